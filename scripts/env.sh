@@ -1,0 +1,9 @@
+# Build environment shared by the scripts (sourced). The compiler cache is keyed on paths
+# relative to the checkout, so a fresh clone in another folder hits the cache this one filled.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${KORVESSA_BUILD_DIR:-$ROOT/build}"
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
+export CCACHE_COMPILERCHECK=content
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds and starts the counter POS (pass another program name to start another role:
+# korvessa_kiosk, korvessa_tablet, korvessa_handpos). With no display, it runs under Xvfb.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+PROGRAM="${1:-korvessa_pos}"
+KORVESSA_BUILD_TARGET="$PROGRAM" bash "$ROOT/scripts/build.sh"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 2048x1536x24" "$BUILD_DIR/src/$PROGRAM" "${@:2}"
+fi
+exec "$BUILD_DIR/src/$PROGRAM" "${@:2}"
