@@ -6,6 +6,8 @@
 
 #include "foundation_fixtures.h"
 #include "models/general/device/magtek_device.h"
+#include "utils/app_start.h"
+#include "utils/flavor_utils.h"
 
 namespace {
 
@@ -180,6 +182,33 @@ TEST_F(PreferenceStore, AWriteThatCannotReachTheDiskReportsFalseButIsReadBack)
     QDir().mkpath(path());  // the file's place is taken: the atomic replace fails
     EXPECT_FALSE(put(SpUtil::putString(q("k"), q("v"))));
     EXPECT_EQ(SpUtil::getString(q("k")), q("v"));
+}
+
+}  // namespace
+
+namespace {
+
+class ProgramStart : public PreferenceTest {
+protected:
+    void TearDown() override
+    {
+        FlavorUtils::setFlavor(QString());
+        PreferenceTest::TearDown();
+    }
+};
+
+TEST_F(ProgramStart, RecordsTheRoleOfTheBuildEvenOverABadFile)
+{
+    writeFile(path(), fixture("preferences_truncated.json"));
+    FlavorUtils::setFlavor(QStringLiteral("handpos_prod"));
+    ASSERT_TRUE(testutil::runTask(openPreferencesForStart()));
+    EXPECT_EQ(LocalStorage::posMode(), QStringLiteral("handpos"));
+    EXPECT_EQ(setAsideFiles(path()).size(), 1);
+
+    FlavorUtils::setFlavor(QStringLiteral("kiosk_prod"));
+    SpUtil::resetForTesting();
+    ASSERT_TRUE(testutil::runTask(openPreferencesForStart()));
+    EXPECT_EQ(LocalStorage::posMode(), QStringLiteral("kiosk"));  // the flavor decides on every start
 }
 
 }  // namespace
