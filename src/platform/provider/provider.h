@@ -104,8 +104,10 @@ public:
         return *m_value;
     }
 
+    // Holds a plain pointer: the awaiting frame keeps the value alive (and GCC 12 mishandles
+    // temporaries with owning members inside co_await).
     struct Awaiter {
-        std::shared_ptr<PendingValue> pending;
+        PendingValue* pending;
         bool await_ready() const noexcept { return pending->m_done; }
         void await_suspend(std::coroutine_handle<> handle) { pending->m_waiters.push_back(handle); }
         void await_resume() const noexcept {}
@@ -385,7 +387,7 @@ public:
     {
         auto pending = element()->pending();
         if (!pending) co_return element()->value().requireValue();
-        co_await typename provider_detail::PendingValue<T>::Awaiter{pending};
+        co_await typename provider_detail::PendingValue<T>::Awaiter{pending.get()};
         co_return pending->result();
     }
 
@@ -700,7 +702,7 @@ public:
             co_return value;
         }
         auto hold = listen(provider, [](const typename P::Value&) {});
-        co_await typename provider_detail::PendingValue<typename P::Data>::Awaiter{pending};
+        co_await typename provider_detail::PendingValue<typename P::Data>::Awaiter{pending.get()};
         co_return pending->result();
     }
 
