@@ -1,0 +1,7 @@
+#include "models/general/terminal/credit_card_terminal.h"
+
+#include "models/record_impl.h"
+
+KV_RECORD(CreditCardTerminal,
+          KV_FIELD(ip, "ip"),
+          KV_FIELD(type, "type"))

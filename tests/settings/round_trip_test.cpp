@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <QDir>
+
+#include "settings_test_util.h"
+
+#include "models/floor_plan_setting/floor_plan_setting.h"
+#include "models/general/branch/branch.h"
+#include "models/general/pos_setting/pos_delivery_setting.h"
+#include "models/general/pos_setting/pos_display_setting.h"
+#include "models/general/pos_setting/pos_home_setting.h"
+#include "models/general/pos_setting/pos_other_setting.h"
+#include "models/general/printer/printer.h"
+#include "models/general/receipt/virtual_receipt.h"
+#include "models/general/setting/membership_price_setting.h"
+#include "models/general/setting/self_order_setting.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/general/staff/staff.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/general/terminal/credit_card_terminal.h"
+#include "models/general/terminal/device_setting.h"
+#include "models/general/terminal/handpos_setting.h"
+
+namespace {
+
+using RoundTrip = std::function<Json(const Json&)>;
+
+template <class T>
+RoundTrip roundTrip()
+{
+    return [](const Json& j) { return T::fromJson(j).toJson(); };
+}
+
+const std::map<std::string, RoundTrip>& readers()
+{
+    static const std::map<std::string, RoundTrip> r = {
+        {"PosTerminalSetting", roundTrip<PosTerminalSetting>()},
+        {"DeviceSetting", roundTrip<DeviceSetting>()},
+        {"HandposSetting", roundTrip<HandposSetting>()},
+        {"CreditCardTerminal", roundTrip<CreditCardTerminal>()},
+        {"FloorPlanSetting", roundTrip<FloorPlanSetting>()},
+        {"Branch", roundTrip<Branch>()},
+        {"Staff", roundTrip<Staff>()},
+        {"StaffType", roundTrip<StaffType>()},
+        {"Printer", roundTrip<Printer>()},
+        {"VirtualReceipt", roundTrip<VirtualReceipt>()},
+        {"MembershipPriceSetting", roundTrip<MembershipPriceSetting>()},
+        {"TipsSetting", roundTrip<TipsSetting>()},
+        {"SelfOrderSetting", roundTrip<SelfOrderSetting>()},
+        {"TableOrderSetting", roundTrip<TableOrderSetting>()},
+        {"PickupScreenSetting", roundTrip<PickupScreenSetting>()},
+        {"ThirdPartyOrderSetting", roundTrip<ThirdPartyOrderSetting>()},
+        {"KOROnlineOrderSetting", roundTrip<KOROnlineOrderSetting>()},
+        {"DispatchSetting", roundTrip<DispatchSetting>()},
+        {"PosDisplaySetting", roundTrip<PosDisplaySetting>()},
+        {"PosOtherSetting", roundTrip<PosOtherSetting>()},
+        {"PosHomeSetting", roundTrip<PosHomeSetting>()},
+        {"PosDeliverySetting", roundTrip<PosDeliverySetting>()},
+    };
+    return r;
+}
+
+class FixtureRoundTrip : public ::testing::TestWithParam<QString> {};
+
+// Every record of a fixture file is read and written again; the written text must be the text
+// that was read, key for key and in the same order.
+TEST_P(FixtureRoundTrip, WrittenTextEqualsTheFixtureText)
+{
+    const QByteArray raw = settingstest::readFixture(GetParam());
+    ASSERT_FALSE(raw.isEmpty()) << GetParam().toStdString();
+    const Json doc = Json::parse(raw.constData());
+    ASSERT_TRUE(doc.is_object());
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto reader = readers().find(it.key());
+        ASSERT_NE(reader, readers().end()) << "no reader registered for " << it.key();
+        int i = 0;
+        for (const auto& record : it.value()) {
+            EXPECT_EQ(reader->second(record).dump(4), record.dump(4)) << it.key() << "[" << i << "]";
+            ++i;
+        }
+    }
+}
+
+QStringList fixtureFiles()
+{
+    return QDir(settingstest::fixturePath(QString())).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FixtureRoundTrip, ::testing::ValuesIn(fixtureFiles()),
+                         [](const auto& info) {
+                             QString n = info.param;
+                             n.chop(5);
+                             return n.toStdString();
+                         });
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QString>
+
+#include "models/record.h"
+
+namespace settingstest {
+
+inline Json parse(const char* text) { return Json::parse(text); }
+
+inline QString fixturePath(const QString& name)
+{
+    return QStringLiteral(KORVESSA_TEST_DATA_DIR "/settings/") + name;
+}
+
+inline QByteArray readFixture(const QString& name)
+{
+    QFile f(fixturePath(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+}  // namespace settingstest
