@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// Order types ("delivery", "pickup", "to go", "bar", "stay", "sale"), statuses and platforms.
+namespace OrderConstants {
+
+// 1..6 in the order above; any other text throws std::invalid_argument("Not a valid order type").
+int getOrderTypeID(const QString& orderType);
+QString translateOrderType(const QString& orderType, bool dineInWording = false);
+QString translateOrderStatus(const QString& status);
+QString translateOriginStatus(const QString& status);
+// Not ours (Korvessa, QR order, catering) and not blank; compared upper-cased.
+bool isThirdPartyOnlineOrderPlatform(const std::optional<QString>& platform);
+// The platform's glyph in the KorIcons font (case-sensitive; 0xF3F3 for anything else).
+char32_t getPlatformIconValue(const QString& platform);
+
+}  // namespace OrderConstants
+
+namespace TableStatusColor {
+// "RRGGBB" of a table tile's status, none for any other status.
+std::optional<QString> fromValue(const QString& status);
+}  // namespace TableStatusColor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// Money and real-number helpers. Money is always rounded by roundToPrecision and shown by
+// MathUtils::currencyFormat; nothing else formats money.
+namespace DoubleExtension {
+
+// Two decimals, halves away from zero, with a 1e-9 nudge so that 2.675 (stored as 2.67499…)
+// gives 2.68. Never returns a negative zero.
+double roundToPrecision(double x);
+QString toMoney(double x);
+// The money text without "$", "-" or anything else but digits, "." and ",".
+QString toMoneyNoCurrency(double x);
+// Cut (not rounded) after two decimals of the shortest decimal text of x.
+double truncateToPrecision(double x);
+// Minutes as "H:MM".
+QString toTimeString(double minutes);
+
+}  // namespace DoubleExtension
+
+namespace NullableDoubleExtension {
+// Present and not 0 (NaN counts as not zero).
+bool isNotNullOrZero(std::optional<double> x);
+}  // namespace NullableDoubleExtension
+
+namespace IntExtension {
+QString toMoney(qint64 n);
+// "<1 min", "45 min(s)", "1.5 hr(s)", ">2 day(s)".
+QString toDurationString(qint64 minutes);
+}  // namespace IntExtension

@@ -1,0 +1,5 @@
+#include "models/general/device/magtek_device.h"
+
+#include "models/record_impl.h"
+
+KV_RECORD(MagtekDevice, KV_FIELD(name, "name"), KV_FIELD(macAddress, "macAddress"))

@@ -1,0 +1,40 @@
+#include "platform/crash_report.h"
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "platform/usage_analytics.h"
+#include "services/orvo/log_service.h"
+
+namespace {
+
+[[noreturn]] void reach() { throw UsageServiceUnavailable("no crash-report service is set up on this device"); }
+
+}  // namespace
+
+QString FirebaseCrashlyticsUtils::reportText(const QString& message)
+{
+    const auto branch = LocalStorage::branch();
+    const QString branchName = branch ? branch->name.value_or(QString()) : QString();
+    return QStringLiteral("T(%1), Branch(%2, %3), %4")
+        .arg(LocalStorage::terminalName(), branchName, LocalStorage::branchId(), message);
+}
+
+void FirebaseCrashlyticsUtils::recordError(const QString& message)
+{
+    try {
+        reach();
+        (void)reportText(message);
+    } catch (const std::exception& e) {
+        // With no service to take the report, the order server's log keeps it.
+        LogService::error(QStringLiteral("Firebase Crashlytics Failed - recordError: %1 | %2")
+                              .arg(QString::fromUtf8(e.what()), message));
+    } catch (...) {
+        LogService::error(QStringLiteral("Firebase Crashlytics Failed - recordError: unknown failure | %1").arg(message));
+    }
+}
+
+void FirebaseCrashlyticsUtils::log(const QString& message)
+{
+    reach();
+    (void)message;
+}

@@ -1,0 +1,51 @@
+#include "utils/flavor_utils.h"
+
+namespace {
+
+QString& current()
+{
+    static QString flavor;
+    return flavor;
+}
+
+bool has(const char* word) { return current().contains(QLatin1String(word)); }
+
+}  // namespace
+
+void FlavorUtils::setFlavor(const QString& flavor) { current() = flavor; }
+
+QString FlavorUtils::flavor() { return current(); }
+
+QString FlavorUtils::getMode()
+{
+    if (has("tablet_order")) return QStringLiteral("tablet_order");
+    if (has("kiosk")) return QStringLiteral("kiosk");
+    if (has("handpos")) return QStringLiteral("handpos");
+    if (has("pos")) return QStringLiteral("pos");
+    return QString();
+}
+
+QString FlavorUtils::getDeviceType()
+{
+    if (has("tablet_order")) return QStringLiteral("Tablet");
+    if (has("kiosk")) return QStringLiteral("Kiosk");
+    if (has("pos")) return QStringLiteral("Pos");
+    return QString();
+}
+
+bool FlavorUtils::isUAT() { return has("uat"); }
+
+QString FlavorUtils::getBrevanoBaseUrl()
+{
+    return isUAT() ? QStringLiteral("https://uat-payments.brevano.com") : QStringLiteral("https://payments.brevano.com");
+}
+
+QString FlavorUtils::getZapiroBaseUrl()
+{
+    return isUAT() ? QStringLiteral("https://uat-cloud.zapiro.com") : QStringLiteral("https://cloud.zapiro.com");
+}
+
+QString FlavorUtils::getLogoBaseUrl()
+{
+    return isUAT() ? QStringLiteral("https://uat-images.zapiro.com") : QStringLiteral("https://images.zapiro.com");
+}

@@ -1,0 +1,81 @@
+#include "utils/translator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include "services/orvo/log_service.h"
+
+namespace {
+
+const QString kEnglish = QStringLiteral("en_US");
+
+struct State {
+    QString language = kEnglish;
+    QString directory;
+    QHash<QString, QHash<QString, QString>> tables;  // language -> dotted key -> text
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+QString directory()
+{
+    if (!state().directory.isEmpty()) return state().directory;
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/translations");
+    if (QDir(installed).exists()) return installed;
+    return QStringLiteral(KORVESSA_ASSETS_DIR "/translations");
+}
+
+void flatten(const nlohmann::json& j, const std::string& prefix, QHash<QString, QString>& out)
+{
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it->is_object()) flatten(*it, key, out);
+        else if (it->is_string()) out.insert(QString::fromStdString(key), QString::fromStdString(it->get<std::string>()));
+    }
+}
+
+const QHash<QString, QString>& table(const QString& language)
+{
+    auto& tables = state().tables;
+    if (auto it = tables.constFind(language); it != tables.constEnd()) return *it;
+    QHash<QString, QString> t;
+    QFile f(directory() + QLatin1Char('/') + language + QStringLiteral(".json"));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        const auto j = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+        if (j.is_object()) flatten(j, {}, t);
+        else LogService::error(QStringLiteral("Translation table %1 is not a JSON object").arg(f.fileName()));
+    }
+    return *tables.insert(language, t);
+}
+
+}  // namespace
+
+QString Translator::tr(const QString& key)
+{
+    const auto& current = table(state().language);
+    if (auto it = current.constFind(key); it != current.constEnd()) return *it;
+    if (state().language != kEnglish) {
+        const auto& english = table(kEnglish);
+        if (auto it = english.constFind(key); it != english.constEnd()) return *it;
+    }
+    return key;
+}
+
+QString Translator::language() { return state().language; }
+
+void Translator::setLanguage(const QString& code) { state().language = code.isEmpty() ? kEnglish : code; }
+
+void Translator::setDirectory(const QString& dir)
+{
+    state().directory = dir;
+    state().tables.clear();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// User-visible texts by dotted key ("paymentName.cash") from assets/translations/<language>.json.
+// A key missing in the current language falls back to English, then to the key itself.
+class Translator {
+public:
+    static QString tr(const QString& key);
+
+    // The interface language: "en_US" (default), "zh_CH", "zh-Hans", "zh-Hant" or "es-MX".
+    static QString language();
+    static void setLanguage(const QString& code);
+
+    // Where the translation tables are read from (the installed assets by default).
+    static void setDirectory(const QString& dir);
+};
