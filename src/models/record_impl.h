@@ -526,3 +526,19 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
     {                                                                                              \
         return ::kv::detail::textRecord(*this, kv_record_##T::fields(), #T);                       \
     }
+
+// Defines T::toJson and T::toString only, for records that are sent and never read.
+#define KV_WRITER(T, ...)                                                                          \
+    namespace kv_record_##T {                                                                      \
+    using KvSelf = T;                                                                              \
+    static const auto& fields()                                                                    \
+    {                                                                                              \
+        static const auto f = std::make_tuple(__VA_ARGS__);                                        \
+        return f;                                                                                  \
+    }                                                                                              \
+    }                                                                                              \
+    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }  \
+    QString T::toString() const                                                                    \
+    {                                                                                              \
+        return ::kv::detail::textRecord(*this, kv_record_##T::fields(), #T);                       \
+    }

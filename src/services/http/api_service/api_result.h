@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include <QList>
+#include <QString>
+
+#include "models/record.h"
+#include "services/http/client/http_client.h"
+
+// The result forms of the order server's request methods.
+namespace apiresult {
+
+// True when the status is exactly 200 (204 and every other accepted status give false).
+inline bool trueIff200(const HttpResponse& r) { return r.status == 200; }
+
+// The decoded body, which must be a JSON object (or array); otherwise a decoding failure.
+Json object(const HttpResponse& r);
+Json array(const HttpResponse& r);
+[[noreturn]] void decodeFailure(const HttpResponse& r, const QString& what);
+
+template <class T>
+T read(const Json& json, const HttpResponse& r)
+{
+    try {
+        return T::fromJson(json);
+    } catch (const JsonReadError& e) {
+        decodeFailure(r, QString::fromStdString(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        decodeFailure(r, QString::fromUtf8(e.what()));
+    }
+}
+
+// The body decoded whatever the status: a text body of a failure status fails to decode.
+template <class T>
+T record(const HttpResponse& r)
+{
+    return read<T>(object(r), r);
+}
+
+template <class T>
+QList<T> list(const HttpResponse& r)
+{
+    QList<T> out;
+    for (const auto& item : array(r)) out.append(read<T>(item, r));
+    return out;
+}
+
+// Decoded on status 200 only; any other accepted status gives none (or an empty list).
+template <class T>
+std::optional<T> recordIff200(const HttpResponse& r)
+{
+    if (r.status != 200) return std::nullopt;
+    return record<T>(r);
+}
+
+template <class T>
+QList<T> listIff200(const HttpResponse& r)
+{
+    if (r.status != 200) return {};
+    return list<T>(r);
+}
+
+}  // namespace apiresult

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "services/http/client/http_client.h"
+#include "services/http/order_server.h"
+
+class LogApi;
+
+// The entry to the order server's request families. Each accessor makes a new family object;
+// families that keep a process-wide client configure it there, the others share this instance's
+// client (standard settings on the given port, with the failure-reporting interceptor).
+class ApiService {
+public:
+    explicit ApiService(int port = orderserver::kOrderPort);
+
+    // Taking `log` (or `staff`) removes every interceptor from this instance's client, so every
+    // family taken from this instance afterwards also runs without one.
+    LogApi log();
+
+    const std::shared_ptr<HttpClient>& client() const { return m_client; }
+    int port() const { return m_port; }
+    // "http://" + the server address read when this instance was made.
+    const QString& serverUrl() const { return m_serverUrl; }
+
+private:
+    int m_port;
+    std::shared_ptr<HttpClient> m_client;
+    QString m_serverUrl;
+};

@@ -1,0 +1,60 @@
+#include "services/http/api_service/log_api/log_api.h"
+
+#include <nlohmann/json.hpp>
+
+#include "services/http/api_service/api_service.h"
+#include "services/http/http_environment.h"
+#include "services/orvo/log_service.h"
+
+QString LogApi::logLine(const QString& message)
+{
+    const auto& env = HttpEnvironment::current();
+    return QStringLiteral("T(%1), V(%2): ")
+               .arg(env.preference(QStringLiteral("terminalName")), env.appVersion()) +
+           message;
+}
+
+QString LogApi::logger()
+{
+    const QString posMode = HttpEnvironment::current().preference(QStringLiteral("posMode"));
+    return posMode == QLatin1String("pos") ? HttpEnvironment::deviceId() : posMode;
+}
+
+QCoro::Task<> LogApi::post(std::shared_ptr<HttpClient> client, QString path, QString message)
+{
+    HttpRequest request = HttpRequest::post(std::move(path), {{QStringLiteral("logger"), logger()}});
+    request.json(Json(logLine(message).toStdString()));
+    request.sendTimeoutMs = kTimeoutMs;
+    request.receiveTimeoutMs = kTimeoutMs;
+    try {
+        co_await client->send(std::move(request));
+    } catch (...) {
+        // a log line that cannot be delivered is dropped
+    }
+}
+
+QCoro::Task<> LogApi::info(QString message) { return post(m_client, QStringLiteral("/api/log/info"), std::move(message)); }
+
+QCoro::Task<> LogApi::error(QString message)
+{
+    return post(m_client, QStringLiteral("/api/log/error"), std::move(message));
+}
+
+QCoro::Task<bool> LogApi::upload()
+{
+    auto client = m_client;
+    try {
+        const HttpResponse r = co_await client->send(HttpRequest::post(QStringLiteral("/api/log/upload")));
+        co_return r.status == 200;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+void LogApi::installAsLogSink()
+{
+    LogService::setSink([](const QString& level, const QString& message) {
+        LogApi api = ApiService().log();
+        detachTask(level == QLatin1String("error") ? api.error(message) : api.info(message), "log line");
+    });
+}

@@ -1,0 +1,250 @@
+#include "services/http/client/http_client.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+#include <qcoronetworkreply.h>
+
+namespace {
+
+QNetworkAccessManager* manager()
+{
+    // One manager for the UI thread, owned by the application so that it goes before Qt does.
+    static QPointer<QNetworkAccessManager> instance;
+    if (!instance) {
+        instance = new QNetworkAccessManager(QCoreApplication::instance());
+        instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return instance;
+}
+
+bool sameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+void putHeader(HttpHeaders& headers, const QByteArray& name, const QByteArray& value)
+{
+    for (auto& [n, v] : headers) {
+        if (sameName(n, name)) {
+            v = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+bool hasHeader(const HttpHeaders& headers, const QByteArray& name)
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameName(h.first, name); });
+}
+
+QByteArray joinUrl(const QString& baseUrl, const HttpRequest& request)
+{
+    QByteArray url;
+    const bool absolute = request.path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                          request.path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    if (absolute) {
+        url = request.path.toUtf8();
+    } else {
+        url = baseUrl.toUtf8();
+        while (url.endsWith('/')) url.chop(1);
+        QByteArray path = request.path.toUtf8();
+        if (!path.startsWith('/')) path.prepend('/');
+        url += path;
+    }
+    if (!request.query.isEmpty()) url += '?' + request.query.encoded();
+    return url;
+}
+
+// Texts of transport failures, made here so that no failure text carries the address or the
+// query (Qt's own texts quote the whole URL).
+QString transportText(QNetworkReply::NetworkError code)
+{
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("Connection refused");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("Connection closed by the server");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("Server not found");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("Connection timed out");
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError: return QStringLiteral("Network unavailable");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("Secure connection failed");
+    default: return QStringLiteral("Network error %1").arg(int(code));
+    }
+}
+
+}  // namespace
+
+HttpRequest HttpRequest::get(QString path, QueryParams query) { return withMethod("GET", std::move(path), std::move(query)); }
+
+HttpRequest HttpRequest::post(QString path, QueryParams query)
+{
+    return withMethod("POST", std::move(path), std::move(query));
+}
+
+HttpRequest HttpRequest::withMethod(QByteArray method, QString path, QueryParams query)
+{
+    HttpRequest r;
+    r.method = std::move(method);
+    r.path = std::move(path);
+    r.query = std::move(query);
+    return r;
+}
+
+HttpRequest& HttpRequest::json(const Json& value)
+{
+    body = QByteArray::fromStdString(value.dump());
+    return *this;
+}
+
+HttpRequest& HttpRequest::rawBody(QByteArray bytes)
+{
+    body = std::move(bytes);
+    return *this;
+}
+
+HttpRequest& HttpRequest::header(QByteArray name, QByteArray value)
+{
+    putHeader(headers, name, value);
+    return *this;
+}
+
+QByteArray HttpResponse::contentType() const
+{
+    for (const auto& [n, v] : headers)
+        if (sameName(n, "content-type")) return v;
+    return {};
+}
+
+bool HttpResponse::isJson() const
+{
+    QByteArray mime = contentType().toLower();
+    if (const auto semicolon = mime.indexOf(';'); semicolon >= 0) mime.truncate(semicolon);
+    mime = mime.trimmed();
+    return mime == "application/json" || mime.endsWith("+json") || mime == "text/json";
+}
+
+Json HttpResponse::decoded() const
+{
+    if (!isJson()) return Json(QString::fromUtf8(body).toStdString());
+    if (body.trimmed().isEmpty()) return Json();
+    try {
+        return Json::parse(body.constData(), body.constData() + body.size());
+    } catch (const std::exception&) {
+        throw HttpError(HttpError::Kind::Decode, QStringLiteral("The answer is not valid JSON"), *this);
+    }
+}
+
+QString HttpResponse::text() const
+{
+    try {
+        const Json j = decoded();
+        if (j.is_string()) return QString::fromStdString(j.get<std::string>());
+    } catch (const HttpError&) {
+    }
+    return {};
+}
+
+HttpError::HttpError(Kind kind, QString message, std::optional<HttpResponse> response)
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(std::move(message)),
+      m_response(std::move(response))
+{
+}
+
+HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options)) {}
+
+void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) { putHeader(m_options.headers, name, value); }
+
+void HttpClient::addInterceptor(std::shared_ptr<HttpClientInterceptor> interceptor)
+{
+    if (interceptor) m_interceptors.append(std::move(interceptor));
+}
+
+// Qt gives a request one inactivity time-out: it restarts whenever a byte goes out or comes in,
+// so one value bounds connecting, sending and every pause while receiving. The separate
+// connect/send/receive bounds of a client or request are mapped onto it as their largest value,
+// so that no phase is cut shorter than asked; a request with no bound at all gets none.
+int HttpClient::transferTimeoutFor(const HttpClientOptions& options, const HttpRequest& request)
+{
+    int result = 0;
+    for (const auto& t : {request.connectTimeoutMs ? request.connectTimeoutMs : options.connectTimeoutMs,
+                          request.sendTimeoutMs ? request.sendTimeoutMs : options.sendTimeoutMs,
+                          request.receiveTimeoutMs ? request.receiveTimeoutMs : options.receiveTimeoutMs}) {
+        if (t && *t > 0) result = std::max(result, *t);
+    }
+    return result;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    if (m_refresh) m_refresh(m_options);
+    // Everything below runs on copies: the client may be gone before the answer arrives.
+    const HttpClientOptions options = m_options;
+    const auto interceptors = m_interceptors;
+
+    for (const auto& i : interceptors) i->onRequest(request);
+
+    const QUrl url = QUrl::fromEncoded(joinUrl(options.baseUrl, request), QUrl::StrictMode);
+    QNetworkRequest netRequest(url);
+    HttpHeaders headers = options.headers;
+    for (const auto& [n, v] : request.headers) putHeader(headers, n, v);
+    if (request.body && !hasHeader(headers, "content-type")) putHeader(headers, "content-type", "application/json");
+    for (const auto& [n, v] : headers) netRequest.setRawHeader(n, v);
+    netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (const int timeout = transferTimeoutFor(options, request); timeout > 0) netRequest.setTransferTimeout(timeout);
+
+    // Custom verbs throughout: Qt moves the query of a body-less POST into the body otherwise.
+    QNetworkReply* raw = request.body ? manager()->sendCustomRequest(netRequest, request.method, *request.body)
+                                      : manager()->sendCustomRequest(netRequest, request.method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+
+    co_await raw;
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    std::optional<HttpError> failure;
+    std::optional<HttpResponse> response;
+    if (statusAttr.isValid() && statusAttr.toInt() > 0) {
+        HttpResponse r;
+        r.status = statusAttr.toInt();
+        r.method = request.method;
+        r.path = url.path(QUrl::FullyEncoded);
+        for (const auto& pair : reply->rawHeaderPairs()) r.headers.append({pair.first, pair.second});
+        r.body = reply->readAll();
+        if (r.status >= options.minStatus && r.status <= options.maxStatus) {
+            response = std::move(r);
+        } else {
+            failure.emplace(HttpError::Kind::Status, QStringLiteral("Request failed with status %1").arg(r.status), r);
+        }
+    } else {
+        const auto code = reply->error();
+        const bool timedOut = code == QNetworkReply::TimeoutError || code == QNetworkReply::OperationCanceledError;
+        failure.emplace(timedOut ? HttpError::Kind::Timeout : HttpError::Kind::Connection, transportText(code));
+    }
+
+    if (failure) {
+        for (const auto& i : interceptors) i->onError(request, *failure);
+        throw *failure;
+    }
+    for (const auto& i : interceptors) i->onResponse(request, *response);
+    co_return std::move(*response);
+}
+
+void detachTask(QCoro::Task<> task, const char* what)
+{
+    [](QCoro::Task<> t, const char* w) -> QCoro::Task<> {
+        try {
+            co_await std::move(t);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << w << "failed:" << e.what();
+        } catch (...) {
+            qWarning().noquote() << w << "failed";
+        }
+    }(std::move(task), what);
+}

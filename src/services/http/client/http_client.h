@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/record.h"
+#include "services/http/client/query.h"
+
+// A small HTTP client over QNetworkAccessManager: a base address, default headers, a window of
+// statuses that count as answers, an interceptor chain and time-outs. Shared by the order
+// server's request families, the cloud client and the card terminals.
+
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    // Encoded path joined to the base address, or a full "http(s)://" address.
+    QString path;
+    QueryParams query;
+    std::optional<QByteArray> body;  // none: no body at all
+    HttpHeaders headers;             // per request; a name given here replaces the client's
+    std::optional<int> connectTimeoutMs;
+    std::optional<int> sendTimeoutMs;
+    std::optional<int> receiveTimeoutMs;
+
+    static HttpRequest get(QString path, QueryParams query = {});
+    static HttpRequest post(QString path, QueryParams query = {});
+    static HttpRequest withMethod(QByteArray method, QString path, QueryParams query = {});
+    HttpRequest& json(const Json& value);      // body written as JSON text
+    HttpRequest& rawBody(QByteArray bytes);    // body sent as given
+    HttpRequest& header(QByteArray name, QByteArray value);
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray method;
+    QString path;  // path only, never the query
+    HttpHeaders headers;
+    QByteArray body;
+
+    QByteArray contentType() const;
+    bool isJson() const;  // a JSON content type
+    // The body as the client decodes it: JSON content is parsed (null when empty), anything
+    // else is a JSON string of the text. Throws HttpError (Decode) on malformed JSON.
+    Json decoded() const;
+    // The body when it decodes to text; empty otherwise.
+    QString text() const;
+};
+
+class HttpError : public std::runtime_error {
+public:
+    enum class Kind { Connection, Timeout, Status, Decode, Cancelled };
+
+    HttpError(Kind kind, QString message, std::optional<HttpResponse> response = std::nullopt);
+
+    Kind kind() const { return m_kind; }
+    // The text form of the failure; it never holds the request's address or query.
+    const QString& message() const { return m_message; }
+    const std::optional<HttpResponse>& response() const { return m_response; }
+    // The response's status, 0 when there is none.
+    int status() const { return m_response ? m_response->status : 0; }
+
+private:
+    Kind m_kind;
+    QString m_message;
+    std::optional<HttpResponse> m_response;
+};
+
+// One link of a client's interceptor chain. Handlers run on the UI thread in the order the
+// interceptors were added; returning passes the request, response or error on.
+class HttpClientInterceptor {
+public:
+    virtual ~HttpClientInterceptor() = default;
+    virtual void onRequest(HttpRequest& request) { (void)request; }
+    virtual void onResponse(const HttpRequest& request, const HttpResponse& response)
+    {
+        (void)request;
+        (void)response;
+    }
+    virtual void onError(const HttpRequest& request, const HttpError& error)
+    {
+        (void)request;
+        (void)error;
+    }
+};
+
+struct HttpClientOptions {
+    QString baseUrl;  // "http://host:port"
+    HttpHeaders headers;
+    int minStatus = 200;  // statuses in [minStatus, maxStatus] are answers, anything else fails
+    int maxStatus = 299;
+    std::optional<int> connectTimeoutMs;
+    std::optional<int> sendTimeoutMs;
+    std::optional<int> receiveTimeoutMs;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpClientOptions options = {});
+
+    const HttpClientOptions& options() const { return m_options; }
+    // Replaces the settings; requests already under way keep the ones they started with.
+    void setOptions(HttpClientOptions options) { m_options = std::move(options); }
+    void setBaseUrl(const QString& baseUrl) { m_options.baseUrl = baseUrl; }
+    void setHeader(const QByteArray& name, const QByteArray& value);
+
+    void addInterceptor(std::shared_ptr<HttpClientInterceptor> interceptor);
+    void clearInterceptors() { m_interceptors.clear(); }
+    int interceptorCount() const { return int(m_interceptors.size()); }
+
+    // Runs before every request and may bring the settings up to date (a changed server address).
+    using Refresh = std::function<void(HttpClientOptions&)>;
+    void setRefresh(Refresh refresh) { m_refresh = std::move(refresh); }
+
+    // The same settings, refresh and interceptors, as an independent client.
+    std::shared_ptr<HttpClient> copy() const { return std::make_shared<HttpClient>(*this); }
+
+    // Completes with the response when its status is in the window, else throws HttpError.
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    // Qt has one inactivity time-out per request; this is the value used for these settings.
+    static int transferTimeoutFor(const HttpClientOptions& options, const HttpRequest& request);
+
+private:
+    HttpClientOptions m_options;
+    QList<std::shared_ptr<HttpClientInterceptor>> m_interceptors;
+    Refresh m_refresh;
+};
+
+// Starts a task without waiting for it; its failures are caught and printed, never thrown.
+void detachTask(QCoro::Task<> task, const char* what);

@@ -1,0 +1,94 @@
+#include "services/http/interceptor/http_interceptor.h"
+
+#include <QDebug>
+#include <QUrl>
+
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/log_api/log_api.h"
+#include "services/http/http_environment.h"
+
+namespace {
+
+std::shared_ptr<HttpFailureUi>& ui()
+{
+    static std::shared_ptr<HttpFailureUi> instance;
+    return instance;
+}
+
+bool isKiosk() { return HttpEnvironment::mode() == QLatin1String("kiosk"); }
+
+QString kioskText(const QString& message)
+{
+    if (message == QLatin1String(HttpInterceptor::kNoPermission) || message == QLatin1String(HttpInterceptor::kOops))
+        return QString::fromLatin1(HttpInterceptor::kSessionTimedOut);
+    return message;
+}
+
+void uploadError(const QString& message)
+{
+    detachTask(ApiService().log().error(message), "failure log upload");
+}
+
+void showAlert(const QString& message)
+{
+    if (auto u = ui()) {
+        u->showFailedAlert(message);
+    } else {
+        qWarning().noquote() << "request failed (no alert shown yet):" << message;
+    }
+}
+
+void showToast(const QString& message)
+{
+    if (auto u = ui()) u->showCenteredToast(message);
+}
+
+QString tracePath(const QString& path)
+{
+    if (path.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) return QUrl(path).path(QUrl::FullyEncoded);
+    return path;
+}
+
+}  // namespace
+
+void HttpInterceptor::setFailureUi(std::shared_ptr<HttpFailureUi> failureUi) { ui() = std::move(failureUi); }
+
+std::shared_ptr<HttpFailureUi> HttpInterceptor::failureUi() { return ui(); }
+
+void HttpInterceptor::onRequest(HttpRequest& request)
+{
+    // Verb and path only: queries carry card numbers and voucher codes, bodies carry more.
+    qDebug().noquote() << "api request: " + QString::fromLatin1(request.method.toUpper()) + u' ' +
+                              tracePath(request.path);
+}
+
+void HttpInterceptor::onResponse(const HttpRequest& request, const HttpResponse& response)
+{
+    if (response.status == 200 || response.status == 204) return;
+    if (request.method.toUpper() == "GET") return;
+    QString message = response.text();
+    uploadError(message);
+    if (isKiosk()) {
+        showToast(kioskText(message));
+        return;
+    }
+    if (message.isEmpty()) message = QString::number(response.status);
+    showAlert(message);
+}
+
+void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error)
+{
+    Q_UNUSED(request)
+    qDebug().noquote() << "api error:" << error.message();
+    QString message;
+    if (error.response()) message = error.response()->text();
+    if (message.isEmpty()) message = error.message();
+    if (isKiosk()) {
+        message = kioskText(message);
+        showToast(message);
+        uploadError(message);
+        return;
+    }
+    showAlert(message.isEmpty() ? QString::fromLatin1(kInternalError) : message);
+    uploadError(message);
+}

@@ -1,0 +1,71 @@
+#include "services/http/order_server.h"
+
+#include <QHash>
+
+#include "services/http/http_environment.h"
+#include "services/http/interceptor/http_interceptor.h"
+
+namespace orderserver {
+
+namespace {
+QHash<int, int>& portOverrides()
+{
+    static QHash<int, int> overrides;
+    return overrides;
+}
+}  // namespace
+
+int resolvePort(int port) { return portOverrides().value(port, port); }
+
+void setPortOverrideForTests(int port, int replacement) { portOverrides().insert(port, replacement); }
+
+void clearPortOverridesForTests() { portOverrides().clear(); }
+
+QString baseUrl(int port)
+{
+    return QStringLiteral("http://%1:%2").arg(HttpEnvironment::serverAddress()).arg(resolvePort(port));
+}
+
+HttpClientOptions standardOptions(int port)
+{
+    HttpClientOptions o;
+    o.baseUrl = baseUrl(port);
+    o.headers = {{"content-type", "application/json"}, {"pos_id", HttpEnvironment::deviceId().toUtf8()}};
+    o.minStatus = 200;
+    o.maxStatus = 499;
+    return o;
+}
+
+void followPreferences(HttpClient& client, int port, bool withPosId)
+{
+    client.setRefresh([port, withPosId](HttpClientOptions& o) {
+        o.baseUrl = baseUrl(port);
+        if (!withPosId) return;
+        const QByteArray id = HttpEnvironment::deviceId().toUtf8();
+        for (auto& [name, value] : o.headers) {
+            if (name.compare("pos_id", Qt::CaseInsensitive) == 0) {
+                value = id;
+                return;
+            }
+        }
+        o.headers.append({"pos_id", id});
+    });
+}
+
+std::shared_ptr<HttpClient> makeStandardClient(int port, bool withInterceptor)
+{
+    auto client = std::make_shared<HttpClient>(standardOptions(port));
+    followPreferences(*client, port);
+    if (withInterceptor) client->addInterceptor(std::make_shared<HttpInterceptor>());
+    return client;
+}
+
+std::shared_ptr<HttpClient> classWideClient(const QString& family, const std::function<std::shared_ptr<HttpClient>()>& make)
+{
+    static QHash<QString, std::shared_ptr<HttpClient>> clients;
+    auto& slot = clients[family];
+    if (!slot) slot = make();
+    return slot;
+}
+
+}  // namespace orderserver

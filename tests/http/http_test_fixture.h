@@ -1,0 +1,162 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <qcorotask.h>
+
+#include "services/http/client/http_client.h"
+#include "services/http/http_environment.h"
+#include "services/http/interceptor/http_interceptor.h"
+#include "services/http/order_server.h"
+#include "support/fake_order_server.h"
+#include "support/test_util.h"
+
+namespace httptest {
+
+class RecordingUi : public HttpFailureUi {
+public:
+    void showFailedAlert(const QString& message) override { alerts.append(message); }
+    void showCenteredToast(const QString& message) override { toasts.append(message); }
+    QStringList alerts;
+    QStringList toasts;
+};
+
+template <class T>
+struct Outcome {
+    std::optional<T> value;
+    std::optional<HttpError> error;
+    QString otherError;  // any other exception (a record that cannot be read, ...)
+    bool finished = false;
+    bool failed() const { return error.has_value() || !otherError.isEmpty(); }
+};
+
+template <class T>
+QCoro::Task<> runInto(std::shared_ptr<Outcome<T>> out, QCoro::Task<T> task)
+{
+    try {
+        out->value = co_await std::move(task);
+    } catch (const HttpError& e) {
+        out->error = e;
+    } catch (const std::exception& e) {
+        out->otherError = QString::fromUtf8(e.what());
+    }
+    out->finished = true;
+}
+
+inline QCoro::Task<> runVoidInto(std::shared_ptr<Outcome<bool>> out, QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+        out->value = true;
+    } catch (const HttpError& e) {
+        out->error = e;
+    } catch (const std::exception& e) {
+        out->otherError = QString::fromUtf8(e.what());
+    }
+    out->finished = true;
+}
+
+// Runs a request method to its end inside the event loop and keeps its value or its failure.
+template <class T>
+Outcome<T> attempt(QCoro::Task<T> task, int timeoutMs = 10000)
+{
+    auto out = std::make_shared<Outcome<T>>();
+    runInto(out, std::move(task));
+    testutil::waitUntil([&] { return out->finished; }, timeoutMs);
+    EXPECT_TRUE(out->finished) << "request did not finish in time";
+    return *out;
+}
+
+inline Outcome<bool> attempt(QCoro::Task<> task, int timeoutMs = 10000)
+{
+    auto out = std::make_shared<Outcome<bool>>();
+    runVoidInto(out, std::move(task));
+    testutil::waitUntil([&] { return out->finished; }, timeoutMs);
+    EXPECT_TRUE(out->finished) << "request did not finish in time";
+    return *out;
+}
+
+// A fake order server on 127.0.0.1 that stands in for ports 5000 and 5001, a counter POS
+// environment and a recording failure UI.
+class OrderServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
+        orderserver::setPortOverrideForTests(orderserver::kPrintPort, server.port());
+        env = std::make_shared<MemoryHttpEnvironment>();
+        env->set("serverIp", "127.0.0.1");
+        env->set("deviceId", "till-7");
+        env->set("posMode", "pos");
+        env->set("terminalName", "Bar 1");
+        env->setVersion("2.3.0");
+        env->setFlavor("pos_prod");
+        HttpEnvironment::install(env);
+        ui = std::make_shared<RecordingUi>();
+        HttpInterceptor::setFailureUi(ui);
+    }
+
+    void TearDown() override
+    {
+        // Let fire-and-forget log uploads finish before the server goes.
+        testutil::waitUntil([] { return false; }, 0);
+        HttpInterceptor::setFailureUi(nullptr);
+        HttpEnvironment::install(nullptr);
+        orderserver::clearPortOverridesForTests();
+    }
+
+    // Requests other than the failure log uploads.
+    QList<FakeOrderServer::Request> calls() const
+    {
+        QList<FakeOrderServer::Request> out;
+        for (const auto& r : server.requests())
+            if (!r.rawPath.startsWith("/api/log/")) out.append(r);
+        return out;
+    }
+    QList<FakeOrderServer::Request> logUploads() const
+    {
+        QList<FakeOrderServer::Request> out;
+        for (const auto& r : server.requests())
+            if (r.rawPath.startsWith("/api/log/")) out.append(r);
+        return out;
+    }
+    const FakeOrderServer::Request& lastCall() const
+    {
+        static FakeOrderServer::Request none;
+        for (int i = int(server.requests().size()) - 1; i >= 0; --i)
+            if (!server.requests()[i].rawPath.startsWith("/api/log/")) return server.requests()[i];
+        return none;
+    }
+    // Waits for the number of failure log uploads, then a moment more to see that no other follows.
+    bool waitForLogUploads(int count)
+    {
+        const bool reached = testutil::waitUntil([&] { return logUploads().size() >= count; }, 3000);
+        testutil::waitUntil([] { return false; }, 100);
+        return reached && logUploads().size() == count;
+    }
+    // Answers this path with the answer, everything else with the fallback.
+    void answer(const QByteArray& path, FakeOrderServer::Answer a)
+    {
+        server.setHandler([path, a](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (r.rawPath == path) return a;
+            return std::nullopt;
+        });
+    }
+
+    FakeOrderServer server;
+    std::shared_ptr<MemoryHttpEnvironment> env;
+    std::shared_ptr<RecordingUi> ui;
+};
+
+inline Json bodyJson(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }
+
+}  // namespace httptest

@@ -1,0 +1,145 @@
+#include "support/fake_order_server.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "support/test_util.h"
+
+namespace {
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+constexpr char kBufferProperty[] = "fakeBuffer";
+
+}  // namespace
+
+QByteArray FakeOrderServer::Request::header(const QByteArray& name) const
+{
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+bool FakeOrderServer::Request::hasHeader(const QByteArray& name) const
+{
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+FakeOrderServer::FakeOrderServer(QObject* parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeOrderServer::onConnection);
+}
+
+FakeOrderServer::~FakeOrderServer()
+{
+    for (auto& s : m_hanging)
+        if (s) s->abort();
+}
+
+bool FakeOrderServer::listen(const QHostAddress& address, quint16 port)
+{
+    Q_ASSERT(address.isLoopback());
+    return m_server.listen(address, port);
+}
+
+bool FakeOrderServer::waitForRequests(int count, int timeoutMs) const
+{
+    return testutil::waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+void FakeOrderServer::onConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void FakeOrderServer::onReadable(QTcpSocket* socket)
+{
+    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    socket->setProperty(kBufferProperty, buffer);
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) return;
+
+    Request r;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
+    r.method = start.value(0);
+    const QByteArray target = start.value(1);
+    const int q = target.indexOf('?');
+    r.hasQuery = q >= 0;
+    r.rawPath = r.hasQuery ? target.left(q) : target;
+    r.rawQuery = r.hasQuery ? target.mid(q + 1) : QByteArray();
+    qsizetype length = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const int colon = line.indexOf(':');
+        if (colon <= 0) continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        r.headers.append({name, value});
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+            r.hasContentLength = true;
+            length = value.toLongLong();
+        }
+    }
+    if (buffer.size() < headerEnd + 4 + length) return;  // body still coming
+    r.body = buffer.mid(headerEnd + 4, length);
+    r.localPort = socket->localPort();
+    r.localAddress = socket->localAddress();
+    socket->setProperty(kBufferProperty, QByteArray());
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+
+    Answer answer = m_fallback;
+    if (!m_queue.isEmpty()) {
+        answer = m_queue.takeFirst();
+    } else if (m_handler) {
+        if (auto a = m_handler(r)) answer = *a;
+    }
+    m_requests.append(std::move(r));
+    emit requestReceived();
+
+    QPointer<QTcpSocket> guard(socket);
+    auto act = [this, guard, answer] {
+        if (guard) respond(guard, answer);
+    };
+    if (answer.delayMs > 0) {
+        QTimer::singleShot(answer.delayMs, this, act);
+    } else {
+        act();
+    }
+}
+
+void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer)
+{
+    if (answer.action == Answer::Action::Drop) {
+        socket->abort();
+        return;
+    }
+    if (answer.action == Answer::Action::Hang) {
+        m_hanging.append(socket);
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
+    const bool noBody = answer.status == 204 || answer.status == 304 || (answer.status >= 100 && answer.status < 200);
+    if (!answer.contentType.isEmpty() && !noBody) out += "Content-Type: " + answer.contentType + "\r\n";
+    if (!noBody) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    if (!noBody) out += answer.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on a loopback address for the order-server client's tests. It records
+// every request exactly as it arrived and answers from a script.
+class FakeOrderServer : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray rawPath;   // the target before "?", still percent-encoded
+        QByteArray rawQuery;  // the target after "?", as sent
+        bool hasQuery = false;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        bool hasContentLength = false;
+        quint16 localPort = 0;
+        QHostAddress localAddress;
+
+        QByteArray header(const QByteArray& name) const;  // case-insensitive; empty when absent
+        bool hasHeader(const QByteArray& name) const;
+        QByteArray target() const { return hasQuery ? rawPath + '?' + rawQuery : rawPath; }
+    };
+
+    struct Answer {
+        enum class Action { Respond, Drop, Hang };
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        int delayMs = 0;
+        Action action = Action::Respond;
+
+        static Answer json(int status, QByteArray body) { return {status, "application/json", std::move(body)}; }
+        static Answer text(int status, QByteArray body) { return {status, "text/plain; charset=utf-8", std::move(body)}; }
+        static Answer empty(int status) { return {status, {}, {}}; }
+        static Answer drop() { return {0, {}, {}, 0, Action::Drop}; }
+        static Answer hang() { return {0, {}, {}, 0, Action::Hang}; }
+        Answer& after(int ms)
+        {
+            delayMs = ms;
+            return *this;
+        }
+    };
+
+    explicit FakeOrderServer(QObject* parent = nullptr);
+    ~FakeOrderServer() override;
+
+    // Listens on the address (a 127.x address) and port (0: a free one).
+    bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
+    quint16 port() const { return m_server.serverPort(); }
+    QHostAddress address() const { return m_server.serverAddress(); }
+
+    // Answers in order of arrival: queued answers first, then the handler, then `fallback`.
+    void enqueue(Answer answer) { m_queue.append(std::move(answer)); }
+    void setHandler(std::function<std::optional<Answer>(const Request&)> handler) { m_handler = std::move(handler); }
+    void setFallback(Answer answer) { m_fallback = std::move(answer); }
+
+    const QList<Request>& requests() const { return m_requests; }
+    const Request& last() const { return m_requests.last(); }
+    void clear() { m_requests.clear(); }
+    // Waits in the event loop until `count` requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+signals:
+    void requestReceived();
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void respond(QTcpSocket* socket, const Answer& answer);
+
+    QTcpServer m_server;
+    QList<Answer> m_queue;
+    std::function<std::optional<Answer>(const Request&)> m_handler;
+    Answer m_fallback = Answer::json(200, "{}");
+    QList<Request> m_requests;
+    QList<QPointer<QTcpSocket>> m_hanging;
+};
