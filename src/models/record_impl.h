@@ -498,9 +498,9 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
 // The field list of a record, for use inside KV_RECORD.
 #define KV_FIELD(member, key) ::kv::makeField(&KvSelf::member, key, #member)
 
-// Defines T::fromJson, T::toJson and T::toString from one list of fields.
-// T must be a plain name (declare nested types at namespace scope).
-#define KV_RECORD(T, ...)                                                                          \
+// Defines T::fromJson and T::toJson from one list of fields, for records whose text form is
+// written by hand. T must be a plain name (declare nested types at namespace scope).
+#define KV_RECORD_JSON(T, ...)                                                                     \
     namespace kv_record_##T {                                                                      \
     using KvSelf = T;                                                                              \
     static const auto& fields()                                                                    \
@@ -521,7 +521,12 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
         ::kv::detail::readRecord(json, r, kv_record_##T::fields(), kv_record_##T::index(), #T);   \
         return r;                                                                                  \
     }                                                                                              \
-    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }  \
+    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }
+
+// Defines T::fromJson, T::toJson and T::toString from one list of fields.
+// T must be a plain name (declare nested types at namespace scope).
+#define KV_RECORD(T, ...)                                                                          \
+    KV_RECORD_JSON(T, __VA_ARGS__)                                                                 \
     QString T::toString() const                                                                    \
     {                                                                                              \
         return ::kv::detail::textRecord(*this, kv_record_##T::fields(), #T);                       \
