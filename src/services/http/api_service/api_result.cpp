@@ -21,4 +21,12 @@ Json array(const HttpResponse& r)
     return j;
 }
 
+QString text(const HttpResponse& r)
+{
+    const Json j = r.decoded();
+    if (j.is_null()) return {};
+    if (!j.is_string()) decodeFailure(r, QStringLiteral("expected a text"));
+    return QString::fromStdString(j.get<std::string>());
+}
+
 }  // namespace apiresult

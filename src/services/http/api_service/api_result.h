@@ -19,6 +19,8 @@ inline bool trueIff200(const HttpResponse& r) { return r.status == 200; }
 // The decoded body, which must be a JSON object (or array); otherwise a decoding failure.
 Json object(const HttpResponse& r);
 Json array(const HttpResponse& r);
+// The body as text: "" for an empty body, a decoding failure for anything but text.
+QString text(const HttpResponse& r);
 [[noreturn]] void decodeFailure(const HttpResponse& r, const QString& what);
 
 template <class T>

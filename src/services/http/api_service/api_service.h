@@ -7,7 +7,11 @@
 #include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
 
+class DataApi;
 class LogApi;
+class PayoutApi;
+class PromotionApi;
+class ReportApi;
 
 // The entry to the order server's request families. Each accessor makes a new family object;
 // families that keep a process-wide client configure it there, the others share this instance's
@@ -15,6 +19,11 @@ class LogApi;
 class ApiService {
 public:
     explicit ApiService(int port = orderserver::kOrderPort);
+
+    DataApi data();
+    ReportApi report();
+    PayoutApi payout();
+    PromotionApi promotion();
 
     // Taking `log` (or `staff`) removes every interceptor from this instance's client, so every
     // family taken from this instance afterwards also runs without one.

@@ -1,0 +1,79 @@
+#include "services/http/api_service/data_api/data_api.h"
+
+#include <QLocale>
+
+#include "services/http/http_environment.h"
+#include "services/orvo/log_service.h"
+
+namespace {
+const QString kApi = QStringLiteral("/api/data");
+const QString kV2 = QStringLiteral("/v2/data");
+
+QString formatSyncTime(const DateTime& t)
+{
+    return QLocale::c().toString(t.toLocal().toQDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+}  // namespace
+
+DataApi::DataApi() : ApiFamily(orderserver::standardClassWideClient(QStringLiteral("DataApi"))) {}
+
+QCoro::Task<QString> DataApi::getLastSyncTime()
+{
+    if (HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode"))) co_return formatSyncTime(Clock::current().now());
+    auto c = m_client;
+    const HttpResponse r = co_await c->send(HttpRequest::get(QStringLiteral("/service/last-sync-time")));
+    const QString text = apiresult::text(r);
+    if (text.isEmpty()) co_return QString();
+    const auto time = DateTime::parse(text);
+    if (!time) apiresult::decodeFailure(r, QStringLiteral("expected a date"));
+    co_return formatSyncTime(*time);
+}
+
+QCoro::Task<QString> DataApi::getTerminalName(QString computerName)
+{
+    auto c = m_client;
+    HttpRequest req = HttpRequest::get(kApi + "/terminal", {{"computer_name", computerName}});
+    co_return apiresult::text(co_await c->send(std::move(req)));
+}
+
+QCoro::Task<bool> DataApi::setTerminalName(QString terminalName)
+{
+    auto c = m_client;
+    HttpRequest req = HttpRequest::withMethod("PUT", kV2 + "/terminal");
+    req.json(Json{{"computerName", HttpEnvironment::deviceId().toStdString()}, {"terminalName", terminalName.toStdString()}});
+    co_return apiresult::trueIff200(co_await c->send(std::move(req)));
+}
+
+QCoro::Task<Json> DataApi::getTerminals()
+{
+    auto c = m_client;
+    co_return apiresult::array(co_await c->send(HttpRequest::get(kV2 + "/terminals")));
+}
+
+QCoro::Task<bool> DataApi::dataInvalidate()
+{
+    auto c = m_client;
+    co_return apiresult::trueIff200(co_await c->send(HttpRequest::get(kApi + "/invalidate")));
+}
+
+QCoro::Task<bool> DataApi::invalidateFloor()
+{
+    auto c = m_client;
+    co_return apiresult::trueIff200(co_await c->send(HttpRequest::get(kV2 + "/invalidate/floor")));
+}
+
+QCoro::Task<> DataApi::menuItemInvalidate(QString menuItemId)
+{
+    auto c = m_client;
+    const HttpResponse r = co_await c->send(HttpRequest::get(kV2 + "/invalidate/menuitem/" + http::pathSegment(menuItemId)));
+    if (r.status != 200) LogService::error(QString::fromUtf8(r.body));
+}
+
+QCoro::Task<> DataApi::cancelReload()
+{
+    auto c = m_client;
+    HttpRequest req = HttpRequest::post(kV2 + "/cancel-reload");
+    req.header("device_type", HttpEnvironment::deviceType().toUtf8());
+    const HttpResponse r = co_await c->send(std::move(req));
+    if (r.status != 200) LogService::error(QString::fromUtf8(r.body));
+}

@@ -1,0 +1,60 @@
+#include "services/http/api_service/send_e_receipt/send_e_receipt.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDebug>
+
+#include "services/http/client/http_client.h"
+#include "services/http/http_environment.h"
+
+namespace {
+QString& uatHost()
+{
+    static QString host = QStringLiteral("https://api.uat.brevano.cloud");
+    return host;
+}
+QString& productionHost()
+{
+    static QString host = QStringLiteral("https://receipt.brevano.cloud");
+    return host;
+}
+}  // namespace
+
+void SendEReceipt::setHosts(QString uat, QString production)
+{
+    uatHost() = std::move(uat);
+    productionHost() = std::move(production);
+}
+
+QString SendEReceipt::endpoint()
+{
+    return HttpEnvironment::isUat() ? uatHost() + QStringLiteral("/receipt/api/receipt/send")
+                                    : productionHost() + QStringLiteral("/api/receipt/send");
+}
+
+QString SendEReceipt::cleanDestination(const QString& destination, const QString& sendType)
+{
+    if (sendType == QLatin1String("email")) return destination;
+    QString out = destination;
+    out.remove(u'-').remove(u'(').remove(u')');
+    return out;
+}
+
+QCoro::Task<> SendEReceipt::send(QString destination, QString sendType, QString orderId)
+{
+    const auto branchId = HttpEnvironment::current().branchId();
+    if (!branchId) {
+        qDebug() << "e-receipt not sent: no branch stored";
+        co_return;
+    }
+    HttpRequest r = HttpRequest::post(endpoint());
+    r.json(Json{{"branchID", branchId->toStdString()},
+                {"orderID", orderId.toStdString()},
+                {"sendType", sendType.toStdString()},
+                {"destination", cleanDestination(destination, sendType).toStdString()}});
+    try {
+        co_await HttpClient().send(std::move(r));
+    } catch (...) {
+        // the guest asked for it; the callers do not wait and nothing is shown
+    }
+}
