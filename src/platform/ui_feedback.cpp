@@ -1,0 +1,43 @@
+#include "platform/ui_feedback.h"
+
+#include <QDebug>
+
+BasicUiFeedback::BasicUiFeedback(QObject* parent) : QObject(parent) {}
+
+void BasicUiFeedback::setPasscodeHandler(PasscodeHandler handler) { m_passcodeHandler = std::move(handler); }
+
+QCoro::Task<std::optional<QString>> BasicUiFeedback::askPasscode(PasscodeLayout layout)
+{
+    if (!m_passcodeHandler) co_return std::nullopt;
+    co_return co_await m_passcodeHandler(layout, false);
+}
+
+QCoro::Task<std::optional<QString>> BasicUiFeedback::askPaymentPasscode()
+{
+    if (!m_passcodeHandler) co_return std::nullopt;
+    co_return co_await m_passcodeHandler(PasscodeLayout::Boxed, true);
+}
+
+void BasicUiFeedback::showMessage(const QString& text, ToastPosition, int)
+{
+    qInfo().noquote() << "toast:" << text;
+    emit messageShown(text);
+}
+
+QCoro::Task<> BasicUiFeedback::showLoading(LoadingRequest request)
+{
+    m_loading = true;
+    emit loadingShown(request.message.value_or(QString()));
+    co_return;
+}
+
+void BasicUiFeedback::dismiss()
+{
+    m_loading = false;
+    emit dismissed();
+}
+
+const StateProvider<std::shared_ptr<UiFeedback>> uiFeedbackProvider(
+    QStringLiteral("uiFeedbackProvider"), [](Ref&) -> std::shared_ptr<UiFeedback> {
+        return std::make_shared<BasicUiFeedback>();
+    });

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "platform/provider/provider.h"
+
+// What services open on the screen without knowing the screens: passcode prompts, toasts and the
+// loading overlay. The Widgets shell installs its implementation in the window's container;
+// tests install a scripted fake. Every prompt is awaited; none spins a nested event loop.
+
+enum class ToastPosition { Top, Center, Bottom };
+
+// None lets taps through, Clear swallows them invisibly, Black dims the page and swallows them.
+enum class LoadingMask { None, Clear, Black };
+
+// Handheld: the passcode entry alone. Boxed: the entry inside the rounded 800-unit-wide box.
+enum class PasscodeLayout { Handheld, Boxed };
+
+struct LoadingRequest {
+    std::optional<QString> message;
+    LoadingMask mask = LoadingMask::None;
+    std::optional<QColor> indicatorColor;
+};
+
+class UiFeedback {
+public:
+    virtual ~UiFeedback() = default;
+
+    // A dialog over the current screen, closable by tapping outside. The typed text ("" when
+    // enter was pressed on an empty field), or none when it was closed without a code.
+    virtual QCoro::Task<std::optional<QString>> askPasscode(PasscodeLayout layout) = 0;
+    // The same as a modal popup rising from the bottom edge, always boxed.
+    virtual QCoro::Task<std::optional<QString>> askPaymentPasscode() = 0;
+
+    virtual void showMessage(const QString& text, ToastPosition position = ToastPosition::Top,
+                             int durationMs = 3000) = 0;
+    // Completes once the overlay is up; stays until dismiss().
+    virtual QCoro::Task<> showLoading(LoadingRequest request) = 0;
+    virtual void dismiss() = 0;
+};
+
+// Until a window installs its own: toasts and the overlay are reported through signals (and the
+// log), and a passcode prompt goes to the handler the shell set, or is closed without a code.
+class BasicUiFeedback : public QObject, public UiFeedback {
+    Q_OBJECT
+public:
+    using PasscodeHandler = std::function<QCoro::Task<std::optional<QString>>(PasscodeLayout, bool forPayment)>;
+
+    explicit BasicUiFeedback(QObject* parent = nullptr);
+
+    void setPasscodeHandler(PasscodeHandler handler);
+
+    QCoro::Task<std::optional<QString>> askPasscode(PasscodeLayout layout) override;
+    QCoro::Task<std::optional<QString>> askPaymentPasscode() override;
+    void showMessage(const QString& text, ToastPosition position, int durationMs) override;
+    QCoro::Task<> showLoading(LoadingRequest request) override;
+    void dismiss() override;
+
+    bool isLoading() const { return m_loading; }
+
+signals:
+    void messageShown(const QString& text);
+    void loadingShown(const QString& message);
+    void dismissed();
+
+private:
+    PasscodeHandler m_passcodeHandler;
+    bool m_loading = false;
+};
+
+// The window's feedback port; replace it with `container.set(uiFeedbackProvider, ...)`.
+extern const StateProvider<std::shared_ptr<UiFeedback>> uiFeedbackProvider;

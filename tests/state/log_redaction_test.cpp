@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "services/orvo/log_redaction.h"
+
+namespace {
+
+struct RedactionCase {
+    const char* input;
+    const char* expected;
+};
+
+class LogRedaction : public ::testing::TestWithParam<RedactionCase> {};
+
+}  // namespace
+
+TEST_P(LogRedaction, MasksCardDataAndContactFields)
+{
+    EXPECT_EQ(redactLogText(QString::fromUtf8(GetParam().input)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogRedaction,
+    ::testing::Values(
+        // a card transaction as the print routing logs it
+        RedactionCase{R"({"ID":7,"cardNum":"************4242","expDate":"1228","nameOnCard":"ANN LEE","authCode":"A1B2C3","signature":"iVBORw0KGgo=","totalAmount":12.5})",
+                      R"({"ID":7,"cardNum":"****4242","expDate":"***","nameOnCard":"***","authCode":"***","signature":"***","totalAmount":12.5})"},
+        RedactionCase{R"({"giftCardNumber": "6035 7100 0012 3456", "paidAmount": 5.0})",
+                      R"({"giftCardNumber": "****3456", "paidAmount": 5.0})"},
+        // contact fields, also when they are lists or objects; nulls say nothing and stay
+        RedactionCase{R"({"fName":"Ann","email":"a@b.c","phoneNumbers":[{"number":"5551234567"}],"addresses":null})",
+                      R"({"fName":"Ann","email":"***","phoneNumbers":"***","addresses":null})"},
+        RedactionCase{R"(order {"customerPhone":"555 123","customerAddress":"1 \"Main\" St","note":"ok"})",
+                      R"(order {"customerPhone":"***","customerAddress":"***","note":"ok"})"},
+        // a card number in free text, but not order numbers or timestamps
+        RedactionCase{"payment failed for 4111 1111 1111 1111 on order 1734250000000",
+                      "payment failed for ****1111 on order 1734250000000"},
+        RedactionCase{"PaymentService: retry 2 of order 10023 at 2026-12-15", "PaymentService: retry 2 of order 10023 at 2026-12-15"}));

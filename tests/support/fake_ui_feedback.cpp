@@ -1,0 +1,52 @@
+#include "support/fake_ui_feedback.h"
+
+#include <chrono>
+
+#include <qcorotimer.h>
+
+QCoro::Task<std::optional<QString>> FakeUiFeedback::answer(Prompt prompt)
+{
+    prompts.append(prompt);
+    std::optional<QString> reply;
+    if (!m_answers.empty()) {
+        reply = std::move(m_answers.front());
+        m_answers.pop_front();
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));  // the dialog closes in a later turn
+    co_return reply;
+}
+
+QCoro::Task<std::optional<QString>> FakeUiFeedback::askPasscode(PasscodeLayout layout)
+{
+    return answer({false, layout});
+}
+
+QCoro::Task<std::optional<QString>> FakeUiFeedback::askPaymentPasscode()
+{
+    return answer({true, PasscodeLayout::Boxed});
+}
+
+void FakeUiFeedback::showMessage(const QString& text, ToastPosition position, int durationMs)
+{
+    messages.append({text, position, durationMs});
+}
+
+QCoro::Task<> FakeUiFeedback::showLoading(LoadingRequest request)
+{
+    loadings.append(std::move(request));
+    loadingShown = true;
+    co_return;
+}
+
+void FakeUiFeedback::dismiss()
+{
+    ++dismissCount;
+    loadingShown = false;
+}
+
+QStringList FakeUiFeedback::messageTexts() const
+{
+    QStringList texts;
+    for (const auto& m : messages) texts << m.text;
+    return texts;
+}

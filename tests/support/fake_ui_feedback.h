@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "platform/ui_feedback.h"
+
+// A scripted UI port: passcode prompts take the queued answers in order (none, i.e. closed
+// without a code, when the queue is empty) one event-loop turn later, and everything shown is
+// recorded for the test to check.
+class FakeUiFeedback : public UiFeedback {
+public:
+    struct Prompt {
+        bool forPayment = false;
+        PasscodeLayout layout = PasscodeLayout::Boxed;
+    };
+    struct Message {
+        QString text;
+        ToastPosition position = ToastPosition::Top;
+        int durationMs = 0;
+    };
+
+    void queuePasscode(std::optional<QString> answer) { m_answers.push_back(std::move(answer)); }
+
+    QCoro::Task<std::optional<QString>> askPasscode(PasscodeLayout layout) override;
+    QCoro::Task<std::optional<QString>> askPaymentPasscode() override;
+    void showMessage(const QString& text, ToastPosition position, int durationMs) override;
+    QCoro::Task<> showLoading(LoadingRequest request) override;
+    void dismiss() override;
+
+    QList<Prompt> prompts;
+    QList<Message> messages;
+    QList<LoadingRequest> loadings;
+    int dismissCount = 0;
+    bool loadingShown = false;
+
+    QStringList messageTexts() const;
+
+private:
+    QCoro::Task<std::optional<QString>> answer(Prompt prompt);
+
+    std::deque<std::optional<QString>> m_answers;
+};
