@@ -6,7 +6,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QTextLayout>
 
@@ -58,6 +61,37 @@ QFont fontFor(const TextStyle& style)
     return font;
 }
 
+// Line metrics from the font's horizontal header, as the printer layouts were designed with; Qt
+// itself spaces lines by the larger Windows metrics.
+struct LineMetrics {
+    double ascent = 0;
+    double height = 0;
+};
+
+std::optional<LineMetrics> headerMetrics(const QFont& font, double pixelSize)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray hhea = raw.fontTable("hhea");
+    const double unitsPerEm = raw.unitsPerEm();
+    if (hhea.size() < 10 || unitsPerEm <= 0) return std::nullopt;
+    const auto int16At = [&](int offset) { return qint16((uchar(hhea[offset]) << 8) | uchar(hhea[offset + 1])); };
+    const double ascender = int16At(4), descender = int16At(6), lineGap = int16At(8);
+    if (ascender <= 0) return std::nullopt;
+    const double scale = pixelSize / unitsPerEm;
+    return LineMetrics{ascender * scale, (ascender - descender + lineGap) * scale};
+}
+
+LineMetrics lineMetrics(const QFont& font, const TextStyle& style)
+{
+    static QHash<QString, std::optional<LineMetrics>> perUnitSize;  // UI thread only
+    const QString key = font.family() + QLatin1Char('/') + QString::number(style.fontWeight);
+    auto it = perUnitSize.find(key);
+    if (it == perUnitSize.end()) it = perUnitSize.insert(key, headerMetrics(font, 1.0));
+    if (*it) return {(*it)->ascent * style.fontSize, (*it)->height * style.fontSize};
+    const QFontMetricsF metrics(font, &metricsDevice());
+    return {metrics.ascent(), metrics.ascent() + metrics.descent()};
+}
+
 // A laid-out text item: wrapped at the slot width, its lines placed by the paragraph alignment
 // within the widest line.
 struct LaidOutText {
@@ -68,7 +102,9 @@ struct LaidOutText {
 
 LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapWidth, Alignment paragraph)
 {
-    auto layout = std::make_shared<QTextLayout>(text, fontFor(style), &metricsDevice());
+    const QFont font = fontFor(style);
+    const LineMetrics metrics = lineMetrics(font, style);
+    auto layout = std::make_shared<QTextLayout>(text, font, &metricsDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -78,8 +114,9 @@ LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapW
     double widest = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(qMax(1.0, wrapWidth));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        // Baseline at the header ascent below the line's top.
+        line.setPosition(QPointF(0, y + metrics.ascent - line.ascent()));
+        y += metrics.height;
         widest = qMax(widest, line.naturalTextWidth());
     }
     layout->endLayout();
