@@ -3,7 +3,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <qcoroabstractsocket.h>
+#include <QDeadlineTimer>
+
+#include <qcorosignal.h>
 
 #include "tillprint/network_printer/printer_address.h"
 
@@ -36,8 +38,14 @@ QCoro::Task<PosPrintResult> NetworkPrinter::connect(QString host, quint16 port, 
     if (!address) co_return PosPrintResult::timeout();
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(*address, port);
-    const bool connected = co_await qCoro(socket.get()).waitForConnected(timeoutMs);
-    if (!connected || socket->state() != QAbstractSocket::ConnectedState) {
+    // Waits on state changes rather than on "connected" alone, so a refused connection ends at once.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket->state() != QAbstractSocket::ConnectedState && socket->state() != QAbstractSocket::UnconnectedState
+           && !deadline.hasExpired()) {
+        co_await qCoro(socket.get(), &QAbstractSocket::stateChanged,
+                       std::chrono::milliseconds(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    if (socket->state() != QAbstractSocket::ConnectedState) {
         socket->abort();
         co_return PosPrintResult::timeout();
     }
