@@ -1,11 +1,16 @@
 #pragma once
 
+#include <ostream>
+
 #include <QBuffer>
 #include <QImage>
 #include <QList>
 
 #include "support/test_util.h"
 #include "tillprint/builder/receipt_builder.h"
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace printtest {
 
