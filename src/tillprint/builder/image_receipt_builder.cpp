@@ -164,19 +164,17 @@ void ImageReceiptBuilder::newCanvas()
     if (_y > 0) {
         std::vector<DrawOp> recording;
         recording.swap(_recorder);
-        QImage picture(receiptWidth, _y, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
+        // Painted straight on white: the parts print as if composited on white, without a second
+        // full-size picture per part.
+        QImage picture(receiptWidth, _y, QImage::Format_RGB32);
+        picture.fill(Qt::white);
         {
             QPainter painter(&picture);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
             for (const DrawOp& op : recording) op(painter);
         }
-        QByteArray png;
-        QBuffer device(&png);
-        device.open(QIODevice::WriteOnly);
-        picture.save(&device, "PNG");
-        _parts.append(png);
+        _parts.append(Part{picture, {}});
     }
     _recorder.clear();
     _y = 0;
@@ -361,13 +359,23 @@ void ImageReceiptBuilder::moveY(int distance) { _y += int(std::round(distance * 
 QList<QByteArray> ImageReceiptBuilder::rawParts()
 {
     newCanvas();
-    return _parts;
+    QList<QByteArray> out;
+    for (Part& part : _parts) {
+        if (part.png.isEmpty()) {
+            QBuffer device(&part.png);
+            device.open(QIODevice::WriteOnly);
+            part.picture.save(&device, "PNG");
+        }
+        out.append(part.png);
+    }
+    return out;
 }
 
 QList<QImage> ImageReceiptBuilder::parts()
 {
+    newCanvas();
     QList<QImage> out;
-    for (const QByteArray& png : rawParts()) out.append(compositeOnWhite(QImage::fromData(png, "PNG")));
+    for (const Part& part : _parts) out.append(part.picture);
     return out;
 }
 

@@ -87,7 +87,12 @@ private:
     int64_t _receiptHeight;
     int _threshold;
     int _y = 0;
-    QList<QByteArray> _parts;
+    // Finished parts, rendered; the PNG form is made only when asked for.
+    struct Part {
+        QImage picture;
+        QByteArray png;
+    };
+    QList<Part> _parts;
     std::vector<DrawOp> _recorder;   // what the current part draws, replayed when it ends
 };
 
