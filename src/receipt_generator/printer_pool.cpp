@@ -1,0 +1,306 @@
+#include "receipt_generator/printer_pool.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QImage>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include "platform/system_printer.h"
+#include "services/orvo/log_service.h"
+#include "tillprint/network_printer/printer_address.h"
+
+struct PrinterPool::StopSignal {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
+
+    // Waits up to ms; true when the pool is shutting down.
+    bool waitFor(int ms)
+    {
+        std::unique_lock lock(mutex);
+        return wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopped; });
+    }
+    bool isStopped()
+    {
+        std::lock_guard lock(mutex);
+        return stopped;
+    }
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        wake.notify_all();
+    }
+};
+
+namespace {
+
+PrinterPool* processPool = nullptr;
+
+QString outcome(const QString& key, const QString& id, bool success)
+{
+    return QStringLiteral("[") + key + (success ? QStringLiteral("] Print job complete: ") : QStringLiteral("] Print job failed: "))
+        + id;
+}
+
+QString laneFor(const QString& key, const PrintJob& job)
+{
+    if (const auto* usb = std::get_if<USBPrintJob>(&job)) return key + QLatin1Char('/') + usb->printerName;
+    return key;
+}
+
+// One network printer's jobs, in order, on a worker thread; touches nothing but its arguments.
+QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<PrintJob>& jobs, int delayMs,
+                                   const tillprint::TcpTimeouts& timeouts,
+                                   const std::shared_ptr<PrinterPool::StopSignal>& stop)
+{
+    QList<PrintJobResult> results;
+    for (const PrintJob& job : jobs) {
+        if (stop->isStopped()) break;
+        const auto* ipJob = std::get_if<IPPrintJob>(&job);
+        if (!ipJob) continue;
+        try {
+            const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), port, timeouts);
+            results.append({ipJob->id, sent, outcome(ip, ipJob->id, sent)});
+            if (sent && stop->waitFor(delayMs)) break;
+        } catch (const std::exception& e) {
+            results.append({ipJob->id, false, outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
+        }
+    }
+    return results;
+}
+
+bool printToWindowPrinter(platform::SystemPrinter* printer, const QString& printerName, const QByteArray& data)
+{
+    try {
+        if (!printer) {
+            qWarning().noquote() << "PrinterPool: no system printer layer for" << printerName;
+            return false;
+        }
+        const QString title = QStringLiteral("Korvessa POS receipt");
+        if (data.size() == 5) {
+            const auto sent = printer->sendRaw(printerName, data, title);
+            if (!sent.ok) qWarning().noquote() << "PrinterPool: raw job for" << printerName << "failed:" << sent.error;
+            return sent.ok;
+        }
+        if (!printer->printerNames().contains(printerName)) {
+            qWarning().noquote() << "PrinterPool: printer not installed:" << printerName;
+            return false;
+        }
+        const QImage picture = QImage::fromData(data);
+        if (picture.isNull()) {
+            qWarning().noquote() << "PrinterPool: job for" << printerName << "is no picture";
+            return false;
+        }
+        const auto printed = printer->printPicture(printerName, picture, title);
+        if (!printed.ok) qWarning().noquote() << "PrinterPool: job for" << printerName << "failed:" << printed.error;
+        return printed.ok;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "PrinterPool: job for" << printerName << "failed:" << e.what();
+        return false;
+    }
+}
+
+QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::SystemPrinter>& printer,
+                                           const QList<PrintJob>& jobs,
+                                           const std::shared_ptr<PrinterPool::StopSignal>& stop)
+{
+    QList<PrintJobResult> results;
+    for (const PrintJob& job : jobs) {
+        if (stop->isStopped()) break;
+        const auto* usb = std::get_if<USBPrintJob>(&job);
+        if (!usb) continue;
+        const bool printed = printToWindowPrinter(printer.get(), usb->printerName, usb->data);
+        results.append({usb->id, printed, outcome(PrinterPool::usbKey, usb->id, printed)});
+    }
+    return results;
+}
+
+}  // namespace
+
+PrinterPool::PrinterPool(Options options, QObject* parent)
+    : QObject(parent), _options(std::move(options)), _stop(std::make_shared<StopSignal>())
+{
+    if (!_options.spoolFolder.isEmpty()) _spool = std::make_unique<PrintSpool>(_options.spoolFolder);
+    _workers.setMaxThreadCount(32);
+    _workers.setExpiryTimeout(30000);
+}
+
+PrinterPool::~PrinterPool()
+{
+    if (_timer) _timer->stop();
+    _stop->stop();
+    _workers.waitForDone();
+    if (processPool == this) processPool = nullptr;
+}
+
+void PrinterPool::start()
+{
+    if (_timer) throw std::logic_error("PrinterPool already started");
+    if (_spool) {
+        for (const PrintSpool::Entry& entry : _spool->load()) {
+            const bool validKey = entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
+                                                      : tillprint::isIpAddress(entry.key)
+                    && std::holds_alternative<IPPrintJob>(entry.job);
+            if (!validKey) continue;
+            QMutexLocker locker(&_lock);
+            _sequence = qMax(_sequence, entry.sequence);
+            if (!_pool.contains(entry.key)) _keys.append(entry.key);
+            Queue& queue = _pool[entry.key];
+            const QString id = printJobId(entry.job);
+            if (queue.jobs.contains(id)) continue;
+            queue.order.append(id);
+            queue.jobs.insert(id, entry.job);
+        }
+    }
+    _timer = new QTimer(this);
+    _timer->setInterval(_options.tickMs);
+    connect(_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
+    _timer->start();
+}
+
+QString PrinterPool::enqueue(const QString& key, PrintJob job)
+{
+    const QString id = printJobId(job);
+    if (id.isEmpty()) return {};
+    qint64 sequence = 0;
+    {
+        QMutexLocker locker(&_lock);
+        sequence = ++_sequence;
+    }
+    // On disk before it is in memory, so a pass can never finish a job whose file comes later.
+    if (_spool && !_spool->store(key, sequence, job))
+        LogService::error(QStringLiteral("[") + key + QStringLiteral("] Print job not kept on disk: ") + id);
+    QMutexLocker locker(&_lock);
+    if (!_pool.contains(key)) _keys.append(key);
+    Queue& queue = _pool[key];
+    queue.order.append(id);
+    queue.jobs.insert(id, std::move(job));
+    return id;
+}
+
+QString PrinterPool::addPrintJob(const QString& ip, const tillprint::ReceiptBuffer& buffer, int beepCount)
+{
+    if (ip.isEmpty() || !tillprint::isIpAddress(ip)) return {};
+    return enqueue(ip, IPPrintJob{QUuid::createUuid().toString(QUuid::WithoutBraces), buffer, beepCount});
+}
+
+QString PrinterPool::addUSBPrintJob(const QString& printerName, const QByteArray& data)
+{
+    if (printerName.isEmpty()) return {};
+    return enqueue(usbKey, USBPrintJob{QUuid::createUuid().toString(QUuid::WithoutBraces), printerName, data});
+}
+
+void PrinterPool::doPrintJobs()
+{
+    struct Pass {
+        QString key, lane;
+        QList<PrintJob> jobs;
+    };
+    QList<Pass> passes;
+    try {
+        QMutexLocker locker(&_lock);
+        for (const QString& key : _keys) {
+            const Queue& queue = _pool[key];
+            if (queue.order.isEmpty()) continue;
+            if (key != usbKey && !tillprint::isIpAddress(key)) continue;
+            QList<Pass> keyPasses;
+            for (const QString& id : queue.order) {
+                const PrintJob& job = queue.jobs[id];
+                const QString lane = laneFor(key, job);
+                if (_busyLanes.contains(lane)) continue;
+                auto it = std::find_if(keyPasses.begin(), keyPasses.end(), [&](const Pass& p) { return p.lane == lane; });
+                if (it == keyPasses.end()) it = keyPasses.insert(keyPasses.end(), Pass{key, lane, {}});
+                it->jobs.append(job);
+            }
+            for (const Pass& pass : keyPasses) _busyLanes.insert(pass.lane);
+            passes += keyPasses;
+        }
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + QString::fromUtf8(e.what())
+                          + QLatin1Char('\n'));
+        return;
+    }
+    for (Pass& pass : passes) startPass(pass.key, pass.lane, std::move(pass.jobs));
+}
+
+void PrinterPool::startPass(const QString& key, const QString& lane, QList<PrintJob> jobs)
+{
+    auto stop = _stop;
+    auto deliver = [this, key, lane](QList<PrintJobResult> results) {
+        QMetaObject::invokeMethod(
+            this, [this, key, lane, results = std::move(results)] { applyResults(key, lane, results); },
+            Qt::QueuedConnection);
+    };
+    if (key == usbKey) {
+        auto printer = _options.systemPrinter;
+        _workers.start([printer, jobs = std::move(jobs), stop, deliver] {
+            deliver(runSystemPrinterJobs(printer, jobs, stop));
+        });
+        return;
+    }
+    const int delay = clampPrintDelay(_options.printDelay ? _options.printDelay() : 0);
+    const quint16 port = _options.portFor ? _options.portFor(key) : tillprint::printerPort;
+    const tillprint::TcpTimeouts timeouts = _options.timeouts;
+    _workers.start([key, port, jobs = std::move(jobs), delay, timeouts, stop, deliver] {
+        deliver(runPrintJobs(key, port, jobs, delay, timeouts, stop));
+    });
+}
+
+void PrinterPool::applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results)
+{
+    {
+        QMutexLocker locker(&_lock);
+        _busyLanes.remove(lane);
+        Queue& queue = _pool[key];
+        for (const PrintJobResult& result : results) {
+            if (!result.success) continue;
+            queue.jobs.remove(result.id);
+            queue.order.removeOne(result.id);
+        }
+    }
+    for (const PrintJobResult& result : results) {
+        LogService::info(result.message);
+        if (result.success && _spool) _spool->remove(result.id);
+    }
+    emit passFinished(key, results);
+}
+
+QList<QString> PrinterPool::queuedJobIds(const QString& key) const
+{
+    QMutexLocker locker(&_lock);
+    const auto it = _pool.constFind(key);
+    return it == _pool.constEnd() ? QList<QString>{} : it->order;
+}
+
+bool PrinterPool::hasRunningPasses() const
+{
+    QMutexLocker locker(&_lock);
+    return !_busyLanes.isEmpty();
+}
+
+PrinterPool::Options PrinterPool::defaultOptions()
+{
+    Options options;
+    options.spoolFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/print_spool");
+    options.systemPrinter = platform::defaultSystemPrinter();
+    return options;
+}
+
+void PrinterPool::initPrinterPool() { initPrinterPool(defaultOptions()); }
+
+void PrinterPool::initPrinterPool(Options options)
+{
+    if (processPool) throw std::logic_error("PrinterPool already started");
+    processPool = new PrinterPool(std::move(options), QCoreApplication::instance());
+    processPool->start();
+}
+
+PrinterPool* PrinterPool::instance() { return processPool; }

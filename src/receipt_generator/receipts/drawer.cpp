@@ -1,0 +1,48 @@
+#include "receipt_generator/receipts/drawer.h"
+
+#include "receipt_generator/printer_pool.h"
+#include "services/orvo/log_service.h"
+#include "tillprint/network_printer/network_printer.h"
+#include "tillprint/network_printer/printer_address.h"
+
+namespace {
+CashDrawer::PrinterNameLookup& nameLookup()
+{
+    static CashDrawer::PrinterNameLookup lookup;
+    return lookup;
+}
+}  // namespace
+
+void CashDrawer::setPrinterNameLookup(PrinterNameLookup lookup) { nameLookup() = std::move(lookup); }
+
+QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, PrinterPool* pool, quint16 port)
+{
+    const QString tag = QStringLiteral("[CashDrawer - ") + ip + QStringLiteral("] ");
+    if (ip == PrinterPool::usbKey) {
+        const auto& lookup = nameLookup();
+        const std::optional<QString> name = lookup ? lookup(printerId) : std::nullopt;
+        PrinterPool* target = pool ? pool : PrinterPool::instance();
+        if (!name || name->isEmpty() || !target) {
+            const QString message = QStringLiteral("No Printer");
+            LogService::info(tag + message);
+            co_return message;
+        }
+        const QString jobId = target->addUSBPrintJob(*name, systemPrinterKick);
+        LogService::info(QStringLiteral("[") + *name + QStringLiteral("(") + ip + QStringLiteral(")] Open Drawer: ")
+                         + jobId);
+        co_return QString();
+    }
+    if (!ip.isEmpty() && tillprint::isIpAddress(ip)) {
+        tillprint::NetworkPrinter printer;
+        const tillprint::PosPrintResult result = co_await printer.connect(ip, port);
+        if (result == tillprint::PosPrintResult::success()) {
+            printer.drawer();
+            printer.disconnect();
+        }
+        LogService::info(tag + result.msg());
+        co_return result.msg();
+    }
+    const QString message = QStringLiteral("No Printer IP");
+    LogService::info(tag + message);
+    co_return message;
+}

@@ -1,0 +1,395 @@
+#include "tillprint/builder/image_receipt_builder.h"
+
+#include <cmath>
+#include <memory>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QRawFont>
+#include <QStandardPaths>
+#include <QTextLayout>
+
+#include <qrencode.h>
+
+#include "tillprint/buffer/raster_encoder.h"
+
+namespace tillprint {
+
+namespace {
+
+QString loadReceiptFontFamily()
+{
+    const QString wanted = QStringLiteral("Roboto");
+    if (QFontDatabase::families().contains(wanted)) return wanted;
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    folders << QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF")
+            << QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted")
+            << QStringLiteral("/usr/share/fonts/truetype/roboto/hinted")
+            << QStringLiteral("/usr/share/fonts/truetype/roboto");
+    bool loaded = false;
+    for (const QString& folder : folders) {
+        for (const char* file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf"}) {
+            const QString path = QDir(folder).filePath(QString::fromLatin1(file));
+            if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) loaded = true;
+        }
+        if (loaded) break;
+    }
+    if (loaded && QFontDatabase::families().contains(wanted)) return wanted;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// The canvas is painted at the default 96 dpi; point sizes are chosen so the pixel size is exact.
+QImage& metricsDevice()
+{
+    static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return device;
+}
+
+QFont fontFor(const TextStyle& style)
+{
+    QFont font(receiptFontFamily());
+    const double dpi = metricsDevice().logicalDpiY();
+    font.setPointSizeF(style.fontSize * 72.0 / dpi);
+    font.setWeight(QFont::Weight(qBound(100, style.fontWeight, 900)));
+    font.setStrikeOut(style.decoration == QLatin1String("line-through"));
+    font.setUnderline(style.decoration == QLatin1String("underline"));
+    font.setOverline(style.decoration == QLatin1String("overline"));
+    return font;
+}
+
+// Line metrics from the font's horizontal header, as the printer layouts were designed with; Qt
+// itself spaces lines by the larger Windows metrics.
+struct LineMetrics {
+    double ascent = 0;
+    double height = 0;
+};
+
+std::optional<LineMetrics> headerMetrics(const QFont& font, double pixelSize)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray hhea = raw.fontTable("hhea");
+    const double unitsPerEm = raw.unitsPerEm();
+    if (hhea.size() < 10 || unitsPerEm <= 0) return std::nullopt;
+    const auto int16At = [&](int offset) { return qint16((uchar(hhea[offset]) << 8) | uchar(hhea[offset + 1])); };
+    const double ascender = int16At(4), descender = int16At(6), lineGap = int16At(8);
+    if (ascender <= 0) return std::nullopt;
+    const double scale = pixelSize / unitsPerEm;
+    return LineMetrics{ascender * scale, (ascender - descender + lineGap) * scale};
+}
+
+LineMetrics lineMetrics(const QFont& font, const TextStyle& style)
+{
+    static QHash<QString, std::optional<LineMetrics>> perUnitSize;  // UI thread only
+    const QString key = font.family() + QLatin1Char('/') + QString::number(style.fontWeight);
+    auto it = perUnitSize.find(key);
+    if (it == perUnitSize.end()) it = perUnitSize.insert(key, headerMetrics(font, 1.0));
+    if (*it) return {(*it)->ascent * style.fontSize, (*it)->height * style.fontSize};
+    const QFontMetricsF metrics(font, &metricsDevice());
+    return {metrics.ascent(), metrics.ascent() + metrics.descent()};
+}
+
+// A laid-out text item: wrapped at the slot width, its lines placed by the paragraph alignment
+// within the widest line.
+struct LaidOutText {
+    std::shared_ptr<QTextLayout> layout;
+    int width = 0;      // content width, truncated
+    double height = 0;  // laid-out height
+};
+
+LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapWidth, Alignment paragraph)
+{
+    const QFont font = fontFor(style);
+    const LineMetrics metrics = lineMetrics(font, style);
+    auto layout = std::make_shared<QTextLayout>(text, font, &metricsDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    double y = 0;
+    double widest = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(qMax(1.0, wrapWidth));
+        // Baseline at the header ascent below the line's top.
+        line.setPosition(QPointF(0, y + metrics.ascent - line.ascent()));
+        y += metrics.height;
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        QTextLine line = layout->lineAt(i);
+        const double free = widest - line.naturalTextWidth();
+        const double dx = paragraph == Alignment::right ? free : paragraph == Alignment::center ? free / 2 : 0;
+        line.setPosition(QPointF(dx, line.position().y()));
+    }
+    return {layout, int(widest), y};
+}
+
+int xLocation(Alignment alignment, double slotWidth, int x0, int w)
+{
+    switch (alignment) {
+    case Alignment::right: return int(slotWidth) + x0 - w;
+    case Alignment::center: return x0 + qMax(0, int(std::round((576.0 - x0 - w) / 2)));
+    case Alignment::left: break;
+    }
+    return x0;
+}
+
+}  // namespace
+
+QString receiptFontFamily()
+{
+    static const QString family = loadReceiptFontFamily();
+    return family;
+}
+
+ImageReceiptBuilder::ImageReceiptBuilder(int64_t receiptHeight)
+    : _receiptHeight(receiptHeight)
+    , _threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
+{
+}
+
+void ImageReceiptBuilder::advance(int pixels)
+{
+    _y += pixels;
+    if (_y > _threshold) newCanvas();
+}
+
+void ImageReceiptBuilder::newCanvas()
+{
+    if (_y > 0) {
+        std::vector<DrawOp> recording;
+        recording.swap(_recorder);
+        // Painted straight on white: the parts print as if composited on white, without a second
+        // full-size picture per part.
+        QImage picture(receiptWidth, _y, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            for (const DrawOp& op : recording) op(painter);
+        }
+        _parts.append(Part{picture, {}});
+    }
+    _recorder.clear();
+    _y = 0;
+}
+
+int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
+{
+    line.checkBounds();
+    const double o = line.offset.value_or(0);
+    const double slotWidth = (line.width ? std::min(1 - o, *line.width) : 1 - o) * receiptWidth;
+    const int x0 = int(std::trunc(o * receiptWidth));
+    const Alignment alignment = line.effectiveAlignment();
+    const TextStyle style = line.style();
+    const LaidOutText text = layoutText(line.text, style, slotWidth, alignment);
+    const int x = xLocation(alignment, slotWidth, x0, text.width);
+    const int top = _y;
+    _recorder.push_back([layout = text.layout, color = style.color, x, top](QPainter& painter) {
+        painter.setPen(color);
+        layout->draw(&painter, QPointF(x, top));
+    });
+    const int h = int(text.height);
+    if (advanceY) advance(h);
+    return h;
+}
+
+int ImageReceiptBuilder::drawItemOnBlack(const ReceiptLine& line)
+{
+    line.checkBounds();
+    const double o = line.offset.value_or(0);
+    const double slotWidth = (line.width ? std::min(1 - o, *line.width) : 1 - o) * receiptWidth;
+    const int x0 = int(std::trunc(o * receiptWidth));
+    const TextStyle style = line.invertedStyle();
+    const LaidOutText text = layoutText(line.text, style, slotWidth, Alignment::left);
+    const int x = xLocation(line.effectiveAlignment(), slotWidth, x0, text.width);
+    const int top = _y;
+    const double bandHeight = text.height;
+    _recorder.push_back([layout = text.layout, color = style.color, x, top, bandHeight](QPainter& painter) {
+        painter.fillRect(QRectF(0, top, receiptWidth, bandHeight), Qt::black);
+        painter.setPen(color);
+        layout->draw(&painter, QPointF(x, top));
+    });
+    const int h = int(text.height);
+    advance(h);
+    return h;
+}
+
+int ImageReceiptBuilder::drawRow(const QList<ReceiptLine>& items, bool advanceY)
+{
+    int tallest = 0;
+    for (const ReceiptLine& item : items) tallest = qMax(tallest, drawItem(item, false));
+    if (advanceY) advance(tallest);
+    return tallest;
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write1(ReceiptLine line, bool advanceY) { co_return drawItem(line, advanceY); }
+
+QCoro::Task<int> ImageReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2, bool advanceY)
+{
+    co_return drawRow({l1, l2}, advanceY);
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, bool advanceY)
+{
+    co_return drawRow({l1, l2, l3}, advanceY);
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
+                                             bool advanceY)
+{
+    co_return drawRow({l1, l2, l3, l4}, advanceY);
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
+                                             ReceiptLine l5, bool advanceY)
+{
+    co_return drawRow({l1, l2, l3, l4, l5}, advanceY);
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write6(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
+                                             ReceiptLine l5, ReceiptLine l6)
+{
+    co_return drawRow({l1, l2, l3, l4, l5, l6}, false);
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
+                                             ReceiptLine l5, ReceiptLine l6, ReceiptLine l7)
+{
+    co_return drawRow({l1, l2, l3, l4, l5, l6, l7}, true);
+}
+
+QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line) { co_return drawItemOnBlack(line); }
+
+void ImageReceiptBuilder::drawQrCode(const QString& text)
+{
+    const QByteArray data = text.toUtf8();
+    QRcode* code = QRcode_encodeString8bit(data.constData(), 0, QR_ECLEVEL_L);
+    if (!code) return;
+    const int side = int(receiptWidth * 0.4);
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        const int modules = code->width;
+        for (int row = 0; row < modules; ++row) {
+            for (int col = 0; col < modules; ++col) {
+                if (!(code->data[row * modules + col] & 1)) continue;
+                const int x1 = col * side / modules, x2 = (col + 1) * side / modules;
+                const int y1 = row * side / modules, y2 = (row + 1) * side / modules;
+                painter.fillRect(x1, y1, x2 - x1, y2 - y1, Qt::black);
+            }
+        }
+    }
+    QRcode_free(code);
+    const int x = (receiptWidth - side) / 2;
+    const int top = _y;
+    _recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
+    advance(side);
+}
+
+QCoro::Task<> ImageReceiptBuilder::drawQR(QString text, Alignment, double)
+{
+    drawQrCode(text);
+    co_return;
+}
+
+void ImageReceiptBuilder::drawPicture(const QByteArray& encodedPicture, std::optional<double> maxWidth)
+{
+    QImage picture = QImage::fromData(encodedPicture);
+    if (picture.isNull()) return;
+    if (maxWidth) {
+        const int target = int(std::trunc(std::min(*maxWidth, 1.0) * receiptWidth));
+        if (picture.width() > target && target > 0) picture = picture.scaledToWidth(target, Qt::SmoothTransformation);
+    }
+    const int x = qMax(0, int(std::round((receiptWidth - picture.width()) / 2.0)));
+    const int top = _y;
+    _recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
+    advance(picture.height());
+}
+
+QCoro::Task<> ImageReceiptBuilder::drawImage(QString base64, Alignment, std::optional<double> maxWidth)
+{
+    drawPicture(decodeBase64Picture(base64), maxWidth);
+    co_return;
+}
+
+void ImageReceiptBuilder::dashedLine()
+{
+    advance(4);
+    const int top = _y;
+    _recorder.push_back([top](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap));
+        for (int x = 0; x < receiptWidth; x += 12) painter.drawLine(QPointF(x, top), QPointF(x + 8, top));
+    });
+    advance(8);
+}
+
+QCoro::Task<> ImageReceiptBuilder::drawDashedLine()
+{
+    dashedLine();
+    co_return;
+}
+
+void ImageReceiptBuilder::solidLine(int verticalMargin, int width)
+{
+    advance(verticalMargin);
+    const int top = _y;
+    _recorder.push_back([top, width](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(0, top), QPointF(receiptWidth, top));
+    });
+    advance(verticalMargin + width);
+}
+
+QCoro::Task<> ImageReceiptBuilder::drawSolidLine(int verticalMargin, int width)
+{
+    solidLine(verticalMargin, width);
+    co_return;
+}
+
+void ImageReceiptBuilder::moveY(int distance) { _y += int(std::round(distance * ReceiptLine::pixelsPerUnit)); }
+
+QList<QByteArray> ImageReceiptBuilder::rawParts()
+{
+    newCanvas();
+    QList<QByteArray> out;
+    for (Part& part : _parts) {
+        if (part.png.isEmpty()) {
+            QBuffer device(&part.png);
+            device.open(QIODevice::WriteOnly);
+            part.picture.save(&device, "PNG");
+        }
+        out.append(part.png);
+    }
+    return out;
+}
+
+QList<QImage> ImageReceiptBuilder::parts()
+{
+    newCanvas();
+    QList<QImage> out;
+    for (const Part& part : _parts) out.append(part.picture);
+    return out;
+}
+
+ReceiptBuffer ImageReceiptBuilder::buildBuffer()
+{
+    ReceiptBuffer buffer{_generator, {}};
+    for (const QImage& part : parts()) buffer.bytes += encodeRasterImage(_generator, part, Alignment::center);
+    return buffer;
+}
+
+QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts() { co_return rawParts(); }
+
+QCoro::Task<QList<QImage>> ImageReceiptBuilder::getReceiptParts() { co_return parts(); }
+
+QCoro::Task<ReceiptBuffer> ImageReceiptBuilder::build() { co_return buildBuffer(); }
+
+}  // namespace tillprint

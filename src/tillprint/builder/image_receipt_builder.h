@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QList>
+
+#include "tillprint/builder/receipt_builder.h"
+
+class QPainter;
+
+namespace tillprint {
+
+// The family the receipt pictures are drawn in: "Roboto" when the system has it or its files can
+// be loaded from the system font folders, otherwise the default sans family.
+QString receiptFontFamily();
+
+// Paints the receipt on a 576-pixel-wide canvas and cuts it into parts of limited height.
+class ImageReceiptBuilder : public IReceiptBuilder {
+public:
+    static constexpr int receiptWidth = 576;
+    static constexpr int64_t defaultReceiptHeight = 2000;
+    static constexpr int64_t unboundedHeight = std::numeric_limits<int64_t>::max();
+
+    explicit ImageReceiptBuilder(int64_t receiptHeight = defaultReceiptHeight);
+
+    QCoro::Task<int> write1(ReceiptLine line) override { return write1(std::move(line), true); }
+    QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2) override { return write2(l1, l2, true); }
+    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) override { return write3(l1, l2, l3, true); }
+    QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4) override
+    {
+        return write4(l1, l2, l3, l4, true);
+    }
+    QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5) override
+    {
+        return write5(l1, l2, l3, l4, l5, true);
+    }
+    QCoro::Task<int> write1(ReceiptLine line, bool advanceY);
+    QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2, bool advanceY);
+    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, bool advanceY);
+    QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, bool advanceY);
+    QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
+                            bool advanceY);
+    QCoro::Task<int> write6(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
+                            ReceiptLine l6);
+    QCoro::Task<int> write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
+                            ReceiptLine l6, ReceiptLine l7) override;
+    QCoro::Task<int> write1OnBlack(ReceiptLine line) override;
+    QCoro::Task<> drawQR(QString text, Alignment alignment, double size) override;
+    QCoro::Task<> drawImage(QString base64, Alignment alignment, std::optional<double> maxWidth = std::nullopt) override;
+    QCoro::Task<> drawDashedLine() override;
+    QCoro::Task<> drawSolidLine(int verticalMargin = 4, int width = 4) override;
+    void moveY(int distance) override;
+    QCoro::Task<ReceiptBuffer> build() override;
+
+    QCoro::Task<QList<QByteArray>> getRawReceiptParts();
+    QCoro::Task<QList<QImage>> getReceiptParts();
+
+    // The synchronous steps behind the awaitable operations.
+    int drawRow(const QList<ReceiptLine>& items, bool advanceY);
+    int drawItem(const ReceiptLine& line, bool advanceY);
+    int drawItemOnBlack(const ReceiptLine& line);
+    void drawPicture(const QByteArray& encodedPicture, std::optional<double> maxWidth);
+    void drawQrCode(const QString& text);
+    void dashedLine();
+    void solidLine(int verticalMargin, int width);
+    QList<QByteArray> rawParts();
+    QList<QImage> parts();
+    ReceiptBuffer buildBuffer();
+
+    int y() const { return _y; }
+    int partThreshold() const { return _threshold; }
+    int64_t receiptHeight() const { return _receiptHeight; }
+
+private:
+    using DrawOp = std::function<void(QPainter&)>;
+
+    void advance(int pixels);   // moves down; ends the part when the threshold is passed
+    void newCanvas();
+
+    EscPosGenerator _generator;
+    int64_t _receiptHeight;
+    int _threshold;
+    int _y = 0;
+    // Finished parts, rendered; the PNG form is made only when asked for.
+    struct Part {
+        QImage picture;
+        QByteArray png;
+    };
+    QList<Part> _parts;
+    std::vector<DrawOp> _recorder;   // what the current part draws, replayed when it ends
+};
+
+}  // namespace tillprint

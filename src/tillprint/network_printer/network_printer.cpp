@@ -1,0 +1,89 @@
+#include "tillprint/network_printer/network_printer.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <QDeadlineTimer>
+
+#include <qcorosignal.h>
+
+#include "tillprint/network_printer/printer_address.h"
+
+namespace tillprint {
+
+QString PosPrintResult::msg() const
+{
+    switch (value) {
+    case 1: return QStringLiteral("Success");
+    case 2: return QStringLiteral("Error. Printer connection timeout");
+    case 3: return QStringLiteral("Error. Printer not selected");
+    case 4: return QStringLiteral("Error. Ticket is empty");
+    case 5: return QStringLiteral("Error. Another print in progress");
+    case 6: return QStringLiteral("Error. Printer scanning in progress");
+    default: return QStringLiteral("Unknown error");
+    }
+}
+
+NetworkPrinter::NetworkPrinter(PaperSize paper) : _generator(paper) {}
+
+NetworkPrinter::~NetworkPrinter()
+{
+    if (_socket) _socket->abort();
+}
+
+QCoro::Task<PosPrintResult> NetworkPrinter::connect(QString host, quint16 port, int timeoutMs)
+{
+    _socket.reset();
+    const auto address = printerHostAddress(host);
+    if (!address) co_return PosPrintResult::timeout();
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(*address, port);
+    // Waits on state changes rather than on "connected" alone, so a refused connection ends at once.
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket->state() != QAbstractSocket::ConnectedState && socket->state() != QAbstractSocket::UnconnectedState
+           && !deadline.hasExpired()) {
+        co_await qCoro(socket.get(), &QAbstractSocket::stateChanged,
+                       std::chrono::milliseconds(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->abort();
+        co_return PosPrintResult::timeout();
+    }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    _socket = std::move(socket);
+    write(_generator.reset());
+    co_return PosPrintResult::success();
+}
+
+void NetworkPrinter::write(const QByteArray& bytes)
+{
+    if (_socket && _socket->state() == QAbstractSocket::ConnectedState) _socket->write(bytes);
+}
+
+void NetworkPrinter::drawer() { write(_generator.drawer()); }
+
+void NetworkPrinter::text(const QString& text, const PosStyles& styles, int linesAfter, bool containsChinese)
+{
+    write(_generator.text(text, styles, containsChinese) + _generator.emptyLines(linesAfter));
+}
+
+void NetworkPrinter::disconnect()
+{
+    QTcpSocket* socket = _socket.release();
+    if (!socket) return;
+    QTimer::singleShot(300, socket, [socket] {
+        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        if (socket->state() == QAbstractSocket::UnconnectedState) {
+            socket->deleteLater();
+            return;
+        }
+        // A peer that never lets the close finish must not keep the socket alive.
+        QTimer::singleShot(5000, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+    });
+}
+
+}  // namespace tillprint

@@ -1,0 +1,265 @@
+// The printer pool against fake network printers and a fake system spooler.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "platform/system_printer.h"
+#include "print_test_util.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/orvo/log_service.h"
+#include "support/fake_printer.h"
+
+using namespace tillprint;
+using testutil::FakeEscPosPrinter;
+
+namespace {
+
+class FakeSpooler : public platform::SystemPrinter {
+public:
+    QStringList printerNames() override
+    {
+        QMutexLocker l(&mutex);
+        return installed;
+    }
+    platform::PrintSubmission sendRaw(const QString& name, const QByteArray& data, const QString&) override
+    {
+        QMutexLocker l(&mutex);
+        if (!installed.contains(name)) return platform::PrintSubmission::failure("no such printer");
+        raw.append({name, data});
+        return platform::PrintSubmission::success();
+    }
+    platform::PrintSubmission printPicture(const QString& name, const QImage& picture, const QString&) override
+    {
+        QMutexLocker l(&mutex);
+        if (rejectPictures) return platform::PrintSubmission::failure("spooler refused the job");
+        pictures.append({name, picture.size()});
+        return platform::PrintSubmission::success();
+    }
+
+    QMutex mutex;
+    QStringList installed{"Receipt"};
+    bool rejectPictures = false;
+    QList<std::pair<QString, QByteArray>> raw;
+    QList<std::pair<QString, QSize>> pictures;
+};
+
+ReceiptBuffer receipt(const QByteArray& body) { return ReceiptBuffer{EscPosGenerator(), body}; }
+
+class PoolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(spoolDir.isValid());
+        LogService::setSink([this](const QString& level, const QString& line) { logs << level + ": " + line; });
+    }
+    void TearDown() override { LogService::setSink({}); }
+
+    PrinterPool::Options options()
+    {
+        PrinterPool::Options o;
+        o.spoolFolder = spoolDir.path();
+        o.tickMs = 3600 * 1000;  // ticks are driven by the tests
+        o.systemPrinter = spooler;
+        o.portFor = [this](const QString& ip) { return ports.value(ip, 9); };
+        o.printDelay = [this] { return delay; };
+        return o;
+    }
+
+    // Runs one tick and waits until every pass it started has ended.
+    QList<PrintJobResult> tick(PrinterPool& pool, int timeoutMs = 15000)
+    {
+        QList<PrintJobResult> results;
+        auto connection = QObject::connect(&pool, &PrinterPool::passFinished,
+                                           [&](const QString&, const QList<PrintJobResult>& r) { results += r; });
+        pool.doPrintJobs();
+        EXPECT_TRUE(testutil::waitUntil([&] { return !pool.hasRunningPasses(); }, timeoutMs));
+        QCoreApplication::processEvents();
+        QObject::disconnect(connection);
+        return results;
+    }
+
+    QStringList spoolFiles() const { return QDir(spoolDir.path()).entryList({"*.job"}, QDir::Files); }
+
+    QTemporaryDir spoolDir;
+    std::shared_ptr<FakeSpooler> spooler = std::make_shared<FakeSpooler>();
+    QHash<QString, quint16> ports;
+    int delay = 0;
+    QStringList logs;
+};
+
+TEST_F(PoolTest, RefusedJobsAreNeverCreated)
+{
+    PrinterPool pool(options());
+    for (const char* key : {"", "kitchen", "192.168.1.300", "1.2.3", "USB"})
+        EXPECT_EQ(pool.addPrintJob(key, receipt("x"), 0), QString()) << key;
+    EXPECT_EQ(pool.addUSBPrintJob("", "12345"), QString());
+    EXPECT_TRUE(pool.queuedJobIds("USB").isEmpty());
+    EXPECT_TRUE(spoolFiles().isEmpty());
+
+    const QString id = pool.addPrintJob("192.168.1.30", receipt("x"), 0);
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_FALSE(QUuid::fromString(id).isNull());
+    EXPECT_EQ(pool.queuedJobIds("192.168.1.30"), QList<QString>{id});
+    EXPECT_EQ(spoolFiles().size(), 1);
+}
+
+TEST_F(PoolTest, DeliversEachPrintersJobsInOrderWithTheDelay)
+{
+    FakeEscPosPrinter printer;
+    ports["127.0.0.1"] = printer.port();
+    PrinterPool pool(options());
+    const QString a = pool.addPrintJob("127.0.0.1", receipt("first"), 0);
+    const QString b = pool.addPrintJob("127.0.0.1", receipt("second"), 2);
+
+    QList<PrintJobResult> results;
+    QObject::connect(&pool, &PrinterPool::passFinished, [&](const QString&, const auto& r) { results += r; });
+    pool.doPrintJobs();
+    pool.doPrintJobs();  // a tick while the pass runs starts nothing new for this printer
+    ASSERT_TRUE(testutil::waitUntil([&] { return results.size() == 2; }, 10000));
+
+    EXPECT_EQ(printer.received(), (QList<QByteArray>{receipt("first").finishedBytes(0), receipt("second").finishedBytes(2)}));
+    ASSERT_EQ(printer.receivedAt().size(), 2);
+    EXPECT_GE(printer.receivedAt()[1] - printer.receivedAt()[0], 450);   // unset delay means 500 ms
+    EXPECT_EQ(logs, (QStringList{"info: [127.0.0.1] Print job complete: " + a,
+                                 "info: [127.0.0.1] Print job complete: " + b}));
+    EXPECT_TRUE(pool.queuedJobIds("127.0.0.1").isEmpty());
+    EXPECT_TRUE(spoolFiles().isEmpty());
+}
+
+TEST(PrinterPoolDelay, ClampedToHalfASecondToFiveSeconds)
+{
+    EXPECT_EQ(PrinterPool::clampPrintDelay(0), 500);
+    EXPECT_EQ(PrinterPool::clampPrintDelay(-3), 500);
+    EXPECT_EQ(PrinterPool::clampPrintDelay(1200), 1200);
+    EXPECT_EQ(PrinterPool::clampPrintDelay(10000), 5000);
+}
+
+TEST_F(PoolTest, FailedJobStaysFirstAndIsRetried)
+{
+    FakeEscPosPrinter printer;
+    ports["127.0.0.1"] = printer.port();
+    printer.dropNext(1);
+    PrinterPool pool(options());
+    const QByteArray big(16 << 20, 'A');   // more than the socket buffers hold, so the reset is seen
+    const QString a = pool.addPrintJob("127.0.0.1", receipt(big), 0);
+    const QString b = pool.addPrintJob("127.0.0.1", receipt("B"), 0);
+
+    const auto first = tick(pool);
+    EXPECT_EQ(first, (QList<PrintJobResult>{{a, false, "[127.0.0.1] Print job failed: " + a},
+                                            {b, true, "[127.0.0.1] Print job complete: " + b}}));
+    EXPECT_EQ(pool.queuedJobIds("127.0.0.1"), QList<QString>{a});
+    EXPECT_EQ(spoolFiles(), QStringList{a + ".job"});
+
+    const auto second = tick(pool);
+    EXPECT_EQ(second, (QList<PrintJobResult>{{a, true, "[127.0.0.1] Print job complete: " + a}}));
+    EXPECT_EQ(printer.received().size(), 2);
+    EXPECT_EQ(printer.received().last(), receipt(big).finishedBytes(0));
+    EXPECT_EQ(logs.size(), 3);
+    EXPECT_TRUE(spoolFiles().isEmpty());
+}
+
+TEST_F(PoolTest, DeadPrinterHoldsBackNeitherOthersNorQueueing)
+{
+    FakeEscPosPrinter dead(QHostAddress("127.0.0.2"));
+    FakeEscPosPrinter live;
+    ASSERT_TRUE(dead.isListening());
+    dead.setMode(FakeEscPosPrinter::Mode::stall);
+    ports["127.0.0.2"] = dead.port();
+    ports["127.0.0.1"] = live.port();
+    auto o = options();
+    o.timeouts.connectMs = 3000;
+    PrinterPool pool(o);
+    const QString stuck = pool.addPrintJob("127.0.0.2", receipt("kitchen"), 0);
+    pool.addPrintJob("127.0.0.1", receipt("bar"), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    QStringList finished;
+    QObject::connect(&pool, &PrinterPool::passFinished, [&](const QString& key, const auto&) { finished << key; });
+    pool.doPrintJobs();
+    ASSERT_TRUE(testutil::waitUntil([&] { return live.received().size() == 1; }, 2500));
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_TRUE(pool.hasRunningPasses());
+
+    // Queueing is not held up by the stuck pass either.
+    QElapsedTimer queueing;
+    queueing.start();
+    const QString later = pool.addPrintJob("127.0.0.2", receipt("later"), 0);
+    EXPECT_LT(queueing.elapsed(), 200);
+    EXPECT_EQ(pool.queuedJobIds("127.0.0.2"), (QList<QString>{stuck, later}));
+
+    ASSERT_TRUE(testutil::waitUntil([&] { return !pool.hasRunningPasses(); }, 10000));
+    EXPECT_TRUE(finished.contains("127.0.0.2"));
+    EXPECT_TRUE(logs.contains("info: [127.0.0.2] Print job failed: " + stuck));
+    EXPECT_EQ(pool.queuedJobIds("127.0.0.2"), (QList<QString>{stuck, later}));
+}
+
+TEST_F(PoolTest, SystemPrinterJobsReportTheRealOutcome)
+{
+    PrinterPool pool(options());
+    const QString kick = pool.addUSBPrintJob("Receipt", printtest::bytesOf({27, 112, 0, 48, 48}));
+    const QString part = pool.addUSBPrintJob("Receipt", printtest::png(printtest::filled(576, 300, Qt::white)));
+    const QString missing = pool.addUSBPrintJob("Office", printtest::bytesOf({27, 112, 0, 48, 48}));
+    const QString garbage = pool.addUSBPrintJob("Receipt", "not a picture");
+
+    tick(pool);
+    EXPECT_EQ(spooler->raw, (QList<std::pair<QString, QByteArray>>{{"Receipt", printtest::bytesOf({27, 112, 0, 48, 48})}}));
+    EXPECT_EQ(spooler->pictures, (QList<std::pair<QString, QSize>>{{"Receipt", QSize(576, 300)}}));
+    EXPECT_EQ(pool.queuedJobIds("USB"), (QList<QString>{missing, garbage}));
+    EXPECT_TRUE(logs.contains("info: [USB] Print job complete: " + kick));
+    EXPECT_TRUE(logs.contains("info: [USB] Print job complete: " + part));
+    EXPECT_TRUE(logs.contains("info: [USB] Print job failed: " + missing));
+
+    // A spooler that refuses the job is a failure too, and the job waits for the next tick.
+    spooler->rejectPictures = true;
+    const QString refused = pool.addUSBPrintJob("Receipt", printtest::png(printtest::filled(576, 10, Qt::white)));
+    logs.clear();
+    tick(pool);
+    EXPECT_EQ(pool.queuedJobIds("USB"), (QList<QString>{missing, garbage, refused}));
+    EXPECT_EQ(logs.count("info: [USB] Print job failed: " + missing), 1);
+    EXPECT_EQ(logs.count("info: [USB] Print job failed: " + refused), 1);
+}
+
+TEST_F(PoolTest, QueuedJobsSurviveARestart)
+{
+    FakeEscPosPrinter printer;
+    printer.setMode(FakeEscPosPrinter::Mode::refuse);
+    ports["127.0.0.1"] = printer.port();
+    spooler->installed.clear();  // the system printer is off too
+    QString a, b, c;
+    {
+        PrinterPool pool(options());
+        pool.start();
+        a = pool.addPrintJob("127.0.0.1", receipt("kept"), 3);
+        b = pool.addUSBPrintJob("Receipt", printtest::bytesOf({27, 112, 0, 48, 48}));
+        c = pool.addPrintJob("127.0.0.1", receipt("kept too"), 0);
+        const auto failed = tick(pool);
+        EXPECT_EQ(failed.count(PrintJobResult{a, false, "[127.0.0.1] Print job failed: " + a}), 1);
+        EXPECT_EQ(failed.count(PrintJobResult{b, false, "[USB] Print job failed: " + b}), 1);
+    }
+    EXPECT_EQ(spoolFiles().size(), 3);
+    // A file that cannot be read back is set aside rather than lost or fatal.
+    QFile junk(QDir(spoolDir.path()).filePath("00000000-0000-0000-0000-000000000001.job"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("junk");
+    junk.close();
+
+    spooler->installed = {"Receipt"};
+    printer.setMode(FakeEscPosPrinter::Mode::accept);
+    PrinterPool restarted(options());
+    restarted.start();
+    EXPECT_EQ(restarted.queuedJobIds("127.0.0.1"), (QList<QString>{a, c}));
+    EXPECT_EQ(restarted.queuedJobIds("USB"), QList<QString>{b});
+    EXPECT_THROW(restarted.start(), std::logic_error);
+    tick(restarted);
+    EXPECT_EQ(printer.received(), (QList<QByteArray>{receipt("kept").finishedBytes(3), receipt("kept too").finishedBytes(0)}));
+    EXPECT_EQ(spooler->raw.size(), 1);
+    EXPECT_TRUE(spoolFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(junk.fileName() + ".unreadable"));
+}
+
+}  // namespace
