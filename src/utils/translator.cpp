@@ -1,5 +1,7 @@
 #include "utils/translator.h"
 
+#include "platform/assets.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
@@ -28,9 +30,7 @@ State& state()
 QString directory()
 {
     if (!state().directory.isEmpty()) return state().directory;
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/translations");
-    if (QDir(installed).exists()) return installed;
-    return QStringLiteral(KORVESSA_ASSETS_DIR "/translations");
+    return assetPath(QStringLiteral("translations"));
 }
 
 void flatten(const nlohmann::json& j, const std::string& prefix, QHash<QString, QString>& out)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/test_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(KORVESSA_TEST_DATA_DIR "/foundation/") + QLatin1String(name));
+    QFile f(testutil::testDataPath(QStringLiteral("foundation/") + QLatin1String(name)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

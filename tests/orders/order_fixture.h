@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_paths.h"
+
 #include <QFile>
 #include <QString>
 
@@ -9,7 +11,7 @@
 
 namespace orders_test {
 
-inline QString dataPath(const char* name) { return QStringLiteral(KORVESSA_TEST_DATA_DIR "/orders/") + QLatin1String(name); }
+inline QString dataPath(const char* name) { return testutil::testDataPath(QStringLiteral("orders/") + QLatin1String(name)); }
 
 inline std::string readText(const char* name)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_paths.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QFile>
@@ -13,7 +15,7 @@ inline Json parse(const char* text) { return Json::parse(text); }
 
 inline QString fixturePath(const QString& name)
 {
-    return QStringLiteral(KORVESSA_TEST_DATA_DIR "/settings/") + name;
+    return testutil::testDataPath(QStringLiteral("settings/") + name);
 }
 
 inline QByteArray readFixture(const QString& name)
