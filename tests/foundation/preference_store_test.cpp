@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "foundation_fixtures.h"
+#include "support/test_paths.h"
 #include "models/general/device/magtek_device.h"
 #include "utils/app_start.h"
 #include "utils/flavor_utils.h"
@@ -23,7 +24,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(KORVESSA_TEST_DATA_DIR "/foundation/") + QLatin1String(name));
+    QFile f(testutil::testDataPath(QStringLiteral("foundation/") + QLatin1String(name)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }
