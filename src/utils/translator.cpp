@@ -1,14 +1,11 @@
 #include "utils/translator.h"
 
-#include "platform/assets.h"
-
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 
+#include "platform/assets.h"
 #include "services/orvo/log_service.h"
 
 namespace {
@@ -29,8 +26,7 @@ State& state()
 
 QString directory()
 {
-    if (!state().directory.isEmpty()) return state().directory;
-    return assetPath(QStringLiteral("translations"));
+    return state().directory.isEmpty() ? assetPath(QStringLiteral("translations")) : state().directory;
 }
 
 void flatten(const nlohmann::json& j, const std::string& prefix, QHash<QString, QString>& out)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "foundation_fixtures.h"
+#include "support/test_paths.h"
 #include "models/general/device/magtek_device.h"
 #include "utils/app_start.h"
 #include "utils/flavor_utils.h"

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "models/record.h"
+#include "support/test_paths.h"
 
 namespace settingstest {
 
