@@ -36,7 +36,7 @@ const std::map<std::string, std::function<std::string(const Json&)>>& readers()
         CAT_READER(TimePeriod), CAT_READER(MenuMenuCategory), CAT_READER(MenuMenuItem),
         CAT_READER(MembershipPrice), CAT_READER(MenuItemTag), CAT_READER(MenuItem), CAT_READER(MenuItemName),
         CAT_READER(MenuItemPrice), CAT_READER(MenuItemTax), CAT_READER(MenuItemPrinter),
-        CAT_READER(MenuItemPromotion), CAT_READER(MenuItemModifierGroup), CAT_READER(MenuItemVariantGroup),
+        CAT_READER(MenuItemModifierGroup), CAT_READER(MenuItemVariantGroup),
         CAT_READER(MenuCategory), CAT_READER(ModifierGroup), CAT_READER(ModifierItem), CAT_READER(VariantGroup),
         CAT_READER(VariantItem), CAT_READER(ComboSection), CAT_READER(ComboItem), CAT_READER(ComboItemPrice),
         CAT_READER(SpecialRequestPrefix), CAT_READER(Promotion), CAT_READER(PromotionDay),
@@ -53,6 +53,58 @@ const std::map<std::string, std::function<std::string(const Json&)>>& readers()
     return m;
 }
 }  // namespace
+
+namespace {
+template <class T>
+Json rewriteList(const Json& arr)
+{
+    Json out = Json::array();
+    for (const auto& e : arr) out.push_back(T::fromJson(e).toJson());
+    return out;
+}
+
+template <class T>
+Json rewriteOne(const Json& j)
+{
+    return j.is_null() ? Json(nullptr) : T::fromJson(j).toJson();
+}
+
+const std::map<std::string, std::function<Json(const Json&)>>& documentKeys()
+{
+    static const std::map<std::string, std::function<Json(const Json&)>> m{
+        {"menus", &rewriteList<Menu>},
+        {"menuCategories", &rewriteList<MenuCategory>},
+        {"menuItems", &rewriteList<MenuItem>},
+        {"modificationGroups", &rewriteList<ModifierGroup>},
+        {"variantGroups", &rewriteList<VariantGroup>},
+        {"specialRequestPrefixes", &rewriteList<SpecialRequestPrefix>},
+        {"salesCategories", &rewriteList<SalesCategory>},
+        {"compositions", &rewriteList<Composition>},
+        {"inventoryItems", &rewriteList<InventoryItem>},
+        {"voidReasons", &rewriteList<VoidReason>},
+        {"deleteItemReasons", &rewriteList<VoidReason>},
+        {"images", &rewriteList<Image>},
+        {"promotions", &rewriteList<Promotion>},
+        {"taxes", &rewriteList<Tax>},
+        {"taxSection", &rewriteOne<TaxSection>},
+        {"shiftSlots", &rewriteList<TimeRange>},
+        {"surchargeSuggestionSettingSurcharge", &rewriteOne<Suggestion>},
+        {"surchargeSuggestionSettingDiscount", &rewriteOne<Suggestion>},
+    };
+    return m;
+}
+}  // namespace
+
+Json rewriteCatalogue(const Json& doc)
+{
+    Json out = Json::object();
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto rw = documentKeys().find(it.key());
+        if (rw == documentKeys().end()) throw std::invalid_argument("not a catalogue key: " + it.key());
+        out[it.key()] = rw->second(it.value());
+    }
+    return out;
+}
 
 std::string roundTrip(const std::string& record, const std::string& text)
 {
