@@ -10,6 +10,16 @@
 
 #include "models/floor_plan_setting/floor_plan_setting.h"
 #include "models/general/branch/branch.h"
+#include "models/general/pos_setting/pos_delivery_setting.h"
+#include "models/general/pos_setting/pos_display_setting.h"
+#include "models/general/pos_setting/pos_home_setting.h"
+#include "models/general/pos_setting/pos_other_setting.h"
+#include "models/general/printer/printer.h"
+#include "models/general/receipt/virtual_receipt.h"
+#include "models/general/setting/membership_price_setting.h"
+#include "models/general/setting/self_order_setting.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/general/staff/staff.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/credit_card_terminal.h"
 #include "models/general/terminal/device_setting.h"
@@ -34,6 +44,22 @@ const std::map<std::string, RoundTrip>& readers()
         {"CreditCardTerminal", roundTrip<CreditCardTerminal>()},
         {"FloorPlanSetting", roundTrip<FloorPlanSetting>()},
         {"Branch", roundTrip<Branch>()},
+        {"Staff", roundTrip<Staff>()},
+        {"StaffType", roundTrip<StaffType>()},
+        {"Printer", roundTrip<Printer>()},
+        {"VirtualReceipt", roundTrip<VirtualReceipt>()},
+        {"MembershipPriceSetting", roundTrip<MembershipPriceSetting>()},
+        {"TipsSetting", roundTrip<TipsSetting>()},
+        {"SelfOrderSetting", roundTrip<SelfOrderSetting>()},
+        {"TableOrderSetting", roundTrip<TableOrderSetting>()},
+        {"PickupScreenSetting", roundTrip<PickupScreenSetting>()},
+        {"ThirdPartyOrderSetting", roundTrip<ThirdPartyOrderSetting>()},
+        {"KOROnlineOrderSetting", roundTrip<KOROnlineOrderSetting>()},
+        {"DispatchSetting", roundTrip<DispatchSetting>()},
+        {"PosDisplaySetting", roundTrip<PosDisplaySetting>()},
+        {"PosOtherSetting", roundTrip<PosOtherSetting>()},
+        {"PosHomeSetting", roundTrip<PosHomeSetting>()},
+        {"PosDeliverySetting", roundTrip<PosDeliverySetting>()},
     };
     return r;
 }

@@ -4,19 +4,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/variant_group.h"
 
-#if __has_include("models/general/printer/printer.h")
 #include "models/general/printer/printer.h"
-#else
-// Until the store printer record is available its nested form is not kept.
-namespace kv {
-template <>
-struct Codec<ValueBox<Printer>> {
-    static void read(const Json&, ValueBox<Printer>& out) { out.reset(); }
-    static Json write(const ValueBox<Printer>&) { return nullptr; }
-    static QString text(const ValueBox<Printer>&) { return QStringLiteral("null"); }
-};
-}  // namespace kv
-#endif
 
 KV_RECORD(MenuItemName,
           KV_FIELD(id, "id"),

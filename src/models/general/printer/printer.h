@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "models/record.h"
+#include "models/general/receipt/virtual_receipt.h"
+
+// The order-type identifiers that printers, formats and settings hold: 1 "delivery", 2 "pickup",
+// 3 "to go", 4 "bar", 5 "stay", 6 "sale" (compared exactly); none for any other text.
+std::optional<int> orderTypeIdOf(const QString& orderType);
+
+struct PrinterLanguage {
+    std::optional<QString> printerID;
+    int languageID = 0;
+    std::optional<int> orderIndex;
+
+    bool operator==(const PrinterLanguage&) const = default;
+    KV_RECORD_DECL(PrinterLanguage)
+};
+
+struct PrinterOrderType {
+    std::optional<QString> printerID;
+    std::optional<int> orderTypeID;
+
+    bool operator==(const PrinterOrderType&) const = default;
+    KV_RECORD_DECL(PrinterOrderType)
+};
+
+struct Printer {
+    QString id;
+    std::optional<QString> branchID;
+    std::optional<QString> name;
+    std::optional<QString> virtualReceiptID;
+    std::optional<int> copies;
+    std::optional<bool> selfOrderPrinter;
+    bool printToLocal = false;
+    std::optional<VirtualReceipt> virtualReceipt;
+    QList<PrinterLanguage> languages;
+    QList<PrinterOrderType> orderTypes;
+
+    // Whether the printer serves the order type named by the text; an empty or unknown text
+    // serves none.
+    bool hasOrderType(const QString& orderType) const;
+
+    KV_RECORD_DECL(Printer)
+};
