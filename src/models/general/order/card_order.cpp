@@ -1,6 +1,6 @@
 #include "models/general/order/card_order.h"
 
-#include "models/general/order/order_text_support.h"
+#include "constants/payment_constants.h"
 #include "models/record_impl.h"
 
 KV_RECORD(CardOrderDetail,
@@ -40,7 +40,7 @@ QString CardOrder::getPaymentString() const
     if (orderStatus == QLatin1String("open")) return QString();
     if (paymentList.size() > 1) return QStringLiteral("Multi-Payment");
     if (paymentList.isEmpty()) return QStringLiteral("Free");
-    return order_text::paymentString(paymentList.front().paymentType);
+    return PaymentConstants::getPaymentString(paymentList.front().paymentType);
 }
 
 QString CardOrder::getCardNumbers() const
