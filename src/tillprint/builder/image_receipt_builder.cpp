@@ -129,6 +129,19 @@ LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapW
     return {layout, int(widest), y};
 }
 
+// An item's slot on the canvas: its width in pixels (a real number) and its left edge.
+struct Slot {
+    double width = 0;
+    int left = 0;
+};
+
+Slot slotOf(const ReceiptLine& line)
+{
+    const double o = line.offset.value_or(0);
+    const double width = (line.width ? std::min(1 - o, *line.width) : 1 - o) * ImageReceiptBuilder::receiptWidth;
+    return {width, int(std::trunc(o * ImageReceiptBuilder::receiptWidth))};
+}
+
 int xLocation(Alignment alignment, double slotWidth, int x0, int w)
 {
     switch (alignment) {
@@ -183,13 +196,11 @@ void ImageReceiptBuilder::newCanvas()
 int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
 {
     line.checkBounds();
-    const double o = line.offset.value_or(0);
-    const double slotWidth = (line.width ? std::min(1 - o, *line.width) : 1 - o) * receiptWidth;
-    const int x0 = int(std::trunc(o * receiptWidth));
+    const Slot slot = slotOf(line);
     const Alignment alignment = line.effectiveAlignment();
     const TextStyle style = line.style();
-    const LaidOutText text = layoutText(line.text, style, slotWidth, alignment);
-    const int x = xLocation(alignment, slotWidth, x0, text.width);
+    const LaidOutText text = layoutText(line.text, style, slot.width, alignment);
+    const int x = xLocation(alignment, slot.width, slot.left, text.width);
     const int top = _y;
     _recorder.push_back([layout = text.layout, color = style.color, x, top](QPainter& painter) {
         painter.setPen(color);
@@ -203,12 +214,10 @@ int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
 int ImageReceiptBuilder::drawItemOnBlack(const ReceiptLine& line)
 {
     line.checkBounds();
-    const double o = line.offset.value_or(0);
-    const double slotWidth = (line.width ? std::min(1 - o, *line.width) : 1 - o) * receiptWidth;
-    const int x0 = int(std::trunc(o * receiptWidth));
+    const Slot slot = slotOf(line);
     const TextStyle style = line.invertedStyle();
-    const LaidOutText text = layoutText(line.text, style, slotWidth, Alignment::left);
-    const int x = xLocation(line.effectiveAlignment(), slotWidth, x0, text.width);
+    const LaidOutText text = layoutText(line.text, style, slot.width, Alignment::left);
+    const int x = xLocation(line.effectiveAlignment(), slot.width, slot.left, text.width);
     const int top = _y;
     const double bandHeight = text.height;
     _recorder.push_back([layout = text.layout, color = style.color, x, top, bandHeight](QPainter& painter) {
