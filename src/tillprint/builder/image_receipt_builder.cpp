@@ -16,6 +16,7 @@
 #include <qrencode.h>
 
 #include "tillprint/buffer/raster_encoder.h"
+#include "tillprint/builder/worker_task.h"
 
 namespace tillprint {
 
@@ -140,6 +141,15 @@ Slot slotOf(const ReceiptLine& line)
     const double o = line.offset.value_or(0);
     const double width = (line.width ? std::min(1 - o, *line.width) : 1 - o) * ImageReceiptBuilder::receiptWidth;
     return {width, int(std::trunc(o * ImageReceiptBuilder::receiptWidth))};
+}
+
+QByteArray encodePng(const QImage& picture)
+{
+    QByteArray png;
+    QBuffer device(&png);
+    device.open(QIODevice::WriteOnly);
+    picture.save(&device, "PNG");
+    return png;
 }
 
 int xLocation(Alignment alignment, double slotWidth, int x0, int w)
@@ -370,11 +380,7 @@ QList<QByteArray> ImageReceiptBuilder::rawParts()
     newCanvas();
     QList<QByteArray> out;
     for (Part& part : _parts) {
-        if (part.png.isEmpty()) {
-            QBuffer device(&part.png);
-            device.open(QIODevice::WriteOnly);
-            part.picture.save(&device, "PNG");
-        }
+        if (part.png.isEmpty()) part.png = encodePng(part.picture);
         out.append(part.png);
     }
     return out;
@@ -395,7 +401,28 @@ ReceiptBuffer ImageReceiptBuilder::buildBuffer()
     return buffer;
 }
 
-QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts() { co_return rawParts(); }
+QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts()
+{
+    newCanvas();
+    // PNG encoding is the slow step: done off the UI thread on copies of the pictures.
+    QList<QImage> pending;
+    for (const Part& part : _parts)
+        if (part.png.isEmpty()) pending.append(part.picture);
+    if (!pending.isEmpty()) {
+        // Named locals, not temporaries in the awaited expression: GCC 12 can destroy those twice.
+        std::function<QList<QByteArray>()> work = [pending] {
+            QList<QByteArray> out;
+            for (const QImage& picture : pending) out.append(encodePng(picture));
+            return out;
+        };
+        auto encoding = runOnWorker<QList<QByteArray>>(std::move(work));
+        const QList<QByteArray> encoded = co_await std::move(encoding);
+        qsizetype next = 0;
+        for (Part& part : _parts)
+            if (part.png.isEmpty() && next < encoded.size()) part.png = encoded[next++];
+    }
+    co_return rawParts();
+}
 
 QCoro::Task<QList<QImage>> ImageReceiptBuilder::getReceiptParts() { co_return parts(); }
 
