@@ -59,7 +59,8 @@ QString laneFor(const QString& key, const PrintJob& job)
 // One network printer's jobs, in order, on a worker thread; touches nothing but its arguments.
 QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<PrintJob>& jobs, int delayMs,
                                    const tillprint::TcpTimeouts& timeouts,
-                                   const std::shared_ptr<PrinterPool::StopSignal>& stop)
+                                   const std::shared_ptr<PrinterPool::StopSignal>& stop,
+                                   const std::shared_ptr<PrintSpool>& spool)
 {
     QList<PrintJobResult> results;
     for (const PrintJob& job : jobs) {
@@ -69,6 +70,9 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<
         try {
             const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), port, timeouts);
             results.append({ipJob->id, sent, outcome(ip, ipJob->id, sent)});
+            // Off the disk as soon as it is on paper: a crash before the results are applied
+            // must not print the ticket again at the next start.
+            if (sent && spool) spool->remove(ipJob->id);
             if (sent && stop->waitFor(delayMs)) break;
         } catch (const std::exception& e) {
             results.append({ipJob->id, false, outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
@@ -110,7 +114,8 @@ bool printToWindowPrinter(platform::SystemPrinter* printer, const QString& print
 
 QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::SystemPrinter>& printer,
                                            const QList<PrintJob>& jobs,
-                                           const std::shared_ptr<PrinterPool::StopSignal>& stop)
+                                           const std::shared_ptr<PrinterPool::StopSignal>& stop,
+                                           const std::shared_ptr<PrintSpool>& spool)
 {
     QList<PrintJobResult> results;
     for (const PrintJob& job : jobs) {
@@ -119,6 +124,7 @@ QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::Syste
         if (!usb) continue;
         const bool printed = printToWindowPrinter(printer.get(), usb->printerName, usb->data);
         results.append({usb->id, printed, outcome(PrinterPool::usbKey, usb->id, printed)});
+        if (printed && spool) spool->remove(usb->id);
     }
     return results;
 }
@@ -128,7 +134,7 @@ QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::Syste
 PrinterPool::PrinterPool(Options options, QObject* parent)
     : QObject(parent), _options(std::move(options)), _stop(std::make_shared<StopSignal>())
 {
-    if (!_options.spoolFolder.isEmpty()) _spool = std::make_unique<PrintSpool>(_options.spoolFolder);
+    if (!_options.spoolFolder.isEmpty()) _spool = std::make_shared<PrintSpool>(_options.spoolFolder);
     _workers.setMaxThreadCount(32);
     _workers.setExpiryTimeout(30000);
 }
@@ -234,6 +240,7 @@ void PrinterPool::doPrintJobs()
 void PrinterPool::startPass(const QString& key, const QString& lane, QList<PrintJob> jobs)
 {
     auto stop = _stop;
+    auto spool = _spool;
     auto deliver = [this, key, lane](QList<PrintJobResult> results) {
         QMetaObject::invokeMethod(
             this, [this, key, lane, results = std::move(results)] { applyResults(key, lane, results); },
@@ -241,16 +248,16 @@ void PrinterPool::startPass(const QString& key, const QString& lane, QList<Print
     };
     if (key == usbKey) {
         auto printer = _options.systemPrinter;
-        _workers.start([printer, jobs = std::move(jobs), stop, deliver] {
-            deliver(runSystemPrinterJobs(printer, jobs, stop));
+        _workers.start([printer, jobs = std::move(jobs), stop, spool, deliver] {
+            deliver(runSystemPrinterJobs(printer, jobs, stop, spool));
         });
         return;
     }
     const int delay = clampPrintDelay(_options.printDelay ? _options.printDelay() : 0);
     const quint16 port = _options.portFor ? _options.portFor(key) : tillprint::printerPort;
     const tillprint::TcpTimeouts timeouts = _options.timeouts;
-    _workers.start([key, port, jobs = std::move(jobs), delay, timeouts, stop, deliver] {
-        deliver(runPrintJobs(key, port, jobs, delay, timeouts, stop));
+    _workers.start([key, port, jobs = std::move(jobs), delay, timeouts, stop, spool, deliver] {
+        deliver(runPrintJobs(key, port, jobs, delay, timeouts, stop, spool));
     });
 }
 
@@ -266,10 +273,7 @@ void PrinterPool::applyResults(const QString& key, const QString& lane, const QL
             queue.order.removeOne(result.id);
         }
     }
-    for (const PrintJobResult& result : results) {
-        LogService::info(result.message);
-        if (result.success && _spool) _spool->remove(result.id);
-    }
+    for (const PrintJobResult& result : results) LogService::info(result.message);
     emit passFinished(key, results);
 }
 

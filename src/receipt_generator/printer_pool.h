@@ -86,7 +86,7 @@ private:
     QHash<QString, Queue> _pool;
     QSet<QString> _busyLanes;
     qint64 _sequence = 0;
-    std::unique_ptr<PrintSpool> _spool;
+    std::shared_ptr<PrintSpool> _spool;  // shared with the passes, which drop printed jobs at once
     QTimer* _timer = nullptr;
     QThreadPool _workers;
     std::shared_ptr<StopSignal> _stop;
