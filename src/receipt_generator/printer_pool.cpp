@@ -57,7 +57,7 @@ QString laneFor(const QString& key, const PrintJob& job)
 }
 
 // One network printer's jobs, in order, on a worker thread; touches nothing but its arguments.
-QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<PrintJob>& jobs, int delayMs,
+QList<PrintJobResult> runPrintJobs(const QString& ip, const QList<PrintJob>& jobs, int delayMs,
                                    const tillprint::TcpTimeouts& timeouts,
                                    const std::shared_ptr<PrinterPool::StopSignal>& stop,
                                    const std::shared_ptr<PrintSpool>& spool)
@@ -68,7 +68,8 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<
         const auto* ipJob = std::get_if<IPPrintJob>(&job);
         if (!ipJob) continue;
         try {
-            const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), port, timeouts);
+            const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), ipJob->port,
+                                                          timeouts);
             results.append({ipJob->id, sent, outcome(ip, ipJob->id, sent)});
             // Off the disk as soon as it is on paper: a crash before the results are applied
             // must not print the ticket again at the next start.
@@ -160,16 +161,23 @@ void PrinterPool::start()
             _sequence = qMax(_sequence, entry.sequence);
             if (!_pool.contains(entry.key)) _keys.append(entry.key);
             Queue& queue = _pool[entry.key];
-            const QString id = printJobId(entry.job);
+            PrintJob job = entry.job;
+            if (auto* ip = std::get_if<IPPrintJob>(&job)) ip->port = portFor(entry.key);
+            const QString id = printJobId(job);
             if (queue.jobs.contains(id)) continue;
             queue.order.append(id);
-            queue.jobs.insert(id, entry.job);
+            queue.jobs.insert(id, job);
         }
     }
     _timer = new QTimer(this);
     _timer->setInterval(_options.tickMs);
     connect(_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
     _timer->start();
+}
+
+quint16 PrinterPool::portFor(const QString& ip) const
+{
+    return _options.portFor ? _options.portFor(ip) : tillprint::printerPort;
 }
 
 QString PrinterPool::enqueue(const QString& key, PrintJob job)
@@ -195,7 +203,7 @@ QString PrinterPool::enqueue(const QString& key, PrintJob job)
 QString PrinterPool::addPrintJob(const QString& ip, const tillprint::ReceiptBuffer& buffer, int beepCount)
 {
     if (ip.isEmpty() || !tillprint::isIpAddress(ip)) return {};
-    return enqueue(ip, IPPrintJob{QUuid::createUuid().toString(QUuid::WithoutBraces), buffer, beepCount});
+    return enqueue(ip, IPPrintJob{QUuid::createUuid().toString(QUuid::WithoutBraces), buffer, beepCount, portFor(ip)});
 }
 
 QString PrinterPool::addUSBPrintJob(const QString& printerName, const QByteArray& data)
@@ -254,10 +262,9 @@ void PrinterPool::startPass(const QString& key, const QString& lane, QList<Print
         return;
     }
     const int delay = clampPrintDelay(_options.printDelay ? _options.printDelay() : 0);
-    const quint16 port = _options.portFor ? _options.portFor(key) : tillprint::printerPort;
     const tillprint::TcpTimeouts timeouts = _options.timeouts;
-    _workers.start([key, port, jobs = std::move(jobs), delay, timeouts, stop, spool, deliver] {
-        deliver(runPrintJobs(key, port, jobs, delay, timeouts, stop, spool));
+    _workers.start([key, jobs = std::move(jobs), delay, timeouts, stop, spool, deliver] {
+        deliver(runPrintJobs(key, jobs, delay, timeouts, stop, spool));
     });
 }
 

@@ -77,6 +77,7 @@ private:
         QHash<QString, PrintJob> jobs;
     };
     QString enqueue(const QString& key, PrintJob job);
+    quint16 portFor(const QString& ip) const;
     void startPass(const QString& key, const QString& lane, QList<PrintJob> jobs);
     void applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results);
 
