@@ -18,7 +18,10 @@ namespace platform {
 
 namespace {
 
-QString lastWindowsError() { return QStringLiteral("Windows error %1").arg(GetLastError()); }
+QString lastWindowsError()
+{
+    return QStringLiteral("Windows error %1").arg(GetLastError());
+}
 
 class WindowsSpooler final : public SystemPrinter {
 public:
@@ -38,8 +41,9 @@ public:
         } else {
             DWORD written = 0;
             const bool page = StartPagePrinter(printer);
-            const bool wrote = page && WritePrinter(printer, const_cast<char*>(data.constData()), DWORD(data.size()), &written)
-                && written == DWORD(data.size());
+            const bool wrote =
+                page && WritePrinter(printer, const_cast<char*>(data.constData()), DWORD(data.size()), &written) &&
+                written == DWORD(data.size());
             if (page) EndPagePrinter(printer);
             if (!EndDocPrinter(printer) || !wrote) result = PrintSubmission::failure(lastWindowsError());
         }
@@ -59,7 +63,8 @@ public:
         printer.setResolution(receiptPrinterDpi);
         printer.setPageLayout(receiptPageLayout(picture));
         QPainter painter;
-        if (!painter.begin(&printer)) return PrintSubmission::failure(QStringLiteral("printer could not start the job"));
+        if (!painter.begin(&printer))
+            return PrintSubmission::failure(QStringLiteral("printer could not start the job"));
         painter.drawImage(receiptPictureRect(picture.size(), painter.viewport()), picture);
         if (!painter.end()) return PrintSubmission::failure(QStringLiteral("printer did not take the job"));
         return PrintSubmission::success();
@@ -68,7 +73,10 @@ public:
 
 }  // namespace
 
-std::shared_ptr<SystemPrinter> defaultSystemPrinter() { return std::make_shared<WindowsSpooler>(); }
+std::shared_ptr<SystemPrinter> defaultSystemPrinter()
+{
+    return std::make_shared<WindowsSpooler>();
+}
 
 }  // namespace platform
 

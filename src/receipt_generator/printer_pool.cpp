@@ -46,8 +46,8 @@ PrinterPool* processPool = nullptr;
 
 QString outcome(const QString& key, const QString& id, bool success)
 {
-    return QStringLiteral("[") + key + (success ? QStringLiteral("] Print job complete: ") : QStringLiteral("] Print job failed: "))
-        + id;
+    return QStringLiteral("[") + key +
+           (success ? QStringLiteral("] Print job complete: ") : QStringLiteral("] Print job failed: ")) + id;
 }
 
 QString laneFor(const QString& key, const PrintJob& job)
@@ -68,15 +68,16 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, const QList<PrintJob>& job
         const auto* ipJob = std::get_if<IPPrintJob>(&job);
         if (!ipJob) continue;
         try {
-            const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), ipJob->port,
-                                                          timeouts);
+            const bool sent =
+                tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), ipJob->port, timeouts);
             results.append({ipJob->id, sent, outcome(ip, ipJob->id, sent)});
             // Off the disk as soon as it is on paper: a crash before the results are applied
             // must not print the ticket again at the next start.
             if (sent && spool) spool->remove(ipJob->id);
             if (sent && stop->waitFor(delayMs)) break;
         } catch (const std::exception& e) {
-            results.append({ipJob->id, false, outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
+            results.append({ipJob->id, false,
+                            outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
         }
     }
     return results;
@@ -154,8 +155,8 @@ void PrinterPool::start()
     if (_spool) {
         for (const PrintSpool::Entry& entry : _spool->load()) {
             const bool validKey = entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
-                                                      : tillprint::isIpAddress(entry.key)
-                    && std::holds_alternative<IPPrintJob>(entry.job);
+                                                      : tillprint::isIpAddress(entry.key) &&
+                                                            std::holds_alternative<IPPrintJob>(entry.job);
             if (!validKey) continue;
             QMutexLocker locker(&_lock);
             _sequence = qMax(_sequence, entry.sequence);
@@ -230,7 +231,8 @@ void PrinterPool::doPrintJobs()
                 const PrintJob& job = queue.jobs[id];
                 const QString lane = laneFor(key, job);
                 if (_busyLanes.contains(lane)) continue;
-                auto it = std::find_if(keyPasses.begin(), keyPasses.end(), [&](const Pass& p) { return p.lane == lane; });
+                auto it =
+                    std::find_if(keyPasses.begin(), keyPasses.end(), [&](const Pass& p) { return p.lane == lane; });
                 if (it == keyPasses.end()) it = keyPasses.insert(keyPasses.end(), Pass{key, lane, {}});
                 it->jobs.append(job);
             }
@@ -238,8 +240,8 @@ void PrinterPool::doPrintJobs()
             passes += keyPasses;
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + QString::fromUtf8(e.what())
-                          + QLatin1Char('\n'));
+        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + QString::fromUtf8(e.what()) +
+                          QLatin1Char('\n'));
         return;
     }
     for (Pass& pass : passes) startPass(pass.key, pass.lane, std::move(pass.jobs));
@@ -300,12 +302,16 @@ bool PrinterPool::hasRunningPasses() const
 PrinterPool::Options PrinterPool::defaultOptions()
 {
     Options options;
-    options.spoolFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/print_spool");
+    options.spoolFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/print_spool");
     options.systemPrinter = platform::defaultSystemPrinter();
     return options;
 }
 
-void PrinterPool::initPrinterPool() { initPrinterPool(defaultOptions()); }
+void PrinterPool::initPrinterPool()
+{
+    initPrinterPool(defaultOptions());
+}
 
 void PrinterPool::initPrinterPool(Options options)
 {
@@ -314,4 +320,7 @@ void PrinterPool::initPrinterPool(Options options)
     processPool->start();
 }
 
-PrinterPool* PrinterPool::instance() { return processPool; }
+PrinterPool* PrinterPool::instance()
+{
+    return processPool;
+}

@@ -155,9 +155,12 @@ QByteArray encodePng(const QImage& picture)
 int xLocation(Alignment alignment, double slotWidth, int x0, int w)
 {
     switch (alignment) {
-    case Alignment::right: return int(slotWidth) + x0 - w;
-    case Alignment::center: return x0 + qMax(0, int(std::round((576.0 - x0 - w) / 2)));
-    case Alignment::left: break;
+        case Alignment::right:
+            return int(slotWidth) + x0 - w;
+        case Alignment::center:
+            return x0 + qMax(0, int(std::round((576.0 - x0 - w) / 2)));
+        case Alignment::left:
+            break;
     }
     return x0;
 }
@@ -171,8 +174,7 @@ QString receiptFontFamily()
 }
 
 ImageReceiptBuilder::ImageReceiptBuilder(int64_t receiptHeight)
-    : _receiptHeight(receiptHeight)
-    , _threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
+    : _receiptHeight(receiptHeight), _threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
 {
 }
 
@@ -248,7 +250,10 @@ int ImageReceiptBuilder::drawRow(const QList<ReceiptLine>& items, bool advanceY)
     return tallest;
 }
 
-QCoro::Task<int> ImageReceiptBuilder::write1(ReceiptLine line, bool advanceY) { co_return drawItem(line, advanceY); }
+QCoro::Task<int> ImageReceiptBuilder::write1(ReceiptLine line, bool advanceY)
+{
+    co_return drawItem(line, advanceY);
+}
 
 QCoro::Task<int> ImageReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2, bool advanceY)
 {
@@ -284,7 +289,10 @@ QCoro::Task<int> ImageReceiptBuilder::write7(ReceiptLine l1, ReceiptLine l2, Rec
     co_return drawRow({l1, l2, l3, l4, l5, l6, l7}, true);
 }
 
-QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line) { co_return drawItemOnBlack(line); }
+QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line)
+{
+    co_return drawItemOnBlack(line);
+}
 
 void ImageReceiptBuilder::drawQrCode(const QString& text)
 {
@@ -373,7 +381,10 @@ QCoro::Task<> ImageReceiptBuilder::drawSolidLine(int verticalMargin, int width)
     co_return;
 }
 
-void ImageReceiptBuilder::moveY(int distance) { _y += int(std::round(distance * ReceiptLine::pixelsPerUnit)); }
+void ImageReceiptBuilder::moveY(int distance)
+{
+    _y += int(std::round(distance * ReceiptLine::pixelsPerUnit));
+}
 
 QList<QByteArray> ImageReceiptBuilder::rawParts()
 {
@@ -424,8 +435,14 @@ QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts()
     co_return rawParts();
 }
 
-QCoro::Task<QList<QImage>> ImageReceiptBuilder::getReceiptParts() { co_return parts(); }
+QCoro::Task<QList<QImage>> ImageReceiptBuilder::getReceiptParts()
+{
+    co_return parts();
+}
 
-QCoro::Task<ReceiptBuffer> ImageReceiptBuilder::build() { co_return buildBuffer(); }
+QCoro::Task<ReceiptBuffer> ImageReceiptBuilder::build()
+{
+    co_return buildBuffer();
+}
 
 }  // namespace tillprint
