@@ -26,10 +26,13 @@ void drawReceipt(Builder& b, Row&& row)
                               ReceiptLine("Table 12").setOffset(0.5).setAlignment(Alignment::right)});
     b.moveY(10);
     for (int i = 0; i < 40; ++i) {
-        row(b, QList<ReceiptLine>{ReceiptLine(QString::number(1 + i % 3)).setWidth(0.1),
-                                  ReceiptLine(QStringLiteral("Grilled item number %1 with sauce").arg(i)).setOffset(0.1).setWidth(0.7),
-                                  ReceiptLine(QStringLiteral("$%1.50").arg(8 + i % 7)).setOffset(0.8).setWidth(0.2)
-                                      .setAlignment(Alignment::right)});
+        row(b, QList<ReceiptLine>{
+                   ReceiptLine(QString::number(1 + i % 3)).setWidth(0.1),
+                   ReceiptLine(QStringLiteral("Grilled item number %1 with sauce").arg(i)).setOffset(0.1).setWidth(0.7),
+                   ReceiptLine(QStringLiteral("$%1.50").arg(8 + i % 7))
+                       .setOffset(0.8)
+                       .setWidth(0.2)
+                       .setAlignment(Alignment::right)});
     }
     for (const char* label : {"Subtotal", "Tax", "Service", "Tips", "Discount", "Total", "Cash", "Change"}) {
         row(b, QList<ReceiptLine>{ReceiptLine(label).setWidth(0.6),
@@ -40,8 +43,14 @@ void drawReceipt(Builder& b, Row&& row)
                                       .setAlignment(Alignment::center)});
 }
 
-void escRow(EscReceiptBuilder& b, const QList<ReceiptLine>& items) { b.writeRow(items); }
-void imageRow(ImageReceiptBuilder& b, const QList<ReceiptLine>& items) { b.drawRow(items, true); }
+void escRow(EscReceiptBuilder& b, const QList<ReceiptLine>& items)
+{
+    b.writeRow(items);
+}
+void imageRow(ImageReceiptBuilder& b, const QList<ReceiptLine>& items)
+{
+    b.drawRow(items, true);
+}
 
 QByteArray textReceipt()
 {
@@ -111,7 +120,8 @@ QImage receiptPart()
     QFont font(receiptFontFamily());
     font.setPixelSize(34);
     painter.setFont(font);
-    for (int y = 40; y < 1662; y += 40) painter.drawText(10, y, QStringLiteral("2  Grilled item with sauce      $12.50"));
+    for (int y = 40; y < 1662; y += 40)
+        painter.drawText(10, y, QStringLiteral("2  Grilled item with sauce      $12.50"));
     return part;
 }
 

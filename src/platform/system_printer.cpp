@@ -8,10 +8,24 @@
 
 namespace platform {
 
+QPageLayout receiptPageLayout(const QImage& picture)
+{
+    const double heightPoints = std::max(1.0, picture.height() * 72.0 / receiptPrinterDpi);
+    const QPageSize size(QSizeF(receiptPageWidthPoints, heightPoints), QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+QRect receiptPictureRect(const QSize& picture, const QRect& page)
+{
+    const QSize fitted = picture.scaled(page.size(), Qt::KeepAspectRatio);
+    return QRect(page.x() + (page.width() - fitted.width()) / 2, page.y() + (page.height() - fitted.height()) / 2,
+                 fitted.width(), fitted.height());
+}
+
 QByteArray receiptPicturePdf(const QImage& picture)
 {
     if (picture.isNull()) return {};
-    const double heightPoints = std::max(1.0, picture.height() * 72.0 / receiptPrinterDpi);
     QByteArray pdf;
     QBuffer device(&pdf);
     device.open(QIODevice::WriteOnly);
@@ -19,15 +33,9 @@ QByteArray receiptPicturePdf(const QImage& picture)
         QPdfWriter writer(&device);
         writer.setCreator(QStringLiteral("Korvessa POS"));
         writer.setResolution(receiptPrinterDpi);
-        const QPageSize size(QSizeF(receiptPageWidthPoints, heightPoints), QPageSize::Point, QString(),
-                             QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        writer.setPageLayout(receiptPageLayout(picture));
         QPainter painter(&writer);
-        const QRect page = painter.viewport();
-        QSize fitted = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-        const QRect target(page.x() + (page.width() - fitted.width()) / 2,
-                           page.y() + (page.height() - fitted.height()) / 2, fitted.width(), fitted.height());
-        painter.drawImage(target, picture);
+        painter.drawImage(receiptPictureRect(picture.size(), painter.viewport()), picture);
         painter.end();
     }
     return pdf;

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPageLayout>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -40,5 +42,10 @@ QByteArray receiptPicturePdf(const QImage& picture);
 
 constexpr double receiptPageWidthPoints = 204.0;
 constexpr int receiptPrinterDpi = 203;
+
+// The receipt page for a picture: 204 points wide, as tall as the picture at 203 dpi, no margins.
+QPageLayout receiptPageLayout(const QImage& picture);
+// Where the picture goes on the page: fitted with its aspect ratio kept, centred.
+QRect receiptPictureRect(const QSize& picture, const QRect& page);
 
 }  // namespace platform

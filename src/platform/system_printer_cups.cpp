@@ -10,7 +10,10 @@ namespace platform {
 
 namespace {
 
-QString lastCupsError() { return QString::fromUtf8(cupsLastErrorString()); }
+QString lastCupsError()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
 
 class CupsPrinter final : public SystemPrinter {
 public:
@@ -47,8 +50,8 @@ private:
         const QByteArray jobTitle = title.toUtf8();
         const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), 0, nullptr);
         if (job <= 0) return PrintSubmission::failure(lastCupsError());
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(), format, 1)
-            != HTTP_STATUS_CONTINUE) {
+        if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(), format, 1) !=
+            HTTP_STATUS_CONTINUE) {
             const QString why = lastCupsError();
             cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
             return PrintSubmission::failure(why);
@@ -67,7 +70,10 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SystemPrinter> defaultSystemPrinter() { return std::make_shared<CupsPrinter>(); }
+std::shared_ptr<SystemPrinter> defaultSystemPrinter()
+{
+    return std::make_shared<CupsPrinter>();
+}
 
 }  // namespace platform
 

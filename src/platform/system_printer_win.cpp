@@ -4,12 +4,12 @@
 
 #ifdef Q_OS_WIN
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <winspool.h>
 
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,7 +18,10 @@ namespace platform {
 
 namespace {
 
-QString lastWindowsError() { return QStringLiteral("Windows error %1").arg(GetLastError()); }
+QString lastWindowsError()
+{
+    return QStringLiteral("Windows error %1").arg(GetLastError());
+}
 
 class WindowsSpooler final : public SystemPrinter {
 public:
@@ -38,8 +41,9 @@ public:
         } else {
             DWORD written = 0;
             const bool page = StartPagePrinter(printer);
-            const bool wrote = page && WritePrinter(printer, const_cast<char*>(data.constData()), DWORD(data.size()), &written)
-                && written == DWORD(data.size());
+            const bool wrote =
+                page && WritePrinter(printer, const_cast<char*>(data.constData()), DWORD(data.size()), &written) &&
+                written == DWORD(data.size());
             if (page) EndPagePrinter(printer);
             if (!EndDocPrinter(printer) || !wrote) result = PrintSubmission::failure(lastWindowsError());
         }
@@ -57,17 +61,11 @@ public:
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setDocName(title);
         printer.setResolution(receiptPrinterDpi);
-        const double heightPoints = std::max(1.0, picture.height() * 72.0 / receiptPrinterDpi);
-        const QPageSize size(QSizeF(receiptPageWidthPoints, heightPoints), QPageSize::Point, QString(),
-                             QPageSize::ExactMatch);
-        printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        printer.setPageLayout(receiptPageLayout(picture));
         QPainter painter;
-        if (!painter.begin(&printer)) return PrintSubmission::failure(QStringLiteral("printer could not start the job"));
-        const QRect page = painter.viewport();
-        const QSize fitted = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(page.x() + (page.width() - fitted.width()) / 2,
-                                page.y() + (page.height() - fitted.height()) / 2, fitted.width(), fitted.height()),
-                          picture);
+        if (!painter.begin(&printer))
+            return PrintSubmission::failure(QStringLiteral("printer could not start the job"));
+        painter.drawImage(receiptPictureRect(picture.size(), painter.viewport()), picture);
         if (!painter.end()) return PrintSubmission::failure(QStringLiteral("printer did not take the job"));
         return PrintSubmission::success();
     }
@@ -75,7 +73,10 @@ public:
 
 }  // namespace
 
-std::shared_ptr<SystemPrinter> defaultSystemPrinter() { return std::make_shared<WindowsSpooler>(); }
+std::shared_ptr<SystemPrinter> defaultSystemPrinter()
+{
+    return std::make_shared<WindowsSpooler>();
+}
 
 }  // namespace platform
 

@@ -20,7 +20,10 @@ const QString suffix = QStringLiteral(".job");
 
 PrintSpool::PrintSpool(QString folder) : _folder(std::move(folder)) {}
 
-QString PrintSpool::pathFor(const QString& jobId) const { return QDir(_folder).filePath(jobId + suffix); }
+QString PrintSpool::pathFor(const QString& jobId) const
+{
+    return QDir(_folder).filePath(jobId + suffix);
+}
 
 bool PrintSpool::store(const QString& key, qint64 sequence, const PrintJob& job)
 {
@@ -64,8 +67,8 @@ QList<PrintSpool::Entry> PrintSpool::load()
             QString id;
             quint8 kind = 0;
             in >> magic >> version >> entry.sequence >> entry.key >> id >> kind;
-            ok = magic == spoolMagic && version == spoolVersion && !QUuid::fromString(id).isNull()
-                && name == id + suffix;
+            ok = magic == spoolMagic && version == spoolVersion && !QUuid::fromString(id).isNull() &&
+                 name == id + suffix;
             if (ok && kind == kindNetwork) {
                 qint32 beeps = 0;
                 quint8 paper = 80;
@@ -73,8 +76,8 @@ QList<PrintSpool::Entry> PrintSpool::load()
                 job.id = id;
                 in >> beeps >> paper >> job.buffer.bytes;
                 job.beepCount = beeps;
-                job.buffer.generator = tillprint::EscPosGenerator(paper == 58 ? tillprint::PaperSize::mm58
-                                                                              : tillprint::PaperSize::mm80);
+                job.buffer.generator =
+                    tillprint::EscPosGenerator(paper == 58 ? tillprint::PaperSize::mm58 : tillprint::PaperSize::mm80);
                 entry.job = job;
             } else if (ok && kind == kindSystem) {
                 USBPrintJob job;

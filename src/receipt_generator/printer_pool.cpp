@@ -46,8 +46,8 @@ PrinterPool* processPool = nullptr;
 
 QString outcome(const QString& key, const QString& id, bool success)
 {
-    return QStringLiteral("[") + key + (success ? QStringLiteral("] Print job complete: ") : QStringLiteral("] Print job failed: "))
-        + id;
+    return QStringLiteral("[") + key +
+           (success ? QStringLiteral("] Print job complete: ") : QStringLiteral("] Print job failed: ")) + id;
 }
 
 QString laneFor(const QString& key, const PrintJob& job)
@@ -57,9 +57,10 @@ QString laneFor(const QString& key, const PrintJob& job)
 }
 
 // One network printer's jobs, in order, on a worker thread; touches nothing but its arguments.
-QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<PrintJob>& jobs, int delayMs,
+QList<PrintJobResult> runPrintJobs(const QString& ip, const QList<PrintJob>& jobs, int delayMs,
                                    const tillprint::TcpTimeouts& timeouts,
-                                   const std::shared_ptr<PrinterPool::StopSignal>& stop)
+                                   const std::shared_ptr<PrinterPool::StopSignal>& stop,
+                                   const std::shared_ptr<PrintSpool>& spool)
 {
     QList<PrintJobResult> results;
     for (const PrintJob& job : jobs) {
@@ -67,11 +68,16 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, quint16 port, const QList<
         const auto* ipJob = std::get_if<IPPrintJob>(&job);
         if (!ipJob) continue;
         try {
-            const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), port, timeouts);
+            const bool sent =
+                tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), ipJob->port, timeouts);
             results.append({ipJob->id, sent, outcome(ip, ipJob->id, sent)});
+            // Off the disk as soon as it is on paper: a crash before the results are applied
+            // must not print the ticket again at the next start.
+            if (sent && spool) spool->remove(ipJob->id);
             if (sent && stop->waitFor(delayMs)) break;
         } catch (const std::exception& e) {
-            results.append({ipJob->id, false, outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
+            results.append({ipJob->id, false,
+                            outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
         }
     }
     return results;
@@ -110,7 +116,8 @@ bool printToWindowPrinter(platform::SystemPrinter* printer, const QString& print
 
 QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::SystemPrinter>& printer,
                                            const QList<PrintJob>& jobs,
-                                           const std::shared_ptr<PrinterPool::StopSignal>& stop)
+                                           const std::shared_ptr<PrinterPool::StopSignal>& stop,
+                                           const std::shared_ptr<PrintSpool>& spool)
 {
     QList<PrintJobResult> results;
     for (const PrintJob& job : jobs) {
@@ -119,6 +126,7 @@ QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::Syste
         if (!usb) continue;
         const bool printed = printToWindowPrinter(printer.get(), usb->printerName, usb->data);
         results.append({usb->id, printed, outcome(PrinterPool::usbKey, usb->id, printed)});
+        if (printed && spool) spool->remove(usb->id);
     }
     return results;
 }
@@ -128,7 +136,7 @@ QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::Syste
 PrinterPool::PrinterPool(Options options, QObject* parent)
     : QObject(parent), _options(std::move(options)), _stop(std::make_shared<StopSignal>())
 {
-    if (!_options.spoolFolder.isEmpty()) _spool = std::make_unique<PrintSpool>(_options.spoolFolder);
+    if (!_options.spoolFolder.isEmpty()) _spool = std::make_shared<PrintSpool>(_options.spoolFolder);
     _workers.setMaxThreadCount(32);
     _workers.setExpiryTimeout(30000);
 }
@@ -147,23 +155,30 @@ void PrinterPool::start()
     if (_spool) {
         for (const PrintSpool::Entry& entry : _spool->load()) {
             const bool validKey = entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
-                                                      : tillprint::isIpAddress(entry.key)
-                    && std::holds_alternative<IPPrintJob>(entry.job);
+                                                      : tillprint::isIpAddress(entry.key) &&
+                                                            std::holds_alternative<IPPrintJob>(entry.job);
             if (!validKey) continue;
             QMutexLocker locker(&_lock);
             _sequence = qMax(_sequence, entry.sequence);
             if (!_pool.contains(entry.key)) _keys.append(entry.key);
             Queue& queue = _pool[entry.key];
-            const QString id = printJobId(entry.job);
+            PrintJob job = entry.job;
+            if (auto* ip = std::get_if<IPPrintJob>(&job)) ip->port = portFor(entry.key);
+            const QString id = printJobId(job);
             if (queue.jobs.contains(id)) continue;
             queue.order.append(id);
-            queue.jobs.insert(id, entry.job);
+            queue.jobs.insert(id, job);
         }
     }
     _timer = new QTimer(this);
     _timer->setInterval(_options.tickMs);
     connect(_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
     _timer->start();
+}
+
+quint16 PrinterPool::portFor(const QString& ip) const
+{
+    return _options.portFor ? _options.portFor(ip) : tillprint::printerPort;
 }
 
 QString PrinterPool::enqueue(const QString& key, PrintJob job)
@@ -189,7 +204,7 @@ QString PrinterPool::enqueue(const QString& key, PrintJob job)
 QString PrinterPool::addPrintJob(const QString& ip, const tillprint::ReceiptBuffer& buffer, int beepCount)
 {
     if (ip.isEmpty() || !tillprint::isIpAddress(ip)) return {};
-    return enqueue(ip, IPPrintJob{QUuid::createUuid().toString(QUuid::WithoutBraces), buffer, beepCount});
+    return enqueue(ip, IPPrintJob{QUuid::createUuid().toString(QUuid::WithoutBraces), buffer, beepCount, portFor(ip)});
 }
 
 QString PrinterPool::addUSBPrintJob(const QString& printerName, const QByteArray& data)
@@ -216,7 +231,8 @@ void PrinterPool::doPrintJobs()
                 const PrintJob& job = queue.jobs[id];
                 const QString lane = laneFor(key, job);
                 if (_busyLanes.contains(lane)) continue;
-                auto it = std::find_if(keyPasses.begin(), keyPasses.end(), [&](const Pass& p) { return p.lane == lane; });
+                auto it =
+                    std::find_if(keyPasses.begin(), keyPasses.end(), [&](const Pass& p) { return p.lane == lane; });
                 if (it == keyPasses.end()) it = keyPasses.insert(keyPasses.end(), Pass{key, lane, {}});
                 it->jobs.append(job);
             }
@@ -224,8 +240,8 @@ void PrinterPool::doPrintJobs()
             passes += keyPasses;
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + QString::fromUtf8(e.what())
-                          + QLatin1Char('\n'));
+        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + QString::fromUtf8(e.what()) +
+                          QLatin1Char('\n'));
         return;
     }
     for (Pass& pass : passes) startPass(pass.key, pass.lane, std::move(pass.jobs));
@@ -234,6 +250,7 @@ void PrinterPool::doPrintJobs()
 void PrinterPool::startPass(const QString& key, const QString& lane, QList<PrintJob> jobs)
 {
     auto stop = _stop;
+    auto spool = _spool;
     auto deliver = [this, key, lane](QList<PrintJobResult> results) {
         QMetaObject::invokeMethod(
             this, [this, key, lane, results = std::move(results)] { applyResults(key, lane, results); },
@@ -241,16 +258,15 @@ void PrinterPool::startPass(const QString& key, const QString& lane, QList<Print
     };
     if (key == usbKey) {
         auto printer = _options.systemPrinter;
-        _workers.start([printer, jobs = std::move(jobs), stop, deliver] {
-            deliver(runSystemPrinterJobs(printer, jobs, stop));
+        _workers.start([printer, jobs = std::move(jobs), stop, spool, deliver] {
+            deliver(runSystemPrinterJobs(printer, jobs, stop, spool));
         });
         return;
     }
     const int delay = clampPrintDelay(_options.printDelay ? _options.printDelay() : 0);
-    const quint16 port = _options.portFor ? _options.portFor(key) : tillprint::printerPort;
     const tillprint::TcpTimeouts timeouts = _options.timeouts;
-    _workers.start([key, port, jobs = std::move(jobs), delay, timeouts, stop, deliver] {
-        deliver(runPrintJobs(key, port, jobs, delay, timeouts, stop));
+    _workers.start([key, jobs = std::move(jobs), delay, timeouts, stop, spool, deliver] {
+        deliver(runPrintJobs(key, jobs, delay, timeouts, stop, spool));
     });
 }
 
@@ -266,10 +282,7 @@ void PrinterPool::applyResults(const QString& key, const QString& lane, const QL
             queue.order.removeOne(result.id);
         }
     }
-    for (const PrintJobResult& result : results) {
-        LogService::info(result.message);
-        if (result.success && _spool) _spool->remove(result.id);
-    }
+    for (const PrintJobResult& result : results) LogService::info(result.message);
     emit passFinished(key, results);
 }
 
@@ -289,12 +302,16 @@ bool PrinterPool::hasRunningPasses() const
 PrinterPool::Options PrinterPool::defaultOptions()
 {
     Options options;
-    options.spoolFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/print_spool");
+    options.spoolFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/print_spool");
     options.systemPrinter = platform::defaultSystemPrinter();
     return options;
 }
 
-void PrinterPool::initPrinterPool() { initPrinterPool(defaultOptions()); }
+void PrinterPool::initPrinterPool()
+{
+    initPrinterPool(defaultOptions());
+}
 
 void PrinterPool::initPrinterPool(Options options)
 {
@@ -303,4 +320,7 @@ void PrinterPool::initPrinterPool(Options options)
     processPool->start();
 }
 
-PrinterPool* PrinterPool::instance() { return processPool; }
+PrinterPool* PrinterPool::instance()
+{
+    return processPool;
+}

@@ -31,9 +31,9 @@ public:
     static inline const QString usbKey = QStringLiteral("USB");
 
     struct Options {
-        QString spoolFolder;                      // empty: nothing kept on disk
+        QString spoolFolder;  // empty: nothing kept on disk
         int tickMs = 1000;
-        std::function<int()> printDelay;          // the "printDelay" preference in ms (0 when unset)
+        std::function<int()> printDelay;  // the "printDelay" preference in ms (0 when unset)
         std::shared_ptr<platform::SystemPrinter> systemPrinter;
         // Network printers listen on 9100; tests point the pool at their own fakes.
         std::function<quint16(const QString& ip)> portFor;
@@ -73,20 +73,21 @@ signals:
 
 private:
     struct Queue {
-        QList<QString> order;            // insertion order
+        QList<QString> order;  // insertion order
         QHash<QString, PrintJob> jobs;
     };
     QString enqueue(const QString& key, PrintJob job);
+    quint16 portFor(const QString& ip) const;
     void startPass(const QString& key, const QString& lane, QList<PrintJob> jobs);
     void applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results);
 
     Options _options;
-    mutable QMutex _lock;                // guards the queues, never held while printing
-    QList<QString> _keys;                // insertion order
+    mutable QMutex _lock;  // guards the queues, never held while printing
+    QList<QString> _keys;  // insertion order
     QHash<QString, Queue> _pool;
     QSet<QString> _busyLanes;
     qint64 _sequence = 0;
-    std::unique_ptr<PrintSpool> _spool;
+    std::shared_ptr<PrintSpool> _spool;  // shared with the passes, which drop printed jobs at once
     QTimer* _timer = nullptr;
     QThreadPool _workers;
     std::shared_ptr<StopSignal> _stop;

@@ -64,8 +64,10 @@ private:
         if (c == 0x1B) return esc();
         if (c == 0x1D) return gs();
         if (c == 0x1C) return fs();
-        if (kanji) pendingWide.append(char(c));
-        else pending += QChar(c);
+        if (kanji)
+            pendingWide.append(char(c));
+        else
+            pending += QChar(c);
         ++pos;
     }
 
@@ -74,39 +76,39 @@ private:
         if (!need(2)) return;
         const int cmd = at(pos + 1);
         switch (cmd) {
-        case '@':
-            bold = false, align = 0, width = height = 1, kanji = false;
-            out.events.append(Reset{});
-            pos += 2;
-            return;
-        case 'E':
-            if (!need(3)) return;
-            bold = at(pos + 2) & 1;
-            pos += 3;
-            return;
-        case 'a':
-            if (!need(3)) return;
-            align = at(pos + 2) % 48;
-            pos += 3;
-            return;
-        case 'd':
-            if (!need(3)) return;
-            out.events.append(Feed{at(pos + 2)});
-            pos += 3;
-            return;
-        case 'B':
-            if (!need(4)) return;
-            out.events.append(Beep{at(pos + 2), at(pos + 3)});
-            pos += 4;
-            return;
-        case 'p':
-            if (!need(5)) return;
-            out.events.append(Drawer{at(pos + 2), at(pos + 3), at(pos + 4)});
-            pos += 5;
-            return;
-        default:
-            out.events.append(Unknown{b.mid(pos, 2)});
-            pos += 2;
+            case '@':
+                bold = false, align = 0, width = height = 1, kanji = false;
+                out.events.append(Reset{});
+                pos += 2;
+                return;
+            case 'E':
+                if (!need(3)) return;
+                bold = at(pos + 2) & 1;
+                pos += 3;
+                return;
+            case 'a':
+                if (!need(3)) return;
+                align = at(pos + 2) % 48;
+                pos += 3;
+                return;
+            case 'd':
+                if (!need(3)) return;
+                out.events.append(Feed{at(pos + 2)});
+                pos += 3;
+                return;
+            case 'B':
+                if (!need(4)) return;
+                out.events.append(Beep{at(pos + 2), at(pos + 3)});
+                pos += 4;
+                return;
+            case 'p':
+                if (!need(5)) return;
+                out.events.append(Drawer{at(pos + 2), at(pos + 3), at(pos + 4)});
+                pos += 5;
+                return;
+            default:
+                out.events.append(Unknown{b.mid(pos, 2)});
+                pos += 2;
         }
     }
 
@@ -114,9 +116,12 @@ private:
     {
         if (!need(2)) return;
         const int cmd = at(pos + 1);
-        if (cmd == '&') kanji = true;
-        else if (cmd == '.') flushWide(), kanji = false;
-        else out.events.append(Unknown{b.mid(pos, 2)});
+        if (cmd == '&')
+            kanji = true;
+        else if (cmd == '.')
+            flushWide(), kanji = false;
+        else
+            out.events.append(Unknown{b.mid(pos, 2)});
         pos += 2;
     }
 
@@ -170,10 +175,14 @@ private:
             return;
         }
         const int fn = uchar(params[1]);
-        if (fn == 65 && params.size() >= 3) current.model = uchar(params[2]) - 48;
-        else if (fn == 67 && params.size() >= 3) current.moduleSize = uchar(params[2]);
-        else if (fn == 69 && params.size() >= 3) current.errorLevel = uchar(params[2]);
-        else if (fn == 80 && params.size() >= 3) current.data = params.mid(3);
+        if (fn == 65 && params.size() >= 3)
+            current.model = uchar(params[2]) - 48;
+        else if (fn == 67 && params.size() >= 3)
+            current.moduleSize = uchar(params[2]);
+        else if (fn == 69 && params.size() >= 3)
+            current.errorLevel = uchar(params[2]);
+        else if (fn == 80 && params.size() >= 3)
+            current.data = params.mid(3);
         else if (fn == 81) {
             current.printed = true;
             current.align = align;
@@ -199,6 +208,9 @@ private:
 
 }  // namespace
 
-Decoded decode(const QByteArray& bytes) { return Reader(bytes).run(); }
+Decoded decode(const QByteArray& bytes)
+{
+    return Reader(bytes).run();
+}
 
 }  // namespace testutil::escpos

@@ -13,19 +13,36 @@ namespace testutil {
 namespace escpos {
 
 struct Text {
-    QString text;          // one printed line (ended by LF)
+    QString text;  // one printed line (ended by LF)
     bool bold = false;
-    int align = 0;         // 0 left, 1 centre, 2 right
-    int width = 1;         // character size multipliers
+    int align = 0;  // 0 left, 1 centre, 2 right
+    int width = 1;  // character size multipliers
     int height = 1;
     bool doubleByte = false;  // some characters came in double-byte (GBK) mode
     bool operator==(const Text&) const = default;
 };
-struct Feed { int lines = 0; bool operator==(const Feed&) const = default; };
-struct Cut { int mode = 0; bool operator==(const Cut&) const = default; };
-struct Beep { int times = 0; int duration = 0; bool operator==(const Beep&) const = default; };
-struct Drawer { int pin = 0; int on = 0; int off = 0; bool operator==(const Drawer&) const = default; };
-struct Reset { bool operator==(const Reset&) const = default; };
+struct Feed {
+    int lines = 0;
+    bool operator==(const Feed&) const = default;
+};
+struct Cut {
+    int mode = 0;
+    bool operator==(const Cut&) const = default;
+};
+struct Beep {
+    int times = 0;
+    int duration = 0;
+    bool operator==(const Beep&) const = default;
+};
+struct Drawer {
+    int pin = 0;
+    int on = 0;
+    int off = 0;
+    bool operator==(const Drawer&) const = default;
+};
+struct Reset {
+    bool operator==(const Reset&) const = default;
+};
 struct Raster {
     int align = 0;
     int widthBytes = 0;
@@ -43,13 +60,16 @@ struct Qr {
     int align = 0;
     bool operator==(const Qr&) const = default;
 };
-struct Unknown { QByteArray bytes; bool operator==(const Unknown&) const = default; };
+struct Unknown {
+    QByteArray bytes;
+    bool operator==(const Unknown&) const = default;
+};
 
 using Event = std::variant<Text, Feed, Cut, Beep, Drawer, Reset, Raster, Qr, Unknown>;
 
 struct Decoded {
     QList<Event> events;
-    bool truncated = false;   // the bytes ended inside a command
+    bool truncated = false;  // the bytes ended inside a command
 
     template <class T>
     QList<T> all() const

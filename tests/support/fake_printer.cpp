@@ -17,7 +17,10 @@ FakeEscPosPrinter::FakeEscPosPrinter(const QHostAddress& address, quint16 port) 
     if (!listenServer()) _port = 0;
 }
 
-FakeEscPosPrinter::~FakeEscPosPrinter() { closeStall(); }
+FakeEscPosPrinter::~FakeEscPosPrinter()
+{
+    closeStall();
+}
 
 bool FakeEscPosPrinter::listenServer()
 {

@@ -23,8 +23,8 @@ class ReceiptTail : public ::testing::TestWithParam<TailCase> {};
 TEST_P(ReceiptTail, FeedsCutBeepAndReset)
 {
     const ReceiptBuffer buffer{EscPosGenerator(), QByteArray("body")};
-    const QByteArray expected = QByteArray("body") + bytesOf({10, 10, 10, 10, 10, 29, 86, 48}) + GetParam().beep
-        + bytesOf({27, 64});
+    const QByteArray expected =
+        QByteArray("body") + bytesOf({10, 10, 10, 10, 10, 29, 86, 48}) + GetParam().beep + bytesOf({27, 64});
     EXPECT_EQ(buffer.finishedBytes(GetParam().beeps), expected);
     EXPECT_EQ(buffer.bytes, "body");
 }
@@ -65,8 +65,8 @@ TEST_P(RasterStrips, SplitAndWiden)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RasterStrips,
                          ::testing::Values(RasterCase{576, 1662, {1662}, 72}, RasterCase{576, 1663, {1662, 1}, 72},
-                                           RasterCase{576, 4000, {1662, 1662, 676}, 72},
-                                           RasterCase{570, 10, {10}, 72}, RasterCase{1, 1, {1}, 1}));
+                                           RasterCase{576, 4000, {1662, 1662, 676}, 72}, RasterCase{570, 10, {10}, 72},
+                                           RasterCase{1, 1, {1}, 1}));
 
 TEST(Raster, BlockHeaderBitsAndThreshold)
 {

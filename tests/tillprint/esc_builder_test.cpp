@@ -12,7 +12,10 @@ namespace esc = testutil::escpos;
 
 namespace {
 
-QString pad(const QString& text, int columns) { return text + QString(columns - text.size(), QLatin1Char(' ')); }
+QString pad(const QString& text, int columns)
+{
+    return text + QString(columns - text.size(), QLatin1Char(' '));
+}
 QString at(int column, const QString& text, int columns = 48)
 {
     return pad(QString(column, QLatin1Char(' ')) + text, columns);
@@ -63,9 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"size13", {ReceiptLine("Mid").setFontSize(13)}, {pad("Mid", 48)}, 1, 1},
         RowCase{"bold", {ReceiptLine("B").setFontWeight()}, {pad("B", 48)}, 1, 1, true},
         RowCase{"firstItemSetsRow",
-                {ReceiptLine("A").setWidth(0.5), ReceiptLine("B").setFontSize(16).setOffset(0.5).setAlignment(Alignment::right)},
+                {ReceiptLine("A").setWidth(0.5),
+                 ReceiptLine("B").setFontSize(16).setOffset(0.5).setAlignment(Alignment::right)},
                 {at(0, "A" + QString(46, ' ') + "B")}},
-        RowCase{"centredInSlot", {ReceiptLine("Hello").setOffset(0.5).setWidth(0.25).setAlignment(Alignment::center)},
+        RowCase{"centredInSlot",
+                {ReceiptLine("Hello").setOffset(0.5).setWidth(0.25).setAlignment(Alignment::center)},
                 {at(27, "Hello")}},
         RowCase{"offsetTruncates", {ReceiptLine("X").setOffset(0.6)}, {at(28, "X")}},
         RowCase{"widthTruncates", {ReceiptLine("X").setWidth(0.6).setAlignment(Alignment::right)}, {at(27, "X")}},
@@ -74,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"trimmedPieces", {ReceiptLine("  hi  \n\n  ").setAlignment(Alignment::right)}, {at(46, "hi")}},
         RowCase{"empty", {ReceiptLine("")}, {QString(48, ' ')}},
         RowCase{"chunked", {ReceiptLine(QString(60, 'x'))}, {QString(48, 'x'), pad(QString(12, 'x'), 48)}},
-        RowCase{"chunkedInSlot", {ReceiptLine("abcdefghij").setOffset(0.5).setWidth(0.125)},
+        RowCase{"chunkedInSlot",
+                {ReceiptLine("abcdefghij").setOffset(0.5).setWidth(0.125)},
                 {at(24, "abcdef"), at(24, "ghij")}},
         RowCase{"longItemMakesRowTaller",
                 {ReceiptLine("left"), ReceiptLine("abcdefghij").setOffset(0.875)},
@@ -85,12 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"beyondLastColumnDropped",
                 {ReceiptLine("L"), ReceiptLine("ABCDEFGHIJ").setOffset(0.9).setWidth(0.5)},
                 {"L" + QString(42, ' ') + "ABCDE"}},
-        RowCase{"latinTopIsOneCell", {ReceiptLine(QStringLiteral("ÿ")).setAlignment(Alignment::right)},
+        RowCase{"latinTopIsOneCell",
+                {ReceiptLine(QStringLiteral("ÿ")).setAlignment(Alignment::right)},
                 {at(47, QStringLiteral("ÿ"))}},
         RowCase{"wideIsTwoCells", {ReceiptLine(wide).setAlignment(Alignment::right)}, {at(46, wide, 47)}},
-        RowCase{"wideChunks", {ReceiptLine(QString(30, wide[0]))}, {QString(24, wide[0]), pad(QString(6, wide[0]), 42)}},
-        RowCase{"wideNoRoomAtEnd", {ReceiptLine("x"), ReceiptLine(wide).setOffset(0.98).setWidth(0.5)},
-                {pad("x", 48)}}),
+        RowCase{
+            "wideChunks", {ReceiptLine(QString(30, wide[0]))}, {QString(24, wide[0]), pad(QString(6, wide[0]), 42)}},
+        RowCase{
+            "wideNoRoomAtEnd", {ReceiptLine("x"), ReceiptLine(wide).setOffset(0.98).setWidth(0.5)}, {pad("x", 48)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EscBuilder, WideTextGoesOutInDoubleByteGbk)
@@ -151,9 +159,9 @@ TEST_P(EscMoveY, FeedsWholeLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, EscMoveY,
-                         ::testing::Values(FeedCase{0, 0}, FeedCase{5, 0}, FeedCase{6, 1}, FeedCase{9, 1}, FeedCase{10, 1},
-                                           FeedCase{19, 1}, FeedCase{25, 2}, FeedCase{-5, std::nullopt},
-                                           FeedCase{-10, std::nullopt}, FeedCase{2559, 255},
+                         ::testing::Values(FeedCase{0, 0}, FeedCase{5, 0}, FeedCase{6, 1}, FeedCase{9, 1},
+                                           FeedCase{10, 1}, FeedCase{19, 1}, FeedCase{25, 2},
+                                           FeedCase{-5, std::nullopt}, FeedCase{-10, std::nullopt}, FeedCase{2559, 255},
                                            FeedCase{2560, std::nullopt}));
 
 TEST(EscBuilder, RulesQrAndPictures)
@@ -163,9 +171,10 @@ TEST(EscBuilder, RulesQrAndPictures)
     printtest::run(builder.drawSolidLine(10, 8));
     printtest::run(builder.drawQR("https://example.test/r/1", Alignment::left, 0.9));
     printtest::run(builder.drawImage(printtest::base64Png(printtest::filled(100, 100, Qt::black)), Alignment::left));
-    printtest::run(builder.drawImage(printtest::base64Png(printtest::filled(800, 200, Qt::black)), Alignment::left, 0.1));
-    printtest::run(builder.drawImage(printtest::base64Png(printtest::filled(40, 40, Qt::transparent,
-                                                                               QImage::Format_ARGB32)), Alignment::left));
+    printtest::run(
+        builder.drawImage(printtest::base64Png(printtest::filled(800, 200, Qt::black)), Alignment::left, 0.1));
+    printtest::run(builder.drawImage(
+        printtest::base64Png(printtest::filled(40, 40, Qt::transparent, QImage::Format_ARGB32)), Alignment::left));
     printtest::run(builder.drawImage(QString::fromLatin1(QByteArray("not a picture").toBase64()), Alignment::left));
 
     const esc::Decoded decoded = esc::decode(builder.bytes());
@@ -181,7 +190,7 @@ TEST(EscBuilder, RulesQrAndPictures)
     EXPECT_EQ(std::pair(rasters[1].widthBytes, rasters[1].height), std::pair(50, 100));
     EXPECT_EQ(rasters[0].align, 1);
     EXPECT_EQ(rasters[0].bits.count('\xff'), rasters[0].bits.size());
-    EXPECT_EQ(rasters[2].bits.count('\0'), rasters[2].bits.size());   // transparent prints white
+    EXPECT_EQ(rasters[2].bits.count('\0'), rasters[2].bits.size());  // transparent prints white
     EXPECT_THROW(printtest::run(builder.drawImage("%%not base64%%", Alignment::center)), std::invalid_argument);
 }
 

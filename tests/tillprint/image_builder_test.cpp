@@ -31,9 +31,15 @@ Ink inkOf(const QImage& image)
     return ink;
 }
 
-QString picture(int w, int h) { return printtest::base64Png(printtest::filled(w, h, Qt::black)); }
+QString picture(int w, int h)
+{
+    return printtest::base64Png(printtest::filled(w, h, Qt::black));
+}
 
-TEST(ImageBuilder, FontIsShipped) { EXPECT_EQ(receiptFontFamily(), "Roboto"); }
+TEST(ImageBuilder, FontIsShipped)
+{
+    EXPECT_EQ(receiptFontFamily(), "Roboto");
+}
 
 TEST(ImageBuilder, PartThresholdFollowsTheHeight)
 {
@@ -69,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, ImageParts,
                                            PartCase{2000, {1000, 601, 50}, {1601, 50}},
                                            PartCase{ImageReceiptBuilder::unboundedHeight, {1000, 601, 50}, {1651}},
                                            PartCase{ImageReceiptBuilder::unboundedHeight, {1000, 663, 10}, {1663, 10}},
-                                           PartCase{2000, {}, {}},
-                                           PartCase{2000, {2500}, {2500}}));
+                                           PartCase{2000, {}, {}}, PartCase{2000, {2500}, {2500}}));
 
 TEST(ImageBuilder, VerticalSteps)
 {
@@ -103,11 +108,11 @@ TEST(ImageBuilder, RowsAdvanceByTheTallestItem)
     EXPECT_EQ(two.y(), h20);
     EXPECT_EQ(printtest::run(two.write2(ReceiptLine("a"), ReceiptLine("b"), false)), h12);
     EXPECT_EQ(two.y(), h20);
-    printtest::run(two.write6(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"),
-                              ReceiptLine("e"), ReceiptLine("f")));
+    printtest::run(two.write6(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
+                              ReceiptLine("f")));
     EXPECT_EQ(two.y(), h20);
-    printtest::run(two.write7(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"),
-                              ReceiptLine("e"), ReceiptLine("f"), ReceiptLine("g")));
+    printtest::run(two.write7(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
+                              ReceiptLine("f"), ReceiptLine("g")));
     EXPECT_EQ(two.y(), h20 + h12);
     // Wrapping inside a narrow slot makes the item taller.
     ImageReceiptBuilder wrapped;

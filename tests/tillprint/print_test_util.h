@@ -10,7 +10,10 @@
 #include "tillprint/builder/receipt_builder.h"
 
 // Readable failure output for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace printtest {
 
@@ -18,13 +21,20 @@ namespace printtest {
 inline QCoro::Task<int> writeRow(tillprint::IReceiptBuilder& b, QList<tillprint::ReceiptLine> l)
 {
     switch (l.size()) {
-    case 1: co_return co_await b.write1(l[0]);
-    case 2: co_return co_await b.write2(l[0], l[1]);
-    case 3: co_return co_await b.write3(l[0], l[1], l[2]);
-    case 4: co_return co_await b.write4(l[0], l[1], l[2], l[3]);
-    case 5: co_return co_await b.write5(l[0], l[1], l[2], l[3], l[4]);
-    case 7: co_return co_await b.write7(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
-    default: co_return -1;
+        case 1:
+            co_return co_await b.write1(l[0]);
+        case 2:
+            co_return co_await b.write2(l[0], l[1]);
+        case 3:
+            co_return co_await b.write3(l[0], l[1], l[2]);
+        case 4:
+            co_return co_await b.write4(l[0], l[1], l[2], l[3]);
+        case 5:
+            co_return co_await b.write5(l[0], l[1], l[2], l[3], l[4]);
+        case 7:
+            co_return co_await b.write7(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
+        default:
+            co_return -1;
     }
 }
 
@@ -67,7 +77,10 @@ inline QByteArray png(const QImage& image)
     return out;
 }
 
-inline QString base64Png(const QImage& image) { return QString::fromLatin1(png(image).toBase64()); }
+inline QString base64Png(const QImage& image)
+{
+    return QString::fromLatin1(png(image).toBase64());
+}
 
 inline QImage filled(int w, int h, QColor color, QImage::Format format = QImage::Format_RGB32)
 {

@@ -47,7 +47,10 @@ public:
     QList<std::pair<QString, QSize>> pictures;
 };
 
-ReceiptBuffer receipt(const QByteArray& body) { return ReceiptBuffer{EscPosGenerator(), body}; }
+ReceiptBuffer receipt(const QByteArray& body)
+{
+    return ReceiptBuffer{EscPosGenerator(), body};
+}
 
 class PoolTest : public ::testing::Test {
 protected:
@@ -121,9 +124,10 @@ TEST_F(PoolTest, DeliversEachPrintersJobsInOrderWithTheDelay)
     pool.doPrintJobs();  // a tick while the pass runs starts nothing new for this printer
     ASSERT_TRUE(testutil::waitUntil([&] { return results.size() == 2; }, 10000));
 
-    EXPECT_EQ(printer.received(), (QList<QByteArray>{receipt("first").finishedBytes(0), receipt("second").finishedBytes(2)}));
+    EXPECT_EQ(printer.received(),
+              (QList<QByteArray>{receipt("first").finishedBytes(0), receipt("second").finishedBytes(2)}));
     ASSERT_EQ(printer.receivedAt().size(), 2);
-    EXPECT_GE(printer.receivedAt()[1] - printer.receivedAt()[0], 450);   // unset delay means 500 ms
+    EXPECT_GE(printer.receivedAt()[1] - printer.receivedAt()[0], 450);  // unset delay means 500 ms
     EXPECT_EQ(logs, (QStringList{"info: [127.0.0.1] Print job complete: " + a,
                                  "info: [127.0.0.1] Print job complete: " + b}));
     EXPECT_TRUE(pool.queuedJobIds("127.0.0.1").isEmpty());
@@ -144,7 +148,7 @@ TEST_F(PoolTest, FailedJobStaysFirstAndIsRetried)
     ports["127.0.0.1"] = printer.port();
     printer.dropNext(1);
     PrinterPool pool(options());
-    const QByteArray big(16 << 20, 'A');   // more than the socket buffers hold, so the reset is seen
+    const QByteArray big(16 << 20, 'A');  // more than the socket buffers hold, so the reset is seen
     const QString a = pool.addPrintJob("127.0.0.1", receipt(big), 0);
     const QString b = pool.addPrintJob("127.0.0.1", receipt("B"), 0);
 
@@ -174,7 +178,7 @@ TEST_F(PoolTest, DeadPrinterHoldsBackNeitherOthersNorQueueing)
     o.timeouts.connectMs = 3000;
     PrinterPool pool(o);
     const QString stuck = pool.addPrintJob("127.0.0.2", receipt("kitchen"), 0);
-    pool.addPrintJob("127.0.0.1", receipt("bar"), 0);
+    ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("bar"), 0).isEmpty());
 
     QElapsedTimer clock;
     clock.start();
@@ -207,7 +211,8 @@ TEST_F(PoolTest, SystemPrinterJobsReportTheRealOutcome)
     const QString garbage = pool.addUSBPrintJob("Receipt", "not a picture");
 
     tick(pool);
-    EXPECT_EQ(spooler->raw, (QList<std::pair<QString, QByteArray>>{{"Receipt", printtest::bytesOf({27, 112, 0, 48, 48})}}));
+    EXPECT_EQ(spooler->raw,
+              (QList<std::pair<QString, QByteArray>>{{"Receipt", printtest::bytesOf({27, 112, 0, 48, 48})}}));
     EXPECT_EQ(spooler->pictures, (QList<std::pair<QString, QSize>>{{"Receipt", QSize(576, 300)}}));
     EXPECT_EQ(pool.queuedJobIds("USB"), (QList<QString>{missing, garbage}));
     EXPECT_TRUE(logs.contains("info: [USB] Print job complete: " + kick));
@@ -256,7 +261,8 @@ TEST_F(PoolTest, QueuedJobsSurviveARestart)
     EXPECT_EQ(restarted.queuedJobIds("USB"), QList<QString>{b});
     EXPECT_THROW(restarted.start(), std::logic_error);
     tick(restarted);
-    EXPECT_EQ(printer.received(), (QList<QByteArray>{receipt("kept").finishedBytes(3), receipt("kept too").finishedBytes(0)}));
+    EXPECT_EQ(printer.received(),
+              (QList<QByteArray>{receipt("kept").finishedBytes(3), receipt("kept too").finishedBytes(0)}));
     EXPECT_EQ(spooler->raw.size(), 1);
     EXPECT_TRUE(spoolFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(junk.fileName() + ".unreadable"));

@@ -45,21 +45,23 @@ public:
         if (!dir.isValid()) return *why = "no temporary folder", false;
         const QString d = dir.path();
         for (const char* sub : {"spool", "cache", "state", "log", "tmp", "ppd"}) QDir(d).mkpath(sub);
-        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                     | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                     | QFileDevice::ExeOther);
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                     QFileDevice::ExeOther);
         socket = d + "/cups.sock";
-        write("cupsd.conf", "Listen " + socket + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                            "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                            "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-        write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d
-                                     + "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d
-                                     + "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d
-                                     + "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
+        write("cupsd.conf", "Listen " + socket +
+                                "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+        write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d +
+                                     "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d +
+                                     "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d +
+                                     "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
         daemon.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
         if (!daemon.waitForStarted(5000)) return *why = "cupsd did not start", false;
-        if (!testutil::waitUntil([&] { return QFile::exists(socket); }, 10000)) return *why = "cupsd has no socket", false;
+        if (!testutil::waitUntil([&] { return QFile::exists(socket); }, 10000))
+            return *why = "cupsd has no socket", false;
         QProcess admin;
         admin.start(lpadmin, {"-h", socket, "-p", "TestQ", "-E", "-v", "file:/dev/null"});
         if (!admin.waitForFinished(10000) || admin.exitCode() != 0) return *why = "lpadmin failed", false;

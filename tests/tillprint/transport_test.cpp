@@ -110,8 +110,9 @@ TEST_F(DrawerTest, UnreachableOrUnusableAddresses)
               "Error. Printer connection timeout");
     EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "printer1")), "No Printer IP");
     EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "")), "No Printer IP");
-    EXPECT_EQ(logs, (QStringList{"info: [CashDrawer - 127.0.0.1] Error. Printer connection timeout",
-                                 "info: [CashDrawer - printer1] No Printer IP", "info: [CashDrawer - ] No Printer IP"}));
+    EXPECT_EQ(logs,
+              (QStringList{"info: [CashDrawer - 127.0.0.1] Error. Printer connection timeout",
+                           "info: [CashDrawer - printer1] No Printer IP", "info: [CashDrawer - ] No Printer IP"}));
 }
 
 TEST(NetworkPrinterSession, StalledConnectEndsWithoutHoldingTheEventLoop)

@@ -7,12 +7,14 @@
 #include <QString>
 
 #include "tillprint/buffer/receipt_buffer.h"
+#include "tillprint/network_printer/tcp_transport.h"
 
 // A receipt for a network printer.
 struct IPPrintJob {
     QString id;
     tillprint::ReceiptBuffer buffer;
     int beepCount = 0;
+    quint16 port = tillprint::printerPort;  // the printer's address is the job's key
 
     bool operator==(const IPPrintJob&) const = default;
 };

@@ -13,7 +13,10 @@ CashDrawer::PrinterNameLookup& nameLookup()
 }
 }  // namespace
 
-void CashDrawer::setPrinterNameLookup(PrinterNameLookup lookup) { nameLookup() = std::move(lookup); }
+void CashDrawer::setPrinterNameLookup(PrinterNameLookup lookup)
+{
+    nameLookup() = std::move(lookup);
+}
 
 QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, PrinterPool* pool, quint16 port)
 {
@@ -28,8 +31,8 @@ QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, Print
             co_return message;
         }
         const QString jobId = target->addUSBPrintJob(*name, systemPrinterKick);
-        LogService::info(QStringLiteral("[") + *name + QStringLiteral("(") + ip + QStringLiteral(")] Open Drawer: ")
-                         + jobId);
+        LogService::info(QStringLiteral("[") + *name + QStringLiteral("(") + ip + QStringLiteral(")] Open Drawer: ") +
+                         jobId);
         co_return QString();
     }
     if (!ip.isEmpty() && tillprint::isIpAddress(ip)) {

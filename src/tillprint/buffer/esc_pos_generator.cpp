@@ -67,13 +67,25 @@ QByteArray encodeMixedText(const QString& text)
     return out;
 }
 
-QByteArray EscPosGenerator::reset() const { return bytes({ESC, '@'}); }
+QByteArray EscPosGenerator::reset() const
+{
+    return bytes({ESC, '@'});
+}
 
-QByteArray EscPosGenerator::feed(int lines) const { return bytes({ESC, 'd', lines}); }
+QByteArray EscPosGenerator::feed(int lines) const
+{
+    return bytes({ESC, 'd', lines});
+}
 
-QByteArray EscPosGenerator::emptyLines(int count) const { return QByteArray(qMax(0, count), LF); }
+QByteArray EscPosGenerator::emptyLines(int count) const
+{
+    return QByteArray(qMax(0, count), LF);
+}
 
-QByteArray EscPosGenerator::cut() const { return emptyLines(5) + bytes({GS, 'V', '0'}); }
+QByteArray EscPosGenerator::cut() const
+{
+    return emptyLines(5) + bytes({GS, 'V', '0'});
+}
 
 QByteArray EscPosGenerator::beep(int count) const
 {
@@ -81,7 +93,10 @@ QByteArray EscPosGenerator::beep(int count) const
     return bytes({ESC, 'B', qMin(count, 9), 9});
 }
 
-QByteArray EscPosGenerator::drawer() const { return bytes({ESC, 'p', '0', '3', '0'}); }
+QByteArray EscPosGenerator::drawer() const
+{
+    return bytes({ESC, 'p', '0', '3', '0'});
+}
 
 QByteArray EscPosGenerator::alignment(Alignment align) const
 {
@@ -118,20 +133,20 @@ QByteArray EscPosGenerator::qrCode(const QString& text, int moduleSize) const
     const QByteArray data = text.toLatin1();
     const int storeLen = int(data.size()) + 3;
     QByteArray out = alignment(Alignment::center);
-    out += bytes({GS, '(', 'k', 4, 0, 49, 65, 50, 0});          // model 2
-    out += bytes({GS, '(', 'k', 3, 0, 49, 67, moduleSize});     // module size
-    out += bytes({GS, '(', 'k', 3, 0, 49, 69, 48});             // error correction L
+    out += bytes({GS, '(', 'k', 4, 0, 49, 65, 50, 0});       // model 2
+    out += bytes({GS, '(', 'k', 3, 0, 49, 67, moduleSize});  // module size
+    out += bytes({GS, '(', 'k', 3, 0, 49, 69, 48});          // error correction L
     out += bytes({GS, '(', 'k', storeLen & 0xFF, (storeLen >> 8) & 0xFF, 49, 80, 48});
     out += data;
-    out += bytes({GS, '(', 'k', 3, 0, 49, 81, 48});             // print
+    out += bytes({GS, '(', 'k', 3, 0, 49, 81, 48});  // print
     return out;
 }
 
 QByteArray EscPosGenerator::rasterBlock(const QImage& source, Alignment align) const
 {
     const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-        ? source
-        : source.convertToFormat(QImage::Format_RGB32);
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
     const int height = image.height();
     const int widthBytes = (width + 7) / 8;

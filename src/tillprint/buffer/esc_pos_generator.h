@@ -15,7 +15,7 @@ enum class PaperSize { mm58, mm80 };
 struct PosStyles {
     bool bold = false;
     Alignment align = Alignment::left;
-    int width = 1;   // 1 normal, 2 double
+    int width = 1;  // 1 normal, 2 double
     int height = 1;
 
     bool operator==(const PosStyles&) const = default;
@@ -31,12 +31,12 @@ public:
     int maxCharsPerLine() const { return paper_ == PaperSize::mm80 ? 48 : 32; }
 
     QByteArray reset() const;
-    QByteArray feed(int lines) const;                 // ESC d n
-    QByteArray emptyLines(int count) const;           // LF × count
-    QByteArray cut() const;                           // five feeds then a full cut
-    QByteArray beep(int count) const;                 // ESC B k 9, at most nine beeps
-    QByteArray drawer() const;                        // ESC p on pin 2
-    QByteArray alignment(Alignment align) const;      // ESC a n
+    QByteArray feed(int lines) const;             // ESC d n
+    QByteArray emptyLines(int count) const;       // LF × count
+    QByteArray cut() const;                       // five feeds then a full cut
+    QByteArray beep(int count) const;             // ESC B k 9, at most nine beeps
+    QByteArray drawer() const;                    // ESC p on pin 2
+    QByteArray alignment(Alignment align) const;  // ESC a n
     // Styles, the characters and one line feed. With containsChinese, runs of characters above
     // U+00FF go out in double-byte mode as GBK.
     QByteArray text(const QString& text, const PosStyles& styles = {}, bool containsChinese = false) const;

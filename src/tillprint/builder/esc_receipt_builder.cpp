@@ -34,7 +34,10 @@ QCoro::Task<int> EscReceiptBuilder::write1(ReceiptLine line)
     co_return writeRow({line});
 }
 
-QCoro::Task<int> EscReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2) { co_return writeRow({l1, l2}); }
+QCoro::Task<int> EscReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2)
+{
+    co_return writeRow({l1, l2});
+}
 
 QCoro::Task<int> EscReceiptBuilder::write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3)
 {
@@ -110,6 +113,9 @@ void EscReceiptBuilder::moveY(int distance)
     _buffer += _generator.feed(lines);
 }
 
-QCoro::Task<ReceiptBuffer> EscReceiptBuilder::build() { co_return ReceiptBuffer{_generator, _buffer}; }
+QCoro::Task<ReceiptBuffer> EscReceiptBuilder::build()
+{
+    co_return ReceiptBuffer{_generator, _buffer};
+}
 
 }  // namespace tillprint

@@ -20,7 +20,8 @@ public:
                             ReceiptLine l6, ReceiptLine l7) override;
     QCoro::Task<int> write1OnBlack(ReceiptLine line) override;
     QCoro::Task<> drawQR(QString text, Alignment alignment, double size) override;
-    QCoro::Task<> drawImage(QString base64, Alignment alignment, std::optional<double> maxWidth = std::nullopt) override;
+    QCoro::Task<> drawImage(QString base64, Alignment alignment,
+                            std::optional<double> maxWidth = std::nullopt) override;
     QCoro::Task<> drawDashedLine() override;
     QCoro::Task<> drawSolidLine(int verticalMargin = 4, int width = 4) override;
     void moveY(int distance) override;

@@ -16,6 +16,7 @@
 #include <qrencode.h>
 
 #include "tillprint/buffer/raster_encoder.h"
+#include "tillprint/builder/worker_task.h"
 
 namespace tillprint {
 
@@ -129,12 +130,37 @@ LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapW
     return {layout, int(widest), y};
 }
 
+// An item's slot on the canvas: its width in pixels (a real number) and its left edge.
+struct Slot {
+    double width = 0;
+    int left = 0;
+};
+
+Slot slotOf(const ReceiptLine& line)
+{
+    const double o = line.offset.value_or(0);
+    const double width = (line.width ? std::min(1 - o, *line.width) : 1 - o) * ImageReceiptBuilder::receiptWidth;
+    return {width, int(std::trunc(o * ImageReceiptBuilder::receiptWidth))};
+}
+
+QByteArray encodePng(const QImage& picture)
+{
+    QByteArray png;
+    QBuffer device(&png);
+    device.open(QIODevice::WriteOnly);
+    picture.save(&device, "PNG");
+    return png;
+}
+
 int xLocation(Alignment alignment, double slotWidth, int x0, int w)
 {
     switch (alignment) {
-    case Alignment::right: return int(slotWidth) + x0 - w;
-    case Alignment::center: return x0 + qMax(0, int(std::round((576.0 - x0 - w) / 2)));
-    case Alignment::left: break;
+        case Alignment::right:
+            return int(slotWidth) + x0 - w;
+        case Alignment::center:
+            return x0 + qMax(0, int(std::round((576.0 - x0 - w) / 2)));
+        case Alignment::left:
+            break;
     }
     return x0;
 }
@@ -148,8 +174,7 @@ QString receiptFontFamily()
 }
 
 ImageReceiptBuilder::ImageReceiptBuilder(int64_t receiptHeight)
-    : _receiptHeight(receiptHeight)
-    , _threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
+    : _receiptHeight(receiptHeight), _threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
 {
 }
 
@@ -183,13 +208,11 @@ void ImageReceiptBuilder::newCanvas()
 int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
 {
     line.checkBounds();
-    const double o = line.offset.value_or(0);
-    const double slotWidth = (line.width ? std::min(1 - o, *line.width) : 1 - o) * receiptWidth;
-    const int x0 = int(std::trunc(o * receiptWidth));
+    const Slot slot = slotOf(line);
     const Alignment alignment = line.effectiveAlignment();
     const TextStyle style = line.style();
-    const LaidOutText text = layoutText(line.text, style, slotWidth, alignment);
-    const int x = xLocation(alignment, slotWidth, x0, text.width);
+    const LaidOutText text = layoutText(line.text, style, slot.width, alignment);
+    const int x = xLocation(alignment, slot.width, slot.left, text.width);
     const int top = _y;
     _recorder.push_back([layout = text.layout, color = style.color, x, top](QPainter& painter) {
         painter.setPen(color);
@@ -203,12 +226,10 @@ int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
 int ImageReceiptBuilder::drawItemOnBlack(const ReceiptLine& line)
 {
     line.checkBounds();
-    const double o = line.offset.value_or(0);
-    const double slotWidth = (line.width ? std::min(1 - o, *line.width) : 1 - o) * receiptWidth;
-    const int x0 = int(std::trunc(o * receiptWidth));
+    const Slot slot = slotOf(line);
     const TextStyle style = line.invertedStyle();
-    const LaidOutText text = layoutText(line.text, style, slotWidth, Alignment::left);
-    const int x = xLocation(line.effectiveAlignment(), slotWidth, x0, text.width);
+    const LaidOutText text = layoutText(line.text, style, slot.width, Alignment::left);
+    const int x = xLocation(line.effectiveAlignment(), slot.width, slot.left, text.width);
     const int top = _y;
     const double bandHeight = text.height;
     _recorder.push_back([layout = text.layout, color = style.color, x, top, bandHeight](QPainter& painter) {
@@ -229,7 +250,10 @@ int ImageReceiptBuilder::drawRow(const QList<ReceiptLine>& items, bool advanceY)
     return tallest;
 }
 
-QCoro::Task<int> ImageReceiptBuilder::write1(ReceiptLine line, bool advanceY) { co_return drawItem(line, advanceY); }
+QCoro::Task<int> ImageReceiptBuilder::write1(ReceiptLine line, bool advanceY)
+{
+    co_return drawItem(line, advanceY);
+}
 
 QCoro::Task<int> ImageReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2, bool advanceY)
 {
@@ -265,7 +289,10 @@ QCoro::Task<int> ImageReceiptBuilder::write7(ReceiptLine l1, ReceiptLine l2, Rec
     co_return drawRow({l1, l2, l3, l4, l5, l6, l7}, true);
 }
 
-QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line) { co_return drawItemOnBlack(line); }
+QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line)
+{
+    co_return drawItemOnBlack(line);
+}
 
 void ImageReceiptBuilder::drawQrCode(const QString& text)
 {
@@ -354,18 +381,17 @@ QCoro::Task<> ImageReceiptBuilder::drawSolidLine(int verticalMargin, int width)
     co_return;
 }
 
-void ImageReceiptBuilder::moveY(int distance) { _y += int(std::round(distance * ReceiptLine::pixelsPerUnit)); }
+void ImageReceiptBuilder::moveY(int distance)
+{
+    _y += int(std::round(distance * ReceiptLine::pixelsPerUnit));
+}
 
 QList<QByteArray> ImageReceiptBuilder::rawParts()
 {
     newCanvas();
     QList<QByteArray> out;
     for (Part& part : _parts) {
-        if (part.png.isEmpty()) {
-            QBuffer device(&part.png);
-            device.open(QIODevice::WriteOnly);
-            part.picture.save(&device, "PNG");
-        }
+        if (part.png.isEmpty()) part.png = encodePng(part.picture);
         out.append(part.png);
     }
     return out;
@@ -386,10 +412,37 @@ ReceiptBuffer ImageReceiptBuilder::buildBuffer()
     return buffer;
 }
 
-QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts() { co_return rawParts(); }
+QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts()
+{
+    newCanvas();
+    // PNG encoding is the slow step: done off the UI thread on copies of the pictures.
+    QList<QImage> pending;
+    for (const Part& part : _parts)
+        if (part.png.isEmpty()) pending.append(part.picture);
+    if (!pending.isEmpty()) {
+        // Named locals, not temporaries in the awaited expression: GCC 12 can destroy those twice.
+        std::function<QList<QByteArray>()> work = [pending] {
+            QList<QByteArray> out;
+            for (const QImage& picture : pending) out.append(encodePng(picture));
+            return out;
+        };
+        auto encoding = runOnWorker<QList<QByteArray>>(std::move(work));
+        const QList<QByteArray> encoded = co_await std::move(encoding);
+        qsizetype next = 0;
+        for (Part& part : _parts)
+            if (part.png.isEmpty() && next < encoded.size()) part.png = encoded[next++];
+    }
+    co_return rawParts();
+}
 
-QCoro::Task<QList<QImage>> ImageReceiptBuilder::getReceiptParts() { co_return parts(); }
+QCoro::Task<QList<QImage>> ImageReceiptBuilder::getReceiptParts()
+{
+    co_return parts();
+}
 
-QCoro::Task<ReceiptBuffer> ImageReceiptBuilder::build() { co_return buildBuffer(); }
+QCoro::Task<ReceiptBuffer> ImageReceiptBuilder::build()
+{
+    co_return buildBuffer();
+}
 
 }  // namespace tillprint

@@ -31,7 +31,10 @@ public:
 
     QCoro::Task<int> write1(ReceiptLine line) override { return write1(std::move(line), true); }
     QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2) override { return write2(l1, l2, true); }
-    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) override { return write3(l1, l2, l3, true); }
+    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) override
+    {
+        return write3(l1, l2, l3, true);
+    }
     QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4) override
     {
         return write4(l1, l2, l3, l4, true);
@@ -52,7 +55,8 @@ public:
                             ReceiptLine l6, ReceiptLine l7) override;
     QCoro::Task<int> write1OnBlack(ReceiptLine line) override;
     QCoro::Task<> drawQR(QString text, Alignment alignment, double size) override;
-    QCoro::Task<> drawImage(QString base64, Alignment alignment, std::optional<double> maxWidth = std::nullopt) override;
+    QCoro::Task<> drawImage(QString base64, Alignment alignment,
+                            std::optional<double> maxWidth = std::nullopt) override;
     QCoro::Task<> drawDashedLine() override;
     QCoro::Task<> drawSolidLine(int verticalMargin = 4, int width = 4) override;
     void moveY(int distance) override;
@@ -80,7 +84,7 @@ public:
 private:
     using DrawOp = std::function<void(QPainter&)>;
 
-    void advance(int pixels);   // moves down; ends the part when the threshold is passed
+    void advance(int pixels);  // moves down; ends the part when the threshold is passed
     void newCanvas();
 
     EscPosGenerator _generator;
@@ -93,7 +97,7 @@ private:
         QByteArray png;
     };
     QList<Part> _parts;
-    std::vector<DrawOp> _recorder;   // what the current part draws, replayed when it ends
+    std::vector<DrawOp> _recorder;  // what the current part draws, replayed when it ends
 };
 
 }  // namespace tillprint

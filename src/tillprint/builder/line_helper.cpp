@@ -5,7 +5,10 @@
 namespace tillprint {
 
 namespace {
-int unitWidth(QChar unit) { return !unit.isSurrogate() && unit.unicode() >= 256 ? 2 : 1; }
+int unitWidth(QChar unit)
+{
+    return !unit.isSurrogate() && unit.unicode() >= 256 ? 2 : 1;
+}
 }  // namespace
 
 void Line::set(int start, const QString& text)
@@ -88,9 +91,15 @@ void LineHelper::addText(const ReceiptLine& line)
         const int w = textWidth(parts[i]);
         int indent = 0;
         switch (line.effectiveAlignment()) {
-        case Alignment::left: indent = 0; break;
-        case Alignment::right: indent = slot - w; break;
-        case Alignment::center: indent = (slot - w) / 2; break;
+            case Alignment::left:
+                indent = 0;
+                break;
+            case Alignment::right:
+                indent = slot - w;
+                break;
+            case Alignment::center:
+                indent = (slot - w) / 2;
+                break;
         }
         lines[i].set(start + indent, parts[i]);
     }

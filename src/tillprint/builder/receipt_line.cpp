@@ -7,9 +7,12 @@ namespace tillprint {
 QString toString(Alignment alignment)
 {
     switch (alignment) {
-    case Alignment::left: return QStringLiteral("Alignment.left");
-    case Alignment::right: return QStringLiteral("Alignment.right");
-    case Alignment::center: return QStringLiteral("Alignment.center");
+        case Alignment::left:
+            return QStringLiteral("Alignment.left");
+        case Alignment::right:
+            return QStringLiteral("Alignment.right");
+        case Alignment::center:
+            return QStringLiteral("Alignment.center");
     }
     return {};
 }

@@ -32,13 +32,41 @@ public:
 
     explicit ReceiptLine(QString text = {}) : text(std::move(text)) {}
 
-    ReceiptLine& setFontSize(int size) { fontSize = size; return *this; }
-    ReceiptLine& setFontWeight() { fontWeight = 700; return *this; }
-    ReceiptLine& setDecoration(const QString& value) { decoration = value; return *this; }
-    ReceiptLine& setAlignment(Alignment value) { alignment = value; return *this; }
-    ReceiptLine& setOffset(double value) { offset = value; return *this; }
-    ReceiptLine& setWidth(double value) { width = value; return *this; }
-    ReceiptLine& setFixedLineHeight() { fixedLineHeight = true; return *this; }
+    ReceiptLine& setFontSize(int size)
+    {
+        fontSize = size;
+        return *this;
+    }
+    ReceiptLine& setFontWeight()
+    {
+        fontWeight = 700;
+        return *this;
+    }
+    ReceiptLine& setDecoration(const QString& value)
+    {
+        decoration = value;
+        return *this;
+    }
+    ReceiptLine& setAlignment(Alignment value)
+    {
+        alignment = value;
+        return *this;
+    }
+    ReceiptLine& setOffset(double value)
+    {
+        offset = value;
+        return *this;
+    }
+    ReceiptLine& setWidth(double value)
+    {
+        width = value;
+        return *this;
+    }
+    ReceiptLine& setFixedLineHeight()
+    {
+        fixedLineHeight = true;
+        return *this;
+    }
 
     TextStyle style() const;
     TextStyle invertedStyle() const;

@@ -14,13 +14,20 @@ namespace tillprint {
 QString PosPrintResult::msg() const
 {
     switch (value) {
-    case 1: return QStringLiteral("Success");
-    case 2: return QStringLiteral("Error. Printer connection timeout");
-    case 3: return QStringLiteral("Error. Printer not selected");
-    case 4: return QStringLiteral("Error. Ticket is empty");
-    case 5: return QStringLiteral("Error. Another print in progress");
-    case 6: return QStringLiteral("Error. Printer scanning in progress");
-    default: return QStringLiteral("Unknown error");
+        case 1:
+            return QStringLiteral("Success");
+        case 2:
+            return QStringLiteral("Error. Printer connection timeout");
+        case 3:
+            return QStringLiteral("Error. Printer not selected");
+        case 4:
+            return QStringLiteral("Error. Ticket is empty");
+        case 5:
+            return QStringLiteral("Error. Another print in progress");
+        case 6:
+            return QStringLiteral("Error. Printer scanning in progress");
+        default:
+            return QStringLiteral("Unknown error");
     }
 }
 
@@ -40,8 +47,8 @@ QCoro::Task<PosPrintResult> NetworkPrinter::connect(QString host, quint16 port, 
     socket->connectToHost(*address, port);
     // Waits on state changes rather than on "connected" alone, so a refused connection ends at once.
     const QDeadlineTimer deadline(timeoutMs);
-    while (socket->state() != QAbstractSocket::ConnectedState && socket->state() != QAbstractSocket::UnconnectedState
-           && !deadline.hasExpired()) {
+    while (socket->state() != QAbstractSocket::ConnectedState && socket->state() != QAbstractSocket::UnconnectedState &&
+           !deadline.hasExpired()) {
         co_await qCoro(socket.get(), &QAbstractSocket::stateChanged,
                        std::chrono::milliseconds(qMax<qint64>(1, deadline.remainingTime())));
     }
@@ -60,7 +67,10 @@ void NetworkPrinter::write(const QByteArray& bytes)
     if (_socket && _socket->state() == QAbstractSocket::ConnectedState) _socket->write(bytes);
 }
 
-void NetworkPrinter::drawer() { write(_generator.drawer()); }
+void NetworkPrinter::drawer()
+{
+    write(_generator.drawer());
+}
 
 void NetworkPrinter::text(const QString& text, const PosStyles& styles, int linesAfter, bool containsChinese)
 {

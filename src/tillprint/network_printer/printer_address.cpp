@@ -27,8 +27,9 @@ std::optional<QHostAddress> parseIpv6(const QString& text)
 {
     if (!text.contains(QLatin1Char(':'))) return std::nullopt;
     for (QChar c : text) {
-        const bool ok = c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) || c == QLatin1Char(':') || c == QLatin1Char('.');
+        const bool ok = c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                        (c >= QLatin1Char('A') && c <= QLatin1Char('F')) || c == QLatin1Char(':') ||
+                        c == QLatin1Char('.');
         if (!ok) return std::nullopt;
     }
     QHostAddress address;
@@ -37,7 +38,10 @@ std::optional<QHostAddress> parseIpv6(const QString& text)
 }
 }  // namespace
 
-bool isIpAddress(const QString& text) { return printerHostAddress(text).has_value(); }
+bool isIpAddress(const QString& text)
+{
+    return printerHostAddress(text).has_value();
+}
 
 std::optional<QHostAddress> printerHostAddress(const QString& text)
 {

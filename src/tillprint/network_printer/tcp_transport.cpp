@@ -34,8 +34,8 @@ bool sendBytesOverTcp(const QString& ip, const QByteArray& bytes, quint16 port, 
             socket.abort();
             return false;
         }
-        return socket.error() == QAbstractSocket::UnknownSocketError
-            || socket.error() == QAbstractSocket::RemoteHostClosedError;
+        return socket.error() == QAbstractSocket::UnknownSocketError ||
+               socket.error() == QAbstractSocket::RemoteHostClosedError;
     } catch (...) {
         return false;
     }

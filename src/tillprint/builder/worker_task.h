@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <qcorosignal.h>
+#include <qcorotask.h>
+
+namespace tillprint {
+
+// Hands a worker's result back to the thread that awaits it.
+class WorkerRelay : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
+};
+
+// Runs work on the global thread pool and resumes the awaiting coroutine on the application's
+// thread once the result is there. The work gets and returns values only; the relay is only ever
+// touched on the application's thread, so an awaiting coroutine that goes away early is safe.
+template <class T>
+QCoro::Task<T> runOnWorker(std::function<T()> work)
+{
+    struct State {
+        std::optional<T> result;
+        QPointer<WorkerRelay> relay;
+    };
+    // Deleted later, never inside its own signal: the coroutine resumes, and may end, during the emit.
+    const std::unique_ptr<WorkerRelay, void (*)(WorkerRelay*)> relay(new WorkerRelay,
+                                                                     [](WorkerRelay* r) { r->deleteLater(); });
+    auto state = std::make_shared<State>();
+    state->relay = relay.get();
+    QThreadPool::globalInstance()->start([work = std::move(work), state] {
+        std::optional<T> value = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [state, value = std::move(value)]() mutable {
+                state->result = std::move(value);
+                if (state->relay) emit state->relay->finished();
+            },
+            Qt::QueuedConnection);
+    });
+    co_await qCoro(relay.get(), &WorkerRelay::finished);
+    co_return std::move(*state->result);
+}
+
+}  // namespace tillprint
