@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/test_paths.h"
+
 #include <QFile>
 
 #include "catalogue_test_util.h"
@@ -8,7 +10,7 @@ namespace {
 
 std::string fixtureText()
 {
-    QFile f(QStringLiteral(KORVESSA_TEST_DATA_DIR "/catalogue/catalogue.json"));
+    QFile f(testutil::testDataPath(QStringLiteral("catalogue/catalogue.json")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
 }
