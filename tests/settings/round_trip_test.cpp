@@ -44,6 +44,7 @@
 #include "models/general/terminal/credit_card_terminal.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
+#include "models/general/terminal/tablet_order_setting.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ const std::map<std::string, RoundTrip>& readers()
 {
     static const std::map<std::string, RoundTrip> r = {
         {"PosTerminalSetting", roundTrip<PosTerminalSetting>()},
+        {"TabletOrderSetting", roundTrip<TabletOrderSetting>()},
+        {"CompanyOrderType", roundTrip<CompanyOrderType>()},
         {"DeviceSetting", roundTrip<DeviceSetting>()},
         {"HandposSetting", roundTrip<HandposSetting>()},
         {"CreditCardTerminal", roundTrip<CreditCardTerminal>()},

@@ -185,3 +185,24 @@ TEST(Staff, EqualityFollowsListOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StaffPermissionCheck, NamedPermissionsReadTheirOwnFlags)
+{
+    const Staff s = staffWith({{"closeOut", true}, {"closeOutHistory", false}, {"viewTransactions", true},
+                               {"viewAllTransactions", false}, {"exitPos", true}, {"barTab", true},
+                               {"changeItemInfo", true}, {"discountEmployee", true}, {"giftCardSell", true}});
+    EXPECT_TRUE(s.hasPermission(StaffPermission::closeOutAccess));
+    EXPECT_FALSE(s.hasPermission(StaffPermission::reserved17));
+    EXPECT_TRUE(s.hasPermission(StaffPermission::viewTransactions));
+    EXPECT_FALSE(s.hasPermission(StaffPermission::reserved22));
+    EXPECT_TRUE(s.hasPermission(StaffPermission::reserved10));
+    EXPECT_TRUE(s.hasPermission(StaffPermission::giftCardSell));
+    for (auto p : {StaffPermission::employeeDiscount, StaffPermission::changeItemInfo, StaffPermission::barTab,
+                   StaffPermission::cardOrder, StaffPermission::exitPos}) {
+        EXPECT_FALSE(s.hasPermission(p)) << static_cast<int>(p);
+    }
+}
+
+}  // namespace

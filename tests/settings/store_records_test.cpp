@@ -233,3 +233,19 @@ TEST(KeptSpellings, OddKeysAreWrittenAsTheyCame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompanyOrderType, CarriesItsOrderType)
+{
+    const auto t = CompanyOrderType::fromJson(settingstest::parse(R"({"orderTypeID":5})"));
+    EXPECT_FALSE(t.orderType.has_value());
+    EXPECT_TRUE(t.toJson()["orderType"].is_null());
+    const auto full = CompanyOrderType::fromJson(
+        settingstest::parse(R"({"orderTypeID":5,"orderType":{"id":5.7,"name":"stay"}})"));
+    ASSERT_TRUE(full.orderType.has_value());
+    EXPECT_EQ(full.orderType->id, 5);
+    EXPECT_THROW(CompanyOrderType::fromJson(settingstest::parse(R"({"orderType":"stay"})")), JsonReadError);
+}
+
+}  // namespace

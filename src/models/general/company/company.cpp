@@ -2,6 +2,12 @@
 
 #include "models/record_impl.h"
 
+KV_RECORD(CompanyOrderType,
+          KV_FIELD(companyID, "companyID"),
+          KV_FIELD(orderTypeID, "orderTypeID"),
+          KV_FIELD(isEnabled, "isEnabled"),
+          KV_FIELD(orderType, "orderType"))
+
 KV_RECORD(CompanyPaymentType,
           KV_FIELD(companyID, "companyID"),
           KV_FIELD(paymentTypeID, "paymentTypeID"),

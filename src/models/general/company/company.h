@@ -5,6 +5,17 @@
 #include <QString>
 
 #include "models/record.h"
+#include "models/general/order_type.h"
+
+struct CompanyOrderType {
+    std::optional<QString> companyID;
+    std::optional<int> orderTypeID;
+    std::optional<bool> isEnabled;
+    std::optional<OrderType> orderType;
+
+    bool operator==(const CompanyOrderType&) const = default;
+    KV_RECORD_DECL(CompanyOrderType)
+};
 
 struct CompanyPaymentType {
     std::optional<QString> companyID;

@@ -2,6 +2,9 @@
 
 #include "models/record_impl.h"
 
+#include <stdexcept>
+
+#include "constants/order_constants.h"
 #include "services/orvo/log_service.h"
 
 KV_RECORD(PrinterLanguage,
@@ -27,11 +30,11 @@ KV_RECORD(Printer,
 
 std::optional<int> orderTypeIdOf(const QString& orderType)
 {
-    static const QStringList names = {QStringLiteral("delivery"), QStringLiteral("pickup"), QStringLiteral("to go"),
-                                      QStringLiteral("bar"), QStringLiteral("stay"), QStringLiteral("sale")};
-    const auto i = names.indexOf(orderType);
-    if (i < 0) return std::nullopt;
-    return int(i) + 1;
+    try {
+        return OrderConstants::getOrderTypeID(orderType);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
 }
 
 bool Printer::hasOrderType(const QString& orderType) const

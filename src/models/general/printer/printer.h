@@ -8,8 +8,8 @@
 #include "models/record.h"
 #include "models/general/receipt/virtual_receipt.h"
 
-// The order-type identifiers that printers, formats and settings hold: 1 "delivery", 2 "pickup",
-// 3 "to go", 4 "bar", 5 "stay", 6 "sale" (compared exactly); none for any other text.
+// The order-type identifier of a text, as OrderConstants::getOrderTypeID gives it; none for an
+// empty or unknown text instead of a failure.
 std::optional<int> orderTypeIdOf(const QString& orderType);
 
 struct PrinterLanguage {

@@ -108,9 +108,8 @@ KV_RECORD(Staff,
 namespace {
 
 constexpr int kPermissionCount = 64;
-constexpr int kAccessOrderPage = 39;
-constexpr int kFullAccessOrder = 40;
-constexpr int kTakeOrder = 0;
+constexpr int kAccessOrderPage = static_cast<int>(StaffPermission::accessOrderPage);
+constexpr int kFullAccessOrder = static_cast<int>(StaffPermission::fullAccessOrder);
 
 using Flag = bool StaffType::*;
 
@@ -213,7 +212,7 @@ const Staff* Staff::findByPin(const QList<Staff>& staffs, const QString& typed)
 const Staff* Staff::firstOrderTaker(const QList<Staff>& staffs)
 {
     for (const Staff& s : staffs) {
-        if (s.hasPermissionAt(kTakeOrder)) return &s;
+        if (s.hasPermission(StaffPermission::takeOrder)) return &s;
     }
     return nullptr;
 }

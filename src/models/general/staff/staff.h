@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "constants/staff_permission.h"
 #include "models/record.h"
 
 struct PaymentPermissions {
@@ -126,7 +127,8 @@ struct Staff {
     QString getFullName() const;
     // The staff type every permission question reads: the one of the first entry of permissionsList.
     const StaffType* firstStaffType() const;
-    // By position of the permission. A member without a first staff type holds no permission.
+    // Answered from the first staff type alone; a member without one holds no permission.
+    bool hasPermission(StaffPermission permission) const { return hasPermissionAt(static_cast<int>(permission)); }
     bool hasPermissionAt(int position) const;
     // Compares in constant time; an empty typed passcode matches no one.
     bool matchesPin(const QString& typed) const;
