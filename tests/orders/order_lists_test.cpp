@@ -62,6 +62,11 @@ TEST(SimpleOrderQueries, AdjustedOrderNumber)
     for (const auto& c : cases) EXPECT_EQ(row(c.json).getAdjustedOrderNumber(), c.number) << c.json;
 }
 
+TEST(SimpleOrderQueries, NothingIsMarkedReadyBeforeAConfigurationIsApplied)
+{
+    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})")._canMarkReady());
+}
+
 TEST(SimpleOrderQueries, CarMarkForOutsidePlatformsWithAnAddress)
 {
     EXPECT_TRUE(row(R"({"originPlatform":"DOORDASH","customerAddress":"12 Bleecker St"})").showCar());

@@ -172,6 +172,13 @@ TEST(OrderQueries, TotalWithoutCardSurchargeAndCashDiscount)
     EXPECT_DOUBLE_EQ(parse(R"({"totalAmount":50.5})").getTotalWithoutPostPaymentModifiers(), 50.5);
 }
 
+TEST(OrderQueries, TipBaseBeforeAConfigurationIsApplied)
+{
+    // subtotal plus tax, the order discount left in
+    EXPECT_DOUBLE_EQ(parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(),
+                     108.88);
+}
+
 TEST(OrderQueries, DateTexts)
 {
     EXPECT_EQ(Order{}.getCreatedString(), "ASAP");
