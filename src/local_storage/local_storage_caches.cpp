@@ -6,15 +6,8 @@
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/special_request_prefix.h"
 
-#if __has_include("models/general/staff/staff.h") && __has_include("models/general/staff/staff_type.h")
-#include "models/general/staff/staff.h"
-#include "models/general/staff/staff_type.h"
-#define KORVESSA_HAS_STAFF 1
-#endif
-#if __has_include("models/general/printer/printer.h")
 #include "models/general/printer/printer.h"
-#define KORVESSA_HAS_PRINTER 1
-#endif
+#include "models/general/staff/staff.h"
 
 namespace {
 
@@ -45,7 +38,6 @@ CatalogueCaches& caches()
     return c;
 }
 
-#ifdef KORVESSA_HAS_STAFF
 OrderedMap<int, Staff>& staffMap()
 {
     static OrderedMap<int, Staff> m;
@@ -56,15 +48,12 @@ OrderedMap<int, StaffType>& staffTypeMap()
     static OrderedMap<int, StaffType> m;
     return m;
 }
-#endif
 
-#ifdef KORVESSA_HAS_PRINTER
 OrderedMap<QString, Printer>& printerMap()
 {
     static OrderedMap<QString, Printer> m;
     return m;
 }
-#endif
 
 }  // namespace
 
@@ -144,7 +133,6 @@ void LocalStorageCaches::setModifierGroupNameList(NameTable table) { caches().mo
 const NameTable& LocalStorageCaches::modifierItemNameList() { return caches().modifierItemNames; }
 void LocalStorageCaches::setModifierItemNameList(NameTable table) { caches().modifierItemNames = std::move(table); }
 
-#ifdef KORVESSA_HAS_STAFF
 void LocalStorageCaches::setStaffMapper(const QList<Staff>& staffs)
 {
     auto& map = staffMap();
@@ -182,21 +170,14 @@ std::optional<Staff> LocalStorageCaches::getStaffByNickName(const QString& nickN
 
 const OrderedMap<int, Staff>& LocalStorageCaches::staffMapper() { return staffMap(); }
 const OrderedMap<int, StaffType>& LocalStorageCaches::staffTypeMapper() { return staffTypeMap(); }
-#endif
 
-#ifdef KORVESSA_HAS_PRINTER
 const OrderedMap<QString, Printer>& LocalStorageCaches::printers() { return printerMap(); }
 void LocalStorageCaches::setPrinters(OrderedMap<QString, Printer> printers) { printerMap() = std::move(printers); }
-#endif
 
 void LocalStorageCaches::resetCaches()
 {
     caches() = CatalogueCaches{};
-#ifdef KORVESSA_HAS_STAFF
     staffMap().clear();
     staffTypeMap().clear();
-#endif
-#ifdef KORVESSA_HAS_PRINTER
     printerMap().clear();
-#endif
 }

@@ -6,10 +6,7 @@
 #include "models/general/menu/variant_group.h"
 #include "models/temporary/menu_menu_item_price.h"
 
-#if __has_include("models/general/printer/printer_language.h")
-#include "models/general/printer/printer_language.h"
-#define KORVESSA_HAS_PRINTER_LANGUAGE 1
-#endif
+#include "models/general/printer/printer.h"
 
 // Combo choices may lead back to the item that holds them, so writing is guarded.
 KV_RECORD_GUARDED(MenuItem,
@@ -60,12 +57,10 @@ KV_RECORD_GUARDED(MenuItem,
           KV_FIELD(menuBookItemPrices, "menuBookItemPrices"),
           KV_FIELD(menuBookItem, "menuBookItem"))
 
-#ifdef KORVESSA_HAS_PRINTER_LANGUAGE
 QString MenuItem::getName(const PrinterLanguage& language, bool isShort) const
 {
     return getName(language.languageID, isShort);
 }
-#endif
 
 QString MenuItem::getName(int languageId, bool isShort) const
 {

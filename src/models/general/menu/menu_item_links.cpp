@@ -4,19 +4,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/variant_group.h"
 
-#if __has_include("models/general/printer/printer.h")
 #include "models/general/printer/printer.h"
-#else
-// Until the store printer record is available its nested form is not kept.
-namespace kv {
-template <>
-struct Codec<ValueBox<Printer>> {
-    static void read(const Json&, ValueBox<Printer>& out) { out.reset(); }
-    static Json write(const ValueBox<Printer>&) { return nullptr; }
-    static QString text(const ValueBox<Printer>&) { return QStringLiteral("null"); }
-};
-}  // namespace kv
-#endif
 
 KV_RECORD(MenuItemName,
           KV_FIELD(id, "id"),
@@ -53,14 +41,6 @@ KV_RECORD(MenuItemPrinter,
           KV_FIELD(parentPrinterId, "parentPrinterId"),
           KV_FIELD(printerMulti, "printerMulti"))
 
-KV_RECORD(MenuItemPromotion,
-          KV_FIELD(promotionID, "promotionID"),
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(parentPromotionId, "parentPromotionId"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(promotion, "promotion"),
-          KV_FIELD(menuItem, "menuItem"))
-
 KV_RECORD(MenuItemModifierGroup,
           KV_FIELD(menuItemID, "menuItemID"),
           KV_FIELD(modifierGroupID, "modifierGroupID"),
@@ -85,10 +65,4 @@ std::optional<int> MenuItemPrice::variantId() const
     bool ok = false;
     const int v = variantIds->trimmed().toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-bool MenuItemPromotion::operator==(const MenuItemPromotion& o) const
-{
-    return promotionID == o.promotionID && menuItemID == o.menuItemID && parentPromotionId == o.parentPromotionId
-        && parentMenuItemId == o.parentMenuItemId && promotion == o.promotion && menuItem == o.menuItem;
 }
