@@ -6,7 +6,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/order/order_detail.h"
-#include "models/general/order/order_text_support.h"
+#include "utils/translator.h"
 #include "order_fixture.h"
 #include "utils/item_name_util.h"
 
@@ -232,7 +232,7 @@ protected:
 
 TEST_F(OrderNames, LineNames)
 {
-    const QString toGo = QLatin1Char('[') + order_text::translate("to go") + QStringLiteral("] ");
+    const QString toGo = QLatin1Char('[') + Translator::tr("to go") + QStringLiteral("] ");
     struct Case {
         const char* json;
         std::optional<int> language;

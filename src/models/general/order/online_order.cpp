@@ -1,7 +1,10 @@
 #include "models/general/order/online_order.h"
 
-#include "models/general/order/order_text_support.h"
+#include "constants/order_constants.h"
+#include "extensions/date_time_extension.h"
+#include "extensions/string_extension.h"
 #include "models/record_impl.h"
+#include "utils/translator.h"
 
 KV_RECORD(OnlineOrder,
           KV_FIELD(id, "id"),
@@ -33,13 +36,13 @@ KV_RECORD(OnlineOrders,
 QString OnlineOrder::getFormattedDuetime(bool omitTime) const
 {
     if (!timeDue) return QStringLiteral("ASAP");
-    return order_text::formatLocal(*timeDue, omitTime ? QStringLiteral("MM-dd-yyyy") : QStringLiteral("MMM dd - hh:mm AP"));
+    return DateTimeExtension::format((*timeDue).toLocal(), omitTime ? QStringLiteral("MM-dd-yyyy") : QStringLiteral("MMM dd - hh:mm a"));
 }
 
 QString OnlineOrder::getOrderTypeAndItemsString() const
 {
-    const QString label = restaurantDelivery ? order_text::translate(QStringLiteral("restaurantDelivery"))
-                                             : order_text::translateOrderType(orderType, false);
+    const QString label = restaurantDelivery ? Translator::tr(QStringLiteral("restaurantDelivery"))
+                                             : OrderConstants::translateOrderType(orderType, false);
     return label + QStringLiteral(" - ") + QString::number(itemCount) + QStringLiteral(" Item(s)");
 }
 
@@ -49,11 +52,11 @@ bool OnlineOrder::hasOrderType(const QString& t) const { return t.isEmpty() || o
 
 bool OnlineOrder::hasKeyword(const QString& keyword) const
 {
-    const QString key = order_text::alphaNumeric(keyword).toLower();
+    const QString key = StringExtension::toAlphaNumberic(keyword).toLower();
     if (key.isEmpty()) return true;
     for (const QString* field : {&orderNumber, &orderStatus, &serverName, &customerName, &customerPhone}) {
         if (field->isEmpty()) continue;
-        if (order_text::alphaNumeric(*field).toLower().contains(key)) return true;
+        if (StringExtension::toAlphaNumberic(*field).toLower().contains(key)) return true;
     }
     return false;
 }

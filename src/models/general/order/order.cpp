@@ -1,6 +1,9 @@
 #include "models/general/order/order.h"
 
-#include "models/general/order/order_text_support.h"
+#include "constants/order_constants.h"
+#include "extensions/date_time_extension.h"
+#include "extensions/double_extension.h"
+#include "models/general/order/order_config_support.h"
 #include "models/record_impl.h"
 
 KV_RECORD(Order,
@@ -82,11 +85,11 @@ namespace {
 
 bool present(const std::optional<QString>& s) { return s && !s->isEmpty(); }
 
-const QString kDatePattern = QStringLiteral("MMM dd - hh:mm AP");
+const QString kDatePattern = QStringLiteral("MMM dd - hh:mm a");
 
 QString dateOrAsap(const std::optional<DateTime>& at)
 {
-    return at ? order_text::formatLocal(*at, kDatePattern) : QStringLiteral("ASAP");
+    return at ? DateTimeExtension::format((*at).toLocal(), kDatePattern) : QStringLiteral("ASAP");
 }
 
 }  // namespace
@@ -146,7 +149,7 @@ bool Order::isOnlineOrderPlatform() const { return present(originPlatform); }
 
 bool Order::isThirdPartyOnlineOrderPlatform() const
 {
-    return order_text::isThirdPartyOnlineOrderPlatform(originPlatform);
+    return OrderConstants::isThirdPartyOnlineOrderPlatform(originPlatform);
 }
 
 bool Order::isKORVESSAOnlineOrderPlatform() const
@@ -154,20 +157,9 @@ bool Order::isKORVESSAOnlineOrderPlatform() const
     return present(originPlatform) && originPlatform->toUpper() == QLatin1String("KORVESSA");
 }
 
-QString Order::getPaymentString() const
-{
-    if (orderStatus == QLatin1String("open")) return QString();
-    if (paymentList.size() >= 2) return QStringLiteral("Multi-Payment");
-    if (paymentList.size() == 1) return order_text::paymentString(paymentList.front().paymentType);
-    return QStringLiteral("Free");
-}
+QString Order::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus, paymentList); }
 
-bool Order::hasPayment(const QString& type) const
-{
-    for (const auto& p : paymentList)
-        if (p.paymentType == type) return true;
-    return false;
-}
+bool Order::hasPayment(const QString& type) const { return PaymentDetail::anyOfType(paymentList, type); }
 
 bool Order::containsPaymentType() const { return hasPayment(QStringLiteral("cash")); }
 
@@ -197,12 +189,7 @@ const PaymentDetail* Order::getMembershipPayment(const QString& customerId) cons
     return firstOfCustomer(paymentList, QLatin1String("membership"), customerId);
 }
 
-double Order::getTipsRemaining() const
-{
-    double paid = 0;
-    for (const auto& p : paymentList) paid += p.tipsAmount;
-    return tipsAmount - paid;
-}
+double Order::getTipsRemaining() const { return tipsAmount - PaymentDetail::tipsOf(paymentList); }
 
 double Order::getGratuityRemaining() const
 {
@@ -237,7 +224,7 @@ double Order::getTotalWithoutPostPaymentModifiers() const
     double taxOnDiscount = 0;
     for (const auto& t : taxList)
         if (t.name != QLatin1String("Service Tax"))
-            taxOnDiscount += order_text::roundToPrecision(t.taxRate * cashDiscount / 100);
+            taxOnDiscount += DoubleExtension::roundToPrecision(t.taxRate * cashDiscount / 100);
     return ((totalAmount - cardSurcharge) + cashDiscount) + taxOnDiscount;
 }
 

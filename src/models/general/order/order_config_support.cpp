@@ -1,7 +1,6 @@
-#include "models/general/order/order_text_support.h"
-
 #include "local_storage/local_storage_caches.h"
 #include "models/general/menu/menu_item.h"
+#include "models/general/order/order_config_support.h"
 
 namespace order_config {
 

@@ -1,6 +1,7 @@
 #include "models/general/order/order_detail.h"
 
-#include "models/general/order/order_text_support.h"
+#include "extensions/date_time_extension.h"
+#include "extensions/double_extension.h"
 #include "models/record_impl.h"
 
 KV_RECORD(OrderDetail,
@@ -50,14 +51,14 @@ KV_RECORD(OrderDetail,
           KV_FIELD(index, "index"))
 
 namespace {
-const QString kTimePattern = QStringLiteral("h:mm AP");
+const QString kTimePattern = QStringLiteral("h:mm a");
 }
 
 QString OrderDetail::GetDelaySendString() const
 {
     if (sendStatus == QLatin1String("hold")) return QStringLiteral("Hold");
     if (!sendTime) return QString();
-    const QString at = order_text::formatLocal(*sendTime, kTimePattern);
+    const QString at = DateTimeExtension::format((*sendTime).toLocal(), kTimePattern);
     if (sendStatus != QLatin1String("new")) return QStringLiteral("Sent ") + at;
     const qint64 minutes =
         (sendTime->microsecondsSinceEpoch() - Clock::current().now().microsecondsSinceEpoch()) / 60000000;
@@ -104,6 +105,6 @@ double OrderDetail::membershipDiscountAmount() const
 {
     // Without a regular price there is no saving to show.
     const double perUnit = usingMembershipPrice && originalPrice ? *originalPrice - sharePrice() : 0;
-    const double weightFactor = order_text::roundToPrecision(weight > 0 ? weight : 1);
+    const double weightFactor = DoubleExtension::roundToPrecision(weight > 0 ? weight : 1);
     return perUnit * quantity * weightFactor;
 }

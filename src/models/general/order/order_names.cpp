@@ -1,16 +1,20 @@
 // Display names of order lines and everything under them, from the catalogue's name tables.
 
+#include "local_storage/local_storage.h"
+#include "models/general/order/order_config_support.h"
 #include "models/general/order/order_detail.h"
-#include "models/general/order/order_text_support.h"
+#include "models/record_impl.h"
 #include "utils/item_name_util.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
 
 namespace {
 
-int languageOf(std::optional<int> language) { return language.value_or(order_text::currentLanguage()); }
+int languageOf(std::optional<int> language) { return language.value_or(LocalStorage::currentLanguage()); }
 
 QString withAmount(QString text, double amount, int quantity)
 {
-    if (amount > 0) text += QStringLiteral(" (") + order_text::currencyFormat(amount) + QLatin1Char(')');
+    if (amount > 0) text += QStringLiteral(" (") + MathUtils::currencyFormat(amount) + QLatin1Char(')');
     if (quantity > 1) text += QStringLiteral(" x") + QString::number(quantity);
     return text;
 }
@@ -18,7 +22,7 @@ QString withAmount(QString text, double amount, int quantity)
 QString noteWithPrice(const std::optional<QString>& note, double notePrice)
 {
     QString text = note.value_or(QString());
-    if (notePrice > 0) text += QStringLiteral(" (+") + order_text::currencyFormat(notePrice) + QLatin1Char(')');
+    if (notePrice > 0) text += QStringLiteral(" (+") + MathUtils::currencyFormat(notePrice) + QLatin1Char(')');
     return text;
 }
 
@@ -68,7 +72,7 @@ QString OrderComboDetail::getName(std::optional<int> language) const
     QString name = ItemNameUtil::getItemName(menuItemID, lang);
     if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(*variantID, lang) + QLatin1Char(')');
     // Combo choices are always weighed in pounds.
-    if (weight && *weight > 0) name += QStringLiteral(" (") + order_text::realText(*weight) + QStringLiteral("lb)");
+    if (weight && *weight > 0) name += QStringLiteral(" (") + kv::realText(*weight) + QStringLiteral("lb)");
     return name;
 }
 
@@ -84,13 +88,13 @@ QString OrderDetail::getName(std::optional<int> language, const std::optional<QS
 {
     QString name;
     if (ordersType && *ordersType != orderType)
-        name = QLatin1Char('[') + order_text::translate(orderType.value_or(QString())) + QStringLiteral("] ");
+        name = QLatin1Char('[') + Translator::tr(orderType.value_or(QString())) + QStringLiteral("] ");
     const int lang = languageOf(language);
     if (order_config::isOpenItem(menuItemID) && menuItemName && !menuItemName->isEmpty()) name += *menuItemName;
     else name += ItemNameUtil::getItemName(menuItemID, lang);
     if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(*variantID, lang) + QLatin1Char(')');
     if (weight > 0)
-        name += QStringLiteral(" (") + order_text::realText(weight) + ItemNameUtil::getWeightUnit(menuItemID) +
+        name += QStringLiteral(" (") + kv::realText(weight) + ItemNameUtil::getWeightUnit(menuItemID) +
                 QLatin1Char(')');
     return name;
 }

@@ -1,6 +1,6 @@
 #include "models/general/order/party.h"
 
-#include "models/general/order/order_text_support.h"
+#include "extensions/double_extension.h"
 #include "models/record_impl.h"
 
 KV_RECORD(PartyOrder,
@@ -34,7 +34,7 @@ QString PartyOrder::getDuration() const
 {
     if (!seatTime) return QString();
     const qint64 us = Clock::current().now().microsecondsSinceEpoch() - seatTime->microsecondsSinceEpoch();
-    return order_text::minutesToTimeString(double(us / 60000000));
+    return DoubleExtension::toTimeString(double(us / 60000000));
 }
 
 QString Party::getStatus() const

@@ -1,7 +1,9 @@
 #include "models/general/order/payment_detail.h"
 
-#include "models/general/order/order_text_support.h"
+#include "constants/payment_constants.h"
+#include "extensions/double_extension.h"
 #include "models/record_impl.h"
+#include "utils/math_utils.h"
 
 KV_RECORD(PaymentDetail,
           KV_FIELD(paymentTime, "paymentTime"),
@@ -54,19 +56,19 @@ QString PaymentDetail::getPaymentName() const
     if (type == QLatin1String("coupon")) {
         if (rate <= 0 || !couponType || couponType->isEmpty()) return QStringLiteral("Coupon");
         if (*couponType == QLatin1String("percent"))
-            return QStringLiteral("Coupon - ") + order_text::realText(order_text::roundToPrecision(rate * 100)) +
+            return QStringLiteral("Coupon - ") + kv::realText(DoubleExtension::roundToPrecision(rate * 100)) +
                    QLatin1Char('%');
-        return QStringLiteral("Coupon - ") + order_text::currencyFormat(rate);
+        return QStringLiteral("Coupon - ") + MathUtils::currencyFormat(rate);
     }
     if (type == QLatin1String("house comp") || type == QLatin1String("citcon") || type == QLatin1String("membership") ||
         type == QLatin1String("house account")) {
-        const QString name = order_text::paymentString(type);
+        const QString name = PaymentConstants::getPaymentString(type);
         return paymentTypeNote.isEmpty() ? name : name + QStringLiteral(" - ") + paymentTypeNote;
     }
     if (type == QLatin1String("third party account") || type == QLatin1String("certificate") ||
         type == QLatin1String("voucher"))
-        return paymentTypeNote.isEmpty() ? order_text::paymentString(type) : paymentTypeNote;
-    return order_text::paymentString(type);
+        return paymentTypeNote.isEmpty() ? PaymentConstants::getPaymentString(type) : paymentTypeNote;
+    return PaymentConstants::getPaymentString(type);
 }
 
 QString PaymentDetail::getCapitalizedPaymentType() const
@@ -85,4 +87,26 @@ QString PaymentDetail::getCapitalizedPaymentType() const
     };
     if (paymentType == QLatin1String("third party account")) return paymentTypeNote;
     return words.value(paymentType, QStringLiteral("Payment"));
+}
+
+QString PaymentDetail::summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments)
+{
+    if (orderStatus == QLatin1String("open")) return QString();
+    if (payments.size() > 1) return QStringLiteral("Multi-Payment");
+    if (payments.isEmpty()) return QStringLiteral("Free");
+    return PaymentConstants::getPaymentString(payments.front().paymentType);
+}
+
+double PaymentDetail::tipsOf(const QList<PaymentDetail>& payments)
+{
+    double sum = 0;
+    for (const auto& p : payments) sum += p.tipsAmount;
+    return sum;
+}
+
+bool PaymentDetail::anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType)
+{
+    for (const auto& p : payments)
+        if (p.paymentType == paymentType) return true;
+    return false;
 }

@@ -1,6 +1,8 @@
 #include "models/general/order/simple_order.h"
 
-#include "models/general/order/order_text_support.h"
+#include "constants/order_constants.h"
+#include "extensions/string_extension.h"
+#include "models/general/order/order_config_support.h"
 #include "models/record_impl.h"
 
 KV_RECORD(SimpleOrder,
@@ -57,5 +59,5 @@ bool SimpleOrder::_canMarkReady() const
 
 bool SimpleOrder::showCar() const
 {
-    return order_text::isNumeric(customerAddress) && order_text::isThirdPartyOnlineOrderPlatform(originPlatform);
+    return StringExtension::isNumeric(customerAddress) && OrderConstants::isThirdPartyOnlineOrderPlatform(originPlatform);
 }
