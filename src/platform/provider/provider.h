@@ -526,8 +526,11 @@ template <class T>
 class StateProvider : public Provider<T> {
 public:
     using Provider<T>::Provider;
-    StateProvider(QString name, T initial, ProviderLifetime lifetime = ProviderLifetime::KeepAlive)
-        : Provider<T>(std::move(name), [initial](Ref&) { return initial; }, lifetime)
+    // A fixed initial value (anything that is not a build function).
+    template <class U>
+        requires std::is_convertible_v<U, T> && (!std::is_invocable_v<U, Ref&>)
+    StateProvider(QString name, U initial, ProviderLifetime lifetime = ProviderLifetime::KeepAlive)
+        : Provider<T>(std::move(name), [initial = T(std::move(initial))](Ref&) { return initial; }, lifetime)
     {
     }
 };

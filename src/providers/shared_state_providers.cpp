@@ -1,0 +1,83 @@
+#include "providers/shared_state_providers.h"
+
+#include <QUuid>
+
+#include "local_storage/local_storage.h"
+#include "services/http/client/http_client.h"
+
+QString newRefreshKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QCoro::Task<QString> LanguageRefreshKey::build() { co_return newRefreshKey(); }
+
+QCoro::Task<> LanguageRefreshKey::setRefreshKey(QString key)
+{
+    co_await future();
+    setData(std::move(key));
+}
+
+int LanguageCode::build() { return LocalStorage::currentLanguage(); }
+
+void LanguageCode::setLanguageCode(int language)
+{
+    auto& refreshKey = ref().container().notifier(languageRefreshKeyProvider);
+    detachTask(refreshKey.setRefreshKey(newRefreshKey()), "language refresh key");
+    setState(language);
+}
+
+QString ReceiptSize::build() { return LocalStorage::receiptPaperSize(); }
+
+void ReceiptSize::setPaperSize(const QString& size)
+{
+    setState(size);
+    LocalStorage::setReceiptPaperSize(size);
+}
+
+bool ShowCurrentStaffOrders::build() { return LocalStorage::showCurrentStaffOrdersOnly(); }
+
+void ShowCurrentStaffOrders::setShowCurrentStaffOrders(bool show)
+{
+    LocalStorage::setShowCurrentStaffOrdersOnly(show);
+    setState(show);
+}
+
+#define HOLDER(name, type) const NotifierProvider<type> name(QStringLiteral(#name))
+
+HOLDER(languageCodeProvider, LanguageCode);
+const AsyncNotifierProvider<LanguageRefreshKey> languageRefreshKeyProvider(QStringLiteral("languageRefreshKeyProvider"));
+HOLDER(commonRefreshKeyProvider, CommonRefreshKey);
+HOLDER(menuRefreshKeyProvider, MenuRefreshKey);
+HOLDER(overlayProvider, Overlay);
+HOLDER(receiptSizeProvider, ReceiptSize);
+HOLDER(customerAddressMapProvider, CustomerAddressMap);
+HOLDER(currentCustomerProvider, CurrentCustomer);
+HOLDER(customerPhoneNumberProvider, CustomerPhoneNumber);
+HOLDER(isNoReceiptProvider, IsNoReceipt);
+HOLDER(isCancellingCCPaymentProvider, IsCancellingCCPayment);
+HOLDER(showScheduledOrdersOnlyProvider, ShowScheduledOrdersOnly);
+HOLDER(showCurrentStaffOrdersProvider, ShowCurrentStaffOrders);
+HOLDER(selectedMenuItemProvider, SelectedMenuItem);
+HOLDER(creditCardPaymentResProvider, CreditCardPaymentRes);
+HOLDER(windowsBoWebViewProvider, WindowsBoWebView);
+HOLDER(isTabletQRCodeLoginProvider, IsTabletQRCodeLogin);
+HOLDER(isMenuItemAddedProvider, IsMenuItemAdded);
+#undef HOLDER
+
+#define PLAIN_STATE(name, type, initial) const StateProvider<type> name(QStringLiteral(#name), type(initial))
+
+PLAIN_STATE(modifierToggleProvider, bool, false);
+PLAIN_STATE(barAskForNameProvider, bool, false);
+PLAIN_STATE(showOrderPreview, bool, false);
+PLAIN_STATE(toggleMoreSettingsProvider, bool, false);
+PLAIN_STATE(isAddingItemProvider, bool, false);
+PLAIN_STATE(isMultiSelectProvider, bool, false);
+PLAIN_STATE(menuSearchQueryProvider, QString, QString());
+PLAIN_STATE(inValidOrderDetail, QString, QString());
+#undef PLAIN_STATE
+
+const StateProvider<std::optional<FloorPlanSetting>> tableStatusSettingProvider(
+    QStringLiteral("tableStatusSettingProvider"),
+    [](Ref&) -> std::optional<FloorPlanSetting> { return LocalStorage::floorPlanSetting(); });
+const StateProvider<bool> creditCardTestModeProvider(QStringLiteral("creditCardTestModeProvider"),
+                                                     [](Ref&) { return LocalStorage::creditCardTestMode(); });
+const Provider<std::optional<Branch>> branchProvider(QStringLiteral("branchProvider"),
+                                                     [](Ref&) { return LocalStorage::branch(); });
