@@ -33,3 +33,8 @@ private:
     static T fromJson(const Json& json);                                                           \
     Json toJson() const;                                                                           \
     QString toString() const;
+
+// A record that is only sent: a writer and a text form, no reader.
+#define KV_WRITER_DECL(T)                                                                          \
+    Json toJson() const;                                                                           \
+    QString toString() const;

@@ -132,3 +132,60 @@ TEST(Branch, ListsAndIdentity)
 }
 
 }  // namespace
+
+#include "models/general/terminal/tablet_order_setting.h"
+
+namespace {
+
+TEST(TabletOrderSetting, FreshDeviceDefaults)
+{
+    const auto s = TabletOrderSetting::fromJson(settingstest::parse("{}"));
+    EXPECT_EQ(s.mode, "selfOrder");
+    EXPECT_FALSE(s.staffId.has_value());
+    EXPECT_TRUE(s.allowNote);
+    EXPECT_FALSE(s.lockTable || s.passwordProtection || s.acceptCreditCardPayment || s.directSendKitchen ||
+                 s.directAddOpenFood);
+    EXPECT_FALSE(s.selectedTableSection || s.lockedTableSection || s.userLockedTableSection);
+    EXPECT_TRUE(s.servicePosIds.isEmpty());
+    EXPECT_EQ(s, TabletOrderSetting{});
+    EXPECT_EQ(TabletOrderSetting::fromJson(settingstest::parse(R"({"staffId":12.9})")).staffId, 12);
+}
+
+TEST(TabletOrderSetting, TablesCompareByIdentityAndIdsByOrder)
+{
+    const char* text = R"({"mode":"staffOrder","selectedTableSection":{"name":"T1"}})";
+    const auto a = TabletOrderSetting::fromJson(settingstest::parse(text));
+    const auto b = TabletOrderSetting::fromJson(settingstest::parse(text));
+    EXPECT_FALSE(a == b);
+    auto copy = a;
+    copy.allowNote = false;
+    auto back = copy;
+    back.allowNote = true;
+    EXPECT_EQ(back, a);
+
+    auto ids = a;
+    ids.servicePosIds = {QStringLiteral("pos1"), QStringLiteral("pos2")};
+    auto swapped = a;
+    swapped.servicePosIds = {QStringLiteral("pos2"), QStringLiteral("pos1")};
+    EXPECT_FALSE(ids == swapped);
+
+    for (const char* bad : {R"({"servicePosIds":[1]})", R"({"lockedTableSection":"T1"})"}) {
+        EXPECT_THROW(TabletOrderSetting::fromJson(settingstest::parse(bad)), JsonReadError) << bad;
+    }
+}
+
+TEST(TabletOrderSetting, HeaderNamesTheTableOfTheMode)
+{
+    const auto s = TabletOrderSetting::fromJson(settingstest::parse(R"({"mode":"staffOrder",
+        "selectedTableSection":{"name":"T1"},"lockedTableSection":{"name":"T2"},"userLockedTableSection":{"name":"T3"}})"));
+    EXPECT_EQ(s.tableHeaderText(), "Table #: T1");
+    auto locked = s;
+    locked.lockTable = true;
+    EXPECT_EQ(locked.tableHeaderText(), "Table #: T2");
+    auto dineIn = locked;
+    dineIn.mode = QStringLiteral("useTableSide");
+    EXPECT_EQ(dineIn.tableHeaderText(), "Table #: T3");
+    EXPECT_EQ(TabletOrderSetting{}.tableHeaderText(), QString());
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "models/error/failed_alert_message.h"
+
+#include "models/record_impl.h"
+
+KV_WRITER(FailedAlertMessage, KV_FIELD(value, "value"), KV_FIELD(message, "message"))

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "models/general/menu/catalogue_fwd.h"
+#include "models/general/menu/catalogue_small_records.h"
+#include "models/general/menu/menu_item_links.h"
+#include "models/record.h"
+
+struct PrinterLanguage;
+
+// A sellable item of the catalogue. Shared: compared by identity. The configuration loader
+// completes items in place (image, sorted modifier-group links, linked groups, printers and
+// combo choices).
+//
+// A blank item (made in code) has no promotion list, tax list or askForQuantity, unlike an item
+// read from JSON, where they are empty and false.
+struct MenuItem {
+    std::optional<int> id;
+    std::optional<QString> companyID;
+    std::optional<QString> branchID;
+    std::optional<bool> isParent;
+    std::optional<int> parentId;
+    std::optional<QString> notes;
+    std::optional<QString> description;
+    std::optional<bool> onlineVisible;
+    std::optional<bool> localVisible;
+    bool isOpenItem = false;
+    bool isOpenPrice = false;
+    std::optional<int> orderIndex;
+    std::optional<int> menuCategoryID;
+    std::optional<int> salesCategoryID;
+    std::optional<int> imageID;
+    std::optional<QString> colorCode;
+    std::optional<double> defaultPrice;
+    std::optional<bool> isUsingNote;
+    std::optional<bool> isUsingPickUpDate;
+    std::optional<bool> isMultiPrice;
+    std::optional<bool> isUsingDesignFee;
+    std::optional<QString> barcode;
+    std::optional<QString> sku;
+    std::optional<bool> active;
+    std::optional<bool> isDeleted;
+    std::optional<QString> inventoryType;
+    std::optional<bool> isLinkedToCompostion;
+    std::optional<bool> isForSelfOrder;
+    std::optional<bool> useScale;
+    std::optional<QString> unitType;
+    bool isFullScreenModifiers = false;
+    std::optional<bool> isSoldOut;
+    QList<MenuItemName> nameList;
+    QList<MenuItemModifierGroupPtr> modifierGroups;
+    QList<MenuItemPrinterPtr> printers;
+    std::optional<Image> image;
+    QList<MenuItemVariantGroupPtr> variantGroups;
+    std::optional<QList<MenuItemPromotion>> promotionList;
+    QList<MenuItemPrice> priceList;
+    std::optional<QList<MenuItemTax>> taxes;
+    QList<ComboSectionPtr> comboSections;
+    std::optional<int> type;
+    std::optional<bool> isFoodStampItem;
+    std::optional<bool> askForQuantity;
+    QList<MenuMenuItemPricePtr> menuBookItemPrices;
+    QList<MenuMenuItemPtr> menuBookItem;
+
+    // The name for a receipt in the printer's language; "Misc Item" when there is no such row.
+    QString getName(const PrinterLanguage& language, bool isShort = false) const;
+    QString getName(int languageId, bool isShort = false) const;
+    // The English local name equals the text exactly.
+    bool hasMatchingEnglishName(const QString& text) const;
+    bool hasPrinter(const QString& printerId) const;
+    bool hasVariantsOrRequiredModifiers() const;
+    // The modifier-group links offered in self order.
+    QList<MenuItemModifierGroupPtr> modifierGroupForSelfOrder() const;
+    // The variants of the first variant group whose id is among the given ones.
+    QList<VariantItemPtr> getVariantItems(const QList<int>& variantIds) const;
+    ComboSectionPtr getComboSection(const QString& sectionId) const;
+
+    // A linked group holds a default option that self order cannot offer.
+    bool hasDefaultOptionHiddenFromSelfOrder() const;
+
+    KV_RECORD_DECL(MenuItem)
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+// The rows that attach a menu item to its names, prices, taxes, kitchen printers, promotions,
+// modifier groups and variant groups.
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "models/general/menu/catalogue_fwd.h"
+#include "models/general/menu/modifier_group.h"
+#include "models/general/menu/promotion.h"
+#include "models/general/menu/record_refs.h"
+#include "models/general/menu/tax.h"
+#include "models/record.h"
+
+struct Printer;
+
+struct MenuItemName {
+    std::optional<int> id;
+    std::optional<int> menuItemID;
+    int languageID = 0;
+    QString localName;
+    std::optional<QString> onlineName;
+    std::optional<QString> shortName;
+    std::optional<int> parentId;
+    std::optional<int> orderIndex;
+    bool operator==(const MenuItemName&) const = default;
+    KV_RECORD_DECL(MenuItemName)
+};
+
+struct MenuItemPrice {
+    std::optional<int> menuItemID;
+    std::optional<int> orderTypeID;
+    std::optional<QString> variantIds;
+    std::optional<double> designFee;
+    std::optional<double> price;
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentOrderTypeId;
+    std::optional<QString> parentVariantIds;
+    std::optional<bool> isDefault;
+
+    // The variant named by "variantIds" when it holds one integer; none otherwise ("12,13").
+    std::optional<int> variantId() const;
+
+    bool operator==(const MenuItemPrice&) const = default;
+    KV_RECORD_DECL(MenuItemPrice)
+};
+
+struct MenuItemTax {
+    std::optional<int> menuItemId;
+    std::optional<int> taxId;
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentTaxId;
+    std::optional<Tax> tax;
+    bool operator==(const MenuItemTax&) const = default;
+    KV_RECORD_DECL(MenuItemTax)
+};
+
+// A kitchen printer of the item. Shared: compared by identity.
+struct MenuItemPrinter {
+    std::optional<int> menuItemID;
+    std::optional<QString> printerID;
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentPrinterId;
+    ValueBox<Printer> printerMulti;
+    KV_RECORD_DECL(MenuItemPrinter)
+};
+
+// Same shape and JSON form as PromotionMenuItem.
+struct MenuItemPromotion {
+    std::optional<int> promotionID;
+    std::optional<int> menuItemID;
+    std::optional<int> parentPromotionId;
+    std::optional<int> parentMenuItemId;
+    ValueBox<Promotion> promotion;
+    MenuItemPtr menuItem;
+    bool operator==(const MenuItemPromotion&) const;
+    KV_RECORD_DECL(MenuItemPromotion)
+};
+
+// A modifier group offered with the item. Shared: compared by identity.
+struct MenuItemModifierGroup {
+    std::optional<int> menuItemID;
+    std::optional<int> modifierGroupID;
+    std::optional<int> orderIndex;
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentModifierGroupId;
+    MenuItemPtr menuItem;
+    std::optional<ModifierGroup> modifierGroup;
+    KV_RECORD_DECL(MenuItemModifierGroup)
+};
+
+// A variant group of the item. Shared: compared by identity.
+struct MenuItemVariantGroup {
+    std::optional<int> menuItemID;
+    int variantGroupID = 0;
+    std::optional<int> orderIndex;
+    std::optional<int> parentMenuItemId;
+    std::optional<int> parentVariantGroupId;
+    MenuItemPtr menuItem;
+    VariantGroupPtr variantGroup;
+    KV_RECORD_DECL(MenuItemVariantGroup)
+};

@@ -1,0 +1,25 @@
+#include "models/general/menu/option_page_data.h"
+
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/variant_group.h"
+#include "models/record_impl.h"
+#include "models/temporary/menu_menu_item_price.h"
+
+namespace {
+using KvSelf = OptionPageData;
+const auto& fields()
+{
+    static const auto f = std::make_tuple(KV_FIELD(menuItem, "menuItem"),
+                                          KV_FIELD(variantGroup, "variantGroup"),
+                                          KV_FIELD(priceList, "priceList"),
+                                          KV_FIELD(modifierGroup, "modifierGroup"),
+                                          KV_FIELD(comboSection, "comboSection"),
+                                          KV_FIELD(type, "type"));
+    return f;
+}
+}  // namespace
+
+Json OptionPageData::toJson() const { return kv::detail::writeRecord(*this, fields()); }
+
+QString OptionPageData::toString() const { return kv::detail::textRecord(*this, fields(), "OptionPageData"); }

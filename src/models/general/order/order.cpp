@@ -1,0 +1,286 @@
+#include "models/general/order/order.h"
+
+#include "models/general/order/order_text_support.h"
+#include "models/record_impl.h"
+
+KV_RECORD(Order,
+          KV_FIELD(id, "id"),
+          KV_FIELD(sequenceNumber, "sequenceNumber"),
+          KV_FIELD(orderNumber, "orderNumber"),
+          KV_FIELD(numOfGuest, "numOfGuest"),
+          KV_FIELD(orderType, "orderType"),
+          KV_FIELD(orderStatus, "orderStatus"),
+          KV_FIELD(serverName, "serverName"),
+          KV_FIELD(terminal, "terminal"),
+          KV_FIELD(isTaxExempt, "isTaxExempt"),
+          KV_FIELD(printCount, "printCount"),
+          KV_FIELD(isReprint, "isReprint"),
+          KV_FIELD(originPlatform, "originPlatform"),
+          KV_FIELD(originOrderNumber, "originOrderNumber"),
+          KV_FIELD(completedBy, "completedBy"),
+          KV_FIELD(tableName, "tableName"),
+          KV_FIELD(taxExemptID, "taxExemptID"),
+          KV_FIELD(voidedByName, "voidedByName"),
+          KV_FIELD(authorizedVoidName, "authorizedVoidName"),
+          KV_FIELD(voidReason, "voidReason"),
+          KV_FIELD(note, "note"),
+          KV_FIELD(combinedFromTables, "combinedFromTables"),
+          KV_FIELD(serviceChargeRate, "serviceChargeRate"),
+          KV_FIELD(gratuityRate, "gratuityRate"),
+          KV_FIELD(depositAmount, "depositAmount"),
+          KV_FIELD(orderDiscountAmount, "orderDiscountAmount"),
+          KV_FIELD(paidAmount, "paidAmount"),
+          KV_FIELD(tipsAmount, "tipsAmount"),
+          KV_FIELD(gratutityAmount, "gratutityAmount"),
+          KV_FIELD(totalAmount, "totalAmount"),
+          KV_FIELD(subtotalAmount, "subtotalAmount"),
+          KV_FIELD(deliveryFee, "deliveryFee"),
+          KV_FIELD(changeAmount, "changeAmount"),
+          KV_FIELD(serviceChargeAmount, "serviceChargeAmount"),
+          KV_FIELD(balanceAmount, "balanceAmount"),
+          KV_FIELD(totalCost, "totalCost"),
+          KV_FIELD(totalTaxAmount, "totalTaxAmount"),
+          KV_FIELD(totalDiscountAmount, "totalDiscountAmount"),
+          KV_FIELD(totalSurchargeAmount, "totalSurchargeAmount"),
+          KV_FIELD(taxList, "taxList"),
+          KV_FIELD(discountList, "discountList"),
+          KV_FIELD(surchargeList, "surchargeList"),
+          KV_FIELD(created, "created"),
+          KV_FIELD(lastModified, "lastModified"),
+          KV_FIELD(orderGroupID, "orderGroupID"),
+          KV_FIELD(orderGroupParent, "orderGroupParent"),
+          KV_FIELD(orderGroupSequenceNumber, "orderGroupSequenceNumber"),
+          KV_FIELD(timeDue, "timeDue"),
+          KV_FIELD(originPayment, "originPayment"),
+          KV_FIELD(originStatus, "originStatus"),
+          KV_FIELD(origin, "origin"),
+          KV_FIELD(originMetaData, "originMetaData"),
+          KV_FIELD(combinedTables, "combinedTables"),
+          KV_FIELD(combinedOrders, "combinedOrders"),
+          KV_FIELD(promotionCode, "promotionCode"),
+          KV_FIELD(isCustom, "isCustom"),
+          KV_FIELD(customerEmail, "customerEmail").hidden(),
+          KV_FIELD(customerID, "customerID"),
+          KV_FIELD(customerName, "customerName").hidden(),
+          KV_FIELD(customerPhone, "customerPhone").hidden(),
+          KV_FIELD(customerAddress, "customerAddress").hidden(),
+          KV_FIELD(customerRewardLvId, "customerRewardLvId"),
+          KV_FIELD(seatList, "seatList"),
+          KV_FIELD(paymentList, "paymentList"),
+          KV_FIELD(promotionList, "promotionList"),
+          KV_FIELD(trackingNumber, "trackingNumber"),
+          KV_FIELD(barTabAuthRef, "barTabAuthRef"),
+          KV_FIELD(itemDiscountAmount, "itemDiscountAmount"),
+          KV_FIELD(preDiscountSubtotalAmount, "preDiscountSubtotalAmount"),
+          KV_FIELD(remainingSubtotalAmount, "remainingSubtotalAmount"),
+          KV_FIELD(membershipPriceDiscountAmount, "membershipPriceDiscountAmount"),
+          KV_FIELD(dispatchValidationId, "dispatchValidationId"),
+          KV_FIELD(dispatchExpiresAt, "dispatchExpiresAt"),
+          KV_FIELD(adjustmentList, "adjustmentList"))
+
+namespace {
+
+bool present(const std::optional<QString>& s) { return s && !s->isEmpty(); }
+
+const QString kDatePattern = QStringLiteral("MMM dd - hh:mm AP");
+
+QString dateOrAsap(const std::optional<DateTime>& at)
+{
+    return at ? order_text::formatLocal(*at, kDatePattern) : QStringLiteral("ASAP");
+}
+
+}  // namespace
+
+QList<OrderDetail> Order::detailList() const
+{
+    QList<OrderDetail> lines;
+    for (const auto& d : getDetails()) lines.push_back(d);
+    return lines;
+}
+
+const OrderDetail* Order::getDetail(const QString& detailId) const
+{
+    for (const auto& d : getDetails())
+        if (d.id == detailId) return &d;
+    return nullptr;
+}
+
+bool Order::hasDetails() const
+{
+    for (const auto& s : seatList)
+        if (!s.detailsList.isEmpty()) return true;
+    return false;
+}
+
+bool Order::areItemsSent() const
+{
+    for (const auto& d : getDetails())
+        if (d.sendStatus == QLatin1String("new") || d.sendStatus == QLatin1String("modified")) return false;
+    return true;
+}
+
+QString Order::getOrderNumber() const
+{
+    if (!orderGroupID) return orderNumber;
+    // The server sends the group fields together; a check missing them shows its own number.
+    if (!orderGroupParent || !orderGroupSequenceNumber) return orderNumber;
+    return *orderGroupParent + QStringLiteral(" - ") + QString::number(*orderGroupSequenceNumber);
+}
+
+QString Order::getOrderType() const
+{
+    if (orderType == QLatin1String("stay")) return present(tableName) ? QStringLiteral("dinein") : orderType;
+    if (orderType == QLatin1String("sale")) return QStringLiteral("retail");
+    return orderType;
+}
+
+bool Order::isTableOrder() const
+{
+    const QString type = getOrderType();
+    return type == QLatin1String("dinein") || type == QLatin1String("bar");
+}
+
+bool Order::isDineIn() const { return getOrderType() == QLatin1String("dinein"); }
+
+bool Order::isOnlineOrderPlatform() const { return present(originPlatform); }
+
+bool Order::isThirdPartyOnlineOrderPlatform() const
+{
+    return order_text::isThirdPartyOnlineOrderPlatform(originPlatform);
+}
+
+bool Order::isKORVESSAOnlineOrderPlatform() const
+{
+    return present(originPlatform) && originPlatform->toUpper() == QLatin1String("KORVESSA");
+}
+
+QString Order::getPaymentString() const
+{
+    if (orderStatus == QLatin1String("open")) return QString();
+    if (paymentList.size() >= 2) return QStringLiteral("Multi-Payment");
+    if (paymentList.size() == 1) return order_text::paymentString(paymentList.front().paymentType);
+    return QStringLiteral("Free");
+}
+
+bool Order::hasPayment(const QString& type) const
+{
+    for (const auto& p : paymentList)
+        if (p.paymentType == type) return true;
+    return false;
+}
+
+bool Order::containsPaymentType() const { return hasPayment(QStringLiteral("cash")); }
+
+bool Order::hasCreditCardPayment(const QString& reference) const
+{
+    for (const auto& p : paymentList)
+        if (p.paymentType == QLatin1String("credit") && p.posReferenceNumber == reference) return true;
+    return false;
+}
+
+namespace {
+const PaymentDetail* firstOfCustomer(const QList<PaymentDetail>& payments, QLatin1String type, const QString& customerId)
+{
+    for (const auto& p : payments)
+        if (p.paymentType == type && p.customerID == customerId) return &p;
+    return nullptr;
+}
+}  // namespace
+
+const PaymentDetail* Order::getHouseAccountPayment(const QString& customerId) const
+{
+    return firstOfCustomer(paymentList, QLatin1String("house account"), customerId);
+}
+
+const PaymentDetail* Order::getMembershipPayment(const QString& customerId) const
+{
+    return firstOfCustomer(paymentList, QLatin1String("membership"), customerId);
+}
+
+double Order::getTipsRemaining() const
+{
+    double paid = 0;
+    for (const auto& p : paymentList) paid += p.tipsAmount;
+    return tipsAmount - paid;
+}
+
+double Order::getGratuityRemaining() const
+{
+    double paid = 0;
+    for (const auto& p : paymentList) paid += p.gratuityAmount;
+    return gratutityAmount - paid;
+}
+
+double Order::getChargeAmount() const
+{
+    if (depositAmount > 0 && orderType == QLatin1String("open")) return depositAmount - paidAmount;
+    return balanceAmount;
+}
+
+double Order::tipSuggestionBaseAmount() const
+{
+    const auto setting = order_config::tipBase().value_or(order_config::TipBase{});
+    double base = subtotalAmount;
+    if (!setting.isTipBeforeTax) base += totalTaxAmount;
+    if (setting.isTipAfterOrderDiscount) base -= orderDiscountAmount;
+    return base;
+}
+
+double Order::getTotalWithoutPostPaymentModifiers() const
+{
+    double cardSurcharge = 0;
+    for (const auto& s : surchargeList)
+        if (s.isCardSurcharge()) cardSurcharge += s.amount;
+    double cashDiscount = 0;
+    for (const auto& d : discountList)
+        if (d.discountCategory == QLatin1String("cash_discount")) cashDiscount += d.amount;
+    double taxOnDiscount = 0;
+    for (const auto& t : taxList)
+        if (t.name != QLatin1String("Service Tax"))
+            taxOnDiscount += order_text::roundToPrecision(t.taxRate * cashDiscount / 100);
+    return ((totalAmount - cardSurcharge) + cashDiscount) + taxOnDiscount;
+}
+
+double Order::getItemSubtotalAmount() const
+{
+    double sum = 0;
+    for (const auto& d : getDetails()) sum += d.subtotalAmount;
+    return sum;
+}
+
+double Order::getItemSurchargeAmount() const
+{
+    double sum = 0;
+    for (const auto& d : getDetails())
+        for (const auto& s : d.surchargeList) sum += s.amount;
+    return sum;
+}
+
+double Order::getItemPromotionAmount() const
+{
+    double sum = 0;
+    for (const auto& d : getDetails())
+        for (const auto& p : d.promotionList) sum += p.amount;
+    return sum;
+}
+
+double Order::getMemberPriceDiscountAmount() const
+{
+    double sum = 0;
+    for (const auto& d : getDetails())
+        for (const auto& x : d.discountList)
+            if (x.discountCategory == QLatin1String("member_price_discount")) sum += x.amount;
+    return sum;
+}
+
+double Order::getNonMemberItemDiscountAmount() const
+{
+    double sum = 0;
+    for (const auto& d : getDetails())
+        for (const auto& x : d.discountList) sum += x.amount;
+    return sum - getMemberPriceDiscountAmount();
+}
+
+QString Order::getCreatedString() const { return dateOrAsap(created); }
+
+QString Order::getDueTimeString() const { return dateOrAsap(timeDue); }

@@ -1,0 +1,31 @@
+#include "models/general/order/order_promotion_detail.h"
+
+#include "models/record_impl.h"
+
+KV_RECORD(OrderPromotionDetail,
+          KV_FIELD(name, "name"),
+          KV_FIELD(promotionType, "promotionType"),
+          KV_FIELD(promotionID, "promotionID"),
+          KV_FIELD(promotionCode, "promotionCode"),
+          KV_FIELD(amount, "amount"),
+          KV_FIELD(rate, "rate"),
+          KV_FIELD(maxValue, "maxValue"),
+          KV_FIELD(buyQuantity, "buyQuantity"),
+          KV_FIELD(getQuantity, "getQuantity"))
+
+KV_RECORD(Adjustment,
+          KV_FIELD(adjustmentBy, "adjustmentBy"),
+          KV_FIELD(name, "name"),
+          KV_FIELD(amount, "amount"),
+          KV_FIELD(adjustmentType, "adjustmentType"))
+
+KV_WRITER(DiscountSurcharge, KV_FIELD(type, "type"), KV_FIELD(rate, "rate"), KV_FIELD(name, "name"))
+
+QString Adjustment::displayName() const { return name.value_or(QStringLiteral("Adjustment")); }
+
+DiscountSurcharge DiscountSurcharge::fromEntry(const QString& type, double entry, const QString& name)
+{
+    // A percent is keyed in as 15 and sent as the fraction 0.15.
+    const double rate = type == QLatin1String("percent") ? entry / 100 : entry;
+    return DiscountSurcharge{type, rate, name};
+}

@@ -1,0 +1,88 @@
+#include "models/general/order/payment_detail.h"
+
+#include "models/general/order/order_text_support.h"
+#include "models/record_impl.h"
+
+KV_RECORD(PaymentDetail,
+          KV_FIELD(paymentTime, "paymentTime"),
+          KV_FIELD(paymentType, "paymentType"),
+          KV_FIELD(paymentTypeNote, "paymentTypeNote"),
+          KV_FIELD(note, "note"),
+          KV_FIELD(posReferenceNumber, "posReferenceNumber"),
+          KV_FIELD(cardNumber, "cardNumber").last4(),
+          KV_FIELD(orderAmount, "orderAmount"),
+          KV_FIELD(eBTType, "eBTType"),
+          KV_FIELD(paidAmount, "paidAmount"),
+          KV_FIELD(taxAmount, "taxAmount"),
+          KV_FIELD(tipsAmount, "tipsAmount"),
+          KV_FIELD(gratuityAmount, "gratuityAmount"),
+          KV_FIELD(serviceChargeAmount, "serviceChargeAmount"),
+          KV_FIELD(isDeposit, "isDeposit"),
+          KV_FIELD(membershipBalanceSnapshot, "membershipBalanceSnapshot"),
+          KV_FIELD(customerID, "customerID"),
+          KV_FIELD(giftCardNumber, "giftCardNumber").last4(),
+          KV_FIELD(giftCardBalance, "giftCardBalance"),
+          KV_FIELD(usedCreditSnapshot, "usedCreditSnapshot"),
+          KV_FIELD(remainingCreditSnapshot, "remainingCreditSnapshot"),
+          KV_FIELD(rate, "rate"),
+          KV_FIELD(couponType, "couponType"),
+          KV_FIELD(reservationId, "reservationId"))
+
+PaymentDetail PaymentDetail::demo(const QString& paymentType, double paidAmount)
+{
+    PaymentDetail p;
+    p.paymentTime = Clock::current().now();
+    p.paymentType = paymentType;
+    p.paidAmount = paidAmount;
+    return p;
+}
+
+QString PaymentDetail::getPaymentName() const
+{
+    const QString& type = paymentType;
+    if (type == QLatin1String("credit")) {
+        QString label = paymentTypeNote;
+        if (label == QLatin1String("Online Order") || label == QLatin1String("QR Order")) label.clear();
+        if (!cardNumber.isEmpty()) label = label.isEmpty() ? cardNumber : label + QLatin1Char(' ') + cardNumber;
+        if (eBTType && !eBTType->isEmpty()) return label;
+        return label.isEmpty() ? QStringLiteral("Credit Card") : QStringLiteral("Credit Card - ") + label;
+    }
+    if (type == QLatin1String("gift card")) {
+        if (giftCardNumber.isEmpty()) return QStringLiteral("Gift Card");
+        return QStringLiteral("Gift Card - ") + giftCardNumber.right(4);
+    }
+    if (type == QLatin1String("coupon")) {
+        if (rate <= 0 || !couponType || couponType->isEmpty()) return QStringLiteral("Coupon");
+        if (*couponType == QLatin1String("percent"))
+            return QStringLiteral("Coupon - ") + order_text::realText(order_text::roundToPrecision(rate * 100)) +
+                   QLatin1Char('%');
+        return QStringLiteral("Coupon - ") + order_text::currencyFormat(rate);
+    }
+    if (type == QLatin1String("house comp") || type == QLatin1String("citcon") || type == QLatin1String("membership") ||
+        type == QLatin1String("house account")) {
+        const QString name = order_text::paymentString(type);
+        return paymentTypeNote.isEmpty() ? name : name + QStringLiteral(" - ") + paymentTypeNote;
+    }
+    if (type == QLatin1String("third party account") || type == QLatin1String("certificate") ||
+        type == QLatin1String("voucher"))
+        return paymentTypeNote.isEmpty() ? order_text::paymentString(type) : paymentTypeNote;
+    return order_text::paymentString(type);
+}
+
+QString PaymentDetail::getCapitalizedPaymentType() const
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("cash"), QStringLiteral("Cash")},
+        {QStringLiteral("credit"), QStringLiteral("Credit Card")},
+        {QStringLiteral("gift card"), QStringLiteral("Gift Card")},
+        {QStringLiteral("coupon"), QStringLiteral("Coupon")},
+        {QStringLiteral("house comp"), QStringLiteral("House Comp")},
+        {QStringLiteral("membership"), QStringLiteral("Membership")},
+        {QStringLiteral("citcon"), QStringLiteral("Citcon")},
+        {QStringLiteral("voucher"), QStringLiteral("Voucher")},
+        {QStringLiteral("certificate"), QStringLiteral("Certificate")},
+        {QStringLiteral("house account"), QStringLiteral("House Account")},
+    };
+    if (paymentType == QLatin1String("third party account")) return paymentTypeNote;
+    return words.value(paymentType, QStringLiteral("Payment"));
+}

@@ -1,0 +1,5 @@
+#include "models/general/order_type.h"
+
+#include "models/record_impl.h"
+
+KV_RECORD(OrderType, KV_FIELD(id, "id"), KV_FIELD(name, "name"), KV_FIELD(color, "color"))

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "models/record.h"
+#include "models/general/floor_section/floor_section.h"
+
+struct TabletOrderSetting {
+    QString mode = QStringLiteral("selfOrder");
+    std::optional<int> staffId;
+    bool lockTable = false;
+    bool passwordProtection = false;
+    bool allowNote = true;
+    std::shared_ptr<FloorSectionTable> selectedTableSection;
+    std::shared_ptr<FloorSectionTable> lockedTableSection;
+    std::shared_ptr<FloorSectionTable> userLockedTableSection;
+    bool acceptCreditCardPayment = false;
+    bool directSendKitchen = false;
+    bool directAddOpenFood = false;
+    QList<QString> servicePosIds;
+
+    // The table the table-side header names: the locked one of a locked staff device, the fixed one
+    // of a dine-in device, else the one chosen for the current order.
+    const FloorSectionTable* headerTable() const;
+    // "Table #: <name>", or empty without a table.
+    QString tableHeaderText() const;
+
+    bool operator==(const TabletOrderSetting&) const = default;
+    KV_RECORD_DECL(TabletOrderSetting)
+};

@@ -1,0 +1,23 @@
+#include "models/orvo/codecs/message_codecs.h"
+
+#include <QRegularExpression>
+
+namespace kv {
+
+std::optional<DateTime> parseUsDateTime(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\d{2})/(\d{2})/(\d{4}) (\d{2}):(\d{2}):(\d{2})$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return DateTime::fromParts(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt(),
+                               m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+}
+
+std::optional<DateTime> parseEitherDateTime(const QString& text)
+{
+    if (auto iso = DateTime::parse(text)) return iso;
+    return parseUsDateTime(text);
+}
+
+}  // namespace kv

@@ -1,0 +1,92 @@
+#include "utils/item_name_util.h"
+
+#include "local_storage/local_storage_caches.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/special_request_prefix.h"
+#include "models/general/menu/catalogue_env.h"
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Not found Item");
+
+QString lookUp(const NameTable& table, int id, int languageId, const QString& unknown)
+{
+    const auto* names = table.find(id);
+    if (!names) return kNotFound;
+    const QString* name = names->find(languageId);
+    return name ? name->trimmed() : unknown;
+}
+
+}  // namespace
+
+QString ItemNameUtil::getItemName(int itemId, int languageId)
+{
+    return lookUp(LocalStorageCaches::menuItemNameList(), itemId, languageId, QStringLiteral("Unknown Item"));
+}
+
+QString ItemNameUtil::getVariantName(int variantId, int languageId)
+{
+    return lookUp(LocalStorageCaches::variantsNameList(), variantId, languageId, QStringLiteral("Unknown Variant"));
+}
+
+QString ItemNameUtil::getModifierName(int modifierId, int languageId)
+{
+    return lookUp(LocalStorageCaches::modifierItemNameList(), modifierId, languageId,
+                  QStringLiteral("Unknown Modifier"));
+}
+
+QString ItemNameUtil::getModifierGroupName(int groupId, int languageId)
+{
+    return lookUp(LocalStorageCaches::modifierGroupNameList(), groupId, languageId, QStringLiteral("Unknown Group"));
+}
+
+QStringList ItemNameUtil::getItemNames(int itemId)
+{
+    const auto* names = LocalStorageCaches::menuItemNameList().find(itemId);
+    return names ? QStringList(names->values()) : QStringList{};
+}
+
+QString ItemNameUtil::getPrefixName(const QString& prefixType, int languageId)
+{
+    for (const auto& prefix : LocalStorageCaches::specialRequestPrefixes()) {
+        if (prefix.type != prefixType) continue;
+        for (const auto& row : prefix.nameList)
+            if (row.languageID == languageId) return row.localName.value_or(QString());
+        // A prefix without a name in this language still has its code to show.
+        return prefixType;
+    }
+    return kNotFound;
+}
+
+QString ItemNameUtil::getWeightUnit(int itemId)
+{
+    QString unit;
+    for (const auto& item : LocalStorageCaches::menuItems()) {
+        if (!item || item->id != itemId) continue;
+        unit = item->unitType.value_or(QString());
+        break;
+    }
+    if (unit == QLatin1String("ptn")) return catalogue_env::translate(QStringLiteral("unit.ptn"));
+    return unit;
+}
+
+QString ItemNameUtil::shortNameOf(const QString& name, int languageId)
+{
+    QString code;
+    if (languageId == 1) {
+        for (const QString& piece : name.split(QLatin1Char(' ')))
+            if (!piece.isEmpty()) code += piece.at(0);
+    } else {
+        code = name;
+    }
+    return code.left(3).toUpper();
+}
+
+QString ItemNameUtil::testingNameOf(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name)
+        if (!c.isSpace()) out += c;
+    return out.toLower();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include "models/general/order/order.h"
+
+namespace orders_test {
+
+inline QString dataPath(const char* name) { return QStringLiteral(KORVESSA_TEST_DATA_DIR "/orders/") + QLatin1String(name); }
+
+inline std::string readText(const char* name)
+{
+    QFile f(dataPath(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+// The realistic order: three seats, modifiers, a combo, special requests, discounts, surcharges
+// and two payments, in the exact form the writer gives.
+inline Order fixtureOrder() { return Order::fromJson(Json::parse(readText("realistic_order.json"))); }
+
+}  // namespace orders_test
