@@ -12,4 +12,3 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Qt 6.4 and nlohmann emit these under GCC 12 in headers we do not own.
 add_compile_options(-Wno-deprecated-declarations)
-
