@@ -78,7 +78,7 @@ TEST_F(ConfigTest, InvalidationsAndReloadCancel)
     EXPECT_FALSE(attempt(ApiService().data().menuItemInvalidate("42")).failed());
     EXPECT_EQ(server.last().rawPath, "/v2/data/invalidate/menuitem/42");
 
-    env->setFlavor("kiosk_prod");
+    FlavorUtils::setFlavor("kiosk_prod");
     server.enqueue(Answer::text(404, "nothing pending"));
     EXPECT_FALSE(attempt(ApiService().data().cancelReload()).failed());
     const auto reload = lastCall();
@@ -235,7 +235,7 @@ TEST_F(EReceiptTest, SendsTheCleanedDestination)
         {"pos_uat", "ann-marie@example.com", "email", "/uat/receipt/api/receipt/send", "ann-marie@example.com"},
     };
     for (const auto& c : cases) {
-        env->setFlavor(c.flavor);
+        FlavorUtils::setFlavor(c.flavor);
         EXPECT_TRUE(attempt(SendEReceipt::send(c.destination, c.type, "o-1")).value);
         const auto& r = server.last();
         EXPECT_EQ(r.method, "POST");

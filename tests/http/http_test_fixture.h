@@ -16,6 +16,7 @@
 #include "services/http/http_environment.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/http/order_server.h"
+#include "utils/flavor_utils.h"
 #include "support/fake_order_server.h"
 #include "support/test_util.h"
 
@@ -99,7 +100,7 @@ protected:
         env->set("posMode", "pos");
         env->set("terminalName", "Bar 1");
         env->setVersion("2.3.0");
-        env->setFlavor("pos_prod");
+        FlavorUtils::setFlavor("pos_prod");
         HttpEnvironment::install(env);
         ui = std::make_shared<RecordingUi>();
         HttpInterceptor::setFailureUi(ui);
@@ -158,5 +159,69 @@ protected:
 };
 
 inline Json bodyJson(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }
+
+}  // namespace httptest
+
+namespace httptest {
+
+// Runs a request method and forgets its value and failure; for checking what went on the wire.
+template <class T>
+QCoro::Task<> ignoreResult(QCoro::Task<T> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+inline QCoro::Task<> ignoreResult(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+// The call completed and answered "none".
+template <class T>
+bool answeredNone(const Outcome<std::optional<T>>& o)
+{
+    return o.value.has_value() && !o.value->has_value();
+}
+
+// One call and the exact request it must send.
+struct WireCase {
+    const char* name;
+    std::function<QCoro::Task<>()> call;
+    QByteArray method;
+    QByteArray path;
+    QByteArray query;                 // raw, "" for none
+    std::optional<QByteArray> body;   // none: no body at all
+};
+
+class WireTest : public OrderServerTest {
+protected:
+    void check(const WireCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        ASSERT_TRUE(attempt(c.call()).finished);
+        ASSERT_FALSE(calls().isEmpty());
+        const auto r = calls().last();
+        EXPECT_EQ(r.method, c.method);
+        EXPECT_EQ(r.rawPath, c.path);
+        EXPECT_EQ(r.rawQuery, c.query);
+        if (c.body) {
+            EXPECT_EQ(r.body, *c.body);
+            EXPECT_EQ(r.header("content-type"), "application/json");
+        } else {
+            EXPECT_TRUE(r.body.isEmpty()) << r.body.toStdString();
+        }
+        EXPECT_EQ(r.header("pos_id"), "till-7");
+    }
+    void checkAll(std::initializer_list<WireCase> cases)
+    {
+        for (const auto& c : cases) check(c);
+    }
+};
 
 }  // namespace httptest

@@ -70,7 +70,7 @@ TEST_F(InterceptorTest, ReportsFailuresOnceWithTheirTexts)
         server.clear();
         ui->alerts.clear();
         ui->toasts.clear();
-        env->setFlavor(c.flavor);
+        FlavorUtils::setFlavor(c.flavor);
         answer("/v2/x", c.answer);
         auto out = attempt(client(c.maxStatus)->send(HttpRequest::withMethod(c.verb, "/v2/x")));
         EXPECT_EQ(out.failed(), c.fails);

@@ -1,15 +1,17 @@
 #include "services/http/http_environment.h"
 
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "local_storage/sp_util.h"
+
 namespace {
 
 std::shared_ptr<HttpEnvironment>& installed()
 {
-    static std::shared_ptr<HttpEnvironment> env = std::make_shared<MemoryHttpEnvironment>();
+    static std::shared_ptr<HttpEnvironment> env = std::make_shared<StoredHttpEnvironment>();
     return env;
 }
-
-// Used while no server address is set: the terminal's own host, where a demo server may run.
-constexpr auto kDefaultServerAddress = "127.0.0.1";
 
 }  // namespace
 
@@ -17,33 +19,33 @@ const HttpEnvironment& HttpEnvironment::current() { return *installed(); }
 
 void HttpEnvironment::install(std::shared_ptr<HttpEnvironment> environment)
 {
-    installed() = environment ? std::move(environment) : std::make_shared<MemoryHttpEnvironment>();
+    installed() = environment ? std::move(environment) : std::make_shared<StoredHttpEnvironment>();
 }
-
-QString HttpEnvironment::mode()
-{
-    const QString flavor = current().flavorName();
-    if (flavor.contains(QLatin1String("tablet_order"))) return QStringLiteral("tablet_order");
-    if (flavor.contains(QLatin1String("kiosk"))) return QStringLiteral("kiosk");
-    if (flavor.contains(QLatin1String("pos"))) return QStringLiteral("pos");
-    return {};
-}
-
-QString HttpEnvironment::deviceType()
-{
-    const QString m = mode();
-    if (m == QLatin1String("tablet_order")) return QStringLiteral("Tablet");
-    if (m == QLatin1String("kiosk")) return QStringLiteral("Kiosk");
-    if (m == QLatin1String("pos")) return QStringLiteral("Pos");
-    return {};
-}
-
-bool HttpEnvironment::isUat() { return current().flavorName().contains(QLatin1String("uat")); }
 
 QString HttpEnvironment::serverAddress()
 {
     const QString ip = current().preference(QStringLiteral("serverIp")).trimmed();
-    return ip.isEmpty() ? QString::fromLatin1(kDefaultServerAddress) : ip;
+    return ip.isEmpty() ? LocalStorage::kDefaultServerIp : ip;
 }
 
 QString HttpEnvironment::deviceId() { return current().preference(QStringLiteral("deviceId")); }
+
+QString StoredHttpEnvironment::preference(const QString& key) const { return SpUtil::getString(key); }
+
+bool StoredHttpEnvironment::preferenceBool(const QString& key) const { return SpUtil::getBool(key); }
+
+QString StoredHttpEnvironment::appVersion() const { return QStringLiteral(KORVESSA_VERSION); }
+
+std::optional<QString> StoredHttpEnvironment::branchId() const
+{
+    const auto branch = LocalStorage::branch();
+    if (!branch) return std::nullopt;
+    return branch->id.value_or(QString());
+}
+
+std::optional<QString> StoredHttpEnvironment::creditTerminalType() const
+{
+    const auto setting = LocalStorage::posTerminalSetting();
+    if (!setting) return std::nullopt;
+    return setting->paymentSetting.terminalType;
+}

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <type_traits>
+
+#include <QList>
 
 #include <QString>
 
@@ -19,8 +23,45 @@ public:
 protected:
     explicit ApiFamily(std::shared_ptr<HttpClient> client) : m_client(std::move(client)) {}
 
+    // The client copies what it needs at once, so the family may go before the answer comes.
+    QCoro::Task<HttpResponse> send(HttpRequest request) const { return m_client->send(std::move(request)); }
+    static HttpRequest jsonRequest(QByteArray method, QString path, const Json& body)
+    {
+        HttpRequest r = HttpRequest::withMethod(std::move(method), std::move(path));
+        r.json(body);
+        return r;
+    }
+
     std::shared_ptr<HttpClient> m_client;
 };
+
+namespace apijson {
+// A JSON array of the records' JSON objects.
+template <class T>
+Json array(const QList<T>& items)
+{
+    Json out = Json::array();
+    for (const auto& item : items) out.push_back(item.toJson());
+    return out;
+}
+inline Json texts(const QList<QString>& items)
+{
+    Json out = Json::array();
+    for (const auto& item : items) out.push_back(item.toStdString());
+    return out;
+}
+// An absent value as JSON null.
+template <class T>
+Json value(const std::optional<T>& v)
+{
+    if (!v) return nullptr;
+    if constexpr (std::is_same_v<T, QString>) {
+        return v->toStdString();
+    } else {
+        return *v;
+    }
+}
+}  // namespace apijson
 
 namespace orderserver {
 // The process-wide standard client of a family on port 5000, with the interceptor.

@@ -7,11 +7,24 @@
 #include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
 
+class CardOrderApi;
+class CcTransactionApi;
+class ComboDetailApi;
+class CreditCardApi;
 class DataApi;
+class DetailHistoryApi;
+class FloorPlanApi;
 class LogApi;
+class ModifierApi;
+class NotificationApi;
+class OrderApi;
+class OrderDetailApi;
+class OrderPaymentApi;
+class PartyApi;
 class PayoutApi;
 class PromotionApi;
 class ReportApi;
+class StaffApi;
 
 // The entry to the order server's request families. Each accessor makes a new family object;
 // families that keep a process-wide client configure it there, the others share this instance's
@@ -20,10 +33,26 @@ class ApiService {
 public:
     explicit ApiService(int port = orderserver::kOrderPort);
 
+    // Families with a process-wide client of their own (port 5000 whatever this port is).
+    OrderApi order();
+    OrderDetailApi orderDetail();
+    OrderPaymentApi orderPayment();
     DataApi data();
+    CcTransactionApi ccTransaction();
+    PartyApi party();
     ReportApi report();
     PayoutApi payout();
     PromotionApi promotion();
+    CreditCardApi creditCard();
+
+    // Families on this instance's client.
+    DetailHistoryApi detailHistory();
+    ModifierApi modifier();
+    ComboDetailApi comboDetail();
+    CardOrderApi cardOrder();
+    FloorPlanApi floorPlan();
+    NotificationApi notification();
+    StaffApi staff();
 
     // Taking `log` (or `staff`) removes every interceptor from this instance's client, so every
     // family taken from this instance afterwards also runs without one.

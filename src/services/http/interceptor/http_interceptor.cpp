@@ -6,6 +6,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/http_environment.h"
+#include "utils/flavor_utils.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::shared_ptr<HttpFailureUi>& ui()
     return instance;
 }
 
-bool isKiosk() { return HttpEnvironment::mode() == QLatin1String("kiosk"); }
+bool isKiosk() { return FlavorUtils::getMode() == QLatin1String("kiosk"); }
 
 QString kioskText(const QString& message)
 {

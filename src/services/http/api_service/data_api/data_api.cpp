@@ -1,8 +1,9 @@
 #include "services/http/api_service/data_api/data_api.h"
 
-#include <QLocale>
+#include "extensions/date_time_extension.h"
 
 #include "services/http/http_environment.h"
+#include "utils/flavor_utils.h"
 #include "services/orvo/log_service.h"
 
 namespace {
@@ -11,7 +12,7 @@ const QString kV2 = QStringLiteral("/v2/data");
 
 QString formatSyncTime(const DateTime& t)
 {
-    return QLocale::c().toString(t.toLocal().toQDateTime(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return DateTimeExtension::format(t.toLocal(), QStringLiteral("MM/dd/yyyy hh:mm:ss a"));
 }
 }  // namespace
 
@@ -73,7 +74,7 @@ QCoro::Task<> DataApi::cancelReload()
 {
     auto c = m_client;
     HttpRequest req = HttpRequest::post(kV2 + "/cancel-reload");
-    req.header("device_type", HttpEnvironment::deviceType().toUtf8());
+    req.header("device_type", FlavorUtils::getDeviceType().toUtf8());
     const HttpResponse r = co_await c->send(std::move(req));
     if (r.status != 200) LogService::error(QString::fromUtf8(r.body));
 }

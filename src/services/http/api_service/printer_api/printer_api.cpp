@@ -36,6 +36,29 @@ QCoro::Task<> PrinterApi::data(Json configuration)
     }
 }
 
+QCoro::Task<bool> PrinterApi::orderCC(QString printerId, Order order, bool cashDrawer,
+                                      std::optional<QList<CcTransactionResponse>> transactions)
+{
+    HttpRequest r = HttpRequest::post(QStringLiteral("/api/printv2/order-cc"), {{"printer_id", printerId}});
+    r.json(Json{{"order", order.toJson()},
+                {"creditCardTransactions", apijson::array(transactions.value_or(QList<CcTransactionResponse>()))},
+                {"cashDrawer", cashDrawer}});
+    co_return apiresult::trueIff200(co_await send(std::move(r)));
+}
+
+QCoro::Task<bool> PrinterApi::saveSharedPrintersMapping(QList<PrinterMapper> mappings)
+{
+    HttpRequest r = mappingRequest("PUT", QStringLiteral("/v2/printer/mapping"));
+    r.json(apijson::array(mappings));
+    co_return apiresult::trueIff200(co_await mappingClient()->send(std::move(r)));
+}
+
+QCoro::Task<QList<PrinterMapper>> PrinterApi::getPrintersMapping()
+{
+    co_return apiresult::listIff200<PrinterMapper>(
+        co_await mappingClient()->send(mappingRequest("GET", QStringLiteral("/v2/printer/mapping"))));
+}
+
 QCoro::Task<bool> PrinterApi::setPrintMethod(QString printMethod)
 {
     HttpRequest r = mappingRequest("PUT", QStringLiteral("/v2/printer/print-method"));

@@ -28,3 +28,8 @@ QCoro::Task<CustomResponse> PromotionApi::setPromotionCode(QString code, bool ha
     }
     co_return out;
 }
+
+QCoro::Task<Order> PromotionApi::removePromoCode()
+{
+    co_return apiresult::record<Order>(co_await send(HttpRequest::withMethod("DELETE", kBase)));
+}

@@ -29,3 +29,9 @@ QCoro::Task<Json> ReportApi::closeOut(QString start, QString end, QString closeo
                                                             {"closeout_for_terminal", forTerminal}});
     co_return (co_await c->send(std::move(req))).decoded();
 }
+
+QCoro::Task<QList<SummaryOrder>> ReportApi::summaryOrders(QString startTime, QString endTime)
+{
+    HttpRequest r = HttpRequest::get(kBase + "/summary/orders", {{"start_time", startTime}, {"end_time", endTime}});
+    co_return apiresult::list<SummaryOrder>(co_await send(std::move(r)));
+}

@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include <QList>
+
 #include <QString>
 
 #include <qcorotask.h>
 
+#include "models/orvo/summary/summary_order.h"
 #include "services/http/api_service/api_family.h"
 
 // End-of-day reports computed by the order server.
@@ -19,5 +22,6 @@ public:
     // The decoded body as it came; the caller reads the closeout report from it.
     QCoro::Task<Json> closeOut(QString start, QString end, QString closeoutBy, std::optional<QString> forStaff,
                                std::optional<QString> forTerminal);
+    QCoro::Task<QList<SummaryOrder>> summaryOrders(QString startTime, QString endTime);
 
 };

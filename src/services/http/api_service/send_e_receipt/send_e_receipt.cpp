@@ -6,6 +6,7 @@
 
 #include "services/http/client/http_client.h"
 #include "services/http/http_environment.h"
+#include "utils/flavor_utils.h"
 
 namespace {
 QString& uatHost()
@@ -28,7 +29,7 @@ void SendEReceipt::setHosts(QString uat, QString production)
 
 QString SendEReceipt::endpoint()
 {
-    return HttpEnvironment::isUat() ? uatHost() + QStringLiteral("/receipt/api/receipt/send")
+    return FlavorUtils::isUAT() ? uatHost() + QStringLiteral("/receipt/api/receipt/send")
                                     : productionHost() + QStringLiteral("/api/receipt/send");
 }
 

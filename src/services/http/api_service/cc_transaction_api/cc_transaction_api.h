@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "models/orvo/payment/payment_response.h"
+#include "services/http/api_service/api_family.h"
+#include "utils/date_time.h"
+
+// The counter POS's card transactions on the order server. Transactions are named by their POS
+// reference number.
+class CcTransactionApi : public ApiFamily {
+public:
+    CcTransactionApi();
+
+    QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
+    QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
+    QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
+    // The business day of `day`: 06:00 local to 06:00 local of the next calendar day.
+    QCoro::Task<QList<CcTransactionResponse>> getTransactions(DateTime day);
+    QCoro::Task<QList<CcTransactionResponse>> getUnbatched();
+
+    QCoro::Task<CcTransactionResponse> tipAdjust(QString transactionId, double tip);
+    QCoro::Task<bool> markTipAdjusted(QString transactionId);
+    // True when the server stored the signature (status 200); false otherwise, failures included.
+    QCoro::Task<bool> signature(QString transactionId, QString signature);
+    QCoro::Task<CcTransactionResponse> refund(QString staff, PaymentResponse response);
+    QCoro::Task<CcTransactionResponse> remove(QString staff, QString transactionId);  // the void record
+    QCoro::Task<std::optional<CcTransactionResponse>> incrementalAuth(QString transactionId, QString staff, double amount);
+    QCoro::Task<bool> batchClose(QList<QString> terminalAddresses, QString staff);
+    QCoro::Task<bool> markBatched(QString transactionId);
+
+    static std::pair<DateTime, DateTime> businessDay(const DateTime& day);
+};

@@ -1,0 +1,106 @@
+#include "services/http/api_service/staff_api/staff_api.h"
+
+namespace {
+const QString kApi = QStringLiteral("/api/staff");
+const QString kV2 = QStringLiteral("/v2/staff");
+}  // namespace
+
+QCoro::Task<bool> StaffApi::clockin(int staffId, std::optional<QString> shiftId)
+{
+    HttpRequest r = jsonRequest("POST", kV2 + "/shift-in", Json{{"staffID", staffId}, {"shiftID", apijson::value(shiftId)}});
+    co_return apiresult::trueIff200(co_await send(std::move(r)));
+}
+
+QCoro::Task<std::optional<ShiftResponse>> StaffApi::clockout(int staffId, std::optional<QList<TipDistribution>> distributions,
+                                                             std::optional<int> transferOrdersToStaffId, QString clockOutType)
+{
+    Json staffShares = Json::array();
+    Json poolShares = Json::array();
+    for (const auto& d : distributions.value_or(QList<TipDistribution>())) {
+        if (d.isPool) {
+            poolShares.push_back(TipPoolSharing{d.tipPoolId, d.amount}.toJson());
+        } else {
+            staffShares.push_back(TipSharing{d.staffId, d.amount}.toJson());
+        }
+    }
+    Json body{{"staffID", staffId}, {"clockOutType", clockOutType.toStdString()}, {"tipShare", staffShares}, {"tipPoolShare", poolShares}};
+    if (transferOrdersToStaffId) body["transferOrdersToStaffID"] = *transferOrdersToStaffId;
+    try {
+        co_return apiresult::record<ShiftResponse>(co_await send(jsonRequest("POST", kV2 + "/shift-out", body)));
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
+{
+    ShiftLookup out;
+    try {
+        const HttpResponse r = co_await send(HttpRequest::get(kV2 + "/shift/" + http::pathSegment(staffId)));
+        if (r.status >= 200 && r.status < 300 && r.body.trimmed().isEmpty()) {
+            out.status = ShiftLookup::Status::NoOpenShift;
+        } else if (r.status >= 200 && r.status < 300) {
+            out.shift = apiresult::record<ShiftResponse>(r);
+            const bool open = out.shift->attendance.has_value() || out.shift->shift.has_value();
+            out.status = open ? ShiftLookup::Status::Found : ShiftLookup::Status::NoOpenShift;
+            if (!open) out.shift.reset();
+        } else {
+            out.error = QStringLiteral("Shift look-up answered with status %1").arg(r.status);
+        }
+    } catch (const std::exception& e) {
+        out = {};
+        out.error = QString::fromUtf8(e.what());
+    }
+    co_return out;
+}
+
+QCoro::Task<QList<Shift>> StaffApi::getAvailableShift(int staffId)
+{
+    try {
+        co_return apiresult::list<Shift>(co_await send(HttpRequest::get(kV2 + "/available-shifts/" + QString::number(staffId))));
+    } catch (...) {
+    }
+    co_return {};
+}
+
+QCoro::Task<std::optional<Attendance>> StaffApi::getLastShift(int staffId)
+{
+    try {
+        co_return apiresult::record<Attendance>(co_await send(HttpRequest::get(kV2 + "/last-shift/" + QString::number(staffId))));
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<ClockedInResponse>> StaffApi::getClockedInStaff()
+{
+    QList<ClockedInResponse> out;
+    try {
+        const HttpResponse r = co_await send(HttpRequest::get(kV2 + "/clocked-in"));
+        if (r.status != 200) co_return out;
+        const Json body = apiresult::object(r);
+        if (!body.contains("staffs") || !body["staffs"].is_array()) co_return out;
+        for (const auto& s : body["staffs"]) out.append(apiresult::read<ClockedInResponse>(s, r));
+    } catch (...) {
+        out.clear();
+    }
+    co_return out;
+}
+
+QCoro::Task<QList<Staff>> StaffApi::getWorkingStaff()
+{
+    try {
+        co_return apiresult::listIff200<Staff>(co_await send(HttpRequest::get(kV2 + "/working-staff")));
+    } catch (...) {
+    }
+    co_return {};
+}
+
+QCoro::Task<bool> StaffApi::isStaffClockedIn(QString staffId)
+{
+    try {
+        co_return apiresult::trueIff200(co_await send(HttpRequest::get(kApi + "/is-shift-in/" + http::pathSegment(staffId))));
+    } catch (...) {
+    }
+    co_return false;
+}
