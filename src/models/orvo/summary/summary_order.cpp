@@ -44,7 +44,7 @@ KV_WRITER(Summary,
           KV_FIELD(voidAmount, "voidAmount"),
           KV_FIELD(surchargeAmount, "surchargeAmount"))
 
-KV_WRITER(OrderSummaryDetail,
+KV_WRITER(PrintOrderSummaryDetail,
           KV_FIELD(orderNumber, "orderNumber"),
           KV_FIELD(server, "server"),
           KV_FIELD(subtotal, "subtotal"),
@@ -88,9 +88,9 @@ QString joinedPayments(const SummaryOrder& row)
     return row.payments ? QStringList(*row.payments).join(QStringLiteral(", ")) : QString();
 }
 
-OrderSummaryDetail lineOf(const SummaryOrder& row, const QString& number, QString (*paymentText)(const SummaryOrder&))
+PrintOrderSummaryDetail lineOf(const SummaryOrder& row, const QString& number, QString (*paymentText)(const SummaryOrder&))
 {
-    return OrderSummaryDetail{number, row.server, row.subtotal, row.tax, row.tip, row.discount, row.total,
+    return PrintOrderSummaryDetail{number, row.server, row.subtotal, row.tax, row.tip, row.discount, row.total,
                               paymentText ? paymentText(row) : joinedPayments(row)};
 }
 
@@ -125,10 +125,10 @@ double PrintOrderSummaryReq::creditTotal(const QList<SummaryOrder>& rows)
     return sum;
 }
 
-QList<OrderSummaryDetail> PrintOrderSummaryReq::buildDetails(const QList<SummaryOrder>& rows,
+QList<PrintOrderSummaryDetail> PrintOrderSummaryReq::buildDetails(const QList<SummaryOrder>& rows,
                                                              QString (*paymentText)(const SummaryOrder&))
 {
-    QList<OrderSummaryDetail> lines;
+    QList<PrintOrderSummaryDetail> lines;
     for (const auto& row : rows) {
         if (row.orderStatus == QLatin1String("void") || row.orderStatus == QLatin1String("combined")) continue;
         const QString number = row.orderNumber.value_or(QString());

@@ -81,7 +81,7 @@ struct SummaryData {
 };
 
 // One line of a printed orders summary.
-struct OrderSummaryDetail {
+struct PrintOrderSummaryDetail {
     QString orderNumber;
     std::optional<QString> server;
     std::optional<double> subtotal;
@@ -91,8 +91,8 @@ struct OrderSummaryDetail {
     std::optional<double> total;
     QString payment;
 
-    bool operator==(const OrderSummaryDetail&) const = default;
-    KV_WRITER_DECL(OrderSummaryDetail)
+    bool operator==(const PrintOrderSummaryDetail&) const = default;
+    KV_WRITER_DECL(PrintOrderSummaryDetail)
 };
 
 // The content of a printed orders summary.
@@ -108,7 +108,7 @@ struct PrintOrderSummaryReq {
     double cash = 0;
     double credit = 0;
     QString server;
-    QList<OrderSummaryDetail> details;
+    QList<PrintOrderSummaryDetail> details;
 
     // Cash and card totals over the rows that are neither void nor combined and have a payment.
     static double cashTotal(const QList<SummaryOrder>& rows);
@@ -116,7 +116,7 @@ struct PrintOrderSummaryReq {
     // The printed lines: void and combined rows left out, a split row as one line per part
     // ("number-1", "number-2", ...). `paymentText` gives a row's payment column (by default its
     // payment kinds joined with ", ").
-    static QList<OrderSummaryDetail> buildDetails(const QList<SummaryOrder>& rows,
+    static QList<PrintOrderSummaryDetail> buildDetails(const QList<SummaryOrder>& rows,
                                                   QString (*paymentText)(const SummaryOrder&) = nullptr);
 
     bool operator==(const PrintOrderSummaryReq&) const = default;
