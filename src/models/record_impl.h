@@ -165,6 +165,19 @@ struct Codec<T, std::enable_if_t<IsRecord<T>::value>> {
     static QString text(const T& v) { return v.toString(); }
 };
 
+// Records that are only sent nest in other records the same way, writer only.
+template <class T, class = void>
+struct IsWriterOnly : std::false_type {};
+template <class T>
+struct IsWriterOnly<T, std::void_t<decltype(std::declval<const T&>().toJson())>>
+    : std::bool_constant<!IsRecord<T>::value> {};
+
+template <class T>
+struct Codec<T, std::enable_if_t<IsWriterOnly<T>::value>> {
+    static Json write(const T& v) { return v.toJson(); }
+    static QString text(const T& v) { return v.toString(); }
+};
+
 template <class T>
 struct Codec<std::optional<T>> {
     static void read(const Json& j, std::optional<T>& out)
@@ -204,6 +217,11 @@ namespace detail {
 [[noreturn]] void rethrowUnder(const JsonReadError& e, const char* record, const std::string& prefix);
 }  // namespace detail
 
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
 template <class List>
 struct ListCodec {
     using T = typename List::value_type;
@@ -215,6 +233,9 @@ struct ListCodec {
         std::size_t i = 0;
         for (const auto& e : j) {
             try {
+                if constexpr (IsSharedPtr<T>::value) {
+                    if (e.is_null()) failKind("an object", e);  // a list holds no empty slots
+                }
                 T v{};
                 Codec<T>::read(e, v);
                 out.push_back(std::move(v));
@@ -301,6 +322,7 @@ struct Field {
     bool omitAbsent = false;
     TextMode textMode = TextMode::Plain;
     std::optional<M> missing;
+    const char* altKey = nullptr;
 
     // Absence or null fails the read.
     Field required() const
@@ -341,7 +363,15 @@ struct Field {
     template <class C2>
     Field<R, M, C2> codec() const
     {
-        return Field<R, M, C2>{member, key, name, isRequired, omitAbsent, textMode, missing};
+        return Field<R, M, C2>{member, key, name, isRequired, omitAbsent, textMode, missing, altKey};
+    }
+    // A second key read when the first is missing or null (identifiers sent as "...Id" or "...ID").
+    // The writer always uses the first key.
+    Field orKey(const char* second) const
+    {
+        Field f = *this;
+        f.altKey = second;
+        return f;
     }
 
     void readValue(const Json& v, R& r) const
@@ -369,7 +399,7 @@ struct Field {
 template <class R, class M>
 Field<R, M> makeField(M R::*m, const char* key, const char* name)
 {
-    Field<R, M> f{m, key, name, false, false, TextMode::Plain, std::nullopt};
+    Field<R, M> f{m, key, name, false, false, TextMode::Plain, std::nullopt, nullptr};
     return f;
 }
 
@@ -378,6 +408,7 @@ namespace detail {
 struct KeyIndex {
     std::vector<std::string_view> keys;
     std::unordered_map<std::string_view, int> byKey;
+    std::unordered_map<std::string_view, int> byAltKey;  // second keys of `orKey` fields
     int find(std::string_view key, int hint) const
     {
         if (hint >= 0 && hint < int(keys.size()) && keys[std::size_t(hint)] == key) return hint;
@@ -392,6 +423,9 @@ KeyIndex makeIndex(const Tup& t, std::index_sequence<I...>)
     KeyIndex idx;
     idx.keys = {std::string_view(std::get<I>(t).key)...};
     for (std::size_t i = 0; i < idx.keys.size(); ++i) idx.byKey.emplace(idx.keys[i], int(i));
+    const std::array<const char*, sizeof...(I)> alts{std::get<I>(t).altKey...};
+    for (std::size_t i = 0; i < alts.size(); ++i)
+        if (alts[i]) idx.byAltKey.emplace(std::string_view(alts[i]), int(i));
     return idx;
 }
 
@@ -423,13 +457,21 @@ void readRecordImpl(const Json& j, R& r, const Tup& t, const KeyIndex& idx, cons
         }
     }
     std::array<bool, N> seen{};
+    std::array<const Json*, N> second{};
     int hint = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const int f = idx.find(key, hint);
-        if (f < 0) continue;
+        if (f < 0) {
+            if (!idx.byAltKey.empty()) {
+                auto a = idx.byAltKey.find(key);
+                if (a != idx.byAltKey.end() && !second[std::size_t(a->second)]) second[std::size_t(a->second)] = &it.value();
+            }
+            continue;
+        }
         hint = f + 1;
         if (seen[std::size_t(f)]) continue;  // a repeated key: the first one counts
+        if (it.value().is_null() && !idx.byAltKey.empty()) continue;  // the second key may still hold a value
         seen[std::size_t(f)] = true;
         try {
             readers[std::size_t(f)](t, it.value(), r);
@@ -439,6 +481,14 @@ void readRecordImpl(const Json& j, R& r, const Tup& t, const KeyIndex& idx, cons
     }
     for (std::size_t f = 0; f < N; ++f) {
         if (seen[f]) continue;
+        if (second[f] && !second[f]->is_null()) {
+            try {
+                readers[f](t, *second[f], r);
+            } catch (const JsonReadError& e) {
+                rethrowUnder(e, recordName, "." + std::string(idx.keys[f]));
+            }
+            continue;
+        }
         try {
             missers[f](t, r);
         } catch (const JsonReadError& e) {

@@ -52,8 +52,8 @@ QString ItemNameUtil::getPrefixName(const QString& prefixType, int languageId)
         if (prefix.type != prefixType) continue;
         for (const auto& row : prefix.nameList)
             if (row.languageID == languageId) return row.localName.value_or(QString());
-        // A prefix without a name in this language still has its code to show.
-        return prefixType;
+        // No name in this language: nothing rather than the bare code in front of the request.
+        return {};
     }
     return kNotFound;
 }

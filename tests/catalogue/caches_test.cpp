@@ -166,6 +166,7 @@ TEST_F(Caches, PrefixNamesAndWeightUnits)
     LocalStorageCaches::setSpecialRequestPrefixes({prefix});
     EXPECT_EQ(ItemNameUtil::getPrefixName("1", 1), "No");
     EXPECT_EQ(ItemNameUtil::getPrefixName("1", 2), "Sin");
+    EXPECT_EQ(ItemNameUtil::getPrefixName("1", 3), "");
     EXPECT_EQ(ItemNameUtil::getPrefixName("2", 1), "Not found Item");
 
     auto lb = std::make_shared<MenuItem>();

@@ -36,7 +36,7 @@ const std::map<std::string, std::function<std::string(const Json&)>>& readers()
         CAT_READER(TimePeriod), CAT_READER(MenuMenuCategory), CAT_READER(MenuMenuItem),
         CAT_READER(MembershipPrice), CAT_READER(MenuItemTag), CAT_READER(MenuItem), CAT_READER(MenuItemName),
         CAT_READER(MenuItemPrice), CAT_READER(MenuItemTax), CAT_READER(MenuItemPrinter),
-        CAT_READER(MenuItemPromotion), CAT_READER(MenuItemModifierGroup), CAT_READER(MenuItemVariantGroup),
+        CAT_READER(MenuItemModifierGroup), CAT_READER(MenuItemVariantGroup),
         CAT_READER(MenuCategory), CAT_READER(ModifierGroup), CAT_READER(ModifierItem), CAT_READER(VariantGroup),
         CAT_READER(VariantItem), CAT_READER(ComboSection), CAT_READER(ComboItem), CAT_READER(ComboItemPrice),
         CAT_READER(SpecialRequestPrefix), CAT_READER(Promotion), CAT_READER(PromotionDay),

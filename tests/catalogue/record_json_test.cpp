@@ -80,7 +80,7 @@ const JsonCase kCases[] = {
      R"("excludedOrderTypes":[]}})"},
     {"MenuItemPrinter", R"({"menuItemID":5,"printerID":"p1"})",
      R"({"menuItemID":5,"printerID":"p1","parentMenuItemId":null,"parentPrinterId":null,"printerMulti":null})"},
-    {"MenuItemPromotion", R"({"promotionID":3})",
+    {"PromotionMenuItem", R"({"promotionID":3})",
      R"({"promotionID":3,"menuItemID":null,"parentPromotionId":null,"parentMenuItemId":null,"promotion":null,)"
      R"("menuItem":null})"},
     {"MenuItemModifierGroup", R"({"modifierGroupID":9})",

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 
 #include "foundation_fixtures.h"
+#include "support/test_paths.h"
 #include "models/general/device/magtek_device.h"
+#include "utils/app_start.h"
+#include "utils/flavor_utils.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(KORVESSA_TEST_DATA_DIR "/foundation/") + QLatin1String(name));
+    QFile f(testutil::testDataPath(QStringLiteral("foundation/") + QLatin1String(name)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }
@@ -180,6 +183,33 @@ TEST_F(PreferenceStore, AWriteThatCannotReachTheDiskReportsFalseButIsReadBack)
     QDir().mkpath(path());  // the file's place is taken: the atomic replace fails
     EXPECT_FALSE(put(SpUtil::putString(q("k"), q("v"))));
     EXPECT_EQ(SpUtil::getString(q("k")), q("v"));
+}
+
+}  // namespace
+
+namespace {
+
+class ProgramStart : public PreferenceTest {
+protected:
+    void TearDown() override
+    {
+        FlavorUtils::setFlavor(QString());
+        PreferenceTest::TearDown();
+    }
+};
+
+TEST_F(ProgramStart, RecordsTheRoleOfTheBuildEvenOverABadFile)
+{
+    writeFile(path(), fixture("preferences_truncated.json"));
+    FlavorUtils::setFlavor(QStringLiteral("handpos_prod"));
+    ASSERT_TRUE(testutil::runTask(openPreferencesForStart()));
+    EXPECT_EQ(LocalStorage::posMode(), QStringLiteral("handpos"));
+    EXPECT_EQ(setAsideFiles(path()).size(), 1);
+
+    FlavorUtils::setFlavor(QStringLiteral("kiosk_prod"));
+    SpUtil::resetForTesting();
+    ASSERT_TRUE(testutil::runTask(openPreferencesForStart()));
+    EXPECT_EQ(LocalStorage::posMode(), QStringLiteral("kiosk"));  // the flavor decides on every start
 }
 
 }  // namespace

@@ -90,3 +90,56 @@ TEST(OrderTypeIds, ExactTextsOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrinterChoice, PrintersByBundleKindAndPage)
+{
+    QList<VirtualReceipt> bundles;
+    for (int kind = 1; kind <= 5; ++kind) {
+        VirtualReceipt b;
+        b.id = QStringLiteral("vr%1").arg(kind);
+        b.receiptTypeID = kind;
+        bundles << b;
+    }
+    bundles << bundles[0];  // a later bundle with a taken id is never reached
+    bundles.back().receiptTypeID = 4;
+
+    QList<Printer> printers;
+    for (int kind = 1; kind <= 5; ++kind) {
+        for (bool local : {false, true}) {
+            Printer p;
+            p.id = QStringLiteral("p%1%2").arg(kind).arg(local ? "L" : "S");
+            p.virtualReceiptID = QStringLiteral("vr%1").arg(kind);
+            p.printToLocal = local;
+            printers << p;
+        }
+    }
+    Printer orphan;
+    orphan.id = QStringLiteral("orphan");
+    orphan.virtualReceiptID = QStringLiteral("missing");
+    printers << orphan;
+
+    auto ids = [&](int kind, PrinterSettingsPage page) {
+        QStringList out;
+        for (const Printer* p : printersForBundleKind(printers, bundles, kind, page)) out << p->id;
+        return out;
+    };
+    using P = PrinterSettingsPage;
+    EXPECT_EQ(ids(1, P::Local), QStringList{"p1S"});
+    EXPECT_EQ(ids(1, P::Shared), QStringList{"p1S"});
+    EXPECT_EQ(ids(2, P::Local), QStringList{"p2L"});
+    EXPECT_EQ(ids(2, P::Shared), QStringList{"p2S"});
+    EXPECT_EQ(ids(3, P::Local), QStringList{"p3S"});
+    EXPECT_TRUE(ids(3, P::Shared).isEmpty());
+    EXPECT_TRUE(ids(4, P::Local).isEmpty());
+    EXPECT_EQ(ids(4, P::Shared), QStringList{"p4S"});
+    EXPECT_EQ(ids(5, P::Local), QStringList{"p5L"});
+    EXPECT_EQ(ids(5, P::Shared), QStringList{"p5S"});
+    EXPECT_TRUE(ids(6, P::Shared).isEmpty());
+
+    EXPECT_EQ(findVirtualReceipt(bundles, QStringLiteral("vr1")), &bundles[0]);
+    EXPECT_EQ(findVirtualReceipt(bundles, std::nullopt), nullptr);
+}
+
+}  // namespace

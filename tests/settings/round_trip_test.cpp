@@ -10,6 +10,26 @@
 
 #include "models/floor_plan_setting/floor_plan_setting.h"
 #include "models/general/branch/branch.h"
+#include "models/general/certificate/certificate.h"
+#include "models/general/closeout/closeout.h"
+#include "models/general/company/company.h"
+#include "models/general/notification/pos_notification.h"
+#include "models/general/payout_category/payout_category.h"
+#include "models/general/qr_code_login_info/qr_code_login_info.h"
+#include "models/general/receipt/kitchen_receipt.h"
+#include "models/general/receipt/packer_receipt.h"
+#include "models/general/receipt/sales_receipt.h"
+#include "models/general/setting/attendance_setting.h"
+#include "models/general/setting/bar_tab_setting.h"
+#include "models/general/setting/close_out_report_setting.h"
+#include "models/general/setting/discount_setting.h"
+#include "models/general/setting/printer_setting.h"
+#include "models/general/setting/surcharge_setting.h"
+#include "models/general/shift/schedule_shift.h"
+#include "models/general/tip_pool/tip_pool.h"
+#include "models/service/theme_service/theme_setting.h"
+#include "models/service/zapiro_service/device_info.h"
+#include "models/service/zapiro_service/reward_setting.h"
 #include "models/general/pos_setting/pos_delivery_setting.h"
 #include "models/general/pos_setting/pos_display_setting.h"
 #include "models/general/pos_setting/pos_home_setting.h"
@@ -60,6 +80,29 @@ const std::map<std::string, RoundTrip>& readers()
         {"PosOtherSetting", roundTrip<PosOtherSetting>()},
         {"PosHomeSetting", roundTrip<PosHomeSetting>()},
         {"PosDeliverySetting", roundTrip<PosDeliverySetting>()},
+        {"SalesReceipt", roundTrip<SalesReceipt>()},
+        {"PackerReceipt", roundTrip<PackerReceipt>()},
+        {"KitchenReceipt", roundTrip<KitchenReceipt>()},
+        {"LabelFormat", roundTrip<LabelFormat>()},
+        {"DiscountSetting", roundTrip<DiscountSetting>()},
+        {"SurchargeSetting", roundTrip<SurchargeSetting>()},
+        {"AttendanceSetting", roundTrip<AttendanceSetting>()},
+        {"BarTabSetting", roundTrip<BarTabSetting>()},
+        {"PrinterSetting", roundTrip<PrinterSetting>()},
+        {"CloseOutReportSetting", roundTrip<CloseOutReportSetting>()},
+        {"Company", roundTrip<Company>()},
+        {"CompanyPaymentType", roundTrip<CompanyPaymentType>()},
+        {"Certificate", roundTrip<Certificate>()},
+        {"ThemeSetting", roundTrip<ThemeSetting>()},
+        {"DeviceInfo", roundTrip<DeviceInfo>()},
+        {"RewardSetting", roundTrip<RewardSetting>()},
+        {"QRCodeLoginInfo", roundTrip<QRCodeLoginInfo>()},
+        {"PosNotification", roundTrip<PosNotification>()},
+        {"ScheduleShift", roundTrip<ScheduleShift>()},
+        {"PayoutCategory", roundTrip<PayoutCategory>()},
+        {"TipPool", roundTrip<TipPool>()},
+        {"TipPoolDistribution", roundTrip<TipPoolDistribution>()},
+        {"Closeout", roundTrip<Closeout>()},
     };
     return r;
 }

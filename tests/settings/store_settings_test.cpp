@@ -148,6 +148,24 @@ TEST(TipsSetting, DefaultsRequiredKeysAndIdentity)
     EXPECT_EQ(one, one);
 }
 
+TEST(TipsSetting, SlotsAndTheirDefaults)
+{
+    const auto s = tips(R"({"tip1Perc":15,"tip2Perc":0,"tip3Perc":20,"tip4Perc":25,"defaultTipPercIndex":2,
+        "tip1Amt":1,"tip2Amt":2,"defaultTipAmtIndex":5,"specificTipSuggestionList":[
+        {"id":1,"specificTipId":1,"orderTypeIds":[4],"tip1Perc":18,"tip2Perc":22,"defaultTipPercIndex":2}]})");
+    const auto own = s.percentSlots(QStringLiteral("stay"));
+    EXPECT_EQ(own.values, (QList<double>{15, 0, 20, 25}));
+    EXPECT_FALSE(own.preselected().has_value());  // slot 2 is not offered
+    EXPECT_EQ(own.displayDefault(), 2);
+    const auto bar = s.percentSlots(QStringLiteral("bar"));
+    EXPECT_EQ(bar.values, (QList<double>{18, 22, 0, 0}));
+    EXPECT_EQ(bar.preselected(), 2);
+    const auto amounts = s.amountSlots(QString());
+    EXPECT_FALSE(amounts.preselected().has_value());
+    EXPECT_EQ(amounts.displayDefault(), 1);
+    EXPECT_EQ(tips("{}").amountSlots(QString()).defaultIndex, 1);
+}
+
 // ---- ordering channels, store display
 
 TEST(OrderingChannels, FlagDefaults)

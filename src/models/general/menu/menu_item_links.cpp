@@ -41,14 +41,6 @@ KV_RECORD(MenuItemPrinter,
           KV_FIELD(parentPrinterId, "parentPrinterId"),
           KV_FIELD(printerMulti, "printerMulti"))
 
-KV_RECORD(MenuItemPromotion,
-          KV_FIELD(promotionID, "promotionID"),
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(parentPromotionId, "parentPromotionId"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(promotion, "promotion"),
-          KV_FIELD(menuItem, "menuItem"))
-
 KV_RECORD(MenuItemModifierGroup,
           KV_FIELD(menuItemID, "menuItemID"),
           KV_FIELD(modifierGroupID, "modifierGroupID"),
@@ -73,10 +65,4 @@ std::optional<int> MenuItemPrice::variantId() const
     bool ok = false;
     const int v = variantIds->trimmed().toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-bool MenuItemPromotion::operator==(const MenuItemPromotion& o) const
-{
-    return promotionID == o.promotionID && menuItemID == o.menuItemID && parentPromotionId == o.parentPromotionId
-        && parentMenuItemId == o.parentMenuItemId && promotion == o.promotion && menuItem == o.menuItem;
 }

@@ -68,17 +68,8 @@ struct MenuItemPrinter {
     KV_RECORD_DECL(MenuItemPrinter)
 };
 
-// Same shape and JSON form as PromotionMenuItem.
-struct MenuItemPromotion {
-    std::optional<int> promotionID;
-    std::optional<int> menuItemID;
-    std::optional<int> parentPromotionId;
-    std::optional<int> parentMenuItemId;
-    ValueBox<Promotion> promotion;
-    MenuItemPtr menuItem;
-    bool operator==(const MenuItemPromotion&) const;
-    KV_RECORD_DECL(MenuItemPromotion)
-};
+// A promotion of the item: the same record as a promotion's item link.
+using MenuItemPromotion = PromotionMenuItem;
 
 // A modifier group offered with the item. Shared: compared by identity.
 struct MenuItemModifierGroup {

@@ -48,3 +48,35 @@ bool Printer::hasOrderType(const QString& orderType) const
     }
     return false;
 }
+
+const VirtualReceipt* findVirtualReceipt(const QList<VirtualReceipt>& bundles, const std::optional<QString>& id)
+{
+    if (!id) return nullptr;
+    for (const auto& b : bundles) {
+        if (b.id == id) return &b;
+    }
+    return nullptr;
+}
+
+QList<const Printer*> printersForBundleKind(const QList<Printer>& printers, const QList<VirtualReceipt>& bundles,
+                                            int receiptTypeID, PrinterSettingsPage page)
+{
+    std::optional<bool> local;  // the printToLocal a listed printer has on this page
+    const bool onLocalPage = page == PrinterSettingsPage::Local;
+    switch (receiptTypeID) {
+    case 1: local = false; break;
+    case 2:
+    case 5: local = onLocalPage; break;
+    case 3: if (onLocalPage) local = false; break;
+    case 4: if (!onLocalPage) local = false; break;
+    default: break;
+    }
+    QList<const Printer*> out;
+    if (!local) return out;
+    for (const auto& p : printers) {
+        if (p.printToLocal != *local) continue;
+        const VirtualReceipt* bundle = findVirtualReceipt(bundles, p.virtualReceiptID);
+        if (bundle && bundle->receiptTypeID == receiptTypeID) out.push_back(&p);
+    }
+    return out;
+}

@@ -47,3 +47,13 @@ struct Printer {
 
     KV_RECORD_DECL(Printer)
 };
+
+// The settings pages list a printer for a kind of bundle (receiptTypeID 1 sales, 2 kitchen,
+// 3 report, 4 label, 5 packer) when it points at a bundle of that kind and its printToLocal is the
+// one the page lists that kind with; a kind a page does not list gives nothing.
+enum class PrinterSettingsPage { Local, Shared };
+QList<const Printer*> printersForBundleKind(const QList<Printer>& printers, const QList<VirtualReceipt>& bundles,
+                                            int receiptTypeID, PrinterSettingsPage page);
+
+// The first bundle with the id, as every format look-up takes it.
+const VirtualReceipt* findVirtualReceipt(const QList<VirtualReceipt>& bundles, const std::optional<QString>& id);

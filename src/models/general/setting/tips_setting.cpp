@@ -134,3 +134,24 @@ QList<double> TipsSetting::getAmountTipsList(const QString& orderType) const
     if (const auto* s = specificTipSuggestionFor(orderType)) return s->getAmountTipsList();
     return positiveSorted({tip1Amt, tip2Amt, tip3Amt, tip4Amt});
 }
+
+std::optional<int> TipSlots::preselected() const
+{
+    if (defaultIndex < 1 || defaultIndex > values.size()) return std::nullopt;
+    if (!(values[defaultIndex - 1] > 0)) return std::nullopt;
+    return defaultIndex;
+}
+
+TipSlots TipsSetting::percentSlots(const QString& orderType) const
+{
+    if (const auto* s = specificTipSuggestionFor(orderType))
+        return {{s->tip1Perc, s->tip2Perc, s->tip3Perc, s->tip4Perc}, s->defaultTipPercIndex};
+    return {{tip1Perc, tip2Perc, tip3Perc, tip4Perc}, defaultTipPercIndex};
+}
+
+TipSlots TipsSetting::amountSlots(const QString& orderType) const
+{
+    if (const auto* s = specificTipSuggestionFor(orderType))
+        return {{s->tip1Amt, s->tip2Amt, s->tip3Amt, s->tip4Amt}, s->defaultTipAmtIndex};
+    return {{tip1Amt, tip2Amt, tip3Amt, tip4Amt}, defaultTipAmtIndex};
+}

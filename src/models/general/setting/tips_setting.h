@@ -32,6 +32,20 @@ struct SpecificTipSuggestion {
     KV_RECORD_DECL(SpecificTipSuggestion)
 };
 
+// The four tip slots a picker offers (values in slot order; a value not above 0 is not offered)
+// and the slot it starts on.
+struct TipSlots {
+    QList<double> values;
+    int defaultIndex = 1;
+
+    // The pre-selected slot of the tip pickers: the default slot when it is offered.
+    std::optional<int> preselected() const;
+    // The one default tip of the customer display: slot 2, 3 or 4 when named, else slot 1.
+    int displayDefault() const { return defaultIndex >= 2 && defaultIndex <= 4 ? defaultIndex : 1; }
+
+    bool operator==(const TipSlots&) const = default;
+};
+
 struct TipsSetting {
     std::optional<int> id;
     std::optional<QString> branchId;
@@ -70,6 +84,8 @@ struct TipsSetting {
     const SpecificTipSuggestion* specificTipSuggestionFor(const QString& orderType) const;
     QList<double> getPercentTipsList(const QString& orderType) const;
     QList<double> getAmountTipsList(const QString& orderType) const;
+    TipSlots percentSlots(const QString& orderType) const;
+    TipSlots amountSlots(const QString& orderType) const;
 
     bool operator==(const TipsSetting&) const = default;
     KV_RECORD_DECL(TipsSetting)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "models/general/setting/preset_label.h"
+
 KV_RECORD(PaymentPermissions,
           KV_FIELD(staffTypeId, "staffTypeId"),
           KV_FIELD(paymentTypeId, "paymentTypeId"))
@@ -163,6 +165,12 @@ bool StaffType::grantsPermissionAt(int position) const
     if (position == kFullAccessOrder) return accessOrdersPage && *accessOrdersPage == 2;
     const Flag flag = flagsByPosition()[std::size_t(position)];
     return flag && this->*flag;
+}
+
+QString StaffType::employeeDiscountLabel() const
+{
+    if (!employeeDiscount || !(*employeeDiscount > 0)) return {};
+    return QStringLiteral("Employee Discount (") + percentRateText(*employeeDiscount) + QLatin1Char(')');
 }
 
 QString Staff::getFullName() const

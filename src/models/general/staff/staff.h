@@ -89,6 +89,8 @@ struct StaffType {
 
     // The answer for one permission position (0 to 63); positions this record cannot answer are refused.
     bool grantsPermissionAt(int position) const;
+    // "Employee Discount (<rate> %)" when the role has an employee discount above 0, else empty.
+    QString employeeDiscountLabel() const;
 
     bool operator==(const StaffType&) const = default;
     KV_RECORD_DECL(StaffType)

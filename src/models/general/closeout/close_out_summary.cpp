@@ -1,0 +1,92 @@
+#include "models/general/closeout/close_out_summary.h"
+
+#include "models/record_impl.h"
+
+KV_RECORD(CloseOutSummary,
+          KV_FIELD(grossSales, "grossSales"),
+          KV_FIELD(netSales, "netSales"),
+          KV_FIELD(totalSales, "totalSales"),
+          KV_FIELD(paid, "paid"),
+          KV_FIELD(unpaid, "unpaid"),
+          KV_FIELD(tax, "tax"),
+          KV_FIELD(tips, "tips"),
+          KV_FIELD(serviceCharge, "serviceCharge"),
+          KV_FIELD(creditCardFees, "creditCardFees"),
+          KV_FIELD(payout, "payout"),
+          KV_FIELD(discount, "discount"),
+          KV_FIELD(comp, "comp"),
+          KV_FIELD(refund, "refund"),
+          KV_FIELD(Return, "Return"),
+          KV_FIELD(itemSales, "itemSales"),
+          KV_FIELD(giftCardSales, "giftCardSales"),
+          KV_FIELD(certificateSales, "certificateSales"),
+          KV_FIELD(membershipSales, "membershipSales"),
+          KV_FIELD(deliveryFee, "deliveryFee"),
+          KV_FIELD(total, "total"),
+          KV_FIELD(salesAtBottom, "salesAtBottom"),
+          KV_FIELD(orderTypeSales, "orderTypeSales").required())
+
+KV_RECORD(CashPaymentSummary,
+          KV_FIELD(count, "count"),
+          KV_FIELD(cashIn, "cashIn"),
+          KV_FIELD(tips, "tips"),
+          KV_FIELD(deliveryFee, "deliveryFee"),
+          KV_FIELD(sale, "sale"),
+          KV_FIELD(payout, "payout"),
+          KV_FIELD(giftCardCash, "giftCardCash"),
+          KV_FIELD(certificateCash, "certificateCash"),
+          KV_FIELD(memberCash, "memberCash"),
+          KV_FIELD(cashRemain, "cashRemain"),
+          KV_FIELD(tax, "tax"),
+          KV_FIELD(serviceCharge, "serviceCharge"))
+
+KV_RECORD(CreditCardPaymentSummaryDetail,
+          KV_FIELD(name, "name"),
+          KV_FIELD(count, "count"),
+          KV_FIELD(amount, "amount"),
+          KV_FIELD(tips, "tips"),
+          KV_FIELD(tax, "tax"),
+          KV_FIELD(fees, "fees"),
+          KV_FIELD(deliveryFee, "deliveryFee"),
+          KV_FIELD(total, "total"))
+
+KV_RECORD(CreditCardPaymentSummary,
+          KV_FIELD(count, "count"),
+          KV_FIELD(onlineCount, "onlineCount"),
+          KV_FIELD(amount, "amount"),
+          KV_FIELD(totalAmt, "totalAmt"),
+          KV_FIELD(tips, "tips"),
+          KV_FIELD(tax, "tax"),
+          KV_FIELD(creditCardFees, "creditCardFees"),
+          KV_FIELD(deliveryFee, "deliveryFee"),
+          KV_FIELD(creditCardSale, "creditCardSale"),
+          KV_FIELD(giftCardCC, "giftCardCC"),
+          KV_FIELD(certificateCC, "certificateCC"),
+          KV_FIELD(totalCC, "totalCC"),
+          KV_FIELD(totalRefund, "totalRefund"),
+          KV_FIELD(details, "details"),
+          KV_FIELD(onlineDetails, "onlineDetails"))
+
+KV_RECORD(CreditCardTipSummary,
+          KV_FIELD(count, "count"),
+          KV_FIELD(processingFeePercentage, "processingFeePercentage"),
+          KV_FIELD(processingFee, "processingFee"),
+          KV_FIELD(total, "total"),
+          KV_FIELD(tips, "tips"),
+          KV_FIELD(details, "details"))
+
+KV_RECORD(PaymentSummary,
+          KV_FIELD(name, "name"),
+          KV_FIELD(count, "count"),
+          KV_FIELD(total, "total"),
+          KV_FIELD(voidedCount, "voidedCount"),
+          KV_FIELD(voidedTotal, "voidedTotal"),
+          KV_FIELD(details, "details"))
+
+KV_RECORD(CardOrderSummary,
+          KV_FIELD(name, "name"),
+          KV_FIELD(count, "count"),
+          KV_FIELD(total, "total"),
+          KV_FIELD(voidedCount, "voidedCount"),
+          KV_FIELD(voidedTotal, "voidedTotal"),
+          KV_FIELD(details, "details"))

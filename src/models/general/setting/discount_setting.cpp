@@ -1,0 +1,30 @@
+#include "models/general/setting/discount_setting.h"
+
+#include "models/record_impl.h"
+
+KV_RECORD(DiscountSettingOrderType,
+          KV_FIELD(discountSettingId, "discountSettingId"),
+          KV_FIELD(orderTypeId, "orderTypeId"))
+
+KV_RECORD(DiscountSettingPaymentType,
+          KV_FIELD(discountSettingId, "discountSettingId"),
+          KV_FIELD(paymentTypeId, "paymentTypeId"))
+
+KV_RECORD(DiscountSetting,
+          KV_FIELD(id, "id"),
+          KV_FIELD(companyId, "companyId"),
+          KV_FIELD(branchId, "branchId"),
+          KV_FIELD(name, "name"),
+          KV_FIELD(rate, "rate"),
+          KV_FIELD(rateType, "rateType"),
+          ::kv::makeField(&KvSelf::autoApply, "auto", "auto"),
+          KV_FIELD(index, "index"),
+          KV_FIELD(orderTypes, "orderTypes"),
+          KV_FIELD(paymentTypes, "paymentTypes"))
+
+double DiscountSetting::appliedValue() const { return presetAppliedValue(rate.value_or(0), isPercent()); }
+
+QString DiscountSetting::label(const MoneyFormatter& money) const
+{
+    return presetLabel(name.value_or(QString()), rate.value_or(0), isPercent(), money);
+}

@@ -1,0 +1,45 @@
+#include "models/general/shift/schedule_shift.h"
+
+#include "models/record_impl.h"
+
+namespace {
+
+using KvSelf = ScheduleShift;
+
+const auto& fields()
+{
+    static const auto f = std::make_tuple(
+        KV_FIELD(id, "id"),
+        KV_FIELD(start, "start"),
+        KV_FIELD(end, "end"),
+        KV_FIELD(title, "title"),
+        KV_FIELD(color, "color"),
+        KV_FIELD(allDay, "allDay"),
+        KV_FIELD(customValue, "customValue"),
+        KV_FIELD(staffTypeID, "staffTypeID"),
+        KV_FIELD(staffID, "staffID"),
+        KV_FIELD(branchID, "branchID"),
+        KV_FIELD(shiftTypeID, "shiftTypeID"));
+    return f;
+}
+
+const kv::detail::KeyIndex& index()
+{
+    static const auto idx =
+        kv::detail::makeIndex(fields(), std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(fields())>>>{});
+    return idx;
+}
+
+}  // namespace
+
+ScheduleShift ScheduleShift::fromJson(const Json& json)
+{
+    ScheduleShift r;
+    kv::detail::readRecord(json, r, fields(), index(), "ScheduleShift");
+    return r;
+}
+
+Json ScheduleShift::toJson() const { return kv::detail::writeRecord(*this, fields()); }
+
+// The text form goes by the shorter name the rest of the log lines use.
+QString ScheduleShift::toString() const { return kv::detail::textRecord(*this, fields(), "Shift"); }

@@ -1,0 +1,81 @@
+#include "models/orvo/shift/shift.h"
+
+#include "extensions/date_time_extension.h"
+#include "extensions/double_extension.h"
+#include "models/record_impl.h"
+
+KV_RECORD(Shift,
+          KV_FIELD(id, "id"),
+          KV_FIELD(start, "start"),
+          KV_FIELD(end, "end"),
+          KV_FIELD(staffId, "staffId").orKey("staffID"),
+          KV_FIELD(staffTypeId, "staffTypeId").orKey("staffTypeID"),
+          KV_FIELD(shiftTypeID, "shiftTypeID"),
+          KV_FIELD(lunchBreak, "lunchBreak"),
+          KV_FIELD(duration, "duration"))
+
+KV_RECORD(Attendance,
+          KV_FIELD(id, "id"),
+          KV_FIELD(shiftId, "shiftId").orKey("shiftID"),
+          KV_FIELD(start, "start"),
+          KV_FIELD(end, "end"),
+          KV_FIELD(staffName, "staffName").hidden(),
+          KV_FIELD(staffId, "staffId").orKey("staffID"),
+          KV_FIELD(staffTypeId, "staffTypeId").orKey("staffTypeID"),
+          KV_FIELD(date, "date"),
+          KV_FIELD(isLate, "isLate"),
+          KV_FIELD(isOverTime, "isOverTime"),
+          KV_FIELD(isLeaveEarly, "isLeaveEarly"),
+          KV_FIELD(overMins, "overMins"),
+          KV_FIELD(otRequestStatus, "otRequestStatus"),
+          KV_FIELD(mins, "mins"))
+
+KV_RECORD(TipSharingResponse,
+          KV_FIELD(staffId, "staffId"),
+          KV_FIELD(staffName, "staffName").hidden(),
+          KV_FIELD(tips, "tips"))
+
+KV_RECORD(ShiftResponse, KV_FIELD(attendance, "attendance"), KV_FIELD(shift, "shift"), KV_FIELD(tipShare, "tipShare"))
+
+KV_RECORD(ClockedInResponse,
+          KV_FIELD(staffName, "staffName").hidden(),
+          KV_FIELD(staffId, "staffId"),
+          KV_FIELD(staffTypeId, "staffTypeId"))
+
+KV_WRITER(TipSharing, KV_FIELD(staffId, "staffId"), KV_FIELD(amount, "amount"))
+KV_WRITER(TipPoolSharing, KV_FIELD(tipPoolId, "tipPoolId"), KV_FIELD(amount, "amount"))
+KV_WRITER(TipPoolDistributionDetails,
+          KV_FIELD(staffId, "staffId"),
+          KV_FIELD(staff, "staff").hidden(),
+          KV_FIELD(amount, "amount"))
+KV_WRITER(TipPoolDistributionRequest, KV_FIELD(staffId, "staffId"), KV_FIELD(distributions, "distributions"))
+
+int Attendance::getDuration() const
+{
+    if (!start) return 0;
+    return int((Clock::current().now().microsecondsSinceEpoch() - start->microsecondsSinceEpoch()) / 60'000'000);
+}
+
+namespace {
+const QString kLongForm = QStringLiteral("MM/dd/yyyy hh:mm a");
+const QString kShortForm = QStringLiteral("h:mm a");
+QString formatted(const std::optional<DateTime>& t, const QString& pattern)
+{
+    return t ? DateTimeExtension::format(*t, pattern) : QString();
+}
+}  // namespace
+
+QString Shift::getActiveShift() const
+{
+    return formatted(start, kLongForm) + QStringLiteral(" to ") + formatted(end, kLongForm) + QStringLiteral(" (") +
+           IntExtension::toDurationString(duration.value_or(0)) + QLatin1Char(')');
+}
+
+QString Shift::getShiftRange() const { return formatted(start, kShortForm) + QStringLiteral(" - ") + formatted(end, kShortForm); }
+
+QString Attendance::getClockIO() const
+{
+    auto local = [](const std::optional<DateTime>& t) { return t ? std::optional<DateTime>(t->toLocal()) : t; };
+    return formatted(local(start), kLongForm) + QStringLiteral(" to ") + formatted(local(end), kLongForm) +
+           QStringLiteral(" (") + IntExtension::toDurationString(mins.value_or(0)) + QLatin1Char(')');
+}
