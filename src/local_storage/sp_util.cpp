@@ -78,8 +78,8 @@ std::unique_ptr<PreferenceFile> PreferenceFile::open(const QString& path)
 void PreferenceFile::load()
 {
     const QFileInfo info(m_path);
-    QDir().mkpath(info.absolutePath());
-    QFile::setPermissions(info.absolutePath(), kOwnerOnly | QFileDevice::ExeOwner);
+    if (!QFileInfo::exists(info.absolutePath()) && QDir().mkpath(info.absolutePath()))
+        QFile::setPermissions(info.absolutePath(), kOwnerOnly | QFileDevice::ExeOwner);
     if (!info.exists()) return;
 
     QFile in(m_path);

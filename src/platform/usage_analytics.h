@@ -33,15 +33,15 @@ struct AnalyticsEventItem {
 
 namespace analytics_detail {
 inline QString text(const QString& v) { return v; }
-template <class T>
-QString text(const std::optional<T>& v)
-{
-    return v ? text(*v) : QString();
-}
 template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
 QString text(T v)
 {
     return QString::number(v);
+}
+template <class T>
+QString text(const std::optional<T>& v)
+{
+    return v ? text(*v) : QString();
 }
 template <class T>
 std::optional<QString> optText(const T& v)

@@ -60,6 +60,27 @@ double base()
     });
 }
 
+double specialRequestBase()
+{
+    return keep(kept().S, [] {
+        return W() - 16 - ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() - 72 - 12 -
+               (ResponsiveUtils::getResponsiveDivider() - 1) * 8 - 60;
+    });
+}
+
+// Menu, item and special-request buttons: the column count on handheld-class devices, a fixed
+// divisor on the small terminal, 116.5 everywhere else.
+double buttonWidth(std::optional<double>& slot, double (*widthBase)(), int smallTerminalDivisor)
+{
+    if (ResponsiveUtils::_doResponsive())
+        return keep(slot, [&] { return widthBase() / ResponsiveUtils::getResponsiveDivider(); });
+    if (!isSmallTerminal()) {
+        slot = 116.5;
+        return 116.5;
+    }
+    return keep(slot, [&] { return widthBase() / smallTerminalDivisor; });
+}
+
 }  // namespace
 
 bool ResponsiveUtils::_doResponsive()
@@ -91,39 +112,19 @@ int ResponsiveUtils::getResponsiveDivider()
 double ResponsiveUtils::getMenuWidthByScreenSize(const QSizeF& screen)
 {
     take(screen);
-    if (_doResponsive()) return keep(kept().M, [] { return base() / getResponsiveDivider(); });
-    if (!isSmallTerminal()) {
-        kept().M = 116.5;
-        return 116.5;
-    }
-    return keep(kept().M, [] { return base() / 6; });
+    return buttonWidth(kept().M, base, 6);
 }
 
 double ResponsiveUtils::getMenuItemWidthByScreenSize(const QSizeF& screen)
 {
     take(screen);
-    if (_doResponsive()) return keep(kept().I, [] { return base() / getResponsiveDivider(); });
-    if (!isSmallTerminal()) {
-        kept().I = 116.5;
-        return 116.5;
-    }
-    return keep(kept().I, [] { return base() / 5; });
+    return buttonWidth(kept().I, base, 5);
 }
 
 double ResponsiveUtils::getSpecialRequestWidthByScreenSize(const QSizeF& screen)
 {
     take(screen);
-    auto specialBase = [] {
-        return keep(kept().S, [] {
-            return W() - 16 - getTakingOrderLeftWidthByScreenSize() - 72 - 12 - (getResponsiveDivider() - 1) * 8 - 60;
-        });
-    };
-    if (_doResponsive()) return keep(kept().R, [&] { return specialBase() / getResponsiveDivider(); });
-    if (!isSmallTerminal()) {
-        kept().R = 116.5;
-        return 116.5;
-    }
-    return keep(kept().R, [&] { return specialBase() / 5; });
+    return buttonWidth(kept().R, specialRequestBase, 5);
 }
 
 double ResponsiveUtils::getOrderDetailWidthByScreenSize(const QSizeF& screen)

@@ -2,11 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QHash>
 
+#include "platform/assets.h"
 #include "services/orvo/log_service.h"
 
 namespace {
@@ -27,10 +26,7 @@ State& state()
 
 QString directory()
 {
-    if (!state().directory.isEmpty()) return state().directory;
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/translations");
-    if (QDir(installed).exists()) return installed;
-    return QStringLiteral(KORVESSA_ASSETS_DIR "/translations");
+    return state().directory.isEmpty() ? assetPath(QStringLiteral("translations")) : state().directory;
 }
 
 void flatten(const nlohmann::json& j, const std::string& prefix, QHash<QString, QString>& out)

@@ -3,12 +3,13 @@
 #include <QFile>
 
 #include "catalogue_test_util.h"
+#include "support/test_paths.h"
 
 namespace {
 
 std::string fixtureText()
 {
-    QFile f(QStringLiteral(KORVESSA_TEST_DATA_DIR "/catalogue/catalogue.json"));
+    QFile f(testutil::testDataPath(QStringLiteral("catalogue/catalogue.json")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll().toStdString();
 }

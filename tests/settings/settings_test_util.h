@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "models/record.h"
+#include "support/test_paths.h"
 
 namespace settingstest {
 
@@ -13,7 +14,7 @@ inline Json parse(const char* text) { return Json::parse(text); }
 
 inline QString fixturePath(const QString& name)
 {
-    return QStringLiteral(KORVESSA_TEST_DATA_DIR "/settings/") + name;
+    return testutil::testDataPath(QStringLiteral("settings/") + name);
 }
 
 inline QByteArray readFixture(const QString& name)
