@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "catalogue_test_util.h"
+#include "support/test_paths.h"
 
 namespace {
 
