@@ -124,10 +124,6 @@ extern const StateProvider<bool> isAddingItemProvider;
 extern const StateProvider<bool> isMultiSelectProvider;
 extern const StateProvider<QString> menuSearchQueryProvider;
 extern const StateProvider<QString> inValidOrderDetail;
-// The first floor section of the store configuration of that floor type; none before the
-// configuration is loaded.
-extern const StateProvider<std::optional<QString>> selectedBarSection;
-extern const StateProvider<std::optional<QString>> selectedDineInSection;
 extern const StateProvider<std::optional<FloorPlanSetting>> tableStatusSettingProvider;
 extern const StateProvider<bool> creditCardTestModeProvider;
 extern const Provider<std::optional<Branch>> branchProvider;

@@ -1,0 +1,46 @@
+#include "services/orvo/notification_service.h"
+
+#include <stdexcept>
+
+#include "local_storage/local_storage.h"
+#include "platform/ui_feedback.h"
+#include "services/http/client/http_client.h"
+#include "services/http/order_server.h"
+
+QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description,
+                                                                QString tableName)
+{
+    Json posIds = Json::array();
+    for (const QString& id : LocalStorage::notifierPOSs()) posIds.push_back(id.toStdString());
+    const Json body{{"title", ("Table " + tableName).toStdString()},
+                    {"description", description.toStdString()},
+                    {"orderID", nullptr},
+                    {"playSound", true},
+                    {"posIDs", posIds},
+                    {"notificationType", ""}};
+    // A plain client of its own: no interceptors, 2xx answers only.
+    auto client = std::make_shared<HttpClient>();
+    HttpRequest request = HttpRequest::post(orderserver::baseUrl(orderserver::kOrderPort) + "/v2/notification");
+    request.json(body);
+    QString failure;
+    try {
+        const HttpResponse response = co_await client->send(std::move(request));
+        if (response.status != 200) {
+            ui.showMessage(QString::fromUtf8(response.body));
+            co_return QString();
+        }
+        const Json answer = response.decoded();
+        if (answer.is_object() && answer.contains("id")) {
+            const Json& id = answer["id"];
+            if (id.is_string()) co_return QString::fromStdString(id.get<std::string>());
+            if (id.is_number_integer()) co_return QString::number(id.get<qint64>());
+        }
+        failure = QStringLiteral("Unexpected answer to the notification");
+    } catch (const HttpError& e) {
+        failure = e.response() && !e.response()->body.isEmpty() ? QString::fromUtf8(e.response()->body) : e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    ui.showMessage(failure);
+    throw std::runtime_error("The notification could not be sent");
+}

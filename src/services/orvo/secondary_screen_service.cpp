@@ -1,0 +1,46 @@
+#include "services/orvo/secondary_screen_service.h"
+
+#include "providers/pos_terminal_settings.h"
+
+QCoro::Task<SecondaryScreenData> SecondaryScreenService::build() { co_return SecondaryScreenData{}; }
+
+QCoro::Task<> SecondaryScreenService::showSecondaryScreenOrderPage(Order)
+{
+    co_return;  // the customer display follows the order through the display relay
+}
+
+QCoro::Task<> SecondaryScreenService::showSecondaryScreenReceiptPage()
+{
+    co_return;  // the customer display follows the order through the display relay
+}
+
+QCoro::Task<> SecondaryScreenService::showSecondaryScreenMainPage(bool)
+{
+    co_return;  // the customer display follows the order through the display relay
+}
+
+bool SecondaryScreenService::doPaymentOnSecondaryScreen() const
+{
+    const auto payment = ref().container().read(posTerminalSettingsProvider).paymentSetting;
+    if (payment.terminalType == QLatin1String("adyenTerminal") || payment.terminalType == QLatin1String("clover"))
+        return false;
+    return payment.requestTip;
+}
+
+QCoro::Task<> SecondaryScreenService::setRequestCancelPayment()
+{
+    SecondaryScreenData data = co_await future();
+    if (!data.hasSecondaryScreen) co_return;
+    data.requestCancelPayment = true;
+    setData(std::move(data));
+}
+
+QCoro::Task<> SecondaryScreenService::resetRequestCancelPayment()
+{
+    SecondaryScreenData data = co_await future();
+    data.requestCancelPayment = false;
+    setData(std::move(data));
+}
+
+const AsyncNotifierProvider<SecondaryScreenService> secondaryScreenServiceProvider(
+    QStringLiteral("secondaryScreenServiceProvider"));

@@ -1,0 +1,168 @@
+#include "services/orvo/staff_service.h"
+
+#include <algorithm>
+
+#include "local_storage/local_storage.h"
+#include "platform/ui_feedback.h"
+#include "services/http/client/http_client.h"
+#include "services/http/order_server.h"
+#include "services/orvo/log_service.h"
+#include "utils/translator.h"
+
+namespace {
+
+constexpr int kQrWalletPaymentType = 11;
+
+// Where the staff service's answers differ from the staff record's own check.
+std::optional<bool> serviceOnlyAnswer(const StaffType& type, StaffPermission permission)
+{
+    switch (permission) {
+    case StaffPermission::employeeDiscount:
+        return type.discountEmployee;
+    case StaffPermission::reserved58:  // reward
+        return type.rewardReload || type.rewardRedeem;
+    case StaffPermission::changeItemInfo:
+        return type.changeItemInfo;
+    case StaffPermission::barTab:
+        return type.barTab;
+    case StaffPermission::cardOrder:
+        return type.giftCardSell || type.certificateSell || type.createHouseAccount || type.rewardReload ||
+               type.rewardRedeem;
+    case StaffPermission::exitPos:
+        return type.exitPos;
+    default:
+        return std::nullopt;
+    }
+}
+
+// GET "/v2/staff/working-staff" without the failure alert: the list on status 200, else empty.
+QCoro::Task<QList<Staff>> workingStaffOfTheServer()
+{
+    auto client = orderserver::makeStandardClient(orderserver::kOrderPort, false);
+    QList<Staff> staffs;
+    try {
+        const HttpResponse response = co_await client->send(HttpRequest::get(QStringLiteral("/v2/staff/working-staff")));
+        const Json body = response.status == 200 ? response.decoded() : Json();
+        if (body.is_array())
+            for (const Json& entry : body) staffs.append(Staff::fromJson(entry));
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("StaffService: working staff unavailable: %1").arg(e.what()));
+        staffs.clear();
+    }
+    co_return staffs;
+}
+
+}  // namespace
+
+const StateProvider<std::optional<ConfiguredStaff>> configuredStaffProvider(
+    QStringLiteral("configuredStaffProvider"), std::optional<ConfiguredStaff>());
+
+QCoro::Task<std::optional<Staff>> StaffService::build() { co_return std::nullopt; }
+
+std::optional<Staff> StaffService::currentStaff() const { return state().value().value_or(std::nullopt); }
+
+QCoro::Task<> StaffService::setStaff(std::optional<Staff> staff)
+{
+    co_await future();
+    setData(std::move(staff));
+}
+
+bool StaffService::hasPermission(const std::optional<Staff>& staff, StaffPermission permission)
+{
+    if (!staff) return false;
+    const StaffType* type = staff->firstStaffType();
+    if (!type) return false;
+    if (const auto answer = serviceOnlyAnswer(*type, permission)) return *answer;
+    return staff->hasPermissionAt(int(permission));
+}
+
+bool StaffService::checkPermission() const { return hasPermission(currentStaff(), StaffPermission::customerInfo); }
+
+QCoro::Task<bool> StaffService::isAllow(StaffPermission permission)
+{
+    if (hasPermission(currentStaff(), permission)) co_return true;
+    co_return co_await passcodeDialog(permission);
+}
+
+QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
+{
+    const QString posMode = LocalStorage::posMode();
+    auto ui = ref().container().read(uiFeedbackProvider);
+    const std::optional<QString> typed =
+        co_await ui->askPasscode(posMode == QLatin1String("handpos") ? PasscodeLayout::Handheld : PasscodeLayout::Boxed);
+    if (typed && typed->isEmpty()) co_return false;
+    const std::optional<Staff> match = staffForPasscode(typed);
+    if (!match || !hasPermission(match, permission)) {
+        ui->showMessage(Translator::tr(QStringLiteral("noPermission")));
+        co_return false;
+    }
+    if (posMode == QLatin1String("pos")) co_await setStaff(match);
+    co_return true;
+}
+
+std::optional<ConfiguredStaff> StaffService::configuration() const
+{
+    return ref().container().read(configuredStaffProvider);
+}
+
+bool StaffService::hasPaymentPermission(const std::optional<Staff>& staff, int paymentTypeId) const
+{
+    if (!staff) return false;
+    const auto data = configuration();
+    if (!data) return false;
+    const StaffType* own = staff->firstStaffType();
+    if (!own || !own->id) return false;
+    const auto& types = data->staffTypes;
+    const auto type = std::find_if(types.begin(), types.end(), [&](const StaffType& t) { return t.id == own->id; });
+    if (type == types.end()) return false;
+    const auto& permissions = type->paymentPermissions;
+    if (paymentTypeId == kQrWalletPaymentType && !permissions.isEmpty()) return true;
+    return std::any_of(permissions.begin(), permissions.end(),
+                       [&](const PaymentPermissions& p) { return p.paymentTypeId == paymentTypeId; });
+}
+
+QCoro::Task<bool> StaffService::isAllowDoPayment(int paymentTypeId)
+{
+    if (hasPaymentPermission(currentStaff(), paymentTypeId)) co_return true;
+    co_return co_await passcodePaymentDialog(paymentTypeId);
+}
+
+QCoro::Task<bool> StaffService::passcodePaymentDialog(int paymentTypeId)
+{
+    auto ui = ref().container().read(uiFeedbackProvider);
+    const std::optional<QString> typed = co_await ui->askPaymentPasscode();
+    if (typed && typed->isEmpty()) co_return false;
+    const std::optional<Staff> match = staffForPasscode(typed);
+    if (!match || !hasPaymentPermission(match, paymentTypeId)) {
+        ui->showMessage(Translator::tr(QStringLiteral("noPermission")));
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<QList<Staff>> StaffService::getWorkingStaff()
+{
+    const std::optional<Staff> current = currentStaff();
+    const QList<Staff> working = co_await workingStaffOfTheServer();
+    QList<Staff> out;
+    if (current) out.append(*current);
+    for (const Staff& staff : working)
+        if (!current || staff.id != current->id) out.append(staff);
+    co_return out;
+}
+
+std::optional<Staff> StaffService::staffForPasscode(const std::optional<QString>& typed) const
+{
+    const auto data = configuration();
+    if (!typed || !data) return std::nullopt;
+    if (const Staff* match = Staff::findByPin(data->staffs, *typed)) return *match;
+    QStringList sharing;
+    for (const Staff& staff : data->staffs)
+        if (staff.matchesPin(*typed)) sharing << (staff.id ? QString::number(*staff.id) : QStringLiteral("?"));
+    if (sharing.size() > 1)
+        LogService::error(QStringLiteral("StaffService: a passcode is shared by staff %1; it matches nobody")
+                              .arg(sharing.join(QStringLiteral(", "))));
+    return std::nullopt;
+}
+
+const AsyncNotifierProvider<StaffService> staffServiceProvider(QStringLiteral("staffServiceProvider"));
