@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "local_storage/local_storage_caches.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QTemporaryDir>
@@ -266,6 +268,8 @@ TEST(ComboDetail, GeneratedFromACatalogueChoice)
 
 TEST(DelaySend, InitialListFromTheHeldOrder)
 {
+    // Line names read the item caches: an applied configuration without these items.
+    LocalStorageCaches::setMenuItemMap({});
     const auto now = *DateTime::fromParts(2026, 3, 5, 19, 0);
     Json order = Json::parse(R"({"seatList":[{"seat":1,"detailsList":[
         {"id":"d1","menuItemID":1,"quantity":1,"menuCategory":"Drinks","sendStatus":"new","sendTime":"2026-03-05T19:10:30"},
