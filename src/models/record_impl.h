@@ -548,29 +548,37 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
 // The field list of a record, for use inside KV_RECORD.
 #define KV_FIELD(member, key) ::kv::makeField(&KvSelf::member, key, #member)
 
-// Defines T::fromJson and T::toJson from one list of fields, for records whose text form is
-// written by hand. T must be a plain name (declare nested types at namespace scope).
-#define KV_RECORD_JSON(T, ...)                                                                     \
+// The field table of a record (and its key index), shared by the definers below.
+#define KV_RECORD_FIELDS(T, ...)                                                                   \
     namespace kv_record_##T {                                                                      \
     using KvSelf = T;                                                                              \
-    static const auto& fields()                                                                    \
+    [[maybe_unused]] static const auto& fields()                                                   \
     {                                                                                              \
         static const auto f = std::make_tuple(__VA_ARGS__);                                        \
         return f;                                                                                  \
     }                                                                                              \
-    static const ::kv::detail::KeyIndex& index()                                                   \
+    [[maybe_unused]] static const ::kv::detail::KeyIndex& index()                                  \
     {                                                                                              \
         static const auto idx = ::kv::detail::makeIndex(                                           \
             fields(), std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(fields())>>>{}); \
         return idx;                                                                                \
     }                                                                                              \
-    }                                                                                              \
+    }
+
+// T::fromJson over the field table of KV_RECORD_FIELDS.
+#define KV_RECORD_READER(T)                                                                        \
     T T::fromJson(const Json& json)                                                                \
     {                                                                                              \
         T r{};                                                                                     \
         ::kv::detail::readRecord(json, r, kv_record_##T::fields(), kv_record_##T::index(), #T);   \
         return r;                                                                                  \
-    }                                                                                              \
+    }
+
+// Defines T::fromJson and T::toJson from one list of fields, for records whose text form is
+// written by hand. T must be a plain name (declare nested types at namespace scope).
+#define KV_RECORD_JSON(T, ...)                                                                     \
+    KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
+    KV_RECORD_READER(T)                                                                            \
     Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }
 
 // Defines T::fromJson, T::toJson and T::toString from one list of fields.
@@ -584,14 +592,7 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
 
 // Defines T::toJson and T::toString only, for records that are sent and never read.
 #define KV_WRITER(T, ...)                                                                          \
-    namespace kv_record_##T {                                                                      \
-    using KvSelf = T;                                                                              \
-    static const auto& fields()                                                                    \
-    {                                                                                              \
-        static const auto f = std::make_tuple(__VA_ARGS__);                                        \
-        return f;                                                                                  \
-    }                                                                                              \
-    }                                                                                              \
+    KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
     Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }  \
     QString T::toString() const                                                                    \
     {                                                                                              \

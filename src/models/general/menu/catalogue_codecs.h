@@ -72,26 +72,8 @@ private:
 
 // KV_RECORD for a record that may be reached again while it is being written.
 #define KV_RECORD_GUARDED(T, ...)                                                                  \
-    namespace kv_record_##T {                                                                      \
-    using KvSelf = T;                                                                              \
-    static const auto& fields()                                                                    \
-    {                                                                                              \
-        static const auto f = std::make_tuple(__VA_ARGS__);                                        \
-        return f;                                                                                  \
-    }                                                                                              \
-    static const ::kv::detail::KeyIndex& index()                                                   \
-    {                                                                                              \
-        static const auto idx = ::kv::detail::makeIndex(                                           \
-            fields(), std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(fields())>>>{}); \
-        return idx;                                                                                \
-    }                                                                                              \
-    }                                                                                              \
-    T T::fromJson(const Json& json)                                                                \
-    {                                                                                              \
-        T r{};                                                                                     \
-        ::kv::detail::readRecord(json, r, kv_record_##T::fields(), kv_record_##T::index(), #T);   \
-        return r;                                                                                  \
-    }                                                                                              \
+    KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
+    KV_RECORD_READER(T)                                                                            \
     Json T::toJson() const                                                                         \
     {                                                                                              \
         ::kv::detail::VisitGuard guard(this);                                                      \
