@@ -10,6 +10,7 @@
 #include "models/general/terminal/credit_card_terminal.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
+#include "models/general/terminal/tablet_order_setting.h"
 #include "services/orvo/log_service.h"
 
 namespace {
@@ -120,6 +121,16 @@ HandposSetting LocalStorage::handposSetting()
     return *readRecord<HandposSetting>(PrefKey::handposSetting, def);
 }
 void LocalStorage::setHandposSetting(const std::optional<HandposSetting>& v) { writeRecord(PrefKey::handposSetting, v); }
+
+// The fixed default: self-order mode, notes allowed, everything else off or absent.
+TabletOrderSetting LocalStorage::tabletOrderSetting()
+{
+    return *readRecord<TabletOrderSetting>(PrefKey::tabletOrderSetting, TabletOrderSetting{});
+}
+void LocalStorage::setTabletOrderSetting(const std::optional<TabletOrderSetting>& v)
+{
+    writeRecord(PrefKey::tabletOrderSetting, v);
+}
 
 std::optional<DeviceSetting> LocalStorage::tabletOrderDeviceSetting()
 {

@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 struct Branch;
 struct PosTerminalSetting;
 struct HandposSetting;
+struct TabletOrderSetting;
 struct DeviceSetting;
 struct FloorPlanSetting;
 struct MagtekDevice;
@@ -90,6 +91,8 @@ public:
     static void setPosTerminalSetting(const std::optional<PosTerminalSetting>& v);
     static HandposSetting handposSetting();
     static void setHandposSetting(const std::optional<HandposSetting>& v);
+    static TabletOrderSetting tabletOrderSetting();
+    static void setTabletOrderSetting(const std::optional<TabletOrderSetting>& v);
     static std::optional<DeviceSetting> tabletOrderDeviceSetting();
     static void setTabletOrderDeviceSetting(const std::optional<DeviceSetting>& v);
     static FloorPlanSetting floorPlanSetting();

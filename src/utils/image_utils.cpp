@@ -5,8 +5,6 @@
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/current_data.h"
 
-// The look-ups read the configuration document; they are built once its record is present.
-#if __has_include("models/orvo/data/data.h")
 #include "models/orvo/data/data.h"
 
 namespace {
@@ -44,4 +42,3 @@ QString DataImageUtils::getImageUrl(std::optional<int> imageId)
     std::shared_ptr<const Data> holder;
     return urlOf(requireData(holder), *imageId);
 }
-#endif

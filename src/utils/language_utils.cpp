@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
@@ -32,6 +34,16 @@ double LanguageUtils::getTabletHeaderButtonWidth()
     return ScreenScaling::sp(getCurrentLanguageCode() == QLatin1String("es-MX") ? 460 : 300);
 }
 
-// Until a store configuration type exists, no configuration is ever applied.
-std::optional<QString> LanguageUtils::storeSecondLanguage() { return std::nullopt; }
-std::optional<QString> LanguageUtils::storeThemeColor() { return std::nullopt; }
+std::optional<QString> LanguageUtils::storeSecondLanguage()
+{
+    const auto data = currentData();
+    if (!data || !data->posDisplaySetting) return std::nullopt;
+    return data->posDisplaySetting->secondLanguage;
+}
+
+std::optional<QString> LanguageUtils::storeThemeColor()
+{
+    const auto data = currentData();
+    if (!data || !data->posOtherSetting) return std::nullopt;
+    return data->posOtherSetting->themeColor;
+}

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#if __has_include("models/orvo/data/data.h")
 
 #include <memory>
 
@@ -110,4 +109,3 @@ TEST_F(WithConfiguration, ImageAddresses)
 
 }  // namespace
 
-#endif

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "foundation_fixtures.h"
 #include "local_storage/local_storage.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "utils/flavor_utils.h"
 #include "utils/language_utils.h"
 #include "utils/screen_scaling.h"
@@ -98,6 +103,37 @@ TEST(Languages, SecondLanguageAndInterfaceCode)
     ScreenScaling::setScreenSize(QSizeF(1024, 768));
     EXPECT_EQ(LanguageUtils::getTabletHeaderButtonWidth(), 150);
     ScreenScaling::setScreenSize({});
+}
+
+using AppliedConfiguration = PreferenceTest;
+
+TEST_F(AppliedConfiguration, ChoosesSecondLanguageFontAndTheme)
+{
+    open();
+    struct Case {
+        const char* second;
+        const char* label;
+        const char* font;
+    };
+    const Case cases[] = {{"zh-Hans", "简体", "YaHei"}, {"zh-Hant", "繁體", "JhengHei"},
+                          {"es-MX", "Español", "Roboto"}, {"fr-FR", "繁體", "Roboto"}};
+    LocalStorage::setCurrentLanguage(2);
+    for (const Case& c : cases) {
+        auto data = std::make_shared<Data>();
+        data->posDisplaySetting = PosDisplaySetting{};
+        data->posDisplaySetting->secondLanguage = q(c.second);
+        data->posOtherSetting = PosOtherSetting{};
+        data->posOtherSetting->themeColor = q("#75B691");
+        setCurrentData(data);
+        EXPECT_EQ(LanguageUtils::getSecondLanguage(), q(c.label)) << c.second;
+        EXPECT_EQ(ThemeUtils::getLanguageFontFamily(), q(c.font)) << c.second;
+        EXPECT_EQ(ThemeUtils::getPosTheme(std::nullopt).primary, QColor(q("#75B691")));
+    }
+    // A configuration without a display setting falls back like no configuration at all.
+    setCurrentData(std::make_shared<Data>());
+    EXPECT_EQ(LanguageUtils::getSecondLanguage(), q("繁體"));
+    EXPECT_EQ(ThemeUtils::getPosTheme(std::nullopt).primary, QColor(q("#6CBEBF")));
+    setCurrentData(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "models/general/terminal/credit_card_terminal.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
+#include "models/general/terminal/tablet_order_setting.h"
 
 namespace {
 
@@ -41,6 +42,15 @@ TEST_F(DeviceSettings, AFreshDeviceReadsTheDefaults)
     EXPECT_FALSE(plan.duration || plan.seqNum || plan.time || plan.waiter || plan.amountDue);
     EXPECT_TRUE(LocalStorage::notifierPOSs().isEmpty());
 
+    const TabletOrderSetting tablet = LocalStorage::tabletOrderSetting();
+    EXPECT_EQ(tablet.mode, q("selfOrder"));
+    EXPECT_TRUE(tablet.allowNote);
+    EXPECT_FALSE(tablet.lockTable || tablet.passwordProtection || tablet.acceptCreditCardPayment ||
+                 tablet.directSendKitchen || tablet.directAddOpenFood);
+    EXPECT_EQ(tablet.staffId, std::nullopt);
+    EXPECT_EQ(tablet.selectedTableSection, nullptr);
+    EXPECT_TRUE(tablet.servicePosIds.isEmpty());
+
     const HandposSetting handpos = LocalStorage::handposSetting();
     EXPECT_EQ(handpos.printerType, HandposSetting::kPrinterTypeLocal);
     EXPECT_TRUE(handpos.isBOPrinterFormat);
@@ -56,7 +66,12 @@ TEST_F(DeviceSettings, SettingsSurviveARestartWithTheirTypes)
     LocalStorage::setServerIp(q("10.1.1.9"));
     LocalStorage::setShowCurrentStaffOrdersOnly(true);
     LocalStorage::setMagtekDevice(MagtekDevice{q("eDynamo"), q("AA:BB")});
+    TabletOrderSetting tablet;
+    tablet.mode = q("staffOrder");
+    tablet.servicePosIds = {q("pos-1")};
+    LocalStorage::setTabletOrderSetting(tablet);
     restart();
+    EXPECT_EQ(LocalStorage::tabletOrderSetting(), tablet);
     EXPECT_EQ(LocalStorage::terminalName(), q("Bar 2"));
     EXPECT_EQ(LocalStorage::currentLanguage(), 2);
     EXPECT_FALSE(LocalStorage::requestSignature());
@@ -141,6 +156,7 @@ TEST_P(UnreadableRecord, FallsBackToTheDefaultAndKeepsTheTextAside)
         (void)LocalStorage::handposSetting();
         (void)LocalStorage::floorPlanSetting();
         (void)LocalStorage::tabletOrderDeviceSetting();
+        (void)LocalStorage::tabletOrderSetting();
         (void)LocalStorage::creditCardTerminal();
         (void)LocalStorage::posTerminalSetting();
         (void)LocalStorage::idTech();
@@ -158,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecordCase{"floorPlanSetting", "[\"SECRET\"]"},
                       BadRecordCase{"tabletOrderDeviceSetting", "{\"localServerIp\": \"SECRET"},
                       BadRecordCase{"creditCardTerminal", "SECRET"},
+                      BadRecordCase{"tabletOrderSetting", R"({"servicePosIds": "SECRET"})"},
                       BadRecordCase{"posTerminalSetting", R"({"generalSetting": "SECRET"})"},
                       BadRecordCase{"idTech", "\"SECRET\""}),
     [](const auto& info) { return std::string(info.param.key); });

@@ -6,6 +6,8 @@
 #include "models/general/order/online_order.h"
 #include "models/general/order/party.h"
 #include "models/general/order/simple_order.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "utils/translator.h"
 
 namespace {
@@ -65,6 +67,31 @@ TEST(SimpleOrderQueries, AdjustedOrderNumber)
 TEST(SimpleOrderQueries, NothingIsMarkedReadyBeforeAConfigurationIsApplied)
 {
     EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})")._canMarkReady());
+}
+
+TEST(SimpleOrderQueries, ReadyMarkWhileThePickupScreenIsInUse)
+{
+    auto data = std::make_shared<Data>();
+    data->pickupScreenSetting = PickupScreenSetting{};
+    data->pickupScreenSetting->usePickupScreen = true;
+    setCurrentData(data);
+    struct Case {
+        const char* json;
+        bool ready;
+    };
+    const Case cases[] = {
+        {R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})", true},
+        {R"({"orderType":"to go","orderStatus":"open"})", true},
+        {R"({"orderType":"stay","orderStatus":"open","tableName":""})", true},
+        {R"({"orderType":"pickup","orderStatus":"paid","originStatus":"ready"})", false},
+        {R"({"orderType":"pickup","orderStatus":"paid","tableName":"T5"})", false},
+        {R"({"orderType":"pickup","orderStatus":"void"})", false},
+        {R"({"orderType":"delivery","orderStatus":"paid"})", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(row(c.json)._canMarkReady(), c.ready) << c.json;
+    data->pickupScreenSetting->usePickupScreen = false;
+    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid"})")._canMarkReady());
+    setCurrentData(nullptr);
 }
 
 TEST(SimpleOrderQueries, CarMarkForOutsidePlatformsWithAnAddress)

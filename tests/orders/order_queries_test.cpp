@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "models/general/order/order.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "order_fixture.h"
 
 namespace {
@@ -177,6 +179,29 @@ TEST(OrderQueries, TipBaseBeforeAConfigurationIsApplied)
     // subtotal plus tax, the order discount left in
     EXPECT_DOUBLE_EQ(parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(),
                      108.88);
+}
+
+TEST(OrderQueries, TipBaseFollowsTheStoreTipsSetting)
+{
+    const Order o = parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})");
+    struct Case {
+        bool beforeTax;
+        bool afterDiscount;
+        double base;
+    };
+    const Case cases[] = {{false, false, 108.88}, {true, false, 100}, {false, true, 98.88}, {true, true, 90}};
+    for (const auto& c : cases) {
+        auto data = std::make_shared<Data>();
+        data->tipsSetting = TipsSetting{};
+        data->tipsSetting->isTipBeforeTax = c.beforeTax;
+        data->tipsSetting->isTipAfterOrderDiscount = c.afterDiscount;
+        setCurrentData(data);
+        EXPECT_NEAR(o.tipSuggestionBaseAmount(), c.base, 1e-9) << c.beforeTax << c.afterDiscount;
+    }
+    // a configuration without a tips setting counts as the default setting
+    setCurrentData(std::make_shared<Data>());
+    EXPECT_NEAR(o.tipSuggestionBaseAmount(), 108.88, 1e-9);
+    setCurrentData(nullptr);
 }
 
 TEST(OrderQueries, DateTexts)

@@ -1,12 +1,24 @@
+#include "models/general/order/order_config_support.h"
+
 #include "local_storage/local_storage_caches.h"
 #include "models/general/menu/menu_item.h"
-#include "models/general/order/order_config_support.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 
 namespace order_config {
 
-std::optional<TipBase> tipBase() { return std::nullopt; }
+std::optional<TipBase> tipBase()
+{
+    const auto data = currentData();
+    if (!data || !data->tipsSetting) return std::nullopt;
+    return TipBase{data->tipsSetting->isTipBeforeTax, data->tipsSetting->isTipAfterOrderDiscount};
+}
 
-bool usesPickupScreen() { return false; }
+bool usesPickupScreen()
+{
+    const auto data = currentData();
+    return data && data->pickupScreenSetting && data->pickupScreenSetting->usePickupScreen;
+}
 
 bool isOpenItem(int menuItemId)
 {
