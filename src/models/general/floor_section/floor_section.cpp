@@ -1,5 +1,7 @@
 #include "models/general/floor_section/floor_section.h"
 
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "models/record_impl.h"
 
 KV_RECORD(FloorSectionTableType,
@@ -78,3 +80,16 @@ KV_RECORD(FloorSection,
           KV_FIELD(tableList, "tableList"),
           KV_FIELD(decorationList, "decorationList"),
           KV_FIELD(chairs, "chairs"))
+
+QString FloorSectionTable::getTypeName(const QString& tableTypeId)
+{
+    const auto data = currentData();
+    if (!data) return {};
+    const FloorSectionTableType* found = nullptr;
+    for (const auto& type : data->floorSectionTableTypes) {
+        if (type.id != tableTypeId) continue;
+        if (found) return {};  // ambiguous
+        found = &type;
+    }
+    return found && found->name ? *found->name : QString();
+}

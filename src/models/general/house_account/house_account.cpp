@@ -1,5 +1,6 @@
 #include "models/general/house_account/house_account.h"
 
+#include "extensions/date_time_extension.h"
 #include "models/record_impl.h"
 
 KV_RECORD(HouseAccountDTO,
@@ -42,3 +43,9 @@ KV_RECORD(HouseAccountHistory,
           KV_FIELD(balance, "balance"))
 
 QString HouseAccountDTO::getPhoneString() const { return QStringList(phones).join(QLatin1Char('\n')); }
+
+QString HouseAccountHistory::getTransactionTimeString() const
+{
+    if (!transactionTime) return {};
+    return DateTimeExtension::format(*transactionTime, QStringLiteral("MM/dd/yyyy hh:mm a"));
+}

@@ -1,6 +1,5 @@
 #include "models/general/order/card_order.h"
 
-#include "constants/payment_constants.h"
 #include "models/record_impl.h"
 
 KV_RECORD(CardOrderDetail,
@@ -35,13 +34,7 @@ KV_RECORD(CardOrder,
           KV_FIELD(paymentList, "paymentList"),
           KV_FIELD(detailsList, "detailsList"))
 
-QString CardOrder::getPaymentString() const
-{
-    if (orderStatus == QLatin1String("open")) return QString();
-    if (paymentList.size() > 1) return QStringLiteral("Multi-Payment");
-    if (paymentList.isEmpty()) return QStringLiteral("Free");
-    return PaymentConstants::getPaymentString(paymentList.front().paymentType);
-}
+QString CardOrder::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus, paymentList); }
 
 QString CardOrder::getCardNumbers() const
 {
@@ -50,16 +43,6 @@ QString CardOrder::getCardNumbers() const
     return numbers.join(QStringLiteral(", "));
 }
 
-bool CardOrder::hasCashPayment() const
-{
-    for (const auto& p : paymentList)
-        if (p.paymentType == QLatin1String("cash")) return true;
-    return false;
-}
+bool CardOrder::hasCashPayment() const { return PaymentDetail::anyOfType(paymentList, QStringLiteral("cash")); }
 
-double CardOrder::getTipsRemaining() const
-{
-    double paid = 0;
-    for (const auto& p : paymentList) paid += p.tipsAmount;
-    return tipsAmount - paid;
-}
+double CardOrder::getTipsRemaining() const { return tipsAmount - PaymentDetail::tipsOf(paymentList); }

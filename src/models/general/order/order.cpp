@@ -1,7 +1,6 @@
 #include "models/general/order/order.h"
 
 #include "constants/order_constants.h"
-#include "constants/payment_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "models/general/order/order_config_support.h"
@@ -158,20 +157,9 @@ bool Order::isKORVESSAOnlineOrderPlatform() const
     return present(originPlatform) && originPlatform->toUpper() == QLatin1String("KORVESSA");
 }
 
-QString Order::getPaymentString() const
-{
-    if (orderStatus == QLatin1String("open")) return QString();
-    if (paymentList.size() >= 2) return QStringLiteral("Multi-Payment");
-    if (paymentList.size() == 1) return PaymentConstants::getPaymentString(paymentList.front().paymentType);
-    return QStringLiteral("Free");
-}
+QString Order::getPaymentString() const { return PaymentDetail::summaryOf(orderStatus, paymentList); }
 
-bool Order::hasPayment(const QString& type) const
-{
-    for (const auto& p : paymentList)
-        if (p.paymentType == type) return true;
-    return false;
-}
+bool Order::hasPayment(const QString& type) const { return PaymentDetail::anyOfType(paymentList, type); }
 
 bool Order::containsPaymentType() const { return hasPayment(QStringLiteral("cash")); }
 
@@ -201,12 +189,7 @@ const PaymentDetail* Order::getMembershipPayment(const QString& customerId) cons
     return firstOfCustomer(paymentList, QLatin1String("membership"), customerId);
 }
 
-double Order::getTipsRemaining() const
-{
-    double paid = 0;
-    for (const auto& p : paymentList) paid += p.tipsAmount;
-    return tipsAmount - paid;
-}
+double Order::getTipsRemaining() const { return tipsAmount - PaymentDetail::tipsOf(paymentList); }
 
 double Order::getGratuityRemaining() const
 {

@@ -88,3 +88,25 @@ QString PaymentDetail::getCapitalizedPaymentType() const
     if (paymentType == QLatin1String("third party account")) return paymentTypeNote;
     return words.value(paymentType, QStringLiteral("Payment"));
 }
+
+QString PaymentDetail::summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments)
+{
+    if (orderStatus == QLatin1String("open")) return QString();
+    if (payments.size() > 1) return QStringLiteral("Multi-Payment");
+    if (payments.isEmpty()) return QStringLiteral("Free");
+    return PaymentConstants::getPaymentString(payments.front().paymentType);
+}
+
+double PaymentDetail::tipsOf(const QList<PaymentDetail>& payments)
+{
+    double sum = 0;
+    for (const auto& p : payments) sum += p.tipsAmount;
+    return sum;
+}
+
+bool PaymentDetail::anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType)
+{
+    for (const auto& p : payments)
+        if (p.paymentType == paymentType) return true;
+    return false;
+}

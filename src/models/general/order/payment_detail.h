@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QList>
 #include <QString>
 
 #include "models/record.h"
@@ -38,6 +39,12 @@ struct PaymentDetail {
 
     QString getPaymentName() const;
     QString getCapitalizedPaymentType() const;
+
+    // How an order or card order was paid: empty while "open", else "Multi-Payment", the one
+    // payment's type name or "Free".
+    static QString summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments);
+    static double tipsOf(const QList<PaymentDetail>& payments);
+    static bool anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType);
 
     bool operator==(const PaymentDetail&) const = default;
     KV_RECORD_DECL(PaymentDetail)

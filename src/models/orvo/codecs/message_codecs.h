@@ -32,33 +32,38 @@ struct ObjectCodec {
     static QString text(const std::optional<Json>& v) { return v ? jsonText(*v) : QStringLiteral("null"); }
 };
 
-// A date-time that arrives either as ISO-8601 or as "MM/dd/yyyy HH:mm:ss" (local time).
-// Written as ISO-8601.
-std::optional<DateTime> parseUsDateTime(const QString& text);
-std::optional<DateTime> parseEitherDateTime(const QString& text);
-
-struct EitherDateCodec {
-    static void read(const Json& j, DateTime& out)
+// A list whose every element is a JSON object.
+struct ObjectListCodec {
+    static void read(const Json& j, QList<Json>& out)
     {
-        if (!j.is_string()) failKind("a date-time text", j);
-        auto parsed = parseEitherDateTime(fromStd(j.get_ref<const std::string&>()));
-        if (!parsed) failKind("a date-time", j);
-        out = *parsed;
-    }
-    static void read(const Json& j, std::optional<DateTime>& out)
-    {
-        if (j.is_null()) {
-            out.reset();
-            return;
+        if (!j.is_array()) failKind("a list", j);
+        out.clear();
+        out.reserve(qsizetype(j.size()));
+        std::size_t i = 0;
+        for (const auto& e : j) {
+            if (!e.is_object()) {
+                try {
+                    failKind("an object", e);
+                } catch (const JsonReadError& err) {
+                    detail::rethrowUnder(err, nullptr, "[" + std::to_string(i) + "]");
+                }
+            }
+            out.push_back(e);
+            ++i;
         }
-        DateTime v;
-        read(j, v);
-        out = v;
     }
-    static Json write(const DateTime& v) { return Codec<DateTime>::write(v); }
-    static Json write(const std::optional<DateTime>& v) { return v ? write(*v) : Json(nullptr); }
-    static QString text(const DateTime& v) { return Codec<DateTime>::text(v); }
-    static QString text(const std::optional<DateTime>& v) { return v ? text(*v) : QStringLiteral("null"); }
+    static Json write(const QList<Json>& v)
+    {
+        Json arr = Json::array();
+        for (const auto& e : v) arr.push_back(e);
+        return arr;
+    }
+    static QString text(const QList<Json>& v) { return Codec<QList<Json>>::text(v); }
 };
+
+// Reward rows carry their time either as ISO-8601 or as "MM/dd/yyyy HH:mm:ss"; the second form
+// has no zone and stands for UTC when `usFormIsUtc`, else for local time.
+std::optional<DateTime> parseUsDateTime(const QString& text, bool isUtc);
+std::optional<DateTime> parseEitherDateTime(const QString& text, bool usFormIsUtc);
 
 }  // namespace kv

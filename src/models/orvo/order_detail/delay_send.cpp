@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "models/general/order/order.h"
+#include "models/general/order/order_detail.h"
+#include "models/general/order/order_seat.h"
 #include "models/record_impl.h"
 
 KV_WRITER(DelaySendReq,
@@ -72,4 +75,25 @@ QList<DelaySendReq> DelaySendItemList::dirtyEntries() const
         for (const auto& entry : category.list)
             if (entry.isDirty) out.push_back(entry);
     return out;
+}
+
+DelaySendItemList DelaySendItemList::fromOrder(const Order& order, const DateTime& now)
+{
+    DelaySendItemList list;
+    for (const auto& seat : order.seatList) {
+        for (const auto& line : seat.detailsList) {
+            if (line.breakLine) continue;
+            DelaySendReq entry;
+            if (line.sendStatus == QLatin1String("new") && line.sendTime && line.sendTime->isAfter(now))
+                entry.delayTime = int((line.sendTime->microsecondsSinceEpoch() - now.microsecondsSinceEpoch()) / 60'000'000);
+            if (line.sendStatus == QLatin1String("sent")) entry.delayType = QStringLiteral("sent");
+            else if (line.sendStatus == QLatin1String("hold")) entry.delayType = QStringLiteral("hold");
+            else entry.delayType = QString();
+            entry.detailId = line.id.value_or(QString());
+            entry.quantity = line.quantity;
+            entry.name = line.getName();
+            list.add(line.menuCategory.value_or(QString()), entry);
+        }
+    }
+    return list;
 }

@@ -7,6 +7,9 @@
 #include <QString>
 
 #include "models/record.h"
+#include "utils/date_time.h"
+
+struct Order;
 
 // One line's delayed-send instruction.
 struct DelaySendReq {
@@ -36,6 +39,10 @@ struct DelaySendCategory {
 // The delay-send dialog's lines grouped by menu category, categories sorted by name.
 struct DelaySendItemList {
     QList<DelaySendCategory> menuCategories;
+
+    // The dialog's starting list: every line but break lines, seat by seat, with its pending
+    // delay in whole minutes from `now`.
+    static DelaySendItemList fromOrder(const Order& order, const DateTime& now);
 
     // Appends the entry to the category of that name (made when missing) and keeps the
     // categories sorted by name.

@@ -1,7 +1,10 @@
 #include "models/orvo/order_detail/order_detail_req_body.h"
 
-#include <cmath>
-
+#include "extensions/double_extension.h"
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/menu_item_links.h"
+#include "models/general/menu/modifier_group.h"
 #include "models/record_impl.h"
 
 Json OrderDetailReqBodySpecialRequest::toJson() const { return Json::object(); }
@@ -125,6 +128,48 @@ QList<OrderDetailReqBodyModifier> FullDetailRequest::mergeModifiers(const QList<
         merged[at].quantity += r.quantity;
         sums[at] += r.total.value_or(0.0);
     }
-    for (qsizetype i = 0; i < merged.size(); ++i) merged[i].total = std::round(sums[i] * 100.0) / 100.0;
+    for (qsizetype i = 0; i < merged.size(); ++i) merged[i].total = DoubleExtension::roundToPrecision(sums[i]);
     return merged;
+}
+
+std::optional<OrderDetailReqBodyComboDetail> OrderDetailReqBodyComboDetail::genComboDetailByComboItem(
+    const ComboItem& choice, std::optional<int> index)
+{
+    if (!choice.menuItemId || !choice.menuItem) return std::nullopt;
+    const auto item = choice.menuItem.get();
+
+    std::optional<int> variant;
+    for (const auto& price : item->priceList) {
+        if (price.isDefault.value_or(false)) {
+            variant = price.variantId();
+            break;
+        }
+    }
+    std::optional<double> variantPrice;
+    if (variant) {
+        for (const auto& p : choice.prices) {
+            if (p.variantId == variant) {
+                variantPrice = p.price;
+                break;
+            }
+        }
+    }
+
+    OrderDetailReqBodyComboDetail d;
+    for (const auto& link : item->modifierGroups) {
+        if (!link || !link->modifierGroup) continue;
+        int position = 0;
+        for (const auto& option : link->modifierGroup->modifierItems) {
+            if (!option.isDefault.value_or(false) && !option.isMandatory.value_or(false)) continue;
+            d.modifierList.push_back(OrderDetailReqBodyModifier{option.id, 1, std::nullopt, option.price, position++});
+        }
+    }
+    d.menuItemId = *choice.menuItemId;
+    d.variantId = variant;
+    d.quantity = 1;
+    d.basePrice = variantPrice ? variantPrice : choice.price;
+    d.total = d.basePrice.value_or(0.0) + modifierRowsTotal(d.modifierList);
+    d.comboSectionId = choice.sectionId;
+    d.orderIndex = index.value_or(0);
+    return d;
 }

@@ -59,6 +59,11 @@ struct OrderDetailReqBodyComboDetail {
         return modifierRowsTotal(rows);
     }
 
+    // The combo item for a choice of the catalogue, with the default and mandatory options of its
+    // menu item. None when the choice has no menu item (or no menu item identifier).
+    static std::optional<OrderDetailReqBodyComboDetail> genComboDetailByComboItem(const ComboItem& choice,
+                                                                                std::optional<int> index = std::nullopt);
+
     bool operator==(const OrderDetailReqBodyComboDetail&) const = default;
     KV_WRITER_DECL(OrderDetailReqBodyComboDetail)
 };

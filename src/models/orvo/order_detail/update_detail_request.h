@@ -7,6 +7,8 @@
 
 #include "models/record.h"
 
+struct SelectedOrderItem;
+
 // One entry of the list-shaped line edit requests.
 struct UpdateDetailRequest {
     std::optional<QString> itemID;
@@ -28,6 +30,15 @@ struct UpdateDetailRequest {
     std::optional<QString> prefix;
     std::optional<int> requestID;
     std::optional<QString> requestType;
+
+    static UpdateDetailRequest createDeleteRequest(const SelectedOrderItem& item, const QString& deletedBy,
+                                                   const QString& deleteReason);
+    static UpdateDetailRequest createSetQuantityRequest(const SelectedOrderItem& item, int quantity);
+    static UpdateDetailRequest createPriceOverrideRequest(const SelectedOrderItem& item, double price,
+                                                          const QString& staff);
+    // Has no requestType (and is to be dropped) for a selection that cannot take a special request.
+    static UpdateDetailRequest createSetSpecialRequestRequest(const SelectedOrderItem& item, const QString& prefix,
+                                                              int requestId, std::optional<double> price);
 
     KV_WRITER_DECL(UpdateDetailRequest)
 };

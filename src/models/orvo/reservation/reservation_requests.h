@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "models/general/order/credit_card_transaction.h"
 #include "models/record.h"
 #include "utils/date_time.h"
 
@@ -21,7 +22,7 @@ struct NewReservationRequest {
     // Set while the deposit is collected.
     std::optional<QString> paymentType;      // "cash", "third party account", "credit"
     std::optional<QString> paymentTypeNote;  // the custom payment type's name, "N/A" without one
-    std::optional<Json> transaction;         // the card transaction of a card deposit
+    std::optional<CreditCardTransaction> transaction;  // the card transaction of a card deposit
 
     NewReservationRequest(QString staff, DateTime reservationTime, const QString& name, const QString& phone,
                           const QString& email, const QString& note, double deposit = 0);

@@ -1,5 +1,7 @@
 #include "models/orvo/shift/shift.h"
 
+#include "extensions/date_time_extension.h"
+#include "extensions/double_extension.h"
 #include "models/record_impl.h"
 
 KV_RECORD(Shift,
@@ -52,4 +54,28 @@ int Attendance::getDuration() const
 {
     if (!start) return 0;
     return int((Clock::current().now().microsecondsSinceEpoch() - start->microsecondsSinceEpoch()) / 60'000'000);
+}
+
+namespace {
+const QString kLongForm = QStringLiteral("MM/dd/yyyy hh:mm a");
+const QString kShortForm = QStringLiteral("h:mm a");
+QString formatted(const std::optional<DateTime>& t, const QString& pattern)
+{
+    return t ? DateTimeExtension::format(*t, pattern) : QString();
+}
+}  // namespace
+
+QString Shift::getActiveShift() const
+{
+    return formatted(start, kLongForm) + QStringLiteral(" to ") + formatted(end, kLongForm) + QStringLiteral(" (") +
+           IntExtension::toDurationString(duration.value_or(0)) + QLatin1Char(')');
+}
+
+QString Shift::getShiftRange() const { return formatted(start, kShortForm) + QStringLiteral(" - ") + formatted(end, kShortForm); }
+
+QString Attendance::getClockIO() const
+{
+    auto local = [](const std::optional<DateTime>& t) { return t ? std::optional<DateTime>(t->toLocal()) : t; };
+    return formatted(local(start), kLongForm) + QStringLiteral(" to ") + formatted(local(end), kLongForm) +
+           QStringLiteral(" (") + IntExtension::toDurationString(mins.value_or(0)) + QLatin1Char(')');
 }

@@ -21,6 +21,11 @@ struct Shift {
     std::optional<int> lunchBreak;
     std::optional<int> duration;  // minutes
 
+    // "03/05/2024 09:00 AM to 03/05/2024 05:00 PM (8.0 hr(s))", dates as stored.
+    QString getActiveShift() const;
+    // "9:00 AM - 5:00 PM", dates as stored.
+    QString getShiftRange() const;
+
     KV_RECORD_DECL(Shift)
 };
 
@@ -42,6 +47,8 @@ struct Attendance {
 
     // Whole minutes from the start to now (the process clock).
     int getDuration() const;
+    // Clock-in to clock-out in local time, with the minutes worked.
+    QString getClockIO() const;
 
     KV_RECORD_DECL(Attendance)
 };

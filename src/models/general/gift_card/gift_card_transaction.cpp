@@ -1,0 +1,39 @@
+#include "models/general/gift_card/gift_card_transaction.h"
+
+#include "local_storage/local_storage.h"
+#include "models/record_impl.h"
+
+KV_WRITER(GiftCardTransaction,
+          KV_FIELD(companyId, "companyId"),
+          KV_FIELD(branchId, "branchId"),
+          KV_FIELD(cardNumber, "cardNumber").last4(),
+          KV_FIELD(tranType, "tranType"),
+          KV_FIELD(amt, "amt"),
+          KV_FIELD(balance, "balance"),
+          KV_FIELD(issueBy, "issueBy"),
+          KV_FIELD(isActivated, "isActivated"),
+          KV_FIELD(tranDate, "tranDate"),
+          KV_FIELD(issuedDate, "issuedDate"),
+          KV_FIELD(lastRefill, "lastRefill"))
+
+KV_RECORD(GiftCardTransactionHistory,
+          KV_FIELD(branch, "branch"),
+          KV_FIELD(amt, "amt"),
+          KV_FIELD(balance, "balance"),
+          KV_FIELD(tranDate, "tranDate"),
+          KV_FIELD(tranType, "tranType"))
+
+void GiftCardTransaction::stamp(int type)
+{
+    tranDate = Clock::current().now();
+    issuedDate = Clock::current().now();
+    lastRefill = Clock::current().now();
+    companyId = LocalStorage::companyId();
+    branchId = LocalStorage::branchId();
+    isActivated = true;
+    tranType = type;
+}
+
+void GiftCardTransaction::addNewCard() { stamp(1); }
+void GiftCardTransaction::topUpCard() { stamp(2); }
+void GiftCardTransaction::voidCard() { stamp(5); }
