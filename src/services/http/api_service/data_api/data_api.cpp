@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/http_environment.h"
 #include "services/orvo/log_service.h"
 
@@ -27,6 +28,24 @@ QCoro::Task<QString> DataApi::getLastSyncTime()
     const auto time = DateTime::parse(text);
     if (!time) apiresult::decodeFailure(r, QStringLiteral("expected a date"));
     co_return formatSyncTime(*time);
+}
+
+QCoro::Task<QByteArray> DataApi::getDataText(QString companyId, QString branchId)
+{
+    auto c = m_client;
+    c->clearInterceptors();
+    c->setOptions(orderserver::standardOptions(orderserver::kOrderPort));
+    HttpRequest req = HttpRequest::get(kApi, {{"company_id", companyId}, {"branch_id", branchId}});
+    req.header("device_type", HttpEnvironment::deviceType().toUtf8());
+    req.sendTimeoutMs = kFetchTimeoutMs;
+    req.receiveTimeoutMs = kFetchTimeoutMs;
+    const HttpResponse r = co_await c->send(std::move(req));
+    try {
+        detachTask(PrinterApi().data(Json::parse(r.body.toStdString())), "configuration copy");
+    } catch (const std::exception&) {
+        // the reader of the document reports an unreadable body
+    }
+    co_return r.body;
 }
 
 QCoro::Task<QString> DataApi::getTerminalName(QString computerName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <qcorotask.h>
@@ -14,6 +15,10 @@ public:
     // The server's last sync time as "MM/dd/yyyy hh:mm:ss AM" in local time; "" for an empty
     // answer; the current time in demo mode, without a request.
     QCoro::Task<QString> getLastSyncTime();
+    // The store configuration of the branch as the server sent it (the body's text); the reader
+    // of the document is the caller's. After it, the family's client runs without the
+    // interceptor, on the server address of this call.
+    QCoro::Task<QByteArray> getDataText(QString companyId, QString branchId);
     QCoro::Task<QString> getTerminalName(QString computerName);
     QCoro::Task<bool> setTerminalName(QString terminalName);
     QCoro::Task<Json> getTerminals();
