@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "http_test_fixture.h"
+#include "models/orvo/data/data.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/api_service/payout_api/payout_api.h"
@@ -131,6 +132,46 @@ TEST_F(ConfigTest, PrintMethodAndConfigurationCopy)
 
     printService.setFallback(Answer::text(500, "down"));
     EXPECT_FALSE(attempt(PrinterApi().data(Json::object())).failed());
+    EXPECT_TRUE(ui->alerts.isEmpty());
+}
+
+TEST_F(ConfigTest, ConfigurationFetch)
+{
+    FakeOrderServer printService;
+    ASSERT_TRUE(printService.listen());
+    orderserver::setPortOverrideForTests(orderserver::kPrintPort, printService.port());
+    FlavorUtils::setFlavor("tablet_order_prod");
+    Branch branch;
+    branch.id = "b 1";
+    branch.companyID = "c&2";
+
+    const QByteArray document = R"({"company":{"id":"c&2"},"images":[]})";
+    server.enqueue(Answer::json(200, document));
+    auto out = attempt(DataApi().getData(branch));
+    ASSERT_TRUE(out.value) << out.otherError.toStdString();
+    ASSERT_TRUE(out.value->company);
+    EXPECT_EQ(out.value->company->id, "c&2");
+    const auto fetch = server.last();
+    EXPECT_EQ(fetch.target(), "/api/data?company_id=c%262&branch_id=b%201");
+    EXPECT_EQ(fetch.header("device_type"), "Tablet");
+    EXPECT_EQ(fetch.header("pos_id"), "till-7");
+    testutil::waitUntil([&] { return !printService.requests().isEmpty(); });
+    ASSERT_EQ(printService.requests().size(), 1);
+    EXPECT_EQ(printService.last().rawPath, "/api/datas");
+    EXPECT_EQ(Json::parse(printService.last().body.toStdString()), Json::parse(document.toStdString()));
+
+    // The document is read whatever the status; a body that is not an object fails the call.
+    printService.setFallback(Answer::drop());
+    server.enqueue(Answer::json(409, "{}"));
+    EXPECT_TRUE(attempt(DataApi().getData(branch)).value);
+    server.enqueue(Answer::json(200, "[]"));
+    EXPECT_TRUE(attempt(DataApi().getData(branch)).failed());
+    server.enqueue(Answer::text(200, "maintenance"));
+    EXPECT_TRUE(attempt(DataApi().getData(branch)).failed());
+
+    // Later requests of the family run without the failure interceptor.
+    server.enqueue(Answer::text(400, "bad"));
+    EXPECT_EQ(attempt(DataApi().setTerminalName("Bar 3")).value, false);
     EXPECT_TRUE(ui->alerts.isEmpty());
 }
 

@@ -2,6 +2,9 @@
 
 #include "extensions/date_time_extension.h"
 
+#include "services/http/api_service/printer_api/printer_api.h"
+#include "models/orvo/data/data.h"
+#include "services/http/api_service/api_result.h"
 #include "services/http/http_environment.h"
 #include "utils/flavor_utils.h"
 #include "services/orvo/log_service.h"
@@ -28,6 +31,35 @@ QCoro::Task<QString> DataApi::getLastSyncTime()
     const auto time = DateTime::parse(text);
     if (!time) apiresult::decodeFailure(r, QStringLiteral("expected a date"));
     co_return formatSyncTime(*time);
+}
+
+QCoro::Task<HttpResponse> DataApi::fetchData(QString companyId, QString branchId)
+{
+    auto c = m_client;
+    c->clearInterceptors();
+    c->setOptions(orderserver::standardOptions(orderserver::kOrderPort));
+    HttpRequest req = HttpRequest::get(kApi, {{"company_id", companyId}, {"branch_id", branchId}});
+    req.header("device_type", FlavorUtils::getDeviceType().toUtf8());
+    req.sendTimeoutMs = kFetchTimeoutMs;
+    req.receiveTimeoutMs = kFetchTimeoutMs;
+    HttpResponse r = co_await c->send(std::move(req));
+    try {
+        detachTask(PrinterApi().data(Json::parse(r.body.toStdString())), "configuration copy");
+    } catch (const std::exception&) {
+        // the reader of the document reports an unreadable body
+    }
+    co_return r;
+}
+
+QCoro::Task<QByteArray> DataApi::getDataText(QString companyId, QString branchId)
+{
+    co_return (co_await fetchData(std::move(companyId), std::move(branchId))).body;
+}
+
+QCoro::Task<Data> DataApi::getData(Branch branch)
+{
+    const HttpResponse r = co_await fetchData(branch.companyID.value_or(QString()), branch.id.value_or(QString()));
+    co_return apiresult::record<Data>(r);
 }
 
 QCoro::Task<QString> DataApi::getTerminalName(QString computerName)

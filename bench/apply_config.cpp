@@ -1,0 +1,159 @@
+// Applying a large store configuration, against parsing the same text into a DOM.
+//   (a) BM_ParseDom:        text -> nlohmann::ordered_json
+//   (b) BM_ApplyDocument:   a read document -> linked, sorted, every cache filled
+//   (c) BM_FetchToApplied:  GET from a local server -> read -> applied
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <qcorotask.h>
+
+#include "catalogue_generator.h"
+#include "local_storage/local_storage.h"
+#include "local_storage/sp_util.h"
+#include "models/general/branch/branch.h"
+#include "models/orvo/data/data.h"
+#include "services/http/http_environment.h"
+#include "services/http/order_server.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/log_service.h"
+
+namespace {
+
+void runToEnd(QCoro::Task<> task)
+{
+    bool done = false;
+    auto wrap = [&]() -> QCoro::Task<> {
+        co_await std::move(task);
+        done = true;
+    };
+    auto t = wrap();
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The catalogue of the other benchmarks with the branch, printers and staff of a store.
+const std::string& configText()
+{
+    static const std::string text = [] {
+        Json doc = benchgen::makeCatalogueDocument();
+        doc["branches"] = Json::array({{{"id", "br"}, {"companyID", "co"}, {"name", "Bench Branch"}}});
+        Json printers = Json::array();
+        for (int p = 1; p <= 8; ++p) printers.push_back({{"id", "kitchen-" + std::to_string(p)}, {"name", "Kitchen"}});
+        doc["printers"] = printers;
+        Json staff = Json::array();
+        for (int s = 1; s <= 60; ++s) staff.push_back({{"id", s}, {"nickName", "Staff " + std::to_string(s)}});
+        doc["staffs"] = staff;
+        doc["staffTypes"] = Json::array({{{"id", 1}, {"name", "Manager"}}, {{"id", 2}, {"name", "Server"}}});
+        return doc.dump();
+    }();
+    return text;
+}
+
+// Answers every request with the configuration.
+class ConfigServer : public QTcpServer {
+public:
+    ConfigServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    if (!s->readAll().contains("\r\n\r\n")) return;
+                    const std::string& body = configText();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                             QByteArray::number(qint64(body.size())) + "\r\n\r\n");
+                    s->write(body.data(), qint64(body.size()));
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost, 0);
+    }
+};
+
+struct Store {
+    Store()
+    {
+        LogService::setSink([](const QString&, const QString&) {});
+        SpUtil::setStorePath(dir.filePath(QStringLiteral("prefs.json")));
+        bool opened = false;
+        auto open = [&]() -> QCoro::Task<> {
+            co_await SpUtil::getInstance();
+            opened = true;
+        };
+        auto t = open();
+        while (!opened) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Branch branch;
+        branch.id = QStringLiteral("br");
+        branch.companyID = QStringLiteral("co");
+        LocalStorage::setBranch(branch);
+        LocalStorage::setBranchId(QStringLiteral("br"));
+        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.serverPort());
+        auto env = std::make_shared<MemoryHttpEnvironment>();
+        env->set("serverIp", "127.0.0.1");
+        env->set("deviceId", "bench");
+        HttpEnvironment::install(env);
+    }
+    QTemporaryDir dir;
+    ConfigServer server;
+    ProviderContainer container;
+    AsyncNotifierProvider<DataService> provider{QStringLiteral("bench"), ProviderLifetime::KeepAlive, [] {
+                                                    return std::make_shared<DataService>(
+                                                        DataService::orderServerFetch(),
+                                                        []() -> QCoro::Task<bool> { co_return true; });
+                                                }};
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+void BM_ParseDom(benchmark::State& state)
+{
+    const std::string& text = configText();
+    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+void BM_ApplyDocument(benchmark::State& state)
+{
+    auto& s = store();
+    const DataPtr data = DataService::readData(QByteArray::fromStdString(configText()));
+    auto& service = s.container.notifier(s.provider);
+    for (auto _ : state) runToEnd(service.applyFetchedData(data));
+}
+
+void BM_FetchToApplied(benchmark::State& state)
+{
+    auto& s = store();
+    auto& service = s.container.notifier(s.provider);
+    for (auto _ : state) {
+        bool ok = false;
+        auto run = [&]() -> QCoro::Task<> { ok = co_await service.getDataFromPos(); };
+        runToEnd(run());
+        if (!ok) state.SkipWithError("the configuration was not applied");
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ParseDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchToApplied)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

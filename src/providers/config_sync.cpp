@@ -1,0 +1,125 @@
+#include "providers/config_sync.h"
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "models/general/staff/staff.h"
+#include "models/orvo/current_data.h"
+#include "platform/ui_feedback.h"
+#include "services/http/client/http_client.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/log_service.h"
+#include "utils/flavor_utils.h"
+
+DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
+{
+    m_options.demoMode = LocalStorage::isDemoMode();
+    m_options.kioskRole = FlavorUtils::getMode() == QLatin1String("kiosk");
+}
+
+DataHourlySync::DataHourlySync(Options options, Fetch fetch, Apply apply, PeriodicTimerFactory timers)
+    : m_options(options), m_fetch(std::move(fetch)), m_apply(std::move(apply)), m_timers(std::move(timers))
+{
+}
+
+int DataHourlySync::build()
+{
+    ref().onDispose([this] { m_timer.reset(); });
+    if (m_options.demoMode || !m_options.mainWindow) return 0;
+    if (!m_fetch || !m_apply) {
+        // The window's own data service fetches and applies.
+        ProviderContainer* container = &ref().container();
+        QPointer<ProviderContainer> guard(container);
+        m_fetch = [guard]() -> QCoro::Task<QByteArray> {
+            if (!guard) throw std::runtime_error("the window has closed");
+            co_return co_await guard->notifier(dataServiceProvider).fetchDataText();
+        };
+        m_apply = [guard](QByteArray text) -> QCoro::Task<> {
+            if (!guard) throw std::runtime_error("the window has closed");
+            co_await guard->notifier(dataServiceProvider).applyFetchedText(std::move(text));
+        };
+    }
+    m_timer.reset();
+    m_timer = m_timers();
+    QPointer<DataHourlySync> self(this);
+    m_timer->start(kIntervalMs, [self] {
+        if (!self) return;
+        auto run = [](QPointer<DataHourlySync> s) -> QCoro::Task<> {
+            if (s) co_await s->poll();
+        };
+        detachTask(run(self), "hourly configuration sync");
+    });
+    return 0;
+}
+
+QCoro::Task<bool> DataHourlySync::poll()
+{
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id) co_return false;
+    QPointer<DataHourlySync> self(this);
+    ++m_polls;
+    struct Done {
+        QPointer<DataHourlySync> s;
+        ~Done()
+        {
+            if (s) --s->m_polls;
+        }
+    } done{self};
+    auto fetch = m_fetch;
+    auto apply = m_apply;
+    const bool kiosk = m_options.kioskRole;
+    Ref ref = this->ref();
+    try {
+        const QByteArray text = co_await fetch();
+        // The raw texts are compared: the held document has since been linked and sorted.
+        const auto last = DataService::lastFetchedText();
+        if (currentData() && last && *last == text) co_return false;
+        co_await apply(text);
+        if (kiosk && ref.mounted()) ref.container().invalidate(kioskHomeInitialLoadProvider);
+        co_return true;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("KioskDataHourlySync: ") + QString::fromUtf8(e.what()));
+    }
+    co_return false;
+}
+
+namespace {
+KioskSignIn& kioskSignIn()
+{
+    static KioskSignIn signIn;
+    return signIn;
+}
+}  // namespace
+
+void setKioskSignIn(KioskSignIn signIn)
+{
+    kioskSignIn() = std::move(signIn);
+}
+
+QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<void(const std::optional<Staff>&)> signIn,
+                                       std::shared_ptr<UiFeedback> feedback)
+{
+    try {
+        if (!co_await std::move(load)) {
+            if (feedback)
+                feedback->showMessage(QStringLiteral("Please set local server first."), ToastPosition::Center);
+            co_return false;
+        }
+        std::optional<Staff> selfOrder;
+        if (const auto data = currentData()) selfOrder = LocalStorage::getStaffByNickName(QStringLiteral("Self order"));
+        if (signIn) signIn(selfOrder);
+        co_return true;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Kiosk initial load failed: ") + QString::fromUtf8(e.what()));
+    }
+    co_return false;
+}
+
+const NotifierProvider<DataHourlySync> dataHourlySyncProvider(QStringLiteral("dataHourlySyncProvider"));
+
+const FutureProvider<bool> kioskHomeInitialLoadProvider(
+    QStringLiteral("kioskHomeInitialLoadProvider"), [](Ref ref) -> QCoro::Task<bool> {
+        auto& container = ref.container();
+        auto feedback = container.read(uiFeedbackProvider);
+        co_return co_await kioskHomeInitialLoad(container.notifier(dataServiceProvider).getDataFromPos(), kioskSignIn(),
+                                                std::move(feedback));
+    });

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "platform/provider/provider.h"
+#include "services/device/periodic_timer.h"
+
+class DataService;
+class UiFeedback;
+struct Staff;
+
+// Keeps the kiosk's store configuration in step with the order server: every hour the
+// configuration is fetched again and applied only when its text changed since the last fetch.
+class DataHourlySync : public Notifier<int> {
+    Q_OBJECT
+public:
+    struct Options {
+        bool demoMode = false;
+        bool mainWindow = true;
+        bool kioskRole = false;  // the build's role: a changed configuration reloads the kiosk home
+    };
+    using Fetch = std::function<QCoro::Task<QByteArray>()>;
+    using Apply = std::function<QCoro::Task<>(QByteArray text)>;
+
+    DataHourlySync();
+    DataHourlySync(Options options, Fetch fetch, Apply apply, PeriodicTimerFactory timers);
+
+    int build() override;
+
+    // One synchronisation: fetch, compare the raw text, apply when it changed. Failures are
+    // logged; they never reach the caller. True when a configuration was applied.
+    QCoro::Task<bool> poll();
+
+    bool hasTimer() const { return m_timer && m_timer->isActive(); }
+    // Whether a synchronisation is under way.
+    bool isPolling() const { return m_polls > 0; }
+
+    static constexpr int kIntervalMs = 3600 * 1000;
+
+private:
+    Options m_options;
+    Fetch m_fetch;
+    Apply m_apply;
+    PeriodicTimerFactory m_timers;
+    std::unique_ptr<PeriodicTimer> m_timer;
+    int m_polls = 0;
+};
+
+// The kiosk's first configuration load: true when the home page may show. A failed load is false
+// (with the toast), so the settings or retry screen stays.
+QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<void(const std::optional<Staff>&)> signIn,
+                                       std::shared_ptr<UiFeedback> feedback);
+
+// Signs the kiosk's staff member in; the staff service installs itself here.
+using KioskSignIn = std::function<void(const std::optional<Staff>&)>;
+void setKioskSignIn(KioskSignIn signIn);
+
+extern const NotifierProvider<DataHourlySync> dataHourlySyncProvider;
+extern const FutureProvider<bool> kioskHomeInitialLoadProvider;

@@ -1,0 +1,64 @@
+#include "services/cloud/cloud_client.h"
+
+#include <QHash>
+
+#include "services/http/interceptor/http_interceptor.h"
+#include "utils/flavor_utils.h"
+
+namespace cloud {
+namespace {
+QHash<int, QString>& overrides()
+{
+    static QHash<int, QString> map;
+    return map;
+}
+}  // namespace
+
+QString baseUrl(Host host)
+{
+    if (auto it = overrides().constFind(int(host)); it != overrides().constEnd()) return *it;
+    return FlavorUtils::getZapiroBaseUrl();
+}
+
+void setBaseUrlOverride(Host host, std::optional<QString> url)
+{
+    if (url)
+        overrides().insert(int(host), *url);
+    else
+        overrides().remove(int(host));
+}
+
+std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
+{
+    HttpClientOptions options;
+    options.baseUrl = baseUrl(profile.host);
+    options.headers = profile.headers;
+    options.minStatus = profile.minStatus;
+    options.maxStatus = profile.maxStatus;
+    options.connectTimeoutMs = kTimeoutMs;
+    options.sendTimeoutMs = kTimeoutMs;
+    options.receiveTimeoutMs = kTimeoutMs;
+    auto client = std::make_shared<HttpClient>(std::move(options));
+    if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>());
+    return client;
+}
+
+QCoro::Task<std::optional<QByteArray>> download(QString url, qint64 maxBytes)
+{
+    HttpClientOptions options;
+    options.minStatus = 100;
+    options.maxStatus = 599;
+    options.connectTimeoutMs = kTimeoutMs;
+    options.sendTimeoutMs = kTimeoutMs;
+    options.receiveTimeoutMs = kTimeoutMs;
+    auto client = std::make_shared<HttpClient>(std::move(options));
+    try {
+        const HttpResponse r = co_await client->send(HttpRequest::get(url));
+        if (r.status != 200 || r.body.size() > maxBytes) co_return std::nullopt;
+        co_return r.body;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace cloud

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "services/http/client/http_client.h"
+
+// Clients for the maker's cloud services, on the shared HTTP layer. Every cloud call is bounded
+// in time so that a store without internet never waits on the cloud.
+namespace cloud {
+
+constexpr int kTimeoutMs = 12000;
+// A downloaded image larger than this is refused.
+constexpr qint64 kMaxDownloadBytes = 4 * 1024 * 1024;
+
+// The back office joins this list with the full cloud client.
+enum class Host { Zapiro };
+
+// The base address of a cloud host for this build; tests point a host at a local fake.
+QString baseUrl(Host host);
+void setBaseUrlOverride(Host host, std::optional<QString> url);
+
+struct ClientProfile {
+    Host host = Host::Zapiro;
+    HttpHeaders headers;
+    int minStatus = 200;
+    int maxStatus = 299;
+    bool reportFailures = false;  // with the order server's failure-reporting interceptor
+};
+
+// A client for one request (or a few) under the profile, with the bounded time-outs.
+std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile);
+
+// A plain GET of a full address with the bounded time-outs; the body when the status is 200 and
+// it is within the size cap, otherwise none. Never throws.
+QCoro::Task<std::optional<QByteArray>> download(QString url, qint64 maxBytes = kMaxDownloadBytes);
+
+}  // namespace cloud

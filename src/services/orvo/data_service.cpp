@@ -1,0 +1,463 @@
+#include "services/orvo/data_service.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QDebug>
+#include <QFile>
+#include <QHash>
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "models/general/menu/combo_section.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
+#include "platform/assets.h"
+#include "platform/crash_report.h"
+#include "services/cloud/cloud_client.h"
+#include "services/device/zapiro_service.h"
+#include "services/http/api_service/data_api/data_api.h"
+#include "services/orvo/log_service.h"
+
+namespace {
+
+bool& deviceRegistered()
+{
+    static bool registered = false;
+    return registered;
+}
+
+std::optional<QByteArray>& lastText()
+{
+    static std::optional<QByteArray> text;
+    return text;
+}
+
+QString& logoBase64()
+{
+    static QString text;
+    return text;
+}
+
+template <class P>
+int orderOf(const P& p)
+{
+    return p->orderIndex.value_or(INT_MAX);
+}
+
+template <class List>
+void sortPtrsByOrder(List& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); });
+}
+
+// Records by identifier, with how many share it: a link is made only to a single match.
+template <class K, class V>
+class Index {
+public:
+    void add(const K& key, V value)
+    {
+        auto it = m_map.find(key);
+        if (it == m_map.end())
+            m_map.insert(key, {std::move(value), 1});
+        else
+            ++it->count;
+    }
+    int count(const K& key) const { return m_map.value(key).count; }
+    const V* single(const K& key) const
+    {
+        auto it = m_map.constFind(key);
+        return it != m_map.constEnd() && it->count == 1 ? &it->value : nullptr;
+    }
+
+private:
+    struct Entry {
+        V value;
+        int count = 0;
+    };
+    QHash<K, Entry> m_map;
+};
+
+// Everything the menu step stores, built from one document before any of it is stored.
+struct MenuCaches {
+    OrderedMap<int, MenuCategory> categories;
+    QList<MenuItemPtr> items;
+    OrderedMap<int, MenuItemPtr> itemMap;
+    QList<MenuPtr> menus;
+    QList<MenuMenuItemPtr> rows;
+    NameTable groupNames;
+    NameTable optionNames;
+    NameTable variantNames;
+    NameTable itemNames;
+    QList<SpecialRequestPrefix> prefixes;
+    QList<ModifierGroup> requestGroups;
+};
+
+void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups,
+              const Index<int, const ModifierGroup*>& modifierGroups, const Index<QString, const Printer*>& printers,
+              const Index<int, const Image*>& images, const Index<int, MenuItemPtr>& items)
+{
+    for (const auto& vg : item.variantGroups) {
+        const auto* found = variantGroups.single(vg->variantGroupID);
+        vg->variantGroup = found ? **found : nullptr;
+    }
+    if (!item.modifierGroups.isEmpty()) {
+        sortPtrsByOrder(item.modifierGroups);
+        for (const auto& mg : item.modifierGroups) {
+            const auto* found = mg->modifierGroupID ? modifierGroups.single(*mg->modifierGroupID) : nullptr;
+            if (found) {
+                ModifierGroup group = **found;
+                std::stable_sort(group.modifierItems.begin(), group.modifierItems.end(),
+                                 [](const ModifierItem& a, const ModifierItem& b) {
+                                     return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
+                                 });
+                mg->modifierGroup = std::move(group);
+            } else {
+                mg->modifierGroup.reset();
+            }
+        }
+    }
+    for (const auto& p : item.printers) {
+        const auto* found = p->printerID ? printers.single(*p->printerID) : nullptr;
+        p->printerMulti = found ? ValueBox<Printer>(**found) : ValueBox<Printer>();
+    }
+    if (item.imageID) {
+        const auto* found = images.single(*item.imageID);
+        item.image = found ? std::optional<Image>(**found) : std::nullopt;
+    }
+    for (const auto& section : item.comboSections)
+        for (const auto& choice : section->items) {
+            const auto* found = choice->menuItemId ? items.single(*choice->menuItemId) : nullptr;
+            if (found)
+                choice->menuItem.link(*found);
+            else
+                choice->menuItem.reset();
+        }
+}
+
+// Links and sorts the document's menus in place and builds the menu caches; throws ApplyError
+// when a row's category is ambiguous.
+MenuCaches buildMenuCaches(const Data& data)
+{
+    MenuCaches out;
+    Index<int, const MenuCategory*> activeCategories;
+    for (const auto& c : data.menuCategories) {
+        if (c.id) out.categories.insert(*c.id, c);
+        if (c.id && c.active.value_or(false)) activeCategories.add(*c.id, &c);
+    }
+
+    Index<int, MenuItemPtr> items;
+    for (const auto& item : data.menuItems)
+        if (item && item->id) items.add(*item->id, item);
+    Index<int, const VariantGroupPtr*> variantGroups;
+    for (const auto& g : data.variantGroups)
+        if (g && g->id) variantGroups.add(*g->id, &g);
+    Index<int, const ModifierGroup*> modifierGroups;
+    for (const auto& g : data.modificationGroups) modifierGroups.add(g.id, &g);
+    Index<QString, const Printer*> printers;
+    for (const auto& p : data.printers) printers.add(p.id, &p);
+    Index<int, const Image*> images;
+    for (const auto& i : data.images)
+        if (i.id) images.add(*i.id, &i);
+
+    if (data.menus) {
+        for (const auto& menu : *data.menus) {
+            if (!menu) continue;
+            sortPtrsByOrder(menu->menuCategories);
+            for (const auto& row : menu->menuCategories) {
+                const int categoryId = row->menuCategoryID.value_or(0);
+                const int matches = row->menuCategoryID ? activeCategories.count(categoryId) : 0;
+                if (matches > 1)
+                    throw ApplyError(
+                        QStringLiteral("Two active menu categories with id %1").arg(categoryId).toStdString());
+                const auto* category = matches == 1 ? activeCategories.single(categoryId) : nullptr;
+                row->menuCategory = category ? **category : MenuCategory{};
+                sortPtrsByOrder(row->items);
+                for (const auto& itemRow : row->items) {
+                    const auto* found = itemRow->menuItemId ? items.single(*itemRow->menuItemId) : nullptr;
+                    if (!found) {
+                        itemRow->menuItem = nullptr;
+                        LogService::error(
+                            QStringLiteral("Missing menu item: ") +
+                            (itemRow->menuItemId ? QString::number(*itemRow->menuItemId) : QStringLiteral("null")));
+                    } else {
+                        itemRow->menuItem = *found;
+                        linkItem(**found, variantGroups, modifierGroups, printers, images, items);
+                        out.items << *found;
+                    }
+                    out.rows << itemRow;
+                }
+            }
+        }
+        out.menus = *data.menus;
+    }
+    for (const auto& item : out.items) out.itemMap.insert(*item->id, item);
+
+    for (const auto& g : data.modificationGroups) {
+        auto& names = out.groupNames[g.id];
+        for (const auto& n : g.nameList) names.insert(n.languageID, n.localName.value_or(QString()));
+        for (const auto& option : g.modifierItems) {
+            auto& optionNames = out.optionNames[option.id];
+            for (const auto& n : option.nameList) optionNames.insert(n.languageID, n.localName.value_or(QString()));
+        }
+    }
+    for (const auto& g : data.variantGroups) {
+        if (!g) continue;
+        for (const auto& v : g->variantList) {
+            auto& names = out.variantNames[v->id];
+            for (const auto& n : v->nameList) names.insert(n.languageID, n.fullName.value_or(QString()));
+        }
+    }
+    for (const auto& item : data.menuItems) {
+        if (!item || !item->id) continue;
+        auto& names = out.itemNames[*item->id];
+        for (const auto& n : item->nameList) names.insert(n.languageID, n.localName);
+    }
+    for (const auto& p : data.specialRequestPrefixes)
+        if (p.enabled.value_or(false)) out.prefixes << p;
+    for (const auto& g : data.modificationGroups)
+        if (g.type == QStringLiteral("2") && g.isActive.value_or(false)) out.requestGroups << g;
+    return out;
+}
+
+void storeMenuCaches(MenuCaches caches)
+{
+    LocalStorage::setMenuCategories(std::move(caches.categories));
+    LocalStorage::setMenuItems(std::move(caches.items));
+    LocalStorage::setMenuItemMap(std::move(caches.itemMap));
+    LocalStorage::setMenus(std::move(caches.menus));
+    LocalStorage::setMenuBookItems(caches.rows);
+    LocalStorage::setModifierGroupNameList(std::move(caches.groupNames));
+    LocalStorage::setModifierItemNameList(std::move(caches.optionNames));
+    LocalStorage::setVariantsNameList(std::move(caches.variantNames));
+    LocalStorage::setMenuItemNameList(std::move(caches.itemNames));
+    LocalStorage::setSpecialRequestPrefixes(std::move(caches.prefixes));
+    LocalStorage::setSpecialRequestGroups(std::move(caches.requestGroups));
+}
+
+OrderedMap<QString, Printer> buildPrinters(const Data& data)
+{
+    OrderedMap<QString, Printer> map;
+    for (const auto& p : data.printers) map.insert(p.id, p);
+    return map;
+}
+
+std::optional<Branch> storedBranchOf(const Data& data)
+{
+    const QString id = LocalStorage::branchId();
+    for (const auto& b : data.branches)
+        if (b.id && *b.id == id) return b;
+    return std::nullopt;
+}
+
+std::optional<QString> logoUrlOf(const Data& data)
+{
+    if (!data.company || !data.company->imageID) return std::nullopt;
+    const int imageId = *data.company->imageID;
+    for (const auto& image : data.images)
+        if (image.id == imageId) {
+            if (image.imageUrl && !image.imageUrl->isEmpty()) return image.imageUrl;
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DataService::Fetch DataService::orderServerFetch()
+{
+    return [](QString companyId, QString branchId) { return DataApi().getDataText(companyId, branchId); };
+}
+
+DataService::DataService() : DataService(orderServerFetch(), [] { return ZapiroService::registerDevice(); }) {}
+
+DataService::DataService(Fetch fetch, RegisterDevice registerDevice, bool mainWindow)
+    : m_fetch(std::move(fetch)), m_registerDevice(std::move(registerDevice)), m_mainWindow(mainWindow)
+{
+}
+
+QCoro::Task<DataPtr> DataService::build()
+{
+    co_return DataPtr();
+}
+
+QString DataService::companyLogoBase64()
+{
+    return logoBase64();
+}
+
+void DataService::resetForTesting()
+{
+    deviceRegistered() = false;
+    logoBase64().clear();
+    lastText().reset();
+    setCurrentData(nullptr);
+}
+
+DataPtr DataService::readData(const QByteArray& text)
+{
+    const Json json = Json::parse(text.toStdString());
+    if (!json.is_object()) throw ApplyError("The configuration is not a JSON object");
+    return std::make_shared<const ::Data>(::Data::fromJson(json));
+}
+
+QCoro::Task<QByteArray> DataService::fetchDataText()
+{
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id) throw ApplyError("No branch is stored");
+    auto fetch = m_fetch;
+    co_return co_await fetch(branch->companyID.value_or(QString()), *branch->id);
+}
+
+QCoro::Task<bool> DataService::getDataFromPos()
+{
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id) co_return false;
+    const QString branchId = *branch->id;
+    QPointer<DataService> self(this);
+    if (m_mainWindow && !deviceRegistered()) {
+        deviceRegistered() = true;
+        try {
+            auto registerDevice = m_registerDevice;
+            co_await registerDevice();
+        } catch (const std::exception& e) {
+            qWarning() << "Device registration failed:" << e.what();
+        }
+        if (!self) co_return false;
+    }
+    try {
+        const QByteArray text = co_await fetchDataText();
+        if (!self) co_return false;
+        co_await applyFetchedText(text);
+        co_return true;
+    } catch (const std::exception& e) {
+        qWarning() << "Get data from pos failed:" << e.what();
+    }
+    FirebaseCrashlyticsUtils::recordError(QStringLiteral("Get Data From Pos Failed - branchId: ") + branchId);
+    co_return false;
+}
+
+QCoro::Task<> DataService::applyFetchedData(DataPtr data)
+{
+    if (!data) throw ApplyError("No configuration");
+    QPointer<DataService> self(this);
+    co_await future();
+    if (!self) throw ApplyError("The data service has ended");
+
+    // Every check first: a failed apply changes nothing current.
+    const auto branch = storedBranchOf(*data);
+    if (!branch)
+        throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration")
+                             .arg(LocalStorage::branchId())
+                             .toStdString());
+    MenuCaches menu = buildMenuCaches(*data);
+    OrderedMap<QString, Printer> printers = buildPrinters(*data);
+
+    std::optional<QString> logo;
+    if (const auto url = logoUrlOf(*data)) {
+        try {
+            if (const auto bytes = co_await cloud::download(*url)) logo = QString::fromLatin1(bytes->toBase64());
+        } catch (const std::exception& e) {
+            qWarning() << "Company logo download failed:" << e.what();
+        }
+        if (!self) throw ApplyError("The data service has ended");
+    }
+
+    self->setData(data);
+    setCurrentData(data);
+    if (logo) logoBase64() = *logo;
+    LocalStorage::setBranch(branch);
+    storeMenuCaches(std::move(menu));
+    LocalStorage::setPrinters(std::move(printers));
+    LocalStorage::setStaffMapper(data->staffs);
+    LocalStorage::setStaffTypeMapper(data->staffTypes);
+}
+
+QCoro::Task<> DataService::applyFetchedText(QByteArray text)
+{
+    co_await applyFetchedData(readData(text));
+    lastText() = std::move(text);
+}
+
+std::optional<QByteArray> DataService::lastFetchedText()
+{
+    return lastText();
+}
+
+bool DataService::saveMenu(const ::Data& data)
+{
+    storeMenuCaches(buildMenuCaches(data));
+    return true;
+}
+
+bool DataService::savePrinters(const ::Data& data)
+{
+    try {
+        LocalStorage::setPrinters(buildPrinters(data));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool DataService::saveStaff(const ::Data& data)
+{
+    try {
+        LocalStorage::setStaffMapper(data.staffs);
+        LocalStorage::setStaffTypeMapper(data.staffTypes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
+{
+    const DataPtr current = currentData();
+    if (!current || !item || !item->id) co_return false;
+    auto next = std::make_shared<::Data>(*current);
+    bool replaced = false;
+    for (auto& entry : next->menuItems)
+        if (entry && entry->id == item->id) {
+            entry = item;
+            replaced = true;
+        }
+    if (!replaced) co_return false;
+    try {
+        MenuCaches menu = buildMenuCaches(*next);
+        setCurrentData(next);
+        storeMenuCaches(std::move(menu));
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Replace menu item failed: ") + e.what());
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> DataService::loadDemoData()
+{
+    try {
+        QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
+        if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
+        const Json json = Json::parse(file.readAll().toStdString());
+        if (!json.is_object() || !json.contains("data") || !json["data"].is_object())
+            throw ApplyError("The demo configuration has no data");
+        co_await applyFetchedData(std::make_shared<const ::Data>(::Data::fromJson(json["data"])));
+        lastText().reset();
+        co_return true;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Load demo data failed: ") + e.what());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> DataService::reloadData()
+{
+    try {
+        co_return co_await DataApi().dataInvalidate();
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+const AsyncNotifierProvider<DataService> dataServiceProvider(QStringLiteral("dataServiceProvider"));

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/menu/catalogue_fwd.h"
+#include "platform/provider/provider.h"
+
+struct Data;
+using DataPtr = std::shared_ptr<const Data>;
+
+// A configuration that cannot be applied; nothing of it was applied.
+class ApplyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The store configuration: fetched from the order server, linked, and made the process's current
+// configuration together with every catalogue, printer and staff cache. An apply is all or
+// nothing: the whole document is checked and linked before anything current is replaced.
+class DataService : public AsyncNotifier<DataPtr> {
+    Q_OBJECT
+public:
+    // Fetches the stored branch's configuration text and applies it.
+    using Fetch = std::function<QCoro::Task<QByteArray>(QString companyId, QString branchId)>;
+    using RegisterDevice = std::function<QCoro::Task<bool>()>;
+
+    DataService();
+    // The order server's configuration request.
+    static Fetch orderServerFetch();
+    DataService(Fetch fetch, RegisterDevice registerDevice, bool mainWindow = true);
+
+    QCoro::Task<DataPtr> build() override;
+
+    // False without a stored branch, or when fetching, reading or applying fails.
+    QCoro::Task<bool> getDataFromPos();
+    // Throws ApplyError (or a read error) and leaves the previous configuration in force.
+    QCoro::Task<> applyFetchedData(DataPtr data);
+    // Reads and applies a fetched configuration text, then remembers the text.
+    QCoro::Task<> applyFetchedText(QByteArray text);
+    // The text of the configuration last fetched and applied in this process.
+    static std::optional<QByteArray> lastFetchedText();
+    QCoro::Task<bool> replaceMenuBookItem(MenuItemPtr item);
+    QCoro::Task<bool> loadDemoData();
+    // Asks the order server to rebuild its configuration; true on status 200.
+    QCoro::Task<bool> reloadData();
+
+    // The cache steps; each checks the whole document before it replaces its caches.
+    bool saveMenu(const ::Data& data);
+    bool savePrinters(const ::Data& data);
+    bool saveStaff(const ::Data& data);
+
+    // Reads a configuration text as the order server sends it.
+    static DataPtr readData(const QByteArray& text);
+
+    // The Base64 of the company logo (process-wide, kept when a download fails).
+    static QString companyLogoBase64();
+    static void resetForTesting();
+
+    // Fetches the stored branch's configuration text without applying it; throws without one.
+    QCoro::Task<QByteArray> fetchDataText();
+
+    static constexpr auto kDemoAsset = "demo_data/demo_data.json";
+    // The branch of the demo configuration, stored by the demo sign-in.
+    static constexpr auto kDemoBranchId = "b7d4c1e2-5a83-4f0e-9c61-3e2f8a9d0b45";
+    static constexpr auto kDemoCompanyId = "c2a9e5f1-7b34-4d86-a0e3-91f6d2c8b754";
+
+private:
+    Fetch m_fetch;
+    RegisterDevice m_registerDevice;
+    bool m_mainWindow = true;
+};
+
+extern const AsyncNotifierProvider<DataService> dataServiceProvider;

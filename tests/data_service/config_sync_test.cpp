@@ -1,0 +1,143 @@
+#include "data_service/data_service_fixture.h"
+
+#include "models/general/staff/staff.h"
+#include "models/orvo/data/data.h"
+#include "platform/ui_feedback.h"
+#include "providers/config_sync.h"
+
+namespace {
+
+// Clears its slot when the sync drops it.
+class FakeTimer : public PeriodicTimer {
+public:
+    explicit FakeTimer(FakeTimer** slot) : m_slot(slot) { *slot = this; }
+    ~FakeTimer() override { *m_slot = nullptr; }
+    void start(int intervalMs, std::function<void()> t) override
+    {
+        interval = intervalMs;
+        tick = std::move(t);
+    }
+    void stop() override { tick = nullptr; }
+    bool isActive() const override { return bool(tick); }
+    int interval = 0;
+    std::function<void()> tick;
+
+private:
+    FakeTimer** m_slot;
+};
+
+// The hourly sync on a data service that fetches from the fake server; applies are counted.
+class ConfigSyncTest : public DataServiceTest {
+protected:
+    NotifierProvider<DataHourlySync> makeSync(DataHourlySync::Options options)
+    {
+        return NotifierProvider<DataHourlySync>(QStringLiteral("sync"), ProviderLifetime::KeepAlive, [this, options] {
+            auto fetch = [this]() -> QCoro::Task<QByteArray> {
+                co_return co_await container.notifier(data).fetchDataText();
+            };
+            auto apply = [this](QByteArray text) -> QCoro::Task<> {
+                ++applies;
+                co_await container.notifier(data).applyFetchedText(std::move(text));
+            };
+            return std::make_shared<DataHourlySync>(options, fetch, apply,
+                                                    [this] { return std::make_unique<FakeTimer>(&timer); });
+        });
+    }
+    // Runs one tick of the hourly timer to its end.
+    void tick()
+    {
+        ASSERT_TRUE(timer && timer->isActive());
+        const int before = int(dataRequests().size());
+        timer->tick();
+        auto& s = container.notifier(*current);
+        ASSERT_TRUE(testutil::waitUntil([&] { return int(dataRequests().size()) > before && !s.isPolling(); }));
+    }
+
+    FakeTimer* timer = nullptr;
+    AsyncNotifierProvider<DataService> data = makeProvider();
+    std::optional<NotifierProvider<DataHourlySync>> current;
+    ProviderContainer container;
+    int applies = 0;
+};
+
+}  // namespace
+
+TEST_F(ConfigSyncTest, HourlyTickAppliesOnlyAChangedText)
+{
+    current = makeSync({});
+    container.read(*current);
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval, 3600 * 1000);
+    EXPECT_TRUE(dataRequests().isEmpty()) << "the first sync is one hour after start";
+
+    tick();
+    EXPECT_EQ(applies, 1) << "nothing held yet: the first fetch is applied";
+    const DataPtr first = currentData();
+    ASSERT_TRUE(first);
+
+    tick();
+    EXPECT_EQ(applies, 1) << "the same text is not applied again";
+    EXPECT_EQ(currentData(), first);
+
+    configText.replace("Downtown", "Downtown East");
+    tick();
+    EXPECT_EQ(applies, 2);
+    EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Downtown East"));
+
+    configText = "not json";
+    log.lines.clear();
+    tick();
+    EXPECT_EQ(currentData()->branches[1].name, QStringLiteral("Downtown East")) << "a broken text changes nothing";
+    EXPECT_EQ(linesContaining("KioskDataHourlySync: "), 1);
+    EXPECT_TRUE(timer->isActive()) << "the timer goes on after a failure";
+}
+
+TEST_F(ConfigSyncTest, TheFirstLoadsTextCountsAsTheLastFetched)
+{
+    ASSERT_EQ(testutil::runTask(container.notifier(data).getDataFromPos()), true);
+    current = makeSync({});
+    container.read(*current);
+    tick();
+    EXPECT_EQ(applies, 0) << "the server still sends what the first load applied";
+}
+
+TEST_F(ConfigSyncTest, NoTimerInDemoModeOrInTheCustomerDisplay)
+{
+    for (const auto& options :
+         {DataHourlySync::Options{true, true, true}, DataHourlySync::Options{false, false, true}}) {
+        timer = nullptr;
+        ProviderContainer other;
+        other.read(makeSync(options));
+        EXPECT_EQ(timer, nullptr);
+    }
+}
+
+TEST_F(ConfigSyncTest, KioskInitialLoadFailsWhenTheServerCannotBeReached)
+{
+    class Feedback : public BasicUiFeedback {
+    public:
+        void showMessage(const QString& text, ToastPosition, int) override { toasts << text; }
+        QStringList toasts;
+    };
+    auto feedback = std::make_shared<Feedback>();
+    std::optional<Staff> signedIn;
+    bool called = false;
+    auto signIn = [&](const std::optional<Staff>& s) {
+        called = true;
+        signedIn = s;
+    };
+
+    EXPECT_EQ(testutil::runTask(kioskHomeInitialLoad(container.notifier(data).getDataFromPos(), signIn, feedback)),
+              true);
+    ASSERT_TRUE(called);
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->nickName, QStringLiteral("Self order"));
+    EXPECT_TRUE(feedback->toasts.isEmpty());
+
+    called = false;
+    server.setHandler([](const FakeOrderServer::Request&) { return FakeOrderServer::Answer::drop(); });
+    EXPECT_EQ(testutil::runTask(kioskHomeInitialLoad(container.notifier(data).getDataFromPos(), signIn, feedback)),
+              false);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(feedback->toasts, QStringList{"Please set local server first."});
+}

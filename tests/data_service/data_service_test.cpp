@@ -1,0 +1,259 @@
+#include "data_service/data_service_fixture.h"
+
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/menu.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/menu/modifier_group.h"
+#include "models/general/menu/variant_group.h"
+#include "models/general/printer/printer.h"
+#include "models/general/staff/staff.h"
+#include "models/orvo/data/data.h"
+#include "platform/assets.h"
+
+namespace {
+
+QList<int> idsOf(const QList<MenuItemPtr>& items)
+{
+    QList<int> out;
+    for (const auto& i : items) out << i->id.value_or(-1);
+    return out;
+}
+
+QList<int> rowIdsOf(const QList<MenuMenuItemPtr>& rows)
+{
+    QList<int> out;
+    for (const auto& r : rows) out << r->menuItemId.value_or(-1);
+    return out;
+}
+
+MenuItemPtr itemOf(const Data& data, int id)
+{
+    for (const auto& i : data.menuItems)
+        if (i->id == id) return i;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+
+    ASSERT_EQ(dataRequests().size(), 1);
+    const auto& r = dataRequests().first();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.rawQuery, "company_id=co-1&branch_id=br-1");
+    EXPECT_EQ(r.header("pos_id"), "till-7");
+    EXPECT_EQ(r.header("device_type"), "Kiosk");
+    EXPECT_EQ(registrations, 1);
+
+    const DataPtr data = currentData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(container.read(provider).value().value_or(nullptr), data)
+        << "the holder and the process hold one document";
+    EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Downtown"));
+
+    // Menus walked in order: categories and rows sorted; a missing or ambiguous item keeps its row only.
+    EXPECT_EQ(idsOf(LocalStorage::menuItems()), (QList<int>{10, 11, 12, 13, 13}));
+    EXPECT_EQ(rowIdsOf(LocalStorage::menuBookItems()), (QList<int>{10, 99, 11, 12, 13, 20, 13}));
+    EXPECT_EQ(LocalStorage::menuItemMap().keys(), (QList<int>{10, 11, 12, 13}));
+    EXPECT_EQ(linesContaining("Missing menu item: 99"), 1);
+    EXPECT_EQ(linesContaining("Missing menu item: 20"), 1);
+    EXPECT_EQ(linesContaining("Missing menu item"), 2);
+
+    const auto& menu = (*data->menus)[0];
+    EXPECT_EQ(menu->menuCategories[0]->menuCategoryID, 1);
+    EXPECT_EQ(menu->menuCategories[0]->menuCategory->colorCode, QStringLiteral("#111111"));
+    EXPECT_FALSE(menu->menuCategories[2]->menuCategory->id.has_value()) << "an inactive category links as an empty one";
+    EXPECT_EQ(menu->menuCategories[0]->items[0]->menuItem, itemOf(*data, 10))
+        << "rows link to the document's own items";
+    EXPECT_FALSE(menu->menuCategories[0]->items[1]->menuItem);
+    EXPECT_FALSE(menu->menuCategories[2]->items[0]->menuItem) << "two items share id 20";
+
+    const auto noodles = itemOf(*data, 11);
+    ASSERT_EQ(noodles->modifierGroups.size(), 3);
+    EXPECT_EQ(noodles->modifierGroups[0]->modifierGroupID, 5);
+    ASSERT_TRUE(noodles->modifierGroups[0]->modifierGroup);
+    EXPECT_EQ(noodles->modifierGroups[0]->modifierGroup->modifierItems[0].id, 51) << "options sorted";
+    EXPECT_TRUE(noodles->modifierGroups[1]->modifierGroup);
+    EXPECT_FALSE(noodles->modifierGroups[2]->modifierGroup) << "group 77 does not exist";
+    EXPECT_EQ(noodles->printers[0]->printerMulti->name, QStringLiteral("Bar"));
+    EXPECT_FALSE(noodles->printers[1]->printerMulti);
+    ASSERT_TRUE(noodles->image);
+    EXPECT_EQ(noodles->image->id, 31);
+    EXPECT_EQ(itemOf(*data, 10)->variantGroups[0]->variantGroup, data->variantGroups[0]);
+    const auto& choices = itemOf(*data, 12)->comboSections[0]->items;
+    EXPECT_EQ(choices[0]->menuItem.get(), itemOf(*data, 10));
+    EXPECT_FALSE(choices[1]->menuItem);
+
+    EXPECT_EQ(LocalStorage::menuCategories().keys(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(LocalStorage::modifierGroupNameList().value(5).value(2), QStringLiteral("辣度"));
+    EXPECT_EQ(LocalStorage::modifierItemNameList().value(52).value(1), QStringLiteral("Hot"));
+    EXPECT_EQ(LocalStorage::variantsNameList().value(82).value(2), QStringLiteral("大"));
+    EXPECT_EQ(LocalStorage::menuItemNameList().value(13).value(1), QStringLiteral("Dumplings"));
+    ASSERT_EQ(LocalStorage::specialRequestGroups().size(), 1);
+    EXPECT_EQ(LocalStorage::specialRequestGroups()[0].id, 6);
+    ASSERT_EQ(LocalStorage::specialRequestPrefixes().size(), 1);
+    EXPECT_EQ(LocalStorage::printers().keys(), (QStringList{"p-1", "p-2"}));
+    EXPECT_EQ(LocalStorage::staffMapper().keys(), (QList<int>{1, 2}));
+    EXPECT_EQ(LocalStorage::staffTypeMapper().keys(), (QList<int>{1, 2}));
+    EXPECT_EQ(DataService::companyLogoBase64(), QString::fromLatin1(logoBytes.toBase64()));
+}
+
+TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto& service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    const DataPtr before = currentData();
+    const auto itemsBefore = LocalStorage::menuItems();
+    const QString logoBefore = DataService::companyLogoBase64();
+    const auto branchBefore = LocalStorage::branch();
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const QList<Case> cases = {
+        {"stored branch not in the document", [&] { LocalStorage::setBranchId(QStringLiteral("br-gone")); }},
+        {"two active categories with one id",
+         [&] {
+             Json doc = Json::parse(configText.toStdString());
+             doc["menuCategories"][2]["id"] = 1;
+             doc["menuCategories"][2]["active"] = true;
+             configText = QByteArray::fromStdString(doc.dump());
+         }},
+        {"not a configuration", [&] { configText = "<html>busy</html>"; }},
+    };
+    const QByteArray good = configText;
+    for (const auto& c : cases) {
+        configText = good;
+        LocalStorage::setBranch(branchBefore);
+        LocalStorage::setBranchId(QStringLiteral("br-1"));
+        logoBytes = "another logo";
+        c.spoil();
+        log.lines.clear();
+        EXPECT_EQ(testutil::runTask(service.getDataFromPos()), false) << c.what;
+        EXPECT_EQ(currentData(), before) << c.what;
+        EXPECT_EQ(container.read(provider).value().value_or(nullptr), before) << c.what;
+        EXPECT_EQ(LocalStorage::menuItems(), itemsBefore) << c.what;
+        EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Downtown")) << c.what;
+        EXPECT_EQ(DataService::companyLogoBase64(), logoBefore) << c.what;
+        EXPECT_EQ(linesContaining("Get Data From Pos Failed - branchId: br-1"), 1) << c.what;
+    }
+}
+
+TEST_F(DataServiceTest, NoStoredBranchAsksNothing)
+{
+    LocalStorage::setBranch(std::nullopt);
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    EXPECT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), false);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(registrations, 0);
+    EXPECT_EQ(linesContaining("Get Data From Pos Failed"), 0);
+}
+
+TEST_F(DataServiceTest, RegistersTheDeviceOncePerRunInTheMainWindowOnly)
+{
+    registrationResult = false;
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    EXPECT_EQ(registrations, 1) << "a failed registration is not tried again";
+
+    DataService::resetForTesting();
+    const auto display = makeProvider(false);
+    ProviderContainer displayContainer;
+    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display).getDataFromPos()), true);
+    EXPECT_EQ(registrations, 1) << "the customer display never registers";
+}
+
+TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto& service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    const DataPtr before = currentData();
+
+    auto changed = std::make_shared<MenuItem>(*itemOf(*before, 10));
+    changed->nameList[0].localName = QStringLiteral("Green Tea");
+    ASSERT_EQ(testutil::runTask(service.replaceMenuBookItem(changed)), true);
+
+    EXPECT_NE(currentData(), before);
+    EXPECT_EQ(container.read(provider).value().value_or(nullptr), before);
+    EXPECT_EQ(LocalStorage::menuItemMap().value(10), changed);
+    EXPECT_EQ(LocalStorage::menuItems()[0], changed);
+    EXPECT_EQ((*currentData()->menus)[0]->menuCategories[0]->items[0]->menuItem, changed);
+    EXPECT_EQ(itemOf(*currentData(), 12)->comboSections[0]->items[0]->menuItem.get(), changed);
+    EXPECT_EQ(LocalStorage::menuItemNameList().value(10).value(1), QStringLiteral("Green Tea"));
+
+    auto stranger = std::make_shared<MenuItem>();
+    stranger->id = 4242;
+    EXPECT_EQ(testutil::runTask(service.replaceMenuBookItem(stranger)), false);
+    EXPECT_FALSE(LocalStorage::menuItemMap().contains(4242));
+}
+
+TEST_F(DataServiceTest, ReloadAsksTheServerToRebuild)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    server.enqueue(FakeOrderServer::Answer::empty(200));
+    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), true);
+    EXPECT_EQ(server.last().rawPath, "/api/data/invalidate");
+    server.enqueue(FakeOrderServer::Answer::text(500, "busy"));
+    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), false);
+}
+
+TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
+{
+    QFile file(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json doc = Json::parse(file.readAll().toStdString());
+    ASSERT_TRUE(doc.contains("data"));
+    const DataPtr read = DataService::readData(QByteArray::fromStdString(doc["data"].dump()));
+    ASSERT_TRUE(read) << "the server's reader takes the demo document";
+
+    LocalStorage::setBranchId(QString::fromLatin1(DataService::kDemoBranchId));
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    log.lines.clear();
+    ASSERT_EQ(testutil::runTask(container.notifier(provider).loadDemoData()), true);
+    EXPECT_EQ(log.lines, QStringList{}) << "no line at all, error or otherwise";
+    EXPECT_TRUE(server.requests().isEmpty()) << "the demo logo has no address";
+
+    const DataPtr data = currentData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->menus->size(), 2);
+    EXPECT_EQ(data->menuCategories.size(), 8);
+    EXPECT_GE(data->menuItems.size(), 55);
+    EXPECT_EQ(LocalStorage::branch()->id, QString::fromLatin1(DataService::kDemoBranchId));
+    EXPECT_EQ(LocalStorage::menuItemMap().size(), data->menuItems.size()) << "every item is on the all-day menu";
+    EXPECT_FALSE(LocalStorage::specialRequestGroups().isEmpty());
+    EXPECT_FALSE(LocalStorage::specialRequestPrefixes().isEmpty());
+    EXPECT_TRUE(LocalStorage::getStaffByNickName(QStringLiteral("Self order")));
+    int combos = 0, required = 0, optional = 0;
+    for (const auto& item : data->menuItems) {
+        combos += item->comboSections.isEmpty() ? 0 : 1;
+        for (const auto& link : item->comboSections)
+            for (const auto& choice : link->items) EXPECT_TRUE(choice->menuItem) << "every combo choice links";
+        for (const auto& g : item->modifierGroups) {
+            ASSERT_TRUE(g->modifierGroup) << "every modifier link resolves";
+            (g->modifierGroup->minSelections > 0 ? required : optional)++;
+        }
+        EXPECT_EQ(item->nameList.size(), 2) << "English and Chinese names";
+    }
+    EXPECT_EQ(combos, 2);
+    EXPECT_GT(required, 0);
+    EXPECT_GT(optional, 0);
+    bool hasManager = false;
+    for (const auto& t : data->staffTypes) hasManager |= t.name == QStringLiteral("Manager");
+    EXPECT_TRUE(hasManager);
+    EXPECT_EQ(data->floorSections.size(), 2);
+    EXPECT_EQ(data->taxes.size(), 1);
+}
