@@ -5,6 +5,9 @@
 #include <qcorotask.h>
 
 #include "flavor.h"
+#include "services/http/api_service/log_api/log_api.h"
+#include "services/http/interceptor/http_interceptor.h"
+#include "ui/failure_alerts.h"
 #include "ui/root_window.h"
 #include "utils/app_start.h"
 #include "utils/flavor_utils.h"
@@ -14,7 +17,10 @@ namespace {
 QCoro::Task<> start(std::unique_ptr<RootWindow>& window)
 {
     co_await openPreferencesForStart();
+    // Log lines go to the order server from here on; the device keeps none of its own.
+    LogApi::installAsLogSink();
     window = std::make_unique<RootWindow>(FlavorUtils::getMode());
+    HttpInterceptor::setFailureUi(std::make_shared<WidgetFailureUi>(window.get()));
     window->show();
 }
 

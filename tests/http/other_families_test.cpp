@@ -26,6 +26,8 @@ TEST_F(FamilyTest, ServerPrinting)
     Order order;
     order.id = "o1";
     const QByteArray orderJson = QByteArray::fromStdString(order.toJson().dump());
+    Closeout closeout;
+    const QByteArray closeoutJson = QByteArray::fromStdString(closeout.toJson().dump());
     checkAll({
         {"printPacker sends null content", [] { return ignoreResult(ServerPrintApi().printPacker("10.0.0.9", "p1")); }, "POST",
          "/v3/print/packer", "", QByteArray(R"({"printerIp":"10.0.0.9","printerId":"p1","content":null})")},
@@ -38,6 +40,9 @@ TEST_F(FamilyTest, ServerPrinting)
         {"printRunner", [=] { return ignoreResult(ServerPrintApi().printRunner("10.0.0.9", "p1", order, {"d1"})); }, "POST",
          "/v3/print/runner", "",
          R"({"printerIp":"10.0.0.9","printerId":"p1","content":{"order":)" + orderJson + R"(,"detailIds":["d1"]}})"},
+        {"printCloseout sends the report itself",
+         [=] { return ignoreResult(ServerPrintApi().printCloseout("10.0.0.9", "p1", closeout)); }, "POST",
+         "/v3/print/closeout", "", R"({"printerIp":"10.0.0.9","printerId":"p1","content":)" + closeoutJson + "}"},
     });
     for (const auto& [a, expected, fails] : {std::tuple{Answer::empty(200), true, false}, std::tuple{Answer::empty(204), false, false},
                                              std::tuple{Answer::text(500, "jam"), false, false},

@@ -106,3 +106,8 @@ QCoro::Task<bool> ServerPrintApi::printSummary(QString printerIp, QString printe
 {
     return post("summary", printerIp, printerId, summary.toJson());
 }
+
+QCoro::Task<bool> ServerPrintApi::printCloseout(QString printerIp, QString printerId, Closeout closeout)
+{
+    return post("closeout", printerIp, printerId, closeout.toJson());
+}

@@ -7,6 +7,7 @@
 
 #include <qcorotask.h>
 
+#include "models/general/closeout/closeout.h"
 #include "models/general/order/card_order.h"
 #include "models/general/order/order.h"
 #include "models/orvo/payment/cc_transaction_response.h"
@@ -40,6 +41,7 @@ public:
                                  QString staffName, bool isBatch, DateTime from, DateTime to);
     QCoro::Task<bool> printPayout(QString printerIp, QString printerId, Payout payout);
     QCoro::Task<bool> printSummary(QString printerIp, QString printerId, PrintOrderSummaryReq summary);
+    QCoro::Task<bool> printCloseout(QString printerIp, QString printerId, Closeout closeout);
 
 private:
     QCoro::Task<bool> post(QString kind, QString printerIp, QString printerId, std::optional<Json> content);
