@@ -4,6 +4,40 @@
 #include <QSysInfo>
 
 #include "local_storage/local_storage.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
+#include "services/http/client/http_client.h"
+#include "services/orvo/staff_service.h"
+
+TabletOrderSetting TabletOrderMode::build()
+{
+    TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
+    if (!setting.staffId) {
+        if (const std::optional<Staff> signedIn = ref().container().notifier(staffServiceProvider).currentStaff())
+            setting.staffId = signedIn->id;
+    }
+    return setting;
+}
+
+void TabletOrderMode::setSetting(TabletOrderSetting setting)
+{
+    setState(setting);
+    LocalStorage::setTabletOrderSetting(setting);
+    const auto data = currentData();
+    if (!data) return;
+    std::optional<Staff> staff;
+    int matches = 0;
+    if (setting.staffId) {
+        for (const Staff& candidate : data->staffs) {
+            if (candidate.id != setting.staffId) continue;
+            ++matches;
+            staff = candidate;
+        }
+    }
+    if (matches != 1) staff.reset();
+    detachTask(ref().container().notifier(staffServiceProvider).setStaff(std::move(staff)), "table-side staff");
+    LocalStorage::setNotifierPOSs(setting.servicePosIds);
+}
 
 std::optional<CreditCardTerminal> CreditCardTerminalService::build() { return LocalStorage::creditCardTerminal(); }
 
@@ -28,6 +62,8 @@ QString cleanDeviceId(const QString& raw)
     id.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     return id;
 }
+
+const NotifierProvider<TabletOrderMode> tabletOrderModeProvider(QStringLiteral("tabletOrderModeProvider"));
 
 const NotifierProvider<CreditCardTerminalService> creditCardTerminalServiceProvider(
     QStringLiteral("creditCardTerminalServiceProvider"));

@@ -5,10 +5,21 @@
 #include <QString>
 
 #include "models/general/terminal/credit_card_terminal.h"
+#include "models/general/terminal/tablet_order_setting.h"
 #include "platform/provider/provider.h"
 
 // Device-local settings that many screens read; each write changes the held value and stores
 // it in the same step.
+
+// The table-side ordering settings (preference "tabletOrderSetting"). Without a stored staff
+// member the one signed in on this terminal serves.
+class TabletOrderMode : public Notifier<TabletOrderSetting> {
+public:
+    TabletOrderSetting build() override;
+    // Takes and stores the setting; once a store configuration is applied, also signs in its staff
+    // member (nobody unless exactly one has that id) and notifies its serving terminals.
+    void setSetting(TabletOrderSetting setting);
+};
 
 // The card terminal chosen on this device (preference "creditCardTerminal").
 class CreditCardTerminalService : public Notifier<std::optional<CreditCardTerminal>> {
@@ -33,6 +44,7 @@ private:
 // none is stored), stored back cleaned.
 QString cleanDeviceId(const QString& raw);
 
+extern const NotifierProvider<TabletOrderMode> tabletOrderModeProvider;
 extern const NotifierProvider<CreditCardTerminalService> creditCardTerminalServiceProvider;
 extern const FutureProvider<QString> deviceIdProvider;
 // The preference "serverIp", worked out again after each invalidation.

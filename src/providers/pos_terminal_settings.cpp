@@ -4,8 +4,7 @@
 #include "models/general/branch/branch.h"
 #include "models/orvo/print/print_request.h"
 #include "providers/device_mode_providers.h"
-#include "services/http/http_environment.h"
-#include "services/http/order_server.h"
+#include "services/http/api_service/printer_api/printer_api.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/log_service.h"
@@ -90,17 +89,10 @@ QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTermin
         mapper.commandSet = option.commandSet;
         mappers.append(mapper);
     }
-    Json body = Json::array();
-    for (const auto& mapper : mappers) body.push_back(mapper.toJson());
-    // A fresh client without interceptors: a failed upload raises no alert.
-    auto client = std::make_shared<HttpClient>();
-    HttpRequest request =
-        HttpRequest::withMethod("PUT", orderserver::baseUrl(orderserver::kOrderPort) + "/v2/printer/mapping");
-    request.header("pos_id", HttpEnvironment::deviceId().toUtf8());
-    request.json(body);
     try {
-        const HttpResponse response = co_await client->send(std::move(request));
-        co_return response.status == 200;
+        // Without the failure alert: a failed upload is not seen beyond the log.
+        QCoro::Task<bool> request = PrinterApi().saveSharedPrintersMapping(std::move(mappers));
+        co_return co_await std::move(request);
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("PosTerminalSettings: shared printer mapping failed: %1").arg(e.what()));
         co_return false;

@@ -3,7 +3,20 @@
 #include <QUuid>
 
 #include "local_storage/local_storage.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "services/http/client/http_client.h"
+
+namespace {
+std::optional<QString> firstSectionOfType(const QString& floorType)
+{
+    const auto data = currentData();
+    if (!data) return std::nullopt;
+    for (const FloorSection& section : data->floorSections)
+        if (section.floorType == floorType) return section.id;
+    return std::nullopt;
+}
+}  // namespace
 
 QString newRefreshKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -74,6 +87,10 @@ PLAIN_STATE(menuSearchQueryProvider, QString, QString());
 PLAIN_STATE(inValidOrderDetail, QString, QString());
 #undef PLAIN_STATE
 
+const StateProvider<std::optional<QString>> selectedBarSection(
+    QStringLiteral("selectedBarSection"), [](Ref&) { return firstSectionOfType(QStringLiteral("bar")); });
+const StateProvider<std::optional<QString>> selectedDineInSection(
+    QStringLiteral("selectedDineInSection"), [](Ref&) { return firstSectionOfType(QStringLiteral("dinein")); });
 const StateProvider<std::optional<FloorPlanSetting>> tableStatusSettingProvider(
     QStringLiteral("tableStatusSettingProvider"),
     [](Ref&) -> std::optional<FloorPlanSetting> { return LocalStorage::floorPlanSetting(); });

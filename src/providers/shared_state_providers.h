@@ -124,6 +124,10 @@ extern const StateProvider<bool> isAddingItemProvider;
 extern const StateProvider<bool> isMultiSelectProvider;
 extern const StateProvider<QString> menuSearchQueryProvider;
 extern const StateProvider<QString> inValidOrderDetail;
+// The first floor section of the applied store configuration with the floor type "bar" (or
+// "dinein"); none before a configuration is applied or without such a section.
+extern const StateProvider<std::optional<QString>> selectedBarSection;
+extern const StateProvider<std::optional<QString>> selectedDineInSection;
 extern const StateProvider<std::optional<FloorPlanSetting>> tableStatusSettingProvider;
 extern const StateProvider<bool> creditCardTestModeProvider;
 extern const Provider<std::optional<Branch>> branchProvider;

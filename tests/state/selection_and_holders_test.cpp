@@ -186,3 +186,54 @@ TEST(SharedHolders, ClearingOptionalHoldersAndFlagSetters)
     container.notifier(customerAddressMapProvider).resetCustomerAddressMap();
     EXPECT_EQ(container.read(customerAddressMapProvider), CustomerAddressMapDto{});
 }
+
+namespace {
+
+FloorSection section(const char* id, const char* floorType)
+{
+    FloorSection s;
+    s.id = QString::fromLatin1(id);
+    if (floorType) s.floorType = QString::fromLatin1(floorType);
+    return s;
+}
+
+}  // namespace
+
+TEST(SharedHolders, BarAndDineInSectionsAreTheFirstOfTheirFloorType)
+{
+    struct Case {
+        const char* name;
+        QList<FloorSection> sections;
+        std::optional<QString> bar;
+        std::optional<QString> dineIn;
+    };
+    const Case cases[] = {
+        {"first of each kind", {section("d1", "dinein"), section("b1", "bar"), section("d2", "dinein"), section("b2", "bar")},
+         QStringLiteral("b1"), QStringLiteral("d1")},
+        {"no bar", {section("x", nullptr), section("d1", "dinein")}, std::nullopt, QStringLiteral("d1")},
+        {"no sections", {}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data data;
+        data.floorSections = c.sections;
+        statetest::AppliedData applied(data);
+        ProviderContainer window;
+        EXPECT_EQ(window.read(selectedBarSection), c.bar);
+        EXPECT_EQ(window.read(selectedDineInSection), c.dineIn);
+    }
+}
+
+TEST(SharedHolders, SectionsReadBeforeAConfigurationStayNoneUntilRebuilt)
+{
+    ProviderContainer window;
+    EXPECT_EQ(window.read(selectedBarSection), std::nullopt);
+    Data data;
+    data.floorSections = {section("b1", "bar")};
+    statetest::AppliedData applied(data);
+    EXPECT_EQ(window.read(selectedBarSection), std::nullopt) << "a plain holder keeps its first value";
+    window.invalidate(selectedBarSection);
+    EXPECT_EQ(window.read(selectedBarSection), QStringLiteral("b1"));
+    window.set(selectedBarSection, std::optional<QString>(QStringLiteral("b9")));
+    EXPECT_EQ(window.read(selectedBarSection), QStringLiteral("b9"));
+}

@@ -81,18 +81,18 @@ class Passcodes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto data = std::make_shared<ConfiguredStaff>();
+        Data data;
         StaffType manager = typeFromJson(R"({"id":1,"voidOrders":true,"paymentPermissions":[{"paymentTypeId":3}]})");
         StaffType server = typeFromJson(R"({"id":2,"takeOrder":true,"paymentPermissions":[]})");
-        data->staffTypes = {manager, server};
-        data->staffs = {member(10, "1111", manager), member(11, "3333", server), member(12, "2222", server),
-                        member(13, "2222", manager)};
-        container.set(configuredStaffProvider, std::optional<ConfiguredStaff>(*data));
+        data.staffTypes = {manager, server};
+        data.staffs = {member(10, "1111", manager), member(11, "3333", server), member(12, "2222", server),
+                       member(13, "2222", manager)};
+        managerStaff = data.staffs[0];
+        serverStaff = data.staffs[1];
+        applied.apply(std::move(data));
         container.set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(ui));
         LogService::setSink([this](const QString&, const QString& line) { logged << line; });
         LocalStorage::setPosMode(QStringLiteral("pos"));
-        managerStaff = data->staffs[0];
-        serverStaff = data->staffs[1];
         testutil::runTask(staff().setStaff(serverStaff));
     }
     void TearDown() override { LogService::setSink({}); }
@@ -102,6 +102,7 @@ protected:
     bool run(QCoro::Task<bool> task) { return testutil::runTask(std::move(task)).value_or(false); }
 
     statetest::PreferenceStore store;
+    statetest::AppliedData applied;
     ProviderContainer container;
     std::shared_ptr<FakeUiFeedback> ui = std::make_shared<FakeUiFeedback>();
     QStringList logged;
@@ -204,6 +205,14 @@ TEST_F(Passcodes, PaymentPermissionNeedsAConfiguredStaffType)
     EXPECT_FALSE(staff().hasPaymentPermission(stranger, 3)) << "only the configuration's staff types count";
     EXPECT_TRUE(staff().hasPaymentPermission(managerStaff, 3));
     EXPECT_FALSE(staff().hasPaymentPermission(std::nullopt, 3));
-    container.set(configuredStaffProvider, std::optional<ConfiguredStaff>());
+
+    Data reissued;
+    reissued.staffTypes = {typeFromJson(R"({"id":1,"paymentPermissions":[{"paymentTypeId":1}]})")};
+    reissued.staffs = {managerStaff};
+    applied.apply(reissued);
+    EXPECT_FALSE(staff().hasPaymentPermission(managerStaff, 3)) << "the newly applied configuration decides";
+    EXPECT_TRUE(staff().hasPaymentPermission(managerStaff, 1));
+
+    statetest::AppliedData::withdraw();
     EXPECT_FALSE(staff().hasPaymentPermission(managerStaff, 3)) << "nothing is allowed before a configuration";
 }

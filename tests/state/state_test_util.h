@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <QTemporaryDir>
 
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "support/test_util.h"
 
 namespace statetest {
@@ -30,6 +34,18 @@ private:
     }
 
     QTemporaryDir m_dir;
+};
+
+// Applies a store configuration for one test and takes it away again afterwards.
+class AppliedData {
+public:
+    explicit AppliedData(Data data = {}) { apply(std::move(data)); }
+    ~AppliedData() { setCurrentData(nullptr); }
+    AppliedData(const AppliedData&) = delete;
+    AppliedData& operator=(const AppliedData&) = delete;
+
+    void apply(Data data) { setCurrentData(std::make_shared<const Data>(std::move(data))); }
+    static void withdraw() { setCurrentData(nullptr); }
 };
 
 }  // namespace statetest

@@ -4,8 +4,11 @@
 
 #include "local_storage/local_storage.h"
 #include "platform/ui_feedback.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/notification_api/notification_api.h"
 #include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
+#include "services/orvo/service_fallback.h"
 
 QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description,
                                                                 QString tableName)
@@ -43,4 +46,16 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
     }
     ui.showMessage(failure);
     throw std::runtime_error("The notification could not be sent");
+}
+
+QCoro::Task<QList<PosNotification>> NotificationService::getNotifications(bool readNotification)
+{
+    return servicefallback::orFallback(ApiService().notification().getNotifications(readNotification),
+                                       QList<PosNotification>(), QStringLiteral("NotificationService: notifications"));
+}
+
+QCoro::Task<bool> NotificationService::markNotificationRead(QString notificationId)
+{
+    return servicefallback::orFallback(ApiService().notification().markRead(std::move(notificationId)), false,
+                                       QStringLiteral("NotificationService: mark read"));
 }

@@ -13,3 +13,8 @@ QCoro::Task<DateTime> ReportService::getLastCloseoutTime()
     if (!time) throw std::runtime_error("last close-out time is not a date-time: " + text.toStdString());
     co_return time->toLocal();
 }
+
+QCoro::Task<QList<SummaryOrder>> ReportService::getSummaryOrders(QString endTime, QString startTime)
+{
+    return ReportApi().summaryOrders(std::move(startTime), std::move(endTime));
+}

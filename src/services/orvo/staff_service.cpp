@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "local_storage/local_storage.h"
+#include "models/orvo/current_data.h"
+#include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
-#include "services/http/client/http_client.h"
-#include "services/http/order_server.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/staff_api/staff_api.h"
 #include "services/orvo/log_service.h"
 #include "utils/translator.h"
 
@@ -35,27 +37,7 @@ std::optional<bool> serviceOnlyAnswer(const StaffType& type, StaffPermission per
     }
 }
 
-// GET "/v2/staff/working-staff" without the failure alert: the list on status 200, else empty.
-QCoro::Task<QList<Staff>> workingStaffOfTheServer()
-{
-    auto client = orderserver::makeStandardClient(orderserver::kOrderPort, false);
-    QList<Staff> staffs;
-    try {
-        const HttpResponse response = co_await client->send(HttpRequest::get(QStringLiteral("/v2/staff/working-staff")));
-        const Json body = response.status == 200 ? response.decoded() : Json();
-        if (body.is_array())
-            for (const Json& entry : body) staffs.append(Staff::fromJson(entry));
-    } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("StaffService: working staff unavailable: %1").arg(e.what()));
-        staffs.clear();
-    }
-    co_return staffs;
-}
-
 }  // namespace
-
-const StateProvider<std::optional<ConfiguredStaff>> configuredStaffProvider(
-    QStringLiteral("configuredStaffProvider"), std::optional<ConfiguredStaff>());
 
 QCoro::Task<std::optional<Staff>> StaffService::build() { co_return std::nullopt; }
 
@@ -100,10 +82,7 @@ QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
     co_return true;
 }
 
-std::optional<ConfiguredStaff> StaffService::configuration() const
-{
-    return ref().container().read(configuredStaffProvider);
-}
+std::shared_ptr<const ::Data> StaffService::configuration() { return currentData(); }
 
 bool StaffService::hasPaymentPermission(const std::optional<Staff>& staff, int paymentTypeId) const
 {
@@ -143,7 +122,9 @@ QCoro::Task<bool> StaffService::passcodePaymentDialog(int paymentTypeId)
 QCoro::Task<QList<Staff>> StaffService::getWorkingStaff()
 {
     const std::optional<Staff> current = currentStaff();
-    const QList<Staff> working = co_await workingStaffOfTheServer();
+    // The server's list without the failure alert: empty unless it answers 200.
+    QCoro::Task<QList<Staff>> request = ApiService().staff().getWorkingStaff();
+    const QList<Staff> working = co_await std::move(request);
     QList<Staff> out;
     if (current) out.append(*current);
     for (const Staff& staff : working)

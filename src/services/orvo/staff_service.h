@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -10,16 +11,11 @@
 #include "models/general/staff/staff.h"
 #include "platform/provider/provider.h"
 
-// The staff lists of the applied store configuration, which the configuration service sets
-// each time it applies one; none until then.
-struct ConfiguredStaff {
-    QList<Staff> staffs;
-    QList<StaffType> staffTypes;
-};
-extern const StateProvider<std::optional<ConfiguredStaff>> configuredStaffProvider;
+struct Data;
 
 // The staff member signed in on this terminal, and every question whether a staff member may do
 // a gated action. A passcode lets another staff member authorise what the signed-in one may not.
+// Passcodes and payment permissions are looked up in the applied store configuration.
 class StaffService : public AsyncNotifier<std::optional<Staff>> {
 public:
     QCoro::Task<std::optional<Staff>> build() override;
@@ -47,7 +43,7 @@ private:
     // The one configured staff member whose passcode is `typed`; logs (without the code) when
     // several share it.
     std::optional<Staff> staffForPasscode(const std::optional<QString>& typed) const;
-    std::optional<ConfiguredStaff> configuration() const;
+    static std::shared_ptr<const ::Data> configuration();  // the applied store configuration
 };
 
 extern const AsyncNotifierProvider<StaffService> staffServiceProvider;
