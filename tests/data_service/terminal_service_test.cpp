@@ -121,9 +121,12 @@ TEST_F(TerminalServiceTest, SetTerminalNameIsTrueOnlyOnStatus200)
         setAnswer = cases[i].first;
         LocalStorage::setTerminalName(QStringLiteral("Front"));
         EXPECT_EQ(testutil::runTask(TerminalService::setTerminalName(QStringLiteral("Patio"))), cases[i].second);
-        ASSERT_FALSE(server.requests().isEmpty());
-        EXPECT_EQ(server.last().method, "PUT");
-        EXPECT_EQ(Json::parse(server.last().body.toStdString()),
+        QList<FakeOrderServer::Request> puts;  // a failure also uploads a log line
+        for (const auto& r : server.requests())
+            if (r.rawPath == "/v2/data/terminal") puts << r;
+        ASSERT_FALSE(puts.isEmpty());
+        EXPECT_EQ(puts[0].method, "PUT");
+        EXPECT_EQ(Json::parse(puts[0].body.toStdString()),
                   Json::parse(R"({"computerName":"till-7","terminalName":"Patio"})"));
         EXPECT_EQ(LocalStorage::terminalName(), QStringLiteral("Front")) << "nothing is stored here";
     }
