@@ -51,5 +51,6 @@ QCoro::Task<Json> TerminalService::getPosIds()
 
 const AsyncNotifierProvider<TerminalService> terminalServiceProvider(QStringLiteral("terminalServiceProvider"));
 
-const FutureProvider<Json> terminalIdsProvider(QStringLiteral("terminalIdsProvider"),
-                                               [](Ref) -> QCoro::Task<Json> { co_return co_await DataApi().getTerminals(); });
+const FutureProvider<Json> terminalIdsProvider(QStringLiteral("terminalIdsProvider"), [](Ref) -> QCoro::Task<Json> {
+    co_return co_await DataApi().getTerminals();
+});

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -85,8 +85,9 @@ TEST(LanScan, ReportsEveryHostOnceWithWhetherItAnswered)
     QObject::connect(&scan, &LanScan::finished, [&] { ++finishedCount; });
     const auto hosts = testutil::runTask(scan.finishedResults());
     ASSERT_TRUE(hosts);
-    EXPECT_EQ(byAddress(*hosts), (QMap<QString, bool>{
-                                     {"127.0.0.1", true}, {"127.0.0.2", false}, {"127.0.0.3", true}, {"127.0.0.4", false}}));
+    EXPECT_EQ(
+        byAddress(*hosts),
+        (QMap<QString, bool>{{"127.0.0.1", true}, {"127.0.0.2", false}, {"127.0.0.3", true}, {"127.0.0.4", false}}));
     EXPECT_EQ(hosts->size(), 4);
     EXPECT_EQ(reported, 4);
     EXPECT_EQ(finishedCount, 1);

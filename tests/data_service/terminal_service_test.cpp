@@ -37,7 +37,8 @@ protected:
     std::shared_ptr<FakeUiFeedback> ui = std::make_shared<FakeUiFeedback>();
     Answer nameAnswer = Answer::text(200, "Bar");
     Answer setAnswer = Answer::empty(200);
-    QByteArray terminalsBody = R"([{"terminalName":"Front","computerName":"till-7"},{"terminalName":"Bar","computerName":"till-8"}])";
+    QByteArray terminalsBody =
+        R"([{"terminalName":"Front","computerName":"till-7"},{"terminalName":"Bar","computerName":"till-8"}])";
     ProviderContainer container;
 };
 

@@ -113,4 +113,5 @@ void DeviceSettingService::setDeviceSetting(DeviceSetting setting)
     LocalStorage::setTabletOrderDeviceSetting(state());
 }
 
-const NotifierProvider<DeviceSettingService> deviceSettingServiceProvider(QStringLiteral("deviceSettingServiceProvider"));
+const NotifierProvider<DeviceSettingService> deviceSettingServiceProvider(
+    QStringLiteral("deviceSettingServiceProvider"));
