@@ -2,6 +2,8 @@
 //   (a) BM_ParseDom:        text -> nlohmann::ordered_json
 //   (b) BM_ApplyDocument:   a read document -> linked, sorted, every cache filled
 //   (c) BM_FetchToApplied:  GET from a local server -> read -> applied
+//   (d) BM_ReadText:        text -> DOM -> Data (the read inside (c))
+//   (e) BM_FetchText:       GET from a local server -> text (the fetch inside (c))
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -143,11 +145,32 @@ void BM_FetchToApplied(benchmark::State& state)
     }
 }
 
+void BM_ReadText(benchmark::State& state)
+{
+    const QByteArray text = QByteArray::fromStdString(configText());
+    for (auto _ : state) benchmark::DoNotOptimize(DataService::readData(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+void BM_FetchText(benchmark::State& state)
+{
+    auto& s = store();
+    auto& service = s.container.notifier(s.provider);
+    for (auto _ : state) {
+        QByteArray text;
+        auto run = [&]() -> QCoro::Task<> { text = co_await service.fetchDataText(); };
+        runToEnd(run());
+        if (text.size() != qsizetype(configText().size())) state.SkipWithError("the text did not arrive whole");
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchToApplied)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

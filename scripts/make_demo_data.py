@@ -76,6 +76,107 @@ def group(gid, en, zh, lo, hi, options, gtype="1", order=0, color="#90A4AE"):
             "nameList": names("modifierGroupID", gid, en, zh), "modifierItems": options}
 
 
+def sales_receipt(rid, name, unpaid_footer):
+    """A sales receipt format: every key of the record, laid out as a counter receipt."""
+    return {"id": rid, "companyID": COMPANY, "highlightTimeDue": True, "reprintCountSize": 8,
+            "showHeader": True, "headerSpace": 10, "showLogo": True, "showStoreInfo": True, "showOrderType": True,
+            "storeInfoSize": 9, "showCustomerInfo": True, "customerInfoSize": 9, "headerText": name,
+            "showOrderNumber": True, "orderNumberSize": 16, "showTable": True, "tableSize": 12,
+            "showNumberOfPpl": True, "showOrderTime": True, "orderTimeSize": 9, "showCashierInfo": True,
+            "cashierInfoSize": 9, "showOrder": True, "showOneQty": True, "orderItemSize": 10, "showAbbreviate": False,
+            "separateModification": True, "modificationSize": 9, "dividedLine": False, "splitSameItems": False,
+            "showPaymentInfo": True, "subtotalSize": 10, "totalAmtSize": 12, "showPaymentType": True,
+            "paymentTypeSize": 10, "showPaymentStatus": True, "paymentStatusSize": 10, "showFooter": True,
+            "showPONumber": False, "showBarcode": False, "showTips": True, "unpaidShowTips": True, "orderRemark": True,
+            "orderRemarkSize": 9, "tipsSize": 9, "footerTextSize": 9, "unpaidFooterTextSize": 9,
+            "footerText": "Thank you for dining with us!", "unpaidFooterText": unpaid_footer, "showOffers": True,
+            "footerSpace": 20, "unpaidFooterSpace": 20, "showModGroupName": False, "showModifier": True,
+            "showModifierPrice": True, "showSpecialRequest": True, "showComboModifier": True,
+            "showComboModifierPrice": True, "showComboSpecialRequest": True, "unpaidShowBarcode": False,
+            "showSurchargePaymentInfo": True, "dualPrices": "simple", "paidShowSurchargePaymentInfo": True,
+            "paidDualPrices": "simple", "barcodeOrderTypeList": []}
+
+
+def packer_receipt(rid):
+    return {"id": rid, "companyID": COMPANY, "highlightTimeDue": True, "reprintCountSize": 8, "showHeader": True,
+            "headerSpace": 10, "showLogo": False, "showStoreInfo": True, "storeInfoSize": 9,
+            "showCustomerInfo": True, "customerInfoSize": 10, "headerText": "Packing Slip", "showOrderNumber": True,
+            "orderNumberSize": 16, "showTable": True, "tableSize": 12, "showNumberOfPpl": False,
+            "showOrderTime": True, "orderTimeSize": 9, "showCashierInfo": False, "cashierInfoSize": 9,
+            "showOrder": True, "orderRemark": True, "orderRemarkSize": 10, "showOneQty": True, "orderItemSize": 11,
+            "showAbbreviate": False, "showItemPrice": False, "showSidesPrice": False, "showModGroupName": False,
+            "separateModification": True, "modificationSize": 10, "dividedLine": True, "splitSameItems": False,
+            "showPaymentInfo": False, "showPaymentType": True, "paymentTypeSize": 10, "subtotalSize": 10,
+            "totalAmtSize": 12, "showPaymentStatus": True, "paymentStatusSize": 12, "showFooter": True,
+            "showPONumber": False, "footerTextSize": 9, "footerText": "Please check your order before leaving.",
+            "showOffers": False, "footerSpace": 20, "showTips": False, "tipsSize": 9, "showComboModifier": True,
+            "showComboModifierPrice": False, "showComboSpecialRequest": True, "showBarcode": False,
+            "printQRCodeUnpaidOrder": False, "showSurchargePaymentInfo": False, "dualPrices": "simple",
+            "barcodeOrderTypeList": []}
+
+
+def kitchen_receipt(rid, with_customer):
+    return {"id": rid, "companyID": COMPANY, "highlightTimeDue": True, "showHeader": True, "headerSpace": 10,
+            "customerName": with_customer, "customerPhoneNumber": False, "showOrderNumber": True,
+            "orderNumberSize": 16, "showOrderType": True, "orderTypeSize": 14, "showNumberOfPpl": True,
+            "showTable": True, "showOrderTime": True, "orderTimeSize": 10, "showCashierInfo": True,
+            "cashierInfoSize": 10, "showOneQty": True, "showOneQtyForSubItem": False, "showAbbreviate": False,
+            "orderItemSize": 14, "dividedLine": True, "footerSpace": 20, "cutOneByOne": False,
+            "separateModification": True, "modificationSize": 12, "splitSameItems": False, "showPrice": False,
+            "orderRemark": True, "orderRemarkSize": 12}
+
+
+def close_out_format(rid):
+    flags = ["showHeader", "showTimeOfActions", "branchAddress", "branchPhone", "closeOutSummary", "salesBreakdown",
+             "sales", "paymentSummary", "cashPayment", "creditCardPayment", "creditCardSale", "creditCardBank",
+             "loyalty", "otherPayments", "prepaid", "giftCardSales", "certificateSales", "loyaltyReloads",
+             "salesSummary", "foodSales", "salesCategory", "surcharge", "orderSummary", "bar", "barBreakdown",
+             "pickUp", "pickUpBreakdown", "delivery", "deliveryBreakdown", "togo", "togoBreakdown", "dineIn",
+             "dineInBreakdown", "otherDetails", "deletedDishBreakdown", "discount", "unpaidOrder",
+             "voidOrderBreakdown", "payout", "tipSummary", "creditCardTips", "celebrationCakes", "taxSummary",
+             "taxInfo", "averageSales", "review"]
+    off = {"celebrationCakes", "loyalty", "loyaltyReloads", "certificateSales", "delivery", "deliveryBreakdown"}
+    out = {"id": rid, "companyID": COMPANY}
+    out.update({f: f not in off for f in flags})
+    return out
+
+
+# Every permission flag of a staff type; a type grants the ones it lists.
+STAFF_FLAGS = ["takeOrder", "openDrawer", "giftCardSell", "certificateSell", "payout", "voidOrders", "tipAdjust",
+               "tipAdjustBatchClose", "customerInfo", "accessSummary", "discountEmployee", "rewardReload",
+               "rewardRedeem", "priceOverride", "priceOverrideMarkup", "reopenOrders", "closeOut", "closeOutHistory",
+               "discountAll", "tipAdjustRefund", "terminalSetting", "viewTransactions", "viewAllTransactions",
+               "voidTransactions", "floorPlanEdit", "changeServer", "taxExempt", "houseComp", "approveOT",
+               "surcharge", "modifyPayout", "acceptCash", "removeLocks", "voidSide", "deleteItem", "splitOrder",
+               "changeGuestNumber", "switchTable", "comp", "combineOrder", "accessPaymentPage", "allowDoPayment",
+               "transferItem", "shareTable", "reprint", "priceReduction", "qtyReduction", "createHouseAccount",
+               "editHouseAccountCreditLimit", "editHouseAccountBillingDate", "editHouseAccountNumber",
+               "enableExistingHouseAccount", "disableHouseAccount", "changeItemInfo", "printUnsentReceipt", "barTab",
+               "exitPos"]
+
+
+def reason(rid, name, default=False):
+    return {"id": rid, "name": name, "isDeleted": False, "isParent": False, "parentId": None, "default": default}
+
+
+def payout_category(cid, name, tips=False):
+    return {"branchId": BRANCH, "companyId": COMPANY, "id": cid, "isDeleted": False, "name": name,
+            "isSystemRequired": tips, "isTips": tips, "isParent": False, "parentId": None}
+
+
+def suggestion(sid, is_discount, amounts, percents):
+    """Preset amounts and percentages (10 is 10 %) of the surcharge or discount dialog."""
+    out = {"iD2": sid, "branchID": BRANCH, "companyID": COMPANY}
+    out.update({f"amt{i + 1}": a for i, a in enumerate(amounts)})
+    out.update({f"perc{i + 1}": p for i, p in enumerate(percents)})
+    out["isDiscount"] = is_discount
+    return out
+
+
+def time_of_day(hhmm):
+    return f"1970-01-01T{hhmm}:00"
+
+
 def build():
     groups = [
         group(SPICE_GROUP, "Spice Level", "辣度", 1, 1, [
@@ -194,8 +295,10 @@ def build():
 
     prefixes = [{"id": i + 1, "companyID": COMPANY, "branchID": BRANCH, "type": str(i + 1), "enabled": True,
                  "orderIndex": i, "nameList": [
-                     {"id": (i + 1) * 10 + 1, "specialRequestPrefixID": i + 1, "languageID": EN, "localName": en},
-                     {"id": (i + 1) * 10 + 2, "specialRequestPrefixID": i + 1, "languageID": ZH, "localName": zh}]}
+                     {"id": (i + 1) * 10 + 1, "specialRequestPrefixID": i + 1, "languageID": EN, "localName": en,
+                      "shortName": en, "onlineName": en, "orderIndex": 0},
+                     {"id": (i + 1) * 10 + 2, "specialRequestPrefixID": i + 1, "languageID": ZH, "localName": zh,
+                      "shortName": zh, "onlineName": zh, "orderIndex": 1}]}
                 for i, (en, zh) in enumerate([("No", "不要"), ("Extra", "多"), ("Less", "少"), ("Add", "加"),
                                               ("On the Side", "分开放")])]
 
@@ -208,24 +311,31 @@ def build():
                       "closeOutHistory", "discountAll", "terminalSetting", "viewTransactions", "viewAllTransactions",
                       "voidTransactions", "floorPlanEdit", "changeServer", "taxExempt", "houseComp", "removeLocks",
                       "deleteItem", "comp", "combineOrder", "transferItem", "shareTable", "priceReduction",
-                      "qtyReduction", "changeItemInfo", "barTab", "exitPos", "voidSide"]
+                      "qtyReduction", "changeItemInfo", "barTab", "exitPos", "voidSide", "approveOT", "surcharge",
+                      "modifyPayout", "rewardReload", "rewardRedeem", "tipAdjustRefund", "createHouseAccount",
+                      "editHouseAccountCreditLimit", "editHouseAccountBillingDate", "editHouseAccountNumber",
+                      "enableExistingHouseAccount", "disableHouseAccount"]
         t = {"id": tid, "companyID": COMPANY, "name": name, "employeeDiscount": 0.0, "colorCode": color,
              "description": "", "isDeleted": False, "timeInterval": 15, "accessOrdersPage": 1 if manager else 0,
-             "closeOutAccessOption": "all" if manager else "none"}
-        t.update({f: True for f in flags})
+             "closeOutAccessOption": "all" if manager else "none", "isForSelfOrderUser": False,
+             "creditCardOnly": False, "paymentPermissions": []}
+        t.update({f: f in flags for f in STAFF_FLAGS})
         return t
 
     staff_types = [staff_type(1, "Manager", "#D32F2F", True), staff_type(2, "Server", "#1976D2", False),
                    staff_type(3, "Cashier", "#388E3C", False)]
-    kiosk_type = {"id": 4, "companyID": COMPANY, "name": "Self Order", "colorCode": "#757575", "isDeleted": False,
-                  "takeOrder": True, "acceptCash": True, "allowDoPayment": True, "isForSelfOrderUser": True}
+    kiosk_type = {"id": 4, "companyID": COMPANY, "name": "Self Order", "employeeDiscount": 0.0, "colorCode": "#757575",
+                  "description": "Kiosk and table-side orders", "isDeleted": False, "timeInterval": 15,
+                  "isForSelfOrderUser": True, "creditCardOnly": False, "accessOrdersPage": 0,
+                  "paymentPermissions": [], "closeOutAccessOption": "none"}
+    kiosk_type.update({f: f in ("takeOrder", "acceptCash", "allowDoPayment") for f in STAFF_FLAGS})
     staff_types.append(kiosk_type)
     people = [(1, "Manager", "Mei", "Lin", "1111", 1, True), (2, "Kevin", "Kevin", "Chan", "2222", 2, False),
               (3, "Sara", "Sara", "Wong", "3333", 2, False), (4, "Leo", "Leo", "Zhang", "4444", 3, False),
               (5, "Self order", "Self", "Order", "9999", 4, False)]
     types_by_id = {t["id"]: t for t in staff_types}
     staffs = [{"id": sid, "companyID": COMPANY, "branchID": BRANCH, "nickName": nick, "firstName": first,
-               "lastName": last, "posPin": pin, "employeeCard": "", "isUsingFingerprint": False, "active": True,
+               "lastName": last, "fileID": None, "posPin": pin, "employeeCard": "", "isUsingFingerprint": False, "active": True,
                "isDeleted": False, "isNeedClockIn": tid in (2, 3), "isSuperUser": sid == 1,
                "isSelfOrderUser": tid == 4,
                "permissionsList": [{"staffId": sid, "staffTypeID": tid, "staffType": types_by_id[tid]}]}
@@ -234,7 +344,9 @@ def build():
     def table(tid, name, section, x, y, seats, shape):
         return {"id": tid, "name": name, "sectionId": section, "tableTypeId": shape, "sectionObjectId": 1,
                 "width": 90.0, "height": 90.0, "x": float(x), "y": float(y), "rotation": 0, "color": "#8D6E63",
-                "tableStatus": "available", "seats": seats, "guests": 0, "hasQROrder": False, "orderList": []}
+                "tableStatus": "available", "seatTime": None, "seats": seats, "duration": None, "guests": 0,
+                "server": None, "hasQROrder": False, "orderTotal": None, "orderNumber": None, "tableType": None,
+                "orderList": [], "floorType": None, "customerName": None, "chairs": []}
 
     floor = [
         {"id": "section-main", "companyId": COMPANY, "branchId": BRANCH, "name": "Main Dining", "width": 1200.0,
@@ -249,22 +361,24 @@ def build():
     table_types = [{"id": "square", "companyId": COMPANY, "branchId": BRANCH, "name": "Square"},
                    {"id": "round", "companyId": COMPANY, "branchId": BRANCH, "name": "Round"}]
 
+    def virtual_receipt(vid, name, type_id, order, sales=None, kitchen=None, close_out=None, label=None,
+                        packer=None):
+        return {"id": vid, "companyID": COMPANY, "name": name, "salesReceiptID": sales, "kitchenReceiptID": kitchen,
+                "closeOutReportID": close_out, "labelFormatID": label, "packerReceiptID": packer,
+                "receiptTypeID": type_id, "orderIndex": order}
+
     virtual_receipts = [
-        {"id": "vr-sales", "companyID": COMPANY, "name": "Sales Receipt", "salesReceiptID": "sr-1",
-         "closeOutReportID": "co-1", "receiptTypeID": 1, "orderIndex": 0},
-        {"id": "vr-kitchen", "companyID": COMPANY, "name": "Kitchen Ticket", "kitchenReceiptID": "kr-1",
-         "receiptTypeID": 2, "orderIndex": 1},
-        {"id": "vr-bar", "companyID": COMPANY, "name": "Bar Ticket", "kitchenReceiptID": "kr-2", "receiptTypeID": 2,
-         "orderIndex": 2},
-        {"id": "vr-packer", "companyID": COMPANY, "name": "Packer Slip", "packerReceiptID": "pr-1", "receiptTypeID": 3,
-         "orderIndex": 3},
-        {"id": "vr-label", "companyID": COMPANY, "name": "Drink Label", "labelFormatID": "lf-1", "receiptTypeID": 4,
-         "orderIndex": 4},
+        virtual_receipt("vr-sales", "Sales Receipt", 1, 0, sales="sr-1", close_out="co-1"),
+        virtual_receipt("vr-kitchen", "Kitchen Ticket", 2, 1, kitchen="kr-1"),
+        virtual_receipt("vr-bar", "Bar Ticket", 2, 2, kitchen="kr-2"),
+        virtual_receipt("vr-packer", "Packer Slip", 3, 3, packer="pr-1"),
+        virtual_receipt("vr-label", "Drink Label", 4, 4, label="lf-1"),
     ]
     printers = [{"id": pid, "branchID": BRANCH, "name": name, "virtualReceiptID": vr, "copies": 1,
                  "selfOrderPrinter": pid == "kitchen-1", "printToLocal": False,
                  "virtualReceipt": next(v for v in virtual_receipts if v["id"] == vr),
-                 "languages": [{"printerID": pid, "languageID": EN}, {"printerID": pid, "languageID": ZH}],
+                 "languages": [{"printerID": pid, "languageID": EN, "orderIndex": 0},
+                               {"printerID": pid, "languageID": ZH, "orderIndex": 1}],
                  "orderTypes": []} for pid, name, vr in PRINTERS]
 
     data = {
@@ -273,7 +387,8 @@ def build():
         "menuItems": items,
         "modificationGroups": groups,
         "variantGroups": variant_groups,
-        "salesCategories": [{"id": 1, "name": "Food"}, {"id": 2, "name": "Beverage"}],
+        "salesCategories": [{"id": i + 1, "branchID": BRANCH, "companyID": COMPANY, "name": name, "isDeleted": False,
+                             "isParent": False, "parentId": None} for i, name in enumerate(["Food", "Beverage"])],
         "specialRequestPrefixes": prefixes,
         "staffTypes": staff_types,
         "staffs": staffs,
@@ -286,7 +401,11 @@ def build():
                               "editFloorPlan": True, "delaySend": False, "customerDisplayType": 1, "signatureType": 1,
                               "dineIn": True, "stay": True, "toGo": True, "noSale": True, "clockIn": True,
                               "pickUp": True, "delivery": False, "driveThru": False, "bar": True,
-                              "creditCardTypes": True, "amex": True, "discover": True},
+                              "creditCardTypes": True, "amex": True, "discover": True, "mastercard": True,
+                              "visa": True, "wechat": False, "venmo": False, "alipay": False, "googlePay": True,
+                              "applePay": True, "showItemPrice": True, "showItemImage": False,
+                              "orderDetailDisplayFormats": [], "branchIds": [BRANCH], "secondLanguage": "zh-Hans",
+                              "displayDiscount": True},
         "posOtherSetting": {"id": 1, "branchId": BRANCH, "companyId": COMPANY, "allowPayout": True, "autoLogout": 120,
                             "resetOrderNum": True, "themeColor": "#75B691", "timeClock": 1,
                             "languages": [{"posOtherSettingId": 1, "languageId": EN},
@@ -299,9 +418,18 @@ def build():
         "tipsSetting": {"id": 1, "branchId": BRANCH, "companyId": COMPANY, "tipsThreshold": 10.0,
                         "isTipBeforeTax": True, "isTipAfterOrderDiscount": False, "tip1Perc": 0.15, "tip2Perc": 0.18,
                         "tip3Perc": 0.2, "tip4Perc": 0.25, "tip1Amt": 1.0, "tip2Amt": 2.0, "tip3Amt": 3.0,
-                        "tip4Amt": 5.0, "creditCardTipRate": 0.0},
-        "printerSetting": {"branchId": BRANCH, "printKitchenByCategory": False, "kitchenCopies": 1, "salesCopies": 1},
-        "selfOrderSetting": {"companyID": COMPANY, "showStayToGo": True, "enableRewards": False, "acceptCashPmt": True,
+                        "tip4Amt": 5.0, "creditCardTipRate": 0.0, "serviceChargeCondition": None,
+                        "serviceChargePercentage": None, "gratutityCondition": None, "gratutityPercentage": None,
+                        "paymentAdjustmentType": 0, "ccSurchargeDisplayName": "Card Surcharge",
+                        "cashDiscountDisplayName": "Cash Discount", "ccSurchargeValue": 0.0, "ccSurchargeFlag": 0,
+                        "cashDiscountValue": 0.0, "cashDiscountFlag": 0, "ccSurchargeDisplayOnly": False,
+                        "branchIds": [BRANCH], "specificTipSuggestionList": [], "defaultTipPercIndex": 1,
+                        "defaultTipAmtIndex": 1, "tipSharingType": None},
+        "printerSetting": {"branchID": BRANCH, "printerNumSlip": False, "reqGiftCardSignature": False,
+                           "autoSalesReceipt": True, "ccInSalesReceipt": True, "ccInCustomerSalesReceipt": True,
+                           "ccInMerchantSalesReceipt": True, "signatureBeforeTipSuggestion": False,
+                           "ccReceiptPrintAction": 0, "followSalesReceiptTipSuggestion": True},
+        "selfOrderSetting": {"companyID": COMPANY, "imageID": None, "showStayToGo": True, "enableRewards": False, "acceptCashPmt": True,
                              "acceptCitconPmt": False, "receiptAfterPay": True, "kioskADImagesList": [],
                              "receiptOptions": [], "printUnpaidReceiptOnFail": True, "directSendKitchen": True,
                              "displayCustomerName": True, "tableTrackerMode": False, "displayCommentButton": True},
@@ -309,49 +437,73 @@ def build():
         "pickupScreenSetting": {"usePickupScreen": False},
         "surchargeSetting": [],
         "discountSetting": [{"id": "ds-1", "companyId": COMPANY, "branchId": BRANCH, "name": "Staff Meal", "rate": 50.0,
-                             "rateType": 1, "autoApply": False, "index": 0, "orderTypes": [], "paymentTypes": []},
+                             "rateType": 1, "auto": False, "index": 0, "orderTypes": [], "paymentTypes": []},
                             {"id": "ds-2", "companyId": COMPANY, "branchId": BRANCH, "name": "Five Off", "rate": 5.0,
-                             "rateType": 2, "autoApply": False, "index": 1, "orderTypes": [], "paymentTypes": []}],
-        "clockInOutSettings": {"autoClockOut": False, "roundMinutes": 15},
+                             "rateType": 2, "auto": False, "index": 1, "orderTypes": [], "paymentTypes": []}],
+        "clockInOutSettings": {"id": "att-1", "clockInWithoutShift": True, "printReportAtClockOut": True,
+                               "autoClockOut": True, "autoClockOutTime": time_of_day("23:30"), "gracePeriod": 10,
+                               "threshold": 15},
         "virtualReceipts": virtual_receipts,
-        "salesReceipt": [{"id": "sr-1", "name": "Standard Sales Receipt", "fontSize": 1, "showLogo": True,
-                          "showTaxDetail": True, "footer": "Thank you for dining with us!"}],
-        "packerReceipt": [{"id": "pr-1", "name": "Packer Slip", "fontSize": 1}],
-        "kitchenReceipt": [{"id": "kr-1", "name": "Kitchen Ticket", "fontSize": 2, "showPrice": False},
-                           {"id": "kr-2", "name": "Bar Ticket", "fontSize": 2, "showPrice": False}],
-        "labelFormat": [{"id": "lf-1", "name": "Drink Label", "width": 2.0, "height": 1.0}],
-        "closeOutReportSetting": [{"id": "co-1", "name": "Daily Close-out", "showSalesSummary": True,
-                                   "showPaymentSummary": True, "showTipsSummary": True}],
-        "voidReasons": [{"id": 1, "reason": "Customer changed mind"}, {"id": 2, "reason": "Kitchen error"}],
-        "payoutCategories": [{"id": 1, "name": "Supplies"}, {"id": 2, "name": "Delivery driver"}],
-        "paymentTypes": [{"id": 1, "name": "Cash"}, {"id": 3, "name": "Credit Card"}, {"id": 5, "name": "Gift Card"}],
+        "salesReceipt": [sales_receipt("sr-1", "Golden Lotus Kitchen", "Tips are appreciated. Thank you!")],
+        "packerReceipt": [packer_receipt("pr-1")],
+        "kitchenReceipt": [kitchen_receipt("kr-1", True), kitchen_receipt("kr-2", False)],
+        "labelFormat": [{"id": "lf-1", "companyId": COMPANY, "showHeader": True, "orderNumberSize": 14,
+                         "showLogo": False, "showOrderTime": True, "orderTimeSize": 9, "showNumberOfOrder": True,
+                         "dividedLine": True, "showBody": True, "itemAbbreviate": False, "languageLayout": False,
+                         "showPrice": False, "modifierAbbreviate": False, "separateModifier": True,
+                         "showOrderType": True, "customerInfo": True, "showItemNotes": True}],
+        "closeOutReportSetting": [close_out_format("co-1")],
+        "voidReasons": [reason(1, "Customer changed mind", True), reason(2, "Kitchen error"),
+                        reason(3, "Wrong table")],
+        "payoutCategories": [payout_category(1, "Supplies"), payout_category(2, "Delivery driver"),
+                             payout_category(3, "Tips paid out", tips=True)],
+        "paymentTypes": [{"companyID": COMPANY, "paymentTypeID": t, "isEnabled": True} for t in (1, 3, 5, 6, 7)],
         "paymentTypesBranch": [],
         "paymentTypesCustom": [],
         "orderTypes": [{"id": 1, "name": "Dine In"}, {"id": 2, "name": "To Go"}, {"id": 3, "name": "Pick Up"}],
         "images": [{"id": 1, "imageUrl": "", "imageName": "logo.png", "oriImageName": "golden-lotus-logo.png",
                     "companyID": COMPANY, "type": 1}],
-        "company": {"id": COMPANY, "name": "Golden Lotus Restaurant Group", "imageID": 1, "companyWideGiftCards": False,
-                    "phone": "(212) 555-0188", "email": "hello@goldenlotus.example"},
+        "company": {"id": COMPANY, "companyName": "Golden Lotus Restaurant Group", "headquarter": "New York",
+                    "street": "88 Mott Street", "city": "New York", "state": "NY", "country": "US", "zip": "10013",
+                    "website": "goldenlotus.example", "fName": "Mei", "lName": "Lin",
+                    "email": "hello@goldenlotus.example", "phone": "(212) 555-0188", "fax": "(212) 555-0189",
+                    "imageID": 1, "companyWideGiftCards": False},
         "branches": [{"id": BRANCH, "companyID": COMPANY, "name": "Golden Lotus Kitchen", "street": "88 Mott Street",
                       "city": "New York", "state": "NY", "country": "US", "zip": "10013",
                       "website": "goldenlotus.example", "email": "mott@goldenlotus.example", "phone": "(212) 555-0188",
-                      "status": 1, "isParent": False, "isDeleted": False, "doAutoCloseout": False,
-                      "isThisBranch": True, "adImages": []}],
+                      "fax": "(212) 555-0189", "imageID": 1, "status": 1, "isParent": False, "isDeleted": False,
+                      "doAutoCloseout": False, "autoCloseOutTime": None, "isThisBranch": True, "mid": None,
+                      "latitude": 40.7163, "longitude": -73.9986, "adImages": []}],
         "promotions": [],
         "taxes": [{"id": 1, "taxSectionId": 1, "name": "Sales Tax", "description": "NY State and City",
                    "taxNumber": "NY-0088", "branchId": BRANCH, "companyId": COMPANY, "rate": 0.08875,
-                   "isParent": False, "isEnabled": True, "orderIndex": 0, "inclusiveTax": False,
+                   "isParent": False, "parentId": None, "isEnabled": True, "orderIndex": 0, "inclusiveTax": False,
                    "excludedOrderTypes": []}],
         "taxSection": {"id": 1, "serviceTaxPerc": 0.0},
         "printers": printers,
-        "shiftSlots": [{"id": 1, "name": "Lunch", "startTime": "11:00", "endTime": "15:00"},
-                       {"id": 2, "name": "Dinner", "startTime": "17:00", "endTime": "22:30"}],
+        "shiftSlots": [{"id": i + 1, "parentId": None, "isParent": False, "branchId": BRANCH, "companyId": COMPANY,
+                        "name": name, "start": time_of_day(start), "end": time_of_day(end), "orderIndex": i}
+                       for i, (name, start, end) in enumerate([("Lunch", "11:00", "15:00"),
+                                                               ("Dinner", "17:00", "22:30")])],
         "certificates": [],
         "floorSections": floor,
         "floorSectionTableTypes": table_types,
         "isRewardCompany": False,
         "isOnlineOrderBranch": False,
-        "deleteItemReasons": [{"id": 1, "reason": "Ordered by mistake"}],
+        "deleteItemReasons": [reason(1, "Ordered by mistake", True), reason(2, "Item unavailable")],
+        "surchargeSuggestionSettingSurcharge": suggestion(1, False, [1.0, 2.0, 3.0, 5.0, 10.0], [3.0, 5.0, 10.0, 15.0, 18.0]),
+        "surchargeSuggestionSettingDiscount": suggestion(2, True, [1.0, 2.0, 5.0, 10.0, 20.0], [5.0, 10.0, 15.0, 20.0, 50.0]),
+        "korOnlineOrderSettings": {"autoPrintSalesReceipts": True, "autoPrintReceipt": True},
+        "deliverectSetting": {"autoPrintSalesReceipts": False, "autoPrintReceipt": True},
+        "onlineOrderSettings": {"autoPrintReceipt": True},
+        "posBarTabSetting": {"enableBarTabPreAuthorization": True, "defaultTabName": "Bar Tab",
+                             "initailPreAuthorization": "fixed", "initailPreAuthorizationFixAmount": 50.0,
+                             "incrementalAuthTrigger": "fixed_buffer", "incrementalAuthTriggerFixAmount": 50.0,
+                             "incrementalAuthTriggerBufferAmount": 10.0, "largeTransactionAuthTrigger": "fixed",
+                             "largeTransactionAuthFixAmount": 200.0, "largeTransactionAmount": 100.0},
+        "googleMapKey": None,
+        "membershipPriceSetting": {"branchId": BRANCH, "enabled": False, "items": []},
+        "dispatchSetting": {"enableDispatch": False, "deliveryFeeMode": None},
     }
     return {"data": data}
 

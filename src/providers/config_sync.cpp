@@ -5,6 +5,7 @@
 #include "models/general/staff/staff.h"
 #include "models/orvo/current_data.h"
 #include "platform/ui_feedback.h"
+#include "services/http/api_service/data_api/data_api.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
@@ -113,6 +114,45 @@ QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<voi
     }
     co_return false;
 }
+
+LastSyncTime::LastSyncTime()
+    : LastSyncTime([]() -> QCoro::Task<QString> { co_return co_await DataApi().getLastSyncTime(); })
+{
+}
+
+LastSyncTime::LastSyncTime(Source source) : m_source(std::move(source)) {}
+
+QCoro::Task<QString> LastSyncTime::build()
+{
+    std::optional<QCoro::Task<QString>> request;
+    try {
+        request.emplace(m_source());
+    } catch (const std::exception&) {
+        co_return QString();
+    }
+    co_return co_await std::move(*request);
+}
+
+QCoro::Task<> LastSyncTime::getLastSyncTime()
+{
+    QPointer<LastSyncTime> self(this);
+    try {
+        co_await future();
+    } catch (const std::exception&) {
+        // a failed first value is replaced below like any other
+    }
+    if (!self) co_return;
+    QString text;
+    try {
+        auto source = m_source;
+        text = co_await source();
+    } catch (const std::exception&) {
+        text.clear();
+    }
+    if (self) self->setData(text);
+}
+
+const AsyncNotifierProvider<LastSyncTime> lastSyncTimeProvider(QStringLiteral("lastSyncTimeProvider"));
 
 const NotifierProvider<DataHourlySync> dataHourlySyncProvider(QStringLiteral("dataHourlySyncProvider"));
 

@@ -62,5 +62,26 @@ QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<voi
 using KioskSignIn = std::function<void(const std::optional<Staff>&)>;
 void setKioskSignIn(KioskSignIn signIn);
 
+// When the order server last synchronised its own data, as "MM/dd/yyyy hh:mm:ss AM" in local
+// time, or "".
+class LastSyncTime : public AsyncNotifier<QString> {
+    Q_OBJECT
+public:
+    using Source = std::function<QCoro::Task<QString>()>;
+
+    LastSyncTime();
+    explicit LastSyncTime(Source source);
+
+    // A request that cannot be started gives ""; a failed request leaves the holder failed.
+    QCoro::Task<QString> build() override;
+    // Asks again once the first value has settled (whether it failed or not); any failure makes
+    // the state "".
+    QCoro::Task<> getLastSyncTime();
+
+private:
+    Source m_source;
+};
+
 extern const NotifierProvider<DataHourlySync> dataHourlySyncProvider;
+extern const AsyncNotifierProvider<LastSyncTime> lastSyncTimeProvider;
 extern const FutureProvider<bool> kioskHomeInitialLoadProvider;

@@ -141,3 +141,76 @@ TEST_F(ConfigSyncTest, KioskInitialLoadFailsWhenTheServerCannotBeReached)
     EXPECT_FALSE(called);
     EXPECT_EQ(feedback->toasts, QStringList{"Please set local server first."});
 }
+
+namespace {
+
+// When the order server last synchronised, read through its own request.
+class LastSyncTimeTest : public DataServiceTest {
+protected:
+    void SetUp() override
+    {
+        DataServiceTest::SetUp();
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (r.rawPath != "/service/last-sync-time") return std::nullopt;
+            if (answers.isEmpty()) return FakeOrderServer::Answer::drop();
+            return answers.takeFirst();
+        });
+    }
+    QList<FakeOrderServer::Answer> answers;
+    ProviderContainer container;
+};
+
+FakeOrderServer::Answer stamp(const char* iso)
+{
+    return FakeOrderServer::Answer::json(200, QByteArray("\"") + iso + "\"");
+}
+
+}  // namespace
+
+TEST_F(LastSyncTimeTest, FirstValueAndRefreshes)
+{
+    struct Case {
+        const char* what;
+        QList<FakeOrderServer::Answer> answers;  // first value, then one refresh
+        std::optional<QString> first;            // none: the holder holds the failure
+        QString refreshed;
+    };
+    const QList<Case> cases = {
+        {"both answered", {stamp("2024-05-01T22:05:09.000Z"), stamp("2024-05-02T12:00:00.000Z")},
+         QStringLiteral("05/01/2024 06:05:09 PM"), QStringLiteral("05/02/2024 08:00:00 AM")},
+        {"the server has not synchronised yet", {FakeOrderServer::Answer::text(200, ""), stamp("2024-05-02T12:00:00Z")},
+         QString(), QStringLiteral("05/02/2024 08:00:00 AM")},
+        {"a failed first value is asked again", {FakeOrderServer::Answer::json(200, "[1]"), stamp("2024-05-02T12:00:00Z")},
+         std::nullopt, QStringLiteral("05/02/2024 08:00:00 AM")},
+        {"a failed refresh clears the text", {stamp("2024-05-01T22:05:09Z"), FakeOrderServer::Answer::json(200, "[1]")},
+         QStringLiteral("05/01/2024 06:05:09 PM"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProviderContainer local;
+        answers = c.answers;
+        auto& holder = local.notifier(lastSyncTimeProvider);
+        ASSERT_TRUE(testutil::waitUntil([&] { return !local.read(lastSyncTimeProvider).isLoading(); }));
+        const auto value = local.read(lastSyncTimeProvider);
+        if (c.first) {
+            ASSERT_TRUE(value.hasData());
+            EXPECT_EQ(*value.value(), *c.first);
+        } else {
+            EXPECT_TRUE(value.hasError());
+        }
+        ASSERT_TRUE(testutil::runTask(holder.getLastSyncTime()));
+        const auto after = local.read(lastSyncTimeProvider);
+        ASSERT_TRUE(after.hasData());
+        EXPECT_EQ(*after.value(), c.refreshed);
+    }
+}
+
+TEST_F(LastSyncTimeTest, ARefreshWaitsForTheFirstValue)
+{
+    answers = {stamp("2024-05-01T22:05:09Z").after(50), stamp("2024-05-02T12:00:00Z")};
+    auto& holder = container.notifier(lastSyncTimeProvider);
+    ASSERT_TRUE(container.read(lastSyncTimeProvider).isLoading());
+    ASSERT_TRUE(testutil::runTask(holder.getLastSyncTime()));
+    EXPECT_EQ(container.read(lastSyncTimeProvider).value(), QStringLiteral("05/02/2024 08:00:00 AM"))
+        << "the later answer is the state, not the first value arriving after it";
+}

@@ -257,3 +257,46 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     EXPECT_EQ(data->floorSections.size(), 2);
     EXPECT_EQ(data->taxes.size(), 1);
 }
+
+namespace {
+// Keys of `given` (at any depth, list elements pairwise) that `written` lacks: keys the
+// records ignore on reading.
+void collectUnreadKeys(const Json& given, const Json& written, const std::string& path, QStringList& out)
+{
+    if (given.is_object() && written.is_object()) {
+        for (const auto& [key, value] : given.items()) {
+            if (!written.contains(key)) out << QString::fromStdString(path + "." + key);
+            else collectUnreadKeys(value, written[key], path + "." + key, out);
+        }
+    } else if (given.is_array() && written.is_array()) {
+        for (std::size_t i = 0; i < given.size() && i < written.size(); ++i)
+            collectUnreadKeys(given[i], written[i], path + "[]", out);
+    }
+}
+}  // namespace
+
+TEST_F(DataServiceTest, DemoConfigurationUsesOnlyKeysTheRecordsRead)
+{
+    QFile file(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json given = Json::parse(file.readAll().toStdString())["data"];
+    const DataPtr read = DataService::readData(QByteArray::fromStdString(given.dump()));
+    QStringList unread;
+    collectUnreadKeys(given, read->toJson(), "data", unread);
+    unread.removeDuplicates();
+    EXPECT_EQ(unread, QStringList{}) << "a key the records do not read leaves its default in the demo store";
+
+    // The settings families the demo fills, so the demo store shows their real values.
+    ASSERT_TRUE(read->company && read->clockInOutSettings && read->printerSetting && read->tipsSetting);
+    EXPECT_EQ(read->company->companyName, QStringLiteral("Golden Lotus Restaurant Group"));
+    EXPECT_EQ(read->clockInOutSettings->gracePeriod, 10);
+    EXPECT_TRUE(read->printerSetting->autoSalesReceipt);
+    EXPECT_FALSE(read->paymentTypes.isEmpty());
+    for (const auto& t : read->paymentTypes) EXPECT_TRUE(t.paymentTypeID && t.isEnabled.value_or(false));
+    for (const auto& r : read->voidReasons) EXPECT_TRUE(r.name && !r.name->isEmpty());
+    for (const auto& s : read->shiftSlots) EXPECT_TRUE(s.start && s.end);
+    ASSERT_FALSE(read->salesReceipt.isEmpty());
+    EXPECT_TRUE(read->salesReceipt[0].showOrder) << "the receipt format lists the items";
+    ASSERT_TRUE(read->surchargeSuggestionSettingDiscount);
+    EXPECT_EQ(read->posBarTabSetting.defaultTabName, QStringLiteral("Bar Tab"));
+}

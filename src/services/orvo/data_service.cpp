@@ -296,7 +296,7 @@ void DataService::resetForTesting()
 
 DataPtr DataService::readData(const QByteArray& text)
 {
-    const Json json = Json::parse(text.toStdString());
+    const Json json = Json::parse(text.constData(), text.constData() + text.size());  // no 8 MB copy first
     if (!json.is_object()) throw ApplyError("The configuration is not a JSON object");
     return std::make_shared<const ::Data>(::Data::fromJson(json));
 }
