@@ -411,7 +411,7 @@ TEST(CatalogueIdentity, OptionPagesCompareObjectsAndGroupsByValue)
     EXPECT_EQ(j.size(), 6u);
     EXPECT_TRUE(j["variantGroup"].is_null());
     EXPECT_TRUE(j["priceList"].is_null());
-    EXPECT_TRUE(j["comboSections"].is_null() || !j.contains("comboSections"));
+    EXPECT_TRUE(!j.contains("comboSections") || j["comboSections"].is_null());
     EXPECT_TRUE(j["comboSection"].is_null());
     EXPECT_EQ(j["type"], "modifier");
     EXPECT_FALSE(a.priceList == std::nullopt);
