@@ -13,6 +13,12 @@ namespace {
 const QString kApi = QStringLiteral("/api/data");
 const QString kV2 = QStringLiteral("/v2/data");
 
+bool looksLikeDocument(const QByteArray& body)
+{
+    const QByteArray trimmed = body.trimmed();
+    return trimmed.startsWith('{') && trimmed.endsWith('}');
+}
+
 QString formatSyncTime(const DateTime& t)
 {
     return DateTimeExtension::format(t.toLocal(), QStringLiteral("MM/dd/yyyy hh:mm:ss a"));
@@ -43,11 +49,9 @@ QCoro::Task<HttpResponse> DataApi::fetchData(QString companyId, QString branchId
     req.sendTimeoutMs = kFetchTimeoutMs;
     req.receiveTimeoutMs = kFetchTimeoutMs;
     HttpResponse r = co_await c->send(std::move(req));
-    try {
-        detachTask(PrinterApi().data(Json::parse(r.body.toStdString())), "configuration copy");
-    } catch (const std::exception&) {
-        // the reader of the document reports an unreadable body
-    }
+    // The print service gets the body as it came; only something that looks like a document is
+    // passed on (the reader of the document reports a body that is not one).
+    if (looksLikeDocument(r.body)) detachTask(PrinterApi().dataText(r.body), "configuration copy");
     co_return r;
 }
 

@@ -26,10 +26,15 @@ HttpRequest PrinterApi::mappingRequest(QByteArray method, const QString& path)
 
 QCoro::Task<> PrinterApi::data(Json configuration)
 {
+    return dataText(QByteArray::fromStdString(configuration.dump()));
+}
+
+QCoro::Task<> PrinterApi::dataText(QByteArray configuration)
+{
     auto c = m_client;
     try {
         HttpRequest r = HttpRequest::post(QStringLiteral("/api/datas"));
-        r.json(configuration);
+        r.rawBody(std::move(configuration));
         co_await c->send(std::move(r));
     } catch (...) {
         // the copy for the print service never affects the fetch

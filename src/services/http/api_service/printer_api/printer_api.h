@@ -21,6 +21,8 @@ public:
 
     // Hands a freshly fetched configuration document to the print service; never fails.
     QCoro::Task<> data(Json configuration);
+    // The same copy from the document's text as it was received, without decoding it again.
+    QCoro::Task<> dataText(QByteArray configuration);
 
     // A sales receipt with its card slips on a printer named by identifier (the print service).
     QCoro::Task<bool> orderCC(QString printerId, Order order, bool cashDrawer,
