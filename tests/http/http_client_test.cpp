@@ -177,6 +177,31 @@ TEST_F(ClientTest, DroppedAndRefusedConnectionsFailWithoutTheAddress)
     EXPECT_EQ(refused.error->message(), "Connection refused");
 }
 
+TEST_F(ClientTest, AnAnswerOverTheSizeLimitFailsTheCall)
+{
+    const QByteArray big(300 * 1024, 'x');
+    struct Case {
+        qint64 limit;
+        bool accepted;
+    };
+    for (const Case c : {Case{1024, false}, Case{big.size() - 1, false}, Case{big.size(), true}}) {
+        server.enqueue(Answer::text(200, big));
+        HttpRequest r = HttpRequest::get("/logo.png");
+        r.maxBodyBytes = c.limit;
+        auto out = attempt(client()->send(r));
+        if (c.accepted) {
+            ASSERT_TRUE(out.value) << c.limit;
+            EXPECT_EQ(out.value->body.size(), big.size());
+        } else {
+            ASSERT_TRUE(out.error) << c.limit;
+            EXPECT_EQ(out.error->kind(), HttpError::Kind::Connection);
+            EXPECT_TRUE(out.error->message().startsWith("Answer larger than")) << out.error->message().toStdString();
+        }
+    }
+    server.enqueue(Answer::text(200, big));
+    EXPECT_TRUE(attempt(client()->send(HttpRequest::get("/no-limit"))).value);
+}
+
 TEST_F(ClientTest, BodiesDecodeByContentType)
 {
     server.enqueue(Answer::text(400, "Oops"));

@@ -53,8 +53,10 @@ QCoro::Task<std::optional<QByteArray>> download(QString url, qint64 maxBytes)
     options.receiveTimeoutMs = kTimeoutMs;
     auto client = std::make_shared<HttpClient>(std::move(options));
     try {
-        const HttpResponse r = co_await client->send(HttpRequest::get(url));
-        if (r.status != 200 || r.body.size() > maxBytes) co_return std::nullopt;
+        HttpRequest request = HttpRequest::get(url);
+        request.maxBodyBytes = maxBytes;
+        const HttpResponse r = co_await client->send(std::move(request));
+        if (r.status != 200) co_return std::nullopt;
         co_return r.body;
     } catch (const std::exception&) {
         co_return std::nullopt;

@@ -204,13 +204,25 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     QNetworkReply* raw = request.body ? manager()->sendCustomRequest(netRequest, request.method, *request.body)
                                       : manager()->sendCustomRequest(netRequest, request.method);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+    auto tooLarge = std::make_shared<bool>(false);
+    if (request.maxBodyBytes) {
+        const qint64 limit = *request.maxBodyBytes;
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, limit, tooLarge](qint64 received, qint64 total) {
+            if (*tooLarge || (received <= limit && total <= limit)) return;
+            *tooLarge = true;
+            raw->abort();
+        });
+    }
 
     co_await raw;
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     std::optional<HttpError> failure;
     std::optional<HttpResponse> response;
-    if (statusAttr.isValid() && statusAttr.toInt() > 0) {
+    if (*tooLarge) {
+        failure.emplace(HttpError::Kind::Connection,
+                        QStringLiteral("Answer larger than %1 bytes").arg(*request.maxBodyBytes));
+    } else if (statusAttr.isValid() && statusAttr.toInt() > 0) {
         HttpResponse r;
         r.status = statusAttr.toInt();
         r.method = request.method;

@@ -31,6 +31,8 @@ struct HttpRequest {
     std::optional<int> connectTimeoutMs;
     std::optional<int> sendTimeoutMs;
     std::optional<int> receiveTimeoutMs;
+    // An answer body larger than this ends the transfer at once and fails the call.
+    std::optional<qint64> maxBodyBytes;
 
     static HttpRequest get(QString path, QueryParams query = {});
     static HttpRequest post(QString path, QueryParams query = {});
