@@ -12,6 +12,17 @@ QHash<int, QString>& overrides()
     static QHash<int, QString> map;
     return map;
 }
+
+HttpClientOptions boundedOptions(int minStatus, int maxStatus)
+{
+    HttpClientOptions options;
+    options.minStatus = minStatus;
+    options.maxStatus = maxStatus;
+    options.connectTimeoutMs = kTimeoutMs;
+    options.sendTimeoutMs = kTimeoutMs;
+    options.receiveTimeoutMs = kTimeoutMs;
+    return options;
+}
 }  // namespace
 
 QString baseUrl(Host host)
@@ -30,14 +41,9 @@ void setBaseUrlOverride(Host host, std::optional<QString> url)
 
 std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
 {
-    HttpClientOptions options;
+    HttpClientOptions options = boundedOptions(profile.minStatus, profile.maxStatus);
     options.baseUrl = baseUrl(profile.host);
     options.headers = profile.headers;
-    options.minStatus = profile.minStatus;
-    options.maxStatus = profile.maxStatus;
-    options.connectTimeoutMs = kTimeoutMs;
-    options.sendTimeoutMs = kTimeoutMs;
-    options.receiveTimeoutMs = kTimeoutMs;
     auto client = std::make_shared<HttpClient>(std::move(options));
     if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>());
     return client;
@@ -45,13 +51,7 @@ std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
 
 QCoro::Task<std::optional<QByteArray>> download(QString url, qint64 maxBytes)
 {
-    HttpClientOptions options;
-    options.minStatus = 100;
-    options.maxStatus = 599;
-    options.connectTimeoutMs = kTimeoutMs;
-    options.sendTimeoutMs = kTimeoutMs;
-    options.receiveTimeoutMs = kTimeoutMs;
-    auto client = std::make_shared<HttpClient>(std::move(options));
+    auto client = std::make_shared<HttpClient>(boundedOptions(100, 599));
     try {
         HttpRequest request = HttpRequest::get(url);
         request.maxBodyBytes = maxBytes;

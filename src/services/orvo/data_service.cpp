@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
@@ -161,6 +162,7 @@ MenuCaches buildMenuCaches(const Data& data)
         if (i.id) images.add(*i.id, &i);
 
     if (data.menus) {
+        QSet<const MenuItem*> linked;  // an item listed in several books is linked once
         for (const auto& menu : *data.menus) {
             if (!menu) continue;
             sortPtrsByOrder(menu->menuCategories);
@@ -182,7 +184,10 @@ MenuCaches buildMenuCaches(const Data& data)
                             (itemRow->menuItemId ? QString::number(*itemRow->menuItemId) : QStringLiteral("null")));
                     } else {
                         itemRow->menuItem = *found;
-                        linkItem(**found, variantGroups, modifierGroups, printers, images, items);
+                        if (!linked.contains(found->get())) {
+                            linked.insert(found->get());
+                            linkItem(**found, variantGroups, modifierGroups, printers, images, items);
+                        }
                         out.items << *found;
                     }
                     out.rows << itemRow;
@@ -439,7 +444,8 @@ QCoro::Task<bool> DataService::loadDemoData()
     try {
         QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
         if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-        const Json json = Json::parse(file.readAll().toStdString());
+        const QByteArray text = file.readAll();
+        const Json json = Json::parse(text.constData(), text.constData() + text.size());
         if (!json.is_object() || !json.contains("data") || !json["data"].is_object())
             throw ApplyError("The demo configuration has no data");
         co_await applyFetchedData(std::make_shared<const ::Data>(::Data::fromJson(json["data"])));
