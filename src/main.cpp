@@ -1,27 +1,55 @@
 #include <memory>
 
 #include <QApplication>
+#include <QHostInfo>
+#include <QLocale>
+#include <QTimer>
 
 #include <qcorotask.h>
 
 #include "flavor.h"
+#include "local_storage/local_storage.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/failure_alerts.h"
-#include "ui/root_window.h"
+#include "ui/shell/body.h"
+#include "ui/shell/customer_display_window.h"
 #include "utils/app_start.h"
 #include "utils/flavor_utils.h"
+#include "utils/translator.h"
 
 namespace {
 
-QCoro::Task<> start(std::unique_ptr<RootWindow>& window)
+// The device's language when the program has it, else English.
+void chooseStartLanguage()
 {
+    const QString device = QLocale::system().name();
+    for (const QString& supported : {QStringLiteral("en_US"), QStringLiteral("zh_CH"), QStringLiteral("zh-Hans"),
+                                     QStringLiteral("zh-Hant"), QStringLiteral("es-MX")}) {
+        if (supported == device) {
+            Translator::setLanguage(supported);
+            return;
+        }
+    }
+    Translator::setLanguage(QStringLiteral("en_US"));
+}
+
+QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display)
+{
+    chooseStartLanguage();
     co_await openPreferencesForStart();
     // Log lines go to the order server from here on; the device keeps none of its own.
     LogApi::installAsLogSink();
-    window = std::make_unique<RootWindow>(FlavorUtils::getMode());
-    HttpInterceptor::setFailureUi(std::make_shared<WidgetFailureUi>(window.get()));
-    window->show();
+    if (auto window = CustomerDisplayWindow::fromArguments(arguments)) {
+        display = std::move(window);
+        display->showFullScreen();
+        co_return;
+    }
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
+    LocalStorage::setDeviceId(QHostInfo::localHostName());
+    body = std::make_unique<Body>();
+    body->start();
+    HttpInterceptor::setFailureUi(std::make_shared<WidgetFailureUi>(body->root()));
 }
 
 }  // namespace
@@ -33,7 +61,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Korvessa"));
     FlavorUtils::setFlavor(QString::fromLatin1(buildFlavor()));
 
-    std::unique_ptr<RootWindow> window;
-    auto starting = start(window);
+    std::unique_ptr<Body> body;
+    std::unique_ptr<QWidget> display;
+    auto starting = start(QApplication::arguments().mid(1), body, display);
     return QApplication::exec();
 }

@@ -28,6 +28,12 @@ HttpClientOptions boundedOptions(int minStatus, int maxStatus)
 QString baseUrl(Host host)
 {
     if (auto it = overrides().constFind(int(host)); it != overrides().constEnd()) return *it;
+    switch (host) {
+    case Host::BackOffice:
+        // The test flavor's back office is the zapiro test host.
+        return FlavorUtils::isUAT() ? FlavorUtils::getZapiroBaseUrl() : QStringLiteral("https://backoffice.korvessa.com");
+    case Host::Zapiro: break;
+    }
     return FlavorUtils::getZapiroBaseUrl();
 }
 

@@ -15,8 +15,8 @@ constexpr int kTimeoutMs = 12000;
 // A downloaded image larger than this is refused.
 constexpr qint64 kMaxDownloadBytes = 4 * 1024 * 1024;
 
-// The back office joins this list with the full cloud client.
-enum class Host { Zapiro };
+// The maker's cloud hosts (build settings; tests point them at local fakes).
+enum class Host { Zapiro, BackOffice };
 
 // The base address of a cloud host for this build; tests point a host at a local fake.
 QString baseUrl(Host host);

@@ -1,0 +1,7 @@
+#pragma once
+
+// Build settings compiled into one small generated file (see src/CMakeLists.txt), so that a
+// change rebuilds that file only.
+
+// The password of the demo sign-in ("demo-only"): six digits.
+const char* buildDemoPassword();

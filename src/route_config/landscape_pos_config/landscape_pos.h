@@ -1,0 +1,43 @@
+#pragma once
+
+// The counter POS root: the role window with the counter routes, the store's theme, the idle
+// auto-logout of the signed-in staff member and the reaction to a reload request.
+
+#include <functional>
+
+#include "ui/shell/role_window.h"
+
+class QTimer;
+
+// While a payment or a card-terminal operation runs (the payment pages set it), an auto-logout
+// that falls due waits for its end.
+extern const StateProvider<bool> deviceOperationRunningProvider;
+// Gives back the order this terminal holds; the order notifier installs it. Auto-logout and
+// reload call it before they navigate home.
+extern const StateProvider<std::function<void()>> releaseHeldOrderProvider;
+
+class LandscapePOS : public RoleWindow {
+    Q_OBJECT
+public:
+    static inline const QSizeF kDesignSize{2048, 1536};
+
+    explicit LandscapePOS(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~LandscapePOS() override;
+
+    // Restarts the idle timer; every pointer-down and pointer-move in the window calls it.
+    void resetAutoLogoutTimer();
+    bool autoLogoutRunning() const;
+    // A reload request from the order server: the reload popup over whatever is shown.
+    void onReloadRequest();
+
+    // The idle time set in the store configuration, in seconds; 0 or less: no auto-logout.
+    static int autoLogoutSeconds();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void autoLogout();
+
+    QTimer* m_autoLogout;
+};

@@ -1,0 +1,167 @@
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
+
+#include "local_storage/local_storage.h"
+#include "providers/config_sync.h"
+#include "providers/pos_terminal_settings.h"
+#include "route_config/route_args.h"
+#include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/kit/pending_page.h"
+#include "ui/kit/run.h"
+#include "ui/shared_pages/login_page.h"
+#include "ui/shared_pages/start_up_page.h"
+
+using route_args::record;
+using route_args::text;
+
+QString DineInRouteArgs::toString() const
+{
+    return record("DineInRouteArgs", {{"floorType", text(floorType)}, {"key", text(key)}});
+}
+QString DeviceRouteArgs::toString() const { return record("DeviceRouteArgs", {{"key", text(key)}}); }
+QString CustomerRouteArgs::toString() const
+{
+    return record("CustomerRouteArgs", {{"key", text(key)}, {"customerPhoneNumber", text(customerPhoneNumber)}});
+}
+QString CardOrderMembershipRouteArgs::toString() const
+{
+    return record("CardOrderMembershipRouteArgs", {{"key", text(key)}, {"customerId", text(customerId)}});
+}
+QString CardPaymentRouteArgs::toString() const
+{
+    return record("CardPaymentRouteArgs", {{"order", text(order)}, {"key", text(key)}});
+}
+QString CustomerInfoRouteArgs::toString() const
+{
+    return record("CustomerInfoRouteArgs", {{"key", text(key)}, {"defaultOrderType", text(defaultOrderType)}});
+}
+QString OnlineOrderRouteArgs::toString() const
+{
+    return record("OnlineOrderRouteArgs", {{"key", text(key)}, {"orderId", text(orderId)}});
+}
+QString OrderHistoryRouteArgs::toString() const
+{
+    return record("OrderHistoryRouteArgs", {{"key", text(key)}, {"customer", text(customer)}});
+}
+QString CustomerFacingRouteArgs::toString() const
+{
+    return record("CustomerFacingRouteArgs", {{"key", text(key)}, {"paymentAmount", text(paymentAmount)}});
+}
+
+RouteRequest DineInRoute(QString floorType)
+{
+    DineInRouteArgs args;
+    args.floorType = std::move(floorType);
+    return route_args::request(QStringLiteral("DineInRoute"), std::move(args));
+}
+RouteRequest CardPaymentRoute(CardOrder order)
+{
+    CardPaymentRouteArgs args;
+    args.order = std::move(order);
+    return route_args::request(QStringLiteral("CardPaymentRoute"), std::move(args));
+}
+RouteRequest OrderHistoryRoute(Customer customer)
+{
+    OrderHistoryRouteArgs args;
+    args.customer = std::move(customer);
+    return route_args::request(QStringLiteral("OrderHistoryRoute"), std::move(args));
+}
+RouteRequest CustomerFacingRoute(double paymentAmount)
+{
+    CustomerFacingRouteArgs args;
+    args.paymentAmount = paymentAmount;
+    return route_args::request(QStringLiteral("CustomerFacingRoute"), std::move(args));
+}
+RouteRequest CustomerInfoRoute(std::optional<QString> defaultOrderType)
+{
+    CustomerInfoRouteArgs args;
+    args.defaultOrderType = std::move(defaultOrderType);
+    return route_args::request(QStringLiteral("CustomerInfoRoute"), std::move(args));
+}
+RouteRequest OnlineOrderRoute(std::optional<QString> orderId)
+{
+    OnlineOrderRouteArgs args;
+    args.orderId = std::move(orderId);
+    return route_args::request(QStringLiteral("OnlineOrderRoute"), std::move(args));
+}
+RouteRequest CustomerRoute(std::optional<QString> customerPhoneNumber)
+{
+    CustomerRouteArgs args;
+    args.customerPhoneNumber = std::move(customerPhoneNumber);
+    return route_args::request(QStringLiteral("CustomerRoute"), std::move(args));
+}
+RouteRequest CardOrderMembershipRoute(std::optional<QString> customerId)
+{
+    CardOrderMembershipRouteArgs args;
+    args.customerId = std::move(customerId);
+    return route_args::request(QStringLiteral("CardOrderMembershipRoute"), std::move(args));
+}
+
+bool MainPageGuard::onNavigation(ProviderContainer& container, const RouteInfo&)
+{
+    if (LocalStorage::branchId().isEmpty()) return true;  // nothing before a branch is chosen
+    const PosTerminalSetting setting = container.read(posTerminalSettingsProvider);
+    if (setting.generalSetting.home.autoLogout)
+        runFor(&container, container.notifier(staffServiceProvider).setStaff(std::nullopt));
+    runFor(&container, container.notifier(lastSyncTimeProvider).getLastSyncTime());
+    return true;
+}
+
+namespace {
+
+template <class P>
+PageFactory page()
+{
+    return [](const RouteInfo&, const PageContext& context) -> Page* { return new P(context); };
+}
+
+// A page not in the program yet whose arguments record must be given.
+template <class A>
+PageFactory pendingWith()
+{
+    return [](const RouteInfo& route, const PageContext& context) -> Page* {
+        requireArgs<A>(route);
+        return new PendingPage(context, route.name);
+    };
+}
+
+}  // namespace
+
+std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
+{
+    ProviderContainer* c = &container;
+    auto pending = pendingPage();
+    return {
+        {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
+        {"/login", "LoginRoute", page<LoginPage>(), {}, false},
+        {"/taking-order", "TakingOrderRoute", pending, {}, false},
+        {"/payment", "PaymentRoute", pending, {}, false},
+        {"/split-check", "SplitCheckRoute2", pending, {}, false},
+        {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
+        {"/dine-in", "DineInRoute", pendingWith<DineInRouteArgs>(), {}, false},
+        {"/terminal", "TerminalRoute", pending, {}, false},
+        {"/help", "HelpRoute", pending, {}, false},
+        {"/help-center", "HelpCenterRoute", pending, {}, false},
+        {"/device", "DeviceRoute", pending, {}, false},
+        {"/backOffice", "BackOfficeRoute", pending, {}, false},
+        {"/closeout", "CloseoutRoute", pending, {}, false},
+        {"/summary", "SummaryRoute", pending, {}, false},
+        {"/payout", "PayoutRoute", pending, {}, false},
+        {"/customer", "CustomerRoute", pending, {}, false},
+        {"/card-order-hub", "CardOrderHubRoute", pending, {}, false},
+        {"/card-order-gift-card", "CardOrderGiftCardRoute", pending, {}, false},
+        {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
+        {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
+        {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
+        {"/card-order-payment", "CardPaymentRoute", pendingWith<CardPaymentRouteArgs>(), {}, false},
+        {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
+        {"/tip-pool", "TipPoolRoute", pending, {}, false},
+        {"/customer-info", "CustomerInfoRoute", pending, {}, false},
+        {"/online-order", "OnlineOrderRoute", pending, {}, false},
+        {"/dispatch", "DispatchRoute", pending, {}, false},
+        {"/orders-overview", "OrdersOverviewRoute", pending, {}, false},
+        {"/customer-order-history", "OrderHistoryRoute", pendingWith<OrderHistoryRouteArgs>(), {}, false},
+        {"/customer-facing", "CustomerFacingRoute", pendingWith<CustomerFacingRouteArgs>(), {}, false},
+        {"/reservation", "ReservationRoute", pending, {}, false},
+    };
+}

@@ -1,0 +1,128 @@
+#include "ui/general/landscape_pos/pages/main_page/main_page.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <qcorotimer.h>
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "providers/config_sync.h"
+#include "services/orvo/data_service.h"
+#include "services/theme/theme_service.h"
+#include "ui/kit/spinner.h"
+#include "ui/shell/router.h"
+
+namespace {
+bool g_firstLoad = true;
+int g_retryDelayMs = 2000;
+constexpr int kFetchTries = 3;
+
+QCoro::Task<> pause(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+}  // namespace
+
+void MainPage::setRetryDelayForTesting(int ms) { g_retryDelayMs = ms; }
+void MainPage::resetFirstLoadForTesting() { g_firstLoad = true; }
+
+MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(LocalStorage::serverIp())
+{
+    setObjectName(QStringLiteral("MainPage"));
+    m_layers = new QStackedLayout(this);
+    auto* waiting = new QWidget(this);
+    auto* waitingLayout = new QVBoxLayout(waiting);
+    m_spinner = new Spinner(waiting, 48);
+    waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_layers->addWidget(waiting);
+
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("MainPageContent"));
+    auto* column = new QVBoxLayout(m_content);
+    m_storeName = new QLabel(m_content);
+    m_storeName->setObjectName(QStringLiteral("MainPageStoreName"));
+    m_storeName->setTextFormat(Qt::PlainText);
+    m_storeName->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_storeName, 1);
+    m_lastSync = new QLabel(m_content);
+    m_lastSync->setObjectName(QStringLiteral("MainPageLastSync"));
+    m_lastSync->setTextFormat(Qt::PlainText);
+    column->addWidget(m_lastSync, 0, Qt::AlignRight | Qt::AlignBottom);
+    m_layers->addWidget(m_content);
+
+    watch(lastSyncTimeProvider, [this](const AsyncValue<QString>&) { retranslate(); });
+    run(loadData(), [this](bool loaded) { showLoaded(loaded); });
+}
+
+void MainPage::showLoaded(bool loaded)
+{
+    m_loaded = loaded;
+    m_layers->setCurrentWidget(loaded ? m_content : m_layers->widget(0));
+    retranslate();
+}
+
+void MainPage::retranslate()
+{
+    const auto branch = LocalStorage::branch();
+    m_storeName->setText(branch && branch->name ? *branch->name : QString());
+    const AsyncValue<QString> sync = container().read(lastSyncTimeProvider);
+    if (sync.hasData()) m_lastSync->setText(QStringLiteral("Last Sync: ") + sync.requireValue());
+    else if (sync.hasError()) m_lastSync->setText(QStringLiteral("Last Sync: "));
+    else m_lastSync->clear();
+}
+
+void MainPage::applyTheme(const AppTheme& theme)
+{
+    m_spinner->setColor(theme.primary);
+    setStyleSheet(QStringLiteral("#MainPage{background:%1;} #MainPageStoreName{color:%2;font-size:%3px;font-weight:bold;}"
+                                 "#MainPageLastSync{color:grey;font-size:%4px;}")
+                      .arg(theme.pageBackground.name(), theme.primaryDark.name())
+                      .arg(sp(48))
+                      .arg(sp(20)));
+}
+
+QCoro::Task<bool> MainPage::loadData()
+{
+    QPointer<MainPage> self(this);
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id) {
+        router().replaceAll(QStringLiteral("/login"));
+        co_return false;
+    }
+    DataService& data = container().notifier(dataServiceProvider);
+    if (LocalStorage::isDemoMode()) {
+        auto loading = data.loadDemoData();
+        co_await loading;
+        if (!self) co_return false;
+        auto after = afterGotData();
+        co_await after;
+        co_return true;
+    }
+    bool result = m_loaded;
+    for (int tries = 0; g_firstLoad && !result && tries < kFetchTries; ++tries) {
+        auto fetching = data.getDataFromPos();
+        result = co_await fetching;
+        auto waiting = pause(g_retryDelayMs);
+        co_await waiting;
+        if (!self) co_return false;
+    }
+    m_loaded = result;
+    runFor(this, container().notifier(posThemeServiceProvider).refreshTheme(), [](bool) {});
+    if (result) {
+        auto after = afterGotData();
+        co_await after;
+        co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<> MainPage::afterGotData()
+{
+    g_firstLoad = false;
+    co_return;
+}

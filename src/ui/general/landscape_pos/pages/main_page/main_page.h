@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/kit/page.h"
+
+class QLabel;
+class QStackedLayout;
+class Spinner;
+
+// The counter POS home. Before anything else it makes sure the store configuration is in: no
+// branch sends the user to sign-in, demo mode loads the demo data, otherwise the configuration
+// is fetched from the order server (three tries on the first load of the run), and a popup lets
+// the user correct the server address and retry when that fails.
+class MainPage : public Page {
+    Q_OBJECT
+public:
+    explicit MainPage(const PageContext& context);
+
+    // The page's one load; true when the configuration is in.
+    QCoro::Task<bool> loadData();
+
+    // The wait between two fetch tries (tests shorten it).
+    static void setRetryDelayForTesting(int ms);
+    // The first load of the run fetches with tries; later loads once.
+    static void resetFirstLoadForTesting();
+
+protected:
+    void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    void showLoaded(bool loaded);
+    QCoro::Task<> afterGotData();
+
+    QStackedLayout* m_layers;
+    Spinner* m_spinner;
+    QWidget* m_content;
+    QLabel* m_storeName;
+    QLabel* m_lastSync;
+    QString m_serverIp;
+    bool m_loaded = false;
+};

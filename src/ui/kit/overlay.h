@@ -1,0 +1,43 @@
+#pragma once
+
+// The base of every dialog, sheet and popup: a view the window's overlay host shows above the
+// pages on a barrier, and that closes itself with a result. It has everything a page has
+// (watch, run, texts, theme, scaling). Showing one is awaited:
+//
+//   auto answer = co_await overlays().show(new NoticeDialog(context(), ...));
+//   if (answer && answer->toBool()) ...
+
+#include <QColor>
+#include <QVariant>
+
+#include "ui/kit/page.h"
+#include "ui/shell/router.h"
+
+class Overlay : public Page {
+    Q_OBJECT
+public:
+    enum class Placement { Center, Bottom, Fill };
+
+    explicit Overlay(const PageContext& context, QWidget* parent = nullptr);
+
+    // A tap on the barrier outside the overlay closes it with no result.
+    bool isDismissible() const { return m_dismissible; }
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    QColor barrierColor() const { return m_barrier; }
+    void setBarrierColor(const QColor& color) { m_barrier = color; }
+    Placement placement() const { return m_placement; }
+    void setPlacement(Placement placement) { m_placement = placement; }
+
+    // Closes the overlay with a result (none: closed without an answer). Only the first call counts.
+    void finish(RouteResult result = std::nullopt);
+    bool isFinished() const { return m_finished; }
+
+signals:
+    void finished(const RouteResult& result);
+
+private:
+    bool m_dismissible = false;
+    bool m_finished = false;
+    QColor m_barrier = QColor(0, 0, 0, 138);
+    Placement m_placement = Placement::Center;
+};

@@ -1,0 +1,50 @@
+#include "ui/kit/page.h"
+
+#include <QEvent>
+
+#include "ui/shell/overlay_host.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+const StateProvider<AppTheme> appThemeProvider(QStringLiteral("appThemeProvider"),
+                                               [](Ref&) { return ThemeUtils::getPosTheme(); });
+
+Page::Page(const PageContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+QString Page::text(const QString& key) { return Translator::tr(key); }
+
+int Page::w(double v) { return qRound(ScreenScaling::w(v)); }
+int Page::h(double v) { return qRound(ScreenScaling::h(v)); }
+int Page::r(double v) { return qRound(ScreenScaling::r(v)); }
+int Page::sp(double v) { return qRound(ScreenScaling::sp(v)); }
+
+QObject* Page::overlayObject() const { return m_context.overlays; }
+
+void Page::setUp()
+{
+    if (m_setUp) return;
+    m_setUp = true;
+    m_theme = watch(appThemeProvider, [this](const AppTheme& theme) {
+        m_theme = theme;
+        applyTheme(theme);
+    });
+    applyTheme(m_theme);
+    retranslate();
+}
+
+bool Page::event(QEvent* event)
+{
+    // Polish comes once before the first show (the router also asks for it when it opens the
+    // page), after the derived constructor has built the widgets.
+    if (event->type() == QEvent::Polish) setUp();
+    return QWidget::event(event);
+}
+
+void Page::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_setUp) retranslate();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "utils/theme_utils.h"
+
+// The theme of this process's role window, for controls that paint with it but have no page of
+// their own. The role window keeps it equal to its `appThemeProvider` value.
+const AppTheme& currentTheme();
+void setCurrentTheme(const AppTheme& theme);

@@ -1,0 +1,309 @@
+#include "ui/shared_pages/login_page.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "build_settings.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "platform/assets.h"
+#include "services/cloud/cloud_service.h"
+#include "services/orvo/data_service.h"
+#include "ui/kit/icons.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/start_up_background.h"
+#include "ui/shared_widgets/windows_hide_keyboard_button.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+constexpr int kFieldWidth = 840;
+constexpr int kExitGlyph = 62138;
+
+bool isHandheld() { return LocalStorage::posMode() == QLatin1String("handpos"); }
+
+QString textOf(const Json& object, const char* key)
+{
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// The login result of a mobile sign-in: every branch with its company, and the first company.
+Json loginResultOf(const Json& data)
+{
+    Json branches = Json::array();
+    QString company;
+    const auto list = data.is_object() ? data.find("branches") : data.end();
+    if (data.is_object() && list != data.end() && list->is_array()) {
+        for (const auto& branch : *list) {
+            if (!branch.is_object()) continue;
+            Json row = Json::object();
+            row["id"] = branch.contains("id") ? branch["id"] : Json();
+            row["name"] = branch.contains("name") ? branch["name"] : Json();
+            row["companyID"] = branch.contains("companyId") ? branch["companyId"] : Json();
+            if (company.isEmpty()) company = textOf(branch, "companyId");
+            branches.push_back(std::move(row));
+        }
+    }
+    return Json{{"availableBranches", std::move(branches)}, {"companyID", company.toStdString()}};
+}
+
+}  // namespace
+
+// ---- LoginField ----
+
+LoginField::LoginField(const QString& name, const QString& iconAsset, bool secret, QWidget* parent)
+    : QWidget(parent), m_iconAsset(iconAsset)
+{
+    setObjectName(name);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("LoginFieldBox"));
+    auto* row = new QHBoxLayout(box);
+    m_icon = new QLabel(box);
+    row->addWidget(m_icon);
+    m_edit = new QLineEdit(box);
+    m_edit->setObjectName(name + QStringLiteral("Edit"));
+    m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setFrame(false);
+    if (secret) m_edit->setEchoMode(QLineEdit::Password);
+    row->addWidget(m_edit, 1);
+    column->addWidget(box);
+    m_error = new QLabel(this);
+    m_error->setObjectName(name + QStringLiteral("Error"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->hide();
+    column->addWidget(m_error);
+}
+
+QString LoginField::text() const { return m_edit->text(); }
+void LoginField::setHint(const QString& hint) { m_edit->setPlaceholderText(hint); }
+
+void LoginField::setError(const QString& error)
+{
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+}
+
+QString LoginField::error() const { return m_error->isVisible() ? m_error->text() : QString(); }
+
+void LoginField::applyTheme(const AppTheme& theme, int width)
+{
+    const int iconSize = qRound(ScreenScaling::sp(36));
+    m_icon->setPixmap(icons::tinted(m_iconAsset, iconSize, theme.primary));
+    setFixedWidth(width);
+    setStyleSheet(QStringLiteral("#LoginFieldBox{background:white;border-radius:8px;}"
+                                 "QLineEdit{background:transparent;color:%1;font-size:%2px;padding:%3px;}"
+                                 "QLabel[objectName$=\"Error\"]{color:#FF8A80;font-size:%4px;}")
+                      .arg(theme.primary.name())
+                      .arg(qRound(ScreenScaling::sp(32)))
+                      .arg(qRound(ScreenScaling::h(18)))
+                      .arg(qRound(ScreenScaling::sp(22))));
+}
+
+// ---- LoginPage ----
+
+LoginPage::LoginPage(const PageContext& context) : Page(context)
+{
+    setObjectName(QStringLiteral("LoginPage"));
+    CloudService::setDeviceName(QStringLiteral("Windows"));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("LoginScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea,#LoginForm{background:transparent;}"));
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("LoginForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setAlignment(Qt::AlignHCenter);
+    const int padding = isHandheld() ? 8 : 0;
+    column->setContentsMargins(padding, h(120), padding, h(40));
+    column->setSpacing(h(36));
+
+    m_title = new QLabel(form);
+    m_title->setObjectName(QStringLiteral("LoginTitle"));
+    m_subtitle = new QLabel(form);
+    m_subtitle->setObjectName(QStringLiteral("LoginSubtitle"));
+    for (QLabel* label : {m_title, m_subtitle}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label, 0, Qt::AlignHCenter);
+    }
+    m_user = new LoginField(QStringLiteral("LoginUserField"), QStringLiteral("icons/email.svg"), false, form);
+    m_password = new LoginField(QStringLiteral("LoginPasswordField"), QStringLiteral("icons/key.svg"), true, form);
+    column->addWidget(m_user, 0, Qt::AlignHCenter);
+    column->addWidget(m_password, 0, Qt::AlignHCenter);
+    connect(m_user->edit(), &QLineEdit::returnPressed, this, [this] { m_password->edit()->setFocus(); });
+    connect(m_password->edit(), &QLineEdit::returnPressed, this, &LoginPage::logIn);
+
+    ButtonOptions logIn;
+    logIn.width = w(kFieldWidth);
+    logIn.height = h(110);
+    logIn.fontSize = 36;
+    logIn.radius = h(55);
+    logIn.action = [this] { this->logIn(); };
+    m_logIn = new Button(logIn, form);
+    m_logIn->setObjectName(QStringLiteral("LoginButton"));
+    column->addWidget(m_logIn, 0, Qt::AlignHCenter);
+
+    column->addSpacing(h(isHandheld() ? 110 : 280));
+    auto* powered = new QHBoxLayout;
+    powered->setAlignment(Qt::AlignCenter);
+    m_logo = new QLabel(form);
+    m_logo->setObjectName(QStringLiteral("LoginLogo"));
+    m_logo->setPixmap(QPixmap(assetPath(QStringLiteral("images/logo-topleft.png")))
+                          .scaled(r(64), r(64), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_poweredBy = new QLabel(form);
+    m_poweredBy->setObjectName(QStringLiteral("LoginPoweredBy"));
+    powered->addWidget(m_logo);
+    powered->addWidget(m_poweredBy);
+    column->addLayout(powered);
+    m_version = new QLabel(form);
+    m_version->setObjectName(QStringLiteral("LoginVersion"));
+    m_version->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_version, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_scroll->setWidget(form);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    KORIconTextButton::Icon exit;
+    exit.iconColor = Qt::white;
+    exit.iconFontSize = 40;
+    exit.hoverColor = Qt::transparent;
+    exit.borderColor = Qt::transparent;
+    m_exit = new KORIconTextButton(kExitGlyph, [] { QCoreApplication::exit(0); }, exit, this);
+    m_exit->setObjectName(QStringLiteral("LoginExitButton"));
+
+    // Keeps the system's touch keyboard from opening by itself when the page opens.
+    auto* focus = new WindowsHideKeyboardInvisibleButton(this);
+    focus->move(0, 0);
+}
+
+QString LoginPage::demoPassword() { return QString::fromLatin1(buildDemoPassword()); }
+
+void LoginPage::retranslate()
+{
+    // The sign-in texts are the product's own and stand in English in every language.
+    m_title->setText(QStringLiteral("KORVESSA"));
+    m_subtitle->setText(QStringLiteral("Please log in with your KORVESSA account"));
+    m_user->setHint(QStringLiteral("Username / Email"));
+    m_password->setHint(QStringLiteral("Password"));
+    m_logIn->setLabel(QStringLiteral("Log In"));
+    m_poweredBy->setText(QStringLiteral("Powered By KORVESSA"));
+    m_version->setText(QStringLiteral("V ") + QCoreApplication::applicationVersion());
+}
+
+void LoginPage::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#LoginTitle{color:white;font-weight:bold;font-size:%1px;}"
+                                 "#LoginSubtitle{color:white;font-weight:bold;font-size:%2px;}"
+                                 "#LoginPoweredBy,#LoginVersion{color:white;font-size:%3px;}")
+                      .arg(sp(60))
+                      .arg(sp(32))
+                      .arg(sp(30)));
+    m_user->applyTheme(theme, w(kFieldWidth));
+    m_password->applyTheme(theme, w(kFieldWidth));
+    m_exit->adjustSize();
+}
+
+void LoginPage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    StartUpBackground::paint(p, rect());
+    m_exit->move(width() - m_exit->width() - w(24), h(24));
+    m_exit->raise();
+}
+
+void LoginPage::mousePressEvent(QMouseEvent* event)
+{
+    // A tap outside the fields takes the focus away from them.
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    Page::mousePressEvent(event);
+}
+
+bool LoginPage::validate()
+{
+    m_user->setError(m_user->text().isEmpty() ? QStringLiteral("UserName can not be null!") : QString());
+    m_password->setError(m_password->text().isEmpty() ? QStringLiteral("Password can not be  null!") : QString());
+    return !m_user->text().isEmpty() && !m_password->text().isEmpty();
+}
+
+void LoginPage::logIn()
+{
+    if (!validate() || m_busy) return;
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    m_busy = true;
+    RunOptions options;
+    options.failureMessage = QStringLiteral("Please check your network.");
+    options.onError = [this](const std::exception_ptr&) { m_busy = false; };
+    run(signIn(m_user->text(), m_password->text()), [this] { m_busy = false; }, options);
+}
+
+// The page may close while a request runs: after every wait it is looked at through `self` only.
+QCoro::Task<> LoginPage::signIn(QString userName, QString password)
+{
+    QPointer<LoginPage> self(this);
+    const QString mode = LocalStorage::posMode();
+    if (mode == QLatin1String("handpos") || mode == QLatin1String("pos") || userName == kDemoUser) {
+        auto signingIn = mobileLogin(userName, password);
+        co_await signingIn;
+        co_return;
+    }
+    CloudService cloud(container().read(uiFeedbackProvider));
+    auto preLogin = cloud.kioskPreLogin(userName, password);
+    const bool ok = co_await preLogin;
+    if (ok && self) self->router().replace(QStringLiteral("/start-up"));
+}
+
+QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
+{
+    QPointer<LoginPage> self(this);
+    if (userName == kDemoUser && password == demoPassword()) {
+        LocalStorage::setIsDemoMode(true);
+        Branch branch;
+        branch.companyID = QString::fromLatin1(DataService::kDemoCompanyId);
+        branch.id = QString::fromLatin1(DataService::kDemoBranchId);
+        branch.name = QString::fromLatin1(DataService::kDemoBranchName);
+        LocalStorage::setBranch(branch);
+        LocalStorage::setBranchId(*branch.id);
+        LocalStorage::setCompanyId(*branch.companyID);
+        auto loading = container().notifier(dataServiceProvider).loadDemoData();
+        co_await loading;
+        if (self) self->router().replace(QStringLiteral("/"));
+        co_return;
+    }
+    CloudService cloud(container().read(uiFeedbackProvider));
+    auto signingIn = cloud.mobileLogin(userName, password);
+    const std::optional<Json> answer = co_await signingIn;
+    if (!self) co_return;
+    if (!answer) throw std::runtime_error("no answer from the cloud sign-in");
+    const auto code = answer->find("code");
+    const auto data = answer->find("data");
+    const bool ok = code != answer->end() && code->is_number() && code->get<double>() == 0 && data != answer->end() &&
+                    !(data->is_boolean() && !data->get<bool>());
+    if (ok) {
+        // A real sign-in ends demo mode.
+        LocalStorage::setIsDemoMode(false);
+        CloudService::setLoginResult(loginResultOf(*data));
+        self->router().replace(QStringLiteral("/start-up"));
+    } else {
+        self->overlays().showMessage(textOf(*answer, "message"));
+    }
+}

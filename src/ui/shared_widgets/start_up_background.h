@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QRect>
+
+class QPainter;
+
+// The picture behind the sign-in and start-up pages: the start-up image covering the page,
+// darkened by black at half opacity.
+namespace StartUpBackground {
+void paint(QPainter& painter, const QRect& area);
+}

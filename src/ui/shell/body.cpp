@@ -1,0 +1,105 @@
+#include "ui/shell/body.h"
+
+#include <QGuiApplication>
+#include <QMetaEnum>
+#include <QNetworkInformation>
+#include <QTimer>
+
+#include "local_storage/local_storage.h"
+#include "models/general/device/magtek_device.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "receipt_generator/printer_pool.h"
+#include "route_config/landscape_pos_config/landscape_pos.h"
+#include "services/orvo/log_service.h"
+#include "ui/shell/role_window.h"
+#include "ui/shared_widgets/status_alerts.h"
+
+namespace {
+
+std::function<void()>& reconnectEvents()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<void()>& reconnectReader()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void reconnectEventChannel()
+{
+    if (reconnectEvents()) reconnectEvents()();
+}
+
+QString stateName(Qt::ApplicationState state)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Qt::ApplicationState>().valueToKey(state));
+}
+
+}  // namespace
+
+void Body::setReconnectEventChannel(std::function<void()> reconnect) { reconnectEvents() = std::move(reconnect); }
+void Body::setReconnectCardReader(std::function<void()> reconnect) { reconnectReader() = std::move(reconnect); }
+
+Body::Body(ProviderContainer* container, QObject* parent) : QObject(parent), m_container(container) {}
+
+Body::~Body() { LogService::info(QStringLiteral("dispose called")); }
+
+std::unique_ptr<QWidget> Body::makeRoleRoot(const QString& mode, ProviderContainer* container)
+{
+    if (mode == QLatin1String("pos")) return std::make_unique<LandscapePOS>(container);
+    // The other roles' roots join with their own screens; until then their window is empty.
+    auto empty = std::make_unique<QWidget>();
+    empty->setObjectName(QStringLiteral("EmptyRoot"));
+    return empty;
+}
+
+void Body::start()
+{
+    // The role was written at start from the build flavor; the stored value alone picks the root.
+    const QString mode = LocalStorage::posMode();
+    LogService::info(QStringLiteral("build: LocalStorage.posMode = ") + mode);
+
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        LogService::info(QStringLiteral("APP_STATE: ") + stateName(state));
+        if (state == Qt::ApplicationActive) reconnectEventChannel();
+    });
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        auto* info = QNetworkInformation::instance();
+        connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
+            updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected ? QStringList{QStringLiteral("none")}
+                                                                                        : QStringList{QStringLiteral("ethernet")});
+        });
+    }
+    PrinterPool::initPrinterPool();
+
+    m_root = makeRoleRoot(mode, m_container);
+    if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) window->start();
+    m_root->show();
+    // After the first frame: the saved card reader, when the terminal uses one.
+    QTimer::singleShot(0, this, &Body::reconnectCardReader);
+}
+
+void Body::updateConnectionStatus(const QStringList& kinds)
+{
+    if (kinds.contains(QStringLiteral("none"))) {
+        m_connectionLost = true;
+        FailedAlert::showOnTopLevel(QStringLiteral("No Internet Connection"));
+        return;
+    }
+    if (m_connectionLost) {
+        // Reported once per return of the connection.
+        m_connectionLost = false;
+        SuccessfulAlert::showOnTopLevel(QStringLiteral("Internet Connected"));
+        reconnectEventChannel();
+    }
+}
+
+void Body::reconnectCardReader()
+{
+    const auto setting = LocalStorage::posTerminalSetting();
+    if (!setting || setting->paymentSetting.terminalType != QLatin1String("magtek")) return;
+    if (!LocalStorage::magtekDevice()) return;
+    if (reconnectReader()) reconnectReader()();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The main window's root: fixes the device role for the run, shows the role's root window and
+// owns the listeners that belong to no role (return to the foreground, network connectivity,
+// the card reader's reconnection, the printer pool).
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QStringList>
+
+class ProviderContainer;
+class QWidget;
+
+class Body : public QObject {
+    Q_OBJECT
+public:
+    // `container`: the process-wide container a host may hand in; none makes one per window.
+    explicit Body(ProviderContainer* container = nullptr, QObject* parent = nullptr);
+    ~Body() override;
+
+    // Builds and shows the role root for the stored "posMode".
+    void start();
+    QWidget* root() const { return m_root.get(); }
+
+    // The network changed; `kinds` names the current connections ("wifi", "ethernet", "none").
+    void updateConnectionStatus(const QStringList& kinds);
+    bool connectionLost() const { return m_connectionLost; }
+
+    // What the role's event channel reconnection is (installed by the event channel).
+    static void setReconnectEventChannel(std::function<void()> reconnect);
+    // The card reader's reconnection (installed by the card-reader service).
+    static void setReconnectCardReader(std::function<void()> reconnect);
+
+    // The root window for a mode: "pos", "kiosk", "handpos", "tablet_order"; any other gives an
+    // empty window.
+    static std::unique_ptr<QWidget> makeRoleRoot(const QString& mode, ProviderContainer* container);
+
+private:
+    void reconnectCardReader();
+
+    ProviderContainer* m_container;
+    std::unique_ptr<QWidget> m_root;
+    bool m_connectionLost = false;
+};

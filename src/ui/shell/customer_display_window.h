@@ -1,0 +1,41 @@
+#pragma once
+
+// The customer-display window: a second process of the program, started by the counter POS with
+// a window identifier and a JSON object ({"theme", "adImages"}), showing only the display.
+
+#include <memory>
+#include <optional>
+
+#include <QStringList>
+#include <QWidget>
+
+#include "ui/shell/role_window.h"
+
+struct CustomerDisplayArguments {
+    int windowId = 0;
+    std::optional<QString> theme;  // none: the base theme
+    QStringList adImages;
+};
+
+class CustomerDisplayWindow : public RoleWindow {
+    Q_OBJECT
+public:
+    static inline const QSizeF kDesignSize{1920, 1080};
+
+    explicit CustomerDisplayWindow(CustomerDisplayArguments arguments);
+
+    const CustomerDisplayArguments& arguments() const { return m_arguments; }
+
+    // The arguments when they are a well-formed pair (a whole-number identifier and a JSON
+    // object); none for no arguments. Anything else is logged and gives none, so the normal role
+    // starts.
+    static std::optional<CustomerDisplayArguments> parse(const QStringList& arguments);
+    // The window for these program arguments, or none when they do not start one.
+    static std::unique_ptr<QWidget> fromArguments(const QStringList& arguments);
+
+    // 0 in the main window; the display window's identifier in the display process.
+    static int currentWindowId();
+
+private:
+    CustomerDisplayArguments m_arguments;
+};

@@ -1,0 +1,326 @@
+#include "ui/shell/overlay_host.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/kit/overlay.h"
+#include "ui/kit/spinner.h"
+#include "ui/shell/result_slot.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+constexpr int kFadeMs = 200;
+
+// Dims the pages under one overlay and, when the overlay allows it, closes it on a tap outside.
+class Barrier : public QWidget {
+public:
+    Barrier(QWidget* parent, Overlay* overlay) : QWidget(parent), m_overlay(overlay)
+    {
+        setObjectName(QStringLiteral("OverlayBarrier"));
+        overlay->setParent(this);
+    }
+
+    void layOut()
+    {
+        if (!m_overlay || !parentWidget()) return;
+        setGeometry(parentWidget()->rect());
+        const QSize hint = m_overlay->sizeHint().boundedTo(size());
+        switch (m_overlay->placement()) {
+        case Overlay::Placement::Fill: m_overlay->setGeometry(rect()); break;
+        case Overlay::Placement::Bottom:
+            m_overlay->setGeometry((width() - hint.width()) / 2, height() - hint.height(), hint.width(), hint.height());
+            break;
+        case Overlay::Placement::Center:
+            m_overlay->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(),
+                                   hint.height());
+            break;
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_overlay) return;
+        QPainter p(this);
+        p.fillRect(rect(), m_overlay->barrierColor());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (m_overlay && m_overlay->isDismissible() && !m_overlay->geometry().contains(event->position().toPoint()))
+            m_overlay->finish(std::nullopt);
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) layOut();
+        return QWidget::event(event);
+    }
+
+private:
+    QPointer<Overlay> m_overlay;
+};
+
+}  // namespace
+
+// The busy and message look: a panel with an optional spinner and text over an optional mask.
+class LoadingLayer : public QWidget {
+public:
+    explicit LoadingLayer(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("LoadingOverlay"));
+        m_panel = new QFrame(this);
+        m_panel->setObjectName(QStringLiteral("LoadingPanel"));
+        auto* column = new QVBoxLayout(m_panel);
+        column->setSpacing(10);
+        m_spinner = new Spinner(m_panel);
+        column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+        m_text = new QLabel(m_panel);
+        m_text->setObjectName(QStringLiteral("LoadingText"));
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setAlignment(Qt::AlignCenter);
+        m_text->setWordWrap(true);
+        column->addWidget(m_text, 0, Qt::AlignHCenter);
+        m_fade = new QGraphicsOpacityEffect(this);
+        m_fade->setOpacity(0.0);
+        setGraphicsEffect(m_fade);
+        m_animation = new QPropertyAnimation(m_fade, "opacity", this);
+        m_animation->setDuration(kFadeMs);
+        connect(m_animation, &QPropertyAnimation::finished, this, [this] {
+            if (m_fade->opacity() <= 0.0) hide();
+        });
+        hide();
+    }
+
+    void present(OverlayHost::Look look, const QString& text, LoadingMask mask, const QColor& indicator,
+                 ToastPosition position)
+    {
+        m_look = look;
+        m_mask = mask;
+        m_position = position;
+        const bool message = look == OverlayHost::Look::Message;
+        const bool blocker = look == OverlayHost::Look::Blocker;
+        m_spinner->setVisible(look == OverlayHost::Look::Loading);
+        m_spinner->setColor(indicator);
+        m_text->setText(text);
+        m_text->setVisible(!text.isEmpty());
+        const QString textColor = message ? QStringLiteral("#FFFFFF") : QColor(OverlayHost::kLoadingColor).name();
+        const QString background = blocker ? QStringLiteral("transparent")
+                                   : message ? QStringLiteral("rgba(0,0,0,230)")
+                                             : QStringLiteral("#FFFFFF");
+        const int radius = blocker ? 0 : message ? 50 : 5;
+        m_panel->setStyleSheet(QStringLiteral("#LoadingPanel{background:%1;border-radius:%2px;}"
+                                              "#LoadingText{color:%3;font-size:%4px;background:transparent;}")
+                                   .arg(background)
+                                   .arg(radius)
+                                   .arg(textColor)
+                                   .arg(qRound(ScreenScaling::sp(15))));
+        m_panel->layout()->setContentsMargins(20, 15, 20, 15);
+        m_panel->setVisible(!blocker);
+        // Taps reach the pages unless a mask swallows them.
+        setAttribute(Qt::WA_TransparentForMouseEvents, mask == LoadingMask::None);
+        layOut();
+        show();
+        raise();
+        fadeTo(1.0);
+        update();
+    }
+
+    void conceal()
+    {
+        m_look = OverlayHost::Look::Hidden;
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        m_spinner->setVisible(false);
+        fadeTo(0.0);
+    }
+
+    void layOut()
+    {
+        if (!parentWidget()) return;
+        setGeometry(parentWidget()->rect());
+        m_panel->adjustSize();
+        const QSize s = m_panel->sizeHint().boundedTo(size());
+        int y = (height() - s.height()) / 2;
+        if (m_look == OverlayHost::Look::Message && m_position == ToastPosition::Top) y = height() / 10;
+        if (m_look == OverlayHost::Look::Message && m_position == ToastPosition::Bottom)
+            y = height() - height() / 10 - s.height();
+        m_panel->setGeometry((width() - s.width()) / 2, y, s.width(), s.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_mask != LoadingMask::Black || m_look == OverlayHost::Look::Hidden) return;
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 128));
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }  // a tap never closes it
+
+private:
+    void fadeTo(double opacity)
+    {
+        m_animation->stop();
+        m_animation->setStartValue(m_fade->opacity());
+        m_animation->setEndValue(opacity);
+        m_animation->start();
+    }
+
+    QFrame* m_panel = nullptr;
+    Spinner* m_spinner = nullptr;
+    QLabel* m_text = nullptr;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+    QPropertyAnimation* m_animation = nullptr;
+    OverlayHost::Look m_look = OverlayHost::Look::Hidden;
+    LoadingMask m_mask = LoadingMask::None;
+    ToastPosition m_position = ToastPosition::Top;
+};
+
+struct OverlayHost::Shown {
+    QPointer<Barrier> barrier;
+    QPointer<Overlay> overlay;
+    std::shared_ptr<ResultSlot> result = std::make_shared<ResultSlot>();
+};
+
+OverlayHost::OverlayHost(QWidget* surface) : QObject(surface), m_surface(surface)
+{
+    m_loading = new LoadingLayer(surface);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setSingleShot(true);
+    connect(m_messageTimer, &QTimer::timeout, this, &OverlayHost::dismiss);
+    surface->installEventFilter(this);
+}
+
+OverlayHost::~OverlayHost()
+{
+    for (auto& shown : m_shown) shown->result->complete(std::nullopt);
+}
+
+std::shared_ptr<ResultSlot> OverlayHost::place(Overlay* overlay)
+{
+    auto shown = std::make_unique<Shown>();
+    shown->overlay = overlay;
+    shown->barrier = new Barrier(m_surface, overlay);
+    auto result = shown->result;
+    Shown* raw = shown.get();
+    connect(overlay, &Overlay::finished, this, [this, raw](const RouteResult& value) {
+        raw->result->complete(value);
+        remove(raw);
+    });
+    m_shown.push_back(std::move(shown));
+    raw->barrier->layOut();
+    raw->barrier->show();
+    raw->barrier->raise();
+    overlay->show();
+    overlay->setFocus();
+    if (m_look != Look::Hidden) m_loading->raise();
+    emit overlayOpened(overlay);
+    return result;
+}
+
+void OverlayHost::remove(Shown* shown)
+{
+    auto it = std::find_if(m_shown.begin(), m_shown.end(), [shown](const auto& s) { return s.get() == shown; });
+    if (it == m_shown.end()) return;
+    auto owned = std::move(*it);
+    m_shown.erase(it);
+    if (owned->overlay) emit overlayClosed(owned->overlay);
+    if (owned->barrier) {
+        owned->barrier->hide();
+        owned->barrier->deleteLater();
+    }
+}
+
+QCoro::Task<RouteResult> OverlayHost::show(Overlay* overlay)
+{
+    auto result = place(overlay);
+    // Only the shared result is touched after this: the host may be gone when it resumes.
+    co_await result->wait();
+    co_return result->result();
+}
+
+void OverlayHost::open(Overlay* overlay) { place(overlay); }
+
+QList<Overlay*> OverlayHost::overlays() const
+{
+    QList<Overlay*> list;
+    for (const auto& shown : m_shown)
+        if (shown->overlay) list << shown->overlay.data();
+    return list;
+}
+
+Overlay* OverlayHost::top() const
+{
+    for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it)
+        if ((*it)->overlay && !(*it)->overlay->isFinished()) return (*it)->overlay.data();
+    return nullptr;
+}
+
+void OverlayHost::closeAll()
+{
+    const auto open = overlays();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->finish(std::nullopt);
+}
+
+void OverlayHost::setLook(Look look, const QString& text, LoadingMask mask)
+{
+    m_look = look;
+    m_lookText = text;
+    m_mask = mask;
+    emit lookChanged(look);
+}
+
+void OverlayHost::showLoading(const LoadingRequest& request)
+{
+    m_messageTimer->stop();
+    const QString text = request.message.value_or(QString());
+    setLook(Look::Loading, text, request.mask);
+    m_loading->present(Look::Loading, text, request.mask, request.indicatorColor.value_or(QColor(kLoadingColor)),
+                       ToastPosition::Center);
+}
+
+void OverlayHost::showMessage(const QString& text, ToastPosition position, int durationMs)
+{
+    setLook(Look::Message, text, LoadingMask::None);
+    m_loading->present(Look::Message, text, LoadingMask::None, QColor(), position);
+    m_messageTimer->start(durationMs);
+}
+
+void OverlayHost::showReloadPos()
+{
+    showLoading(LoadingRequest{Translator::tr(QStringLiteral("reloadingPOS")), LoadingMask::Black, std::nullopt});
+}
+
+void OverlayHost::showEmptyOverlay()
+{
+    m_messageTimer->stop();
+    setLook(Look::Blocker, QString(), LoadingMask::Clear);
+    m_loading->present(Look::Blocker, QString(), LoadingMask::Clear, QColor(), ToastPosition::Center);
+}
+
+void OverlayHost::dismiss()
+{
+    m_messageTimer->stop();
+    if (m_look == Look::Hidden) return;
+    setLook(Look::Hidden, QString(), LoadingMask::None);
+    m_loading->conceal();
+}
+
+void OverlayHost::layOut()
+{
+    for (auto& shown : m_shown)
+        if (shown->barrier) shown->barrier->layOut();
+    m_loading->layOut();
+}
+
+bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_surface && event->type() == QEvent::Resize) layOut();
+    return QObject::eventFilter(watched, event);
+}

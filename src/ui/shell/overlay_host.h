@@ -1,0 +1,83 @@
+#pragma once
+
+// Everything that opens above the pages of a role window: dialogs, sheets and popups (stacked in
+// the order they open, each on its barrier) and, always uppermost, the one busy and message
+// overlay (a spinner with a message, a toast, or an invisible input blocker). Nothing here is a
+// top-level window: a touch terminal has no window manager, and the busy mask must cover every
+// open dialog.
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "platform/ui_feedback.h"
+#include "ui/shell/router.h"
+
+class QWidget;
+class QTimer;
+class Overlay;
+class LoadingLayer;
+class ResultSlot;
+
+class OverlayHost : public QObject {
+    Q_OBJECT
+public:
+    // The overlays cover `surface` (the role window's content) and follow its size.
+    explicit OverlayHost(QWidget* surface);
+    ~OverlayHost() override;
+
+    // Shows an overlay (the host takes it) and completes with its result once it closes.
+    QCoro::Task<RouteResult> show(Overlay* overlay);
+    // Shows an overlay without waiting for it.
+    void open(Overlay* overlay);
+
+    QList<Overlay*> overlays() const;
+    Overlay* top() const;
+    // Closes every open overlay with no result (the stack below them is being replaced).
+    void closeAll();
+
+    // The busy and message overlay. Every show replaces what it showed before.
+    enum class Look { Hidden, Loading, Message, Blocker };
+    void showLoading(const LoadingRequest& request = {});
+    void showMessage(const QString& text, ToastPosition position = ToastPosition::Top, int durationMs = 3000);
+    // The reload look: the spinner with "reloadingPOS" on the black mask.
+    void showReloadPos();
+    // Nothing visible; swallows every tap until dismissed.
+    void showEmptyOverlay();
+    void dismiss();
+
+    Look look() const { return m_look; }
+    QString lookText() const { return m_lookText; }
+    LoadingMask mask() const { return m_mask; }
+
+    static constexpr QRgb kLoadingColor = 0xFF056584;
+
+signals:
+    void overlayOpened(Overlay* overlay);
+    void overlayClosed(Overlay* overlay);
+    void lookChanged(OverlayHost::Look look);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Shown;
+    std::shared_ptr<ResultSlot> place(Overlay* overlay);
+    void remove(Shown* shown);
+    void layOut();
+    void setLook(Look look, const QString& text, LoadingMask mask);
+
+    QPointer<QWidget> m_surface;
+    std::vector<std::unique_ptr<Shown>> m_shown;
+    LoadingLayer* m_loading = nullptr;
+    QTimer* m_messageTimer = nullptr;
+    Look m_look = Look::Hidden;
+    QString m_lookText;
+    LoadingMask m_mask = LoadingMask::None;
+};

@@ -1,0 +1,63 @@
+#include "ui/shell/role_window.h"
+
+#include <QPointer>
+#include <QResizeEvent>
+#include <QStackedWidget>
+
+#include "platform/ui_feedback.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/overlay_ui_feedback.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+QPointer<RoleWindow> g_primary;
+}
+
+RoleWindow::RoleWindow(QString role, QSizeF designSize, std::vector<RouteEntry> routes,
+                       ProviderContainer* container, QWidget* parent)
+    : QWidget(parent), m_role(std::move(role)), m_designSize(designSize)
+{
+    setObjectName(QStringLiteral("RoleWindow"));
+    if (!container) {
+        m_ownContainer = std::make_unique<ProviderContainer>();
+        container = m_ownContainer.get();
+    }
+    m_container = container;
+    ScreenScaling::setDesignSize(designSize);
+
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("RoleContent"));
+    m_pages = new QStackedWidget(m_content);
+    m_pages->setObjectName(QStringLiteral("PageStack"));
+    m_overlays = new OverlayHost(m_content);
+    m_router = new Router(std::move(routes), m_pages, [this] { return context(); }, this);
+    // Dialogs belong to the pages under them: a new stack takes them away.
+    connect(m_router, &Router::aboutToReplaceAll, m_overlays, &OverlayHost::closeAll);
+    m_container->set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(std::make_shared<OverlayUiFeedback>(m_overlays)));
+
+    resize(designSize.toSize());
+    if (!g_primary) g_primary = this;
+}
+
+RoleWindow::~RoleWindow()
+{
+    // Pages and overlays watch the container: they go before it does.
+    delete m_router;
+    m_router = nullptr;
+    delete m_content;
+    m_content = nullptr;
+}
+
+PageContext RoleWindow::context() const { return PageContext{m_container, m_router, m_overlays}; }
+
+void RoleWindow::start() { m_router->start(); }
+
+RoleWindow* RoleWindow::primary() { return g_primary.data(); }
+
+void RoleWindow::resizeEvent(QResizeEvent* event)
+{
+    ScreenScaling::setScreenSize(event->size());
+    m_content->setGeometry(rect());
+    m_pages->setGeometry(m_content->rect());
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The top-level window of a role: it owns the role's provider container, its page stack with the
+// router, and the overlay host above the pages. Role roots derive from it and add what their role
+// needs (the counter POS adds auto-logout and the reload request).
+
+#include <memory>
+#include <vector>
+
+#include <QSizeF>
+#include <QWidget>
+
+#include "ui/kit/page_context.h"
+#include "ui/shell/router.h"
+
+class QStackedWidget;
+class OverlayHost;
+
+class RoleWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `container`: a container the host made for the window (it must outlive the window); none
+    // makes one of the window's own.
+    RoleWindow(QString role, QSizeF designSize, std::vector<RouteEntry> routes,
+               ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~RoleWindow() override;
+
+    const QString& role() const { return m_role; }
+    QSizeF designSize() const { return m_designSize; }
+    ProviderContainer& container() const { return *m_container; }
+    Router& router() const { return *m_router; }
+    OverlayHost& overlays() const { return *m_overlays; }
+    PageContext context() const;
+
+    // Opens the role's initial route.
+    void start();
+
+    // The window whose overlays serve code without a page of its own (one role window per process).
+    static RoleWindow* primary();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_role;
+    QSizeF m_designSize;
+    std::unique_ptr<ProviderContainer> m_ownContainer;
+    ProviderContainer* m_container;
+    QWidget* m_content = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    OverlayHost* m_overlays = nullptr;
+    Router* m_router = nullptr;
+};

@@ -1,0 +1,202 @@
+#include "ui/shell/router.h"
+
+#include <QScopeGuard>
+#include <QStackedWidget>
+
+#include "services/orvo/log_service.h"
+#include "ui/kit/page.h"
+#include "ui/shell/result_slot.h"
+
+namespace {
+
+QString describe(const RouteRequest& request)
+{
+    return request.name.isEmpty() ? request.path : request.name;
+}
+
+}  // namespace
+
+struct Router::Entry {
+    RouteInfo info;
+    QPointer<Page> page;
+    std::shared_ptr<ResultSlot> result = std::make_shared<ResultSlot>();
+};
+
+Router::Router(std::vector<RouteEntry> routes, QStackedWidget* stack, std::function<PageContext()> context,
+               QObject* parent)
+    : QObject(parent), m_routes(std::move(routes)), m_widgets(stack), m_context(std::move(context))
+{
+}
+
+Router::~Router()
+{
+    for (auto& entry : m_stack) entry->result->complete(std::nullopt);
+}
+
+const RouteEntry* Router::find(const RouteRequest& request) const
+{
+    for (const auto& route : m_routes) {
+        if (!request.name.isEmpty() ? route.name == request.name : (!route.path.isEmpty() && route.path == request.path))
+            return &route;
+    }
+    return nullptr;
+}
+
+void Router::start()
+{
+    if (m_routes.empty() || !m_stack.empty()) return;
+    const RouteEntry* initial = &m_routes.front();
+    for (const auto& route : m_routes)
+        if (route.initial) initial = &route;
+    push(RouteRequest::byName(initial->name));
+}
+
+bool Router::deferred(std::function<void()> navigation)
+{
+    if (m_navigating == 0) return false;
+    QMetaObject::invokeMethod(this, std::move(navigation), Qt::QueuedConnection);
+    return true;
+}
+
+std::unique_ptr<Router::Entry> Router::build(const RouteRequest& request)
+{
+    ++m_navigating;
+    const auto done = qScopeGuard([this] { --m_navigating; });
+    const RouteEntry* route = find(request);
+    if (!route) {
+        LogService::error(QStringLiteral("router: no route for ") + describe(request));
+        return nullptr;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->info = RouteInfo{route->path, route->name, request.args};
+    for (const auto& guard : route->guards) {
+        try {
+            if (!guard(entry->info)) return nullptr;
+        } catch (const std::exception& e) {
+            // A guard that fails lets the navigation go on, as the guards of these roles do.
+            LogService::error(QStringLiteral("router: guard of %1 failed: %2").arg(route->name, QString::fromUtf8(e.what())));
+        }
+    }
+    try {
+        entry->page = route->build(entry->info, m_context());
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("router: cannot open %1: %2").arg(route->name, QString::fromUtf8(e.what())));
+        return nullptr;
+    }
+    if (!entry->page) return nullptr;
+    entry->page->setProperty("routeName", route->name);
+    entry->page->setProperty("routePath", route->path);
+    return entry;
+}
+
+void Router::finish(Entry& entry, RouteResult result)
+{
+    entry.result->complete(std::move(result));
+    if (entry.page) {
+        if (m_widgets) m_widgets->removeWidget(entry.page);
+        entry.page->hide();
+        entry.page->deleteLater();
+    }
+}
+
+void Router::showTop()
+{
+    if (m_stack.empty() || !m_widgets) return;
+    Page* page = m_stack.back()->page;
+    if (!page) return;
+    if (m_widgets->indexOf(page) < 0) m_widgets->addWidget(page);
+    m_widgets->setCurrentWidget(page);
+    const auto& info = m_stack.back()->info;
+    emit routeChanged(info.path, info.name);
+}
+
+bool Router::push(const RouteRequest& request)
+{
+    if (deferred([this, request] { push(request); })) return true;
+    auto entry = build(request);
+    if (!entry) return false;
+    m_stack.push_back(std::move(entry));
+    showTop();
+    return true;
+}
+
+bool Router::replace(const RouteRequest& request)
+{
+    if (deferred([this, request] { replace(request); })) return true;
+    auto entry = build(request);
+    if (!entry) return false;
+    if (!m_stack.empty()) {
+        auto old = std::move(m_stack.back());
+        m_stack.pop_back();
+        m_stack.push_back(std::move(entry));
+        showTop();
+        finish(*old, std::nullopt);
+    } else {
+        m_stack.push_back(std::move(entry));
+        showTop();
+    }
+    return true;
+}
+
+bool Router::replaceAll(const RouteRequest& request)
+{
+    if (deferred([this, request] { replaceAll(request); })) return true;
+    emit aboutToReplaceAll();
+    auto entry = build(request);
+    if (!entry) return false;
+    auto old = std::move(m_stack);
+    m_stack.clear();
+    m_stack.push_back(std::move(entry));
+    showTop();
+    for (auto it = old.rbegin(); it != old.rend(); ++it) finish(**it, std::nullopt);
+    return true;
+}
+
+bool Router::pop(RouteResult result)
+{
+    if (deferred([this, result] { pop(result); })) return true;
+    if (m_stack.size() < 2) return false;
+    auto top = std::move(m_stack.back());
+    m_stack.pop_back();
+    showTop();
+    finish(*top, std::move(result));
+    return true;
+}
+
+void Router::popUntil(const QString& routeName)
+{
+    if (deferred([this, routeName] { popUntil(routeName); })) return;
+    while (m_stack.size() > 1 && m_stack.back()->info.name != routeName) {
+        auto top = std::move(m_stack.back());
+        m_stack.pop_back();
+        finish(*top, std::nullopt);
+    }
+    showTop();
+}
+
+QCoro::Task<RouteResult> Router::pushForResult(RouteRequest request)
+{
+    auto entry = build(request);
+    if (!entry) co_return std::nullopt;
+    auto state = entry->result;
+    m_stack.push_back(std::move(entry));
+    showTop();
+    // Only the shared state is touched after this point: the router may be gone when it resumes.
+    co_await state->wait();
+    co_return state->result();
+}
+
+std::optional<RouteInfo> Router::current() const
+{
+    if (m_stack.empty()) return std::nullopt;
+    return m_stack.back()->info;
+}
+
+Page* Router::currentPage() const { return m_stack.empty() ? nullptr : m_stack.back()->page.data(); }
+
+QStringList Router::stackNames() const
+{
+    QStringList names;
+    for (const auto& entry : m_stack) names << entry->info.name;
+    return names;
+}

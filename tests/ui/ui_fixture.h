@@ -1,0 +1,135 @@
+#pragma once
+
+// GUI tests: a role window at its design size on the offscreen platform, a preference store of
+// its own, and helpers that drive real widgets by object name, answer overlays and wait for
+// routes. `screenshot` writes a picture into <build>/screenshots for review.
+
+#include <memory>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include "foundation/foundation_fixtures.h"
+#include "models/orvo/current_data.h"
+#include "services/orvo/data_service.h"
+#include "support/test_util.h"
+#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/role_window.h"
+#include "ui/shell/router.h"
+#include "utils/flavor_utils.h"
+
+class UiTest : public PreferenceTest {
+protected:
+    void SetUp() override
+    {
+        PreferenceTest::SetUp();
+        open();
+        DataService::resetForTesting();
+        LocalStorage::resetCaches();
+        setCurrentData(nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCurrentData(nullptr);
+        PreferenceTest::TearDown();
+    }
+
+    // Shows the window at its design size and opens its initial route.
+    template <class W, class... Args>
+    W* openWindow(Args&&... args)
+    {
+        auto made = std::make_unique<W>(std::forward<Args>(args)...);
+        W* raw = made.get();
+        window = std::move(made);
+        window->resize(window->designSize().toSize());
+        window->show();
+        window->start();
+        return raw;
+    }
+
+    template <class T = QWidget>
+    T* find(const QString& name) const
+    {
+        return window ? window->findChild<T*>(name) : nullptr;
+    }
+    // The named widget, once it is there and shown (bounded wait).
+    template <class T = QWidget>
+    T* waitFor(const QString& name, int timeoutMs = 5000) const
+    {
+        T* found = nullptr;
+        testutil::waitUntil(
+            [&] {
+                found = find<T>(name);
+                return found && found->isVisible();
+            },
+            timeoutMs);
+        return found && found->isVisible() ? found : nullptr;
+    }
+
+    // A tap in the middle of the named widget; false when it is not there.
+    bool click(const QString& name)
+    {
+        auto* widget = waitFor(name);
+        if (!widget) return false;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        return true;
+    }
+    bool type(const QString& name, const QString& text)
+    {
+        auto* edit = waitFor<QLineEdit>(name);
+        if (!edit) return false;
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        return true;
+    }
+
+    QString currentPath() const
+    {
+        const auto route = window->router().current();
+        return route ? route->path : QString();
+    }
+    bool waitForRoute(const QString& path, int timeoutMs = 5000) const
+    {
+        return testutil::waitUntil([&] { return currentPath() == path; }, timeoutMs);
+    }
+    // The top overlay once it has this object name.
+    Overlay* waitForOverlay(const QString& name, int timeoutMs = 5000) const
+    {
+        Overlay* top = nullptr;
+        testutil::waitUntil(
+            [&] {
+                top = window->overlays().top();
+                return top && top->objectName() == name;
+            },
+            timeoutMs);
+        return top && top->objectName() == name ? top : nullptr;
+    }
+    // Presses the named button inside the named overlay.
+    bool answer(const QString& overlayName, const QString& buttonName)
+    {
+        Overlay* overlay = waitForOverlay(overlayName);
+        if (!overlay) return false;
+        auto* button = overlay->findChild<QAbstractButton*>(buttonName);
+        if (!button) return false;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        return true;
+    }
+
+    // The window as drawn now, into <build>/screenshots/<name>.png.
+    QString screenshot(const QString& name) const
+    {
+        QCoreApplication::processEvents();
+        const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+        QDir().mkpath(dir.path());
+        const QString file = dir.absoluteFilePath(name + QStringLiteral(".png"));
+        window->grab().save(file);
+        return file;
+    }
+
+    std::unique_ptr<RoleWindow> window;
+};
