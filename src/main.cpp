@@ -9,7 +9,7 @@
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/failure_alerts.h"
 #include "ui/root_window.h"
-#include "utils/app_start.h"
+#include "local_storage/app_start.h"
 #include "utils/flavor_utils.h"
 
 namespace {

@@ -98,7 +98,7 @@ TEST_F(LogServiceTest, UploadIsTrueOnlyWhenTheServerAnswers200)
     for (const auto& [answer, expected] :
          {std::pair{Answer::empty(200), true}, std::pair{Answer::text(500, "no"), false}, std::pair{Answer::drop(), false}}) {
         server.setFallback(answer);
-        auto out = attempt(LogService::upload());
+        auto out = attempt(LogUpload::upload());
         ASSERT_TRUE(out.value);
         EXPECT_EQ(*out.value, expected);
     }

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace provider_detail {
 

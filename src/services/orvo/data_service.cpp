@@ -18,7 +18,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "utils/date_time.h"
 
 KV_RECORD(MenuName,

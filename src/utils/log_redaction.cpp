@@ -1,4 +1,4 @@
-#include "services/orvo/log_redaction.h"
+#include "utils/log_redaction.h"
 
 #include <QRegularExpression>
 #include <QSet>
