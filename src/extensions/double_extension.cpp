@@ -54,7 +54,7 @@ QString IntExtension::toDurationString(qint64 minutes)
     if (minutes > 60) {
         // The shortest text of the rounded hours, with ".0" for whole ones ("2.0 hr(s)").
         char buf[64];
-        const auto written = std::to_chars(buf, buf + sizeof buf, roundToPrecision(double(minutes) / 60));
+        const auto written = std::to_chars(buf, buf + sizeof buf, MathUtils::roundToPrecision(double(minutes) / 60));
         QString hours = QString::fromLatin1(buf, written.ptr - buf);
         if (!hours.contains(QLatin1Char('.'))) hours += QStringLiteral(".0");
         return hours + QStringLiteral(" hr(s)");

@@ -3,12 +3,12 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/general/staff/staff.h"
-#include "models/orvo/current_data.h"
 #include "platform/ui_feedback.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/flavor_utils.h"
 
 DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
@@ -73,7 +73,7 @@ QCoro::Task<bool> DataHourlySync::poll()
         const QByteArray text = co_await fetch();
         // The raw texts are compared: the held document has since been linked and sorted.
         const auto last = DataService::lastFetchedText();
-        if (currentData() && last && *last == text) co_return false;
+        if (currentStoreSnapshot() && last && *last == text) co_return false;
         co_await apply(text);
         if (kiosk && ref.mounted()) ref.container().invalidate(kioskHomeInitialLoadProvider);
         co_return true;
@@ -106,7 +106,7 @@ QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<voi
             co_return false;
         }
         std::optional<Staff> selfOrder;
-        if (const auto data = currentData()) selfOrder = LocalStorage::getStaffByNickName(QStringLiteral("Self order"));
+        if (const auto store = currentStoreSnapshot()) selfOrder = store->getStaffByNickName(QStringLiteral("Self order"));
         if (signIn) signIn(selfOrder);
         co_return true;
     } catch (const std::exception& e) {

@@ -4,10 +4,10 @@
 #include <QSysInfo>
 
 #include "local_storage/local_storage.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 
 TabletOrderSetting TabletOrderMode::build()
 {
@@ -23,7 +23,7 @@ void TabletOrderMode::setSetting(TabletOrderSetting setting)
 {
     setState(setting);
     LocalStorage::setTabletOrderSetting(setting);
-    const auto data = currentData();
+    const auto data = currentStoreData();
     if (!data) return;
     std::optional<Staff> staff;
     int matches = 0;

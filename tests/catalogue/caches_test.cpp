@@ -10,10 +10,10 @@
 #include "models/general/printer/printer.h"
 #include "models/general/staff/staff.h"
 #include "utils/date_time.h"
-#include "utils/item_name_util.h"
+#include "models/general/menu/item_name_util.h"
 #include "utils/json_util.h"
 #include "utils/string_utils.h"
-#include "utils/tag_utils.h"
+#include "models/general/menu/tag_utils.h"
 #include "utils/uuid_utils.h"
 
 namespace {

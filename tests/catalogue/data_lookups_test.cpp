@@ -10,7 +10,7 @@
 #include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "utils/date_time.h"
-#include "utils/image_utils.h"
+#include "services/orvo/image_utils.h"
 
 namespace {
 

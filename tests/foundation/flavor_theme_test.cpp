@@ -7,9 +7,9 @@
 #include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "utils/flavor_utils.h"
-#include "utils/language_utils.h"
+#include "services/theme/language_utils.h"
 #include "utils/screen_scaling.h"
-#include "utils/theme_utils.h"
+#include "services/theme/theme_utils.h"
 #include "utils/translator.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "models/general/order/order_detail.h"
 #include "utils/translator.h"
 #include "order_fixture.h"
-#include "utils/item_name_util.h"
+#include "models/general/menu/item_name_util.h"
 
 namespace {
 

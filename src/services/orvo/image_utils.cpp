@@ -1,17 +1,16 @@
-#include "utils/image_utils.h"
+#include "services/orvo/image_utils.h"
 
 #include <stdexcept>
 
 #include "models/general/menu/menu_item.h"
-#include "models/orvo/current_data.h"
-
 #include "models/orvo/data/data.h"
+#include "services/orvo/store_snapshot_provider.h"
 
 namespace {
 
 const Data& requireData(std::shared_ptr<const Data>& holder)
 {
-    holder = currentData();
+    holder = currentStoreData();
     if (!holder) throw std::logic_error("no store configuration applied yet");
     return *holder;
 }

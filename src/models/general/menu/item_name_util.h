@@ -7,18 +7,20 @@
 #include <QString>
 #include <QStringList>
 
+class StoreSnapshot;
+
 // Display names of items, variants, modifiers, modifier groups and special-request prefixes in a
-// language (1 English, 2 the store's second language), from the caches of the applied
-// configuration, with fixed placeholder texts when a name is missing.
+// language (1 English, 2 the store's second language), from the tables of a store snapshot,
+// with fixed placeholder texts when a name is missing.
 class ItemNameUtil {
 public:
-    static QString getItemName(int itemId, int languageId);
-    static QString getVariantName(int variantId, int languageId);
-    static QString getModifierName(int modifierId, int languageId);
-    static QString getModifierGroupName(int groupId, int languageId);
-    static QStringList getItemNames(int itemId);
-    static QString getPrefixName(const QString& prefixType, int languageId);
-    static QString getWeightUnit(int itemId);
+    static QString getItemName(const StoreSnapshot& store, int itemId, int languageId);
+    static QString getVariantName(const StoreSnapshot& store, int variantId, int languageId);
+    static QString getModifierName(const StoreSnapshot& store, int modifierId, int languageId);
+    static QString getModifierGroupName(const StoreSnapshot& store, int groupId, int languageId);
+    static QStringList getItemNames(const StoreSnapshot& store, int itemId);
+    static QString getPrefixName(const StoreSnapshot& store, const QString& prefixType, int languageId);
+    static QString getWeightUnit(const StoreSnapshot& store, int itemId);
 
     // From a record's own name rows: the full name (variant groups) or local name of the first
     // row of that language; "Unknown Item" when no row has it.

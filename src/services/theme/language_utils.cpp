@@ -1,9 +1,9 @@
-#include "utils/language_utils.h"
+#include "services/theme/language_utils.h"
 
 #include <QHash>
 
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
@@ -36,14 +36,14 @@ double LanguageUtils::getTabletHeaderButtonWidth()
 
 std::optional<QString> LanguageUtils::storeSecondLanguage()
 {
-    const auto data = currentData();
+    const auto data = currentStoreData();
     if (!data || !data->posDisplaySetting) return std::nullopt;
     return data->posDisplaySetting->secondLanguage;
 }
 
 std::optional<QString> LanguageUtils::storeThemeColor()
 {
-    const auto data = currentData();
+    const auto data = currentStoreData();
     if (!data || !data->posOtherSetting) return std::nullopt;
     return data->posOtherSetting->themeColor;
 }

@@ -1,9 +1,8 @@
-#include "utils/item_name_util.h"
+#include "models/general/menu/item_name_util.h"
 
-#include "local_storage/local_storage_caches.h"
 #include "models/general/menu/menu_item.h"
-#include "models/general/menu/special_request_prefix.h"
-#include "models/general/menu/catalogue_env.h"
+#include "models/orvo/store_snapshot.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -19,36 +18,36 @@ QString lookUp(const NameTable& table, int id, int languageId, const QString& un
 
 }  // namespace
 
-QString ItemNameUtil::getItemName(int itemId, int languageId)
+QString ItemNameUtil::getItemName(const StoreSnapshot& store, int itemId, int languageId)
 {
-    return lookUp(LocalStorageCaches::menuItemNameList(), itemId, languageId, QStringLiteral("Unknown Item"));
+    return lookUp(store.menuItemNameList(), itemId, languageId, QStringLiteral("Unknown Item"));
 }
 
-QString ItemNameUtil::getVariantName(int variantId, int languageId)
+QString ItemNameUtil::getVariantName(const StoreSnapshot& store, int variantId, int languageId)
 {
-    return lookUp(LocalStorageCaches::variantsNameList(), variantId, languageId, QStringLiteral("Unknown Variant"));
+    return lookUp(store.variantsNameList(), variantId, languageId, QStringLiteral("Unknown Variant"));
 }
 
-QString ItemNameUtil::getModifierName(int modifierId, int languageId)
+QString ItemNameUtil::getModifierName(const StoreSnapshot& store, int modifierId, int languageId)
 {
-    return lookUp(LocalStorageCaches::modifierItemNameList(), modifierId, languageId,
+    return lookUp(store.modifierItemNameList(), modifierId, languageId,
                   QStringLiteral("Unknown Modifier"));
 }
 
-QString ItemNameUtil::getModifierGroupName(int groupId, int languageId)
+QString ItemNameUtil::getModifierGroupName(const StoreSnapshot& store, int groupId, int languageId)
 {
-    return lookUp(LocalStorageCaches::modifierGroupNameList(), groupId, languageId, QStringLiteral("Unknown Group"));
+    return lookUp(store.modifierGroupNameList(), groupId, languageId, QStringLiteral("Unknown Group"));
 }
 
-QStringList ItemNameUtil::getItemNames(int itemId)
+QStringList ItemNameUtil::getItemNames(const StoreSnapshot& store, int itemId)
 {
-    const auto* names = LocalStorageCaches::menuItemNameList().find(itemId);
+    const auto* names = store.menuItemNameList().find(itemId);
     return names ? QStringList(names->values()) : QStringList{};
 }
 
-QString ItemNameUtil::getPrefixName(const QString& prefixType, int languageId)
+QString ItemNameUtil::getPrefixName(const StoreSnapshot& store, const QString& prefixType, int languageId)
 {
-    for (const auto& prefix : LocalStorageCaches::specialRequestPrefixes()) {
+    for (const auto& prefix : store.specialRequestPrefixes()) {
         if (prefix.type != prefixType) continue;
         for (const auto& row : prefix.nameList)
             if (row.languageID == languageId) return row.localName.value_or(QString());
@@ -58,15 +57,15 @@ QString ItemNameUtil::getPrefixName(const QString& prefixType, int languageId)
     return kNotFound;
 }
 
-QString ItemNameUtil::getWeightUnit(int itemId)
+QString ItemNameUtil::getWeightUnit(const StoreSnapshot& store, int itemId)
 {
     QString unit;
-    for (const auto& item : LocalStorageCaches::menuItems()) {
+    for (const auto& item : store.menuItems()) {
         if (!item || item->id != itemId) continue;
         unit = item->unitType.value_or(QString());
         break;
     }
-    if (unit == QLatin1String("ptn")) return catalogue_env::translate(QStringLiteral("unit.ptn"));
+    if (unit == QLatin1String("ptn")) return Translator::tr(QStringLiteral("unit.ptn"));
     return unit;
 }
 

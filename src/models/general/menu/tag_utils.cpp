@@ -1,4 +1,4 @@
-#include "utils/tag_utils.h"
+#include "models/general/menu/tag_utils.h"
 
 #include "models/general/menu/menu.h"
 

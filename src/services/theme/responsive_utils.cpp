@@ -1,4 +1,4 @@
-#include "utils/responsive_utils.h"
+#include "services/theme/responsive_utils.h"
 
 #include <algorithm>
 #include <cmath>

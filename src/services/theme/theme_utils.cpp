@@ -1,7 +1,7 @@
-#include "utils/theme_utils.h"
+#include "services/theme/theme_utils.h"
 
 #include "local_storage/local_storage.h"
-#include "utils/language_utils.h"
+#include "services/theme/language_utils.h"
 
 namespace {
 
