@@ -72,12 +72,12 @@ TEST_F(ConfigSyncTest, HourlyTickAppliesOnlyAChangedText)
 
     tick();
     EXPECT_EQ(applies, 1) << "nothing held yet: the first fetch is applied";
-    const DataPtr first = currentData();
+    const DataPtr first = currentStoreData();
     ASSERT_TRUE(first);
 
     tick();
     EXPECT_EQ(applies, 1) << "the same text is not applied again";
-    EXPECT_EQ(currentData(), first);
+    EXPECT_EQ(currentStoreData(), first);
 
     configText.replace("Downtown", "Downtown East");
     tick();
@@ -87,7 +87,7 @@ TEST_F(ConfigSyncTest, HourlyTickAppliesOnlyAChangedText)
     configText = "not json";
     log.lines.clear();
     tick();
-    EXPECT_EQ(currentData()->branches[1].name, QStringLiteral("Downtown East")) << "a broken text changes nothing";
+    EXPECT_EQ(currentStoreData()->branches[1].name, QStringLiteral("Downtown East")) << "a broken text changes nothing";
     EXPECT_EQ(linesContaining("KioskDataHourlySync: "), 1);
     EXPECT_TRUE(timer->isActive()) << "the timer goes on after a failure";
 }
