@@ -151,6 +151,65 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
     }
 }
 
+TEST_F(DataServiceTest, EveryApplySwapsInAWholeNewSnapshotAndTellsTheWatchers)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto& service = container.notifier(provider);
+    QObject screen;
+    QList<StoreSnapshotPtr> seen;
+    EXPECT_EQ(container.watch(storeSnapshotProvider, &screen, [&](const StoreSnapshotPtr& s) { seen << s; }), nullptr);
+
+    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    ASSERT_EQ(seen.size(), 1);
+    ASSERT_TRUE(seen[0]);
+    EXPECT_EQ(seen[0], currentStoreSnapshot());
+    EXPECT_EQ(seen[0]->data(), currentStoreData());
+    const StoreSnapshotPtr first = seen[0];
+    const DataPtr firstData = first->data();
+
+    // The same text again still makes a new snapshot, and the screens are told.
+    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_NE(seen[1], first);
+    EXPECT_EQ(first->data(), firstData) << "a snapshot in hand never changes";
+    EXPECT_EQ(first->menuItemMap().keys(), (QList<int>{10, 11, 12, 13}));
+
+    LocalStorage::setBranchId(QStringLiteral("br-gone"));
+    EXPECT_EQ(testutil::runTask(service.getDataFromPos()), false);
+    EXPECT_EQ(seen.size(), 2) << "a failed apply swaps nothing and tells nobody";
+    EXPECT_EQ(currentStoreSnapshot(), seen[1]);
+}
+
+TEST_F(DataServiceTest, ACacheStepReplacesItsTablesAndKeepsTheOthers)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto& service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    const StoreSnapshotPtr before = currentStoreSnapshot();
+
+    Data staffOnly;
+    Staff ann;
+    ann.id = 7;
+    ann.nickName = QStringLiteral("Ann");
+    staffOnly.staffs = {ann};
+    ASSERT_TRUE(service.saveStaff(staffOnly));
+    const StoreSnapshotPtr after = currentStoreSnapshot();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(container.read(storeSnapshotProvider), after);
+    EXPECT_EQ(after->staffMapper().keys(), (QList<int>{7}));
+    EXPECT_TRUE(after->staffTypeMapper().isEmpty());
+    EXPECT_EQ(after->data(), before->data());
+    EXPECT_EQ(after->menuItems(), before->menuItems());
+    EXPECT_EQ(after->printers().keys(), before->printers().keys());
+    EXPECT_EQ(before->staffMapper().keys(), (QList<int>{1, 2})) << "the earlier snapshot keeps its staff";
+
+    ASSERT_TRUE(service.savePrinters(Data{}));
+    EXPECT_TRUE(currentStoreSnapshot()->printers().isEmpty());
+    EXPECT_EQ(currentStoreSnapshot()->staffMapper().keys(), (QList<int>{7}));
+}
+
 TEST_F(DataServiceTest, NoStoredBranchAsksNothing)
 {
     LocalStorage::setBranch(std::nullopt);
