@@ -10,11 +10,11 @@
 #include <qcorotask.h>
 
 #include "models/general/menu/catalogue_fwd.h"
-#include "models/orvo/store_snapshot.h"
 #include "platform/provider/provider.h"
 
 struct Data;
 using DataPtr = std::shared_ptr<const Data>;
+class StoreSnapshot;
 
 // A configuration that cannot be applied; nothing of it was applied.
 class ApplyError : public std::runtime_error {
@@ -74,7 +74,7 @@ public:
     static constexpr auto kDemoCompanyId = "c2a9e5f1-7b34-4d86-a0e3-91f6d2c8b754";
 
 private:
-    void swapSnapshot(StoreSnapshotPtr snapshot);
+    void swapSnapshot(std::shared_ptr<const StoreSnapshot> snapshot);
 
     Fetch m_fetch;
     RegisterDevice m_registerDevice;
