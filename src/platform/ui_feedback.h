@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <qcorotask.h>
 
@@ -27,6 +28,15 @@ struct LoadingRequest {
     std::optional<QString> message;
     LoadingMask mask = LoadingMask::None;
     std::optional<QColor> indicatorColor;
+};
+
+// An overlay as state holds it: what to show (a kind the window's overlay host knows) and its
+// arguments. State never holds the widget itself; the host builds and owns that.
+struct OverlayRequest {
+    QString kind;
+    QVariantMap arguments;
+
+    bool operator==(const OverlayRequest&) const = default;
 };
 
 class UiFeedback {

@@ -39,7 +39,7 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
 
     ASSERT_EQ(dataRequests().size(), 1);
     const auto& r = dataRequests().first();
@@ -106,8 +106,8 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     const DataPtr before = currentData();
     const auto itemsBefore = LocalStorage::menuItems();
     const QString logoBefore = DataService::companyLogoBase64();
@@ -136,7 +136,7 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
         logoBytes = "another logo";
         c.spoil();
         log.lines.clear();
-        EXPECT_EQ(testutil::runTask(service.getDataFromPos()), false) << c.what;
+        EXPECT_EQ(testutil::runTask(service->getDataFromPos()), false) << c.what;
         EXPECT_EQ(currentData(), before) << c.what;
         EXPECT_EQ(container.read(provider).value().value_or(nullptr), before) << c.what;
         EXPECT_EQ(LocalStorage::menuItems(), itemsBefore) << c.what;
@@ -151,7 +151,7 @@ TEST_F(DataServiceTest, NoStoredBranchAsksNothing)
     LocalStorage::setBranch(std::nullopt);
     const auto provider = makeProvider();
     ProviderContainer container;
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), false);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), false);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(registrations, 0);
     EXPECT_EQ(linesContaining("Get Data From Pos Failed"), 0);
@@ -162,14 +162,14 @@ TEST_F(DataServiceTest, RegistersTheDeviceOncePerRunInTheMainWindowOnly)
     registrationResult = false;
     const auto provider = makeProvider();
     ProviderContainer container;
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
     EXPECT_EQ(registrations, 1) << "a failed registration is not tried again";
 
     DataService::resetForTesting();
     const auto display = makeProvider(false);
     ProviderContainer displayContainer;
-    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display)->getDataFromPos()), true);
     EXPECT_EQ(registrations, 1) << "the customer display never registers";
 }
 
@@ -177,13 +177,13 @@ TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     const DataPtr before = currentData();
 
     auto changed = std::make_shared<MenuItem>(*itemOf(*before, 10));
     changed->nameList[0].localName = QStringLiteral("Green Tea");
-    ASSERT_EQ(testutil::runTask(service.replaceMenuBookItem(changed)), true);
+    ASSERT_EQ(testutil::runTask(service->replaceMenuBookItem(changed)), true);
 
     EXPECT_NE(currentData(), before);
     EXPECT_EQ(container.read(provider).value().value_or(nullptr), before);
@@ -195,7 +195,7 @@ TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
 
     auto stranger = std::make_shared<MenuItem>();
     stranger->id = 4242;
-    EXPECT_EQ(testutil::runTask(service.replaceMenuBookItem(stranger)), false);
+    EXPECT_EQ(testutil::runTask(service->replaceMenuBookItem(stranger)), false);
     EXPECT_FALSE(LocalStorage::menuItemMap().contains(4242));
 }
 
@@ -204,10 +204,10 @@ TEST_F(DataServiceTest, ReloadAsksTheServerToRebuild)
     const auto provider = makeProvider();
     ProviderContainer container;
     server.enqueue(FakeOrderServer::Answer::empty(200));
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), true);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->reloadData()), true);
     EXPECT_EQ(server.last().rawPath, "/api/data/invalidate");
     server.enqueue(FakeOrderServer::Answer::text(500, "busy"));
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), false);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->reloadData()), false);
 }
 
 TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
@@ -223,7 +223,7 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     const auto provider = makeProvider();
     ProviderContainer container;
     log.lines.clear();
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).loadDemoData()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->loadDemoData()), true);
     EXPECT_EQ(log.lines, QStringList{}) << "no line at all, error or otherwise";
     EXPECT_TRUE(server.requests().isEmpty()) << "the demo logo has no address";
 

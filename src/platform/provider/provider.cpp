@@ -28,7 +28,37 @@ void reportFailure(const QString& where, std::exception_ptr error)
     LogService::error(QStringLiteral("Provider: %1 failed: %2").arg(where, text));
 }
 
+void checkThread(const ProviderContainer& container)
+{
+    Q_ASSERT_X(QThread::currentThread() == container.thread(), "ProviderContainer", "used off the UI thread");
+    Q_UNUSED(container)
+}
+
 }  // namespace provider_detail
+
+// ---- NotifierBase ----
+
+NotifierBase::NotifierBase() : m_lifetime(std::make_unique<QObject>()) {}
+
+NotifierBase::~NotifierBase() = default;
+
+void NotifierBase::adopt(std::weak_ptr<ProviderElementBase> home, std::weak_ptr<NotifierBase> self)
+{
+    m_home = std::move(home);
+    m_self = std::move(self);
+}
+
+std::shared_ptr<void> NotifierBase::keepAlive() const
+{
+    struct Keep {
+        std::shared_ptr<void> hold;
+        std::shared_ptr<NotifierBase> self;
+    };
+    auto keep = std::make_shared<Keep>();
+    keep->self = m_self.lock();
+    if (auto home = m_home.lock(); home && !home->isDisposed()) keep->hold = home->hold();
+    return keep;
+}
 
 // ---- ProviderSubscription ----
 
@@ -158,6 +188,17 @@ void ProviderElementBase::watchDependency(ProviderElementBase& dependency)
     dependency.m_dependents.insert(this);
 }
 
+std::shared_ptr<void> ProviderElementBase::hold()
+{
+    ++m_holds;
+    return std::shared_ptr<void>(nullptr, [weak = weak_from_this()](void*) {
+        auto self = weak.lock();
+        if (!self) return;
+        --self->m_holds;
+        if (!self->isDisposed()) self->container().releaseIfUnused(*self);
+    });
+}
+
 void ProviderElementBase::addDisposeHook(std::function<void()> hook) { m_disposeHooks.push_back(std::move(hook)); }
 
 void ProviderElementBase::valueChanged()
@@ -216,7 +257,7 @@ ProviderContainer::~ProviderContainer()
 
 ProviderElementBase* ProviderContainer::find(const ProviderKey& key)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "ProviderContainer", "used off the UI thread");
+    provider_detail::checkThread(*this);
     auto it = m_elements.find(key);
     return it == m_elements.end() ? nullptr : it->second.get();
 }
@@ -263,8 +304,18 @@ void ProviderContainer::disposeIfUnused(const ProviderKey& key)
     element->dispose();
 }
 
+void ProviderContainer::endWatch(const WatchKey& watchKey)
+{
+    auto it = m_watches.find(watchKey);
+    if (it == m_watches.end()) return;
+    const quint64 id = it->second;
+    m_watches.erase(it);
+    removeListener(watchKey.second, id);
+}
+
 void ProviderContainer::invalidateKey(const ProviderKey& key)
 {
+    provider_detail::checkThread(*this);
     auto it = m_elements.find(key);
     if (it == m_elements.end()) return;
     auto element = it->second;
