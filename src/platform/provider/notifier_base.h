@@ -54,6 +54,8 @@ public:
     // Keeps this notifier and its provider alive (no auto-dispose) while the result is held.
     // A notifier coroutine takes one before its first co_await, so it resumes into a live object.
     [[nodiscard]] std::shared_ptr<void> keepAlive() const;
+    // The container of this notifier's provider; null once the provider is disposed.
+    ProviderContainer* homeContainer() const;
 
 signals:
     // After every replacement of the state.

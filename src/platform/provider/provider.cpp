@@ -48,6 +48,12 @@ void NotifierBase::adopt(std::weak_ptr<ProviderElementBase> home, std::weak_ptr<
     m_self = std::move(self);
 }
 
+ProviderContainer* NotifierBase::homeContainer() const
+{
+    auto home = m_home.lock();
+    return home && !home->isDisposed() ? &home->container() : nullptr;
+}
+
 std::shared_ptr<void> NotifierBase::keepAlive() const
 {
     struct Keep {

@@ -80,6 +80,7 @@ void HttpInterceptor::onResponse(const HttpRequest& request, const HttpResponse&
 void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error)
 {
     Q_UNUSED(request)
+    if (error.kind() == HttpError::Kind::Cancelled) return;  // its owner went: nobody to tell, nothing failed
     qDebug().noquote() << "api error:" << error.message();
     QString message;
     if (error.response()) message = error.response()->text();
