@@ -4,21 +4,6 @@
 #include "platform/ui_feedback.h"
 #include "services/orvo/log_service.h"
 
-namespace {
-
-QString failureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-}  // namespace
-
 RunOwner::RunOwner(QObject* object) : m_object(object) {}
 
 RunOwner::RunOwner(NotifierBase* notifier)
@@ -34,7 +19,7 @@ namespace run_for_detail {
 void fail(const RunOwner& owner, const RunOptions& options, std::exception_ptr error, const RunErrorCallback& onError)
 {
     if (!owner.alive()) return;  // its work was cancelled with it; nobody is left to tell
-    const QString message = failureText(error);
+    const QString message = exceptionText(error);
     LogService::error(QStringLiteral("%1 failed: %2").arg(options.what, message));
     if (options.showFailure) {
         ProviderContainer* container = options.container ? options.container : owner.container();
@@ -55,7 +40,7 @@ void call(const RunOwner& owner, const RunOptions& options, const std::function<
     try {
         callback();
     } catch (...) {
-        LogService::error(QStringLiteral("%1: callback failed: %2").arg(options.what, failureText(std::current_exception())));
+        LogService::error(QStringLiteral("%1: callback failed: %2").arg(options.what, exceptionText(std::current_exception())));
     }
 }
 

@@ -17,15 +17,7 @@ quint64 nextProviderId()
 
 void reportFailure(const QString& where, std::exception_ptr error)
 {
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("unknown error");
-    }
-    LogService::error(QStringLiteral("Provider: %1 failed: %2").arg(where, text));
+    LogService::error(QStringLiteral("Provider: %1 failed: %2").arg(where, exceptionText(error)));
 }
 
 void checkThread(const ProviderContainer& container)
