@@ -5,6 +5,8 @@
 #include <qcorotask.h>
 
 #include "flavor.h"
+#include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/failure_alerts.h"
@@ -20,7 +22,10 @@ QCoro::Task<> start(std::unique_ptr<RootWindow>& window)
     // Log lines go to the order server from here on; the device keeps none of its own.
     LogApi::installAsLogSink();
     window = std::make_unique<RootWindow>(FlavorUtils::getMode());
-    HttpInterceptor::setFailureUi(std::make_shared<WidgetFailureUi>(window.get()));
+    // The window's state, and its UI port: the one way services reach the user.
+    auto* container = new ProviderContainer(window.get());
+    container->set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(std::make_shared<WidgetUiFeedback>(window.get())));
+    HttpInterceptor::setUiContainer(container);
     window->show();
 }
 

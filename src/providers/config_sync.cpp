@@ -32,11 +32,15 @@ int DataHourlySync::build()
         QPointer<ProviderContainer> guard(container);
         m_fetch = [guard]() -> QCoro::Task<QByteArray> {
             if (!guard) throw std::runtime_error("the window has closed");
-            co_return co_await guard->notifier(dataServiceProvider).fetchDataText();
+            const auto service = guard->notifier(dataServiceProvider);  // held while the fetch runs
+            auto fetching = service->fetchDataText();
+            co_return co_await fetching;
         };
         m_apply = [guard](QByteArray text) -> QCoro::Task<> {
             if (!guard) throw std::runtime_error("the window has closed");
-            co_await guard->notifier(dataServiceProvider).applyFetchedText(std::move(text));
+            const auto service = guard->notifier(dataServiceProvider);
+            auto applying = service->applyFetchedText(std::move(text));
+            co_await applying;
         };
     }
     m_timer.reset();
@@ -160,6 +164,7 @@ const FutureProvider<bool> kioskHomeInitialLoadProvider(
     QStringLiteral("kioskHomeInitialLoadProvider"), [](Ref ref) -> QCoro::Task<bool> {
         auto& container = ref.container();
         auto feedback = container.read(uiFeedbackProvider);
-        co_return co_await kioskHomeInitialLoad(container.notifier(dataServiceProvider).getDataFromPos(), kioskSignIn(),
-                                                std::move(feedback));
+        const auto service = container.notifier(dataServiceProvider);
+        auto loading = kioskHomeInitialLoad(service->getDataFromPos(), kioskSignIn(), std::move(feedback));
+        co_return co_await loading;
     });

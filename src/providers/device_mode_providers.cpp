@@ -13,7 +13,7 @@ TabletOrderSetting TabletOrderMode::build()
 {
     TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
     if (!setting.staffId) {
-        if (const std::optional<Staff> signedIn = ref().container().notifier(staffServiceProvider).currentStaff())
+        if (const std::optional<Staff> signedIn = ref().container().notifier(staffServiceProvider)->currentStaff())
             setting.staffId = signedIn->id;
     }
     return setting;
@@ -35,7 +35,7 @@ void TabletOrderMode::setSetting(TabletOrderSetting setting)
         }
     }
     if (matches != 1) staff.reset();
-    detachTask(ref().container().notifier(staffServiceProvider).setStaff(std::move(staff)), "table-side staff");
+    detachTask(ref().container().notifier(staffServiceProvider)->setStaff(std::move(staff)), "table-side staff");
     LocalStorage::setNotifierPOSs(setting.servicePosIds);
 }
 

@@ -32,8 +32,8 @@ int LanguageCode::build() { return LocalStorage::currentLanguage(); }
 
 void LanguageCode::setLanguageCode(int language)
 {
-    auto& refreshKey = ref().container().notifier(languageRefreshKeyProvider);
-    detachTask(refreshKey.setRefreshKey(newRefreshKey()), "language refresh key");
+    auto refreshKey = ref().container().notifier(languageRefreshKeyProvider);
+    detachTask(refreshKey->setRefreshKey(newRefreshKey()), "language refresh key");
     setState(language);
 }
 

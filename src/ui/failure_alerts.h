@@ -3,19 +3,19 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "services/http/interceptor/http_failure_ui.h"
+#include "platform/ui_feedback.h"
 
-// Failed order-server requests shown over the role's window: a window-modal alert with one
-// "OK" button, or a short toast in the middle. Neither waits for the user, so a failing request
-// never holds up the caller.
-class WidgetFailureUi : public HttpFailureUi {
+// The window's UI port for Widgets: alerts and toasts over the role's window; passcodes and the
+// loading overlay as BasicUiFeedback has them until the overlay host takes them. An alert is a
+// message box with one "OK" button, shown (never exec'd) so nothing waits in a nested loop; the
+// caller awaits its closing or goes on at once.
+class WidgetUiFeedback : public BasicUiFeedback {
+    Q_OBJECT
 public:
-    explicit WidgetFailureUi(QWidget* window);
+    explicit WidgetUiFeedback(QWidget* window);
 
-    void showFailedAlert(const QString& message) override;
-    void showCenteredToast(const QString& message) override;
-
-    static constexpr int kToastMs = 3000;
+    QCoro::Task<> showAlert(const QString& title, const QString& message) override;
+    void showMessage(const QString& text, ToastPosition position, int durationMs) override;
 
 private:
     QPointer<QWidget> m_window;

@@ -39,7 +39,7 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
 
     ASSERT_EQ(dataRequests().size(), 1);
     const auto& r = dataRequests().first();
@@ -108,8 +108,8 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     const DataPtr before = currentStoreData();
     const StoreSnapshotPtr snapshotBefore = currentStoreSnapshot();
     const auto itemsBefore = currentStoreSnapshot()->menuItems();
@@ -139,7 +139,7 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
         logoBytes = "another logo";
         c.spoil();
         log.lines.clear();
-        EXPECT_EQ(testutil::runTask(service.getDataFromPos()), false) << c.what;
+        EXPECT_EQ(testutil::runTask(service->getDataFromPos()), false) << c.what;
         EXPECT_EQ(currentStoreData(), before) << c.what;
         EXPECT_EQ(currentStoreSnapshot(), snapshotBefore) << c.what;
         EXPECT_EQ(container.read(storeSnapshotProvider), snapshotBefore) << c.what;
@@ -155,12 +155,12 @@ TEST_F(DataServiceTest, EveryApplySwapsInAWholeNewSnapshotAndTellsTheWatchers)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
+    auto service = container.notifier(provider);
     QObject screen;
     QList<StoreSnapshotPtr> seen;
     EXPECT_EQ(container.watch(storeSnapshotProvider, &screen, [&](const StoreSnapshotPtr& s) { seen << s; }), nullptr);
 
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     ASSERT_EQ(seen.size(), 1);
     ASSERT_TRUE(seen[0]);
     EXPECT_EQ(seen[0], currentStoreSnapshot());
@@ -169,14 +169,14 @@ TEST_F(DataServiceTest, EveryApplySwapsInAWholeNewSnapshotAndTellsTheWatchers)
     const DataPtr firstData = first->data();
 
     // The same text again still makes a new snapshot, and the screens are told.
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_NE(seen[1], first);
     EXPECT_EQ(first->data(), firstData) << "a snapshot in hand never changes";
     EXPECT_EQ(first->menuItemMap().keys(), (QList<int>{10, 11, 12, 13}));
 
     LocalStorage::setBranchId(QStringLiteral("br-gone"));
-    EXPECT_EQ(testutil::runTask(service.getDataFromPos()), false);
+    EXPECT_EQ(testutil::runTask(service->getDataFromPos()), false);
     EXPECT_EQ(seen.size(), 2) << "a failed apply swaps nothing and tells nobody";
     EXPECT_EQ(currentStoreSnapshot(), seen[1]);
 }
@@ -185,8 +185,8 @@ TEST_F(DataServiceTest, ACacheStepReplacesItsTablesAndKeepsTheOthers)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     const StoreSnapshotPtr before = currentStoreSnapshot();
 
     Data staffOnly;
@@ -194,7 +194,7 @@ TEST_F(DataServiceTest, ACacheStepReplacesItsTablesAndKeepsTheOthers)
     ann.id = 7;
     ann.nickName = QStringLiteral("Ann");
     staffOnly.staffs = {ann};
-    ASSERT_TRUE(service.saveStaff(staffOnly));
+    ASSERT_TRUE(service->saveStaff(staffOnly));
     const StoreSnapshotPtr after = currentStoreSnapshot();
     ASSERT_NE(after, before);
     EXPECT_EQ(container.read(storeSnapshotProvider), after);
@@ -205,7 +205,7 @@ TEST_F(DataServiceTest, ACacheStepReplacesItsTablesAndKeepsTheOthers)
     EXPECT_EQ(after->printers().keys(), before->printers().keys());
     EXPECT_EQ(before->staffMapper().keys(), (QList<int>{1, 2})) << "the earlier snapshot keeps its staff";
 
-    ASSERT_TRUE(service.savePrinters(Data{}));
+    ASSERT_TRUE(service->savePrinters(Data{}));
     EXPECT_TRUE(currentStoreSnapshot()->printers().isEmpty());
     EXPECT_EQ(currentStoreSnapshot()->staffMapper().keys(), (QList<int>{7}));
 }
@@ -215,7 +215,7 @@ TEST_F(DataServiceTest, NoStoredBranchAsksNothing)
     LocalStorage::setBranch(std::nullopt);
     const auto provider = makeProvider();
     ProviderContainer container;
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), false);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), false);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(registrations, 0);
     EXPECT_EQ(linesContaining("Get Data From Pos Failed"), 0);
@@ -226,14 +226,14 @@ TEST_F(DataServiceTest, RegistersTheDeviceOncePerRunInTheMainWindowOnly)
     registrationResult = false;
     const auto provider = makeProvider();
     ProviderContainer container;
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
     EXPECT_EQ(registrations, 1) << "a failed registration is not tried again";
 
     DataService::resetForTesting();
     const auto display = makeProvider(false);
     ProviderContainer displayContainer;
-    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display)->getDataFromPos()), true);
     EXPECT_EQ(registrations, 1) << "the customer display never registers";
 }
 
@@ -241,13 +241,13 @@ TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     const DataPtr before = currentStoreData();
 
     auto changed = std::make_shared<MenuItem>(*itemOf(*before, 10));
     changed->nameList[0].localName = QStringLiteral("Green Tea");
-    ASSERT_EQ(testutil::runTask(service.replaceMenuBookItem(changed)), true);
+    ASSERT_EQ(testutil::runTask(service->replaceMenuBookItem(changed)), true);
 
     EXPECT_NE(currentStoreData(), before);
     EXPECT_EQ(container.read(provider).value().value_or(nullptr), before);
@@ -259,7 +259,7 @@ TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
 
     auto stranger = std::make_shared<MenuItem>();
     stranger->id = 4242;
-    EXPECT_EQ(testutil::runTask(service.replaceMenuBookItem(stranger)), false);
+    EXPECT_EQ(testutil::runTask(service->replaceMenuBookItem(stranger)), false);
     EXPECT_FALSE(currentStoreSnapshot()->menuItemMap().contains(4242));
 }
 
@@ -268,10 +268,10 @@ TEST_F(DataServiceTest, ReloadAsksTheServerToRebuild)
     const auto provider = makeProvider();
     ProviderContainer container;
     server.enqueue(FakeOrderServer::Answer::empty(200));
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), true);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->reloadData()), true);
     EXPECT_EQ(server.last().rawPath, "/api/data/invalidate");
     server.enqueue(FakeOrderServer::Answer::text(500, "busy"));
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), false);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->reloadData()), false);
 }
 
 TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
@@ -287,7 +287,7 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     const auto provider = makeProvider();
     ProviderContainer container;
     log.lines.clear();
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).loadDemoData()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->loadDemoData()), true);
     EXPECT_EQ(log.lines, QStringList{}) << "no line at all, error or otherwise";
     EXPECT_TRUE(server.requests().isEmpty()) << "the demo logo has no address";
 

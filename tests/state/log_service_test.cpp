@@ -63,7 +63,7 @@ TEST_F(LogServiceTest, AFailedLogRequestRaisesNoAlertAndIsNotLoggedAgain)
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(server.waitForRequests(2, 300)) << "the failure of a log line is not logged";
     EXPECT_TRUE(ui->alerts.isEmpty());
-    EXPECT_TRUE(ui->toasts.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(LogServiceTest, ALineLoggedBySendingItselfStaysLocal)
