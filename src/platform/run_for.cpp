@@ -2,7 +2,7 @@
 
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 RunOwner::RunOwner(QObject* object) : m_object(object) {}
 

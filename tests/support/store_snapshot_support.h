@@ -24,7 +24,7 @@ inline StoreLookups lookupsOf(std::shared_ptr<const Data> data) { return StoreLo
 inline void swapStoreSnapshot(StoreSnapshotPtr snapshot)
 {
     ProviderContainer container;
-    container.notifier(storeSnapshotProvider).swap(std::move(snapshot));
+    container.notifier(storeSnapshotProvider)->swap(std::move(snapshot));
 }
 
 inline void applyStoreData(std::shared_ptr<const Data> data)

@@ -383,7 +383,7 @@ std::optional<QByteArray> DataService::lastFetchedText()
 
 void DataService::swapSnapshot(StoreSnapshotPtr snapshot)
 {
-    ref().container().notifier(storeSnapshotProvider).swap(std::move(snapshot));
+    ref().container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
 }
 
 bool DataService::saveMenu(const ::Data& data)
