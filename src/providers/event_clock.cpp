@@ -61,5 +61,5 @@ QCoro::Task<> sleepOn(std::shared_ptr<EventClock> clock, const char* name, int m
 {
     auto latch = std::make_shared<EventLatch>();
     auto timer = clock->start(name, ms, false, [latch] { latch->set(1); });
-    co_await *latch;
+    co_await latch->wait();
 }

@@ -35,12 +35,21 @@ public:
 // often a socket's signal, and the waiter may delete that socket.
 class EventLatch {
 public:
+    EventLatch() = default;
+    EventLatch(const EventLatch&) = delete;
+    EventLatch& operator=(const EventLatch&) = delete;
+
     void set(int value);
     bool isSet() const { return m_value.has_value(); }
 
-    bool await_ready() const noexcept { return m_value.has_value(); }
-    void await_suspend(std::coroutine_handle<> waiter) noexcept { m_waiter = waiter; }
-    int await_resume() const { return *m_value; }
+    // `co_await latch.wait()`. The awaiter may be copied (QCoro does); the latch must outlive it.
+    struct Awaiter {
+        EventLatch* latch;
+        bool await_ready() const noexcept { return latch->m_value.has_value(); }
+        void await_suspend(std::coroutine_handle<> waiter) noexcept { latch->m_waiter = waiter; }
+        int await_resume() const { return *latch->m_value; }
+    };
+    Awaiter wait() { return Awaiter{this}; }
 
 private:
     std::optional<int> m_value;

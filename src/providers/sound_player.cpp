@@ -35,7 +35,7 @@ public:
         auto limit = EventClock::system()->start("sound load", kLoadLimitMs, false, [latch] { latch->set(0); });
         m_player->setSource(QUrl::fromLocalFile(file));
         if (m_player->mediaStatus() == QMediaPlayer::LoadedMedia) latch->set(1);
-        const int ok = co_await *latch;
+        const int ok = co_await latch->wait();
         QObject::disconnect(status);
         QObject::disconnect(error);
         if (!ok) throw SoundPlayerError(failure("cannot load " + asset));
@@ -62,7 +62,7 @@ public:
         auto limit = EventClock::system()->start("sound play", kPlayLimitMs, false, [latch] { latch->set(0); });
         m_player->play();
         if (m_player->playbackState() == QMediaPlayer::PlayingState) latch->set(1);
-        const int ok = co_await *latch;
+        const int ok = co_await latch->wait();
         QObject::disconnect(state);
         QObject::disconnect(error);
         if (!ok) throw SoundPlayerError(failure("cannot play"));

@@ -131,7 +131,7 @@ void cancelReconnectTimer(ChannelState& s)
     s.reconnectTimer.reset();
 }
 
-void closeHandshake(ChannelState& s, const std::shared_ptr<Handshake>& h, bool force)
+void closeHandshake(ChannelState& s, std::shared_ptr<Handshake> h, bool force)
 {
     if (!h) return;
     if (s.handshake == h) s.handshake.reset();
@@ -167,7 +167,7 @@ QCoro::Task<> disposeSocket(StatePtr s)
         auto limit = s->clock->start("close", UdpEventManager::kCloseLimitMs, false, [latch] { latch->set(0); });
         socket->close();
         if (socket->state() == QAbstractSocket::UnconnectedState) latch->set(1);
-        co_await *latch;
+        co_await latch->wait();
         if (socket && socket->state() != QAbstractSocket::UnconnectedState) socket->abort();
     }
     if (socket) socket->deleteLater();
@@ -210,7 +210,7 @@ QCoro::Task<QWebSocket*> openSocket(StatePtr s, QUrl url)
         h->error = QStringLiteral("not a valid server address");
         h->latch->set(Failed);
     }
-    const int outcome = co_await *h->latch;
+    const int outcome = co_await h->latch->wait();
     limit->cancel();
     for (const auto& c : watch) QObject::disconnect(c);
     const QString timeout = QStringLiteral("WebSocket connection timed out after 10s");
