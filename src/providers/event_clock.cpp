@@ -54,7 +54,8 @@ void EventLatch::set(int value)
     if (m_value) return;
     m_value = value;
     if (auto waiter = std::exchange(m_waiter, {}))
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> sleepOn(std::shared_ptr<EventClock> clock, const char* name, int ms)

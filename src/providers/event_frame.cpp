@@ -68,8 +68,8 @@ QByteArray inflateZlib(const QByteArray& compressed)
 QByteArray strictBase64(const QByteArray& text)
 {
     if (text.size() % 4 != 0) throw DecodeError("not Base64: length");
-    auto result = QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding |
-                                                           QByteArray::AbortOnBase64DecodingErrors);
+    auto result =
+        QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (result.decodingStatus != QByteArray::Base64DecodingStatus::Ok) throw DecodeError("not Base64");
     return std::move(result.decoded);
 }

@@ -44,7 +44,10 @@ std::shared_ptr<SoundPlayer> playerOf(const std::shared_ptr<SoundState>& s, Soun
     return sound.player;
 }
 
-std::shared_ptr<EventClock> clockOf(const SoundState& s) { return s.clock ? s.clock : EventClock::system(); }
+std::shared_ptr<EventClock> clockOf(const SoundState& s)
+{
+    return s.clock ? s.clock : EventClock::system();
+}
 
 std::optional<PosTerminalGeneralSettingNotification> notificationSettings()
 {
@@ -120,11 +123,10 @@ QCoro::Task<> postStopRequest()
 
 const QStringList& EventSounds::onlineOrderSounds()
 {
-    static const QStringList names{
-        QStringLiteral("oo_sound_bells_1.mp3"), QStringLiteral("oo_sound_bells_2.mp3"),
-        QStringLiteral("oo_sound_bells_3.wav"), QStringLiteral("oo_sound_bells_4.wav"),
-        QStringLiteral("oo_sound_bells_5.wav"), QStringLiteral("oo_sound_bells_6.mp3"),
-        QStringLiteral("oo_sound_bells_7.mp3")};
+    static const QStringList names{QStringLiteral("oo_sound_bells_1.mp3"), QStringLiteral("oo_sound_bells_2.mp3"),
+                                   QStringLiteral("oo_sound_bells_3.wav"), QStringLiteral("oo_sound_bells_4.wav"),
+                                   QStringLiteral("oo_sound_bells_5.wav"), QStringLiteral("oo_sound_bells_6.mp3"),
+                                   QStringLiteral("oo_sound_bells_7.mp3")};
     return names;
 }
 
@@ -164,9 +166,15 @@ QCoro::Task<> EventSounds::initAudio()
     }
 }
 
-QCoro::Task<> EventSounds::playOOSound() { return playCounted(&SoundState::onlineOrder, true); }
+QCoro::Task<> EventSounds::playOOSound()
+{
+    return playCounted(&SoundState::onlineOrder, true);
+}
 
-QCoro::Task<> EventSounds::playQRSound() { return playCounted(&SoundState::qr, false); }
+QCoro::Task<> EventSounds::playQRSound()
+{
+    return playCounted(&SoundState::qr, false);
+}
 
 void EventSounds::stopOONotificationSound()
 {
@@ -174,16 +182,37 @@ void EventSounds::stopOONotificationSound()
     detachTask(postStopRequest(), "Stop of the notification sound");
 }
 
-void EventSounds::stopOOSoundByEvent() { state()->onlineOrder.remaining = 0; }
+void EventSounds::stopOOSoundByEvent()
+{
+    state()->onlineOrder.remaining = 0;
+}
 
-int EventSounds::remainingOOPlays() { return state()->onlineOrder.remaining; }
+int EventSounds::remainingOOPlays()
+{
+    return state()->onlineOrder.remaining;
+}
 
-int EventSounds::remainingQRPlays() { return state()->qr.remaining; }
+int EventSounds::remainingQRPlays()
+{
+    return state()->qr.remaining;
+}
 
-std::optional<QString> EventSounds::currentOOAsset() { return state()->ooAsset; }
+std::optional<QString> EventSounds::currentOOAsset()
+{
+    return state()->ooAsset;
+}
 
-void EventSounds::setPlayerFactory(PlayerFactory factory) { state()->factory = std::move(factory); }
+void EventSounds::setPlayerFactory(PlayerFactory factory)
+{
+    state()->factory = std::move(factory);
+}
 
-void EventSounds::setClock(std::shared_ptr<EventClock> clock) { state()->clock = std::move(clock); }
+void EventSounds::setClock(std::shared_ptr<EventClock> clock)
+{
+    state()->clock = std::move(clock);
+}
 
-void EventSounds::resetForTesting() { state() = std::make_shared<SoundState>(); }
+void EventSounds::resetForTesting()
+{
+    state() = std::make_shared<SoundState>();
+}

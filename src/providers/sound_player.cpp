@@ -30,8 +30,8 @@ public:
                                                  if (s == QMediaPlayer::LoadedMedia) latch->set(1);
                                                  if (s == QMediaPlayer::InvalidMedia) latch->set(0);
                                              });
-        const auto error = QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-                                            [latch] { latch->set(0); });
+        const auto error =
+            QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(), [latch] { latch->set(0); });
         auto limit = EventClock::system()->start("sound load", kLoadLimitMs, false, [latch] { latch->set(0); });
         m_player->setSource(QUrl::fromLocalFile(file));
         if (m_player->mediaStatus() == QMediaPlayer::LoadedMedia) latch->set(1);
@@ -57,8 +57,8 @@ public:
                                             [latch](QMediaPlayer::PlaybackState s) {
                                                 if (s == QMediaPlayer::PlayingState) latch->set(1);
                                             });
-        const auto error = QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-                                            [latch] { latch->set(0); });
+        const auto error =
+            QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(), [latch] { latch->set(0); });
         auto limit = EventClock::system()->start("sound play", kPlayLimitMs, false, [latch] { latch->set(0); });
         m_player->play();
         if (m_player->playbackState() == QMediaPlayer::PlayingState) latch->set(1);
@@ -95,4 +95,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundPlayer> makeMediaSoundPlayer() { return std::make_unique<MediaSoundPlayer>(); }
+std::unique_ptr<SoundPlayer> makeMediaSoundPlayer()
+{
+    return std::make_unique<MediaSoundPlayer>();
+}

@@ -39,7 +39,8 @@ enum Kind {
     KindCount
 };
 
-using AnyHandler = std::variant<UdpEventManager::Handler, UdpEventManager::TextHandler, UdpEventManager::MenuItemHandler>;
+using AnyHandler =
+    std::variant<UdpEventManager::Handler, UdpEventManager::TextHandler, UdpEventManager::MenuItemHandler>;
 
 struct Entry {
     HandlerId id = 0;
@@ -110,10 +111,19 @@ StatePtr& state()
     return s;
 }
 
-void logInfo(const QString& line) { LogService::info(line); }
-void logError(const QString& line) { LogService::error(line); }
+void logInfo(const QString& line)
+{
+    LogService::info(line);
+}
+void logError(const QString& line)
+{
+    LogService::error(line);
+}
 
-bool channelWanted() { return !LocalStorage::isDemoMode() && !LocalStorage::branchId().isEmpty(); }
+bool channelWanted()
+{
+    return !LocalStorage::isDemoMode() && !LocalStorage::branchId().isEmpty();
+}
 
 const std::optional<QByteArray>& channelKey(ChannelState& s)
 {
@@ -121,9 +131,15 @@ const std::optional<QByteArray>& channelKey(ChannelState& s)
     return *s.key;
 }
 
-bool isOpen(const ChannelState& s) { return s.socket && s.socket->state() == QAbstractSocket::ConnectedState; }
+bool isOpen(const ChannelState& s)
+{
+    return s.socket && s.socket->state() == QAbstractSocket::ConnectedState;
+}
 
-bool timerActive(const std::shared_ptr<EventTimer>& t) { return t && t->isActive(); }
+bool timerActive(const std::shared_ptr<EventTimer>& t)
+{
+    return t && t->isActive();
+}
 
 void cancelReconnectTimer(ChannelState& s)
 {
@@ -141,7 +157,10 @@ void closeHandshake(ChannelState& s, std::shared_ptr<Handshake> h, bool force)
     h->latch->set(Failed);  // an abort while the TCP connect runs reports nothing
 }
 
-void abortHandshake(ChannelState& s) { closeHandshake(s, s.handshake, true); }
+void abortHandshake(ChannelState& s)
+{
+    closeHandshake(s, s.handshake, true);
+}
 
 void ensureWatchdog(const StatePtr& s);
 void scheduleReconnect(const StatePtr& s);
@@ -183,21 +202,24 @@ QCoro::Task<QWebSocket*> openSocket(StatePtr s, QUrl url)
     auto timedOut = std::make_shared<bool>(false);
     const std::weak_ptr<Handshake> weak = h;
     const QList<QMetaObject::Connection> watch{
-        QObject::connect(socket, &QWebSocket::connected, socket, [weak] {
-            if (auto hs = weak.lock()) hs->latch->set(Opened);
-        }),
-        QObject::connect(socket, kSocketError, socket, [weak, socket] {
-            if (auto hs = weak.lock()) {
-                if (hs->error.isEmpty()) hs->error = socket->errorString();
-                hs->latch->set(Failed);
-            }
-        }),
-        QObject::connect(socket, &QWebSocket::disconnected, socket, [weak, socket] {
-            if (auto hs = weak.lock()) {
-                if (hs->error.isEmpty()) hs->error = socket->errorString();
-                hs->latch->set(Failed);
-            }
-        }),
+        QObject::connect(socket, &QWebSocket::connected, socket,
+                         [weak] {
+                             if (auto hs = weak.lock()) hs->latch->set(Opened);
+                         }),
+        QObject::connect(socket, kSocketError, socket,
+                         [weak, socket] {
+                             if (auto hs = weak.lock()) {
+                                 if (hs->error.isEmpty()) hs->error = socket->errorString();
+                                 hs->latch->set(Failed);
+                             }
+                         }),
+        QObject::connect(socket, &QWebSocket::disconnected, socket,
+                         [weak, socket] {
+                             if (auto hs = weak.lock()) {
+                                 if (hs->error.isEmpty()) hs->error = socket->errorString();
+                                 hs->latch->set(Failed);
+                             }
+                         }),
     };
     auto limit = s->clock->start("handshake", UdpEventManager::kHandshakeLimitMs, false, [s, weak, timedOut] {
         *timedOut = true;
@@ -220,7 +242,9 @@ QCoro::Task<QWebSocket*> openSocket(StatePtr s, QUrl url)
     }
     closeHandshake(*s, h, true);
     socket->deleteLater();
-    throw std::runtime_error((*timedOut ? timeout : h->error.isEmpty() ? QStringLiteral("connection failed") : h->error)
+    throw std::runtime_error((*timedOut            ? timeout
+                              : h->error.isEmpty() ? QStringLiteral("connection failed")
+                                                   : h->error)
                                  .toStdString());
 }
 
@@ -430,20 +454,18 @@ void scheduleFloorPlan()
     for (const Entry& entry : s->lists[UpdateFloorPlan].entries) {
         auto fired = std::make_shared<std::weak_ptr<EventTimer>>();
         const std::weak_ptr<ChannelState> weak = s;
-        auto timer = s->clock->start("floor plan", UdpEventManager::kFloorPlanDelayMs, false,
-                                     [weak, entry, fired] {
-                                         auto live = weak.lock();
-                                         if (!live || live->dead) return;
-                                         std::erase_if(live->delayedCalls, [&](const auto& t) { return t == fired->lock(); });
-                                         // Still called if removed meanwhile, never once its owner is gone.
-                                         if (!entry.owner) return;
-                                         try {
-                                             std::get<UdpEventManager::Handler>(entry.handler)();
-                                         } catch (const std::exception& e) {
-                                             qDebug().noquote() << QStringLiteral("WebSocket message decode failed: ") +
-                                                                       QString::fromUtf8(e.what());
-                                         }
-                                     });
+        auto timer = s->clock->start("floor plan", UdpEventManager::kFloorPlanDelayMs, false, [weak, entry, fired] {
+            auto live = weak.lock();
+            if (!live || live->dead) return;
+            std::erase_if(live->delayedCalls, [&](const auto& t) { return t == fired->lock(); });
+            // Still called if removed meanwhile, never once its owner is gone.
+            if (!entry.owner) return;
+            try {
+                std::get<UdpEventManager::Handler>(entry.handler)();
+            } catch (const std::exception& e) {
+                qDebug().noquote() << QStringLiteral("WebSocket message decode failed: ") + QString::fromUtf8(e.what());
+            }
+        });
         *fired = timer;
         s->delayedCalls.push_back(std::move(timer));
     }
@@ -507,7 +529,10 @@ void dispatch(const UDPNotification& event, const QString& data)
 
 // ---- connection
 
-QCoro::Task<> UdpEventManager::startWebSocket() { return start(state()); }
+QCoro::Task<> UdpEventManager::startWebSocket()
+{
+    return start(state());
+}
 
 QCoro::Task<> UdpEventManager::reconnect()
 {
@@ -538,7 +563,10 @@ QUrl UdpEventManager::endpointUrl()
     return url;
 }
 
-bool UdpEventManager::isSocketOpen() { return isOpen(*state()); }
+bool UdpEventManager::isSocketOpen()
+{
+    return isOpen(*state());
+}
 
 void UdpEventManager::_decodeMessage(const QString& text)
 {
@@ -558,12 +586,15 @@ void UdpEventManager::_decodeMessage(const QString& text)
 
 // ---- handler registry
 
-#define KV_EVENT_HANDLERS(AddName, RemoveName, kind, Type)                                         \
-    UdpEventManager::HandlerId UdpEventManager::AddName(QObject* owner, Type handler)              \
-    {                                                                                              \
-        return add(kind, owner, AnyHandler(std::in_place_type<Type>, std::move(handler)));          \
-    }                                                                                              \
-    void UdpEventManager::RemoveName(HandlerId id) { remove(kind, id); }
+#define KV_EVENT_HANDLERS(AddName, RemoveName, kind, Type)                                 \
+    UdpEventManager::HandlerId UdpEventManager::AddName(QObject* owner, Type handler)      \
+    {                                                                                      \
+        return add(kind, owner, AnyHandler(std::in_place_type<Type>, std::move(handler))); \
+    }                                                                                      \
+    void UdpEventManager::RemoveName(HandlerId id)                                         \
+    {                                                                                      \
+        remove(kind, id);                                                                  \
+    }
 
 KV_EVENT_HANDLERS(AddUpdateOrderEventHandler, RemoveUpdateOrderEventHandler, UpdateOrder, TextHandler)
 KV_EVENT_HANDLERS(AddAnOrderSomewhereUpdatedEventHandler, RemoveAnOrderSomewhereUpdatedEventHandler,
@@ -581,14 +612,20 @@ KV_EVENT_HANDLERS(addReloadDataEventHandler, removeReloadDataEventHandler, Reloa
 
 // ---- sounds
 
-QCoro::Task<> UdpEventManager::initAudio() { return EventSounds::initAudio(); }
+QCoro::Task<> UdpEventManager::initAudio()
+{
+    return EventSounds::initAudio();
+}
 
 QCoro::Task<> UdpEventManager::syncOnlineOrderSoundSource(std::optional<QString> name)
 {
     return EventSounds::syncOnlineOrderSoundSource(std::move(name));
 }
 
-void UdpEventManager::stopOONotificationSound() { EventSounds::stopOONotificationSound(); }
+void UdpEventManager::stopOONotificationSound()
+{
+    EventSounds::stopOONotificationSound();
+}
 
 // ---- tests
 
@@ -597,7 +634,10 @@ void UdpEventManager::setClock(std::shared_ptr<EventClock> clock)
     state()->clock = clock ? clock : EventClock::system();
 }
 
-quint64 UdpEventManager::generation() { return state()->generation; }
+quint64 UdpEventManager::generation()
+{
+    return state()->generation;
+}
 
 int UdpEventManager::handlerCount()
 {

@@ -81,8 +81,8 @@ TEST_F(ChannelTest, BadFramesAreDroppedAndTheConnectionStays)
     const QStringList bad{
         frame("ORDER", "paid", {"dev-1"}, "other company"),
         frame("ORDER", "paid").replace(4, 1, QLatin1Char('!')),
-        QString::fromLatin1((eventframe_test::encryptRaw(QByteArray(16, 'x'), eventframe_test::testKey(), iv, false) + iv)
-                                .toBase64()),
+        QString::fromLatin1(
+            (eventframe_test::encryptRaw(QByteArray(16, 'x'), eventframe_test::testKey(), iv, false) + iv).toBase64()),
         QString::fromLatin1(QByteArray(16, 'x').toBase64()),
         eventframe_test::frame(badZlib),
         eventframe_test::frame(badUtf8),
@@ -124,7 +124,8 @@ TEST_F(ChannelTest, ALostConnectionIsHandledOnce)
     ASSERT_TRUE(openedNth(1));
     server.dropAll();
     ASSERT_TRUE(testutil::waitUntil([&] { return logged("WebSocket disconnected") > 0; }));
-    ASSERT_TRUE(testutil::waitUntil([&] { return !UdpEventManager::isSocketOpen() && clock->activeCount("close") == 0; }));
+    ASSERT_TRUE(
+        testutil::waitUntil([&] { return !UdpEventManager::isSocketOpen() && clock->activeCount("close") == 0; }));
     EXPECT_EQ(logged("WebSocket disconnected"), 1);
     EXPECT_EQ(clock->intervals("reconnect"), QList<int>{1000});
 

@@ -54,7 +54,10 @@ QString withData(const QString& dataField)
     return frame(record);
 }
 
-QString base64(const QByteArray& b) { return QString::fromLatin1(b.toBase64()); }
+QString base64(const QByteArray& b)
+{
+    return QString::fromLatin1(b.toBase64());
+}
 
 struct BadFrame {
     const char* name;
@@ -76,38 +79,45 @@ const BadFrame kBadFrames[] = {
      }},
     {"not JSON", [] { return encryptFrame("hello"); }},
     {"JSON but not an object", [] { return encryptFrame("[1,2]"); }},
-    {"CompanyID missing", [] {
+    {"CompanyID missing",
+     [] {
          Json r = eventRecord("c1", "ORDER");
          r.erase("CompanyID");
          return frame(r);
      }},
-    {"UpdateType not text", [] {
+    {"UpdateType not text",
+     [] {
          Json r = eventRecord("c1", "ORDER");
          r["UpdateType"] = 5;
          return frame(r);
      }},
-    {"Data null", [] {
+    {"Data null",
+     [] {
          Json r = eventRecord("c1", "ORDER");
          r["Data"] = nullptr;
          return frame(r);
      }},
-    {"Targets not texts", [] {
+    {"Targets not texts",
+     [] {
          Json r = eventRecord("c1", "ORDER");
          r["Targets"] = Json::array({1});
          return frame(r);
      }},
-    {"Beep not a flag", [] {
+    {"Beep not a flag",
+     [] {
          Json r = eventRecord("c1", "CUSTOM");
          r["Beep"] = "no";
          return frame(r);
      }},
-    {"Timestamp not a date", [] {
+    {"Timestamp not a date",
+     [] {
          Json r = eventRecord("c1", "ORDER");
          r["Timestamp"] = "yesterday";
          return frame(r);
      }},
     {"data not Base64", [] { return withData("not base64!"); }},
-    {"data without padding", [] {
+    {"data without padding",
+     [] {
          QString data = encodeData("a");
          for (QString text = "a"; !data.endsWith(QLatin1Char('=')); text += "a") data = encodeData(text);
          return withData(data.remove(QLatin1Char('=')));
@@ -121,7 +131,10 @@ const BadFrame kBadFrames[] = {
      [] { return withData(base64(zlibCompress(QByteArray(eventframe::kMaxDataBytes + 1, 'a')))); }},
 };
 
-void PrintTo(const BadFrame& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const BadFrame& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class BadFrameTest : public ::testing::TestWithParam<BadFrame> {};
 
@@ -134,13 +147,11 @@ TEST_P(BadFrameTest, FailsToDecode)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, BadFrameTest, ::testing::ValuesIn(kBadFrames),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, BadFrameTest, ::testing::ValuesIn(kBadFrames), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST(EventFrame, Base64IsStrict)
 {

@@ -40,7 +40,10 @@ struct Route {
     QString company = QStringLiteral("c1");
 };
 
-void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Route& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 const QStringList me{"dev-0", "dev-1"};
 const QStringList other{"dev-9"};
@@ -59,7 +62,11 @@ const Route kRoutes[] = {
     {"qrOrder", "QR_ORDER", "", {}, {"notification"}},
     {"custom", "CUSTOM", "", {}, {"notification"}},
     {"notificationRead", "NOTIFICATION_READ_UPDATE", "", {}, {"notification"}},
-    {"cancelPaymentForMe", "REQUEST_TO_CANCEL_CURRENT_PAYMENT", "", me, {"secondary:REQUEST_TO_CANCEL_CURRENT_PAYMENT"}},
+    {"cancelPaymentForMe",
+     "REQUEST_TO_CANCEL_CURRENT_PAYMENT",
+     "",
+     me,
+     {"secondary:REQUEST_TO_CANCEL_CURRENT_PAYMENT"}},
     {"cancelPaymentForAnother", "REQUEST_TO_CANCEL_CURRENT_PAYMENT", "", other, {}},
     {"refetchForMe", "REQUEST_TO_REFETCH_ORDER", "", me, {"secondary:REQUEST_TO_REFETCH_ORDER"}},
     {"posReload", "POS_RELOAD", "", {}, {"reload"}},

@@ -203,7 +203,8 @@ TEST_F(SoundsTest, OnlineOrderSoundIsOneOfTheSevenOrTheFirst)
         {QStringLiteral("../../etc/passwd"), "assets/sounds/oo_sound_bells_1.mp3"},
         {QString(), "assets/sounds/oo_sound_bells_1.mp3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(EventSounds::onlineOrderSoundAsset(c.name), c.asset) << c.name.value_or("none").toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(EventSounds::onlineOrderSoundAsset(c.name), c.asset) << c.name.value_or("none").toStdString();
     storeSettings(true, 1, false, QStringLiteral("oo_sound_bells_5.wav"));
     EXPECT_EQ(EventSounds::onlineOrderSoundAsset(), "assets/sounds/oo_sound_bells_5.wav");
 }
@@ -212,8 +213,8 @@ TEST_F(SoundsTest, TheOnlineOrderSoundIsLoadedOnlyWhenItChanges)
 {
     storeSettings(true, 1, false, QStringLiteral("oo_sound_bells_2.mp3"));
     ASSERT_TRUE(testutil::runTask(UdpEventManager::initAudio()));
-    EXPECT_EQ(players->calls, (QStringList{"p1:load assets/sounds/oo_sound_bells_2.mp3",
-                                           "p2:load assets/sounds/qr_sound.mp3"}));
+    EXPECT_EQ(players->calls,
+              (QStringList{"p1:load assets/sounds/oo_sound_bells_2.mp3", "p2:load assets/sounds/qr_sound.mp3"}));
     ASSERT_TRUE(testutil::runTask(UdpEventManager::syncOnlineOrderSoundSource(QStringLiteral("oo_sound_bells_2.mp3"))));
     EXPECT_EQ(players->calls.size(), 2);
 

@@ -17,7 +17,10 @@ QByteArray testKey()
     return key;
 }
 
-QString testKeyBase64() { return QString::fromLatin1(testKey().toBase64()); }
+QString testKeyBase64()
+{
+    return QString::fromLatin1(testKey().toBase64());
+}
 
 QByteArray zlibCompress(const QByteArray& bytes)
 {
@@ -30,7 +33,10 @@ QByteArray zlibCompress(const QByteArray& bytes)
     return out;
 }
 
-QString encodeData(const QString& text) { return QString::fromLatin1(zlibCompress(text.toUtf8()).toBase64()); }
+QString encodeData(const QString& text)
+{
+    return QString::fromLatin1(zlibCompress(text.toUtf8()).toBase64());
+}
 
 QByteArray encryptRaw(const QByteArray& plain, const QByteArray& key, const QByteArray& iv, bool pad)
 {

@@ -31,17 +31,17 @@ void FakeEventChannel::onTcpConnection()
     while (QTcpSocket* socket = m_tcp.nextPendingConnection()) {
         ++m_attempts;
         switch (m_mode) {
-        case Mode::Accept:
-            m_ws.handleConnection(socket);
-            break;
-        case Mode::Refuse:
-            socket->abort();
-            socket->deleteLater();
-            break;
-        case Mode::Stall:
-            socket->setParent(this);
-            m_stalled.append(socket);
-            break;
+            case Mode::Accept:
+                m_ws.handleConnection(socket);
+                break;
+            case Mode::Refuse:
+                socket->abort();
+                socket->deleteLater();
+                break;
+            case Mode::Stall:
+                socket->setParent(this);
+                m_stalled.append(socket);
+                break;
         }
     }
 }
@@ -69,7 +69,10 @@ void FakeEventChannel::sendText(const QString& text)
         if (c && c->state() == QAbstractSocket::ConnectedState) c->sendTextMessage(text);
 }
 
-void FakeEventChannel::sendEvent(const Json& record) { sendText(eventframe_test::frame(record, m_key)); }
+void FakeEventChannel::sendEvent(const Json& record)
+{
+    sendText(eventframe_test::frame(record, m_key));
+}
 
 void FakeEventChannel::dropAll()
 {

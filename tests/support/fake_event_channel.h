@@ -44,8 +44,8 @@ public:
     void dropAll();   // abort the connections (no close handshake)
     void closeAll();  // close them cleanly
 
-    int openCount() const;                         // connections open now
-    int attempts() const { return m_attempts; }    // TCP connections ever made
+    int openCount() const;                       // connections open now
+    int attempts() const { return m_attempts; }  // TCP connections ever made
     int stalledCount() const { return int(m_stalled.size()); }
     const QStringList& paths() const { return m_paths; }  // request paths of accepted connections
     // Runs the event loop until the condition holds (bounded).

@@ -95,8 +95,8 @@ QList<int> ManualEventClock::intervals(const QString& name) const
 
 int ManualEventClock::activeCount(const QString& name) const
 {
-    return int(std::count_if(m_timers.begin(), m_timers.end(),
-                             [&](const auto& t) { return t->active && t->name == name; }));
+    return int(
+        std::count_if(m_timers.begin(), m_timers.end(), [&](const auto& t) { return t->active && t->name == name; }));
 }
 
 qint64 ManualEventClock::dueIn(const QString& name) const
