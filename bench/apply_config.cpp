@@ -129,17 +129,17 @@ void BM_ApplyDocument(benchmark::State& state)
 {
     auto& s = store();
     const DataPtr data = DataService::readData(QByteArray::fromStdString(configText()));
-    auto& service = s.container.notifier(s.provider);
-    for (auto _ : state) runToEnd(service.applyFetchedData(data));
+    auto service = s.container.notifier(s.provider);
+    for (auto _ : state) runToEnd(service->applyFetchedData(data));
 }
 
 void BM_FetchToApplied(benchmark::State& state)
 {
     auto& s = store();
-    auto& service = s.container.notifier(s.provider);
+    auto service = s.container.notifier(s.provider);
     for (auto _ : state) {
         bool ok = false;
-        auto run = [&]() -> QCoro::Task<> { ok = co_await service.getDataFromPos(); };
+        auto run = [&]() -> QCoro::Task<> { ok = co_await service->getDataFromPos(); };
         runToEnd(run());
         if (!ok) state.SkipWithError("the configuration was not applied");
     }
@@ -155,10 +155,10 @@ void BM_ReadText(benchmark::State& state)
 void BM_FetchText(benchmark::State& state)
 {
     auto& s = store();
-    auto& service = s.container.notifier(s.provider);
+    auto service = s.container.notifier(s.provider);
     for (auto _ : state) {
         QByteArray text;
-        auto run = [&]() -> QCoro::Task<> { text = co_await service.fetchDataText(); };
+        auto run = [&]() -> QCoro::Task<> { text = co_await service->fetchDataText(); };
         runToEnd(run());
         if (text.size() != qsizetype(configText().size())) state.SkipWithError("the text did not arrive whole");
     }

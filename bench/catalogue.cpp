@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue_generator.h"
-#include "local_storage/local_storage_caches.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_category.h"
 #include "models/general/menu/menu_item.h"
@@ -61,14 +61,15 @@ Catalogue decode(const Json& doc)
     return c;
 }
 
-// What an applied configuration stores in the caches, in the loader's order.
-void fillCaches(const Catalogue& c)
+// The tables of an applied configuration's snapshot, in the loader's order.
+StoreSnapshot fillCaches(const Catalogue& c)
 {
+    StoreSnapshot::Parts parts;
     OrderedMap<int, MenuCategory> categories;
     categories.reserve(c.categories.size());
     for (const auto& cat : c.categories)
         if (cat.id) categories.insert(*cat.id, cat);
-    LocalStorageCaches::setMenuCategories(std::move(categories));
+    parts.menuCategories = std::move(categories);
 
     QHash<int, MenuItemPtr> byId;
     byId.reserve(c.items.size());
@@ -92,10 +93,10 @@ void fillCaches(const Catalogue& c)
     OrderedMap<int, MenuItemPtr> itemMap;
     itemMap.reserve(placed.size());
     for (const auto& item : placed) itemMap.insert(*item->id, item);
-    LocalStorageCaches::setMenuItems(std::move(placed));
-    LocalStorageCaches::setMenuItemMap(std::move(itemMap));
-    LocalStorageCaches::setMenus(c.menus);
-    LocalStorageCaches::setMenuBookItems(rows);
+    parts.menuItems = std::move(placed);
+    parts.menuItemMap = std::move(itemMap);
+    parts.menus = c.menus;
+    parts.menuBookRows = std::move(rows);
 
     NameTable modifierNames, groupNames, variantNames, itemNames;
     QList<ModifierGroup> specialGroups;
@@ -119,16 +120,17 @@ void fillCaches(const Catalogue& c)
         auto& names = itemNames[*item->id];
         for (const auto& row : item->nameList) names.insert(row.languageID, row.localName);
     }
-    LocalStorageCaches::setModifierItemNameList(std::move(modifierNames));
-    LocalStorageCaches::setModifierGroupNameList(std::move(groupNames));
-    LocalStorageCaches::setVariantsNameList(std::move(variantNames));
-    LocalStorageCaches::setMenuItemNameList(std::move(itemNames));
+    parts.modifierItemNames = std::move(modifierNames);
+    parts.modifierGroupNames = std::move(groupNames);
+    parts.variantNames = std::move(variantNames);
+    parts.menuItemNames = std::move(itemNames);
 
     QList<SpecialRequestPrefix> prefixes;
     for (const auto& p : c.prefixes)
         if (p.enabled == true) prefixes.push_back(p);
-    LocalStorageCaches::setSpecialRequestPrefixes(std::move(prefixes));
-    LocalStorageCaches::setSpecialRequestGroups(std::move(specialGroups));
+    parts.specialRequestPrefixes = std::move(prefixes);
+    parts.specialRequestGroups = std::move(specialGroups);
+    return StoreSnapshot(std::move(parts));
 }
 
 const std::string& catalogueText()
@@ -160,10 +162,10 @@ void BM_FillCaches(benchmark::State& state)
 {
     const Catalogue c = decode(Json::parse(catalogueText()));
     for (auto _ : state) {
-        fillCaches(c);
+        StoreSnapshot snapshot = fillCaches(c);
+        benchmark::DoNotOptimize(snapshot);
         benchmark::ClobberMemory();
     }
-    LocalStorageCaches::resetCaches();
 }
 
 BENCHMARK(BM_ParseDom)->Unit(benchmark::kMillisecond);

@@ -8,13 +8,12 @@
 #include <qcorotask.h>
 
 #include "flavor.h"
+#include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/interceptor/http_interceptor.h"
-#include "ui/failure_alerts.h"
 #include "ui/shell/body.h"
 #include "ui/shell/customer_display_window.h"
-#include "utils/app_start.h"
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
 
@@ -49,7 +48,6 @@ QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::uni
     LocalStorage::setDeviceId(QHostInfo::localHostName());
     body = std::make_unique<Body>();
     body->start();
-    HttpInterceptor::setFailureUi(std::make_shared<WidgetFailureUi>(body->root()));
 }
 
 }  // namespace

@@ -3,22 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "models/record_impl.h"
-#include "utils/math_utils.h"
-
-double DoubleExtension::roundToPrecision(double x)
-{
-    if (!std::isfinite(x)) return x;
-    const double y = std::round(x * 100 + 0.000000001) / 100;
-    if (!std::isfinite(y)) return x;
-    // Two decimals as text and back, so the result is the double nearest that decimal.
-    char buf[400];
-    const auto written = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::fixed, 2);
-    double r = 0;
-    std::from_chars(buf, written.ptr, r);
-    return r == 0 ? 0.0 : r;  // no "-0.00"
-}
-
 QString DoubleExtension::toMoney(double x) { return MathUtils::currencyFormat(x); }
 
 QString DoubleExtension::toMoneyNoCurrency(double x)
@@ -67,7 +51,14 @@ QString IntExtension::toMoney(qint64 n) { return MathUtils::currencyFormat(doubl
 QString IntExtension::toDurationString(qint64 minutes)
 {
     if (minutes > 1440) return QStringLiteral(">%1 day(s)").arg(minutes / 1440);
-    if (minutes > 60) return kv::realText(DoubleExtension::roundToPrecision(double(minutes) / 60)) + QStringLiteral(" hr(s)");
+    if (minutes > 60) {
+        // The shortest text of the rounded hours, with ".0" for whole ones ("2.0 hr(s)").
+        char buf[64];
+        const auto written = std::to_chars(buf, buf + sizeof buf, MathUtils::roundToPrecision(double(minutes) / 60));
+        QString hours = QString::fromLatin1(buf, written.ptr - buf);
+        if (!hours.contains(QLatin1Char('.'))) hours += QStringLiteral(".0");
+        return hours + QStringLiteral(" hr(s)");
+    }
     if (minutes < 1) return QStringLiteral("<1 min");
     return QStringLiteral("%1 min(s)").arg(minutes);
 }

@@ -4,13 +4,13 @@
 
 #include <QString>
 
-// Money and real-number helpers. Money is always rounded by roundToPrecision and shown by
-// MathUtils::currencyFormat; nothing else formats money.
+#include "utils/math_utils.h"
+
+// Money and real-number helpers over MathUtils. Money is always rounded by roundToPrecision and
+// shown by MathUtils::currencyFormat; nothing else formats money.
 namespace DoubleExtension {
 
-// Two decimals, halves away from zero, with a 1e-9 nudge so that 2.675 (stored as 2.67499…)
-// gives 2.68. Never returns a negative zero.
-double roundToPrecision(double x);
+using MathUtils::roundToPrecision;
 QString toMoney(double x);
 // The money text without "$", "-" or anything else but digits, "." and ",".
 QString toMoneyNoCurrency(double x);

@@ -11,7 +11,7 @@
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "models/general/terminal/tablet_order_setting.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace {
 

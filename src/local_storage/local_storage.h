@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "local_storage/local_storage_caches.h"
-
 using Json = nlohmann::ordered_json;
 
 struct Branch;
@@ -63,7 +61,7 @@ inline constexpr char logoUrl[] = "logoUrl";
 // Typed device settings over the preference store. Setters do not wait for the write. A stored
 // record that cannot be read gives the default; its text is kept under "<key>.unreadable".
 // Secrets (the phone-verification token, keys inside the setting records) are never logged.
-class LocalStorage : public LocalStorageCaches {
+class LocalStorage {
 public:
     static inline const QString kDefaultServerIp = QStringLiteral("192.168.1.100");
 

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "utils/async_lock.h"
 #include "utils/date_time.h"
 

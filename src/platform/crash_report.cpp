@@ -1,9 +1,8 @@
 #include "platform/crash_report.h"
 
-#include "local_storage/local_storage.h"
-#include "models/general/branch/branch.h"
+#include "platform/report_origin.h"
 #include "platform/usage_analytics.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -13,10 +12,9 @@ namespace {
 
 QString FirebaseCrashlyticsUtils::reportText(const QString& message)
 {
-    const auto branch = LocalStorage::branch();
-    const QString branchName = branch ? branch->name.value_or(QString()) : QString();
+    const ReportOrigin origin = reportOrigin();
     return QStringLiteral("T(%1), Branch(%2, %3), %4")
-        .arg(LocalStorage::terminalName(), branchName, LocalStorage::branchId(), message);
+        .arg(origin.terminalName, origin.branchName, origin.branchId, message);
 }
 
 void FirebaseCrashlyticsUtils::recordError(const QString& message)

@@ -18,6 +18,13 @@ QCoro::Task<std::optional<QString>> BasicUiFeedback::askPaymentPasscode()
     co_return co_await m_passcodeHandler(PasscodeLayout::Boxed, true);
 }
 
+QCoro::Task<> BasicUiFeedback::showAlert(const QString& title, const QString& message)
+{
+    qInfo().noquote() << "alert:" << title << message;
+    emit alertShown(title, message);
+    co_return;
+}
+
 void BasicUiFeedback::showMessage(const QString& text, ToastPosition, int)
 {
     qInfo().noquote() << "toast:" << text;

@@ -6,14 +6,16 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <qcorotask.h>
 
 #include "platform/provider/provider.h"
 
-// What services open on the screen without knowing the screens: passcode prompts, toasts and the
-// loading overlay. The Widgets shell installs its implementation in the window's container;
-// tests install a scripted fake. Every prompt is awaited; none spins a nested event loop.
+// What services open on the screen without knowing the screens: passcode prompts, alerts, toasts
+// and the loading overlay. The one way services reach the user: the Widgets shell installs its
+// implementation in the window's container; tests install a scripted fake. Every prompt is
+// awaited; none spins a nested event loop.
 
 enum class ToastPosition { Top, Center, Bottom };
 
@@ -29,6 +31,15 @@ struct LoadingRequest {
     std::optional<QColor> indicatorColor;
 };
 
+// An overlay as state holds it: what to show (a kind the window's overlay host knows) and its
+// arguments. State never holds the widget itself; the host builds and owns that.
+struct OverlayRequest {
+    QString kind;
+    QVariantMap arguments;
+
+    bool operator==(const OverlayRequest&) const = default;
+};
+
 class UiFeedback {
 public:
     virtual ~UiFeedback() = default;
@@ -39,6 +50,11 @@ public:
     // The same as a modal popup rising from the bottom edge, always boxed.
     virtual QCoro::Task<std::optional<QString>> askPaymentPasscode() = 0;
 
+    // An alert with one "OK" button that a tap outside does not close. The task completes when
+    // it is closed; a caller that does not wait simply drops the task.
+    virtual QCoro::Task<> showAlert(const QString& title, const QString& message) = 0;
+
+    // A toast; the kiosk shows failures as one in the middle (ToastPosition::Center).
     virtual void showMessage(const QString& text, ToastPosition position = ToastPosition::Top,
                              int durationMs = 3000) = 0;
     // Completes once the overlay is up; stays until dismiss().
@@ -46,8 +62,9 @@ public:
     virtual void dismiss() = 0;
 };
 
-// Until a window installs its own: toasts and the overlay are reported through signals (and the
-// log), and a passcode prompt goes to the handler the shell set, or is closed without a code.
+// Until a window installs its own: alerts, toasts and the overlay are reported through signals
+// (and the log) and alerts count as closed at once; a passcode prompt goes to the handler the
+// shell set, or is closed without a code.
 class BasicUiFeedback : public QObject, public UiFeedback {
     Q_OBJECT
 public:
@@ -59,6 +76,7 @@ public:
 
     QCoro::Task<std::optional<QString>> askPasscode(PasscodeLayout layout) override;
     QCoro::Task<std::optional<QString>> askPaymentPasscode() override;
+    QCoro::Task<> showAlert(const QString& title, const QString& message) override;
     void showMessage(const QString& text, ToastPosition position, int durationMs) override;
     QCoro::Task<> showLoading(LoadingRequest request) override;
     void dismiss() override;
@@ -66,6 +84,7 @@ public:
     bool isLoading() const { return m_loading; }
 
 signals:
+    void alertShown(const QString& title, const QString& message);
     void messageShown(const QString& text);
     void loadingShown(const QString& message);
     void dismissed();

@@ -1,9 +1,9 @@
 #include "platform/usage_analytics.h"
 
-#include "local_storage/local_storage.h"
-#include "services/orvo/log_service.h"
+#include "platform/report_origin.h"
+#include "utils/log_service.h"
 
-QString analytics_detail::locationId() { return LocalStorage::branchId(); }
+QString analytics_detail::locationId() { return reportOrigin().branchId; }
 
 void FirebaseAnalyticsUtils::reach()
 {

@@ -3,12 +3,12 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/general/staff/staff.h"
-#include "models/orvo/current_data.h"
 #include "platform/ui_feedback.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/flavor_utils.h"
 
 DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
@@ -32,11 +32,15 @@ int DataHourlySync::build()
         QPointer<ProviderContainer> guard(container);
         m_fetch = [guard]() -> QCoro::Task<QByteArray> {
             if (!guard) throw std::runtime_error("the window has closed");
-            co_return co_await guard->notifier(dataServiceProvider).fetchDataText();
+            const auto service = guard->notifier(dataServiceProvider);  // held while the fetch runs
+            auto fetching = service->fetchDataText();
+            co_return co_await fetching;
         };
         m_apply = [guard](QByteArray text) -> QCoro::Task<> {
             if (!guard) throw std::runtime_error("the window has closed");
-            co_await guard->notifier(dataServiceProvider).applyFetchedText(std::move(text));
+            const auto service = guard->notifier(dataServiceProvider);
+            auto applying = service->applyFetchedText(std::move(text));
+            co_await applying;
         };
     }
     m_timer.reset();
@@ -73,7 +77,7 @@ QCoro::Task<bool> DataHourlySync::poll()
         const QByteArray text = co_await fetch();
         // The raw texts are compared: the held document has since been linked and sorted.
         const auto last = DataService::lastFetchedText();
-        if (currentData() && last && *last == text) co_return false;
+        if (currentStoreSnapshot() && last && *last == text) co_return false;
         co_await apply(text);
         if (kiosk && ref.mounted()) ref.container().invalidate(kioskHomeInitialLoadProvider);
         co_return true;
@@ -106,7 +110,7 @@ QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<voi
             co_return false;
         }
         std::optional<Staff> selfOrder;
-        if (const auto data = currentData()) selfOrder = LocalStorage::getStaffByNickName(QStringLiteral("Self order"));
+        if (const auto store = currentStoreSnapshot()) selfOrder = store->getStaffByNickName(QStringLiteral("Self order"));
         if (signIn) signIn(selfOrder);
         co_return true;
     } catch (const std::exception& e) {
@@ -160,6 +164,7 @@ const FutureProvider<bool> kioskHomeInitialLoadProvider(
     QStringLiteral("kioskHomeInitialLoadProvider"), [](Ref ref) -> QCoro::Task<bool> {
         auto& container = ref.container();
         auto feedback = container.read(uiFeedbackProvider);
-        co_return co_await kioskHomeInitialLoad(container.notifier(dataServiceProvider).getDataFromPos(), kioskSignIn(),
-                                                std::move(feedback));
+        const auto service = container.notifier(dataServiceProvider);
+        auto loading = kioskHomeInitialLoad(service->getDataFromPos(), kioskSignIn(), std::move(feedback));
+        co_return co_await loading;
     });

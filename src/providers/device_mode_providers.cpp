@@ -4,16 +4,16 @@
 #include <QSysInfo>
 
 #include "local_storage/local_storage.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 
 TabletOrderSetting TabletOrderMode::build()
 {
     TabletOrderSetting setting = LocalStorage::tabletOrderSetting();
     if (!setting.staffId) {
-        if (const std::optional<Staff> signedIn = ref().container().notifier(staffServiceProvider).currentStaff())
+        if (const std::optional<Staff> signedIn = ref().container().notifier(staffServiceProvider)->currentStaff())
             setting.staffId = signedIn->id;
     }
     return setting;
@@ -23,7 +23,7 @@ void TabletOrderMode::setSetting(TabletOrderSetting setting)
 {
     setState(setting);
     LocalStorage::setTabletOrderSetting(setting);
-    const auto data = currentData();
+    const auto data = currentStoreData();
     if (!data) return;
     std::optional<Staff> staff;
     int matches = 0;
@@ -35,7 +35,7 @@ void TabletOrderMode::setSetting(TabletOrderSetting setting)
         }
     }
     if (matches != 1) staff.reset();
-    detachTask(ref().container().notifier(staffServiceProvider).setStaff(std::move(staff)), "table-side staff");
+    detachTask(ref().container().notifier(staffServiceProvider)->setStaff(std::move(staff)), "table-side staff");
     LocalStorage::setNotifierPOSs(setting.servicePosIds);
 }
 

@@ -28,7 +28,7 @@ void SelectedOrderItems::updateState()
     auto& container = ref().container();
     container.set(modifierToggleProvider, false);
     if (m_selection.size() == 1 && m_selection.front().seatNumber)
-        container.notifier(seatNumberProvider).setState(*m_selection.front().seatNumber);
+        container.notifier(seatNumberProvider)->setState(*m_selection.front().seatNumber);
 }
 
 void SelectedOrderItems::replaceSelectionWithOne(const SelectedOrderItem& entry)

@@ -3,14 +3,14 @@
 #include <QUuid>
 
 #include "local_storage/local_storage.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "services/http/client/http_client.h"
+#include "services/orvo/store_snapshot_provider.h"
 
 namespace {
 std::optional<QString> firstSectionOfType(const QString& floorType)
 {
-    const auto data = currentData();
+    const auto data = currentStoreData();
     if (!data) return std::nullopt;
     for (const FloorSection& section : data->floorSections)
         if (section.floorType == floorType) return section.id;
@@ -32,8 +32,8 @@ int LanguageCode::build() { return LocalStorage::currentLanguage(); }
 
 void LanguageCode::setLanguageCode(int language)
 {
-    auto& refreshKey = ref().container().notifier(languageRefreshKeyProvider);
-    detachTask(refreshKey.setRefreshKey(newRefreshKey()), "language refresh key");
+    auto refreshKey = ref().container().notifier(languageRefreshKeyProvider);
+    detachTask(refreshKey->setRefreshKey(newRefreshKey()), "language refresh key");
     setState(language);
 }
 

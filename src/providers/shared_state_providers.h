@@ -15,6 +15,7 @@
 #include "models/general/menu/menu.h"
 #include "models/orvo/payment/payment_response.h"
 #include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
 
 // Small pieces of state that screens of different roles share. Every holder is built at its
 // first use and kept for the window's run; none of them talks to a server.
@@ -84,8 +85,8 @@ public:
     bool build() override { return false; }
 };
 
-// The full-screen element shown over the payment pages (owned by the screen that put it up).
-using Overlay = OptionalHolder<std::shared_ptr<QObject>>;
+// The full-screen overlay shown over the payment pages, as a description the window shows.
+using Overlay = OptionalHolder<OverlayRequest>;
 using CurrentCustomer = OptionalHolder<Customer>;
 using CustomerPhoneNumber = OptionalHolder<QString>;
 using IsNoReceipt = OptionalHolder<bool>;

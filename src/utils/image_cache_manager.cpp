@@ -17,7 +17,7 @@
 
 #include <qcoronetworkreply.h>
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "utils/date_time.h"
 
 namespace {

@@ -3,7 +3,18 @@
 #include <charconv>
 #include <cmath>
 
-#include "extensions/double_extension.h"
+double MathUtils::roundToPrecision(double x)
+{
+    if (!std::isfinite(x)) return x;
+    const double y = std::round(x * 100 + 0.000000001) / 100;
+    if (!std::isfinite(y)) return x;
+    // Two decimals as text and back, so the result is the double nearest that decimal.
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, y, std::chars_format::fixed, 2);
+    double r = 0;
+    std::from_chars(buf, written.ptr, r);
+    return r == 0 ? 0.0 : r;  // no "-0.00"
+}
 
 QString MathUtils::nonFiniteText(double x)
 {
@@ -13,7 +24,7 @@ QString MathUtils::nonFiniteText(double x)
 
 QString MathUtils::currencyFormat(double x)
 {
-    const double r = DoubleExtension::roundToPrecision(x);
+    const double r = roundToPrecision(x);
     if (!std::isfinite(r)) return nonFiniteText(r);
     char digits[400];
     const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(r), std::chars_format::fixed, 2);

@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "platform/assets.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <QUuid>
 
-#include "models/general/menu/catalogue_env.h"
 #include "utils/date_time.h"
 
 QString UuidUtils::uuidFor(qint64 us, const QString& terminalName)
@@ -15,7 +14,7 @@ QString UuidUtils::uuidFor(qint64 us, const QString& terminalName)
     return uuid.toString(QUuid::WithoutBraces).remove(QLatin1Char('-')).left(16);
 }
 
-QString UuidUtils::genUuid()
+QString UuidUtils::genUuid(const QString& terminalName)
 {
     static std::atomic<qint64> last{std::numeric_limits<qint64>::min()};
     const qint64 now = Clock::current().now().microsecondsSinceEpoch();
@@ -24,5 +23,5 @@ QString UuidUtils::genUuid()
     do {
         stamp = now > previous ? now : previous + 1;
     } while (!last.compare_exchange_weak(previous, stamp));
-    return uuidFor(stamp, catalogue_env::terminalName());
+    return uuidFor(stamp, terminalName);
 }

@@ -5,9 +5,10 @@
 
 class UuidUtils {
 public:
-    // A 16-hex-digit reference number from the current microsecond and the terminal name. Two
-    // references on one terminal never share a microsecond: a repeat takes the next one.
-    static QString genUuid();
+    // A 16-hex-digit reference number from the current microsecond and the terminal name (the
+    // preference "terminalName"). Two references on one terminal never share a microsecond: a
+    // repeat takes the next one.
+    static QString genUuid(const QString& terminalName);
     // The reference number of one microsecond stamp and terminal name.
     static QString uuidFor(qint64 microsecondsSinceEpoch, const QString& terminalName);
 };

@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "catalogue_test_util.h"
-#include "local_storage/local_storage_caches.h"
+#include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/special_request_prefix.h"
+#include "models/general/menu/tag_utils.h"
 #include "models/general/printer/printer.h"
 #include "models/general/staff/staff.h"
+#include "models/orvo/store_snapshot.h"
 #include "utils/date_time.h"
-#include "utils/item_name_util.h"
 #include "utils/json_util.h"
 #include "utils/string_utils.h"
-#include "utils/tag_utils.h"
 #include "utils/uuid_utils.h"
 
 namespace {
@@ -27,57 +27,50 @@ MenuMenuItemPtr row(int menuId, int itemId, double price = 0)
     return r;
 }
 
-class Caches : public ::testing::Test {
-protected:
-    void SetUp() override { LocalStorageCaches::resetCaches(); }
-    void TearDown() override { LocalStorageCaches::resetCaches(); }
-};
+StoreSnapshot snapshotOf(StoreSnapshot::Parts parts) { return StoreSnapshot(std::move(parts)); }
 
-TEST_F(Caches, ReadingBeforeAConfigurationFails)
+TEST(Caches, ReadingBeforeAConfigurationFails)
 {
-    EXPECT_THROW(LocalStorageCaches::menus(), CacheNotReady);
-    EXPECT_THROW(LocalStorageCaches::menuItems(), CacheNotReady);
-    EXPECT_THROW(LocalStorageCaches::menuItemMap(), CacheNotReady);
-    EXPECT_THROW(LocalStorageCaches::menuCategories(), CacheNotReady);
-    EXPECT_THROW(LocalStorageCaches::specialRequestPrefixes(), CacheNotReady);
-    EXPECT_THROW(ItemNameUtil::getPrefixName("1", 1), CacheNotReady);
-    EXPECT_THROW(ItemNameUtil::getWeightUnit(1), CacheNotReady);
-    // The tables start empty rather than unset.
-    EXPECT_TRUE(LocalStorageCaches::menuBookItems().isEmpty());
-    EXPECT_EQ(LocalStorageCaches::getMenuBookItem(1, 1), nullptr);
-    EXPECT_EQ(ItemNameUtil::getItemName(1, 1), "Not found Item");
+    const StoreLookups none;
+    EXPECT_THROW(none.snapshot(), CacheNotReady);
+    EXPECT_EQ(none.data(), nullptr);
+    // The tables of an applied configuration start empty rather than unset.
+    const StoreSnapshot empty = snapshotOf({});
+    EXPECT_TRUE(empty.menuBookItems().isEmpty());
+    EXPECT_EQ(empty.getMenuBookItem(1, 1), nullptr);
+    EXPECT_EQ(ItemNameUtil::getItemName(empty, 1, 1), "Not found Item");
+    EXPECT_EQ(ItemNameUtil::getPrefixName(empty, "1", 1), "Not found Item");
+    EXPECT_EQ(ItemNameUtil::getWeightUnit(empty, 1), "");
 }
 
-TEST_F(Caches, MenuBookRowsKeepFirstPlacesAndLaterRows)
+TEST(Caches, MenuBookRowsKeepFirstPlacesAndLaterRows)
 {
     const auto a = row(2, 7), b = row(1, 5, 1), c = row(2, 8), d = row(1, 5, 2), e = row(1, 6);
     auto noMenu = std::make_shared<MenuMenuItem>();
     noMenu->menuItemId = 9;
-    LocalStorageCaches::setMenuBookItems({a, b, c, d, noMenu, e});
+    const StoreSnapshot store = snapshotOf({.menuBookRows = {a, b, c, d, noMenu, e}});
     // Menu 2 was added first; item 5's later row took the first row's place.
-    EXPECT_EQ(LocalStorageCaches::menuBookItems(), (QList<MenuMenuItemPtr>{a, c, d, e}));
-    EXPECT_EQ(LocalStorageCaches::getMenuBookItem(1, 5), d);
-    EXPECT_EQ(LocalStorageCaches::getMenuBookItem(3, 5), nullptr);
-    EXPECT_EQ(LocalStorageCaches::getMenuBookItem(1, 9), nullptr);
+    EXPECT_EQ(store.menuBookItems(), (QList<MenuMenuItemPtr>{a, c, d, e}));
+    EXPECT_EQ(store.getMenuBookItem(1, 5), d);
+    EXPECT_EQ(store.getMenuBookItem(3, 5), nullptr);
+    EXPECT_EQ(store.getMenuBookItem(1, 9), nullptr);
 
-    LocalStorageCaches::setMenuBookItems({e});
-    EXPECT_EQ(LocalStorageCaches::menuBookItems(), (QList<MenuMenuItemPtr>{e}));
+    EXPECT_EQ(snapshotOf({.menuBookRows = {e}}).menuBookItems(), (QList<MenuMenuItemPtr>{e}));
 }
 
-TEST_F(Caches, CachedItemsAreTheSameObjects)
+TEST(Caches, CachedItemsAreTheSameObjects)
 {
     auto item = std::make_shared<MenuItem>();
     item->id = 3;
     OrderedMap<int, MenuItemPtr> map;
     map.insert(3, item);
-    LocalStorageCaches::setMenuItems({item});
-    LocalStorageCaches::setMenuItemMap(map);
+    const StoreSnapshot store = snapshotOf({.menuItems = {item}, .menuItemMap = map});
     item->isSoldOut = true;
-    EXPECT_EQ(LocalStorageCaches::menuItems().first(), item);
-    EXPECT_EQ(*LocalStorageCaches::menuItemMap().find(3), item);
+    EXPECT_EQ(store.menuItems().first(), item);
+    EXPECT_EQ(*store.menuItemMap().find(3), item);
 }
 
-TEST_F(Caches, StaffMapsSkipRecordsWithoutIdAndKeepFirstNickName)
+TEST(Caches, StaffMapsSkipRecordsWithoutIdAndKeepFirstNickName)
 {
     auto staff = [](std::optional<int> id, const char* nick) {
         Staff s;
@@ -85,28 +78,28 @@ TEST_F(Caches, StaffMapsSkipRecordsWithoutIdAndKeepFirstNickName)
         s.nickName = QString::fromLatin1(nick);
         return s;
     };
-    LocalStorageCaches::setStaffMapper({staff(4, "Ann"), staff(std::nullopt, "Ghost"), staff(2, "Ann"),
-                                        staff(4, "Bea")});
-    EXPECT_EQ(LocalStorageCaches::staffMapper().keys(), (QList<int>{4, 2}));
-    EXPECT_EQ(LocalStorageCaches::getStaff(4)->nickName, "Bea");
-    // Id 4 kept its first place, so its record comes first in map order.
-    EXPECT_EQ(LocalStorageCaches::getStaffByNickName("Ann")->id, 2);
-    EXPECT_FALSE(LocalStorageCaches::getStaffByNickName("Ghost"));
-    EXPECT_FALSE(LocalStorageCaches::getStaff(99));
-
     StaffType manager;
     manager.id = 1;
     StaffType nobody;
-    LocalStorageCaches::setStaffTypeMapper({manager, nobody});
-    EXPECT_EQ(LocalStorageCaches::staffTypeMapper().size(), 1);
-    EXPECT_TRUE(LocalStorageCaches::getStaffType(1));
-
     Printer kitchen;
     kitchen.id = QStringLiteral("k1");
     OrderedMap<QString, Printer> printers;
     printers.insert(kitchen.id, kitchen);
-    LocalStorageCaches::setPrinters(printers);
-    EXPECT_EQ(LocalStorageCaches::printers().find(QStringLiteral("k1"))->id, "k1");
+    const StoreSnapshot store =
+        snapshotOf({.printers = printers,
+                    .staffs = {staff(4, "Ann"), staff(std::nullopt, "Ghost"), staff(2, "Ann"), staff(4, "Bea")},
+                    .staffTypes = {manager, nobody}});
+    EXPECT_EQ(store.staffMapper().keys(), (QList<int>{4, 2}));
+    EXPECT_EQ(store.getStaff(4)->nickName, "Bea");
+    // Id 4 kept its first place, so its record comes first in map order.
+    EXPECT_EQ(store.getStaffByNickName("Ann")->id, 2);
+    EXPECT_FALSE(store.getStaffByNickName("Ghost"));
+    EXPECT_FALSE(store.getStaff(99));
+
+    EXPECT_EQ(store.staffTypeMapper().size(), 1);
+    EXPECT_TRUE(store.getStaffType(1));
+
+    EXPECT_EQ(store.printers().find(QStringLiteral("k1"))->id, "k1");
 }
 
 TEST(OrderedMapTest, ReassignKeepsPlace)
@@ -130,15 +123,15 @@ NameTable table(std::initializer_list<std::tuple<int, int, const char*>> rows)
     return t;
 }
 
-TEST_F(Caches, NameTablesGiveNamesOrTheirPlaceholders)
+TEST(Caches, NameTablesGiveNamesOrTheirPlaceholders)
 {
-    LocalStorageCaches::setMenuItemNameList(table({{1, 1, "  Pho  "}, {1, 2, "Phở"}, {2, 1, "Tea"}}));
-    LocalStorageCaches::setVariantsNameList(table({{10, 1, "Large"}}));
-    LocalStorageCaches::setModifierItemNameList(table({{20, 1, "Onion"}}));
-    LocalStorageCaches::setModifierGroupNameList(table({{30, 1, "Toppings"}}));
+    const StoreSnapshot store = snapshotOf({.menuItemNames = table({{1, 1, "  Pho  "}, {1, 2, "Phở"}, {2, 1, "Tea"}}),
+                                            .variantNames = table({{10, 1, "Large"}}),
+                                            .modifierGroupNames = table({{30, 1, "Toppings"}}),
+                                            .modifierItemNames = table({{20, 1, "Onion"}})});
 
     const struct {
-        QString (*fn)(int, int);
+        QString (*fn)(const StoreSnapshot&, int, int);
         int id;
         int lang;
         const char* expected;
@@ -154,20 +147,21 @@ TEST_F(Caches, NameTablesGiveNamesOrTheirPlaceholders)
         {&ItemNameUtil::getModifierGroupName, 30, 2, "Unknown Group"},
         {&ItemNameUtil::getModifierGroupName, 31, 1, "Not found Item"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.fn(c.id, c.lang).toStdString(), c.expected) << c.id << "/" << c.lang;
-    EXPECT_EQ(ItemNameUtil::getItemNames(1), (QStringList{"  Pho  ", "Phở"}));
-    EXPECT_TRUE(ItemNameUtil::getItemNames(9).isEmpty());
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fn(store, c.id, c.lang).toStdString(), c.expected) << c.id << "/" << c.lang;
+    EXPECT_EQ(ItemNameUtil::getItemNames(store, 1), (QStringList{"  Pho  ", "Phở"}));
+    EXPECT_TRUE(ItemNameUtil::getItemNames(store, 9).isEmpty());
 }
 
-TEST_F(Caches, PrefixNamesAndWeightUnits)
+TEST(Caches, PrefixNamesAndWeightUnits)
 {
     auto prefix = SpecialRequestPrefix::fromJson(
         cattest::parse(R"({"type":"1","nameList":[{"languageID":2,"localName":"Sin"},{"languageID":1,"localName":"No"}]})"));
-    LocalStorageCaches::setSpecialRequestPrefixes({prefix});
-    EXPECT_EQ(ItemNameUtil::getPrefixName("1", 1), "No");
-    EXPECT_EQ(ItemNameUtil::getPrefixName("1", 2), "Sin");
-    EXPECT_EQ(ItemNameUtil::getPrefixName("1", 3), "");
-    EXPECT_EQ(ItemNameUtil::getPrefixName("2", 1), "Not found Item");
+    const StoreSnapshot prefixes = snapshotOf({.specialRequestPrefixes = {prefix}});
+    EXPECT_EQ(ItemNameUtil::getPrefixName(prefixes, "1", 1), "No");
+    EXPECT_EQ(ItemNameUtil::getPrefixName(prefixes, "1", 2), "Sin");
+    EXPECT_EQ(ItemNameUtil::getPrefixName(prefixes, "1", 3), "");
+    EXPECT_EQ(ItemNameUtil::getPrefixName(prefixes, "2", 1), "Not found Item");
 
     auto lb = std::make_shared<MenuItem>();
     lb->id = 1;
@@ -175,11 +169,11 @@ TEST_F(Caches, PrefixNamesAndWeightUnits)
     auto ptn = std::make_shared<MenuItem>();
     ptn->id = 2;
     ptn->unitType = QStringLiteral("ptn");
-    LocalStorageCaches::setMenuItems({lb, ptn});
-    EXPECT_EQ(ItemNameUtil::getWeightUnit(1), "lb");
-    EXPECT_NE(ItemNameUtil::getWeightUnit(2), "ptn");
-    EXPECT_FALSE(ItemNameUtil::getWeightUnit(2).isEmpty());
-    EXPECT_EQ(ItemNameUtil::getWeightUnit(3), "");
+    const StoreSnapshot items = snapshotOf({.menuItems = {lb, ptn}});
+    EXPECT_EQ(ItemNameUtil::getWeightUnit(items, 1), "lb");
+    EXPECT_NE(ItemNameUtil::getWeightUnit(items, 2), "ptn");
+    EXPECT_FALSE(ItemNameUtil::getWeightUnit(items, 2).isEmpty());
+    EXPECT_EQ(ItemNameUtil::getWeightUnit(items, 3), "");
 }
 
 TEST(ItemNames, LanguageChangeShortAndTestingNames)
@@ -230,7 +224,7 @@ TEST(SmallHelpers, ReferenceNumbersAreReproducibleAndUnique)
     Clock::setCurrent(&clock);
     QSet<QString> seen;
     for (int i = 0; i < 50; ++i) {
-        const QString ref = UuidUtils::genUuid();
+        const QString ref = UuidUtils::genUuid("T1");
         EXPECT_EQ(ref.size(), 16);
         EXPECT_FALSE(ref.contains('-'));
         EXPECT_EQ(ref, ref.toLower());
@@ -238,7 +232,7 @@ TEST(SmallHelpers, ReferenceNumbersAreReproducibleAndUnique)
     }
     EXPECT_EQ(seen.size(), 50);  // one frozen microsecond, fifty different references
     clock.advanceMicroseconds(1000);
-    EXPECT_EQ(UuidUtils::genUuid(), UuidUtils::uuidFor(1800000000001000, QString()));
+    EXPECT_EQ(UuidUtils::genUuid("T1"), UuidUtils::uuidFor(1800000000001000, "T1"));
     Clock::setCurrent(nullptr);
 }
 

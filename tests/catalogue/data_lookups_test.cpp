@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-
 #include <memory>
 
 #include "catalogue_test_util.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/setting/membership_price_setting.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "services/orvo/image_utils.h"
+#include "support/store_snapshot_support.h"
 #include "utils/date_time.h"
-#include "utils/image_utils.h"
 
 namespace {
 
@@ -19,10 +18,17 @@ protected:
     void SetUp() override { Clock::setCurrent(&clock); }
     void TearDown() override
     {
-        setCurrentData(nullptr);
+        testutil::applyStoreData(nullptr);
         Clock::setCurrent(nullptr);
     }
-    void apply(std::shared_ptr<Data> data) { setCurrentData(std::move(data)); }
+    // Current for the process (image addresses) and handed to the records (prices).
+    void apply(std::shared_ptr<Data> data)
+    {
+        testutil::applyStoreData(data);
+        lookups = testutil::lookupsOf(std::move(data));
+    }
+
+    StoreLookups lookups;
 
     FixedClock clock{*DateTime::fromParts(2024, 6, 1, 12, 0)};
 };
@@ -70,7 +76,7 @@ TEST_F(WithConfiguration, MemberPricesFollowTheStoreSetting)
         setting.items = {entry(1, 2, c.start, c.end)};
         data->membershipPriceSetting = setting;
         apply(data);
-        EXPECT_EQ(row.getPrice(c.level, c.variant), c.price)
+        EXPECT_EQ(row.getPrice(lookups, c.level, c.variant), c.price)
             << c.enabled << " " << c.level.value_or("none").toStdString() << " " << c.variant.value_or(-1);
     }
 
@@ -81,7 +87,7 @@ TEST_F(WithConfiguration, MemberPricesFollowTheStoreSetting)
     setting.items = {entry(1, 2, may, july), entry(1, 2, may, july)};
     data->membershipPriceSetting = setting;
     apply(data);
-    EXPECT_EQ(row.getPrice(QStringLiteral("G"), std::nullopt), 9.0);
+    EXPECT_EQ(row.getPrice(lookups, QStringLiteral("G"), std::nullopt), 9.0);
 }
 
 TEST_F(WithConfiguration, ImageAddresses)

@@ -10,6 +10,7 @@
 #include "models/general/menu/option_page_data.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/menu/variant_group.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/log_service.h"
 #include "utils/date_time.h"
@@ -213,16 +214,17 @@ TEST(MenuBookItem, PriceRulesWithoutMemberPricing)
                           R"("membershipPrices":[{"rewardLvId":"","price":1},{"rewardLvId":"G","price":2}],)"
                           R"("prices":[{"variantId":5,"price":12},{"variantId":6},{"variantId":6,"price":99}]})");
     // No configuration is applied here, so member prices are skipped.
-    EXPECT_EQ(row.getPrice(std::nullopt, std::nullopt), 9.0);
-    EXPECT_EQ(row.getPrice(QString(), std::nullopt), 9.0);
-    EXPECT_EQ(row.getPrice(QStringLiteral("G"), std::nullopt), 9.0);
-    EXPECT_EQ(row.getPrice(std::nullopt, 5), 12.0);
-    EXPECT_EQ(row.getPrice(std::nullopt, 6), 9.0);  // the first row of the variant has no price
-    EXPECT_EQ(row.getPrice(std::nullopt, 7), 9.0);
+    const StoreLookups none;
+    EXPECT_EQ(row.getPrice(none, std::nullopt, std::nullopt), 9.0);
+    EXPECT_EQ(row.getPrice(none, QString(), std::nullopt), 9.0);
+    EXPECT_EQ(row.getPrice(none, QStringLiteral("G"), std::nullopt), 9.0);
+    EXPECT_EQ(row.getPrice(none, std::nullopt, 5), 12.0);
+    EXPECT_EQ(row.getPrice(none, std::nullopt, 6), 9.0);  // the first row of the variant has no price
+    EXPECT_EQ(row.getPrice(none, std::nullopt, 7), 9.0);
 
     auto single = row;
     single.multiPrice = false;
-    EXPECT_EQ(single.getPrice(std::nullopt, 5), 9.0);
+    EXPECT_EQ(single.getPrice(none, std::nullopt, 5), 9.0);
 }
 
 TEST(MenuBookItem, EnabledPricesKeepOrderAndObjects)

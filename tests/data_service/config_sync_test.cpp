@@ -33,11 +33,15 @@ protected:
     {
         return NotifierProvider<DataHourlySync>(QStringLiteral("sync"), ProviderLifetime::KeepAlive, [this, options] {
             auto fetch = [this]() -> QCoro::Task<QByteArray> {
-                co_return co_await container.notifier(data).fetchDataText();
+                const auto service = container.notifier(data);
+                auto fetching = service->fetchDataText();
+                co_return co_await fetching;
             };
             auto apply = [this](QByteArray text) -> QCoro::Task<> {
                 ++applies;
-                co_await container.notifier(data).applyFetchedText(std::move(text));
+                const auto service = container.notifier(data);
+                auto applying = service->applyFetchedText(std::move(text));
+                co_await applying;
             };
             return std::make_shared<DataHourlySync>(options, fetch, apply,
                                                     [this] { return std::make_unique<FakeTimer>(&timer); });
@@ -49,8 +53,8 @@ protected:
         ASSERT_TRUE(timer && timer->isActive());
         const int before = int(dataRequests().size());
         timer->tick();
-        auto& s = container.notifier(*current);
-        ASSERT_TRUE(testutil::waitUntil([&] { return int(dataRequests().size()) > before && !s.isPolling(); }));
+        auto s = container.notifier(*current);
+        ASSERT_TRUE(testutil::waitUntil([&] { return int(dataRequests().size()) > before && !s->isPolling(); }));
     }
 
     FakeTimer* timer = nullptr;
@@ -72,12 +76,12 @@ TEST_F(ConfigSyncTest, HourlyTickAppliesOnlyAChangedText)
 
     tick();
     EXPECT_EQ(applies, 1) << "nothing held yet: the first fetch is applied";
-    const DataPtr first = currentData();
+    const DataPtr first = currentStoreData();
     ASSERT_TRUE(first);
 
     tick();
     EXPECT_EQ(applies, 1) << "the same text is not applied again";
-    EXPECT_EQ(currentData(), first);
+    EXPECT_EQ(currentStoreData(), first);
 
     configText.replace("Downtown", "Downtown East");
     tick();
@@ -87,14 +91,14 @@ TEST_F(ConfigSyncTest, HourlyTickAppliesOnlyAChangedText)
     configText = "not json";
     log.lines.clear();
     tick();
-    EXPECT_EQ(currentData()->branches[1].name, QStringLiteral("Downtown East")) << "a broken text changes nothing";
+    EXPECT_EQ(currentStoreData()->branches[1].name, QStringLiteral("Downtown East")) << "a broken text changes nothing";
     EXPECT_EQ(linesContaining("KioskDataHourlySync: "), 1);
     EXPECT_TRUE(timer->isActive()) << "the timer goes on after a failure";
 }
 
 TEST_F(ConfigSyncTest, TheFirstLoadsTextCountsAsTheLastFetched)
 {
-    ASSERT_EQ(testutil::runTask(container.notifier(data).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(data)->getDataFromPos()), true);
     current = makeSync({});
     container.read(*current);
     tick();
@@ -127,7 +131,7 @@ TEST_F(ConfigSyncTest, KioskInitialLoadFailsWhenTheServerCannotBeReached)
         signedIn = s;
     };
 
-    EXPECT_EQ(testutil::runTask(kioskHomeInitialLoad(container.notifier(data).getDataFromPos(), signIn, feedback)),
+    EXPECT_EQ(testutil::runTask(kioskHomeInitialLoad(container.notifier(data)->getDataFromPos(), signIn, feedback)),
               true);
     ASSERT_TRUE(called);
     ASSERT_TRUE(signedIn);
@@ -136,7 +140,7 @@ TEST_F(ConfigSyncTest, KioskInitialLoadFailsWhenTheServerCannotBeReached)
 
     called = false;
     server.setHandler([](const FakeOrderServer::Request&) { return FakeOrderServer::Answer::drop(); });
-    EXPECT_EQ(testutil::runTask(kioskHomeInitialLoad(container.notifier(data).getDataFromPos(), signIn, feedback)),
+    EXPECT_EQ(testutil::runTask(kioskHomeInitialLoad(container.notifier(data)->getDataFromPos(), signIn, feedback)),
               false);
     EXPECT_FALSE(called);
     EXPECT_EQ(feedback->toasts, QStringList{"Please set local server first."});
@@ -189,7 +193,7 @@ TEST_F(LastSyncTimeTest, FirstValueAndRefreshes)
         SCOPED_TRACE(c.what);
         ProviderContainer local;
         answers = c.answers;
-        auto& holder = local.notifier(lastSyncTimeProvider);
+        auto holder = local.notifier(lastSyncTimeProvider);
         ASSERT_TRUE(testutil::waitUntil([&] { return !local.read(lastSyncTimeProvider).isLoading(); }));
         const auto value = local.read(lastSyncTimeProvider);
         if (c.first) {
@@ -198,7 +202,7 @@ TEST_F(LastSyncTimeTest, FirstValueAndRefreshes)
         } else {
             EXPECT_TRUE(value.hasError());
         }
-        ASSERT_TRUE(testutil::runTask(holder.getLastSyncTime()));
+        ASSERT_TRUE(testutil::runTask(holder->getLastSyncTime()));
         const auto after = local.read(lastSyncTimeProvider);
         ASSERT_TRUE(after.hasData());
         EXPECT_EQ(*after.value(), c.refreshed);
@@ -208,9 +212,9 @@ TEST_F(LastSyncTimeTest, FirstValueAndRefreshes)
 TEST_F(LastSyncTimeTest, ARefreshWaitsForTheFirstValue)
 {
     answers = {stamp("2024-05-01T22:05:09Z").after(50), stamp("2024-05-02T12:00:00Z")};
-    auto& holder = container.notifier(lastSyncTimeProvider);
+    auto holder = container.notifier(lastSyncTimeProvider);
     ASSERT_TRUE(container.read(lastSyncTimeProvider).isLoading());
-    ASSERT_TRUE(testutil::runTask(holder.getLastSyncTime()));
+    ASSERT_TRUE(testutil::runTask(holder->getLastSyncTime()));
     EXPECT_EQ(container.read(lastSyncTimeProvider).value(), QStringLiteral("05/02/2024 08:00:00 AM"))
         << "the later answer is the state, not the first value arriving after it";
 }

@@ -7,10 +7,10 @@
 #include "foundation/foundation_fixtures.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
-#include "models/orvo/current_data.h"
 #include "services/http/http_environment.h"
 #include "services/http/order_server.h"
 #include "services/orvo/data_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
 #include "utils/flavor_utils.h"
@@ -24,7 +24,6 @@ protected:
         PreferenceTest::SetUp();
         open();
         DataService::resetForTesting();
-        LocalStorage::resetCaches();
         ASSERT_TRUE(server.listen());
         orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
         env = std::make_shared<MemoryHttpEnvironment>();
@@ -43,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        setCurrentData(nullptr);
+        DataService::resetForTesting();
         HttpEnvironment::install(nullptr);
         orderserver::clearPortOverridesForTests();
         PreferenceTest::TearDown();

@@ -39,7 +39,7 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
 
     ASSERT_EQ(dataRequests().size(), 1);
     const auto& r = dataRequests().first();
@@ -49,16 +49,18 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
     EXPECT_EQ(r.header("device_type"), "Kiosk");
     EXPECT_EQ(registrations, 1);
 
-    const DataPtr data = currentData();
+    const DataPtr data = currentStoreData();
     ASSERT_TRUE(data);
     EXPECT_EQ(container.read(provider).value().value_or(nullptr), data)
         << "the holder and the process hold one document";
+    EXPECT_EQ(container.read(storeSnapshotProvider), currentStoreSnapshot())
+        << "the window's snapshot is the process's";
     EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Downtown"));
 
     // Menus walked in order: categories and rows sorted; a missing or ambiguous item keeps its row only.
-    EXPECT_EQ(idsOf(LocalStorage::menuItems()), (QList<int>{10, 11, 12, 13, 13}));
-    EXPECT_EQ(rowIdsOf(LocalStorage::menuBookItems()), (QList<int>{10, 99, 11, 12, 13, 20, 13}));
-    EXPECT_EQ(LocalStorage::menuItemMap().keys(), (QList<int>{10, 11, 12, 13}));
+    EXPECT_EQ(idsOf(currentStoreSnapshot()->menuItems()), (QList<int>{10, 11, 12, 13, 13}));
+    EXPECT_EQ(rowIdsOf(currentStoreSnapshot()->menuBookItems()), (QList<int>{10, 99, 11, 12, 13, 20, 13}));
+    EXPECT_EQ(currentStoreSnapshot()->menuItemMap().keys(), (QList<int>{10, 11, 12, 13}));
     EXPECT_EQ(linesContaining("Missing menu item: 99"), 1);
     EXPECT_EQ(linesContaining("Missing menu item: 20"), 1);
     EXPECT_EQ(linesContaining("Missing menu item"), 2);
@@ -88,17 +90,17 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
     EXPECT_EQ(choices[0]->menuItem.get(), itemOf(*data, 10));
     EXPECT_FALSE(choices[1]->menuItem);
 
-    EXPECT_EQ(LocalStorage::menuCategories().keys(), (QList<int>{1, 2, 3}));
-    EXPECT_EQ(LocalStorage::modifierGroupNameList().value(5).value(2), QStringLiteral("辣度"));
-    EXPECT_EQ(LocalStorage::modifierItemNameList().value(52).value(1), QStringLiteral("Hot"));
-    EXPECT_EQ(LocalStorage::variantsNameList().value(82).value(2), QStringLiteral("大"));
-    EXPECT_EQ(LocalStorage::menuItemNameList().value(13).value(1), QStringLiteral("Dumplings"));
-    ASSERT_EQ(LocalStorage::specialRequestGroups().size(), 1);
-    EXPECT_EQ(LocalStorage::specialRequestGroups()[0].id, 6);
-    ASSERT_EQ(LocalStorage::specialRequestPrefixes().size(), 1);
-    EXPECT_EQ(LocalStorage::printers().keys(), (QStringList{"p-1", "p-2"}));
-    EXPECT_EQ(LocalStorage::staffMapper().keys(), (QList<int>{1, 2}));
-    EXPECT_EQ(LocalStorage::staffTypeMapper().keys(), (QList<int>{1, 2}));
+    EXPECT_EQ(currentStoreSnapshot()->menuCategories().keys(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(currentStoreSnapshot()->modifierGroupNameList().value(5).value(2), QStringLiteral("辣度"));
+    EXPECT_EQ(currentStoreSnapshot()->modifierItemNameList().value(52).value(1), QStringLiteral("Hot"));
+    EXPECT_EQ(currentStoreSnapshot()->variantsNameList().value(82).value(2), QStringLiteral("大"));
+    EXPECT_EQ(currentStoreSnapshot()->menuItemNameList().value(13).value(1), QStringLiteral("Dumplings"));
+    ASSERT_EQ(currentStoreSnapshot()->specialRequestGroups().size(), 1);
+    EXPECT_EQ(currentStoreSnapshot()->specialRequestGroups()[0].id, 6);
+    ASSERT_EQ(currentStoreSnapshot()->specialRequestPrefixes().size(), 1);
+    EXPECT_EQ(currentStoreSnapshot()->printers().keys(), (QStringList{"p-1", "p-2"}));
+    EXPECT_EQ(currentStoreSnapshot()->staffMapper().keys(), (QList<int>{1, 2}));
+    EXPECT_EQ(currentStoreSnapshot()->staffTypeMapper().keys(), (QList<int>{1, 2}));
     EXPECT_EQ(DataService::companyLogoBase64(), QString::fromLatin1(logoBytes.toBase64()));
 }
 
@@ -106,10 +108,11 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
-    const DataPtr before = currentData();
-    const auto itemsBefore = LocalStorage::menuItems();
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    const DataPtr before = currentStoreData();
+    const StoreSnapshotPtr snapshotBefore = currentStoreSnapshot();
+    const auto itemsBefore = currentStoreSnapshot()->menuItems();
     const QString logoBefore = DataService::companyLogoBase64();
     const auto branchBefore = LocalStorage::branch();
 
@@ -136,14 +139,75 @@ TEST_F(DataServiceTest, AFailedApplyLeavesThePreviousConfiguration)
         logoBytes = "another logo";
         c.spoil();
         log.lines.clear();
-        EXPECT_EQ(testutil::runTask(service.getDataFromPos()), false) << c.what;
-        EXPECT_EQ(currentData(), before) << c.what;
+        EXPECT_EQ(testutil::runTask(service->getDataFromPos()), false) << c.what;
+        EXPECT_EQ(currentStoreData(), before) << c.what;
+        EXPECT_EQ(currentStoreSnapshot(), snapshotBefore) << c.what;
+        EXPECT_EQ(container.read(storeSnapshotProvider), snapshotBefore) << c.what;
         EXPECT_EQ(container.read(provider).value().value_or(nullptr), before) << c.what;
-        EXPECT_EQ(LocalStorage::menuItems(), itemsBefore) << c.what;
+        EXPECT_EQ(currentStoreSnapshot()->menuItems(), itemsBefore) << c.what;
         EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Downtown")) << c.what;
         EXPECT_EQ(DataService::companyLogoBase64(), logoBefore) << c.what;
         EXPECT_EQ(linesContaining("Get Data From Pos Failed - branchId: br-1"), 1) << c.what;
     }
+}
+
+TEST_F(DataServiceTest, EveryApplySwapsInAWholeNewSnapshotAndTellsTheWatchers)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    QObject screen;
+    QList<StoreSnapshotPtr> seen;
+    EXPECT_EQ(container.watch(storeSnapshotProvider, &screen, [&](const StoreSnapshotPtr& s) { seen << s; }), nullptr);
+
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    ASSERT_EQ(seen.size(), 1);
+    ASSERT_TRUE(seen[0]);
+    EXPECT_EQ(seen[0], currentStoreSnapshot());
+    EXPECT_EQ(seen[0]->data(), currentStoreData());
+    const StoreSnapshotPtr first = seen[0];
+    const DataPtr firstData = first->data();
+
+    // The same text again still makes a new snapshot, and the screens are told.
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_NE(seen[1], first);
+    EXPECT_EQ(first->data(), firstData) << "a snapshot in hand never changes";
+    EXPECT_EQ(first->menuItemMap().keys(), (QList<int>{10, 11, 12, 13}));
+
+    LocalStorage::setBranchId(QStringLiteral("br-gone"));
+    EXPECT_EQ(testutil::runTask(service->getDataFromPos()), false);
+    EXPECT_EQ(seen.size(), 2) << "a failed apply swaps nothing and tells nobody";
+    EXPECT_EQ(currentStoreSnapshot(), seen[1]);
+}
+
+TEST_F(DataServiceTest, ACacheStepReplacesItsTablesAndKeepsTheOthers)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    const StoreSnapshotPtr before = currentStoreSnapshot();
+
+    Data staffOnly;
+    Staff ann;
+    ann.id = 7;
+    ann.nickName = QStringLiteral("Ann");
+    staffOnly.staffs = {ann};
+    ASSERT_TRUE(service->saveStaff(staffOnly));
+    const StoreSnapshotPtr after = currentStoreSnapshot();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(container.read(storeSnapshotProvider), after);
+    EXPECT_EQ(after->staffMapper().keys(), (QList<int>{7}));
+    EXPECT_TRUE(after->staffTypeMapper().isEmpty());
+    EXPECT_EQ(after->data(), before->data());
+    EXPECT_EQ(after->menuItems(), before->menuItems());
+    EXPECT_EQ(after->printers().keys(), before->printers().keys());
+    EXPECT_EQ(before->staffMapper().keys(), (QList<int>{1, 2})) << "the earlier snapshot keeps its staff";
+
+    ASSERT_TRUE(service->savePrinters(Data{}));
+    EXPECT_TRUE(currentStoreSnapshot()->printers().isEmpty());
+    EXPECT_EQ(currentStoreSnapshot()->staffMapper().keys(), (QList<int>{7}));
 }
 
 TEST_F(DataServiceTest, NoStoredBranchAsksNothing)
@@ -151,7 +215,7 @@ TEST_F(DataServiceTest, NoStoredBranchAsksNothing)
     LocalStorage::setBranch(std::nullopt);
     const auto provider = makeProvider();
     ProviderContainer container;
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), false);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), false);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(registrations, 0);
     EXPECT_EQ(linesContaining("Get Data From Pos Failed"), 0);
@@ -162,14 +226,14 @@ TEST_F(DataServiceTest, RegistersTheDeviceOncePerRunInTheMainWindowOnly)
     registrationResult = false;
     const auto provider = makeProvider();
     ProviderContainer container;
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
     EXPECT_EQ(registrations, 1) << "a failed registration is not tried again";
 
     DataService::resetForTesting();
     const auto display = makeProvider(false);
     ProviderContainer displayContainer;
-    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display).getDataFromPos()), true);
+    ASSERT_EQ(testutil::runTask(displayContainer.notifier(display)->getDataFromPos()), true);
     EXPECT_EQ(registrations, 1) << "the customer display never registers";
 }
 
@@ -177,26 +241,26 @@ TEST_F(DataServiceTest, ReplacingAMenuItemRelinksTheMenuButNotTheHolder)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
-    auto& service = container.notifier(provider);
-    ASSERT_EQ(testutil::runTask(service.getDataFromPos()), true);
-    const DataPtr before = currentData();
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    const DataPtr before = currentStoreData();
 
     auto changed = std::make_shared<MenuItem>(*itemOf(*before, 10));
     changed->nameList[0].localName = QStringLiteral("Green Tea");
-    ASSERT_EQ(testutil::runTask(service.replaceMenuBookItem(changed)), true);
+    ASSERT_EQ(testutil::runTask(service->replaceMenuBookItem(changed)), true);
 
-    EXPECT_NE(currentData(), before);
+    EXPECT_NE(currentStoreData(), before);
     EXPECT_EQ(container.read(provider).value().value_or(nullptr), before);
-    EXPECT_EQ(LocalStorage::menuItemMap().value(10), changed);
-    EXPECT_EQ(LocalStorage::menuItems()[0], changed);
-    EXPECT_EQ((*currentData()->menus)[0]->menuCategories[0]->items[0]->menuItem, changed);
-    EXPECT_EQ(itemOf(*currentData(), 12)->comboSections[0]->items[0]->menuItem.get(), changed);
-    EXPECT_EQ(LocalStorage::menuItemNameList().value(10).value(1), QStringLiteral("Green Tea"));
+    EXPECT_EQ(currentStoreSnapshot()->menuItemMap().value(10), changed);
+    EXPECT_EQ(currentStoreSnapshot()->menuItems()[0], changed);
+    EXPECT_EQ((*currentStoreData()->menus)[0]->menuCategories[0]->items[0]->menuItem, changed);
+    EXPECT_EQ(itemOf(*currentStoreData(), 12)->comboSections[0]->items[0]->menuItem.get(), changed);
+    EXPECT_EQ(currentStoreSnapshot()->menuItemNameList().value(10).value(1), QStringLiteral("Green Tea"));
 
     auto stranger = std::make_shared<MenuItem>();
     stranger->id = 4242;
-    EXPECT_EQ(testutil::runTask(service.replaceMenuBookItem(stranger)), false);
-    EXPECT_FALSE(LocalStorage::menuItemMap().contains(4242));
+    EXPECT_EQ(testutil::runTask(service->replaceMenuBookItem(stranger)), false);
+    EXPECT_FALSE(currentStoreSnapshot()->menuItemMap().contains(4242));
 }
 
 TEST_F(DataServiceTest, ReloadAsksTheServerToRebuild)
@@ -204,10 +268,10 @@ TEST_F(DataServiceTest, ReloadAsksTheServerToRebuild)
     const auto provider = makeProvider();
     ProviderContainer container;
     server.enqueue(FakeOrderServer::Answer::empty(200));
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), true);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->reloadData()), true);
     EXPECT_EQ(server.last().rawPath, "/api/data/invalidate");
     server.enqueue(FakeOrderServer::Answer::text(500, "busy"));
-    EXPECT_EQ(testutil::runTask(container.notifier(provider).reloadData()), false);
+    EXPECT_EQ(testutil::runTask(container.notifier(provider)->reloadData()), false);
 }
 
 TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
@@ -223,20 +287,20 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     const auto provider = makeProvider();
     ProviderContainer container;
     log.lines.clear();
-    ASSERT_EQ(testutil::runTask(container.notifier(provider).loadDemoData()), true);
+    ASSERT_EQ(testutil::runTask(container.notifier(provider)->loadDemoData()), true);
     EXPECT_EQ(log.lines, QStringList{}) << "no line at all, error or otherwise";
     EXPECT_TRUE(server.requests().isEmpty()) << "the demo logo has no address";
 
-    const DataPtr data = currentData();
+    const DataPtr data = currentStoreData();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->menus->size(), 2);
     EXPECT_EQ(data->menuCategories.size(), 8);
     EXPECT_GE(data->menuItems.size(), 55);
     EXPECT_EQ(LocalStorage::branch()->id, QString::fromLatin1(DataService::kDemoBranchId));
-    EXPECT_EQ(LocalStorage::menuItemMap().size(), data->menuItems.size()) << "every item is on the all-day menu";
-    EXPECT_FALSE(LocalStorage::specialRequestGroups().isEmpty());
-    EXPECT_FALSE(LocalStorage::specialRequestPrefixes().isEmpty());
-    EXPECT_TRUE(LocalStorage::getStaffByNickName(QStringLiteral("Self order")));
+    EXPECT_EQ(currentStoreSnapshot()->menuItemMap().size(), data->menuItems.size()) << "every item is on the all-day menu";
+    EXPECT_FALSE(currentStoreSnapshot()->specialRequestGroups().isEmpty());
+    EXPECT_FALSE(currentStoreSnapshot()->specialRequestPrefixes().isEmpty());
+    EXPECT_TRUE(currentStoreSnapshot()->getStaffByNickName(QStringLiteral("Self order")));
     int combos = 0, required = 0, optional = 0;
     for (const auto& item : data->menuItems) {
         combos += item->comboSections.isEmpty() ? 0 : 1;

@@ -142,7 +142,7 @@ TEST_F(CloudTest, TabletColourPrefersTheEditionsThenTheSetting)
         cloud.enqueue(FakeOrderServer::Answer::json(200, QByteArray::fromStdString(Json{{"data", data}}.dump())));
         ProviderContainer container;
         ASSERT_TRUE(testutil::runTask(container.future(themeServiceProvider)));
-        EXPECT_EQ(container.notifier(themeServiceProvider).getTabletThemeColor().rgba(), c.colour)
+        EXPECT_EQ(container.notifier(themeServiceProvider)->getTabletThemeColor().rgba(), c.colour)
             << c.company.toStdString() << " " << c.tablet.value_or("none").toStdString();
     }
 }

@@ -104,7 +104,7 @@ TEST_F(DeviceSettingTest, BackOfficeFormatComesBackOffAfterARestart)
 {
     DeviceSetting s = container.read(deviceSettingServiceProvider);
     s.isBOPrinterFormat = true;
-    container.notifier(deviceSettingServiceProvider).setDeviceSetting(s);
+    container.notifier(deviceSettingServiceProvider)->setDeviceSetting(s);
     EXPECT_TRUE(container.read(deviceSettingServiceProvider).isBOPrinterFormat) << "kept for this run";
     EXPECT_TRUE(LocalStorage::tabletOrderDeviceSetting()->isBOPrinterFormat);
 
@@ -137,7 +137,7 @@ TEST_F(DeviceSettingTest, ApplyingReachesEveryHolderAndIsMirrored)
         tree.paymentSetting.requestSignature = true;
         tree.paymentSetting.hardwareSerialNumber = QStringLiteral("SN-old");
         tree.deviceSetting.callerId = QStringLiteral("usb");
-        local.notifier(posTerminalSettingsProvider).setPosTerminalSetting(tree);
+        local.notifier(posTerminalSettingsProvider)->setPosTerminalSetting(tree);
         EXPECT_EQ(local.read(serverIpProvider), QStringLiteral("10.1.1.1"));
 
         QList<std::optional<CreditCardTerminal>> terminalStates;
@@ -150,7 +150,7 @@ TEST_F(DeviceSettingTest, ApplyingReachesEveryHolderAndIsMirrored)
         s.isTesting = true;
         s.enableLocalServer = true;
         s.creditCardTerminal = c.cardTerminal;
-        local.notifier(deviceSettingServiceProvider).setDeviceSetting(s);
+        local.notifier(deviceSettingServiceProvider)->setDeviceSetting(s);
 
         EXPECT_EQ(local.read(deviceSettingServiceProvider), s);
         EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("10.2.2.2"));

@@ -169,12 +169,12 @@ TEST(DeviceHealthCheck, ChecksAtStartThenEveryTwoMinutesWithoutOverlap)
     pinger->reachable = {"10.0.0.2"};
     pinger->held = true;
     timer->tick();
-    auto& service = container.notifier(provider);
-    ASSERT_TRUE(service.isChecking());
+    auto service = container.notifier(provider);
+    ASSERT_TRUE(service->isChecking());
     timer->tick();  // comes while the check waits on its ping
     EXPECT_EQ(pinger->asked, (QStringList{"10.0.0.1", "10.0.0.2"})) << "the second tick started no second check";
     pinger->gate.setObjectName(QStringLiteral("open"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return !service.isChecking(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !service->isChecking(); }));
     const auto& value = container.read(provider);
     ASSERT_TRUE(value.hasData());
     EXPECT_FALSE(value.value()->contains(QStringLiteral("10.0.0.1"))) << "a new check replaces the map";

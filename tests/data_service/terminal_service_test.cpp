@@ -31,7 +31,7 @@ protected:
             if (r.rawPath == "/api/data/terminal") out << r;
         return out;
     }
-    TerminalService& service() { return container.notifier(terminalServiceProvider); }
+    TerminalService& service() { return *container.notifier(terminalServiceProvider); }  // kept alive by the container
     std::optional<QString> held() { return container.read(terminalServiceProvider).value(); }
 
     std::shared_ptr<FakeUiFeedback> ui = std::make_shared<FakeUiFeedback>();
@@ -97,7 +97,7 @@ TEST_F(TerminalServiceTest, RegistrationPaths)
         nameAnswer = c.answer;
         log.lines.clear();
 
-        EXPECT_EQ(testutil::runTask(local.notifier(terminalServiceProvider).registerTerminal(c.options)), c.result);
+        EXPECT_EQ(testutil::runTask(local.notifier(terminalServiceProvider)->registerTerminal(c.options)), c.result);
         EXPECT_GE(nameRequests().size(), c.requests);
         if (c.requests == 0) EXPECT_TRUE(nameRequests().isEmpty());
         EXPECT_EQ(LocalStorage::terminalName(), c.storedAfter);

@@ -4,12 +4,12 @@
 
 #include "foundation_fixtures.h"
 #include "local_storage/local_storage.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "services/theme/language_utils.h"
+#include "services/theme/theme_utils.h"
+#include "support/store_snapshot_support.h"
 #include "utils/flavor_utils.h"
-#include "utils/language_utils.h"
 #include "utils/screen_scaling.h"
-#include "utils/theme_utils.h"
 #include "utils/translator.h"
 
 namespace {
@@ -124,16 +124,16 @@ TEST_F(AppliedConfiguration, ChoosesSecondLanguageFontAndTheme)
         data->posDisplaySetting->secondLanguage = q(c.second);
         data->posOtherSetting = PosOtherSetting{};
         data->posOtherSetting->themeColor = q("#75B691");
-        setCurrentData(data);
+        testutil::applyStoreData(data);
         EXPECT_EQ(LanguageUtils::getSecondLanguage(), q(c.label)) << c.second;
         EXPECT_EQ(ThemeUtils::getLanguageFontFamily(), q(c.font)) << c.second;
         EXPECT_EQ(ThemeUtils::getPosTheme(std::nullopt).primary, QColor(q("#75B691")));
     }
     // A configuration without a display setting falls back like no configuration at all.
-    setCurrentData(std::make_shared<Data>());
+    testutil::applyStoreData(std::make_shared<Data>());
     EXPECT_EQ(LanguageUtils::getSecondLanguage(), q("繁體"));
     EXPECT_EQ(ThemeUtils::getPosTheme(std::nullopt).primary, QColor(q("#6CBEBF")));
-    setCurrentData(nullptr);
+    testutil::applyStoreData(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "support/test_util.h"
 
 // Records every line given to the log service while it lives.

@@ -9,7 +9,7 @@
 #include "foundation_fixtures.h"
 #include "support/test_paths.h"
 #include "models/general/device/magtek_device.h"
-#include "utils/app_start.h"
+#include "local_storage/app_start.h"
 #include "utils/flavor_utils.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "foundation_fixtures.h"
 #include "utils/flavor_utils.h"
-#include "utils/responsive_utils.h"
+#include "services/theme/responsive_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include "foundation_fixtures.h"
 #include "hooks/custom_tab_controller.h"
 #include "hooks/keyboard_visible.h"
+#include "local_storage/app_start.h"
 #include "platform/crash_report.h"
+#include "platform/report_origin.h"
 #include "platform/usage_analytics.h"
 
 namespace {
@@ -39,7 +41,20 @@ struct BrokenLine : FakeLine {
     } quantity;
 };
 
-using UsageWrappers = PreferenceTest;
+// The wrappers take terminal and branch from the preferences, as the program's start installs.
+class UsageWrappers : public PreferenceTest {
+protected:
+    void SetUp() override
+    {
+        PreferenceTest::SetUp();
+        installPreferenceReportOrigin();
+    }
+    void TearDown() override
+    {
+        setReportOriginSource({});
+        PreferenceTest::TearDown();
+    }
+};
 
 TEST_F(UsageWrappers, EveryAnalyticsCallLogsOneFailureLineAndCarriesOn)
 {

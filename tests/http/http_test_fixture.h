@@ -12,23 +12,18 @@
 
 #include <qcorotask.h>
 
+#include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
 #include "services/http/client/http_client.h"
 #include "services/http/http_environment.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/http/order_server.h"
 #include "utils/flavor_utils.h"
 #include "support/fake_order_server.h"
+#include "support/fake_ui_feedback.h"
 #include "support/test_util.h"
 
 namespace httptest {
-
-class RecordingUi : public HttpFailureUi {
-public:
-    void showFailedAlert(const QString& message) override { alerts.append(message); }
-    void showCenteredToast(const QString& message) override { toasts.append(message); }
-    QStringList alerts;
-    QStringList toasts;
-};
 
 template <class T>
 struct Outcome {
@@ -86,7 +81,7 @@ inline Outcome<bool> attempt(QCoro::Task<> task, int timeoutMs = 10000)
 }
 
 // A fake order server on 127.0.0.1 that stands in for ports 5000 and 5001, a counter POS
-// environment and a recording failure UI.
+// environment and a window whose UI port is a scripted fake.
 class OrderServerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,15 +97,16 @@ protected:
         env->setVersion("2.3.0");
         FlavorUtils::setFlavor("pos_prod");
         HttpEnvironment::install(env);
-        ui = std::make_shared<RecordingUi>();
-        HttpInterceptor::setFailureUi(ui);
+        ui = std::make_shared<FakeUiFeedback>();
+        window.set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(ui));
+        HttpInterceptor::setUiContainer(&window);
     }
 
     void TearDown() override
     {
         // Let fire-and-forget log uploads finish before the server goes.
         testutil::waitUntil([] { return false; }, 0);
-        HttpInterceptor::setFailureUi(nullptr);
+        HttpInterceptor::setUiContainer(nullptr);
         HttpEnvironment::install(nullptr);
         orderserver::clearPortOverridesForTests();
     }
@@ -155,7 +151,8 @@ protected:
 
     FakeOrderServer server;
     std::shared_ptr<MemoryHttpEnvironment> env;
-    std::shared_ptr<RecordingUi> ui;
+    ProviderContainer window;
+    std::shared_ptr<FakeUiFeedback> ui;
 };
 
 inline Json bodyJson(const FakeOrderServer::Request& r) { return Json::parse(r.body.toStdString()); }

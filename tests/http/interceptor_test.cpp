@@ -69,7 +69,7 @@ TEST_F(InterceptorTest, ReportsFailuresOnceWithTheirTexts)
         SCOPED_TRACE(c.name);
         server.clear();
         ui->alerts.clear();
-        ui->toasts.clear();
+        ui->messages.clear();
         FlavorUtils::setFlavor(c.flavor);
         answer("/v2/x", c.answer);
         auto out = attempt(client(c.maxStatus)->send(HttpRequest::withMethod(c.verb, "/v2/x")));
@@ -79,8 +79,9 @@ TEST_F(InterceptorTest, ReportsFailuresOnceWithTheirTexts)
             EXPECT_EQ(logUploads()[0].rawPath, "/api/log/error");
             EXPECT_EQ(loggedMessage(logUploads()[0]), *c.logged);
         }
-        EXPECT_EQ(ui->alerts, c.alerts);
-        EXPECT_EQ(ui->toasts, c.toasts);
+        EXPECT_EQ(ui->alertTexts(), c.alerts);
+        EXPECT_EQ(ui->messageTexts(), c.toasts);
+        for (const auto& m : ui->messages) EXPECT_EQ(m.position, ToastPosition::Center);
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(InterceptorTest, AnUnreachableServerIsShownAndLoggedAndFails)
     c->setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
     auto out = attempt(c->send(HttpRequest::get("/api/order")));
     ASSERT_TRUE(out.error);
-    EXPECT_EQ(ui->alerts, QStringList{"Connection refused"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{"Connection refused"});
     ASSERT_TRUE(waitForLogUploads(1));
     EXPECT_EQ(loggedMessage(logUploads()[0]), "Connection refused");
 }
@@ -105,9 +106,28 @@ TEST_F(InterceptorTest, AFailureWithoutAnyTextShowsInternalError)
 {
     HttpInterceptor interceptor;
     interceptor.onError(HttpRequest::get("/a"), HttpError(HttpError::Kind::Timeout, ""));
-    EXPECT_EQ(ui->alerts, QStringList{"Internal Error"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{"Internal Error"});
     ASSERT_TRUE(waitForLogUploads(1));
     EXPECT_EQ(loggedMessage(logUploads()[0]), "");
+}
+
+TEST_F(InterceptorTest, FailuresGoToThePortTheWindowHoldsNow)
+{
+    HttpInterceptor interceptor;
+    auto replaced = std::make_shared<FakeUiFeedback>();
+    window.set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(replaced));
+    interceptor.onError(HttpRequest::post("/a"), HttpError(HttpError::Kind::Connection, "Connection refused"));
+    EXPECT_EQ(replaced->alertTexts(), QStringList{"Connection refused"});
+    EXPECT_TRUE(ui->alerts.isEmpty()) << "the port installed first is no longer used";
+
+    {
+        ProviderContainer closing;
+        closing.set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(replaced));
+        HttpInterceptor::setUiContainer(&closing);
+    }
+    interceptor.onError(HttpRequest::post("/a"), HttpError(HttpError::Kind::Connection, "Connection refused"));
+    EXPECT_EQ(replaced->alerts.size(), 1) << "nothing is shown once the window closed";
+    ASSERT_TRUE(waitForLogUploads(2)) << "the failure is still logged";
 }
 
 TEST_F(InterceptorTest, AFailingLogUploadReportsNothingFurther)
@@ -119,7 +139,7 @@ TEST_F(InterceptorTest, AFailingLogUploadReportsNothingFurther)
     auto out = attempt(orderserver::makeStandardClient(orderserver::kOrderPort)->send(HttpRequest::post("/v2/y")));
     EXPECT_TRUE(out.value);
     ASSERT_TRUE(waitForLogUploads(1));
-    EXPECT_EQ(ui->alerts, QStringList{"Oops"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{"Oops"});
 }
 
 TEST_F(InterceptorTest, TraceShowsVerbAndPathOnly)

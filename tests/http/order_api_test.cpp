@@ -234,7 +234,7 @@ TEST_F(OrderApiTest, KioskVoidRunsWithoutAlert)
     server.setFallback(Answer::text(400, "Oops"));
     auto kiosk = attempt(ApiService().order().deleteOrder(del));
     ASSERT_TRUE(kiosk.error);
-    EXPECT_TRUE(ui->toasts.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_TRUE(waitForLogUploads(0));
     EXPECT_EQ(lastCall().header("pos_id"), "till-7");
     server.setFallback(Answer::empty(201));
@@ -243,7 +243,7 @@ TEST_F(OrderApiTest, KioskVoidRunsWithoutAlert)
     FlavorUtils::setFlavor("pos_prod");
     server.setFallback(Answer::text(400, "Oops"));
     EXPECT_EQ(attempt(ApiService().order().deleteOrder(del)).value, false);
-    EXPECT_EQ(ui->alerts, QStringList{"Oops"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{"Oops"});
 }
 
 }  // namespace

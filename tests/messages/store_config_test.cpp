@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "models/general/floor_section/floor_section.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -91,16 +91,14 @@ TEST(StoreConfig, LogTextLeavesOutPinsAndMapKey)
 
 TEST(StoreConfig, TableTypeNameFromTheAppliedConfiguration)
 {
-    setCurrentData(nullptr);
-    EXPECT_EQ(FloorSectionTable::getTypeName("tt1"), "");
+    EXPECT_EQ(FloorSectionTable::getTypeName(StoreLookups{}, "tt1"), "");
     auto data = std::make_shared<Data>(Data::fromJson(Json::parse(
         R"({"floorSectionTableTypes":[{"id":"tt1","name":"Booth"},{"id":"tt2","name":"Bar"},{"id":"tt2","name":"Patio"},{"id":"tt3"}]})")));
-    setCurrentData(data);
-    EXPECT_EQ(FloorSectionTable::getTypeName("tt1"), "Booth");
-    EXPECT_EQ(FloorSectionTable::getTypeName("tt2"), "");  // ambiguous
-    EXPECT_EQ(FloorSectionTable::getTypeName("tt3"), "");
-    EXPECT_EQ(FloorSectionTable::getTypeName("none"), "");
-    setCurrentData(nullptr);
+    const StoreLookups store = testutil::lookupsOf(data);
+    EXPECT_EQ(FloorSectionTable::getTypeName(store, "tt1"), "Booth");
+    EXPECT_EQ(FloorSectionTable::getTypeName(store, "tt2"), "");  // ambiguous
+    EXPECT_EQ(FloorSectionTable::getTypeName(store, "tt3"), "");
+    EXPECT_EQ(FloorSectionTable::getTypeName(store, "none"), "");
 }
 
 }  // namespace

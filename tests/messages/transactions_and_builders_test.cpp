@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "local_storage/local_storage_caches.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +20,8 @@
 #include "models/selected_detail_item/selected_order_item.h"
 #include "models/service/house_account/house_account_transaction.h"
 #include "models/service/reward/reward_transaction.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "support/store_snapshot_support.h"
 #include "support/test_util.h"
 
 namespace {
@@ -64,15 +65,15 @@ TEST_F(StampTest, GiftCardOperations)
     EXPECT_EQ(before["tranType"], 0);
     EXPECT_EQ(before["isActivated"], false);
     EXPECT_TRUE(before["tranDate"].is_null());
-    t.voidCard();
+    t.voidCard(currentStoreLookups());
     EXPECT_EQ(t.companyId, "C1");
     EXPECT_EQ(t.branchId, "");
     EXPECT_EQ(t.tranType, 5);
     EXPECT_TRUE(t.isActivated);
     EXPECT_EQ(t.toJson()["tranDate"], "2026-03-05T23:59:59.000");
-    t.addNewCard();
+    t.addNewCard(currentStoreLookups());
     clock.advanceMicroseconds(1000);
-    t.topUpCard();
+    t.topUpCard(currentStoreLookups());
     EXPECT_EQ(t.tranType, 2);
     EXPECT_EQ(t.toJson()["lastRefill"], "2026-03-05T23:59:59.001");
     EXPECT_EQ(t.toJson().size(), 11u);
@@ -90,7 +91,7 @@ TEST_F(StampTest, RewardTransactionCompletion)
 {
     storeCompany();
     RewardTransaction empty;
-    EXPECT_FALSE(empty.setAsProcessFill());
+    EXPECT_FALSE(empty.setAsProcessFill(currentStoreLookups()));
     EXPECT_FALSE(empty.setAsProcessRedeem());
     EXPECT_FALSE(empty.id.has_value());
     EXPECT_EQ(empty.activityTypeID, 0);
@@ -98,7 +99,7 @@ TEST_F(StampTest, RewardTransactionCompletion)
     RewardTransaction fill;
     fill.customerID = "cu1";
     fill.prepaidAmt = 20;
-    ASSERT_TRUE(fill.setAsProcessFill());  // no stored branch: an empty name
+    ASSERT_TRUE(fill.setAsProcessFill(currentStoreLookups()));  // no stored branch: an empty name
     EXPECT_EQ(fill.branchName, "");
     EXPECT_EQ(fill.companyID, "C1");
     EXPECT_EQ(fill.activityTypeID, 4);
@@ -107,7 +108,7 @@ TEST_F(StampTest, RewardTransactionCompletion)
     const auto firstId = fill.id;
     storeBranch(QString("Downtown"));
     clock.advanceMicroseconds(5);
-    ASSERT_TRUE(fill.setAsProcessFill());
+    ASSERT_TRUE(fill.setAsProcessFill(currentStoreLookups()));
     EXPECT_NE(fill.id, firstId);
     EXPECT_EQ(fill.branchName, "Downtown");
     EXPECT_EQ(fill.creationDate, "2026-03-06T04:59:59.000005Z");
@@ -160,7 +161,7 @@ TEST(RewardTransaction, CreationTimeInBothForms)
 TEST_F(StampTest, HouseAccountTransactions)
 {
     storeBranch(std::nullopt);
-    const auto refund = HouseAccountTransaction::refundTransaction("cu1", "o1", "17", 12.5);
+    const auto refund = HouseAccountTransaction::refundTransaction(currentStoreLookups(), "cu1", "o1", "17", 12.5);
     EXPECT_EQ(refund.activity, 3);
     EXPECT_EQ(refund.branchName, "");
     EXPECT_EQ(refund.branchID, "");
@@ -171,7 +172,7 @@ TEST_F(StampTest, HouseAccountTransactions)
     EXPECT_EQ(out["month"], 3);
     EXPECT_EQ(out["day"], 5);
     HouseAccountTransaction payOff("cu1", "card-order-1", 40);
-    payOff.payOffTransaction();
+    payOff.payOffTransaction(currentStoreLookups());
     EXPECT_EQ(payOff.activity, 1);
     EXPECT_EQ(payOff.creditAdjustment, 40);
     EXPECT_EQ(payOff.orderID, "card-order-1");
@@ -268,8 +269,8 @@ TEST(ComboDetail, GeneratedFromACatalogueChoice)
 
 TEST(DelaySend, InitialListFromTheHeldOrder)
 {
-    // Line names read the item caches: an applied configuration without these items.
-    LocalStorageCaches::setMenuItemMap({});
+    // Line names read the item tables: an applied configuration without these items.
+    const StoreLookups store = testutil::lookupsOf(std::make_shared<Data>());
     const auto now = *DateTime::fromParts(2026, 3, 5, 19, 0);
     Json order = Json::parse(R"({"seatList":[{"seat":1,"detailsList":[
         {"id":"d1","menuItemID":1,"quantity":1,"menuCategory":"Drinks","sendStatus":"new","sendTime":"2026-03-05T19:10:30"},
@@ -277,7 +278,7 @@ TEST(DelaySend, InitialListFromTheHeldOrder)
         {"id":"b","menuItemID":0,"breakLine":true},
         {"id":"d3","menuItemID":1,"quantity":1,"menuCategory":"Drinks","sendStatus":"new","sendTime":"2026-03-05T18:00:00"}]},
         {"seat":2,"detailsList":[{"id":"d4","menuItemID":1,"quantity":1,"menuCategory":"Drinks","sendStatus":"sent"}]}]})");
-    const auto list = DelaySendItemList::fromOrder(Order::fromJson(order), now);
+    const auto list = DelaySendItemList::fromOrder(store, Order::fromJson(order), now);
     ASSERT_EQ(list.menuCategories.size(), 2);
     EXPECT_EQ(list.menuCategories[0].name, "Appetizers");
     const auto& drinks = list.menuCategories[1].list;

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "local_storage/local_storage_caches.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/order/order_detail.h"
 #include "utils/translator.h"
 #include "order_fixture.h"
-#include "utils/item_name_util.h"
+#include "models/general/menu/item_name_util.h"
 
 namespace {
 
@@ -185,20 +185,19 @@ class OrderNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LocalStorageCaches::resetCaches();
+        StoreSnapshot::Parts parts;
         NameTable items;
         items.insert(101, names({{1, "Calamari"}, {2, "Calamares"}}));
         items.insert(410, names({{1, "Smoked Turkey"}}));
         items.insert(900, names({{1, "Open Food"}}));
-        LocalStorageCaches::setMenuItemNameList(items);
+        parts.menuItemNames = items;
         NameTable variants;
         variants.insert(31, names({{1, "Large"}, {2, "Grande"}}));
-        LocalStorageCaches::setVariantsNameList(variants);
+        parts.variantNames = variants;
         NameTable modifiers;
         modifiers.insert(501, names({{1, "Extra cheese"}}));
         modifiers.insert(610, names({{1, "Onion"}}));
-        LocalStorageCaches::setModifierItemNameList(modifiers);
-        LocalStorageCaches::setModifierGroupNameList({});
+        parts.modifierItemNames = modifiers;
 
         auto turkey = std::make_shared<MenuItem>();
         turkey->id = 410;
@@ -206,11 +205,11 @@ protected:
         auto open = std::make_shared<MenuItem>();
         open->id = 900;
         open->isOpenItem = true;
-        LocalStorageCaches::setMenuItems({turkey, open});
+        parts.menuItems = {turkey, open};
         OrderedMap<int, MenuItemPtr> map;
         map.insert(410, turkey);
         map.insert(900, open);
-        LocalStorageCaches::setMenuItemMap(map);
+        parts.menuItemMap = map;
 
         SpecialRequestPrefix no;
         no.type = QStringLiteral("no");
@@ -218,9 +217,9 @@ protected:
         noName.languageID = 1;
         noName.localName = QStringLiteral("No");
         no.nameList = {noName};
-        LocalStorageCaches::setSpecialRequestPrefixes({no});
+        parts.specialRequestPrefixes = {no};
+        store.store = std::make_shared<const StoreSnapshot>(std::move(parts));
     }
-    void TearDown() override { LocalStorageCaches::resetCaches(); }
 
     static OrderedMap<int, QString> names(std::initializer_list<std::pair<int, const char*>> rows)
     {
@@ -228,6 +227,8 @@ protected:
         for (const auto& [lang, name] : rows) m.insert(lang, QString::fromUtf8(name));
         return m;
     }
+
+    StoreLookups store;  // English names unless a case asks for another language
 };
 
 TEST_F(OrderNames, LineNames)
@@ -252,36 +253,35 @@ TEST_F(OrderNames, LineNames)
         {R"({"menuItemID":777})", std::nullopt, std::nullopt, "Not found Item"},
         {R"({"menuItemID":410})", 2, std::nullopt, "Unknown Item"},
     };
-    for (const auto& c : cases) EXPECT_EQ(line(c.json).getName(c.language, c.ordersType), c.name) << c.json;
+    for (const auto& c : cases) EXPECT_EQ(line(c.json).getName(store, c.language, c.ordersType), c.name) << c.json;
 }
 
 TEST_F(OrderNames, ComboModifierAndRequestTexts)
 {
     const auto combo = [](const char* text) { return OrderComboDetail::fromJson(Json::parse(text)); };
-    EXPECT_EQ(combo(R"({"menuItemID":410,"weight":0.5})").getName(), "Smoked Turkey (0.5lb)");
-    EXPECT_EQ(combo(R"({"menuItemID":900,"menuItemName":"Typed","isOpenItem":true})").getName(), "Open Food");
-    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":2})").getDetailString(), "Calamari ($3.00) x2");
-    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":0})").getDetailString(), "Calamari");
-    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":0,"quantity":2})").getDetailString(), "Calamari x2");
+    EXPECT_EQ(combo(R"({"menuItemID":410,"weight":0.5})").getName(store), "Smoked Turkey (0.5lb)");
+    EXPECT_EQ(combo(R"({"menuItemID":900,"menuItemName":"Typed","isOpenItem":true})").getName(store), "Open Food");
+    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":2})").getDetailString(store), "Calamari ($3.00) x2");
+    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":6,"quantity":0})").getDetailString(store), "Calamari");
+    EXPECT_EQ(combo(R"({"menuItemID":101,"subtotalAmount":0,"quantity":2})").getDetailString(store), "Calamari x2");
 
     const auto modifier = [](const char* text) { return OrderModifierDetail::fromJson(Json::parse(text)); };
-    EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":1.5})").getDetailString(),
+    EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":1.5})").getDetailString(store),
               "Extra cheese ($1.50) x3");
-    EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":0})").getDetailString(), "Extra cheese x3");
+    EXPECT_EQ(modifier(R"({"modifierItemID":501,"quantity":3,"subtotalAmount":0})").getDetailString(store), "Extra cheese x3");
     EXPECT_EQ(modifier(R"({"note":"on the side","notePrice":0})").getNoteString(), "on the side");
     EXPECT_EQ(modifier(R"({"notePrice":2})").getNoteString(), " (+$2.00)");
 
     const auto request = OrderSpecialRequest::fromJson(Json::parse(R"({"prefix":"no","requestID":610,"price":0.5})"));
-    EXPECT_EQ(request.getDetailString(), "No Onion ($0.50)");
+    EXPECT_EQ(request.getDetailString(store), "No Onion ($0.50)");
     const auto noPrefix = OrderModifierSpecialRequest::fromJson(Json::parse(R"({"requestID":610,"quantity":2})"));
-    EXPECT_EQ(noPrefix.getDetailString(1), ItemNameUtil::getPrefixName("", 1) + " Onion x2");
+    EXPECT_EQ(noPrefix.getDetailString(store, 1), ItemNameUtil::getPrefixName(*store.store, "", 1) + " Onion x2");
     EXPECT_EQ(line(R"({"note":"No ice","notePrice":1.5})").getNoteString(), "No ice (+$1.50)");
 }
 
 TEST(OrderNamesWithoutCaches, LineNameNeedsTheMenuItemCache)
 {
-    LocalStorageCaches::resetCaches();
-    EXPECT_THROW(line(R"({"menuItemID":101})").getName(), CacheNotReady);
+    EXPECT_THROW(line(R"({"menuItemID":101})").getName(StoreLookups{}), CacheNotReady);
 }
 
 }  // namespace

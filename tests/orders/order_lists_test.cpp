@@ -6,8 +6,8 @@
 #include "models/general/order/online_order.h"
 #include "models/general/order/party.h"
 #include "models/general/order/simple_order.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "support/store_snapshot_support.h"
 #include "utils/translator.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(SimpleOrderQueries, AdjustedOrderNumber)
 
 TEST(SimpleOrderQueries, NothingIsMarkedReadyBeforeAConfigurationIsApplied)
 {
-    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})")._canMarkReady());
+    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid","originStatus":"inprogress"})")._canMarkReady(StoreLookups{}));
 }
 
 TEST(SimpleOrderQueries, ReadyMarkWhileThePickupScreenIsInUse)
@@ -74,7 +74,7 @@ TEST(SimpleOrderQueries, ReadyMarkWhileThePickupScreenIsInUse)
     auto data = std::make_shared<Data>();
     data->pickupScreenSetting = PickupScreenSetting{};
     data->pickupScreenSetting->usePickupScreen = true;
-    setCurrentData(data);
+    const StoreLookups store = testutil::lookupsOf(data);
     struct Case {
         const char* json;
         bool ready;
@@ -88,10 +88,9 @@ TEST(SimpleOrderQueries, ReadyMarkWhileThePickupScreenIsInUse)
         {R"({"orderType":"pickup","orderStatus":"void"})", false},
         {R"({"orderType":"delivery","orderStatus":"paid"})", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(row(c.json)._canMarkReady(), c.ready) << c.json;
+    for (const auto& c : cases) EXPECT_EQ(row(c.json)._canMarkReady(store), c.ready) << c.json;
     data->pickupScreenSetting->usePickupScreen = false;
-    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid"})")._canMarkReady());
-    setCurrentData(nullptr);
+    EXPECT_FALSE(row(R"({"orderType":"pickup","orderStatus":"paid"})")._canMarkReady(store));
 }
 
 TEST(SimpleOrderQueries, CarMarkForOutsidePlatformsWithAnAddress)

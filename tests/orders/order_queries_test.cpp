@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "models/general/order/order.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "support/store_snapshot_support.h"
 #include "order_fixture.h"
 
 namespace {
@@ -177,7 +177,7 @@ TEST(OrderQueries, TotalWithoutCardSurchargeAndCashDiscount)
 TEST(OrderQueries, TipBaseBeforeAConfigurationIsApplied)
 {
     // subtotal plus tax, the order discount left in
-    EXPECT_DOUBLE_EQ(parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(),
+    EXPECT_DOUBLE_EQ(parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(StoreLookups{}),
                      108.88);
 }
 
@@ -195,13 +195,10 @@ TEST(OrderQueries, TipBaseFollowsTheStoreTipsSetting)
         data->tipsSetting = TipsSetting{};
         data->tipsSetting->isTipBeforeTax = c.beforeTax;
         data->tipsSetting->isTipAfterOrderDiscount = c.afterDiscount;
-        setCurrentData(data);
-        EXPECT_NEAR(o.tipSuggestionBaseAmount(), c.base, 1e-9) << c.beforeTax << c.afterDiscount;
+        EXPECT_NEAR(o.tipSuggestionBaseAmount(testutil::lookupsOf(data)), c.base, 1e-9) << c.beforeTax << c.afterDiscount;
     }
     // a configuration without a tips setting counts as the default setting
-    setCurrentData(std::make_shared<Data>());
-    EXPECT_NEAR(o.tipSuggestionBaseAmount(), 108.88, 1e-9);
-    setCurrentData(nullptr);
+    EXPECT_NEAR(o.tipSuggestionBaseAmount(testutil::lookupsOf(std::make_shared<Data>())), 108.88, 1e-9);
 }
 
 TEST(OrderQueries, DateTexts)

@@ -9,11 +9,11 @@ TEST(DeviceHolders, CardTerminalTypeOnAFreshDeviceMakesAndStoresARecord)
     statetest::PreferenceStore store;
     ProviderContainer c;
     EXPECT_FALSE(c.read(creditCardTerminalServiceProvider).has_value());
-    c.notifier(creditCardTerminalServiceProvider).setType(QStringLiteral("adyenTerminal"));
+    c.notifier(creditCardTerminalServiceProvider)->setType(QStringLiteral("adyenTerminal"));
     const CreditCardTerminal expected{std::nullopt, QStringLiteral("adyenTerminal")};
     EXPECT_EQ(c.read(creditCardTerminalServiceProvider), expected);
     EXPECT_EQ(LocalStorage::creditCardTerminal(), expected);
-    c.notifier(creditCardTerminalServiceProvider).setIp(QStringLiteral("10.0.0.30"));
+    c.notifier(creditCardTerminalServiceProvider)->setIp(QStringLiteral("10.0.0.30"));
     EXPECT_EQ(LocalStorage::creditCardTerminal(), (CreditCardTerminal{QStringLiteral("10.0.0.30"), expected.type}));
 }
 
@@ -45,13 +45,13 @@ Staff staffMember(int id, const char* nickName)
 
 std::optional<int> signedInId(ProviderContainer& c)
 {
-    const auto staff = c.notifier(staffServiceProvider).currentStaff();
+    const auto staff = c.notifier(staffServiceProvider)->currentStaff();
     return staff ? staff->id : std::nullopt;
 }
 
 void signIn(ProviderContainer& c, std::optional<Staff> staff)
 {
-    ASSERT_TRUE(testutil::runTask(c.notifier(staffServiceProvider).setStaff(std::move(staff))));
+    ASSERT_TRUE(testutil::runTask(c.notifier(staffServiceProvider)->setStaff(std::move(staff))));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ TEST(TableSideMode, SettingBeforeAConfigurationOnlyStores)
     setting.mode = QStringLiteral("dineIn");
     setting.staffId = 11;
     setting.servicePosIds = {QStringLiteral("till-9")};
-    window.notifier(tabletOrderModeProvider).setSetting(setting);
+    window.notifier(tabletOrderModeProvider)->setSetting(setting);
 
     EXPECT_EQ(window.read(tabletOrderModeProvider), setting);
     EXPECT_FALSE(testutil::waitUntil([&] { return signedInId(window) != 10; }, 100)) << "the staff stays";
@@ -127,7 +127,7 @@ TEST(TableSideMode, SettingWithAConfigurationSignsInTheOneStaffMemberWithThatId)
         TabletOrderSetting setting;
         setting.staffId = c.staffId;
         setting.servicePosIds = {QStringLiteral("till-2"), QStringLiteral("till-3")};
-        window.notifier(tabletOrderModeProvider).setSetting(setting);
+        window.notifier(tabletOrderModeProvider)->setSetting(setting);
         EXPECT_TRUE(testutil::waitUntil([&] { return signedInId(window) == c.signedIn; }));
         EXPECT_EQ(LocalStorage::notifierPOSs(), (QStringList{"till-2", "till-3"}));
         EXPECT_EQ(LocalStorage::tabletOrderSetting().staffId, c.staffId);

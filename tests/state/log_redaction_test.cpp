@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/orvo/log_redaction.h"
+#include "utils/log_redaction.h"
 
 namespace {
 

@@ -63,7 +63,7 @@ TEST_F(LogServiceTest, AFailedLogRequestRaisesNoAlertAndIsNotLoggedAgain)
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(server.waitForRequests(2, 300)) << "the failure of a log line is not logged";
     EXPECT_TRUE(ui->alerts.isEmpty());
-    EXPECT_TRUE(ui->toasts.isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(LogServiceTest, ALineLoggedBySendingItselfStaysLocal)
@@ -98,7 +98,7 @@ TEST_F(LogServiceTest, UploadIsTrueOnlyWhenTheServerAnswers200)
     for (const auto& [answer, expected] :
          {std::pair{Answer::empty(200), true}, std::pair{Answer::text(500, "no"), false}, std::pair{Answer::drop(), false}}) {
         server.setFallback(answer);
-        auto out = attempt(LogService::upload());
+        auto out = attempt(LogUpload::upload());
         ASSERT_TRUE(out.value);
         EXPECT_EQ(*out.value, expected);
     }

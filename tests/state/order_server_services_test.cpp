@@ -73,8 +73,8 @@ TEST_F(OrderServerServices, CallForStaffShowsOtherAnswersAndFailures)
 TEST_F(OrderServerServices, WorkingStaffPutsTheCurrentStaffFirstAndOnlyOnce)
 {
     ProviderContainer window;
-    auto& staff = window.notifier(staffServiceProvider);
-    testutil::runTask(staff.setStaff(Staff::fromJson(Json::parse(R"({"id":10,"nickName":"Ann"})"))));
+    auto staff = window.notifier(staffServiceProvider);
+    testutil::runTask(staff->setStaff(Staff::fromJson(Json::parse(R"({"id":10,"nickName":"Ann"})"))));
     const auto names = [](const QList<Staff>& list) {
         QStringList out;
         for (const auto& s : list) out << s.nickName;
@@ -82,7 +82,7 @@ TEST_F(OrderServerServices, WorkingStaffPutsTheCurrentStaffFirstAndOnlyOnce)
     };
 
     server.enqueue(Answer::json(200, R"([{"id":11,"nickName":"Bo"},{"id":10,"nickName":"Ann"},{"id":12,"nickName":"Cy"}])"));
-    auto listed = attempt(staff.getWorkingStaff());
+    auto listed = attempt(staff->getWorkingStaff());
     ASSERT_TRUE(listed.value);
     EXPECT_EQ(names(*listed.value), (QStringList{"Ann", "Bo", "Cy"}));
     EXPECT_EQ(server.last().method, "GET");
@@ -90,7 +90,7 @@ TEST_F(OrderServerServices, WorkingStaffPutsTheCurrentStaffFirstAndOnlyOnce)
     EXPECT_EQ(server.last().header("pos_id"), "till-7");
 
     server.enqueue(Answer::text(500, "down"));
-    auto failed = attempt(staff.getWorkingStaff());
+    auto failed = attempt(staff->getWorkingStaff());
     ASSERT_TRUE(failed.value);
     EXPECT_EQ(names(*failed.value), QStringList{"Ann"});
     EXPECT_TRUE(ui->alerts.isEmpty());
@@ -100,7 +100,7 @@ TEST_F(OrderServerServices, ChangedSharedPrintersAreMappedOnceWhenTheTreeIsStore
 {
     statetest::PreferenceStore store;
     ProviderContainer window;
-    auto& settings = window.notifier(posTerminalSettingsProvider);
+    auto settings = window.notifier(posTerminalSettingsProvider);
     PosTerminalLocalPrinterSettingOption label;
     label.id = QStringLiteral("p1");
     label.ip = QStringLiteral("10.0.0.40");
@@ -110,13 +110,13 @@ TEST_F(OrderServerServices, ChangedSharedPrintersAreMappedOnceWhenTheTreeIsStore
     PosTerminalLocalPrinterSettingOption unnamed;
     unnamed.ip = QStringLiteral("10.0.0.41");
 
-    settings.setPosTerminalSetting(window.read(posTerminalSettingsProvider));
+    settings->setPosTerminalSetting(window.read(posTerminalSettingsProvider));
     EXPECT_FALSE(server.waitForRequests(1, 200)) << "no change, no mapping";
 
-    settings.setSharedPrinterSetting({label, unnamed});
+    settings->setSharedPrinterSetting({label, unnamed});
     const PosTerminalSetting tree = window.read(posTerminalSettingsProvider);
-    settings.setPosTerminalSetting(tree);
-    settings.setPosTerminalSetting(tree);
+    settings->setPosTerminalSetting(tree);
+    settings->setPosTerminalSetting(tree);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(server.waitForRequests(2, 300)) << "sent once per change";
     EXPECT_EQ(server.last().method, "PUT");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <qcorotimer.h>
@@ -260,18 +261,18 @@ TEST(ProviderContainer, NotifierOperationsChangeStateAndSurviveInvalidate)
     std::vector<int> seen;
     container.watch(counter, &owner, [&](const int& v) { seen.push_back(v); });
 
-    Counter& notifier = container.notifier(counter);
+    const auto notifier = container.notifier(counter);
     int changes = 0;
-    QObject::connect(&notifier, &NotifierBase::changed, [&] { ++changes; });
-    notifier.increment();
-    notifier.increment();
+    QObject::connect(notifier.get(), &NotifierBase::changed, [&] { ++changes; });
+    notifier->increment();
+    notifier->increment();
     EXPECT_EQ(container.read(counter), 12);
     EXPECT_EQ(changes, 2);
 
     container.invalidate(counter);
-    EXPECT_EQ(&container.notifier(counter), &notifier) << "a rebuild keeps the notifier object";
-    EXPECT_EQ(notifier.builds, 2);
-    EXPECT_EQ(notifier.disposals, 1);
+    EXPECT_EQ(container.notifier(counter).get(), notifier.get()) << "a rebuild keeps the notifier object";
+    EXPECT_EQ(notifier->builds, 2);
+    EXPECT_EQ(notifier->disposals, 1);
     EXPECT_EQ(seen, (std::vector<int>{11, 12, 10}));
 }
 
@@ -356,7 +357,9 @@ TEST(ProviderContainer, AsyncNotifierOperationWaitsForThePendingValue)
     });
     bool renamed = false;
     auto rename = [&]() -> QCoro::Task<> {
-        co_await container.notifier(name).rename(QStringLiteral("Ann"));
+        const auto notifier = container.notifier(name);
+        auto renaming = notifier->rename(QStringLiteral("Ann"));
+        co_await renaming;
         renamed = true;
     };
     auto op = rename();
@@ -408,4 +411,117 @@ TEST(ProviderContainer, DestroyingTheContainerEndsEverything)
     EXPECT_EQ(disposals, 1);
     EXPECT_TRUE(failed) << "an awaiter of a value that never comes is told";
     gate.open(1);  // the orphaned build ends without touching the gone container
+}
+
+TEST(ProviderContainer, WatchingAgainFromTheSameOwnerReplacesTheListener)
+{
+    const StateProvider<int> seat(QStringLiteral("seat"), 0);
+    const StateProvider<int> other(QStringLiteral("other"), 0);
+    ProviderContainer container;
+    auto owner = std::make_unique<QObject>();
+    QObject neighbour;
+    QStringList calls;
+    for (int round = 0; round < 3; ++round)  // a screen that watches again on every redraw
+        container.watch(seat, owner.get(), [&, round](const int& v) { calls << QStringLiteral("owner %1: %2").arg(round).arg(v); });
+    container.watch(seat, &neighbour, [&](const int& v) { calls << QStringLiteral("neighbour: %1").arg(v); });
+    container.watch(other, owner.get(), [&](const int& v) { calls << QStringLiteral("other: %1").arg(v); });
+
+    container.set(seat, 4);
+    EXPECT_EQ(calls, (QStringList{"owner 2: 4", "neighbour: 4"})) << "one call per owner, from the latest listener";
+    container.set(other, 1);
+    EXPECT_EQ(calls.last(), QStringLiteral("other: 1")) << "another provider watched by the same owner is its own";
+
+    calls.clear();
+    owner.reset();
+    container.set(seat, 5);
+    container.set(other, 2);
+    EXPECT_EQ(calls, (QStringList{"neighbour: 5"})) << "the owner's listeners went with it";
+
+    auto later = std::make_unique<QObject>();
+    container.watch(seat, later.get(), [&](const int& v) { calls << QStringLiteral("later: %1").arg(v); });
+    container.set(seat, 6);
+    EXPECT_EQ(calls.last(), QStringLiteral("later: 6"));
+}
+
+TEST(ProviderContainer, AutoDisposeWaitsForTheLastNotifierHandle)
+{
+    const NotifierProvider<Counter> counter(QStringLiteral("counter"), ProviderLifetime::AutoDispose);
+    ProviderContainer container;
+    auto handle = container.notifier(counter);
+    QPointer<Counter> object = handle.get();
+    handle->increment();
+    auto copy = handle;
+    handle = {};
+    // Turns in which an unused provider would have ended.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(container.contains(counter));
+    ASSERT_TRUE(object);
+    copy->increment();
+    EXPECT_EQ(copy->state(), 12) << "the handle still reaches the live notifier and its state";
+    EXPECT_EQ(copy->disposals, 0);
+
+    copy = {};
+    EXPECT_TRUE(testutil::waitUntil([&] { return !container.contains(counter); }, 1000));
+    EXPECT_TRUE(object.isNull()) << "the notifier goes once the last handle went";
+}
+
+TEST(ProviderContainer, AHandleOutlivingItsContainerStaysSafe)
+{
+    const NotifierProvider<Counter> counter(QStringLiteral("counter"));
+    NotifierHandle<Counter> handle;
+    QPointer<QObject> lifetime;
+    {
+        ProviderContainer container;
+        handle = container.notifier(counter);
+        lifetime = handle->lifetime();
+        ASSERT_TRUE(lifetime);
+    }
+    EXPECT_TRUE(lifetime.isNull()) << "the lifetime object ends with the provider";
+    EXPECT_EQ(handle->disposals, 1);
+    EXPECT_THROW(handle->state(), ProviderError);
+    handle->setState(3);  // ignored: the provider is gone
+    handle = {};
+}
+
+namespace {
+
+class SlowCounter : public Notifier<int> {
+public:
+    explicit SlowCounter(Gate* gate, int* finished) : m_gate(gate), m_finished(finished) {}
+    int build() override { return 0; }
+    QCoro::Task<> addLater()
+    {
+        const auto alive = keepAlive();
+        const int n = co_await *m_gate;
+        setState(state() + n);
+        ++*m_finished;
+    }
+
+private:
+    Gate* m_gate;
+    int* m_finished;
+};
+
+}  // namespace
+
+TEST(ProviderContainer, ANotifierOperationKeepsItsNotifierAcrossAnAwait)
+{
+    Gate gate;
+    int finished = 0;
+    const NotifierProvider<SlowCounter> slow(QStringLiteral("slow"), ProviderLifetime::AutoDispose,
+                                             [&] { return std::make_shared<SlowCounter>(&gate, &finished); });
+    ProviderContainer container;
+    QPointer<SlowCounter> object;
+    {
+        auto handle = container.notifier(slow);
+        object = handle.get();
+        auto running = handle->addLater();  // fire and forget: the handle and the task go at once
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(object);
+    gate.open(5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(testutil::waitUntil([&] { return object.isNull(); }, 1000)) << "disposed once the operation ended";
 }

@@ -36,7 +36,7 @@ QStringList ids(const QList<SelectedOrderItem>& items)
 class Selection : public ::testing::Test {
 protected:
     ProviderContainer container;
-    SelectedOrderItems& selection = container.notifier(selectedOrderItemsProvider);
+    NotifierHandle<SelectedOrderItems> selection = container.notifier(selectedOrderItemsProvider);
     QStringList selected() { return ids(container.read(selectedOrderItemsProvider)); }
 };
 
@@ -44,62 +44,62 @@ protected:
 
 TEST_F(Selection, SingleModeKeepsOnlyTheLatestEntry)
 {
-    selection.addToSelection(line("a"));
-    selection.addToSelection(line("b"));
+    selection->addToSelection(line("a"));
+    selection->addToSelection(line("b"));
     EXPECT_EQ(selected(), QStringList{"b"});
-    selection.addAllToSelection({line("c"), line("d")});
+    selection->addAllToSelection({line("c"), line("d")});
     EXPECT_EQ(selected(), QStringList{"b"}) << "adding all is for the multiple mode only";
 }
 
 TEST_F(Selection, MultiModeKeepsSelectionOrderAndOneEntryPerId)
 {
-    selection.setSelectionMode(SelectionMode::MULTI);
-    selection.addToSelection(line("a", 1));
-    selection.addToSelection(line("b", 1));
-    selection.addToSelection(line("a", 3));  // replaced in place
+    selection->setSelectionMode(SelectionMode::MULTI);
+    selection->addToSelection(line("a", 1));
+    selection->addToSelection(line("b", 1));
+    selection->addToSelection(line("a", 3));  // replaced in place
     EXPECT_EQ(selected(), (QStringList{"a", "b"}));
     EXPECT_EQ(container.read(selectedOrderItemsProvider).front().seatNumber, 3);
-    EXPECT_EQ(ids(selection.getSelectionOfType("detail")), (QStringList{"a", "b"}));
+    EXPECT_EQ(ids(selection->getSelectionOfType("detail")), (QStringList{"a", "b"}));
 
-    selection.addAllToSelection({line("c"), line("d"), line("c")});
+    selection->addAllToSelection({line("c"), line("d"), line("c")});
     EXPECT_EQ(selected(), (QStringList{"c", "d"}));
 }
 
 TEST_F(Selection, ToggleRemovesTheOnlyEntryInEitherMode)
 {
     for (SelectionMode mode : {SelectionMode::SINGLE, SelectionMode::MULTI}) {
-        selection.setSelectionMode(mode);
-        selection.toggleToSelection(line("a"));
-        EXPECT_TRUE(selection.isSelected("a"));
-        selection.toggleToSelection(line("a"));
+        selection->setSelectionMode(mode);
+        selection->toggleToSelection(line("a"));
+        EXPECT_TRUE(selection->isSelected("a"));
+        selection->toggleToSelection(line("a"));
         EXPECT_TRUE(selected().isEmpty()) << qPrintable(selectionModeText(mode));
     }
 }
 
 TEST_F(Selection, SwitchingToSingleEmptiesOnlyAMultipleSelection)
 {
-    selection.toggleSelectionMode();
-    EXPECT_EQ(selection.mode(), SelectionMode::MULTI);
-    selection.addToSelection(line("a"));
-    selection.addToSelection(line("b"));
-    selection.toggleSelectionMode();
+    selection->toggleSelectionMode();
+    EXPECT_EQ(selection->mode(), SelectionMode::MULTI);
+    selection->addToSelection(line("a"));
+    selection->addToSelection(line("b"));
+    selection->toggleSelectionMode();
     EXPECT_TRUE(selected().isEmpty());
 
-    selection.setSelectionMode(SelectionMode::MULTI);
-    selection.addToSelection(line("a"));
-    selection.setSelectionMode(SelectionMode::SINGLE);
+    selection->setSelectionMode(SelectionMode::MULTI);
+    selection->addToSelection(line("a"));
+    selection->setSelectionMode(SelectionMode::SINGLE);
     EXPECT_EQ(selected(), QStringList{"a"});
 }
 
 TEST_F(Selection, OneSelectedLineMovesTheSeatButNestedEntriesDoNot)
 {
-    selection.replaceSelectionWithOne(line("a", 2));
+    selection->replaceSelectionWithOne(line("a", 2));
     EXPECT_EQ(container.read(seatNumberProvider), 2);
-    selection.replaceSelectionWithOne(modifier("m", "a"));
+    selection->replaceSelectionWithOne(modifier("m", "a"));
     EXPECT_EQ(container.read(seatNumberProvider), 2);
-    container.notifier(seatNumberProvider).resetSeatNumber();
-    selection.setSelectionMode(SelectionMode::MULTI);
-    selection.addAllToSelection({line("a", 2), line("b", 3)});
+    container.notifier(seatNumberProvider)->resetSeatNumber();
+    selection->setSelectionMode(SelectionMode::MULTI);
+    selection->addAllToSelection({line("a", 2), line("b", 3)});
     EXPECT_EQ(container.read(seatNumberProvider), 0) << "several lines leave the seat";
 }
 
@@ -110,31 +110,31 @@ TEST_F(Selection, EveryChangeLeavesModifierModeExceptAnIgnoredAddAll)
         change();
         return container.read(modifierToggleProvider);
     };
-    EXPECT_FALSE(modifierModeAfter([&] { selection.removeFromSelection(line("never")); }));
-    EXPECT_FALSE(modifierModeAfter([&] { selection.clearSelection(); }));
-    EXPECT_FALSE(modifierModeAfter([&] { selection.setSelectionMode(SelectionMode::SINGLE); }));
-    EXPECT_FALSE(modifierModeAfter([&] { selection.addToSelection(line("a")); }));
-    EXPECT_TRUE(modifierModeAfter([&] { selection.addAllToSelection({line("b")}); }));
+    EXPECT_FALSE(modifierModeAfter([&] { selection->removeFromSelection(line("never")); }));
+    EXPECT_FALSE(modifierModeAfter([&] { selection->clearSelection(); }));
+    EXPECT_FALSE(modifierModeAfter([&] { selection->setSelectionMode(SelectionMode::SINGLE); }));
+    EXPECT_FALSE(modifierModeAfter([&] { selection->addToSelection(line("a")); }));
+    EXPECT_TRUE(modifierModeAfter([&] { selection->addAllToSelection({line("b")}); }));
 }
 
 TEST_F(Selection, ReferencesAreWeakAndClearedWithTheSelection)
 {
     auto order = std::make_shared<OrderDetail>();
     order->quantity = 4;
-    selection.replaceSelectionWithOne(line("a"));
-    selection.upsertReference<OrderDetail>("a", order);
-    ASSERT_TRUE(selection.reference<OrderDetail>("a"));
-    EXPECT_EQ(selection.reference<OrderDetail>("a")->quantity, 4);
-    EXPECT_FALSE(selection.reference<OrderComboDetail>("a")) << "a reference is read as the record it is";
+    selection->replaceSelectionWithOne(line("a"));
+    selection->upsertReference<OrderDetail>("a", order);
+    ASSERT_TRUE(selection->reference<OrderDetail>("a"));
+    EXPECT_EQ(selection->reference<OrderDetail>("a")->quantity, 4);
+    EXPECT_FALSE(selection->reference<OrderComboDetail>("a")) << "a reference is read as the record it is";
 
     order.reset();
-    EXPECT_FALSE(selection.reference<OrderDetail>("a")) << "the selection keeps no record alive";
+    EXPECT_FALSE(selection->reference<OrderDetail>("a")) << "the selection keeps no record alive";
 
     auto again = std::make_shared<OrderDetail>();
-    selection.upsertReference<OrderDetail>("a", again);
-    selection.clearSelection();
-    EXPECT_FALSE(selection.reference<OrderDetail>("a"));
-    EXPECT_FALSE(selection.isSelected("a"));
+    selection->upsertReference<OrderDetail>("a", again);
+    selection->clearSelection();
+    EXPECT_FALSE(selection->reference<OrderDetail>("a"));
+    EXPECT_FALSE(selection->isSelected("a"));
 }
 
 TEST(SharedHolders, FreshDeviceDefaultsAndWhatSurvivesARestart)
@@ -145,9 +145,9 @@ TEST(SharedHolders, FreshDeviceDefaultsAndWhatSurvivesARestart)
         EXPECT_EQ(run.read(languageCodeProvider), 1);
         EXPECT_EQ(run.read(receiptSizeProvider), QStringLiteral("80mm"));
         EXPECT_FALSE(run.read(showCurrentStaffOrdersProvider));
-        run.notifier(showCurrentStaffOrdersProvider).setShowCurrentStaffOrders(true);
-        run.notifier(receiptSizeProvider).setPaperSize(QStringLiteral("58mm"));
-        run.notifier(showScheduledOrdersOnlyProvider).setState(true);
+        run.notifier(showCurrentStaffOrdersProvider)->setShowCurrentStaffOrders(true);
+        run.notifier(receiptSizeProvider)->setPaperSize(QStringLiteral("58mm"));
+        run.notifier(showScheduledOrdersOnlyProvider)->setState(true);
     }
     store.restart();
     ProviderContainer next;
@@ -161,7 +161,7 @@ TEST(SharedHolders, SettingTheLanguageRenewsTheRefreshKeyEvenForTheSameCode)
     statetest::PreferenceStore store;
     ProviderContainer container;
     const QString first = *testutil::runTask(container.future(languageRefreshKeyProvider));
-    container.notifier(languageCodeProvider).setLanguageCode(1);
+    container.notifier(languageCodeProvider)->setLanguageCode(1);
     EXPECT_TRUE(testutil::waitUntil([&] {
         const auto key = container.read(languageRefreshKeyProvider);
         return key.hasData() && *key.value() != first;
@@ -172,18 +172,18 @@ TEST(SharedHolders, SettingTheLanguageRenewsTheRefreshKeyEvenForTheSameCode)
 TEST(SharedHolders, ClearingOptionalHoldersAndFlagSetters)
 {
     ProviderContainer container;
-    container.notifier(customerPhoneNumberProvider).setState(QStringLiteral("5551234"));
-    container.notifier(customerPhoneNumberProvider).clear();
+    container.notifier(customerPhoneNumberProvider)->setState(QStringLiteral("5551234"));
+    container.notifier(customerPhoneNumberProvider)->clear();
     EXPECT_FALSE(container.read(customerPhoneNumberProvider).has_value());
 
-    container.notifier(isMenuItemAddedProvider).setIsMenuItemAdded();
-    container.notifier(isTabletQRCodeLoginProvider).setIsMenuItemAdded();
-    container.notifier(isTabletQRCodeLoginProvider).resetIsMenuItemAdded();
+    container.notifier(isMenuItemAddedProvider)->setIsMenuItemAdded();
+    container.notifier(isTabletQRCodeLoginProvider)->setIsMenuItemAdded();
+    container.notifier(isTabletQRCodeLoginProvider)->resetIsMenuItemAdded();
     EXPECT_TRUE(container.read(isMenuItemAddedProvider));
     EXPECT_FALSE(container.read(isTabletQRCodeLoginProvider));
 
-    container.notifier(customerAddressMapProvider).setState(CustomerAddressMapDto{true, 1.5, 2.5});
-    container.notifier(customerAddressMapProvider).resetCustomerAddressMap();
+    container.notifier(customerAddressMapProvider)->setState(CustomerAddressMapDto{true, 1.5, 2.5});
+    container.notifier(customerAddressMapProvider)->resetCustomerAddressMap();
     EXPECT_EQ(container.read(customerAddressMapProvider), CustomerAddressMapDto{});
 }
 

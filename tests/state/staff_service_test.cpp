@@ -97,7 +97,7 @@ protected:
     }
     void TearDown() override { LogService::setSink({}); }
 
-    StaffService& staff() { return container.notifier(staffServiceProvider); }
+    StaffService& staff() { return *container.notifier(staffServiceProvider); }  // kept alive by the container
     std::optional<int> currentId() { return staff().currentStaff() ? staff().currentStaff()->id : std::nullopt; }
     bool run(QCoro::Task<bool> task) { return testutil::runTask(std::move(task)).value_or(false); }
 

@@ -6,8 +6,8 @@
 
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
+#include "support/store_snapshot_support.h"
 #include "support/test_util.h"
 
 namespace statetest {
@@ -40,12 +40,12 @@ private:
 class AppliedData {
 public:
     explicit AppliedData(Data data = {}) { apply(std::move(data)); }
-    ~AppliedData() { setCurrentData(nullptr); }
+    ~AppliedData() { withdraw(); }
     AppliedData(const AppliedData&) = delete;
     AppliedData& operator=(const AppliedData&) = delete;
 
-    void apply(Data data) { setCurrentData(std::make_shared<const Data>(std::move(data))); }
-    static void withdraw() { setCurrentData(nullptr); }
+    void apply(Data data) { testutil::applyStoreData(std::make_shared<const Data>(std::move(data))); }
+    static void withdraw() { testutil::applyStoreData(nullptr); }
 };
 
 }  // namespace statetest

@@ -78,14 +78,14 @@ TEST_F(TerminalSettings, EveryReadShowsTheCurrentServerAddressWithoutRewritingTh
 TEST_F(TerminalSettings, StoringATreeSendsItsConsequences)
 {
     auto c = window();
-    auto& settings = c->notifier(posTerminalSettingsProvider);
+    auto settings = c->notifier(posTerminalSettingsProvider);
     EXPECT_EQ(c->read(serverIpProvider), QStringLiteral("10.0.0.5"));
 
     PosTerminalSetting tree = c->read(posTerminalSettingsProvider);
     tree.generalSetting.general.googleAPIKey = QStringLiteral("AIza-secret");
     tree.generalSetting.notification.onlineOrderSound = QStringLiteral("oo_sound_chime.mp3");
     tree.serverSetting.localServer = QStringLiteral("10.0.0.7");
-    settings.setPosTerminalSetting(tree);
+    settings->setPosTerminalSetting(tree);
 
     EXPECT_EQ(c->read(posTerminalSettingsProvider), tree);
     EXPECT_EQ(LocalStorage::posTerminalSetting(), tree);
@@ -107,32 +107,32 @@ TEST_F(TerminalSettings, AnEmptyLocalServerLeavesTheServerAddress)
     auto c = window();
     PosTerminalSetting tree = c->read(posTerminalSettingsProvider);
     tree.serverSetting.localServer = QString();
-    c->notifier(posTerminalSettingsProvider).setPosTerminalSetting(tree);
+    c->notifier(posTerminalSettingsProvider)->setPosTerminalSetting(tree);
     EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("10.0.0.5"));
 }
 
 TEST_F(TerminalSettings, GroupEditsStayInMemoryUntilSavedAndResetBringsBackTheStoredTree)
 {
     auto c = window();
-    auto& settings = c->notifier(posTerminalSettingsProvider);
+    auto settings = c->notifier(posTerminalSettingsProvider);
     const PosTerminalSetting stored = c->read(posTerminalSettingsProvider);
 
-    settings.setActiveOrderActionsCustomizationSetting(QStringLiteral("void,split"));
-    settings.setActiveMoreActionsCustomizationSetting(QStringLiteral("reprint"));
+    settings->setActiveOrderActionsCustomizationSetting(QStringLiteral("void,split"));
+    settings->setActiveMoreActionsCustomizationSetting(QStringLiteral("reprint"));
     PosTerminalGeneralSettingHome home;
     home.autoLogout = true;
-    settings.setGeneralSettingHome(home);
+    settings->setGeneralSettingHome(home);
     const PosTerminalSetting edited = c->read(posTerminalSettingsProvider);
     EXPECT_EQ(edited.customizationSetting.activeOrderActions, QStringLiteral("void,split"));
     EXPECT_EQ(edited.customizationSetting.activeMoreActions, QStringLiteral("reprint"));
     EXPECT_TRUE(edited.generalSetting.home.autoLogout);
     EXPECT_EQ(LocalStorage::posTerminalSetting(), stored) << "set operations store nothing";
 
-    settings.resetPosTerminalSetting();
+    settings->resetPosTerminalSetting();
     EXPECT_EQ(c->read(posTerminalSettingsProvider), stored);
 
-    settings.setGeneralSettingHome(home);
-    settings.savePosTerminalSetting();
+    settings->setGeneralSettingHome(home);
+    settings->savePosTerminalSetting();
     EXPECT_TRUE(LocalStorage::posTerminalSetting()->generalSetting.home.autoLogout);
     EXPECT_EQ(sounds.size(), 1);
 }
@@ -145,7 +145,7 @@ TEST_F(TerminalSettings, StoredTreeSurvivesARestart)
         tree = c->read(posTerminalSettingsProvider);
         tree.generalSetting.other.destinationAfterOrder = QStringLiteral("Dine In");
         tree.paymentSetting.terminalType = QStringLiteral("pax");
-        c->notifier(posTerminalSettingsProvider).setPosTerminalSetting(tree);
+        c->notifier(posTerminalSettingsProvider)->setPosTerminalSetting(tree);
     }
     store.restart();
     auto next = window();
@@ -165,29 +165,29 @@ TEST_F(TerminalSettings, CardTipOnTheCustomerScreenFollowsTheTerminalType)
         PosTerminalSetting tree = c->read(posTerminalSettingsProvider);
         tree.paymentSetting.terminalType = QString::fromLatin1(k.type);
         tree.paymentSetting.requestTip = k.requestTip;
-        c->notifier(posTerminalSettingsProvider).setPosTerminalSetting(tree);
-        EXPECT_EQ(c->notifier(secondaryScreenServiceProvider).doPaymentOnSecondaryScreen(), k.expected) << k.type;
+        c->notifier(posTerminalSettingsProvider)->setPosTerminalSetting(tree);
+        EXPECT_EQ(c->notifier(secondaryScreenServiceProvider)->doPaymentOnSecondaryScreen(), k.expected) << k.type;
     }
 }
 
 TEST(SecondaryScreen, CancelRequestNeedsASecondScreenButItsResetAlwaysReplacesTheValue)
 {
     ProviderContainer c;
-    auto& screen = c.notifier(secondaryScreenServiceProvider);
+    auto screen = c.notifier(secondaryScreenServiceProvider);
     int replacements = 0;
     QObject owner;
     c.watch(secondaryScreenServiceProvider, &owner, [&](const AsyncValue<SecondaryScreenData>&) { ++replacements; });
 
-    ASSERT_TRUE(testutil::runTask(screen.setRequestCancelPayment()));
+    ASSERT_TRUE(testutil::runTask(screen->setRequestCancelPayment()));
     EXPECT_FALSE(c.read(secondaryScreenServiceProvider).value()->requestCancelPayment);
     EXPECT_EQ(replacements, 0);
-    ASSERT_TRUE(testutil::runTask(screen.resetRequestCancelPayment()));
+    ASSERT_TRUE(testutil::runTask(screen->resetRequestCancelPayment()));
     EXPECT_EQ(replacements, 1);
 
     SecondaryScreenData attached;
     attached.hasSecondaryScreen = true;
-    screen.setData(attached);
-    ASSERT_TRUE(testutil::runTask(screen.setRequestCancelPayment()));
+    screen->setData(attached);
+    ASSERT_TRUE(testutil::runTask(screen->setRequestCancelPayment()));
     EXPECT_TRUE(c.read(secondaryScreenServiceProvider).value()->requestCancelPayment);
 }
 

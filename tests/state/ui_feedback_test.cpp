@@ -26,6 +26,13 @@ TEST(UiFeedback, EachWindowHasItsOwnPortAndTheBasicOneClosesPromptsItCannotShow)
     EXPECT_EQ(answer(port->askPaymentPasscode()), QStringLiteral("1234"));
     EXPECT_EQ(asked, (QList<std::pair<PasscodeLayout, bool>>{{PasscodeLayout::Handheld, false}, {PasscodeLayout::Boxed, true}}));
 
+    QStringList alerts;
+    QObject::connect(basic.get(), &BasicUiFeedback::alertShown,
+                     [&](const QString& title, const QString& message) { alerts << title << message; });
+    EXPECT_TRUE(testutil::runTask(port->showAlert(QStringLiteral("Order"), QStringLiteral("Table busy"))))
+        << "an alert nobody can see counts as closed";
+    EXPECT_EQ(alerts, (QStringList{"Order", "Table busy"}));
+
     ASSERT_TRUE(testutil::runTask(port->showLoading({QStringLiteral("Please wait"), LoadingMask::Black, {}})));
     EXPECT_TRUE(basic->isLoading());
     port->dismiss();

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "support/fake_event_channel.h"
 #include "support/test_util.h"
 
 namespace {
@@ -142,4 +143,14 @@ void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer)
     if (!noBody) out += answer.body;
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+FakeEventChannel& FakeOrderServer::eventChannel()
+{
+    if (!m_events) {
+        m_events = new FakeEventChannel(this);
+        const QHostAddress at = m_server.isListening() ? m_server.serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
+        m_events->listen(at);
+    }
+    return *m_events;
 }

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 class QTcpSocket;
+class FakeEventChannel;
 
 // A small HTTP/1.1 server on a loopback address for the order-server client's tests. It records
 // every request exactly as it arrived and answers from a script.
@@ -72,6 +73,10 @@ public:
     // Waits in the event loop until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
+    // The server's event channel (a WebSocket listener of its own on the same address), made
+    // and started at the first call.
+    FakeEventChannel& eventChannel();
+
 signals:
     void requestReceived();
 
@@ -86,4 +91,5 @@ private:
     Answer m_fallback = Answer::json(200, "{}");
     QList<Request> m_requests;
     QList<QPointer<QTcpSocket>> m_hanging;
+    FakeEventChannel* m_events = nullptr;
 };

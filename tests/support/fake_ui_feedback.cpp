@@ -26,6 +26,12 @@ QCoro::Task<std::optional<QString>> FakeUiFeedback::askPaymentPasscode()
     return answer({true, PasscodeLayout::Boxed});
 }
 
+QCoro::Task<> FakeUiFeedback::showAlert(const QString& title, const QString& message)
+{
+    alerts.append({title, message});
+    co_return;
+}
+
 void FakeUiFeedback::showMessage(const QString& text, ToastPosition position, int durationMs)
 {
     messages.append({text, position, durationMs});
@@ -42,6 +48,13 @@ void FakeUiFeedback::dismiss()
 {
     ++dismissCount;
     loadingShown = false;
+}
+
+QStringList FakeUiFeedback::alertTexts() const
+{
+    QStringList texts;
+    for (const auto& a : alerts) texts << a.message;
+    return texts;
 }
 
 QStringList FakeUiFeedback::messageTexts() const

@@ -9,13 +9,17 @@
 #include "platform/ui_feedback.h"
 
 // A scripted UI port: passcode prompts take the queued answers in order (none, i.e. closed
-// without a code, when the queue is empty) one event-loop turn later, and everything shown is
-// recorded for the test to check.
+// without a code, when the queue is empty) one event-loop turn later, alerts are closed with OK
+// at once, and everything shown is recorded for the test to check.
 class FakeUiFeedback : public UiFeedback {
 public:
     struct Prompt {
         bool forPayment = false;
         PasscodeLayout layout = PasscodeLayout::Boxed;
+    };
+    struct Alert {
+        QString title;
+        QString message;
     };
     struct Message {
         QString text;
@@ -27,16 +31,19 @@ public:
 
     QCoro::Task<std::optional<QString>> askPasscode(PasscodeLayout layout) override;
     QCoro::Task<std::optional<QString>> askPaymentPasscode() override;
+    QCoro::Task<> showAlert(const QString& title, const QString& message) override;
     void showMessage(const QString& text, ToastPosition position, int durationMs) override;
     QCoro::Task<> showLoading(LoadingRequest request) override;
     void dismiss() override;
 
     QList<Prompt> prompts;
+    QList<Alert> alerts;
     QList<Message> messages;
     QList<LoadingRequest> loadings;
     int dismissCount = 0;
     bool loadingShown = false;
 
+    QStringList alertTexts() const;  // the alerts' messages
     QStringList messageTexts() const;
 
 private:

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "foundation/foundation_fixtures.h"
-#include "models/orvo/current_data.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/data_service.h"
 #include "support/test_util.h"
 #include "ui/kit/overlay.h"
@@ -29,13 +29,13 @@ protected:
         PreferenceTest::SetUp();
         open();
         DataService::resetForTesting();
-        LocalStorage::resetCaches();
-        setCurrentData(nullptr);
+        StoreSnapshotHolder::resetForTesting();
+        QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
     }
     void TearDown() override
     {
         window.reset();
-        setCurrentData(nullptr);
+        StoreSnapshotHolder::resetForTesting();
         PreferenceTest::TearDown();
     }
 

@@ -7,6 +7,19 @@
 
 #include <QString>
 
+// The text of a caught exception, for logs and messages.
+inline QString exceptionText(const std::exception_ptr& error)
+{
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
 // The value of an asynchronous provider: loading, data or error. A loading or error value keeps
 // the last data so that a screen can go on showing it while a reload runs.
 template <class T>
@@ -32,17 +45,7 @@ public:
     // The current data, or the last data while loading or after an error.
     const std::optional<T>& value() const { return m_value; }
     std::exception_ptr error() const { return m_error; }
-    QString errorText() const
-    {
-        if (!m_error) return {};
-        try {
-            std::rethrow_exception(m_error);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        } catch (...) {
-            return QStringLiteral("unknown error");
-        }
-    }
+    QString errorText() const { return exceptionText(m_error); }
 
     // The data, or the error rethrown; a loading value without data throws std::logic_error.
     const T& requireValue() const

@@ -44,7 +44,18 @@ private:
 class NotifierBase : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    NotifierBase();
+    ~NotifierBase() override;
+
+    // Destroyed when the provider is disposed (before the notifier itself goes): work tied to it
+    // (runFor, requests) ends then. Null once disposed.
+    QObject* lifetime() const { return m_lifetime.get(); }
+
+    // Keeps this notifier and its provider alive (no auto-dispose) while the result is held.
+    // A notifier coroutine takes one before its first co_await, so it resumes into a live object.
+    [[nodiscard]] std::shared_ptr<void> keepAlive() const;
+    // The container of this notifier's provider; null once the provider is disposed.
+    ProviderContainer* homeContainer() const;
 
 signals:
     // After every replacement of the state.
@@ -59,6 +70,12 @@ private:
     friend class NotifierElement;
     template <class>
     friend class AsyncNotifierElement;
+    void adopt(std::weak_ptr<ProviderElementBase> home, std::weak_ptr<NotifierBase> self);
+    void endLifetime() { m_lifetime.reset(); }
+
     Ref m_ref;
+    std::unique_ptr<QObject> m_lifetime;
+    std::weak_ptr<ProviderElementBase> m_home;
+    std::weak_ptr<NotifierBase> m_self;
 };
 

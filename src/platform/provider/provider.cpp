@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace provider_detail {
 
@@ -17,18 +17,46 @@ quint64 nextProviderId()
 
 void reportFailure(const QString& where, std::exception_ptr error)
 {
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("unknown error");
-    }
-    LogService::error(QStringLiteral("Provider: %1 failed: %2").arg(where, text));
+    LogService::error(QStringLiteral("Provider: %1 failed: %2").arg(where, exceptionText(error)));
+}
+
+void checkThread(const ProviderContainer& container)
+{
+    Q_ASSERT_X(QThread::currentThread() == container.thread(), "ProviderContainer", "used off the UI thread");
+    Q_UNUSED(container)
 }
 
 }  // namespace provider_detail
+
+// ---- NotifierBase ----
+
+NotifierBase::NotifierBase() : m_lifetime(std::make_unique<QObject>()) {}
+
+NotifierBase::~NotifierBase() = default;
+
+void NotifierBase::adopt(std::weak_ptr<ProviderElementBase> home, std::weak_ptr<NotifierBase> self)
+{
+    m_home = std::move(home);
+    m_self = std::move(self);
+}
+
+ProviderContainer* NotifierBase::homeContainer() const
+{
+    auto home = m_home.lock();
+    return home && !home->isDisposed() ? &home->container() : nullptr;
+}
+
+std::shared_ptr<void> NotifierBase::keepAlive() const
+{
+    struct Keep {
+        std::shared_ptr<void> hold;
+        std::shared_ptr<NotifierBase> self;
+    };
+    auto keep = std::make_shared<Keep>();
+    keep->self = m_self.lock();
+    if (auto home = m_home.lock(); home && !home->isDisposed()) keep->hold = home->hold();
+    return keep;
+}
 
 // ---- ProviderSubscription ----
 
@@ -158,6 +186,17 @@ void ProviderElementBase::watchDependency(ProviderElementBase& dependency)
     dependency.m_dependents.insert(this);
 }
 
+std::shared_ptr<void> ProviderElementBase::hold()
+{
+    ++m_holds;
+    return std::shared_ptr<void>(nullptr, [weak = weak_from_this()](void*) {
+        auto self = weak.lock();
+        if (!self) return;
+        --self->m_holds;
+        if (!self->isDisposed()) self->container().releaseIfUnused(*self);
+    });
+}
+
 void ProviderElementBase::addDisposeHook(std::function<void()> hook) { m_disposeHooks.push_back(std::move(hook)); }
 
 void ProviderElementBase::valueChanged()
@@ -216,7 +255,7 @@ ProviderContainer::~ProviderContainer()
 
 ProviderElementBase* ProviderContainer::find(const ProviderKey& key)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "ProviderContainer", "used off the UI thread");
+    provider_detail::checkThread(*this);
     auto it = m_elements.find(key);
     return it == m_elements.end() ? nullptr : it->second.get();
 }
@@ -263,8 +302,18 @@ void ProviderContainer::disposeIfUnused(const ProviderKey& key)
     element->dispose();
 }
 
+void ProviderContainer::endWatch(const WatchKey& watchKey)
+{
+    auto it = m_watches.find(watchKey);
+    if (it == m_watches.end()) return;
+    const quint64 id = it->second;
+    m_watches.erase(it);
+    removeListener(watchKey.second, id);
+}
+
 void ProviderContainer::invalidateKey(const ProviderKey& key)
 {
+    provider_detail::checkThread(*this);
     auto it = m_elements.find(key);
     if (it == m_elements.end()) return;
     auto element = it->second;

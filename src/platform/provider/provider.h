@@ -12,7 +12,8 @@
 //   ProviderFamily<Arg, P>      one provider of kind P per argument
 // Keep-alive providers live as long as the container; auto-dispose ones end (running their
 // dispose hooks) once nothing watches or listens to them any more. Every replacement of a value
-// tells its watchers, even when the new value equals the old one. UI thread only.
+// tells its watchers, even when the new value equals the old one. UI thread only, for reads and
+// writes alike.
 
 #include <coroutine>
 #include <exception>
@@ -63,6 +64,7 @@ namespace provider_detail {
 
 quint64 nextProviderId();
 void reportFailure(const QString& where, std::exception_ptr error);
+void checkThread(const ProviderContainer& container);
 
 inline QString familyKeyText(const QString& argument) { return argument; }
 
@@ -158,7 +160,7 @@ public:
     int generation() const { return m_generation; }
     bool isBuilding() const { return m_building; }
     bool isDisposed() const { return m_disposed; }
-    bool isInUse() const { return listenerCount() > 0 || !m_dependents.empty(); }
+    bool isInUse() const { return m_holds > 0 || listenerCount() > 0 || !m_dependents.empty(); }
 
     void mount();
     void rebuild();
@@ -167,6 +169,8 @@ public:
     void watchDependency(ProviderElementBase& dependency);
     void addDisposeHook(std::function<void()> hook);
     Ref makeRef() { return Ref(weak_from_this(), m_generation); }
+    // Keeps this element from an auto-dispose while the result is held.
+    [[nodiscard]] std::shared_ptr<void> hold();
 
     virtual void removeListener(quint64 id) = 0;
     virtual std::size_t listenerCount() const = 0;
@@ -189,6 +193,7 @@ private:
     int m_generation = 0;
     bool m_building = false;
     bool m_disposed = false;
+    int m_holds = 0;
     std::vector<std::function<void()>> m_disposeHooks;
     std::vector<ProviderElementBase*> m_dependencies;
     std::set<ProviderElementBase*> m_dependents;
@@ -206,11 +211,20 @@ public:
     }
     virtual void setValue(V value)
     {
+        provider_detail::checkThread(container());
         m_value = std::move(value);
         valueChanged();
     }
 
     void addListener(quint64 id, std::function<void(const V&)> listener) { m_listeners.emplace(id, std::move(listener)); }
+    // False when there is no listener under this id.
+    bool replaceListener(quint64 id, std::function<void(const V&)>& listener)
+    {
+        auto it = m_listeners.find(id);
+        if (it == m_listeners.end()) return false;
+        it->second = std::move(listener);
+        return true;
+    }
     void removeListener(quint64 id) override { m_listeners.erase(id); }
     std::size_t listenerCount() const override { return m_listeners.size(); }
 
@@ -414,7 +428,7 @@ public:
     {
     }
 
-    N& notifier() { return *m_notifier; }
+    const std::shared_ptr<N>& notifier() const { return m_notifier; }
 
 protected:
     // A rebuild keeps the notifier object and runs its build again.
@@ -424,6 +438,7 @@ protected:
             m_notifier = m_factory();
             m_notifier->m_element =
                 std::static_pointer_cast<ProviderElement<typename N::State>>(this->shared_from_this());
+            m_notifier->adopt(this->weak_from_this(), m_notifier);
         }
         m_notifier->m_ref = this->makeRef();
         this->m_value = m_notifier->build();
@@ -433,7 +448,11 @@ protected:
         ProviderElement<typename N::State>::callValueListeners();
         if (m_notifier) emit m_notifier->changed();
     }
-    void onDispose() override { m_notifier.reset(); }
+    void onDispose() override
+    {
+        if (m_notifier) m_notifier->endLifetime();
+        m_notifier.reset();
+    }
 
 private:
     std::function<std::shared_ptr<N>()> m_factory;
@@ -449,7 +468,7 @@ public:
     {
     }
 
-    N& notifier() { return *m_notifier; }
+    const std::shared_ptr<N>& notifier() const { return m_notifier; }
 
 protected:
     void performBuild() override
@@ -458,6 +477,7 @@ protected:
             m_notifier = m_factory();
             m_notifier->m_element =
                 std::static_pointer_cast<AsyncElement<typename N::Data>>(this->shared_from_this());
+            m_notifier->adopt(this->weak_from_this(), m_notifier);
         }
         m_notifier->m_ref = this->makeRef();
         N* raw = m_notifier.get();
@@ -471,12 +491,35 @@ protected:
     void onDispose() override
     {
         AsyncElement<typename N::Data>::onDispose();
+        if (m_notifier) m_notifier->endLifetime();
         m_notifier.reset();  // a build still running keeps it until it ends
     }
 
 private:
     std::function<std::shared_ptr<N>()> m_factory;
     std::shared_ptr<N> m_notifier;
+};
+
+// A notifier handed out by the container. While a handle lives, the notifier object stays valid
+// and its provider is not auto-disposed; the last handle to go lets an unused provider end.
+// Use it like a pointer: `container.notifier(p)->operation()`.
+template <class N>
+class NotifierHandle {
+public:
+    NotifierHandle() = default;
+    NotifierHandle(std::shared_ptr<N> notifier, std::shared_ptr<void> hold)
+        : m_notifier(std::move(notifier)), m_hold(std::move(hold))
+    {
+    }
+
+    N* get() const { return m_notifier.get(); }
+    N* operator->() const { return m_notifier.get(); }
+    N& operator*() const { return *m_notifier; }
+    explicit operator bool() const { return m_notifier != nullptr; }
+
+private:
+    std::shared_ptr<N> m_notifier;
+    std::shared_ptr<void> m_hold;
 };
 
 // ---- provider descriptions ----
@@ -641,15 +684,21 @@ public:
         return value;
     }
 
-    // The current value; `onChange` then gets every new value until `owner` is destroyed.
+    // The current value; `onChange` then gets every new value until `owner` is destroyed. One
+    // listener per owner and provider: watching again from the same owner replaces the earlier one.
     template <class P>
     typename P::Value watch(const P& provider, QObject* owner, std::function<void(const typename P::Value&)> onChange)
     {
         if (!owner) throw ProviderError("watch needs an owner");
         auto& element = obtain(provider);
+        const WatchKey watchKey{owner, provider.key()};
+        if (auto it = m_watches.find(watchKey); it != m_watches.end() && element.replaceListener(it->second, onChange))
+            return element.value();
         const quint64 id = ++m_lastListenerId;
         element.addListener(id, std::move(onChange));
-        connect(owner, &QObject::destroyed, this, [this, key = provider.key(), id] { removeListener(key, id); });
+        if (!m_watches.count(watchKey))
+            connect(owner, &QObject::destroyed, this, [this, watchKey] { endWatch(watchKey); });
+        m_watches[watchKey] = id;
         return element.value();
     }
 
@@ -664,11 +713,10 @@ public:
     }
 
     template <class P>
-    typename P::Notifier& notifier(const P& provider)
+    NotifierHandle<typename P::Notifier> notifier(const P& provider)
     {
         auto& element = obtain(provider);
-        releaseIfUnused(element);
-        return element.notifier();
+        return NotifierHandle<typename P::Notifier>(element.notifier(), element.hold());
     }
 
     template <class T>
@@ -728,11 +776,15 @@ public:
     void releaseIfUnused(ProviderElementBase& element);
 
 private:
+    using WatchKey = std::pair<const QObject*, ProviderKey>;
+
     ProviderElementBase* find(const ProviderKey& key);
     void adopt(std::shared_ptr<ProviderElementBase> element);
     void disposeIfUnused(const ProviderKey& key);
+    void endWatch(const WatchKey& watchKey);
 
     std::map<ProviderKey, std::shared_ptr<ProviderElementBase>> m_elements;
+    std::map<WatchKey, quint64> m_watches;  // the listener of each watching owner
     std::vector<ProviderKey> m_creationOrder;
     quint64 m_lastListenerId = 0;
     bool m_tearingDown = false;

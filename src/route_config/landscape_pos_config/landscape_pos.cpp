@@ -4,13 +4,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
-#include "ui/kit/run.h"
+#include "platform/run_for.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 
@@ -41,7 +41,7 @@ LandscapePOS::~LandscapePOS() { qApp->removeEventFilter(this); }
 
 int LandscapePOS::autoLogoutSeconds()
 {
-    const auto data = currentData();
+    const auto data = currentStoreData();
     if (!data || !data->posOtherSetting || !data->posOtherSetting->autoLogout) return 0;
     return *data->posOtherSetting->autoLogout;
 }
@@ -71,7 +71,7 @@ void LandscapePOS::autoLogout()
     const bool signedIn = staff.hasData() && staff.requireValue().has_value();
     LogService::info(QStringLiteral("Auto Logout: ") +
                      (signedIn ? staff.requireValue()->nickName : QStringLiteral("null")));
-    runFor(this, container().notifier(staffServiceProvider).setStaff(std::nullopt));
+    runFor(this, container().notifier(staffServiceProvider)->setStaff(std::nullopt));
     const auto current = router().current();
     if (current && current->path != QLatin1String("/")) {
         container().read(releaseHeldOrderProvider)();

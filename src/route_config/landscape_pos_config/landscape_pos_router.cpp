@@ -7,7 +7,7 @@
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/kit/pending_page.h"
-#include "ui/kit/run.h"
+#include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
 
@@ -102,8 +102,8 @@ bool MainPageGuard::onNavigation(ProviderContainer& container, const RouteInfo&)
     if (LocalStorage::branchId().isEmpty()) return true;  // nothing before a branch is chosen
     const PosTerminalSetting setting = container.read(posTerminalSettingsProvider);
     if (setting.generalSetting.home.autoLogout)
-        runFor(&container, container.notifier(staffServiceProvider).setStaff(std::nullopt));
-    runFor(&container, container.notifier(lastSyncTimeProvider).getLastSyncTime());
+        runFor(&container, container.notifier(staffServiceProvider)->setStaff(std::nullopt));
+    runFor(&container, container.notifier(lastSyncTimeProvider)->getLastSyncTime());
     return true;
 }
 

@@ -16,7 +16,9 @@ namespace {
 QCoro::Task<> registerTerminalIn(QPointer<ProviderContainer> container)
 {
     if (!container) co_return;
-    co_await container->notifier(terminalServiceProvider).registerTerminal();
+    const auto terminal = container->notifier(terminalServiceProvider);  // held while it registers
+    auto registering = terminal->registerTerminal();
+    co_await registering;
 }
 }  // namespace
 
@@ -88,9 +90,9 @@ void DeviceSettingService::setDeviceSetting(DeviceSetting setting)
     LocalStorage::setHardwareSerialNumber(cc && cc->hardwareSerialNumber ? *cc->hardwareSerialNumber : QString());
 
     ProviderContainer& container = ref().container();
-    auto& terminal = container.notifier(creditCardTerminalServiceProvider);
-    terminal.setType(type);
-    terminal.setIp(ip);
+    auto terminal = container.notifier(creditCardTerminalServiceProvider);
+    terminal->setType(type);
+    terminal->setIp(ip);
 
     detachTask(registerTerminalIn(&container), "terminal registration");
 
@@ -107,7 +109,7 @@ void DeviceSettingService::setDeviceSetting(DeviceSetting setting)
     // The tree shows the server address of the preferences; an older one kept here would be
     // written back over the address just set.
     tree.serverSetting = PosTerminalServerSetting{LocalStorage::serverIp()};
-    container.notifier(posTerminalSettingsProvider).setPosTerminalSetting(std::move(tree));
+    container.notifier(posTerminalSettingsProvider)->setPosTerminalSetting(std::move(tree));
 
     container.invalidate(serverIpProvider);
     LocalStorage::setTabletOrderDeviceSetting(state());

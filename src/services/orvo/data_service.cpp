@@ -11,14 +11,14 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/general/menu/combo_section.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "platform/assets.h"
 #include "platform/crash_report.h"
 #include "services/cloud/cloud_client.h"
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
-#include "services/orvo/log_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -79,21 +79,6 @@ private:
     QHash<K, Entry> m_map;
 };
 
-// Everything the menu step stores, built from one document before any of it is stored.
-struct MenuCaches {
-    OrderedMap<int, MenuCategory> categories;
-    QList<MenuItemPtr> items;
-    OrderedMap<int, MenuItemPtr> itemMap;
-    QList<MenuPtr> menus;
-    QList<MenuMenuItemPtr> rows;
-    NameTable groupNames;
-    NameTable optionNames;
-    NameTable variantNames;
-    NameTable itemNames;
-    QList<SpecialRequestPrefix> prefixes;
-    QList<ModifierGroup> requestGroups;
-};
-
 void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups,
               const Index<int, const ModifierGroup*>& modifierGroups, const Index<QString, const Printer*>& printers,
               const Index<int, const Image*>& images, const Index<int, MenuItemPtr>& items)
@@ -136,14 +121,24 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
         }
 }
 
-// Links and sorts the document's menus in place and builds the menu caches; throws ApplyError
-// when a row's category is ambiguous.
-MenuCaches buildMenuCaches(const Data& data)
+// Links and sorts the document's menus in place and builds the menu tables of `out`; throws
+// ApplyError when a row's category is ambiguous.
+void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
 {
-    MenuCaches out;
+    out.menuCategories = {};
+    out.menuItems = {};
+    out.menuItemMap = {};
+    out.menus = {};
+    out.menuBookRows = {};
+    out.modifierGroupNames = {};
+    out.modifierItemNames = {};
+    out.variantNames = {};
+    out.menuItemNames = {};
+    out.specialRequestPrefixes = {};
+    out.specialRequestGroups = {};
     Index<int, const MenuCategory*> activeCategories;
     for (const auto& c : data.menuCategories) {
-        if (c.id) out.categories.insert(*c.id, c);
+        if (c.id) out.menuCategories.insert(*c.id, c);
         if (c.id && c.active.value_or(false)) activeCategories.add(*c.id, &c);
     }
 
@@ -188,21 +183,21 @@ MenuCaches buildMenuCaches(const Data& data)
                             linked.insert(found->get());
                             linkItem(**found, variantGroups, modifierGroups, printers, images, items);
                         }
-                        out.items << *found;
+                        out.menuItems << *found;
                     }
-                    out.rows << itemRow;
+                    out.menuBookRows << itemRow;
                 }
             }
         }
         out.menus = *data.menus;
     }
-    for (const auto& item : out.items) out.itemMap.insert(*item->id, item);
+    for (const auto& item : out.menuItems) out.menuItemMap.insert(*item->id, item);
 
     for (const auto& g : data.modificationGroups) {
-        auto& names = out.groupNames[g.id];
+        auto& names = out.modifierGroupNames[g.id];
         for (const auto& n : g.nameList) names.insert(n.languageID, n.localName.value_or(QString()));
         for (const auto& option : g.modifierItems) {
-            auto& optionNames = out.optionNames[option.id];
+            auto& optionNames = out.modifierItemNames[option.id];
             for (const auto& n : option.nameList) optionNames.insert(n.languageID, n.localName.value_or(QString()));
         }
     }
@@ -215,29 +210,13 @@ MenuCaches buildMenuCaches(const Data& data)
     }
     for (const auto& item : data.menuItems) {
         if (!item || !item->id) continue;
-        auto& names = out.itemNames[*item->id];
+        auto& names = out.menuItemNames[*item->id];
         for (const auto& n : item->nameList) names.insert(n.languageID, n.localName);
     }
     for (const auto& p : data.specialRequestPrefixes)
-        if (p.enabled.value_or(false)) out.prefixes << p;
+        if (p.enabled.value_or(false)) out.specialRequestPrefixes << p;
     for (const auto& g : data.modificationGroups)
-        if (g.type == QStringLiteral("2") && g.isActive.value_or(false)) out.requestGroups << g;
-    return out;
-}
-
-void storeMenuCaches(MenuCaches caches)
-{
-    LocalStorage::setMenuCategories(std::move(caches.categories));
-    LocalStorage::setMenuItems(std::move(caches.items));
-    LocalStorage::setMenuItemMap(std::move(caches.itemMap));
-    LocalStorage::setMenus(std::move(caches.menus));
-    LocalStorage::setMenuBookItems(caches.rows);
-    LocalStorage::setModifierGroupNameList(std::move(caches.groupNames));
-    LocalStorage::setModifierItemNameList(std::move(caches.optionNames));
-    LocalStorage::setVariantsNameList(std::move(caches.variantNames));
-    LocalStorage::setMenuItemNameList(std::move(caches.itemNames));
-    LocalStorage::setSpecialRequestPrefixes(std::move(caches.prefixes));
-    LocalStorage::setSpecialRequestGroups(std::move(caches.requestGroups));
+        if (g.type == QStringLiteral("2") && g.isActive.value_or(false)) out.specialRequestGroups << g;
 }
 
 OrderedMap<QString, Printer> buildPrinters(const Data& data)
@@ -245,6 +224,19 @@ OrderedMap<QString, Printer> buildPrinters(const Data& data)
     OrderedMap<QString, Printer> map;
     for (const auto& p : data.printers) map.insert(p.id, p);
     return map;
+}
+
+void buildStaff(const Data& data, StoreSnapshot::Parts& out)
+{
+    out.staffs = data.staffs;
+    out.staffTypes = data.staffTypes;
+}
+
+// The parts of the snapshot in force, to replace some of them; empty before the first apply.
+StoreSnapshot::Parts currentParts()
+{
+    const auto current = currentStoreSnapshot();
+    return current ? current->parts() : StoreSnapshot::Parts{};
 }
 
 std::optional<Branch> storedBranchOf(const Data& data)
@@ -296,7 +288,7 @@ void DataService::resetForTesting()
     deviceRegistered() = false;
     logoBase64().clear();
     lastText().reset();
-    setCurrentData(nullptr);
+    StoreSnapshotHolder::resetForTesting();
 }
 
 DataPtr DataService::readData(const QByteArray& text)
@@ -355,8 +347,12 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
         throw ApplyError(QStringLiteral("The stored branch %1 is not in the configuration")
                              .arg(LocalStorage::branchId())
                              .toStdString());
-    MenuCaches menu = buildMenuCaches(*data);
-    OrderedMap<QString, Printer> printers = buildPrinters(*data);
+    StoreSnapshot::Parts parts;
+    parts.data = data;
+    buildMenuCaches(*data, parts);
+    parts.printers = buildPrinters(*data);
+    buildStaff(*data, parts);
+    auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
 
     std::optional<QString> logo;
     if (const auto url = logoUrlOf(*data)) {
@@ -369,13 +365,9 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
     }
 
     self->setData(data);
-    setCurrentData(data);
+    self->swapSnapshot(std::move(snapshot));
     if (logo) logoBase64() = *logo;
     LocalStorage::setBranch(branch);
-    storeMenuCaches(std::move(menu));
-    LocalStorage::setPrinters(std::move(printers));
-    LocalStorage::setStaffMapper(data->staffs);
-    LocalStorage::setStaffTypeMapper(data->staffTypes);
 }
 
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
@@ -389,16 +381,25 @@ std::optional<QByteArray> DataService::lastFetchedText()
     return lastText();
 }
 
+void DataService::swapSnapshot(StoreSnapshotPtr snapshot)
+{
+    ref().container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+}
+
 bool DataService::saveMenu(const ::Data& data)
 {
-    storeMenuCaches(buildMenuCaches(data));
+    StoreSnapshot::Parts parts = currentParts();
+    buildMenuCaches(data, parts);
+    swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     return true;
 }
 
 bool DataService::savePrinters(const ::Data& data)
 {
     try {
-        LocalStorage::setPrinters(buildPrinters(data));
+        StoreSnapshot::Parts parts = currentParts();
+        parts.printers = buildPrinters(data);
+        swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -408,8 +409,9 @@ bool DataService::savePrinters(const ::Data& data)
 bool DataService::saveStaff(const ::Data& data)
 {
     try {
-        LocalStorage::setStaffMapper(data.staffs);
-        LocalStorage::setStaffTypeMapper(data.staffTypes);
+        StoreSnapshot::Parts parts = currentParts();
+        buildStaff(data, parts);
+        swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -418,7 +420,8 @@ bool DataService::saveStaff(const ::Data& data)
 
 QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
 {
-    const DataPtr current = currentData();
+    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
+    const DataPtr current = snapshot ? snapshot->data() : nullptr;
     if (!current || !item || !item->id) co_return false;
     auto next = std::make_shared<::Data>(*current);
     bool replaced = false;
@@ -429,9 +432,10 @@ QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
         }
     if (!replaced) co_return false;
     try {
-        MenuCaches menu = buildMenuCaches(*next);
-        setCurrentData(next);
-        storeMenuCaches(std::move(menu));
+        StoreSnapshot::Parts parts = snapshot->parts();
+        parts.data = next;
+        buildMenuCaches(*next, parts);
+        swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Replace menu item failed: ") + e.what());
         co_return false;

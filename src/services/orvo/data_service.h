@@ -14,6 +14,7 @@
 
 struct Data;
 using DataPtr = std::shared_ptr<const Data>;
+class StoreSnapshot;
 
 // A configuration that cannot be applied; nothing of it was applied.
 class ApplyError : public std::runtime_error {
@@ -21,9 +22,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The store configuration: fetched from the order server, linked, and made the process's current
-// configuration together with every catalogue, printer and staff cache. An apply is all or
-// nothing: the whole document is checked and linked before anything current is replaced.
+// The store configuration: fetched from the order server, linked, and made current as one new
+// store snapshot (storeSnapshotProvider) with every catalogue, printer and staff table. An apply
+// is all or nothing: the whole document is checked and linked before the snapshot is swapped.
 class DataService : public AsyncNotifier<DataPtr> {
     Q_OBJECT
 public:
@@ -51,7 +52,8 @@ public:
     // Asks the order server to rebuild its configuration; true on status 200.
     QCoro::Task<bool> reloadData();
 
-    // The cache steps; each checks the whole document before it replaces its caches.
+    // The cache steps; each checks the whole document, then swaps in a snapshot with its tables
+    // replaced.
     bool saveMenu(const ::Data& data);
     bool savePrinters(const ::Data& data);
     bool saveStaff(const ::Data& data);
@@ -73,6 +75,8 @@ public:
     static constexpr auto kDemoBranchName = "Golden Lotus Kitchen";
 
 private:
+    void swapSnapshot(std::shared_ptr<const StoreSnapshot> snapshot);
+
     Fetch m_fetch;
     RegisterDevice m_registerDevice;
     bool m_mainWindow = true;

@@ -1,49 +1,9 @@
 #include "services/orvo/log_service.h"
 
-#include <QDebug>
-
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/log_api/log_api.h"
-#include "services/orvo/log_redaction.h"
 
-namespace {
-
-LogService::Sink& sink()
-{
-    static LogService::Sink s;
-    return s;
-}
-
-bool& insideSink()
-{
-    static bool inside = false;
-    return inside;
-}
-
-void emitLine(const QString& level, const QString& message)
-{
-    const QString line = redactLogText(message);
-    auto& s = sink();
-    if (!s || insideSink()) {
-        qInfo().noquote() << level << line;
-        return;
-    }
-    insideSink() = true;
-    try {
-        s(level, line);
-    } catch (...) {
-        // logging never fails its caller
-    }
-    insideSink() = false;
-}
-
-}  // namespace
-
-void LogService::info(const QString& message) { emitLine(QStringLiteral("info"), message); }
-
-void LogService::error(const QString& message) { emitLine(QStringLiteral("error"), message); }
-
-QCoro::Task<bool> LogService::upload()
+QCoro::Task<bool> LogUpload::upload()
 {
     try {
         co_return co_await ApiService().log().upload();
@@ -51,5 +11,3 @@ QCoro::Task<bool> LogService::upload()
         co_return false;
     }
 }
-
-void LogService::setSink(Sink sink) { ::sink() = std::move(sink); }

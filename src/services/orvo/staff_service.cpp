@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "local_storage/local_storage.h"
-#include "models/orvo/current_data.h"
 #include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/staff_api/staff_api.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/translator.h"
 
 namespace {
@@ -82,7 +82,7 @@ QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
     co_return true;
 }
 
-std::shared_ptr<const ::Data> StaffService::configuration() { return currentData(); }
+std::shared_ptr<const ::Data> StaffService::configuration() { return currentStoreData(); }
 
 bool StaffService::hasPaymentPermission(const std::optional<Staff>& staff, int paymentTypeId) const
 {

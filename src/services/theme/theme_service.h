@@ -9,7 +9,7 @@
 
 #include "models/service/theme_service/theme_setting.h"
 #include "platform/provider/provider.h"
-#include "utils/theme_utils.h"
+#include "services/theme/theme_utils.h"
 
 // The counter POS and handheld theme, computed from the store's theme colour.
 class PosThemeService : public AsyncNotifier<AppTheme> {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,13 +23,15 @@ signals:
 };
 
 // Runs work on the global thread pool and resumes the awaiting coroutine on the application's
-// thread once the result is there. The work gets and returns values only; the relay is only ever
-// touched on the application's thread, so an awaiting coroutine that goes away early is safe.
+// thread once the result is there; an exception of the work is rethrown there. The work gets and
+// returns values only; the relay is only ever touched on the application's thread, so an
+// awaiting coroutine that goes away early is safe.
 template <class T>
 QCoro::Task<T> runOnWorker(std::function<T()> work)
 {
     struct State {
         std::optional<T> result;
+        std::exception_ptr error;
         QPointer<WorkerRelay> relay;
     };
     // Deleted later, never inside its own signal: the coroutine resumes, and may end, during the emit.
@@ -37,16 +40,24 @@ QCoro::Task<T> runOnWorker(std::function<T()> work)
     auto state = std::make_shared<State>();
     state->relay = relay.get();
     QThreadPool::globalInstance()->start([work = std::move(work), state] {
-        std::optional<T> value = work();
+        std::optional<T> value;
+        std::exception_ptr error;
+        try {
+            value.emplace(work());
+        } catch (...) {
+            error = std::current_exception();
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [state, value = std::move(value)]() mutable {
+            [state, value = std::move(value), error]() mutable {
                 state->result = std::move(value);
+                state->error = error;
                 if (state->relay) emit state->relay->finished();
             },
             Qt::QueuedConnection);
     });
     co_await qCoro(relay.get(), &WorkerRelay::finished);
+    if (state->error) std::rethrow_exception(state->error);
     co_return std::move(*state->result);
 }
 

@@ -7,7 +7,7 @@
 #include <QSvgRenderer>
 
 #include "platform/assets.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace icons {
 

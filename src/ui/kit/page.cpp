@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
@@ -20,8 +19,6 @@ int Page::w(double v) { return qRound(ScreenScaling::w(v)); }
 int Page::h(double v) { return qRound(ScreenScaling::h(v)); }
 int Page::r(double v) { return qRound(ScreenScaling::r(v)); }
 int Page::sp(double v) { return qRound(ScreenScaling::sp(v)); }
-
-QObject* Page::overlayObject() const { return m_context.overlays; }
 
 void Page::setUp()
 {

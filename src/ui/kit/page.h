@@ -24,8 +24,18 @@
 
 #include "platform/provider/provider.h"
 #include "ui/kit/page_context.h"
-#include "ui/kit/run.h"
-#include "utils/theme_utils.h"
+#include "platform/run_for.h"
+#include "services/theme/theme_utils.h"
+
+// What a piece of work hands back: a task's value, or the value of the task a callable starts.
+template <class Work, class = void>
+struct WorkValue {
+    using type = typename run_for_detail::IsTask<std::invoke_result_t<Work&>>::Value;
+};
+template <class T>
+struct WorkValue<QCoro::Task<T>> {
+    using type = T;
+};
 
 class Page : public QWidget {
     Q_OBJECT
@@ -54,15 +64,15 @@ protected:
         return container().watch(provider, this, std::function<void(const typename P::Value&)>(std::forward<F>(onChange)));
     }
 
-    // Runs waiting work for this page; see ui/kit/run.h.
-    template <class T, class OnValue>
-    void run(QCoro::Task<T> task, OnValue onValue, RunOptions options = {})
+    // Runs waiting work for this page (see platform/run_for.h): a callable that starts it, so its
+    // order-server requests end with the page, or a started task. Callbacks run only while the
+    // page lives; failures are logged (and shown when `options.showFailure` is set).
+    template <class Work>
+    void run(Work&& work, run_for_detail::OnValue<typename WorkValue<std::decay_t<Work>>::type> onValue = {},
+             RunErrorCallback onError = {}, RunOptions options = {})
     {
-        runFor(this, std::move(task), std::move(onValue), std::move(options), overlayObject());
-    }
-    void run(QCoro::Task<> task, RunOptions options = {})
-    {
-        runFor(this, std::move(task), std::move(options), overlayObject());
+        if (!options.container) options.container = m_context.container;
+        runFor(this, std::forward<Work>(work), std::move(onValue), std::move(onError), std::move(options));
     }
 
     // The text of a dotted translation key in the current language.
@@ -79,7 +89,6 @@ protected:
 
 private:
     void setUp();
-    QObject* overlayObject() const;
 
     PageContext m_context;
     AppTheme m_theme;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/provider/provider.h"
-#include "utils/theme_utils.h"
+#include "services/theme/theme_utils.h"
 
 class OverlayHost;
 class Router;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/theme_utils.h"
+#include "services/theme/theme_utils.h"
 
 // The theme of this process's role window, for controls that paint with it but have no page of
 // their own. The role window keeps it equal to its `appThemeProvider` value.

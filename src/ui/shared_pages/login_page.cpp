@@ -250,10 +250,13 @@ void LoginPage::logIn()
     if (!validate() || m_busy) return;
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     m_busy = true;
-    RunOptions options;
-    options.failureMessage = QStringLiteral("Please check your network.");
-    options.onError = [this](const std::exception_ptr&) { m_busy = false; };
-    run(signIn(m_user->text(), m_password->text()), [this] { m_busy = false; }, options);
+    run([this, user = m_user->text(), password = m_password->text()] { return signIn(user, password); },
+        [this] { m_busy = false; },
+        [this](const RunFailure&) {
+            m_busy = false;
+            overlays().showMessage(QStringLiteral("Please check your network."));
+        },
+        {.what = QStringLiteral("sign-in")});
 }
 
 // The page may close while a request runs: after every wait it is looked at through `self` only.
@@ -284,7 +287,8 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
         LocalStorage::setBranch(branch);
         LocalStorage::setBranchId(*branch.id);
         LocalStorage::setCompanyId(*branch.companyID);
-        auto loading = container().notifier(dataServiceProvider).loadDemoData();
+        auto data = container().notifier(dataServiceProvider);
+        auto loading = data->loadDemoData();
         co_await loading;
         if (self) self->router().replace(QStringLiteral("/"));
         co_return;

@@ -10,7 +10,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "receipt_generator/printer_pool.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "ui/shell/role_window.h"
 #include "ui/shared_widgets/status_alerts.h"
 

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "ui/kit/pending_page.h"
 #include "ui/kit/theme.h"
 

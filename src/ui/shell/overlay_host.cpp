@@ -232,7 +232,10 @@ void OverlayHost::remove(Shown* shown)
     m_shown.erase(it);
     if (owned->overlay) emit overlayClosed(owned->overlay);
     if (owned->barrier) {
+        // Out of the window at once; deleted from the event loop, since the overlay may be
+        // closing from inside one of its own handlers.
         owned->barrier->hide();
+        owned->barrier->setParent(nullptr);
         owned->barrier->deleteLater();
     }
 }

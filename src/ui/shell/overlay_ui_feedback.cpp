@@ -1,9 +1,10 @@
 #include "ui/shell/overlay_ui_feedback.h"
 
-#include "services/orvo/log_service.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
 
-OverlayUiFeedback::OverlayUiFeedback(OverlayHost* host) : m_host(host) {}
+OverlayUiFeedback::OverlayUiFeedback(PageContext context) : m_context(context), m_host(context.overlays) {}
 
 QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
 {
@@ -13,6 +14,13 @@ QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayou
 }
 
 QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode() { return askPasscode(PasscodeLayout::Boxed); }
+
+QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& message)
+{
+    if (!m_host) co_return;
+    auto shown = m_host->show(new StatusAlert(m_context, StatusAlert::Kind::Failed, message));
+    co_await shown;
+}
 
 void OverlayUiFeedback::showMessage(const QString& text, ToastPosition position, int durationMs)
 {

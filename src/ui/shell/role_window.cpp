@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 #include "platform/ui_feedback.h"
+#include "services/http/interceptor/http_interceptor.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/overlay_ui_feedback.h"
 #include "utils/screen_scaling.h"
@@ -33,14 +34,19 @@ RoleWindow::RoleWindow(QString role, QSizeF designSize, std::vector<RouteEntry> 
     m_router = new Router(std::move(routes), m_pages, [this] { return context(); }, this);
     // Dialogs belong to the pages under them: a new stack takes them away.
     connect(m_router, &Router::aboutToReplaceAll, m_overlays, &OverlayHost::closeAll);
-    m_container->set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(std::make_shared<OverlayUiFeedback>(m_overlays)));
+    // The one way services reach the user: this window's overlays.
+    m_container->set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(std::make_shared<OverlayUiFeedback>(context())));
 
     resize(designSize.toSize());
-    if (!g_primary) g_primary = this;
+    if (!g_primary) {
+        g_primary = this;
+        HttpInterceptor::setUiContainer(m_container);
+    }
 }
 
 RoleWindow::~RoleWindow()
 {
+    if (HttpInterceptor::uiContainer() == m_container) HttpInterceptor::setUiContainer(nullptr);
     // Pages and overlays watch the container: they go before it does.
     delete m_router;
     m_router = nullptr;

@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "ui/kit/page.h"
 #include "ui/shell/result_slot.h"
 

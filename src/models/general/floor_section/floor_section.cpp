@@ -1,6 +1,6 @@
 #include "models/general/floor_section/floor_section.h"
 
-#include "models/orvo/current_data.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
 
@@ -81,9 +81,9 @@ KV_RECORD(FloorSection,
           KV_FIELD(decorationList, "decorationList"),
           KV_FIELD(chairs, "chairs"))
 
-QString FloorSectionTable::getTypeName(const QString& tableTypeId)
+QString FloorSectionTable::getTypeName(const StoreLookups& store, const QString& tableTypeId)
 {
-    const auto data = currentData();
+    const Data* data = store.data();
     if (!data) return {};
     const FloorSectionTableType* found = nullptr;
     for (const auto& type : data->floorSectionTableTypes) {

@@ -9,6 +9,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 struct FloorSectionTableType {
     std::optional<QString> id;
     std::optional<QString> companyId;
@@ -90,7 +92,7 @@ struct FloorSectionTable {
     QList<Json> chairs;
 
     // The name of the configured table type with this identifier; empty when none or several match.
-    static QString getTypeName(const QString& tableTypeId);
+    static QString getTypeName(const StoreLookups& store, const QString& tableTypeId);
 
     KV_RECORD_DECL(FloorSectionTable)
 };

@@ -1,6 +1,6 @@
 #include "models/general/gift_card/gift_card_transaction.h"
 
-#include "local_storage/local_storage.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
 KV_WRITER(GiftCardTransaction,
@@ -23,17 +23,17 @@ KV_RECORD(GiftCardTransactionHistory,
           KV_FIELD(tranDate, "tranDate"),
           KV_FIELD(tranType, "tranType"))
 
-void GiftCardTransaction::stamp(int type)
+void GiftCardTransaction::stamp(const StoreLookups& store, int type)
 {
     tranDate = Clock::current().now();
     issuedDate = Clock::current().now();
     lastRefill = Clock::current().now();
-    companyId = LocalStorage::companyId();
-    branchId = LocalStorage::branchId();
+    companyId = store.companyId;
+    branchId = store.branchId;
     isActivated = true;
     tranType = type;
 }
 
-void GiftCardTransaction::addNewCard() { stamp(1); }
-void GiftCardTransaction::topUpCard() { stamp(2); }
-void GiftCardTransaction::voidCard() { stamp(5); }
+void GiftCardTransaction::addNewCard(const StoreLookups& store) { stamp(store, 1); }
+void GiftCardTransaction::topUpCard(const StoreLookups& store) { stamp(store, 2); }
+void GiftCardTransaction::voidCard(const StoreLookups& store) { stamp(store, 5); }

@@ -8,6 +8,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 // One change of a gift card reported to the cloud; the operations fill it in place.
 struct GiftCardTransaction {
     QString companyId;
@@ -22,14 +24,14 @@ struct GiftCardTransaction {
     std::optional<DateTime> issuedDate;
     std::optional<DateTime> lastRefill;
 
-    void addNewCard();
-    void topUpCard();
-    void voidCard();
+    void addNewCard(const StoreLookups& store);
+    void topUpCard(const StoreLookups& store);
+    void voidCard(const StoreLookups& store);
 
     KV_WRITER_DECL(GiftCardTransaction)
 
 private:
-    void stamp(int type);
+    void stamp(const StoreLookups& store, int type);
 };
 
 // One line of a card's history.

@@ -6,11 +6,13 @@
 #include <QSet>
 
 #include "models/general/menu/catalogue_codecs.h"
-#include "models/general/menu/catalogue_env.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
+#include "models/general/setting/membership_price_setting.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/temporary/menu_menu_item_price.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "utils/date_time.h"
 
 KV_RECORD(MenuName,
@@ -194,11 +196,13 @@ bool MenuScheduleExtension::isActive(const MenuSchedule& schedule)
     return false;
 }
 
-double MenuMenuItem::getPrice(const std::optional<QString>& rewardLevelId, std::optional<int> variantId) const
+double MenuMenuItem::getPrice(const StoreLookups& store, const std::optional<QString>& rewardLevelId,
+                              std::optional<int> variantId) const
 {
     const bool byVariant = variantId.has_value() && multiPrice;
-    if (rewardLevelId && !rewardLevelId->isEmpty() && menuId && menuItemId
-        && catalogue_env::memberPriceAvailable(*menuId, *menuItemId).value_or(false)) {
+    const Data* data = store.data();
+    if (rewardLevelId && !rewardLevelId->isEmpty() && menuId && menuItemId && data && data->membershipPriceSetting
+        && data->membershipPriceSetting->isMemberShipPriceAvailableForItem(*menuId, *menuItemId)) {
         for (const auto& row : membershipPrices) {
             if (row.rewardLvId != *rewardLevelId) continue;
             if (byVariant && row.variantId != variantId) continue;

@@ -11,6 +11,8 @@
 #include "models/general/menu/menu_category.h"
 #include "models/record.h"
 
+struct StoreLookups;
+
 struct MenuName {
     std::optional<int> id;
     std::optional<int> menuID;
@@ -76,8 +78,10 @@ struct MenuMenuItem {
     QList<MembershipPrice> membershipPrices;
     QList<MenuMenuItemPricePtr> prices;
 
-    // The price for a member of that reward level (empty: no member) in that variant.
-    double getPrice(const std::optional<QString>& rewardLevelId, std::optional<int> variantId) const;
+    // The price for a member of that reward level (empty: no member) in that variant; member
+    // prices count only where the store's member-price setting offers them for this row.
+    double getPrice(const StoreLookups& store, const std::optional<QString>& rewardLevelId,
+                    std::optional<int> variantId) const;
     QList<MenuMenuItemPricePtr> getEnabledPrices() const;
     bool isAvailableInSelfOrder() const;
     bool isModifiersAvailableInSelfOrder() const;

@@ -1,7 +1,7 @@
 #include "models/general/menu/modifier_group.h"
 
-#include "models/general/menu/catalogue_env.h"
 #include "models/record_impl.h"
+#include "utils/translator.h"
 
 KV_RECORD(ModifierItem,
           KV_FIELD(id, "id"),
@@ -55,7 +55,7 @@ QString ModifierItem::getNameFirstChar() const
 
 QString selectionRequirementsText(int min, int max)
 {
-    const auto tr = [](const char* key) { return catalogue_env::translate(QString::fromLatin1(key)); };
+    const auto tr = [](const char* key) { return Translator::tr(QString::fromLatin1(key)); };
     if (max < 1 && min < 1) return {};
     if (max > 0 && min < 1) return QStringLiteral("(%1 %2)").arg(tr("chooseUpTo")).arg(max);
     if (max < 1 && min > 0) return QStringLiteral("(%1 %2)").arg(tr("chooseAtLeast")).arg(min);

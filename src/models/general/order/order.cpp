@@ -3,7 +3,8 @@
 #include "constants/order_constants.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
-#include "models/general/order/order_config_support.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
 KV_RECORD(Order,
@@ -204,12 +205,14 @@ double Order::getChargeAmount() const
     return balanceAmount;
 }
 
-double Order::tipSuggestionBaseAmount() const
+double Order::tipSuggestionBaseAmount(const StoreLookups& store) const
 {
-    const auto setting = order_config::tipBase().value_or(order_config::TipBase{});
+    const Data* data = store.data();
+    const bool beforeTax = data && data->tipsSetting && data->tipsSetting->isTipBeforeTax;
+    const bool afterDiscount = data && data->tipsSetting && data->tipsSetting->isTipAfterOrderDiscount;
     double base = subtotalAmount;
-    if (!setting.isTipBeforeTax) base += totalTaxAmount;
-    if (setting.isTipAfterOrderDiscount) base -= orderDiscountAmount;
+    if (!beforeTax) base += totalTaxAmount;
+    if (afterDiscount) base -= orderDiscountAmount;
     return base;
 }
 

@@ -15,6 +15,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 struct Order;
 
 // The lines of an order, seat by seat, walked anew on every iteration without copying.
@@ -173,7 +175,7 @@ struct Order {
     double getChargeAmount() const;
     // Subtotal, tax and order discount as the store's tips setting says; subtotal plus tax
     // before a configuration is applied.
-    double tipSuggestionBaseAmount() const;
+    double tipSuggestionBaseAmount(const StoreLookups& store) const;
     double getTotalWithoutPostPaymentModifiers() const;
 
     double getItemSubtotalAmount() const;

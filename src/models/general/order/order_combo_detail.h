@@ -10,6 +10,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 // One item chosen for a section of a combo line.
 struct OrderComboDetail {
     std::optional<QString> id;
@@ -57,8 +59,8 @@ struct OrderComboDetail {
     std::optional<QString> displayName;
 
     // Without a language the device's current language is used.
-    QString getName(std::optional<int> language = std::nullopt) const;
-    QString getDetailString(std::optional<int> language = std::nullopt) const;
+    QString getName(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
+    QString getDetailString(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
     QString getNoteString() const;
 
     bool operator==(const OrderComboDetail&) const = default;

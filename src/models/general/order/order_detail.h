@@ -12,6 +12,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 // One line of an order. Compared by identity only: a changed line is a new copy taken from the
 // order the server returns.
 struct OrderDetail {
@@ -61,7 +63,7 @@ struct OrderDetail {
     int index = 0;
 
     // The display name; a line of another type than `ordersType` is prefixed with its type.
-    QString getName(std::optional<int> language = std::nullopt,
+    QString getName(const StoreLookups& store, std::optional<int> language = std::nullopt,
                     const std::optional<QString>& ordersType = std::nullopt) const;
     QString getNoteString() const;
     // "Hold", "Sent 6:05 PM", "6:30 PM (in 12 mins)" or the empty text.

@@ -7,6 +7,8 @@
 
 #include "models/record.h"
 
+struct StoreLookups;
+
 // A special request attached to a modifier.
 struct OrderModifierSpecialRequest {
     std::optional<int> modifierID;
@@ -20,8 +22,8 @@ struct OrderModifierSpecialRequest {
     std::optional<QString> displayName;
 
     // Without a language the device's current language is used.
-    QString getName(std::optional<int> language = std::nullopt) const;
-    QString getDetailString(std::optional<int> language = std::nullopt) const;
+    QString getName(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
+    QString getDetailString(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
 
     bool operator==(const OrderModifierSpecialRequest&) const = default;
     KV_RECORD_DECL(OrderModifierSpecialRequest)
@@ -39,8 +41,8 @@ struct OrderSpecialRequest {
     int requestID = 0;
     std::optional<QString> displayName;
 
-    QString getName(std::optional<int> language = std::nullopt) const;
-    QString getDetailString(std::optional<int> language = std::nullopt) const;
+    QString getName(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
+    QString getDetailString(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
 
     bool operator==(const OrderSpecialRequest&) const = default;
     KV_RECORD_DECL(OrderSpecialRequest)
@@ -63,8 +65,8 @@ struct OrderModifierDetail {
     QList<OrderModifierSpecialRequest> specialRequestList;
     std::optional<QString> displayName;
 
-    QString getName(std::optional<int> language = std::nullopt) const;
-    QString getDetailString(std::optional<int> language = std::nullopt) const;
+    QString getName(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
+    QString getDetailString(const StoreLookups& store, std::optional<int> language = std::nullopt) const;
     QString getNoteString() const;
 
     bool operator==(const OrderModifierDetail&) const = default;

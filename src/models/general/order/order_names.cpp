@@ -1,16 +1,16 @@
 // Display names of order lines and everything under them, from the catalogue's name tables.
 
-#include "local_storage/local_storage.h"
-#include "models/general/order/order_config_support.h"
+#include "models/general/menu/item_name_util.h"
+#include "models/general/menu/menu_item.h"
 #include "models/general/order/order_detail.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
-#include "utils/item_name_util.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
 namespace {
 
-int languageOf(std::optional<int> language) { return language.value_or(LocalStorage::currentLanguage()); }
+int languageOf(const StoreLookups& store, std::optional<int> language) { return language.value_or(store.language); }
 
 QString withAmount(QString text, double amount, int quantity)
 {
@@ -26,75 +26,84 @@ QString noteWithPrice(const std::optional<QString>& note, double notePrice)
     return text;
 }
 
-QString requestName(const QString& prefix, int requestId, int language)
+QString requestName(const StoreSnapshot& store, const QString& prefix, int requestId, int language)
 {
-    return ItemNameUtil::getPrefixName(prefix, language) + QLatin1Char(' ') +
-           ItemNameUtil::getModifierName(requestId, language);
+    return ItemNameUtil::getPrefixName(store, prefix, language) + QLatin1Char(' ') +
+           ItemNameUtil::getModifierName(store, requestId, language);
+}
+
+bool isOpenItem(const StoreSnapshot& store, int menuItemId)
+{
+    const MenuItemPtr* item = store.menuItemMap().find(menuItemId);
+    return item && *item && (*item)->isOpenItem;
 }
 
 }  // namespace
 
-QString OrderModifierSpecialRequest::getName(std::optional<int> language) const
+QString OrderModifierSpecialRequest::getName(const StoreLookups& store, std::optional<int> language) const
 {
-    return requestName(prefix, requestID, languageOf(language));
+    return requestName(store.snapshot(), prefix, requestID, languageOf(store, language));
 }
 
-QString OrderModifierSpecialRequest::getDetailString(std::optional<int> language) const
+QString OrderModifierSpecialRequest::getDetailString(const StoreLookups& store, std::optional<int> language) const
 {
-    return withAmount(getName(language), price, quantity);
+    return withAmount(getName(store, language), price, quantity);
 }
 
-QString OrderSpecialRequest::getName(std::optional<int> language) const
+QString OrderSpecialRequest::getName(const StoreLookups& store, std::optional<int> language) const
 {
-    return requestName(prefix, requestID, languageOf(language));
+    return requestName(store.snapshot(), prefix, requestID, languageOf(store, language));
 }
 
-QString OrderSpecialRequest::getDetailString(std::optional<int> language) const
+QString OrderSpecialRequest::getDetailString(const StoreLookups& store, std::optional<int> language) const
 {
-    return withAmount(getName(language), price, quantity);
+    return withAmount(getName(store, language), price, quantity);
 }
 
-QString OrderModifierDetail::getName(std::optional<int> language) const
+QString OrderModifierDetail::getName(const StoreLookups& store, std::optional<int> language) const
 {
-    return ItemNameUtil::getModifierName(modifierItemID, languageOf(language));
+    return ItemNameUtil::getModifierName(store.snapshot(), modifierItemID, languageOf(store, language));
 }
 
-QString OrderModifierDetail::getDetailString(std::optional<int> language) const
+QString OrderModifierDetail::getDetailString(const StoreLookups& store, std::optional<int> language) const
 {
-    return withAmount(getName(language), subtotalAmount, quantity);
+    return withAmount(getName(store, language), subtotalAmount, quantity);
 }
 
 QString OrderModifierDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
 
-QString OrderComboDetail::getName(std::optional<int> language) const
+QString OrderComboDetail::getName(const StoreLookups& store, std::optional<int> language) const
 {
-    const int lang = languageOf(language);
-    QString name = ItemNameUtil::getItemName(menuItemID, lang);
-    if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(*variantID, lang) + QLatin1Char(')');
+    const int lang = languageOf(store, language);
+    const StoreSnapshot& tables = store.snapshot();
+    QString name = ItemNameUtil::getItemName(tables, menuItemID, lang);
+    if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(tables, *variantID, lang) + QLatin1Char(')');
     // Combo choices are always weighed in pounds.
     if (weight && *weight > 0) name += QStringLiteral(" (") + kv::realText(*weight) + QStringLiteral("lb)");
     return name;
 }
 
-QString OrderComboDetail::getDetailString(std::optional<int> language) const
+QString OrderComboDetail::getDetailString(const StoreLookups& store, std::optional<int> language) const
 {
     const double unit = subtotalAmount > 0 && quantity > 0 ? subtotalAmount / quantity : 0;
-    return withAmount(getName(language), unit, quantity);
+    return withAmount(getName(store, language), unit, quantity);
 }
 
 QString OrderComboDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
 
-QString OrderDetail::getName(std::optional<int> language, const std::optional<QString>& ordersType) const
+QString OrderDetail::getName(const StoreLookups& store, std::optional<int> language,
+                             const std::optional<QString>& ordersType) const
 {
     QString name;
     if (ordersType && *ordersType != orderType)
         name = QLatin1Char('[') + Translator::tr(orderType.value_or(QString())) + QStringLiteral("] ");
-    const int lang = languageOf(language);
-    if (order_config::isOpenItem(menuItemID) && menuItemName && !menuItemName->isEmpty()) name += *menuItemName;
-    else name += ItemNameUtil::getItemName(menuItemID, lang);
-    if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(*variantID, lang) + QLatin1Char(')');
+    const int lang = languageOf(store, language);
+    const StoreSnapshot& tables = store.snapshot();
+    if (isOpenItem(tables, menuItemID) && menuItemName && !menuItemName->isEmpty()) name += *menuItemName;
+    else name += ItemNameUtil::getItemName(tables, menuItemID, lang);
+    if (variantID) name += QStringLiteral(" (") + ItemNameUtil::getVariantName(tables, *variantID, lang) + QLatin1Char(')');
     if (weight > 0)
-        name += QStringLiteral(" (") + kv::realText(weight) + ItemNameUtil::getWeightUnit(menuItemID) +
+        name += QStringLiteral(" (") + kv::realText(weight) + ItemNameUtil::getWeightUnit(tables, menuItemID) +
                 QLatin1Char(')');
     return name;
 }

@@ -2,7 +2,8 @@
 
 #include "constants/order_constants.h"
 #include "extensions/string_extension.h"
-#include "models/general/order/order_config_support.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/record_impl.h"
 
 KV_RECORD(SimpleOrder,
@@ -47,9 +48,10 @@ QString SimpleOrder::getAdjustedOrderNumber() const
     return number + QStringLiteral(" - ") + created.date().toString(QStringLiteral("MM/dd"));
 }
 
-bool SimpleOrder::_canMarkReady() const
+bool SimpleOrder::_canMarkReady(const StoreLookups& store) const
 {
-    if (!order_config::usesPickupScreen()) return false;
+    const Data* data = store.data();
+    if (!data || !data->pickupScreenSetting || !data->pickupScreenSetting->usePickupScreen) return false;
     if (tableName && !tableName->isEmpty()) return false;
     if (!originStatus.isEmpty() && originStatus != QLatin1String("inprogress")) return false;
     if (orderStatus != QLatin1String("open") && orderStatus != QLatin1String("paid")) return false;

@@ -7,6 +7,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 // The short form of an order in the order server's lists.
 struct SimpleOrder {
     QString id;
@@ -41,7 +43,8 @@ struct SimpleOrder {
     // The number shown in lists: the group number of a split check, with the creation day
     // ("- 05/03") when a scheduled order is due on another day.
     QString getAdjustedOrderNumber() const;
-    bool _canMarkReady() const;
+    // Only with the store's pickup screen in use.
+    bool _canMarkReady(const StoreLookups& store) const;
     bool showCar() const;
 
     bool operator==(const SimpleOrder&) const = default;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "constants/order_constants.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 KV_RECORD(PrinterLanguage,
           KV_FIELD(printerID, "printerID"),

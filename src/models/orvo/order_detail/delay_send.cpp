@@ -77,7 +77,7 @@ QList<DelaySendReq> DelaySendItemList::dirtyEntries() const
     return out;
 }
 
-DelaySendItemList DelaySendItemList::fromOrder(const Order& order, const DateTime& now)
+DelaySendItemList DelaySendItemList::fromOrder(const StoreLookups& store, const Order& order, const DateTime& now)
 {
     DelaySendItemList list;
     for (const auto& seat : order.seatList) {
@@ -91,7 +91,7 @@ DelaySendItemList DelaySendItemList::fromOrder(const Order& order, const DateTim
             else entry.delayType = QString();
             entry.detailId = line.id.value_or(QString());
             entry.quantity = line.quantity;
-            entry.name = line.getName();
+            entry.name = line.getName(store);
             list.add(line.menuCategory.value_or(QString()), entry);
         }
     }

@@ -9,6 +9,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 struct Order;
 
 // One line's delayed-send instruction.
@@ -42,7 +44,7 @@ struct DelaySendItemList {
 
     // The dialog's starting list: every line but break lines, seat by seat, with its pending
     // delay in whole minutes from `now`.
-    static DelaySendItemList fromOrder(const Order& order, const DateTime& now);
+    static DelaySendItemList fromOrder(const StoreLookups& store, const Order& order, const DateTime& now);
 
     // Appends the entry to the category of that name (made when missing) and keeps the
     // categories sorted by name.

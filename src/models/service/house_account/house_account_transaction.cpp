@@ -1,6 +1,6 @@
 #include "models/service/house_account/house_account_transaction.h"
 
-#include "local_storage/local_storage.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/general/branch/branch.h"
 #include "models/record_impl.h"
 
@@ -18,31 +18,31 @@ KV_WRITER(HouseAccountTransaction,
           KV_FIELD(invoiceNumber, "invoiceNumber"),
           KV_FIELD(creditAdjustment, "creditAdjustment"))
 
-void HouseAccountTransaction::stamp()
+void HouseAccountTransaction::stamp(const StoreLookups& store)
 {
     const DateTime now = Clock::current().now().toLocal();
     purchaseDate = now;
     year = now.year();
     month = now.month();
     day = now.day();
-    companyID = LocalStorage::companyId();
-    branchID = LocalStorage::branchId();
-    const auto branch = LocalStorage::branch();
-    branchName = branch && branch->name ? *branch->name : QString();
+    companyID = store.companyId;
+    branchID = store.branchId;
+    branchName = store.branchName;
 }
 
-HouseAccountTransaction HouseAccountTransaction::refundTransaction(const QString& customerId, const QString& orderId,
-                                                                   const QString& invoiceNumber, double amount)
+HouseAccountTransaction HouseAccountTransaction::refundTransaction(const StoreLookups& store, const QString& customerId,
+                                                                   const QString& orderId, const QString& invoiceNumber,
+                                                                   double amount)
 {
     HouseAccountTransaction t(customerId, orderId, amount);
-    t.stamp();
+    t.stamp(store);
     t.invoiceNumber = invoiceNumber;
     t.activity = 3;
     return t;
 }
 
-void HouseAccountTransaction::payOffTransaction()
+void HouseAccountTransaction::payOffTransaction(const StoreLookups& store)
 {
-    stamp();
+    stamp(store);
     activity = 1;
 }

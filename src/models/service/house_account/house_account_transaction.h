@@ -7,6 +7,8 @@
 #include "models/record.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 // One credit adjustment of a house account sent to the cloud: a pay-off or a refund.
 struct HouseAccountTransaction {
     std::optional<DateTime> purchaseDate;
@@ -27,12 +29,14 @@ struct HouseAccountTransaction {
     {
     }
 
-    static HouseAccountTransaction refundTransaction(const QString& customerId, const QString& orderId,
-                                                     const QString& invoiceNumber, double amount);
-    void payOffTransaction();
+    // Both stamp the store's company and branch (from `store`) and the local date.
+    static HouseAccountTransaction refundTransaction(const StoreLookups& store, const QString& customerId,
+                                                     const QString& orderId, const QString& invoiceNumber,
+                                                     double amount);
+    void payOffTransaction(const StoreLookups& store);
 
     KV_WRITER_DECL(HouseAccountTransaction)
 
 private:
-    void stamp();
+    void stamp(const StoreLookups& store);
 };

@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "local_storage/local_storage.h"
+#include "models/orvo/store_snapshot.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/codecs/message_codecs.h"
 #include "models/record_impl.h"
@@ -26,14 +26,13 @@ KV_RECORD(RewardTransaction,
 
 KV_RECORD(RewardTransactionHistory, KV_FIELD(Count, "Count"), KV_FIELD(rewardTransactions, "rewardTransactions"))
 
-bool RewardTransaction::setAsProcessFill()
+bool RewardTransaction::setAsProcessFill(const StoreLookups& store)
 {
     if (customerID.isEmpty()) return false;
     id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    companyID = LocalStorage::companyId();
-    branchID = LocalStorage::branchId();
-    const auto branch = LocalStorage::branch();
-    branchName = branch && branch->name ? *branch->name : QString();
+    companyID = store.companyId;
+    branchID = store.branchId;
+    branchName = store.branchName;
     deviceTypeID = 1;
     creationDate = Clock::current().now().toUtc().toIso8601String();
     activityTypeID = 4;

@@ -10,6 +10,8 @@
 #include "models/service/zapiro_service/reward_setting.h"
 #include "utils/date_time.h"
 
+struct StoreLookups;
+
 // One change of a reward account. Made here for reloads and redemptions, read for the history.
 struct RewardTransaction {
     std::optional<QString> id;
@@ -29,7 +31,7 @@ struct RewardTransaction {
     std::optional<QString> orderID;
 
     // Completes a reload; false (and nothing changed) without a customer.
-    bool setAsProcessFill();
+    bool setAsProcessFill(const StoreLookups& store);
     // Completes a redemption; false (and nothing changed) without a customer.
     bool setAsProcessRedeem();
 

@@ -1,6 +1,7 @@
 #include "services/http/client/http_client.h"
 
 #include <algorithm>
+#include <coroutine>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +13,29 @@
 #include <QPointer>
 #include <QUrl>
 
-#include <qcoronetworkreply.h>
+#include "platform/async_owner.h"
 
 namespace {
+
+// Resumes the request when its reply finishes, with the request's owner current, so that what
+// the caller starts next (until its next await) is tied to the same owner.
+struct ReplyFinished {
+    QNetworkReply* reply;
+    AsyncOwner::Tie tie;
+
+    bool await_ready() const noexcept { return reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply,
+            [handle, tie = tie] {
+                const AsyncOwner::Scope scope(tie);
+                handle.resume();
+            },
+            Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept {}
+};
 
 QNetworkAccessManager* manager()
 {
@@ -72,7 +93,7 @@ QString transportText(QNetworkReply::NetworkError code)
     case QNetworkReply::RemoteHostClosedError: return QStringLiteral("Connection closed by the server");
     case QNetworkReply::HostNotFoundError: return QStringLiteral("Server not found");
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: return QStringLiteral("Connection timed out");
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("Connection timed out");  // a transfer time-out
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError: return QStringLiteral("Network unavailable");
     case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("Secure connection failed");
@@ -188,6 +209,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     // Everything below runs on copies: the client may be gone before the answer arrives.
     const HttpClientOptions options = m_options;
     const auto interceptors = m_interceptors;
+    const AsyncOwner::Tie tie = request.owner ? AsyncOwner::Tie{true, *request.owner} : AsyncOwner::current();
+    if (tie.gone()) throw HttpError(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
 
     for (const auto& i : interceptors) i->onRequest(request);
 
@@ -214,12 +237,25 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         });
     }
 
-    co_await raw;
+    // Qt reports an abort and a transfer time-out alike (OperationCanceledError): remember ours.
+    auto cancelled = std::make_shared<bool>(false);
+    if (tie.active) {
+        QObject::connect(tie.owner, &QObject::destroyed, raw, [raw, cancelled] {
+            *cancelled = true;
+            // Later: the owner is still being destroyed, and the abort resumes the caller at once.
+            QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+    }
+
+    ReplyFinished finished{raw, tie};
+    co_await finished;
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     std::optional<HttpError> failure;
     std::optional<HttpResponse> response;
-    if (*tooLarge) {
+    if (*cancelled && reply->error() == QNetworkReply::OperationCanceledError) {
+        failure.emplace(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
+    } else if (*tooLarge) {
         failure.emplace(HttpError::Kind::Connection,
                         QStringLiteral("Answer larger than %1 bytes").arg(*request.maxBodyBytes));
     } else if (statusAttr.isValid() && statusAttr.toInt() > 0) {

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcorotask.h>
@@ -33,6 +35,9 @@ struct HttpRequest {
     std::optional<int> receiveTimeoutMs;
     // An answer body larger than this ends the transfer at once and fails the call.
     std::optional<qint64> maxBodyBytes;
+    // When this owner goes, the reply is aborted and the call fails as Cancelled (at once when it
+    // is already gone). Unset: the owner of the work running now (AsyncOwner), if any.
+    std::optional<QPointer<QObject>> owner;
 
     static HttpRequest get(QString path, QueryParams query = {});
     static HttpRequest post(QString path, QueryParams query = {});
@@ -60,6 +65,7 @@ struct HttpResponse {
 
 class HttpError : public std::runtime_error {
 public:
+    // Cancelled: the request's owner went; Timeout: no byte moved within the time-out.
     enum class Kind { Connection, Timeout, Status, Decode, Cancelled };
 
     HttpError(Kind kind, QString message, std::optional<HttpResponse> response = std::nullopt);

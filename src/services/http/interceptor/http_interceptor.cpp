@@ -1,7 +1,11 @@
 #include "services/http/interceptor/http_interceptor.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QUrl>
+
+#include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/log_api/log_api.h"
@@ -10,10 +14,16 @@
 
 namespace {
 
-std::shared_ptr<HttpFailureUi>& ui()
+QPointer<ProviderContainer>& uiWindow()
 {
-    static std::shared_ptr<HttpFailureUi> instance;
-    return instance;
+    static QPointer<ProviderContainer> window;
+    return window;
+}
+
+std::shared_ptr<UiFeedback> port()
+{
+    auto window = uiWindow();
+    return window ? window->read(uiFeedbackProvider) : nullptr;
 }
 
 bool isKiosk() { return FlavorUtils::getMode() == QLatin1String("kiosk"); }
@@ -32,8 +42,8 @@ void uploadError(const QString& message)
 
 void showAlert(const QString& message)
 {
-    if (auto u = ui()) {
-        u->showFailedAlert(message);
+    if (auto p = port()) {
+        auto shown = p->showAlert(QString(), message);  // not awaited: the failing caller goes on
     } else {
         qWarning().noquote() << "request failed (no alert shown yet):" << message;
     }
@@ -41,7 +51,7 @@ void showAlert(const QString& message)
 
 void showToast(const QString& message)
 {
-    if (auto u = ui()) u->showCenteredToast(message);
+    if (auto p = port()) p->showMessage(message, ToastPosition::Center);
 }
 
 QString tracePath(const QString& path)
@@ -52,9 +62,9 @@ QString tracePath(const QString& path)
 
 }  // namespace
 
-void HttpInterceptor::setFailureUi(std::shared_ptr<HttpFailureUi> failureUi) { ui() = std::move(failureUi); }
+void HttpInterceptor::setUiContainer(ProviderContainer* container) { uiWindow() = container; }
 
-std::shared_ptr<HttpFailureUi> HttpInterceptor::failureUi() { return ui(); }
+ProviderContainer* HttpInterceptor::uiContainer() { return uiWindow(); }
 
 void HttpInterceptor::onRequest(HttpRequest& request)
 {
@@ -80,6 +90,7 @@ void HttpInterceptor::onResponse(const HttpRequest& request, const HttpResponse&
 void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error)
 {
     Q_UNUSED(request)
+    if (error.kind() == HttpError::Kind::Cancelled) return;  // its owner went: nobody to tell, nothing failed
     qDebug().noquote() << "api error:" << error.message();
     QString message;
     if (error.response()) message = error.response()->text();

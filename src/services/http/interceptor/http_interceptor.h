@@ -1,17 +1,19 @@
 #pragma once
 
-#include <memory>
-
 #include "services/http/client/http_client.h"
-#include "services/http/interceptor/http_failure_ui.h"
+
+class ProviderContainer;
 
 // The one place where failed order-server requests reach the user and the server's log: an
-// alert (a toast on the kiosk) and one error line uploaded through the log family, which itself
-// runs without this interceptor so a failing upload reports nothing further.
+// alert (a toast in the middle on the kiosk) and one error line uploaded through the log family,
+// which itself runs without this interceptor so a failing upload reports nothing further. A
+// cancelled request (its owner went) is neither shown nor logged.
 class HttpInterceptor : public HttpClientInterceptor {
 public:
-    static void setFailureUi(std::shared_ptr<HttpFailureUi> ui);
-    static std::shared_ptr<HttpFailureUi> failureUi();
+    // Failures reach the user through this window's UI port (its `uiFeedbackProvider`), read
+    // each time; none is shown while no window is given or after it closed.
+    static void setUiContainer(ProviderContainer* container);
+    static ProviderContainer* uiContainer();
 
     void onRequest(HttpRequest& request) override;
     void onResponse(const HttpRequest& request, const HttpResponse& response) override;

@@ -7,7 +7,7 @@
 #include "services/http/api_service/api_result.h"
 #include "services/http/http_environment.h"
 #include "utils/flavor_utils.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace {
 const QString kApi = QStringLiteral("/api/data");

@@ -4,7 +4,7 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_environment.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 QString LogApi::logLine(const QString& message)
 {

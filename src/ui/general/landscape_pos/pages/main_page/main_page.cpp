@@ -56,7 +56,7 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     m_layers->addWidget(m_content);
 
     watch(lastSyncTimeProvider, [this](const AsyncValue<QString>&) { retranslate(); });
-    run(loadData(), [this](bool loaded) { showLoaded(loaded); });
+    run([this] { return loadData(); }, [this](bool loaded) { showLoaded(loaded); }, {}, {.what = QStringLiteral("home page load")});
 }
 
 void MainPage::showLoaded(bool loaded)
@@ -94,9 +94,9 @@ QCoro::Task<bool> MainPage::loadData()
         router().replaceAll(QStringLiteral("/login"));
         co_return false;
     }
-    DataService& data = container().notifier(dataServiceProvider);
+    auto data = container().notifier(dataServiceProvider);
     if (LocalStorage::isDemoMode()) {
-        auto loading = data.loadDemoData();
+        auto loading = data->loadDemoData();
         co_await loading;
         if (!self) co_return false;
         auto after = afterGotData();
@@ -105,14 +105,15 @@ QCoro::Task<bool> MainPage::loadData()
     }
     bool result = m_loaded;
     for (int tries = 0; g_firstLoad && !result && tries < kFetchTries; ++tries) {
-        auto fetching = data.getDataFromPos();
+        auto fetching = data->getDataFromPos();
         result = co_await fetching;
         auto waiting = pause(g_retryDelayMs);
         co_await waiting;
         if (!self) co_return false;
     }
     m_loaded = result;
-    runFor(this, container().notifier(posThemeServiceProvider).refreshTheme(), [](bool) {});
+    auto theme = container().notifier(posThemeServiceProvider);
+    runFor(this, theme->refreshTheme());
     if (result) {
         auto after = afterGotData();
         co_await after;

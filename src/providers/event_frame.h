@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QString>
+
+#include "models/dto/udp/udp_notification.h"
+
+// The order server's event frames: Base64 of an AES-256-CBC ciphertext followed by its 16-byte
+// IV, holding the JSON event record whose "Data" is Base64 of a zlib stream of UTF-8 text.
+// The handheld's multicast listener reads the same frames.
+namespace eventframe {
+
+// A frame or its data could not be read; what() says where it failed.
+class DecodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr qsizetype kKeyBytes = 32;
+constexpr qsizetype kIvBytes = 16;
+// An inflated payload larger than this is refused (a small frame must not become gigabytes).
+constexpr qsizetype kMaxDataBytes = 8 * 1024 * 1024;
+
+// The channel key from its 44-character Base64 form; none unless it is exactly 32 bytes.
+std::optional<QByteArray> parseKey(const QString& base64);
+
+// Where the key is deployed: the environment value KORVESSA_EVENT_KEY, else the first line of
+// the file "event_channel_key" in the program's configuration folder. None when neither holds a
+// valid key.
+inline constexpr char kKeyEnvironment[] = "KORVESSA_EVENT_KEY";
+inline constexpr char kKeyFileName[] = "event_channel_key";
+std::optional<QByteArray> loadDeployedKey();
+
+// Strict standard Base64 (padding required, no stray characters).
+QByteArray strictBase64(const QByteArray& text);
+
+// Decrypts and reads one frame. Throws DecodeError (or JsonReadError for the record).
+UDPNotification decodeFrame(const QString& text, const QByteArray& key);
+
+// The data text of a record: empty for an empty "Data"; otherwise strict Base64, a complete zlib
+// stream of at most kMaxDataBytes and strict UTF-8. Throws DecodeError.
+QString decodeData(const QString& data);
+
+}  // namespace eventframe
