@@ -5,8 +5,8 @@ Run once from the repository root after changing it; the output is committed."""
 import json
 import pathlib
 
-COMPANY = "c2a9e5f1-7b34-4d86-a0e3-91f6d2c8b754"
-BRANCH = "b7d4c1e2-5a83-4f0e-9c61-3e2f8a9d0b45"
+COMPANY = "c2a9e5f17b344d86a0e391f6d2c8b754"
+BRANCH = "b7d4c1e25a834f0e9c613e2f8a9d0b45"
 EN, ZH = 1, 2
 
 
@@ -316,10 +316,11 @@ def build():
                       "editHouseAccountCreditLimit", "editHouseAccountBillingDate", "editHouseAccountNumber",
                       "enableExistingHouseAccount", "disableHouseAccount"]
         t = {"id": tid, "companyID": COMPANY, "name": name, "employeeDiscount": 0.0, "colorCode": color,
-             "description": "", "isDeleted": False, "timeInterval": 15, "accessOrdersPage": 1 if manager else 0,
+             "description": "", "isDeleted": False, "timeInterval": 15, "accessOrdersPage": 2 if manager else 0,
              "closeOutAccessOption": "all" if manager else "none", "isForSelfOrderUser": False,
              "creditCardOnly": False, "paymentPermissions": []}
-        t.update({f: f in flags for f in STAFF_FLAGS})
+        # The manager holds every permission, so no gate stops a walk through the demo store.
+        t.update({f: manager or f in flags for f in STAFF_FLAGS})
         return t
 
     staff_types = [staff_type(1, "Manager", "#D32F2F", True), staff_type(2, "Server", "#1976D2", False),

@@ -70,8 +70,8 @@ public:
 
     static constexpr auto kDemoAsset = "demo_data/demo_data.json";
     // The branch of the demo configuration, stored by the demo sign-in.
-    static constexpr auto kDemoBranchId = "b7d4c1e2-5a83-4f0e-9c61-3e2f8a9d0b45";
-    static constexpr auto kDemoCompanyId = "c2a9e5f1-7b34-4d86-a0e3-91f6d2c8b754";
+    static constexpr auto kDemoBranchId = "b7d4c1e25a834f0e9c613e2f8a9d0b45";
+    static constexpr auto kDemoCompanyId = "c2a9e5f17b344d86a0e391f6d2c8b754";
     static constexpr auto kDemoBranchName = "Golden Lotus Kitchen";
 
 private:
