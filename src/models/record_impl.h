@@ -16,7 +16,8 @@
 // Reading: an absent key and a JSON null read alike; the field then keeps the value the
 // default-constructed record gives it (or the `orElse` value), and a `required()` field fails
 // the read. A value of the wrong JSON kind fails the read. Integer fields accept any number and
-// cut it toward zero; real fields accept integers. Unknown keys are ignored.
+// cut it toward zero; a number their type cannot hold fails the read. Real fields accept
+// integers. Unknown keys are ignored.
 // Writing: every field in list order, absent optionals as null (unless `omitIfAbsent()`),
 // reals always as reals ("5.0").
 // Text form: "Name(field: value, ...)"; `hidden()` fields are left out, `last4()` fields show
@@ -30,6 +31,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +72,11 @@ namespace kv {
 QString realText(double v);     // shortest round-trip text, "5.0" for whole numbers
 QString jsonText(const Json& j);  // compact JSON text
 
+// Whole numbers from any JSON number, reals cut toward zero. A value outside [lo, hi] fails the
+// read rather than wrapping.
+std::int64_t readSigned(const Json& j, std::int64_t lo, std::int64_t hi);
+std::uint64_t readUnsigned(const Json& j, std::uint64_t hi);
+
 inline QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 template <class T, class = void>
@@ -95,17 +102,10 @@ template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static void read(const Json& j, I& out)
     {
-        if (j.is_number_integer()) {
-            out = static_cast<I>(j.get<std::int64_t>());
-        } else if (j.is_number_unsigned()) {
-            out = static_cast<I>(j.get<std::uint64_t>());
-        } else if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (!std::isfinite(d)) failKind("a whole number", j);
-            out = static_cast<I>(std::trunc(d));
-        } else {
-            failKind("a number", j);
-        }
+        if constexpr (std::is_signed_v<I>)
+            out = static_cast<I>(readSigned(j, std::numeric_limits<I>::min(), std::numeric_limits<I>::max()));
+        else
+            out = static_cast<I>(readUnsigned(j, std::numeric_limits<I>::max()));
     }
     static Json write(I v) { return v; }
     static QString text(I v) { return QString::number(v); }

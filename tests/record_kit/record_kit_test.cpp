@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -35,7 +38,25 @@ struct KitRecord {
     KV_RECORD_DECL(KitRecord)
 };
 
+// One field per whole-number target the records use, and a narrower one.
+struct KitWhole {
+    int asInt = 0;
+    qint64 asInt64 = 0;
+    std::uint16_t asUint16 = 0;
+    std::optional<int> maybeInt;
+    QList<int> ints;
+    bool operator==(const KitWhole&) const = default;
+    KV_RECORD_DECL(KitWhole)
+};
+
 }  // namespace
+
+KV_RECORD(KitWhole,
+          KV_FIELD(asInt, "asInt"),
+          KV_FIELD(asInt64, "asInt64"),
+          KV_FIELD(asUint16, "asUint16"),
+          KV_FIELD(maybeInt, "maybeInt"),
+          KV_FIELD(ints, "ints"))
 
 KV_RECORD(KitLine, KV_FIELD(name, "name").required(), KV_FIELD(price, "price"), KV_FIELD(qty, "qty"))
 
@@ -91,6 +112,102 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordKitNumbers,
                                            NumberCase{R"({"ID":7.9,"amount":2.5})", 7, 2.5},
                                            NumberCase{R"({"ID":-7.9,"amount":-0.1})", -7, -0.1},
                                            NumberCase{R"({"ID":1e3,"amount":1e-2})", 1000, 0.01}));
+
+// A whole number read into `target` (a key of KitWhole): the value it gives, or the failure.
+struct WholeCase {
+    Json input;
+    const char* target;
+    std::optional<long long> value;
+    const char* failure = nullptr;
+};
+
+std::ostream& operator<<(std::ostream& os, const WholeCase& c) { return os << c.input.dump() << " into " << c.target; }
+
+long long wholeAt(const KitWhole& r, std::string_view target)
+{
+    if (target == "asInt") return r.asInt;
+    if (target == "asInt64") return r.asInt64;
+    if (target == "asUint16") return r.asUint16;
+    if (target == "maybeInt") return r.maybeInt.value_or(-12345);
+    return r.ints.isEmpty() ? -12345 : r.ints.last();
+}
+
+class RecordKitWholeNumbers : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(RecordKitWholeNumbers, FitOrFailWithThePath)
+{
+    const auto& c = GetParam();
+    if (c.value) {
+        const auto r = KitWhole::fromJson(c.input);
+        EXPECT_EQ(wholeAt(r, c.target), *c.value);
+        return;
+    }
+    try {
+        const auto r = KitWhole::fromJson(c.input);
+        ADD_FAILURE() << "read as " << wholeAt(r, c.target);
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(std::string(e.what()), c.failure);
+    }
+}
+
+const char* const kIntRange = "expected a whole number from -2147483648 to 2147483647, got ";
+const char* const kInt64Range = "expected a whole number from -9223372036854775808 to 9223372036854775807, got ";
+
+std::string failAt(const char* path, const char* range, const char* got) { return std::string("KitWhole.") + path + ": " + range + got; }
+
+const std::string kIntTooBig = failAt("asInt", kIntRange, "2147483648");
+const std::string kIntTooSmall = failAt("asInt", kIntRange, "-2147483649");
+const std::string kIntReal = failAt("asInt", kIntRange, "1e+30");
+const std::string kIntRealNegative = failAt("asInt", kIntRange, "-2147483649.5");
+const std::string kIntBelow64 = failAt("asInt", kIntRange, "-9.223372036854776e+18");
+const std::string kInt64Unsigned = failAt("asInt64", kInt64Range, "18446744073709551615");
+const std::string kInt64Real = failAt("asInt64", kInt64Range, "9.223372036854776e+18");
+const std::string kUint16Negative = failAt("asUint16", "expected a whole number from 0 to 65535, got ", "-1");
+const std::string kUint16TooBig = failAt("asUint16", "expected a whole number from 0 to 65535, got ", "65536");
+const std::string kMaybeTooBig = failAt("maybeInt", kIntRange, "4294967296");
+const std::string kListTooBig = failAt("ints[2]", kIntRange, "5000000000");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordKitWholeNumbers,
+    ::testing::Values(
+        WholeCase{Json::parse(R"({"asInt":2147483647})"), "asInt", 2147483647},
+        WholeCase{Json::parse(R"({"asInt":-2147483648})"), "asInt", -2147483648LL},
+        WholeCase{Json::parse(R"({"asInt":2147483647.9})"), "asInt", 2147483647},
+        WholeCase{Json::parse(R"({"asInt":-2147483648.9})"), "asInt", -2147483648LL},
+        WholeCase{Json::parse(R"({"asInt":-0.5})"), "asInt", 0},
+        WholeCase{Json::parse(R"({"asInt":2147483648})"), "asInt", std::nullopt, kIntTooBig.c_str()},
+        WholeCase{Json::parse(R"({"asInt":-2147483649})"), "asInt", std::nullopt, kIntTooSmall.c_str()},
+        WholeCase{Json::parse(R"({"asInt":1e30})"), "asInt", std::nullopt, kIntReal.c_str()},
+        WholeCase{Json::parse(R"({"asInt":-2147483649.5})"), "asInt", std::nullopt, kIntRealNegative.c_str()},
+        WholeCase{Json::parse(R"({"asInt":-9223372036854775809})"), "asInt", std::nullopt, kIntBelow64.c_str()},
+        WholeCase{Json{{"asInt", std::nan("")}}, "asInt", std::nullopt, "KitWhole.asInt: expected a whole number, got a real"},
+        WholeCase{Json{{"asInt", HUGE_VAL}}, "asInt", std::nullopt, "KitWhole.asInt: expected a whole number, got a real"},
+        WholeCase{Json{{"asInt", -HUGE_VAL}}, "asInt", std::nullopt, "KitWhole.asInt: expected a whole number, got a real"},
+        WholeCase{Json::parse(R"({"asInt64":9223372036854775807})"), "asInt64", std::numeric_limits<long long>::max()},
+        WholeCase{Json::parse(R"({"asInt64":-9223372036854775808})"), "asInt64", std::numeric_limits<long long>::min()},
+        WholeCase{Json::parse(R"({"asInt64":5000000000.7})"), "asInt64", 5000000000LL},
+        WholeCase{Json::parse(R"({"asInt64":-9.223372036854775808e18})"), "asInt64", std::numeric_limits<long long>::min()},
+        WholeCase{Json::parse(R"({"asInt64":18446744073709551615})"), "asInt64", std::nullopt, kInt64Unsigned.c_str()},
+        WholeCase{Json::parse(R"({"asInt64":9.223372036854775808e18})"), "asInt64", std::nullopt, kInt64Real.c_str()},
+        WholeCase{Json::parse(R"({"asUint16":65535})"), "asUint16", 65535},
+        WholeCase{Json::parse(R"({"asUint16":-0.9})"), "asUint16", 0},
+        WholeCase{Json::parse(R"({"asUint16":-1})"), "asUint16", std::nullopt, kUint16Negative.c_str()},
+        WholeCase{Json::parse(R"({"asUint16":65536})"), "asUint16", std::nullopt, kUint16TooBig.c_str()},
+        WholeCase{Json::parse(R"({"maybeInt":4294967296})"), "maybeInt", std::nullopt, kMaybeTooBig.c_str()},
+        WholeCase{Json::parse(R"({"maybeInt":-7.5})"), "maybeInt", -7},
+        WholeCase{Json::parse(R"({"ints":[1,2,5000000000]})"), "ints", std::nullopt, kListTooBig.c_str()},
+        WholeCase{Json::parse(R"({"ints":[1,2,3e9,4]})"), "ints", std::nullopt,
+                  "KitWhole.ints[2]: expected a whole number from -2147483648 to 2147483647, got 3000000000.0"},
+        WholeCase{Json::parse(R"({"asInt64":true})"), "asInt64", std::nullopt, "KitWhole.asInt64: expected a number, got a flag"}));
+
+TEST(RecordKit, WholeNumbersAtTheirTypesLimitsWriteBackExactly)
+{
+    const char* text = R"({"asInt":-2147483648,"asInt64":9223372036854775807,"asUint16":65535,"maybeInt":null,"ints":[2147483647]})";
+    const auto r = KitWhole::fromJson(Json::parse(text));
+    EXPECT_EQ(r.toJson().dump(), text);
+    EXPECT_EQ(r.toString(), QStringLiteral("KitWhole(asInt: -2147483648, asInt64: 9223372036854775807, asUint16: 65535, "
+                                           "maybeInt: null, ints: [2147483647])"));
+}
 
 TEST(RecordKit, WrongKindFailsTheReadWithItsPath)
 {
