@@ -8,10 +8,10 @@
 //   #include "models/record_impl.h"
 //
 //   KV_RECORD(OrderTax,
-//             KV_FIELD(id, "id").required(),
-//             KV_FIELD(taxName, "taxName"),
-//             KV_FIELD(amount, "amount").orElse(0.0),
-//             KV_FIELD(cardNumber, "cardNumber").last4())
+//             KV_FIELD(id).required(),
+//             KV_FIELD(taxName, "tax_name"),      // a key that is not the member's name
+//             KV_FIELD(amount).orElse(0.0),
+//             KV_FIELD(cardNumber).last4())
 //
 // Reading: an absent key and a JSON null read alike; the field then keeps the value the
 // default-constructed record gives it (or the `orElse` value), and a `required()` field fails
@@ -545,8 +545,12 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
 }  // namespace detail
 }  // namespace kv
 
-// The field list of a record, for use inside KV_RECORD.
-#define KV_FIELD(member, key) ::kv::makeField(&KvSelf::member, key, #member)
+// One field of a record, for use inside KV_RECORD: KV_FIELD(member) uses the member's name as
+// its key, KV_FIELD(member, "key") another key.
+#define KV_FIELD_1(member) ::kv::makeField(&KvSelf::member, #member, #member)
+#define KV_FIELD_2(member, key) ::kv::makeField(&KvSelf::member, key, #member)
+#define KV_FIELD_PICK(a, b, chosen, ...) chosen
+#define KV_FIELD(...) KV_FIELD_PICK(__VA_ARGS__, KV_FIELD_2, KV_FIELD_1, unused)(__VA_ARGS__)
 
 // The field table of a record (and its key index), shared by the definers below.
 #define KV_RECORD_FIELDS(T, ...)                                                                   \

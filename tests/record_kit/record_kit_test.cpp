@@ -52,26 +52,26 @@ struct KitWhole {
 }  // namespace
 
 KV_RECORD(KitWhole,
-          KV_FIELD(asInt, "asInt"),
-          KV_FIELD(asInt64, "asInt64"),
-          KV_FIELD(asUint16, "asUint16"),
-          KV_FIELD(maybeInt, "maybeInt"),
-          KV_FIELD(ints, "ints"))
+          KV_FIELD(asInt),
+          KV_FIELD(asInt64),
+          KV_FIELD(asUint16),
+          KV_FIELD(maybeInt),
+          KV_FIELD(ints))
 
-KV_RECORD(KitLine, KV_FIELD(name, "name").required(), KV_FIELD(price, "price"), KV_FIELD(qty, "qty"))
+KV_RECORD(KitLine, KV_FIELD(name).required(), KV_FIELD(price), KV_FIELD(qty))
 
 KV_RECORD(KitRecord,
           KV_FIELD(id, "ID"),
-          KV_FIELD(seq, "seq"),
-          KV_FIELD(title, "title").orElse(QStringLiteral("untitled")),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(flag, "flag"),
-          KV_FIELD(rate, "rate").omitIfAbsent(),
-          KV_FIELD(lines, "lines"),
-          KV_FIELD(at, "at"),
-          KV_FIELD(cardNumber, "cardNumber").last4(),
-          KV_FIELD(pin, "pin").hidden(),
-          KV_FIELD(shared, "shared"))
+          KV_FIELD(seq),
+          KV_FIELD(title).orElse(QStringLiteral("untitled")),
+          KV_FIELD(amount),
+          KV_FIELD(flag),
+          KV_FIELD(rate).omitIfAbsent(),
+          KV_FIELD(lines),
+          KV_FIELD(at),
+          KV_FIELD(cardNumber).last4(),
+          KV_FIELD(pin).hidden(),
+          KV_FIELD(shared))
 
 namespace {
 

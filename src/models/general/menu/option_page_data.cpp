@@ -10,12 +10,12 @@ namespace {
 using KvSelf = OptionPageData;
 const auto& fields()
 {
-    static const auto f = std::make_tuple(KV_FIELD(menuItem, "menuItem"),
-                                          KV_FIELD(variantGroup, "variantGroup"),
-                                          KV_FIELD(priceList, "priceList"),
-                                          KV_FIELD(modifierGroup, "modifierGroup"),
-                                          KV_FIELD(comboSection, "comboSection"),
-                                          KV_FIELD(type, "type"));
+    static const auto f = std::make_tuple(KV_FIELD(menuItem),
+                                          KV_FIELD(variantGroup),
+                                          KV_FIELD(priceList),
+                                          KV_FIELD(modifierGroup),
+                                          KV_FIELD(comboSection),
+                                          KV_FIELD(type));
     return f;
 }
 }  // namespace

@@ -9,17 +9,17 @@ using KvSelf = ScheduleShift;
 const auto& fields()
 {
     static const auto f = std::make_tuple(
-        KV_FIELD(id, "id"),
-        KV_FIELD(start, "start"),
-        KV_FIELD(end, "end"),
-        KV_FIELD(title, "title"),
-        KV_FIELD(color, "color"),
-        KV_FIELD(allDay, "allDay"),
-        KV_FIELD(customValue, "customValue"),
-        KV_FIELD(staffTypeID, "staffTypeID"),
-        KV_FIELD(staffID, "staffID"),
-        KV_FIELD(branchID, "branchID"),
-        KV_FIELD(shiftTypeID, "shiftTypeID"));
+        KV_FIELD(id),
+        KV_FIELD(start),
+        KV_FIELD(end),
+        KV_FIELD(title),
+        KV_FIELD(color),
+        KV_FIELD(allDay),
+        KV_FIELD(customValue),
+        KV_FIELD(staffTypeID),
+        KV_FIELD(staffID),
+        KV_FIELD(branchID),
+        KV_FIELD(shiftTypeID));
     return f;
 }
 
