@@ -2,6 +2,9 @@
 
 #include "models/record_impl.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 std::string compose(const std::string& record, const std::string& path, const std::string& reason)
 {

@@ -9,7 +9,8 @@
 #include "models/general/printer/printer.h"
 
 // Combo choices may lead back to the item that holds them, so writing is guarded.
-KV_RECORD_GUARDED(MenuItem,
+KV_RECORD(MenuItem,
+          KV_GUARDED,
           KV_FIELD(id),
           KV_FIELD(companyID),
           KV_FIELD(branchID),
