@@ -300,12 +300,12 @@ FieldSpec guardMarker()
     return s;
 }
 
-FieldTable::FieldTable(const char* record, std::initializer_list<FieldSpec> fields) : m_record(record)
+FieldTable::FieldTable(const char* record, const FieldSpec* fields, std::size_t count) : m_record(record)
 {
-    m_fields.reserve(fields.size());
-    for (const auto& f : fields) {
-        if (f.guardMarker) m_guarded = true;
-        else m_fields.push_back(f);
+    m_fields.reserve(count);
+    for (const FieldSpec* f = fields; f != fields + count; ++f) {
+        if (f->guardMarker) m_guarded = true;
+        else m_fields.push_back(*f);
     }
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         m_keys.emplace_back(m_fields[i].key);

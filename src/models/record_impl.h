@@ -382,7 +382,11 @@ struct FieldSpec {
 // A record's fields, their keys and the options of the whole record.
 class FieldTable {
 public:
-    FieldTable(const char* record, std::initializer_list<FieldSpec> fields);
+    FieldTable(const char* record, std::initializer_list<FieldSpec> fields)
+        : FieldTable(record, fields.begin(), fields.size())
+    {
+    }
+    FieldTable(const char* record, const FieldSpec* fields, std::size_t count);
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
     ~FieldTable();
@@ -406,12 +410,20 @@ private:
     bool m_uniqueKeys = true;
 };
 
-// The place of a member in its record, measured on a record made once for the purpose.
+// A record made once to measure where its members lie.
+template <class R>
+const R& probeOf()
+{
+    static const R probe{};
+    return probe;
+}
+
+// The place of a member in its record.
 template <class R, class M>
 std::size_t offsetOf(M R::*member)
 {
     if constexpr (std::is_default_constructible_v<R>) {
-        static const R probe{};
+        const R& probe = probeOf<R>();
         return std::size_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
     } else {
         // Records that are only sent may lack a default constructor. In the Itanium C++ ABI a

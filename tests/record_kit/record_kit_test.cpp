@@ -49,7 +49,38 @@ struct KitWhole {
     KV_RECORD_DECL(KitWhole)
 };
 
+// Reaches itself through `next` once a test links it so.
+struct KitLoop {
+    int id = 0;
+    std::shared_ptr<KitLoop> next;
+    bool operator==(const KitLoop&) const = default;
+    KV_RECORD_DECL(KitLoop)
+};
+
+// Sent only, and made only from its values.
+struct KitRequest {
+    KitRequest(QString who_, double amount_) : who(std::move(who_)), amount(amount_) {}
+    int tag = 7;
+    QString who;
+    double amount;
+    std::optional<int> table;
+    KV_WRITER_DECL(KitRequest)
+};
+
+// Two fields under one key.
+struct KitTwice {
+    int first = 0;
+    int second = 0;
+    KV_RECORD_DECL(KitTwice)
+};
+
 }  // namespace
+
+KV_RECORD(KitLoop, KV_GUARDED, KV_FIELD(id), KV_FIELD(next))
+
+KV_WRITER(KitRequest, KV_FIELD(who), KV_FIELD(amount), KV_FIELD(table), KV_FIELD(tag, "kind"))
+
+KV_RECORD(KitTwice, KV_FIELD(first, "n"), KV_FIELD(second, "n"))
 
 KV_RECORD(KitWhole,
           KV_FIELD(asInt),
@@ -270,6 +301,78 @@ TEST(RecordKit, TextFormNamesFieldsAndKeepsSecretsOut)
     EXPECT_TRUE(text.contains(QStringLiteral("cardNumber: ****1111")));
     EXPECT_FALSE(text.contains(QStringLiteral("9876")));
     EXPECT_FALSE(text.contains(QStringLiteral("pin")));
+}
+
+TEST(RecordKit, AGuardedRecordMetAgainWhileWrittenIsCutShort)
+{
+    auto a = std::make_shared<KitLoop>();
+    auto b = std::make_shared<KitLoop>();
+    a->id = 1;
+    b->id = 2;
+    a->next = b;
+    b->next = a;
+    for (int round = 0; round < 2; ++round) {  // the second round shows the first left no visit behind
+        EXPECT_EQ(a->toJson().dump(), R"({"id":1,"next":{"id":2,"next":null}})");
+        EXPECT_EQ(b->toString(), QStringLiteral("KitLoop(id: 2, next: KitLoop(id: 1, next: KitLoop(...)))"));
+    }
+    b->next.reset();
+    // The same record twice side by side is no loop.
+    KitLoop pair{3, std::make_shared<KitLoop>(KitLoop{4, nullptr})};
+    const Json twice = Json::array({pair.toJson(), pair.toJson()});
+    EXPECT_EQ(twice.dump(), R"([{"id":3,"next":{"id":4,"next":null}},{"id":3,"next":{"id":4,"next":null}}])");
+}
+
+TEST(RecordKit, RecordsWithoutADefaultConstructorWriteTheirOwnValues)
+{
+    KitRequest r(QStringLiteral("Ann"), 12.5);
+    r.table = 4;
+    EXPECT_EQ(r.toJson().dump(), R"({"who":"Ann","amount":12.5,"table":4,"kind":7})");
+    EXPECT_EQ(r.toString(), QStringLiteral("KitRequest(who: Ann, amount: 12.5, table: 4, tag: 7)"));
+}
+
+TEST(RecordKit, TwoFieldsUnderOneKeyWriteAndReadTheFirst)
+{
+    KitTwice t;
+    t.first = 1;
+    t.second = 2;
+    EXPECT_EQ(t.toJson().dump(), R"({"n":1})");
+    EXPECT_EQ(t.toString(), QStringLiteral("KitTwice(first: 1, second: 2)"));
+    const auto back = KitTwice::fromJson(Json::parse(R"({"n":5})"));
+    EXPECT_EQ(back.first, 5);
+    EXPECT_EQ(back.second, 0);
+}
+
+// Wider than the reader keeps on its stack: a table built at run time over an array of ints.
+TEST(RecordKit, WideRecordsReadWriteAndFailLikeNarrowOnes)
+{
+    constexpr int kWide = 300;
+    std::vector<std::string> keys;
+    for (int i = 0; i < kWide; ++i) keys.push_back("f" + std::to_string(i));
+    std::vector<kv::FieldSpec> specs(kWide);
+    for (int i = 0; i < kWide; ++i) {
+        specs[std::size_t(i)].key = specs[std::size_t(i)].name = keys[std::size_t(i)].c_str();
+        specs[std::size_t(i)].offset = std::size_t(i) * sizeof(int);
+        specs[std::size_t(i)].ops = kv::fieldOps<int>();
+    }
+    specs.back().isRequired = true;
+    const kv::FieldTable table("Wide", specs.data(), specs.size());
+
+    Json j = Json::object();
+    Json inFieldOrder = Json::object();
+    for (int i = kWide - 1; i >= 0; --i) j[keys[std::size_t(i)]] = i * 3;  // out of field order
+    for (int i = 0; i < kWide; ++i) inFieldOrder[keys[std::size_t(i)]] = i * 3;
+    std::vector<int> values(kWide, -1);
+    kv::detail::readRecord(j, static_cast<void*>(values.data()), table);
+    for (int i = 0; i < kWide; ++i) ASSERT_EQ(values[std::size_t(i)], i * 3) << i;
+    EXPECT_EQ(kv::detail::writeRecord(static_cast<const void*>(values.data()), table), inFieldOrder);
+
+    j.erase(keys.back());
+    try {
+        kv::detail::readRecord(j, static_cast<void*>(values.data()), table);
+        ADD_FAILURE() << "no failure for a missing required key";
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Wide.f299: missing required key");
+    }
 }
 
 TEST(RecordKit, SharedRecordsCompareByIdentity)
