@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "utils/date_time.h"
+
 namespace kv {
 
 void Codec<bool>::read(const Json& j, bool& out)

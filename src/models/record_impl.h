@@ -53,7 +53,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "utils/date_time.h"
+class DateTime;  // its codec is compiled in the library; records that hold one include it
 
 namespace nlohmann {
 template <>

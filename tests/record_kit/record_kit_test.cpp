@@ -11,6 +11,7 @@
 
 #include "models/record.h"
 #include "models/record_impl.h"
+#include "utils/date_time.h"
 
 namespace {
 
