@@ -2,6 +2,9 @@
 
 #include "models/record_impl.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 std::string compose(const std::string& record, const std::string& path, const std::string& reason)
 {
@@ -40,6 +43,71 @@ void failKind(const char* expected, const Json& got)
     std::string reason = std::string("expected ") + expected + ", got " + kindName(got);
     if (got.is_string()) reason += " \"" + got.get_ref<const std::string&>().substr(0, 40) + "\"";
     throw JsonReadError(std::move(reason));
+}
+
+namespace {
+[[noreturn]] void failRange(const Json& got, const std::string& lo, const std::string& hi)
+{
+    throw JsonReadError("expected a whole number from " + lo + " to " + hi + ", got " + got.dump());
+}
+
+// A real cut toward zero; NaN and infinities fail.
+double wholeOf(const Json& j)
+{
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) failKind("a whole number", j);
+    return std::trunc(d);
+}
+}  // namespace
+
+std::int64_t readSigned(const Json& j, std::int64_t lo, std::int64_t hi)
+{
+    const auto fail = [&] { failRange(j, std::to_string(lo), std::to_string(hi)); };
+    // is_number_integer() is true for unsigned values too: look at those first.
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(hi)) fail();
+        return static_cast<std::int64_t>(v);
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < lo || v > hi) fail();
+        return v;
+    }
+    if (j.is_number_float()) {
+        const double t = wholeOf(j);
+        // lo is -2^k and hi + 1 is 2^k: both exact, unlike hi itself for 64 bits.
+        const double hiExclusive = 2.0 * static_cast<double>(hi / 2 + 1);
+        if (!(t >= static_cast<double>(lo) && t < hiExclusive)) fail();
+        const auto v = static_cast<std::int64_t>(t);
+        if (v < lo || v > hi) fail();
+        return v;
+    }
+    failKind("a number", j);
+}
+
+std::uint64_t readUnsigned(const Json& j, std::uint64_t hi)
+{
+    const auto fail = [&] { failRange(j, "0", std::to_string(hi)); };
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > hi) fail();
+        return v;
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < 0 || static_cast<std::uint64_t>(v) > hi) fail();
+        return static_cast<std::uint64_t>(v);
+    }
+    if (j.is_number_float()) {
+        const double t = wholeOf(j);
+        const double hiExclusive = 2.0 * static_cast<double>(hi / 2 + 1);
+        if (!(t >= 0.0 && t < hiExclusive)) fail();
+        const auto v = static_cast<std::uint64_t>(t);
+        if (v > hi) fail();
+        return v;
+    }
+    failKind("a number", j);
 }
 
 QString realText(double v)

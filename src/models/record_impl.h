@@ -1,40 +1,49 @@
 #pragma once
 
-// Implementation side of the record kit. Include only from .cpp files: it pulls in the whole of
-// nlohmann-json and the field machinery.
+// Implementation side of the record kit. Include only from .cpp files: it pulls in nlohmann-json
+// and the field machinery.
 //
 //   // order_tax.cpp
 //   #include "models/general/order/order_tax.h"
 //   #include "models/record_impl.h"
 //
 //   KV_RECORD(OrderTax,
-//             KV_FIELD(id, "id").required(),
-//             KV_FIELD(taxName, "taxName"),
-//             KV_FIELD(amount, "amount").orElse(0.0),
-//             KV_FIELD(cardNumber, "cardNumber").last4())
+//             KV_FIELD(id).required(),
+//             KV_FIELD(taxName, "tax_name"),      // a key that is not the member's name
+//             KV_FIELD(amount).orElse(0.0),
+//             KV_FIELD(cardNumber).last4())
 //
 // Reading: an absent key and a JSON null read alike; the field then keeps the value the
 // default-constructed record gives it (or the `orElse` value), and a `required()` field fails
 // the read. A value of the wrong JSON kind fails the read. Integer fields accept any number and
-// cut it toward zero; real fields accept integers. Unknown keys are ignored.
+// cut it toward zero; a number their type cannot hold fails the read. Real fields accept
+// integers. Unknown keys are ignored.
 // Writing: every field in list order, absent optionals as null (unless `omitIfAbsent()`),
 // reals always as reals ("5.0").
 // Text form: "Name(field: value, ...)"; `hidden()` fields are left out, `last4()` fields show
 // only their last four characters.
+// A record that can reach itself through loader-filled references puts KV_GUARDED first in its
+// list: while it is being written, a second visit writes null (JSON) or "Name(...)" (text).
+//
+// Build cost: a record's .cpp holds a table of plain field entries. The codecs of the common
+// member types (numbers, flags, texts, date-times, JSON values, their optionals and lists) are
+// compiled once in the library (record_codecs.cpp); so are reading, writing and the text form
+// of a whole record. Only nested records and custom codecs are instantiated per file.
 
 #include "models/record.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <charconv>
-#include <cmath>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -44,7 +53,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "utils/date_time.h"
+class DateTime;  // its codec is compiled in the library; records that hold one include it
 
 namespace nlohmann {
 template <>
@@ -70,95 +79,100 @@ namespace kv {
 QString realText(double v);     // shortest round-trip text, "5.0" for whole numbers
 QString jsonText(const Json& j);  // compact JSON text
 
+// Whole numbers from any JSON number, reals cut toward zero. A value outside [lo, hi] fails the
+// read rather than wrapping.
+std::int64_t readSigned(const Json& j, std::int64_t lo, std::int64_t hi);
+std::uint64_t readUnsigned(const Json& j, std::uint64_t hi);
+
 inline QString fromStd(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+namespace detail {
+// Rethrows a nested failure with its place in the outer value: `record` (when given) becomes the
+// outermost record name, `prefix` is put before the path.
+[[noreturn]] void rethrowUnder(const JsonReadError& e, const char* record, const std::string& prefix);
+
+// Out-of-line pieces the generic codecs below are made of, so that a record's .cpp does not
+// instantiate the JSON value's machinery.
+void expectObject(const Json& j);
+bool isNull(const Json& j);
+Json nullJson();
+
+// A list read element by element: `start` gets the list and the element count, `add` reads one
+// element onto its end. A failure gains the element's index. `noNulls`: a null element fails.
+struct ListReader {
+    void (*start)(void* list, std::size_t count);
+    void (*add)(const Json& element, void* list);
+    bool noNulls;
+};
+void readList(const Json& j, void* list, const ListReader& reader);
+Json writeList(const void* list, std::size_t count, Json (*at)(const void* list, std::size_t i));
+QString textList(const void* list, std::size_t count, QString (*at)(const void* list, std::size_t i));
+}  // namespace detail
 
 template <class T, class = void>
 struct Codec;
+
+// A member type whose codec reads (records that are only sent have a writer only).
+template <class T>
+concept Readable = requires(const Json& j, T& v) { Codec<T>::read(j, v); };
 
 template <class T, class = void>
 struct IsRecord : std::false_type {};
 template <class T>
 struct IsRecord<T, std::void_t<decltype(T::fromJson(std::declval<const Json&>()))>> : std::true_type {};
 
+// The codecs of single values, compiled in the library.
 template <>
 struct Codec<bool> {
-    static void read(const Json& j, bool& out)
-    {
-        if (!j.is_boolean()) failKind("a flag", j);
-        out = j.get<bool>();
-    }
-    static Json write(bool v) { return v; }
-    static QString text(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+    static void read(const Json& j, bool& out);
+    static Json write(bool v);
+    static QString text(bool v);
+};
+
+// Defined in the library for every standard integer type.
+template <class I>
+struct IntegerCodec {
+    static void read(const Json& j, I& out);
+    static Json write(I v);
+    static QString text(I v);
 };
 
 template <class I>
-struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
-    static void read(const Json& j, I& out)
-    {
-        if (j.is_number_integer()) {
-            out = static_cast<I>(j.get<std::int64_t>());
-        } else if (j.is_number_unsigned()) {
-            out = static_cast<I>(j.get<std::uint64_t>());
-        } else if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (!std::isfinite(d)) failKind("a whole number", j);
-            out = static_cast<I>(std::trunc(d));
-        } else {
-            failKind("a number", j);
-        }
-    }
-    static Json write(I v) { return v; }
-    static QString text(I v) { return QString::number(v); }
-};
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : IntegerCodec<I> {};
 
 template <>
 struct Codec<double> {
-    static void read(const Json& j, double& out)
-    {
-        if (!j.is_number()) failKind("a number", j);
-        out = j.get<double>();
-    }
-    static Json write(double v) { return v; }
-    static QString text(double v) { return realText(v); }
+    static void read(const Json& j, double& out);
+    static Json write(double v);
+    static QString text(double v);
 };
 
 template <>
 struct Codec<QString> {
-    static void read(const Json& j, QString& out)
-    {
-        if (!j.is_string()) failKind("a text", j);
-        const auto& s = j.get_ref<const std::string&>();
-        out = QString::fromUtf8(s.data(), qsizetype(s.size()));
-    }
-    static Json write(const QString& v) { return v.toStdString(); }
-    static QString text(const QString& v) { return v; }
+    static void read(const Json& j, QString& out);
+    static Json write(const QString& v);
+    static QString text(const QString& v);
 };
 
 template <>
 struct Codec<Json> {
-    static void read(const Json& j, Json& out) { out = j; }
-    static Json write(const Json& v) { return v; }
-    static QString text(const Json& v) { return jsonText(v); }
+    static void read(const Json& j, Json& out);
+    static Json write(const Json& v);
+    static QString text(const Json& v);
 };
 
 template <>
 struct Codec<DateTime> {
-    static void read(const Json& j, DateTime& out)
-    {
-        if (!j.is_string()) failKind("a date-time text", j);
-        auto parsed = DateTime::parse(fromStd(j.get_ref<const std::string&>()));
-        if (!parsed) failKind("an ISO-8601 date-time", j);
-        out = *parsed;
-    }
-    static Json write(const DateTime& v) { return v.toIso8601String().toStdString(); }
-    static QString text(const DateTime& v) { return v.toIso8601String(); }
+    static void read(const Json& j, DateTime& out);
+    static Json write(const DateTime& v);
+    static QString text(const DateTime& v);
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<IsRecord<T>::value>> {
     static void read(const Json& j, T& out)
     {
-        if (!j.is_object()) failKind("an object", j);
+        detail::expectObject(j);
         out = T::fromJson(j);
     }
     static Json write(const T& v) { return v.toJson(); }
@@ -181,8 +195,9 @@ struct Codec<T, std::enable_if_t<IsWriterOnly<T>::value>> {
 template <class T>
 struct Codec<std::optional<T>> {
     static void read(const Json& j, std::optional<T>& out)
+        requires Readable<T>
     {
-        if (j.is_null()) {
+        if (detail::isNull(j)) {
             out.reset();
             return;
         }
@@ -190,7 +205,7 @@ struct Codec<std::optional<T>> {
         Codec<T>::read(j, v);
         out = std::move(v);
     }
-    static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
+    static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const std::optional<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
 };
 
@@ -198,8 +213,9 @@ struct Codec<std::optional<T>> {
 template <class T>
 struct Codec<std::shared_ptr<T>> {
     static void read(const Json& j, std::shared_ptr<T>& out)
+        requires Readable<T>
     {
-        if (j.is_null()) {
+        if (detail::isNull(j)) {
             out.reset();
             return;
         }
@@ -207,15 +223,9 @@ struct Codec<std::shared_ptr<T>> {
         Codec<T>::read(j, *v);
         out = std::move(v);
     }
-    static Json write(const std::shared_ptr<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
+    static Json write(const std::shared_ptr<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const std::shared_ptr<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
 };
-
-namespace detail {
-// Rethrows a nested failure with its place in the outer value: `record` (when given) becomes the
-// outermost record name, `prefix` is put before the path.
-[[noreturn]] void rethrowUnder(const JsonReadError& e, const char* record, const std::string& prefix);
-}  // namespace detail
 
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -225,45 +235,39 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class List>
 struct ListCodec {
     using T = typename List::value_type;
-    static void read(const Json& j, List& out)
+    static void start(void* list, std::size_t count)
     {
-        if (!j.is_array()) failKind("a list", j);
-        out.clear();
-        out.reserve(static_cast<qsizetype>(j.size()));
-        std::size_t i = 0;
-        for (const auto& e : j) {
-            try {
-                if constexpr (IsSharedPtr<T>::value) {
-                    if (e.is_null()) failKind("an object", e);  // a list holds no empty slots
-                }
-                T v{};
-                Codec<T>::read(e, v);
-                out.push_back(std::move(v));
-            } catch (const JsonReadError& err) {
-                detail::rethrowUnder(err, nullptr, "[" + std::to_string(i) + "]");
-            }
-            ++i;
-        }
+        auto& l = *static_cast<List*>(list);
+        l.clear();
+        l.reserve(static_cast<qsizetype>(count));
+    }
+    static void add(const Json& e, void* list)
+    {
+        T v{};
+        Codec<T>::read(e, v);
+        static_cast<List*>(list)->push_back(std::move(v));
+    }
+    static void read(const Json& j, List& out)
+        requires Readable<T>
+    {
+        static constexpr detail::ListReader reader{&start, &add, IsSharedPtr<T>::value};  // a list holds no empty slots
+        detail::readList(j, &out, reader);
     }
     static Json write(const List& v)
     {
-        Json arr = Json::array();
-        for (const auto& e : v) arr.push_back(Codec<T>::write(e));
-        return arr;
+        return detail::writeList(&v, std::size_t(v.size()), [](const void* l, std::size_t i) {
+            return Codec<T>::write((*static_cast<const List*>(l))[i]);
+        });
     }
     static QString text(const List& v)
     {
-        QString s = QStringLiteral("[");
-        bool first = true;
-        for (const auto& e : v) {
-            if (!first) s += QStringLiteral(", ");
-            first = false;
-            s += Codec<T>::text(e);
-        }
-        return s + QLatin1Char(']');
+        return detail::textList(&v, std::size_t(v.size()), [](const void* l, std::size_t i) {
+            return Codec<T>::text((*static_cast<const List*>(l))[i]);
+        });
     }
 };
 
+// Lists of single values have their codecs in the library.
 template <class T>
 struct Codec<QList<T>> : ListCodec<QList<T>> {};
 template <class T>
@@ -273,6 +277,7 @@ struct Codec<std::vector<T>> : ListCodec<std::vector<T>> {};
 template <class V>
 struct Codec<std::map<QString, V>> {
     static void read(const Json& j, std::map<QString, V>& out)
+        requires Readable<V>
     {
         if (!j.is_object()) failKind("an object", j);
         out.clear();
@@ -305,263 +310,254 @@ struct Codec<std::map<QString, V>> {
     }
 };
 
+// What a field table does with a member of one type, behind plain function pointers.
+struct FieldOps {
+    void (*read)(const Json& from, void* member);  // null for types that are only written
+    Json (*write)(const void* member);
+    QString (*text)(const void* member);
+    bool (*isAbsent)(const void* member);  // null for types without an absent value
+};
+
+template <class M, class C>
+struct FieldOpsOf {
+    static void read(const Json& j, void* m) { C::read(j, *static_cast<M*>(m)); }
+    static Json write(const void* m) { return C::write(*static_cast<const M*>(m)); }
+    static QString text(const void* m) { return C::text(*static_cast<const M*>(m)); }
+    static bool isAbsent(const void* m)
+    {
+        const M& v = *static_cast<const M*>(m);
+        if constexpr (kHasValue) return !v.has_value();
+        else return v == nullptr;
+    }
+    static constexpr bool kHasValue = requires(const M& m) { static_cast<bool>(m); m.has_value(); };
+    static constexpr auto readFn()
+    {
+        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &read;
+        else return static_cast<void (*)(const Json&, void*)>(nullptr);
+    }
+    static constexpr auto isAbsentFn()
+    {
+        if constexpr (kHasValue || requires(const M& m) { m == nullptr; }) return &isAbsent;
+        else return static_cast<bool (*)(const void*)>(nullptr);
+    }
+    static constexpr FieldOps ops{readFn(), &write, &text, isAbsentFn()};
+};
+
+template <class M, class C = Codec<M>>
+const FieldOps* fieldOps()
+{
+    return &FieldOpsOf<M, C>::ops;
+}
+
+// The member types most fields have: their operations are compiled once, in the library.
+#define KV_COMMON_FIELD_TYPES(X)                                                                   \
+    X(bool) X(int) X(long long) X(double) X(QString) X(DateTime) X(Json)                          \
+    X(std::optional<bool>) X(std::optional<int>) X(std::optional<long long>)                       \
+    X(std::optional<double>) X(std::optional<QString>) X(std::optional<DateTime>)                  \
+    X(std::optional<Json>) X(QList<int>) X(QList<double>) X(QList<QString>) X(QList<Json>)         \
+    X(std::optional<QList<int>>) X(std::optional<QList<QString>>)
+#define KV_DECLARE_FIELD_OPS(M) template <> const FieldOps* fieldOps<M, Codec<M>>();
+KV_COMMON_FIELD_TYPES(KV_DECLARE_FIELD_OPS)
+#undef KV_DECLARE_FIELD_OPS
+
 enum class TextMode : std::uint8_t { Plain, Hidden, Last4 };
 
 QString lastFour(const QString& s);
 
-template <class R, class M, class C = Codec<M>>
-struct Field {
-    using Record = R;
-    using Member = M;
-    using CodecType = C;
-
-    M R::*member;
-    const char* key;
-    const char* name;
+// One entry of a record's field table.
+struct FieldSpec {
+    const char* key = nullptr;
+    const char* name = nullptr;      // in the text form
+    const char* altKey = nullptr;    // read when `key` is missing or null
+    std::size_t offset = 0;          // of the member in the record
+    const FieldOps* ops = nullptr;
     bool isRequired = false;
     bool omitAbsent = false;
+    bool guardMarker = false;        // KV_GUARDED: not a field, an option of the table
     TextMode textMode = TextMode::Plain;
-    std::optional<M> missing;
-    const char* altKey = nullptr;
+    std::shared_ptr<const void> missing;                 // the `orElse` value
+    void (*assignMissing)(void* member, const void* value) = nullptr;
+};
+
+// A record's fields, their keys and the options of the whole record.
+class FieldTable {
+public:
+    FieldTable(const char* record, std::initializer_list<FieldSpec> fields)
+        : FieldTable(record, fields.begin(), fields.size())
+    {
+    }
+    FieldTable(const char* record, const FieldSpec* fields, std::size_t count);
+    FieldTable(const FieldTable&) = delete;
+    FieldTable& operator=(const FieldTable&) = delete;
+    ~FieldTable();
+
+    const char* record() const { return m_record; }
+    const std::vector<FieldSpec>& fields() const { return m_fields; }
+    bool guarded() const { return m_guarded; }
+    // The field with this key (-1 when none), trying `hint` first: keys mostly come in list order.
+    int find(std::string_view key, int hint) const;
+    int findAlt(std::string_view key) const;
+    bool hasAltKeys() const { return !m_byAltKey.empty(); }
+    bool uniqueKeys() const { return m_uniqueKeys; }
+
+private:
+    const char* m_record;
+    std::vector<FieldSpec> m_fields;
+    std::vector<std::string_view> m_keys;
+    std::unordered_map<std::string_view, int> m_byKey;
+    std::unordered_map<std::string_view, int> m_byAltKey;  // second keys of `orKey` fields
+    bool m_guarded = false;
+    bool m_uniqueKeys = true;
+};
+
+// A record made once to measure where its members lie.
+template <class R>
+const R& probeOf()
+{
+    static const R probe{};
+    return probe;
+}
+
+// The place of a member in its record.
+template <class R, class M>
+std::size_t offsetOf(M R::*member)
+{
+    if constexpr (std::is_default_constructible_v<R>) {
+        const R& probe = probeOf<R>();
+        return std::size_t(reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe));
+    } else {
+        // Records that are only sent may lack a default constructor. In the Itanium C++ ABI a
+        // data member pointer is the member's offset in bytes.
+        static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+        return std::size_t(std::bit_cast<std::ptrdiff_t>(member));
+    }
+}
+
+template <class M>
+void assignFrom(void* member, const void* value)
+{
+    *static_cast<M*>(member) = *static_cast<const M*>(value);
+}
+
+// The options of one field, as written in the field list.
+template <class R, class M, class C = Codec<M>>
+struct FieldBuilder {
+    M R::*member;
+    FieldSpec spec;
 
     // Absence or null fails the read.
-    Field required() const
+    FieldBuilder required() const
     {
-        Field f = *this;
-        f.isRequired = true;
+        FieldBuilder f = *this;
+        f.spec.isRequired = true;
         return f;
     }
     // Absence or null gives this value instead of the record's default member value.
-    Field orElse(M v) const
+    FieldBuilder orElse(M v) const
     {
-        Field f = *this;
-        f.missing = std::move(v);
+        FieldBuilder f = *this;
+        f.spec.missing = std::make_shared<const M>(std::move(v));
+        f.spec.assignMissing = &assignFrom<M>;
         return f;
     }
     // The key is left out of the written JSON when the value is absent (null).
-    Field omitIfAbsent() const
+    FieldBuilder omitIfAbsent() const
     {
-        Field f = *this;
-        f.omitAbsent = true;
+        FieldBuilder f = *this;
+        f.spec.omitAbsent = true;
         return f;
     }
     // Secrets and personal data: left out of the text form.
-    Field hidden() const
+    FieldBuilder hidden() const
     {
-        Field f = *this;
-        f.textMode = TextMode::Hidden;
+        FieldBuilder f = *this;
+        f.spec.textMode = TextMode::Hidden;
         return f;
     }
     // Card and gift-card numbers: only the last four characters in the text form.
-    Field last4() const
+    FieldBuilder last4() const
     {
-        Field f = *this;
-        f.textMode = TextMode::Last4;
+        FieldBuilder f = *this;
+        f.spec.textMode = TextMode::Last4;
         return f;
     }
     // Another codec for this field (a second date form, a number sent as text, ...).
     template <class C2>
-    Field<R, M, C2> codec() const
+    FieldBuilder<R, M, C2> codec() const
     {
-        return Field<R, M, C2>{member, key, name, isRequired, omitAbsent, textMode, missing, altKey};
+        return {member, spec};
     }
     // A second key read when the first is missing or null (identifiers sent as "...Id" or "...ID").
     // The writer always uses the first key.
-    Field orKey(const char* second) const
+    FieldBuilder orKey(const char* second) const
     {
-        Field f = *this;
-        f.altKey = second;
+        FieldBuilder f = *this;
+        f.spec.altKey = second;
         return f;
     }
 
-    void readValue(const Json& v, R& r) const
+    operator FieldSpec() const  // NOLINT: the field list converts on purpose
     {
-        if (v.is_null()) {
-            readMissing(r);
-            return;
-        }
-        C::read(v, r.*member);
-    }
-    void readMissing(R& r) const
-    {
-        if (isRequired) throw JsonReadError("missing required key");
-        if (missing) r.*member = *missing;
-        // otherwise the freshly constructed record keeps its default member value
-    }
-    bool isAbsent(const R& r) const
-    {
-        if constexpr (requires(const M& m) { static_cast<bool>(m); m.has_value(); }) return !(r.*member).has_value();
-        else if constexpr (requires(const M& m) { m == nullptr; }) return r.*member == nullptr;
-        else return false;
+        FieldSpec s = spec;
+        s.ops = fieldOps<M, C>();
+        s.offset = offsetOf(member);
+        return s;
     }
 };
 
 template <class R, class M>
-Field<R, M> makeField(M R::*m, const char* key, const char* name)
+FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
 {
-    Field<R, M> f{m, key, name, false, false, TextMode::Plain, std::nullopt, nullptr};
+    FieldBuilder<R, M> f{m, {}};
+    f.spec.key = key;
+    f.spec.name = name;
     return f;
 }
 
+FieldSpec guardMarker();
+
 namespace detail {
+// Reading, writing and the text form of a whole record, in the library.
+void readRecord(const Json& j, void* record, const FieldTable& table);
+Json writeRecord(const void* record, const FieldTable& table);
+QString textRecord(const void* record, const FieldTable& table, const char* name);
 
-struct KeyIndex {
-    std::vector<std::string_view> keys;
-    std::unordered_map<std::string_view, int> byKey;
-    std::unordered_map<std::string_view, int> byAltKey;  // second keys of `orKey` fields
-    int find(std::string_view key, int hint) const
-    {
-        if (hint >= 0 && hint < int(keys.size()) && keys[std::size_t(hint)] == key) return hint;
-        auto it = byKey.find(key);
-        return it == byKey.end() ? -1 : it->second;
-    }
-};
-
-template <class Tup, std::size_t... I>
-KeyIndex makeIndex(const Tup& t, std::index_sequence<I...>)
+template <class R>
+void readRecord(const Json& j, R& r, const FieldTable& table)
 {
-    KeyIndex idx;
-    idx.keys = {std::string_view(std::get<I>(t).key)...};
-    for (std::size_t i = 0; i < idx.keys.size(); ++i) idx.byKey.emplace(idx.keys[i], int(i));
-    const std::array<const char*, sizeof...(I)> alts{std::get<I>(t).altKey...};
-    for (std::size_t i = 0; i < alts.size(); ++i)
-        if (alts[i]) idx.byAltKey.emplace(std::string_view(alts[i]), int(i));
-    return idx;
+    readRecord(j, static_cast<void*>(&r), table);
 }
-
-template <std::size_t I, class Tup, class R>
-void readAt(const Tup& t, const Json& v, R& r)
+template <class R>
+Json writeRecord(const R& r, const FieldTable& table)
 {
-    std::get<I>(t).readValue(v, r);
+    return writeRecord(static_cast<const void*>(&r), table);
 }
-template <std::size_t I, class Tup, class R>
-void missingAt(const Tup& t, R& r)
+template <class R>
+QString textRecord(const R& r, const FieldTable& table, const char* name)
 {
-    std::get<I>(t).readMissing(r);
+    return textRecord(static_cast<const void*>(&r), table, name);
 }
-
-template <class Tup, class R, std::size_t... I>
-void readRecordImpl(const Json& j, R& r, const Tup& t, const KeyIndex& idx, const char* recordName,
-                    std::index_sequence<I...>)
-{
-    constexpr std::size_t N = sizeof...(I);
-    using ReadFn = void (*)(const Tup&, const Json&, R&);
-    using MissFn = void (*)(const Tup&, R&);
-    static constexpr std::array<ReadFn, N> readers{&readAt<I, Tup, R>...};
-    static constexpr std::array<MissFn, N> missers{&missingAt<I, Tup, R>...};
-    if (!j.is_object()) {
-        try {
-            failKind("an object", j);
-        } catch (const JsonReadError& e) {
-            rethrowUnder(e, recordName, "");
-        }
-    }
-    std::array<bool, N> seen{};
-    std::array<const Json*, N> second{};
-    int hint = 0;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        const int f = idx.find(key, hint);
-        if (f < 0) {
-            if (!idx.byAltKey.empty()) {
-                auto a = idx.byAltKey.find(key);
-                if (a != idx.byAltKey.end() && !second[std::size_t(a->second)]) second[std::size_t(a->second)] = &it.value();
-            }
-            continue;
-        }
-        hint = f + 1;
-        if (seen[std::size_t(f)]) continue;  // a repeated key: the first one counts
-        if (it.value().is_null() && !idx.byAltKey.empty()) continue;  // the second key may still hold a value
-        seen[std::size_t(f)] = true;
-        try {
-            readers[std::size_t(f)](t, it.value(), r);
-        } catch (const JsonReadError& e) {
-            rethrowUnder(e, recordName, "." + key);
-        }
-    }
-    for (std::size_t f = 0; f < N; ++f) {
-        if (seen[f]) continue;
-        if (second[f] && !second[f]->is_null()) {
-            try {
-                readers[f](t, *second[f], r);
-            } catch (const JsonReadError& e) {
-                rethrowUnder(e, recordName, "." + std::string(idx.keys[f]));
-            }
-            continue;
-        }
-        try {
-            missers[f](t, r);
-        } catch (const JsonReadError& e) {
-            rethrowUnder(e, recordName, std::string(".") + idx.keys[f].data());
-        }
-    }
-}
-
-template <class R, class Tup>
-void readRecord(const Json& j, R& r, const Tup& t, const KeyIndex& idx, const char* recordName)
-{
-    readRecordImpl(j, r, t, idx, recordName, std::make_index_sequence<std::tuple_size_v<Tup>>{});
-}
-
-template <class R, class Tup>
-Json writeRecord(const R& r, const Tup& t)
-{
-    Json o = Json::object();
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (f.omitAbsent && f.isAbsent(r)) return;
-                    o.emplace(f.key, std::decay_t<decltype(f)>::CodecType::write(r.*(f.member)));
-                }(),
-                ...);
-        },
-        t);
-    return o;
-}
-
-template <class R, class Tup>
-QString textRecord(const R& r, const Tup& t, const char* recordName)
-{
-    QString s = QString::fromLatin1(recordName) + QLatin1Char('(');
-    bool first = true;
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (f.textMode == TextMode::Hidden) return;
-                    if (!first) s += QStringLiteral(", ");
-                    first = false;
-                    s += QString::fromLatin1(f.name) + QStringLiteral(": ");
-                    QString v = std::decay_t<decltype(f)>::CodecType::text(r.*(f.member));
-                    s += f.textMode == TextMode::Last4 ? lastFour(v) : v;
-                }(),
-                ...);
-        },
-        t);
-    return s + QLatin1Char(')');
-}
-
 }  // namespace detail
 }  // namespace kv
 
-// The field list of a record, for use inside KV_RECORD.
-#define KV_FIELD(member, key) ::kv::makeField(&KvSelf::member, key, #member)
+// One field of a record, for use inside KV_RECORD: KV_FIELD(member) uses the member's name as
+// its key, KV_FIELD(member, "key") another key.
+#define KV_FIELD_1(member) ::kv::makeField(&KvSelf::member, #member, #member)
+#define KV_FIELD_2(member, key) ::kv::makeField(&KvSelf::member, key, #member)
+#define KV_FIELD_PICK(a, b, chosen, ...) chosen
+#define KV_FIELD(...) KV_FIELD_PICK(__VA_ARGS__, KV_FIELD_2, KV_FIELD_1, unused)(__VA_ARGS__)
 
-// The field table of a record (and its key index), shared by the definers below.
+// First in a field list: the record may be reached again while it is being written.
+#define KV_GUARDED ::kv::guardMarker()
+
+// The field table of a record, shared by the definers below.
 #define KV_RECORD_FIELDS(T, ...)                                                                   \
     namespace kv_record_##T {                                                                      \
     using KvSelf = T;                                                                              \
-    [[maybe_unused]] static const auto& fields()                                                   \
+    [[maybe_unused]] static const ::kv::FieldTable& table()                                        \
     {                                                                                              \
-        static const auto f = std::make_tuple(__VA_ARGS__);                                        \
-        return f;                                                                                  \
-    }                                                                                              \
-    [[maybe_unused]] static const ::kv::detail::KeyIndex& index()                                  \
-    {                                                                                              \
-        static const auto idx = ::kv::detail::makeIndex(                                           \
-            fields(), std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(fields())>>>{}); \
-        return idx;                                                                                \
+        static const ::kv::FieldTable t(#T, {__VA_ARGS__});                                        \
+        return t;                                                                                  \
     }                                                                                              \
     }
 
@@ -570,31 +566,31 @@ QString textRecord(const R& r, const Tup& t, const char* recordName)
     T T::fromJson(const Json& json)                                                                \
     {                                                                                              \
         T r{};                                                                                     \
-        ::kv::detail::readRecord(json, r, kv_record_##T::fields(), kv_record_##T::index(), #T);   \
+        ::kv::detail::readRecord(json, r, kv_record_##T::table());                                 \
         return r;                                                                                  \
     }
+
+#define KV_RECORD_WRITER(T)                                                                        \
+    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::table()); }
+
+#define KV_RECORD_TEXT(T)                                                                          \
+    QString T::toString() const { return ::kv::detail::textRecord(*this, kv_record_##T::table(), #T); }
 
 // Defines T::fromJson and T::toJson from one list of fields, for records whose text form is
 // written by hand. T must be a plain name (declare nested types at namespace scope).
 #define KV_RECORD_JSON(T, ...)                                                                     \
     KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
     KV_RECORD_READER(T)                                                                            \
-    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }
+    KV_RECORD_WRITER(T)
 
 // Defines T::fromJson, T::toJson and T::toString from one list of fields.
 // T must be a plain name (declare nested types at namespace scope).
 #define KV_RECORD(T, ...)                                                                          \
     KV_RECORD_JSON(T, __VA_ARGS__)                                                                 \
-    QString T::toString() const                                                                    \
-    {                                                                                              \
-        return ::kv::detail::textRecord(*this, kv_record_##T::fields(), #T);                       \
-    }
+    KV_RECORD_TEXT(T)
 
 // Defines T::toJson and T::toString only, for records that are sent and never read.
 #define KV_WRITER(T, ...)                                                                          \
     KV_RECORD_FIELDS(T, __VA_ARGS__)                                                               \
-    Json T::toJson() const { return ::kv::detail::writeRecord(*this, kv_record_##T::fields()); }  \
-    QString T::toString() const                                                                    \
-    {                                                                                              \
-        return ::kv::detail::textRecord(*this, kv_record_##T::fields(), #T);                       \
-    }
+    KV_RECORD_WRITER(T)                                                                            \
+    KV_RECORD_TEXT(T)

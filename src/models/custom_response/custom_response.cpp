@@ -4,6 +4,6 @@
 #include "models/record_impl.h"
 
 KV_RECORD(CustomResponse,
-          KV_FIELD(code, "code").required(),
-          KV_FIELD(message, "message"),
-          KV_FIELD(data, "data").codec<kv::ObjectCodec>())
+          KV_FIELD(code).required(),
+          KV_FIELD(message),
+          KV_FIELD(data).codec<kv::ObjectCodec>())

@@ -2,4 +2,4 @@
 
 #include "models/record_impl.h"
 
-KV_WRITER(FailedAlertMessage, KV_FIELD(value, "value"), KV_FIELD(message, "message"))
+KV_WRITER(FailedAlertMessage, KV_FIELD(value), KV_FIELD(message))

@@ -3,8 +3,8 @@
 #include "models/record_impl.h"
 
 KV_RECORD(FloorPlanSetting,
-          KV_FIELD(duration, "duration"),
-          KV_FIELD(seqNum, "seqNum"),
-          KV_FIELD(time, "time"),
-          KV_FIELD(waiter, "waiter"),
-          KV_FIELD(amountDue, "amountDue"))
+          KV_FIELD(duration),
+          KV_FIELD(seqNum),
+          KV_FIELD(time),
+          KV_FIELD(waiter),
+          KV_FIELD(amountDue))

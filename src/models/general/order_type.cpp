@@ -2,4 +2,4 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(OrderType, KV_FIELD(id, "id"), KV_FIELD(name, "name"), KV_FIELD(color, "color"))
+KV_RECORD(OrderType, KV_FIELD(id), KV_FIELD(name), KV_FIELD(color))

@@ -4,12 +4,12 @@
 #include "models/record_impl.h"
 
 KV_RECORD(MenuMenuItemPrice,
-          KV_FIELD(menuId, "menuId"),
-          KV_FIELD(menuCategoryId, "menuCategoryId"),
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(variantId, "variantId"),
-          KV_FIELD(price, "price"),
-          KV_FIELD(menuItem, "menuItem"),
-          KV_FIELD(isDefault, "isDefault"),
-          KV_FIELD(isActived, "isActived"),
-          KV_FIELD(enabled, "enabled"))
+          KV_FIELD(menuId),
+          KV_FIELD(menuCategoryId),
+          KV_FIELD(menuItemId),
+          KV_FIELD(variantId),
+          KV_FIELD(price),
+          KV_FIELD(menuItem),
+          KV_FIELD(isDefault),
+          KV_FIELD(isActived),
+          KV_FIELD(enabled))

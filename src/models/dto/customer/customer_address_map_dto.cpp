@@ -2,4 +2,4 @@
 
 #include "models/record_impl.h"
 
-KV_WRITER(CustomerAddressMapDto, KV_FIELD(toggleMap, "toggleMap"), KV_FIELD(lng, "lng"), KV_FIELD(lat, "lat"))
+KV_WRITER(CustomerAddressMapDto, KV_FIELD(toggleMap), KV_FIELD(lng), KV_FIELD(lat))

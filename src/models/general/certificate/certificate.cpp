@@ -3,7 +3,7 @@
 #include "models/record_impl.h"
 
 KV_RECORD(Certificate,
-          KV_FIELD(id, "id"),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(price, "price"))
+          KV_FIELD(id),
+          KV_FIELD(companyID),
+          KV_FIELD(name),
+          KV_FIELD(price))

@@ -3,30 +3,30 @@
 #include "models/record_impl.h"
 
 KV_RECORD(CompanyOrderType,
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(orderTypeID, "orderTypeID"),
-          KV_FIELD(isEnabled, "isEnabled"),
-          KV_FIELD(orderType, "orderType"))
+          KV_FIELD(companyID),
+          KV_FIELD(orderTypeID),
+          KV_FIELD(isEnabled),
+          KV_FIELD(orderType))
 
 KV_RECORD(CompanyPaymentType,
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(paymentTypeID, "paymentTypeID"),
-          KV_FIELD(isEnabled, "isEnabled"))
+          KV_FIELD(companyID),
+          KV_FIELD(paymentTypeID),
+          KV_FIELD(isEnabled))
 
 KV_RECORD(Company,
-          KV_FIELD(id, "id"),
-          KV_FIELD(companyName, "companyName"),
-          KV_FIELD(headquarter, "headquarter"),
-          KV_FIELD(street, "street"),
-          KV_FIELD(city, "city"),
-          KV_FIELD(state, "state"),
-          KV_FIELD(country, "country"),
-          KV_FIELD(zip, "zip"),
-          KV_FIELD(website, "website"),
-          KV_FIELD(fName, "fName"),
-          KV_FIELD(lName, "lName"),
-          KV_FIELD(email, "email"),
-          KV_FIELD(phone, "phone"),
-          KV_FIELD(fax, "fax"),
-          KV_FIELD(imageID, "imageID"),
-          KV_FIELD(companyWideGiftCards, "companyWideGiftCards"))
+          KV_FIELD(id),
+          KV_FIELD(companyName),
+          KV_FIELD(headquarter),
+          KV_FIELD(street),
+          KV_FIELD(city),
+          KV_FIELD(state),
+          KV_FIELD(country),
+          KV_FIELD(zip),
+          KV_FIELD(website),
+          KV_FIELD(fName),
+          KV_FIELD(lName),
+          KV_FIELD(email),
+          KV_FIELD(phone),
+          KV_FIELD(fax),
+          KV_FIELD(imageID),
+          KV_FIELD(companyWideGiftCards))

@@ -2,4 +2,4 @@
 
 #include "models/record_impl.h"
 
-KV_RECORD(MagtekDevice, KV_FIELD(name, "name"), KV_FIELD(macAddress, "macAddress"))
+KV_RECORD(MagtekDevice, KV_FIELD(name), KV_FIELD(macAddress))

@@ -3,8 +3,8 @@
 #include "models/record_impl.h"
 
 KV_RECORD(GiftCard,
-          KV_FIELD(cardNumber, "cardNumber").last4(),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(balance, "balance"),
-          KV_FIELD(issuedBy, "issuedBy"),
-          KV_FIELD(issuedDate, "issuedDate"))
+          KV_FIELD(cardNumber).last4(),
+          KV_FIELD(companyID),
+          KV_FIELD(balance),
+          KV_FIELD(issuedBy),
+          KV_FIELD(issuedDate))

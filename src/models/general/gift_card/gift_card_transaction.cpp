@@ -4,24 +4,24 @@
 #include "models/record_impl.h"
 
 KV_WRITER(GiftCardTransaction,
-          KV_FIELD(companyId, "companyId"),
-          KV_FIELD(branchId, "branchId"),
-          KV_FIELD(cardNumber, "cardNumber").last4(),
-          KV_FIELD(tranType, "tranType"),
-          KV_FIELD(amt, "amt"),
-          KV_FIELD(balance, "balance"),
-          KV_FIELD(issueBy, "issueBy"),
-          KV_FIELD(isActivated, "isActivated"),
-          KV_FIELD(tranDate, "tranDate"),
-          KV_FIELD(issuedDate, "issuedDate"),
-          KV_FIELD(lastRefill, "lastRefill"))
+          KV_FIELD(companyId),
+          KV_FIELD(branchId),
+          KV_FIELD(cardNumber).last4(),
+          KV_FIELD(tranType),
+          KV_FIELD(amt),
+          KV_FIELD(balance),
+          KV_FIELD(issueBy),
+          KV_FIELD(isActivated),
+          KV_FIELD(tranDate),
+          KV_FIELD(issuedDate),
+          KV_FIELD(lastRefill))
 
 KV_RECORD(GiftCardTransactionHistory,
-          KV_FIELD(branch, "branch"),
-          KV_FIELD(amt, "amt"),
-          KV_FIELD(balance, "balance"),
-          KV_FIELD(tranDate, "tranDate"),
-          KV_FIELD(tranType, "tranType"))
+          KV_FIELD(branch),
+          KV_FIELD(amt),
+          KV_FIELD(balance),
+          KV_FIELD(tranDate),
+          KV_FIELD(tranType))
 
 void GiftCardTransaction::stamp(const StoreLookups& store, int type)
 {

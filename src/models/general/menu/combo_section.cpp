@@ -6,37 +6,37 @@
 #include "models/general/menu/modifier_group.h"
 
 KV_RECORD(ComboItemPrice,
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(sectionId, "sectionId"),
-          KV_FIELD(variantName, "variantName"),
-          KV_FIELD(variantId, "variantId"),
-          KV_FIELD(price, "price"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(enabled, "enabled"))
+          KV_FIELD(menuItemId),
+          KV_FIELD(sectionId),
+          KV_FIELD(variantName),
+          KV_FIELD(variantId),
+          KV_FIELD(price),
+          KV_FIELD(orderIndex),
+          KV_FIELD(enabled))
 
 KV_RECORD(ComboItem,
-          KV_FIELD(sectionId, "sectionId"),
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(price, "price"),
-          KV_FIELD(prices, "prices"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(menuItem, "menuItem"),
-          KV_FIELD(isDefault, "isDefault"),
-          KV_FIELD(isOpenItem, "isOpenItem"),
-          KV_FIELD(isOpenPrice, "isOpenPrice"),
-          KV_FIELD(useScale, "useScale"))
+          KV_FIELD(sectionId),
+          KV_FIELD(menuItemId),
+          KV_FIELD(price),
+          KV_FIELD(prices),
+          KV_FIELD(orderIndex),
+          KV_FIELD(menuItem),
+          KV_FIELD(isDefault),
+          KV_FIELD(isOpenItem),
+          KV_FIELD(isOpenPrice),
+          KV_FIELD(useScale))
 
 KV_RECORD(ComboSection,
-          KV_FIELD(id, "id"),
+          KV_FIELD(id),
           KV_FIELD(dollarId, "$id"),
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(sectionName, "sectionName"),
-          KV_FIELD(sectionDescription, "sectionDescription"),
-          KV_FIELD(minSelections, "minSelections"),
-          KV_FIELD(maxSelections, "maxSelections"),
-          KV_FIELD(allowSameOption, "allowSameOption"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(items, "items"))
+          KV_FIELD(menuItemId),
+          KV_FIELD(sectionName),
+          KV_FIELD(sectionDescription),
+          KV_FIELD(minSelections),
+          KV_FIELD(maxSelections),
+          KV_FIELD(allowSameOption),
+          KV_FIELD(orderIndex),
+          KV_FIELD(items))
 
 QList<ComboItemPrice> ComboItem::getEnabledPrices() const
 {

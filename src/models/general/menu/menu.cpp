@@ -16,76 +16,76 @@
 #include "utils/date_time.h"
 
 KV_RECORD(MenuName,
-          KV_FIELD(id, "id"),
-          KV_FIELD(menuID, "menuID"),
-          KV_FIELD(languageID, "languageID"),
-          KV_FIELD(localName, "localName"),
-          KV_FIELD(onlineName, "onlineName"),
-          KV_FIELD(shortName, "shortName"),
-          KV_FIELD(orderIndex, "orderIndex"))
+          KV_FIELD(id),
+          KV_FIELD(menuID),
+          KV_FIELD(languageID),
+          KV_FIELD(localName),
+          KV_FIELD(onlineName),
+          KV_FIELD(shortName),
+          KV_FIELD(orderIndex))
 
-KV_RECORD(TimePeriod, KV_FIELD(startTime, "startTime"), KV_FIELD(endTime, "endTime"))
+KV_RECORD(TimePeriod, KV_FIELD(startTime), KV_FIELD(endTime))
 
 KV_RECORD(MenuSchedule,
-          KV_FIELD(menuId, "menuId"),
-          KV_FIELD(dayOfWeek, "dayOfWeek"),
-          KV_FIELD(timePeriods, "timePeriods"))
+          KV_FIELD(menuId),
+          KV_FIELD(dayOfWeek),
+          KV_FIELD(timePeriods))
 
 KV_RECORD(MembershipPrice,
-          KV_FIELD(rewardLvId, "rewardLvId").required(),
-          KV_FIELD(variantId, "variantId"),
-          KV_FIELD(price, "price").required())
+          KV_FIELD(rewardLvId).required(),
+          KV_FIELD(variantId),
+          KV_FIELD(price).required())
 
 KV_RECORD(MenuItemTag,
-          KV_FIELD(tagId, "tagId").required(),
-          KV_FIELD(menuId, "menuId").required(),
-          KV_FIELD(menuCategoryId, "menuCategoryId").required(),
-          KV_FIELD(menuItemId, "menuItemId").required())
+          KV_FIELD(tagId).required(),
+          KV_FIELD(menuId).required(),
+          KV_FIELD(menuCategoryId).required(),
+          KV_FIELD(menuItemId).required())
 
 KV_RECORD(MenuMenuItem,
-          KV_FIELD(menuId, "menuId"),
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(parentMenuId, "parentMenuId"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(menuCategoryId, "menuCategoryId"),
-          KV_FIELD(tags, "tags"),
-          KV_FIELD(defaultPrice, "defaultPrice"),
-          KV_FIELD(multiPrice, "multiPrice"),
-          KV_FIELD(menuItem, "menuItem"),
-          KV_FIELD(membershipPrices, "membershipPrices"),
-          KV_FIELD(prices, "prices"))
+          KV_FIELD(menuId),
+          KV_FIELD(menuItemId),
+          KV_FIELD(orderIndex),
+          KV_FIELD(parentMenuId),
+          KV_FIELD(parentMenuItemId),
+          KV_FIELD(menuCategoryId),
+          KV_FIELD(tags),
+          KV_FIELD(defaultPrice),
+          KV_FIELD(multiPrice),
+          KV_FIELD(menuItem),
+          KV_FIELD(membershipPrices),
+          KV_FIELD(prices))
 
 KV_RECORD(MenuMenuCategory,
-          KV_FIELD(menuID, "menuID"),
-          KV_FIELD(menuCategoryID, "menuCategoryID"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(parentMenuId, "parentMenuId"),
-          KV_FIELD(parentMenuCategoryId, "parentMenuCategoryId"),
-          KV_FIELD(menuCategory, "menuCategory"),
-          KV_FIELD(items, "items"))
+          KV_FIELD(menuID),
+          KV_FIELD(menuCategoryID),
+          KV_FIELD(orderIndex),
+          KV_FIELD(parentMenuId),
+          KV_FIELD(parentMenuCategoryId),
+          KV_FIELD(menuCategory),
+          KV_FIELD(items))
 
 KV_RECORD(Menu,
-          KV_FIELD(id, "id"),
-          KV_FIELD(parentId, "parentId"),
-          KV_FIELD(isParent, "isParent"),
-          KV_FIELD(onlineVisible, "onlineVisible"),
-          KV_FIELD(localVisible, "localVisible"),
-          KV_FIELD(active, "active"),
-          KV_FIELD(isDeleted, "isDeleted"),
-          KV_FIELD(isForSelfOrder, "isForSelfOrder"),
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(colorCode, "colorCode"),
-          KV_FIELD(icon, "icon"),
-          KV_FIELD(isUsingSchedule, "isUsingSchedule"),
-          KV_FIELD(is3LevelMenu, "is3LevelMenu"),
-          KV_FIELD(unicode, "unicode"),
-          KV_FIELD(nameList, "nameList"),
-          KV_FIELD(schedules, "schedules"),
-          KV_FIELD(menuCategories, "menuCategories"),
-          KV_FIELD(menuItems, "menuItems"))
+          KV_FIELD(id),
+          KV_FIELD(parentId),
+          KV_FIELD(isParent),
+          KV_FIELD(onlineVisible),
+          KV_FIELD(localVisible),
+          KV_FIELD(active),
+          KV_FIELD(isDeleted),
+          KV_FIELD(isForSelfOrder),
+          KV_FIELD(branchID),
+          KV_FIELD(companyID),
+          KV_FIELD(orderIndex),
+          KV_FIELD(colorCode),
+          KV_FIELD(icon),
+          KV_FIELD(isUsingSchedule),
+          KV_FIELD(is3LevelMenu),
+          KV_FIELD(unicode),
+          KV_FIELD(nameList),
+          KV_FIELD(schedules),
+          KV_FIELD(menuCategories),
+          KV_FIELD(menuItems))
 
 namespace {
 

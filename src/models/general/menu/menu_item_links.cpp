@@ -7,57 +7,57 @@
 #include "models/general/printer/printer.h"
 
 KV_RECORD(MenuItemName,
-          KV_FIELD(id, "id"),
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(languageID, "languageID"),
-          KV_FIELD(localName, "localName"),
-          KV_FIELD(onlineName, "onlineName"),
-          KV_FIELD(shortName, "shortName"),
-          KV_FIELD(parentId, "parentId"),
-          KV_FIELD(orderIndex, "orderIndex"))
+          KV_FIELD(id),
+          KV_FIELD(menuItemID),
+          KV_FIELD(languageID),
+          KV_FIELD(localName),
+          KV_FIELD(onlineName),
+          KV_FIELD(shortName),
+          KV_FIELD(parentId),
+          KV_FIELD(orderIndex))
 
 KV_RECORD(MenuItemPrice,
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(orderTypeID, "orderTypeID"),
-          KV_FIELD(variantIds, "variantIds"),
-          KV_FIELD(designFee, "designFee"),
-          KV_FIELD(price, "price"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(parentOrderTypeId, "parentOrderTypeId"),
-          KV_FIELD(parentVariantIds, "parentVariantIds"),
-          KV_FIELD(isDefault, "isDefault"))
+          KV_FIELD(menuItemID),
+          KV_FIELD(orderTypeID),
+          KV_FIELD(variantIds),
+          KV_FIELD(designFee),
+          KV_FIELD(price),
+          KV_FIELD(parentMenuItemId),
+          KV_FIELD(parentOrderTypeId),
+          KV_FIELD(parentVariantIds),
+          KV_FIELD(isDefault))
 
 KV_RECORD(MenuItemTax,
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(taxId, "taxId"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(parentTaxId, "parentTaxId"),
-          KV_FIELD(tax, "tax"))
+          KV_FIELD(menuItemId),
+          KV_FIELD(taxId),
+          KV_FIELD(parentMenuItemId),
+          KV_FIELD(parentTaxId),
+          KV_FIELD(tax))
 
 KV_RECORD(MenuItemPrinter,
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(printerID, "printerID"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(parentPrinterId, "parentPrinterId"),
-          KV_FIELD(printerMulti, "printerMulti"))
+          KV_FIELD(menuItemID),
+          KV_FIELD(printerID),
+          KV_FIELD(parentMenuItemId),
+          KV_FIELD(parentPrinterId),
+          KV_FIELD(printerMulti))
 
 KV_RECORD(MenuItemModifierGroup,
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(modifierGroupID, "modifierGroupID"),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(parentModifierGroupId, "parentModifierGroupId"),
-          KV_FIELD(menuItem, "menuItem"),
-          KV_FIELD(modifierGroup, "modifierGroup"))
+          KV_FIELD(menuItemID),
+          KV_FIELD(modifierGroupID),
+          KV_FIELD(orderIndex),
+          KV_FIELD(parentMenuItemId),
+          KV_FIELD(parentModifierGroupId),
+          KV_FIELD(menuItem),
+          KV_FIELD(modifierGroup))
 
 KV_RECORD(MenuItemVariantGroup,
-          KV_FIELD(menuItemID, "menuItemID"),
-          KV_FIELD(variantGroupID, "variantGroupID").required(),
-          KV_FIELD(orderIndex, "orderIndex"),
-          KV_FIELD(parentMenuItemId, "parentMenuItemId"),
-          KV_FIELD(parentVariantGroupId, "parentVariantGroupId"),
-          KV_FIELD(menuItem, "menuItem"),
-          KV_FIELD(variantGroup, "variantGroup"))
+          KV_FIELD(menuItemID),
+          KV_FIELD(variantGroupID).required(),
+          KV_FIELD(orderIndex),
+          KV_FIELD(parentMenuItemId),
+          KV_FIELD(parentVariantGroupId),
+          KV_FIELD(menuItem),
+          KV_FIELD(variantGroup))
 
 std::optional<int> MenuItemPrice::variantId() const
 {

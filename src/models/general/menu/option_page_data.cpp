@@ -8,15 +8,16 @@
 
 namespace {
 using KvSelf = OptionPageData;
-const auto& fields()
+const kv::FieldTable& fields()
 {
-    static const auto f = std::make_tuple(KV_FIELD(menuItem, "menuItem"),
-                                          KV_FIELD(variantGroup, "variantGroup"),
-                                          KV_FIELD(priceList, "priceList"),
-                                          KV_FIELD(modifierGroup, "modifierGroup"),
-                                          KV_FIELD(comboSection, "comboSection"),
-                                          KV_FIELD(type, "type"));
-    return f;
+    static const kv::FieldTable t("OptionPageData",
+                                  {KV_FIELD(menuItem),
+                                   KV_FIELD(variantGroup),
+                                   KV_FIELD(priceList),
+                                   KV_FIELD(modifierGroup),
+                                   KV_FIELD(comboSection),
+                                   KV_FIELD(type)});
+    return t;
 }
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PosNotification,
-          KV_FIELD(id, "id"),
-          KV_FIELD(title, "title"),
-          KV_FIELD(description, "description"),
-          KV_FIELD(time, "time").required(),
-          KV_FIELD(isRead, "isRead"),
-          KV_FIELD(notificationType, "notificationType"),
-          KV_FIELD(orderID, "orderID"))
+          KV_FIELD(id),
+          KV_FIELD(title),
+          KV_FIELD(description),
+          KV_FIELD(time).required(),
+          KV_FIELD(isRead),
+          KV_FIELD(notificationType),
+          KV_FIELD(orderID))

@@ -7,31 +7,31 @@
 #include "utils/translator.h"
 
 KV_RECORD(OnlineOrder,
-          KV_FIELD(id, "id"),
-          KV_FIELD(platform, "platform"),
-          KV_FIELD(orderNumber, "orderNumber"),
-          KV_FIELD(orderType, "orderType"),
-          KV_FIELD(orderStatus, "orderStatus"),
-          KV_FIELD(originStatus, "originStatus"),
-          KV_FIELD(serverName, "serverName"),
-          KV_FIELD(customerName, "customerName").hidden(),
-          KV_FIELD(customerPhone, "customerPhone").hidden(),
-          KV_FIELD(restaurantDelivery, "restaurantDelivery"),
-          KV_FIELD(itemCount, "itemCount"),
-          KV_FIELD(totalAmount, "totalAmount"),
-          KV_FIELD(created, "created"),
-          KV_FIELD(timeDue, "timeDue"))
+          KV_FIELD(id),
+          KV_FIELD(platform),
+          KV_FIELD(orderNumber),
+          KV_FIELD(orderType),
+          KV_FIELD(orderStatus),
+          KV_FIELD(originStatus),
+          KV_FIELD(serverName),
+          KV_FIELD(customerName).hidden(),
+          KV_FIELD(customerPhone).hidden(),
+          KV_FIELD(restaurantDelivery),
+          KV_FIELD(itemCount),
+          KV_FIELD(totalAmount),
+          KV_FIELD(created),
+          KV_FIELD(timeDue))
 
 KV_RECORD(OnlineOrders,
-          KV_FIELD(newOrders, "newOrders"),
-          KV_FIELD(inprogressOrders, "inprogressOrders"),
-          KV_FIELD(readyOrders, "readyOrders"),
-          KV_FIELD(scheduledOrders, "scheduledOrders"),
-          KV_FIELD(cateringOrders, "cateringOrders"),
-          KV_FIELD(completedOrders, "completedOrders"),
-          KV_FIELD(rejectedOrders, "rejectedOrders"),
-          KV_FIELD(missedOrders, "missedOrders"),
-          KV_FIELD(voidOrders, "voidOrders"))
+          KV_FIELD(newOrders),
+          KV_FIELD(inprogressOrders),
+          KV_FIELD(readyOrders),
+          KV_FIELD(scheduledOrders),
+          KV_FIELD(cateringOrders),
+          KV_FIELD(completedOrders),
+          KV_FIELD(rejectedOrders),
+          KV_FIELD(missedOrders),
+          KV_FIELD(voidOrders))
 
 QString OnlineOrder::getFormattedDuetime(bool omitTime) const
 {

@@ -3,23 +3,23 @@
 #include "models/record_impl.h"
 
 KV_RECORD(OrderPromotionDetail,
-          KV_FIELD(name, "name"),
-          KV_FIELD(promotionType, "promotionType"),
-          KV_FIELD(promotionID, "promotionID"),
-          KV_FIELD(promotionCode, "promotionCode"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(rate, "rate"),
-          KV_FIELD(maxValue, "maxValue"),
-          KV_FIELD(buyQuantity, "buyQuantity"),
-          KV_FIELD(getQuantity, "getQuantity"))
+          KV_FIELD(name),
+          KV_FIELD(promotionType),
+          KV_FIELD(promotionID),
+          KV_FIELD(promotionCode),
+          KV_FIELD(amount),
+          KV_FIELD(rate),
+          KV_FIELD(maxValue),
+          KV_FIELD(buyQuantity),
+          KV_FIELD(getQuantity))
 
 KV_RECORD(Adjustment,
-          KV_FIELD(adjustmentBy, "adjustmentBy"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(adjustmentType, "adjustmentType"))
+          KV_FIELD(adjustmentBy),
+          KV_FIELD(name),
+          KV_FIELD(amount),
+          KV_FIELD(adjustmentType))
 
-KV_WRITER(DiscountSurcharge, KV_FIELD(type, "type"), KV_FIELD(rate, "rate"), KV_FIELD(name, "name"))
+KV_WRITER(DiscountSurcharge, KV_FIELD(type), KV_FIELD(rate), KV_FIELD(name))
 
 QString Adjustment::displayName() const { return name.value_or(QStringLiteral("Adjustment")); }
 

@@ -3,10 +3,10 @@
 #include "models/record_impl.h"
 
 KV_RECORD_JSON(OrderSeat,
-               KV_FIELD(seat, "seat"),
-               KV_FIELD(name, "name"),
-               KV_FIELD(updateTime, "updateTime"),
-               KV_FIELD(detailsList, "detailsList"))
+               KV_FIELD(seat),
+               KV_FIELD(name),
+               KV_FIELD(updateTime),
+               KV_FIELD(detailsList))
 
 QString OrderSeat::toString() const
 {

@@ -3,32 +3,32 @@
 #include "models/record_impl.h"
 
 KV_RECORD(OrderTax,
-          KV_FIELD(taxID, "taxID"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(taxRate, "taxRate"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(inclusiveTax, "inclusiveTax"))
+          KV_FIELD(taxID),
+          KV_FIELD(name),
+          KV_FIELD(taxRate),
+          KV_FIELD(amount),
+          KV_FIELD(inclusiveTax))
 
 KV_RECORD(OrderDiscount,
-          KV_FIELD(id, "id"),
-          KV_FIELD(discountID, "discountID"),
-          KV_FIELD(discountCategory, "discountCategory"),
-          KV_FIELD(maxDiscount, "maxDiscount"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(discountBy, "discountBy"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(rate, "rate"),
-          KV_FIELD(discountType, "discountType"),
-          KV_FIELD(rateModifier, "rateModifier"))
+          KV_FIELD(id),
+          KV_FIELD(discountID),
+          KV_FIELD(discountCategory),
+          KV_FIELD(maxDiscount),
+          KV_FIELD(amount),
+          KV_FIELD(discountBy),
+          KV_FIELD(name),
+          KV_FIELD(rate),
+          KV_FIELD(discountType),
+          KV_FIELD(rateModifier))
 
 KV_RECORD(OrderSurcharge,
-          KV_FIELD(surchargeID, "surchargeID"),
-          KV_FIELD(surchargeBy, "surchargeBy"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(rate, "rate"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(surchargeType, "surchargeType"),
-          KV_FIELD(creditCardSurchargeIdentifier, "creditCardSurchargeIdentifier"))
+          KV_FIELD(surchargeID),
+          KV_FIELD(surchargeBy),
+          KV_FIELD(name),
+          KV_FIELD(rate),
+          KV_FIELD(amount),
+          KV_FIELD(surchargeType),
+          KV_FIELD(creditCardSurchargeIdentifier))
 
 QString OrderTax::getName() const
 {

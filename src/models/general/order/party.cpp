@@ -4,31 +4,31 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PartyOrder,
-          KV_FIELD(seatTime, "seatTime"),
-          KV_FIELD(releaseTime, "releaseTime"),
-          KV_FIELD(orderNum, "orderNum"),
-          KV_FIELD(staffName, "staffName"),
-          KV_FIELD(partySize, "partySize"),
-          KV_FIELD(amountDue, "amountDue"),
-          KV_FIELD(orderStatus, "orderStatus"),
-          KV_FIELD(isCheckRequested, "isCheckRequested"),
-          KV_FIELD(origin, "origin"),
-          KV_FIELD(orderID, "orderID"),
-          KV_FIELD(partyID, "partyID"))
+          KV_FIELD(seatTime),
+          KV_FIELD(releaseTime),
+          KV_FIELD(orderNum),
+          KV_FIELD(staffName),
+          KV_FIELD(partySize),
+          KV_FIELD(amountDue),
+          KV_FIELD(orderStatus),
+          KV_FIELD(isCheckRequested),
+          KV_FIELD(origin),
+          KV_FIELD(orderID),
+          KV_FIELD(partyID))
 
 KV_RECORD(Party,
-          KV_FIELD(id, "id"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(seatTime, "seatTime"),
-          KV_FIELD(releaseTime, "releaseTime"),
-          KV_FIELD(seatDuration, "seatDuration"),
-          KV_FIELD(amountDue, "amountDue"),
-          KV_FIELD(partySize, "partySize"),
-          KV_FIELD(hasQROrder, "hasQROrder"),
-          KV_FIELD(tables, "tables"),
-          KV_FIELD(tableType, "tableType"),
-          KV_FIELD(createdBy, "createdBy"),
-          KV_FIELD(orders, "orders"))
+          KV_FIELD(id),
+          KV_FIELD(name),
+          KV_FIELD(seatTime),
+          KV_FIELD(releaseTime),
+          KV_FIELD(seatDuration),
+          KV_FIELD(amountDue),
+          KV_FIELD(partySize),
+          KV_FIELD(hasQROrder),
+          KV_FIELD(tables),
+          KV_FIELD(tableType),
+          KV_FIELD(createdBy),
+          KV_FIELD(orders))
 
 QString PartyOrder::getDuration() const
 {

@@ -3,19 +3,19 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PaymentTypeSort,
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(icon, "icon"),
-          KV_FIELD(unicode, "unicode"),
-          KV_FIELD(typeID, "typeID"),
-          KV_FIELD(index, "index"))
+          KV_FIELD(branchID),
+          KV_FIELD(companyID),
+          KV_FIELD(name),
+          KV_FIELD(icon),
+          KV_FIELD(unicode),
+          KV_FIELD(typeID),
+          KV_FIELD(index))
 
 KV_RECORD(CustomPaymentType,
-          KV_FIELD(name, "name"),
-          KV_FIELD(icon, "icon"),
-          KV_FIELD(unicode, "unicode"),
-          KV_FIELD(index, "index"))
+          KV_FIELD(name),
+          KV_FIELD(icon),
+          KV_FIELD(unicode),
+          KV_FIELD(index))
 
 QString PaymentTypeSort::paymentType() const
 {

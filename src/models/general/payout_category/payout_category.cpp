@@ -3,15 +3,15 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PayoutCategory,
-          KV_FIELD(branchId, "branchId"),
-          KV_FIELD(companyId, "companyId"),
-          KV_FIELD(id, "id"),
-          KV_FIELD(isDeleted, "isDeleted"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(isSystemRequired, "isSystemRequired"),
-          KV_FIELD(isTips, "isTips"),
-          KV_FIELD(isParent, "isParent"),
-          KV_FIELD(parentId, "parentId"))
+          KV_FIELD(branchId),
+          KV_FIELD(companyId),
+          KV_FIELD(id),
+          KV_FIELD(isDeleted),
+          KV_FIELD(name),
+          KV_FIELD(isSystemRequired),
+          KV_FIELD(isTips),
+          KV_FIELD(isParent),
+          KV_FIELD(parentId))
 
 QStringList PayoutCategory::distinctNames(const QList<PayoutCategory>& categories)
 {

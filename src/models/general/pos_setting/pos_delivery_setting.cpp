@@ -3,7 +3,7 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PosDeliverySetting,
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(defaultPickupPrepTime, "defaultPickupPrepTime"),
-          KV_FIELD(defaultDeliveryPrepTime, "defaultDeliveryPrepTime"),
-          KV_FIELD(defaultDeliveryFee, "defaultDeliveryFee"))
+          KV_FIELD(branchID),
+          KV_FIELD(defaultPickupPrepTime),
+          KV_FIELD(defaultDeliveryPrepTime),
+          KV_FIELD(defaultDeliveryFee))

@@ -3,9 +3,9 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PosHomeSetting,
-          KV_FIELD(id, "id"),
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(typeId, "typeId"),
-          KV_FIELD(x, "x"),
-          KV_FIELD(y, "y"),
-          KV_FIELD(color, "color"))
+          KV_FIELD(id),
+          KV_FIELD(branchID),
+          KV_FIELD(typeId),
+          KV_FIELD(x),
+          KV_FIELD(y),
+          KV_FIELD(color))

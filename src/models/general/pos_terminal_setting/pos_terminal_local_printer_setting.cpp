@@ -3,20 +3,20 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PosTerminalLocalPrinterSettingOption,
-          KV_FIELD(id, "id"),
-          KV_FIELD(ip, "ip"),
-          KV_FIELD(height, "height"),
-          KV_FIELD(width, "width"),
-          KV_FIELD(beep, "beep"),
-          KV_FIELD(commandSet, "commandSet"))
+          KV_FIELD(id),
+          KV_FIELD(ip),
+          KV_FIELD(height),
+          KV_FIELD(width),
+          KV_FIELD(beep),
+          KV_FIELD(commandSet))
 
 KV_RECORD(PosTerminalLocalPrinterSetting,
-          KV_FIELD(salesPrinters, "salesPrinters"),
-          KV_FIELD(runnerPrinters, "runnerPrinters"),
-          KV_FIELD(packerPrinters, "packerPrinters"),
-          KV_FIELD(reportPrinters, "reportPrinters"),
-          KV_FIELD(isBOPrinterFormat, "isBOPrinterFormat"),
-          KV_FIELD(printByServer, "printByServer"))
+          KV_FIELD(salesPrinters),
+          KV_FIELD(runnerPrinters),
+          KV_FIELD(packerPrinters),
+          KV_FIELD(reportPrinters),
+          KV_FIELD(isBOPrinterFormat),
+          KV_FIELD(printByServer))
 
 int PosTerminalLocalPrinterSettingOption::toMillimetres(std::optional<double> inches)
 {

@@ -3,57 +3,57 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PosTerminalGeneralSettingGeneral,
-          KV_FIELD(branchName, "branchName").required(),
-          KV_FIELD(terminalName, "terminalName"),
-          KV_FIELD(googleAPIKey, "googleAPIKey").hidden())
+          KV_FIELD(branchName).required(),
+          KV_FIELD(terminalName),
+          KV_FIELD(googleAPIKey).hidden())
 
 KV_RECORD(PosTerminalGeneralSettingMenu,
-          KV_FIELD(showCategoryIcons, "showCategoryIcons"),
-          KV_FIELD(showItemImages, "showItemImages"),
-          KV_FIELD(showItemPrices, "showItemPrices"),
-          KV_FIELD(menuFontSize, "menuFontSize"),
-          KV_FIELD(categoryFontSize, "categoryFontSize"),
-          KV_FIELD(itemFontSize, "itemFontSize"),
-          KV_FIELD(modifierFontSize, "modifierFontSize"))
+          KV_FIELD(showCategoryIcons),
+          KV_FIELD(showItemImages),
+          KV_FIELD(showItemPrices),
+          KV_FIELD(menuFontSize),
+          KV_FIELD(categoryFontSize),
+          KV_FIELD(itemFontSize),
+          KV_FIELD(modifierFontSize))
 
 KV_RECORD(PosTerminalGeneralSettingOrder,
-          KV_FIELD(showSendTime, "showSendTime"),
-          KV_FIELD(showCombinedSplits, "showCombinedSplits"),
-          KV_FIELD(printCheckAfterSendAll, "printCheckAfterSendAll"))
+          KV_FIELD(showSendTime),
+          KV_FIELD(showCombinedSplits),
+          KV_FIELD(printCheckAfterSendAll))
 
 KV_RECORD(PosTerminalGeneralSettingNotification,
-          KV_FIELD(notificationSound, "notificationSound"),
-          KV_FIELD(notificationPlayCount, "notificationPlayCount"),
-          KV_FIELD(continuousSound, "continuousSound"),
-          KV_FIELD(onlineOrderSound, "onlineOrderSound"))
+          KV_FIELD(notificationSound),
+          KV_FIELD(notificationPlayCount),
+          KV_FIELD(continuousSound),
+          KV_FIELD(onlineOrderSound))
 
 KV_RECORD(PosTerminalGeneralSettingOther,
-          KV_FIELD(destinationAfterOrder, "destinationAfterOrder"),
-          KV_FIELD(stayOnOrderAfterSend, "stayOnOrderAfterSend"))
+          KV_FIELD(destinationAfterOrder),
+          KV_FIELD(stayOnOrderAfterSend))
 
 KV_RECORD(PosTerminalGeneralSettingHome,
-          KV_FIELD(autoLogout, "autoLogout"))
+          KV_FIELD(autoLogout))
 
 KV_RECORD(PosTerminalGeneralSetting,
-          KV_FIELD(general, "general").required(),
-          KV_FIELD(menu, "menu"),
-          KV_FIELD(order, "order"),
-          KV_FIELD(notification, "notification"),
-          KV_FIELD(other, "other"),
-          KV_FIELD(home, "home"))
+          KV_FIELD(general).required(),
+          KV_FIELD(menu),
+          KV_FIELD(order),
+          KV_FIELD(notification),
+          KV_FIELD(other),
+          KV_FIELD(home))
 
 KV_RECORD(PosCustomizationSetting,
-          KV_FIELD(activeOrderActions, "activeOrderActions"),
-          KV_FIELD(activeMoreActions, "activeMoreActions"))
+          KV_FIELD(activeOrderActions),
+          KV_FIELD(activeMoreActions))
 
 KV_RECORD(PosTerminalSetting,
-          KV_FIELD(generalSetting, "generalSetting").required(),
-          KV_FIELD(customizationSetting, "customizationSetting"),
-          KV_FIELD(deviceSetting, "deviceSetting"),
-          KV_FIELD(paymentSetting, "paymentSetting"),
-          KV_FIELD(serverSetting, "serverSetting"),
-          KV_FIELD(localPrinterSetting, "localPrinterSetting"),
-          KV_FIELD(sharedPrinterSetting, "sharedPrinterSetting"))
+          KV_FIELD(generalSetting).required(),
+          KV_FIELD(customizationSetting),
+          KV_FIELD(deviceSetting),
+          KV_FIELD(paymentSetting),
+          KV_FIELD(serverSetting),
+          KV_FIELD(localPrinterSetting),
+          KV_FIELD(sharedPrinterSetting))
 
 QString PosTerminalGeneralSettingGeneral::maskedGoogleAPIKey() const
 {

@@ -8,25 +8,25 @@
 #include "utils/log_service.h"
 
 KV_RECORD(PrinterLanguage,
-          KV_FIELD(printerID, "printerID"),
-          KV_FIELD(languageID, "languageID"),
-          KV_FIELD(orderIndex, "orderIndex"))
+          KV_FIELD(printerID),
+          KV_FIELD(languageID),
+          KV_FIELD(orderIndex))
 
 KV_RECORD(PrinterOrderType,
-          KV_FIELD(printerID, "printerID"),
-          KV_FIELD(orderTypeID, "orderTypeID"))
+          KV_FIELD(printerID),
+          KV_FIELD(orderTypeID))
 
 KV_RECORD(Printer,
-          KV_FIELD(id, "id"),
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(virtualReceiptID, "virtualReceiptID"),
-          KV_FIELD(copies, "copies"),
-          KV_FIELD(selfOrderPrinter, "selfOrderPrinter"),
-          KV_FIELD(printToLocal, "printToLocal"),
-          KV_FIELD(virtualReceipt, "virtualReceipt"),
-          KV_FIELD(languages, "languages"),
-          KV_FIELD(orderTypes, "orderTypes"))
+          KV_FIELD(id),
+          KV_FIELD(branchID),
+          KV_FIELD(name),
+          KV_FIELD(virtualReceiptID),
+          KV_FIELD(copies),
+          KV_FIELD(selfOrderPrinter),
+          KV_FIELD(printToLocal),
+          KV_FIELD(virtualReceipt),
+          KV_FIELD(languages),
+          KV_FIELD(orderTypes))
 
 std::optional<int> orderTypeIdOf(const QString& orderType)
 {

@@ -3,9 +3,9 @@
 #include "models/record_impl.h"
 
 KV_RECORD(QRCodeLoginInfo,
-          KV_FIELD(sessionId, "sessionId").required(),
-          KV_FIELD(customerId, "customerId"),
-          KV_FIELD(branchId, "branchId").required(),
-          KV_FIELD(tableName, "tableName").required(),
-          KV_FIELD(createTime, "createTime").required(),
-          KV_FIELD(expiredTime, "expiredTime").required())
+          KV_FIELD(sessionId).required(),
+          KV_FIELD(customerId),
+          KV_FIELD(branchId).required(),
+          KV_FIELD(tableName).required(),
+          KV_FIELD(createTime).required(),
+          KV_FIELD(expiredTime).required())

@@ -3,13 +3,13 @@
 #include "models/record_impl.h"
 
 KV_RECORD(VirtualReceipt,
-          KV_FIELD(id, "id"),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(salesReceiptID, "salesReceiptID"),
-          KV_FIELD(kitchenReceiptID, "kitchenReceiptID"),
-          KV_FIELD(closeOutReportID, "closeOutReportID"),
-          KV_FIELD(labelFormatID, "labelFormatID"),
-          KV_FIELD(packerReceiptID, "packerReceiptID"),
-          KV_FIELD(receiptTypeID, "receiptTypeID"),
-          KV_FIELD(orderIndex, "orderIndex"))
+          KV_FIELD(id),
+          KV_FIELD(companyID),
+          KV_FIELD(name),
+          KV_FIELD(salesReceiptID),
+          KV_FIELD(kitchenReceiptID),
+          KV_FIELD(closeOutReportID),
+          KV_FIELD(labelFormatID),
+          KV_FIELD(packerReceiptID),
+          KV_FIELD(receiptTypeID),
+          KV_FIELD(orderIndex))

@@ -3,10 +3,10 @@
 #include "models/record_impl.h"
 
 KV_RECORD(AttendanceSetting,
-          KV_FIELD(id, "id"),
-          KV_FIELD(clockInWithoutShift, "clockInWithoutShift"),
-          KV_FIELD(printReportAtClockOut, "printReportAtClockOut"),
-          KV_FIELD(autoClockOut, "autoClockOut"),
-          KV_FIELD(autoClockOutTime, "autoClockOutTime"),
-          KV_FIELD(gracePeriod, "gracePeriod"),
-          KV_FIELD(threshold, "threshold"))
+          KV_FIELD(id),
+          KV_FIELD(clockInWithoutShift),
+          KV_FIELD(printReportAtClockOut),
+          KV_FIELD(autoClockOut),
+          KV_FIELD(autoClockOutTime),
+          KV_FIELD(gracePeriod),
+          KV_FIELD(threshold))

@@ -3,8 +3,8 @@
 #include "models/record_impl.h"
 
 KV_RECORD(BarTabSetting,
-          KV_FIELD(enableBarTabPreAuthorization, "enableBarTabPreAuthorization"),
-          KV_FIELD(defaultTabName, "defaultTabName"),
+          KV_FIELD(enableBarTabPreAuthorization),
+          KV_FIELD(defaultTabName),
           KV_FIELD(initialAuthMode, "initailPreAuthorization"),
           KV_FIELD(initialAuthAmount, "initailPreAuthorizationFixAmount"),
           KV_FIELD(incrementalAuthMode, "incrementalAuthTrigger"),

@@ -3,24 +3,24 @@
 #include "models/record_impl.h"
 
 KV_RECORD(DiscountSettingOrderType,
-          KV_FIELD(discountSettingId, "discountSettingId"),
-          KV_FIELD(orderTypeId, "orderTypeId"))
+          KV_FIELD(discountSettingId),
+          KV_FIELD(orderTypeId))
 
 KV_RECORD(DiscountSettingPaymentType,
-          KV_FIELD(discountSettingId, "discountSettingId"),
-          KV_FIELD(paymentTypeId, "paymentTypeId"))
+          KV_FIELD(discountSettingId),
+          KV_FIELD(paymentTypeId))
 
 KV_RECORD(DiscountSetting,
-          KV_FIELD(id, "id"),
-          KV_FIELD(companyId, "companyId"),
-          KV_FIELD(branchId, "branchId"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(rate, "rate"),
-          KV_FIELD(rateType, "rateType"),
+          KV_FIELD(id),
+          KV_FIELD(companyId),
+          KV_FIELD(branchId),
+          KV_FIELD(name),
+          KV_FIELD(rate),
+          KV_FIELD(rateType),
           ::kv::makeField(&KvSelf::autoApply, "auto", "auto"),
-          KV_FIELD(index, "index"),
-          KV_FIELD(orderTypes, "orderTypes"),
-          KV_FIELD(paymentTypes, "paymentTypes"))
+          KV_FIELD(index),
+          KV_FIELD(orderTypes),
+          KV_FIELD(paymentTypes))
 
 double DiscountSetting::appliedValue() const { return presetAppliedValue(rate.value_or(0), isPercent()); }
 

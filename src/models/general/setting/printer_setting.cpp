@@ -3,13 +3,13 @@
 #include "models/record_impl.h"
 
 KV_RECORD(PrinterSetting,
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(printerNumSlip, "printerNumSlip"),
-          KV_FIELD(reqGiftCardSignature, "reqGiftCardSignature"),
-          KV_FIELD(autoSalesReceipt, "autoSalesReceipt"),
-          KV_FIELD(ccInSalesReceipt, "ccInSalesReceipt"),
-          KV_FIELD(ccInCustomerSalesReceipt, "ccInCustomerSalesReceipt"),
-          KV_FIELD(ccInMerchantSalesReceipt, "ccInMerchantSalesReceipt"),
-          KV_FIELD(signatureBeforeTipSuggestion, "signatureBeforeTipSuggestion"),
-          KV_FIELD(ccReceiptPrintAction, "ccReceiptPrintAction"),
-          KV_FIELD(followSalesReceiptTipSuggestion, "followSalesReceiptTipSuggestion"))
+          KV_FIELD(branchID),
+          KV_FIELD(printerNumSlip),
+          KV_FIELD(reqGiftCardSignature),
+          KV_FIELD(autoSalesReceipt),
+          KV_FIELD(ccInSalesReceipt),
+          KV_FIELD(ccInCustomerSalesReceipt),
+          KV_FIELD(ccInMerchantSalesReceipt),
+          KV_FIELD(signatureBeforeTipSuggestion),
+          KV_FIELD(ccReceiptPrintAction),
+          KV_FIELD(followSalesReceiptTipSuggestion))

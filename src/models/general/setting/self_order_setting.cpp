@@ -22,45 +22,45 @@ struct ObjectListCodec {
 }  // namespace
 
 KV_RECORD(KioskADImage,
-          KV_FIELD(id, "id"),
-          KV_FIELD(uid, "uid"),
-          KV_FIELD(url, "url"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(status, "status"),
-          KV_FIELD(message, "message"),
-          KV_FIELD(oriImageName, "oriImageName"),
-          KV_FIELD(type, "type"))
+          KV_FIELD(id),
+          KV_FIELD(uid),
+          KV_FIELD(url),
+          KV_FIELD(name),
+          KV_FIELD(status),
+          KV_FIELD(message),
+          KV_FIELD(oriImageName),
+          KV_FIELD(type))
 
 KV_RECORD(SelfOrderSetting,
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(imageID, "imageID"),
-          KV_FIELD(showStayToGo, "showStayToGo"),
-          KV_FIELD(enableRewards, "enableRewards"),
-          KV_FIELD(acceptCashPmt, "acceptCashPmt"),
-          KV_FIELD(acceptCitconPmt, "acceptCitconPmt"),
-          KV_FIELD(receiptAfterPay, "receiptAfterPay"),
-          KV_FIELD(kioskADImagesList, "kioskADImagesList"),
-          KV_FIELD(receiptOptions, "receiptOptions").codec<ObjectListCodec>(),
-          KV_FIELD(printUnpaidReceiptOnFail, "printUnpaidReceiptOnFail"),
-          KV_FIELD(directSendKitchen, "directSendKitchen"),
-          KV_FIELD(displayCustomerName, "displayCustomerName"),
-          KV_FIELD(tableTrackerMode, "tableTrackerMode"),
-          KV_FIELD(displayCommentButton, "displayCommentButton"))
+          KV_FIELD(companyID),
+          KV_FIELD(imageID),
+          KV_FIELD(showStayToGo),
+          KV_FIELD(enableRewards),
+          KV_FIELD(acceptCashPmt),
+          KV_FIELD(acceptCitconPmt),
+          KV_FIELD(receiptAfterPay),
+          KV_FIELD(kioskADImagesList),
+          KV_FIELD(receiptOptions).codec<ObjectListCodec>(),
+          KV_FIELD(printUnpaidReceiptOnFail),
+          KV_FIELD(directSendKitchen),
+          KV_FIELD(displayCustomerName),
+          KV_FIELD(tableTrackerMode),
+          KV_FIELD(displayCommentButton))
 
 KV_RECORD(TableOrderSetting,
-          KV_FIELD(enabled, "enabled"),
-          KV_FIELD(id, "id"))
+          KV_FIELD(enabled),
+          KV_FIELD(id))
 
 KV_RECORD(PickupScreenSetting,
-          KV_FIELD(usePickupScreen, "usePickupScreen"))
+          KV_FIELD(usePickupScreen))
 
 KV_RECORD(ThirdPartyOrderSetting,
-          KV_FIELD(autoPrintSalesReceipts, "autoPrintSalesReceipts"),
-          KV_FIELD(autoPrintReceipt, "autoPrintReceipt"))
+          KV_FIELD(autoPrintSalesReceipts),
+          KV_FIELD(autoPrintReceipt))
 
 KV_RECORD(KOROnlineOrderSetting,
-          KV_FIELD(autoPrintReceipt, "autoPrintReceipt"))
+          KV_FIELD(autoPrintReceipt))
 
 KV_RECORD(DispatchSetting,
-          KV_FIELD(enableDispatch, "enableDispatch"),
-          KV_FIELD(deliveryFeeMode, "deliveryFeeMode"))
+          KV_FIELD(enableDispatch),
+          KV_FIELD(deliveryFeeMode))

@@ -3,24 +3,24 @@
 #include "models/record_impl.h"
 
 KV_RECORD(SurchargeSettingOrderType,
-          KV_FIELD(surchargeSettingId, "surchargeSettingId"),
-          KV_FIELD(orderTypeId, "orderTypeId"))
+          KV_FIELD(surchargeSettingId),
+          KV_FIELD(orderTypeId))
 
 KV_RECORD(SurchargeSettingPaymentType,
-          KV_FIELD(surchargeSettingId, "surchargeSettingId"),
-          KV_FIELD(paymentTypeId, "paymentTypeId"))
+          KV_FIELD(surchargeSettingId),
+          KV_FIELD(paymentTypeId))
 
 KV_RECORD(SurchargeSetting,
-          KV_FIELD(id, "id"),
-          KV_FIELD(companyId, "companyId"),
-          KV_FIELD(branchId, "branchId"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(rate, "rate"),
-          KV_FIELD(rateType, "rateType"),
+          KV_FIELD(id),
+          KV_FIELD(companyId),
+          KV_FIELD(branchId),
+          KV_FIELD(name),
+          KV_FIELD(rate),
+          KV_FIELD(rateType),
           ::kv::makeField(&KvSelf::autoApply, "auto", "auto"),
-          KV_FIELD(index, "index"),
-          KV_FIELD(orderTypes, "orderTypes"),
-          KV_FIELD(paymentTypes, "paymentTypes"))
+          KV_FIELD(index),
+          KV_FIELD(orderTypes),
+          KV_FIELD(paymentTypes))
 
 double SurchargeSetting::appliedValue() const { return presetAppliedValue(rate.value_or(0), isPercent()); }
 

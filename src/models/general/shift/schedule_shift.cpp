@@ -6,28 +6,21 @@ namespace {
 
 using KvSelf = ScheduleShift;
 
-const auto& fields()
+const kv::FieldTable& fields()
 {
-    static const auto f = std::make_tuple(
-        KV_FIELD(id, "id"),
-        KV_FIELD(start, "start"),
-        KV_FIELD(end, "end"),
-        KV_FIELD(title, "title"),
-        KV_FIELD(color, "color"),
-        KV_FIELD(allDay, "allDay"),
-        KV_FIELD(customValue, "customValue"),
-        KV_FIELD(staffTypeID, "staffTypeID"),
-        KV_FIELD(staffID, "staffID"),
-        KV_FIELD(branchID, "branchID"),
-        KV_FIELD(shiftTypeID, "shiftTypeID"));
-    return f;
-}
-
-const kv::detail::KeyIndex& index()
-{
-    static const auto idx =
-        kv::detail::makeIndex(fields(), std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(fields())>>>{});
-    return idx;
+    static const kv::FieldTable t("ScheduleShift",
+                                  {KV_FIELD(id),
+                                   KV_FIELD(start),
+                                   KV_FIELD(end),
+                                   KV_FIELD(title),
+                                   KV_FIELD(color),
+                                   KV_FIELD(allDay),
+                                   KV_FIELD(customValue),
+                                   KV_FIELD(staffTypeID),
+                                   KV_FIELD(staffID),
+                                   KV_FIELD(branchID),
+                                   KV_FIELD(shiftTypeID)});
+    return t;
 }
 
 }  // namespace
@@ -35,7 +28,7 @@ const kv::detail::KeyIndex& index()
 ScheduleShift ScheduleShift::fromJson(const Json& json)
 {
     ScheduleShift r;
-    kv::detail::readRecord(json, r, fields(), index(), "ScheduleShift");
+    kv::detail::readRecord(json, r, fields());
     return r;
 }
 

@@ -3,5 +3,5 @@
 #include "models/record_impl.h"
 
 KV_RECORD(CreditCardTerminal,
-          KV_FIELD(ip, "ip"),
-          KV_FIELD(type, "type"))
+          KV_FIELD(ip),
+          KV_FIELD(type))

@@ -3,27 +3,27 @@
 #include "models/record_impl.h"
 
 KV_RECORD(DeviceSettingPrinter,
-          KV_FIELD(printerId, "printerId"),
-          KV_FIELD(printerName, "printerName"),
-          KV_FIELD(printerIp, "printerIp"))
+          KV_FIELD(printerId),
+          KV_FIELD(printerName),
+          KV_FIELD(printerIp))
 
 KV_RECORD(DeviceSettingCCTerminal,
-          KV_FIELD(ccTerminalType, "ccTerminalType"),
-          KV_FIELD(terminalIp, "terminalIp"),
-          KV_FIELD(isIDTech, "isIDTech"),
-          KV_FIELD(idTechInfo, "idTechInfo"),
-          KV_FIELD(currency, "currency"),
-          KV_FIELD(hardwareSerialNumber, "hardwareSerialNumber"),
-          KV_FIELD(requestSignature, "requestSignature"))
+          KV_FIELD(ccTerminalType),
+          KV_FIELD(terminalIp),
+          KV_FIELD(isIDTech),
+          KV_FIELD(idTechInfo),
+          KV_FIELD(currency),
+          KV_FIELD(hardwareSerialNumber),
+          KV_FIELD(requestSignature))
 
 KV_RECORD(DeviceSetting,
-          KV_FIELD(localServerIp, "localServerIp"),
-          KV_FIELD(isTesting, "isTesting").required(),
-          KV_FIELD(enableLocalServer, "enableLocalServer").required(),
-          KV_FIELD(salesPrinter, "salesPrinter"),
-          KV_FIELD(runnerPrinter, "runnerPrinter"),
-          KV_FIELD(isBOPrinterFormat, "isBOPrinterFormat"),
-          KV_FIELD(creditCardTerminal, "creditCardTerminal"))
+          KV_FIELD(localServerIp),
+          KV_FIELD(isTesting).required(),
+          KV_FIELD(enableLocalServer).required(),
+          KV_FIELD(salesPrinter),
+          KV_FIELD(runnerPrinter),
+          KV_FIELD(isBOPrinterFormat),
+          KV_FIELD(creditCardTerminal))
 
 PosTerminalLocalPrinterSettingOption DeviceSettingPrinter::toPosTerminalLocalPrinterSettingOption() const
 {

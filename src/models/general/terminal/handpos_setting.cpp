@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 KV_RECORD(HandposSetting,
-          KV_FIELD(printerType, "printerType"),
-          KV_FIELD(printerId, "printerId"),
-          KV_FIELD(printerIp, "printerIp"),
-          KV_FIELD(printByServer, "printByServer"),
-          KV_FIELD(printCheckAfterSendToKitchen, "printCheckAfterSendToKitchen"),
-          KV_FIELD(isBOPrinterFormat, "isBOPrinterFormat"),
-          KV_FIELD(allowAutoClockInOnLogin, "allowAutoClockInOnLogin"))
+          KV_FIELD(printerType),
+          KV_FIELD(printerId),
+          KV_FIELD(printerIp),
+          KV_FIELD(printByServer),
+          KV_FIELD(printCheckAfterSendToKitchen),
+          KV_FIELD(isBOPrinterFormat),
+          KV_FIELD(allowAutoClockInOnLogin))
 
 HandposSetting HandposSetting::fromLegacyPreferences(const QString& printerType, std::optional<QString> printerId,
                                                      std::optional<QString> printerIp, Json allowAutoClockInOnLogin)

@@ -3,18 +3,18 @@
 #include "models/record_impl.h"
 
 KV_RECORD(TabletOrderSetting,
-          KV_FIELD(mode, "mode"),
-          KV_FIELD(staffId, "staffId"),
-          KV_FIELD(lockTable, "lockTable"),
-          KV_FIELD(passwordProtection, "passwordProtection"),
-          KV_FIELD(allowNote, "allowNote"),
-          KV_FIELD(selectedTableSection, "selectedTableSection"),
-          KV_FIELD(lockedTableSection, "lockedTableSection"),
-          KV_FIELD(userLockedTableSection, "userLockedTableSection"),
-          KV_FIELD(acceptCreditCardPayment, "acceptCreditCardPayment"),
-          KV_FIELD(directSendKitchen, "directSendKitchen"),
-          KV_FIELD(directAddOpenFood, "directAddOpenFood"),
-          KV_FIELD(servicePosIds, "servicePosIds"))
+          KV_FIELD(mode),
+          KV_FIELD(staffId),
+          KV_FIELD(lockTable),
+          KV_FIELD(passwordProtection),
+          KV_FIELD(allowNote),
+          KV_FIELD(selectedTableSection),
+          KV_FIELD(lockedTableSection),
+          KV_FIELD(userLockedTableSection),
+          KV_FIELD(acceptCreditCardPayment),
+          KV_FIELD(directSendKitchen),
+          KV_FIELD(directAddOpenFood),
+          KV_FIELD(servicePosIds))
 
 const FloorSectionTable* TabletOrderSetting::headerTable() const
 {

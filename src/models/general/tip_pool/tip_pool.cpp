@@ -3,23 +3,23 @@
 #include "models/record_impl.h"
 
 KV_RECORD(TipPoolTransaction,
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(staff, "staff"),
-          KV_FIELD(created, "created").required())
+          KV_FIELD(amount),
+          KV_FIELD(staff),
+          KV_FIELD(created).required())
 
 KV_RECORD(TipPool,
-          KV_FIELD(id, "id"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(description, "description"),
-          KV_FIELD(created, "created").required(),
-          KV_FIELD(enabled, "enabled"),
-          KV_FIELD(contributions, "contributions"))
+          KV_FIELD(id),
+          KV_FIELD(name),
+          KV_FIELD(description),
+          KV_FIELD(created).required(),
+          KV_FIELD(enabled),
+          KV_FIELD(contributions))
 
 KV_RECORD(TipPoolDistribution,
-          KV_FIELD(staffId, "staffId"),
-          KV_FIELD(poolName, "poolName"),
-          KV_FIELD(contributions, "contributions"),
-          KV_FIELD(distributions, "distributions"))
+          KV_FIELD(staffId),
+          KV_FIELD(poolName),
+          KV_FIELD(contributions),
+          KV_FIELD(distributions))
 
 double TipPool::getBalance() const
 {

@@ -5,13 +5,13 @@
 #include "models/record_impl.h"
 
 KV_RECORD(TipDistribution,
-          KV_FIELD(name, "name"),
-          KV_FIELD(isPool, "isPool"),
-          KV_FIELD(tipPoolId, "tipPoolId"),
-          KV_FIELD(staffId, "staffId"),
-          KV_FIELD(role, "role"),
-          KV_FIELD(title, "title"),
-          KV_FIELD(amount, "amount"))
+          KV_FIELD(name),
+          KV_FIELD(isPool),
+          KV_FIELD(tipPoolId),
+          KV_FIELD(staffId),
+          KV_FIELD(role),
+          KV_FIELD(title),
+          KV_FIELD(amount))
 
 TipDistribution TipDistribution::forPool(const TipPool& pool)
 {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "models/record_impl.h"
+#include "utils/date_time.h"
 
 namespace kv {
 

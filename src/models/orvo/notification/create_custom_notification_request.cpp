@@ -3,9 +3,9 @@
 #include "models/record_impl.h"
 
 KV_WRITER(CreateCustomNotificationRequest,
-          KV_FIELD(title, "title"),
-          KV_FIELD(description, "description"),
-          KV_FIELD(playSound, "playSound"),
-          KV_FIELD(orderId, "orderId"),
-          KV_FIELD(posIDs, "posIDs"),
-          KV_FIELD(notificationType, "notificationType"))
+          KV_FIELD(title),
+          KV_FIELD(description),
+          KV_FIELD(playSound),
+          KV_FIELD(orderId),
+          KV_FIELD(posIDs),
+          KV_FIELD(notificationType))

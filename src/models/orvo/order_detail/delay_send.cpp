@@ -8,16 +8,16 @@
 #include "models/record_impl.h"
 
 KV_WRITER(DelaySendReq,
-          KV_FIELD(delayTime, "delayTime"),
-          KV_FIELD(delayType, "delayType"),
-          KV_FIELD(detailId, "detailId"),
-          KV_FIELD(quantity, "quantity"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(isDirty, "isDirty"))
+          KV_FIELD(delayTime),
+          KV_FIELD(delayType),
+          KV_FIELD(detailId),
+          KV_FIELD(quantity),
+          KV_FIELD(name),
+          KV_FIELD(isDirty))
 
-KV_WRITER(DelaySendCategory, KV_FIELD(name, "name"), KV_FIELD(list, "list"))
+KV_WRITER(DelaySendCategory, KV_FIELD(name), KV_FIELD(list))
 
-KV_WRITER(DelaySendItemList, KV_FIELD(menuCategories, "menuCategories"))
+KV_WRITER(DelaySendItemList, KV_FIELD(menuCategories))
 
 DelaySendReq DelaySendReq::withDelay(int minutes) const
 {

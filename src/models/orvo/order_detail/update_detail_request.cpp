@@ -4,76 +4,76 @@
 #include "models/selected_detail_item/selected_order_item.h"
 
 KV_WRITER(UpdateDetailRequest,
-          KV_FIELD(itemID, "itemID"),
-          KV_FIELD(itemType, "itemType"),
-          KV_FIELD(detailParentID, "detailParentID"),
-          KV_FIELD(note, "note"),
-          KV_FIELD(price, "price"),
-          KV_FIELD(quantity, "quantity"),
-          KV_FIELD(ptn, "ptn"),
-          KV_FIELD(seat, "seat"),
-          KV_FIELD(deletedBy, "deletedBy"),
-          KV_FIELD(deleteReason, "deleteReason"),
-          KV_FIELD(discountType, "discountType"),
-          KV_FIELD(value, "value"),
-          KV_FIELD(name, "name"),
-          KV_FIELD(surchargeName, "surchargeName"),
-          KV_FIELD(surchargeType, "surchargeType"),
-          KV_FIELD(staff, "staff"),
-          KV_FIELD(prefix, "prefix"),
-          KV_FIELD(requestID, "requestID"),
-          KV_FIELD(requestType, "requestType"))
+          KV_FIELD(itemID),
+          KV_FIELD(itemType),
+          KV_FIELD(detailParentID),
+          KV_FIELD(note),
+          KV_FIELD(price),
+          KV_FIELD(quantity),
+          KV_FIELD(ptn),
+          KV_FIELD(seat),
+          KV_FIELD(deletedBy),
+          KV_FIELD(deleteReason),
+          KV_FIELD(discountType),
+          KV_FIELD(value),
+          KV_FIELD(name),
+          KV_FIELD(surchargeName),
+          KV_FIELD(surchargeType),
+          KV_FIELD(staff),
+          KV_FIELD(prefix),
+          KV_FIELD(requestID),
+          KV_FIELD(requestType))
 
 KV_WRITER(DeleteItemRequest,
-          KV_FIELD(detailIDs, "detailIDs"),
-          KV_FIELD(deletedBy, "deletedBy"),
-          KV_FIELD(deleteReason, "deleteReason"))
+          KV_FIELD(detailIDs),
+          KV_FIELD(deletedBy),
+          KV_FIELD(deleteReason))
 
-KV_WRITER(SplitItemRequest, KV_FIELD(id, "id"), KV_FIELD(splits, "splits"))
+KV_WRITER(SplitItemRequest, KV_FIELD(id), KV_FIELD(splits))
 
-KV_WRITER(BreakLineRequest, KV_FIELD(detailId, "detailId"), KV_FIELD(seat, "seat"))
+KV_WRITER(BreakLineRequest, KV_FIELD(detailId), KV_FIELD(seat))
 
 KV_WRITER(ModifierRequest,
-          KV_FIELD(detailId, "detailId"),
-          KV_FIELD(modifierId, "modifierId"),
-          KV_FIELD(isCombo, "isCombo"),
-          KV_FIELD(price, "price"))
+          KV_FIELD(detailId),
+          KV_FIELD(modifierId),
+          KV_FIELD(isCombo),
+          KV_FIELD(price))
 
 KV_WRITER(ModifierQuantityRequest,
-          KV_FIELD(detailId, "detailId"),
-          KV_FIELD(modifierId, "modifierId"),
-          KV_FIELD(isCombo, "isCombo"),
-          KV_FIELD(quantity, "quantity"))
+          KV_FIELD(detailId),
+          KV_FIELD(modifierId),
+          KV_FIELD(isCombo),
+          KV_FIELD(quantity))
 
 KV_WRITER(DeleteComboModifierItemRequest,
-          KV_FIELD(deletedBy, "deletedBy"),
-          KV_FIELD(deleteReason, "deleteReason"),
-          KV_FIELD(itemID, "itemID"),
-          KV_FIELD(itemType, "itemType"),
-          KV_FIELD(detailParentID, "detailParentID"))
+          KV_FIELD(deletedBy),
+          KV_FIELD(deleteReason),
+          KV_FIELD(itemID),
+          KV_FIELD(itemType),
+          KV_FIELD(detailParentID))
 
 KV_WRITER(AddComboItemRequest,
-          KV_FIELD(detailId, "detailId"),
-          KV_FIELD(comboSectionId, "comboSectionId"),
-          KV_FIELD(menuItemId, "menuItemId"),
-          KV_FIELD(price, "price"))
+          KV_FIELD(detailId),
+          KV_FIELD(comboSectionId),
+          KV_FIELD(menuItemId),
+          KV_FIELD(price))
 
 KV_WRITER(OrderSurchargeRequest,
-          KV_FIELD(staff, "staff"),
-          KV_FIELD(surchargeName, "surchargeName"),
-          KV_FIELD(surchargeType, "surchargeType"),
-          KV_FIELD(value, "value"))
+          KV_FIELD(staff),
+          KV_FIELD(surchargeName),
+          KV_FIELD(surchargeType),
+          KV_FIELD(value))
 
 KV_WRITER(OrderTransferDetailRequest,
-          KV_FIELD(transferOrderID, "transferOrderID"),
-          KV_FIELD(transferedItems, "transferedItems"),
-          KV_FIELD(receivedItems, "receivedItems"))
+          KV_FIELD(transferOrderID),
+          KV_FIELD(transferedItems),
+          KV_FIELD(receivedItems))
 
 KV_WRITER(DeleteOrderRequest,
-          KV_FIELD(orderId, "orderId"),
-          KV_FIELD(voidBy, "voidBy"),
-          KV_FIELD(authorizedBy, "authorizedBy"),
-          KV_FIELD(voidReason, "voidReason"))
+          KV_FIELD(orderId),
+          KV_FIELD(voidBy),
+          KV_FIELD(authorizedBy),
+          KV_FIELD(voidReason))
 
 namespace {
 

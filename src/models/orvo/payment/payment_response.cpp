@@ -4,37 +4,37 @@
 
 // Card number, holder, expiry and signature never reach a log line.
 KV_RECORD(PaymentResponse,
-          KV_FIELD(message, "message"),
-          KV_FIELD(transactionTime, "transactionTime"),
-          KV_FIELD(transactionType, "transactionType"),
-          KV_FIELD(authCode, "authCode"),
-          KV_FIELD(ecrRefNum, "ecrRefNum"),
-          KV_FIELD(transactionNumber, "transactionNumber"),
-          KV_FIELD(statusID, "statusID"),
-          KV_FIELD(status, "status"),
-          KV_FIELD(totalAmount, "totalAmount"),
-          KV_FIELD(tipAmount, "tipAmount"),
-          KV_FIELD(taxAmount, "taxAmount"),
-          KV_FIELD(saleAmount, "saleAmount"),
-          KV_FIELD(feeAmount, "feeAmount"),
-          KV_FIELD(signature, "signature").hidden(),
-          KV_FIELD(additionalInfo, "additionalInfo"),
-          KV_FIELD(cardNum, "cardNum").last4(),
-          KV_FIELD(cardType, "cardType"),
-          KV_FIELD(nameOnCard, "nameOnCard").hidden(),
-          KV_FIELD(expDate, "expDate").hidden(),
-          KV_FIELD(ebtFoodBalance, "ebtFoodBalance"),
-          KV_FIELD(ebtCashBalance, "ebtCashBalance"),
-          KV_FIELD(terminalIP, "terminalIP"),
-          KV_FIELD(terminalPort, "terminalPort"),
-          KV_FIELD(creditTerminalType, "creditTerminalType"),
-          KV_FIELD(resultTxt, "resultTxt"),
-          KV_FIELD(resultCode, "resultCode"),
-          KV_FIELD(isSuccess, "isSuccess"),
-          KV_FIELD(account, "account").last4(),
-          KV_FIELD(count, "count"),
-          KV_FIELD(returnAmount, "returnAmount"),
-          KV_FIELD(voidAmount, "voidAmount"))
+          KV_FIELD(message),
+          KV_FIELD(transactionTime),
+          KV_FIELD(transactionType),
+          KV_FIELD(authCode),
+          KV_FIELD(ecrRefNum),
+          KV_FIELD(transactionNumber),
+          KV_FIELD(statusID),
+          KV_FIELD(status),
+          KV_FIELD(totalAmount),
+          KV_FIELD(tipAmount),
+          KV_FIELD(taxAmount),
+          KV_FIELD(saleAmount),
+          KV_FIELD(feeAmount),
+          KV_FIELD(signature).hidden(),
+          KV_FIELD(additionalInfo),
+          KV_FIELD(cardNum).last4(),
+          KV_FIELD(cardType),
+          KV_FIELD(nameOnCard).hidden(),
+          KV_FIELD(expDate).hidden(),
+          KV_FIELD(ebtFoodBalance),
+          KV_FIELD(ebtCashBalance),
+          KV_FIELD(terminalIP),
+          KV_FIELD(terminalPort),
+          KV_FIELD(creditTerminalType),
+          KV_FIELD(resultTxt),
+          KV_FIELD(resultCode),
+          KV_FIELD(isSuccess),
+          KV_FIELD(account).last4(),
+          KV_FIELD(count),
+          KV_FIELD(returnAmount),
+          KV_FIELD(voidAmount))
 
 void PaymentResponse::setTransactionStatus(const std::optional<QString>& type)
 {
@@ -51,9 +51,9 @@ void PaymentResponse::setTransactionStatus(const std::optional<QString>& type)
 }
 
 KV_WRITER(PaymentProcessResult,
-          KV_FIELD(isSuccess, "isSuccess"),
-          KV_FIELD(message, "message"),
-          KV_FIELD(data, "data"))
+          KV_FIELD(isSuccess),
+          KV_FIELD(message),
+          KV_FIELD(data))
 
 bool PaymentTerminalRequest::hasValidEbtType() const
 {
@@ -63,21 +63,21 @@ bool PaymentTerminalRequest::hasValidEbtType() const
 }
 
 KV_WRITER(PaymentTerminalRequest,
-          KV_FIELD(hsn, "hsn"),
-          KV_FIELD(tip, "tip"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(terminalIP, "terminalIP"),
-          KV_FIELD(terminalPort, "terminalPort"),
-          KV_FIELD(ecrRefNum, "ecrRefNum"),
-          KV_FIELD(transactionNum, "transactionNum"),
-          KV_FIELD(ebtType, "ebtType"),
-          KV_FIELD(requestTip, "requestTip"),
-          KV_FIELD(requestSignature, "requestSignature"),
-          KV_FIELD(invoiceNumber, "invoiceNumber"))
+          KV_FIELD(hsn),
+          KV_FIELD(tip),
+          KV_FIELD(amount),
+          KV_FIELD(terminalIP),
+          KV_FIELD(terminalPort),
+          KV_FIELD(ecrRefNum),
+          KV_FIELD(transactionNum),
+          KV_FIELD(ebtType),
+          KV_FIELD(requestTip),
+          KV_FIELD(requestSignature),
+          KV_FIELD(invoiceNumber))
 
 KV_WRITER(CardconnectRequest,
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(dateTime, "dateTime"),
-          KV_FIELD(hsn, "hsn"),
-          KV_FIELD(merchantID, "merchantID"),
-          KV_FIELD(transactionID, "transactionID"))
+          KV_FIELD(amount),
+          KV_FIELD(dateTime),
+          KV_FIELD(hsn),
+          KV_FIELD(merchantID),
+          KV_FIELD(transactionID))

@@ -4,15 +4,15 @@
 
 #include "models/record_impl.h"
 
-KV_WRITER(PrintRequest, KV_FIELD(printerIp, "printerIp"), KV_FIELD(printerId, "printerId"), KV_FIELD(content, "content"))
+KV_WRITER(PrintRequest, KV_FIELD(printerIp), KV_FIELD(printerId), KV_FIELD(content))
 
 KV_RECORD(PrinterMapper,
-          KV_FIELD(printerId, "printerId"),
-          KV_FIELD(printerIp, "printerIp"),
-          KV_FIELD(heightmm, "heightmm"),
-          KV_FIELD(widthmm, "widthmm"),
-          KV_FIELD(beeps, "beeps"),
-          KV_FIELD(commandSet, "commandSet"))
+          KV_FIELD(printerId),
+          KV_FIELD(printerIp),
+          KV_FIELD(heightmm),
+          KV_FIELD(widthmm),
+          KV_FIELD(beeps),
+          KV_FIELD(commandSet))
 
 namespace {
 constexpr double kMillimetresPerUnit = 25.0;

@@ -3,32 +3,32 @@
 #include "models/record_impl.h"
 
 KV_WRITER(NewReservationRequest,
-          KV_FIELD(staff, "staff").hidden(),
-          KV_FIELD(reservationTime, "reservationTime"),
-          KV_FIELD(name, "name").hidden(),
-          KV_FIELD(phone, "phone").hidden(),
-          KV_FIELD(email, "email").hidden(),
-          KV_FIELD(note, "note").hidden(),
-          KV_FIELD(deposit, "deposit"),
-          KV_FIELD(paymentType, "paymentType"),
-          KV_FIELD(paymentTypeNote, "paymentTypeNote"),
-          KV_FIELD(transaction, "transaction").hidden())
+          KV_FIELD(staff).hidden(),
+          KV_FIELD(reservationTime),
+          KV_FIELD(name).hidden(),
+          KV_FIELD(phone).hidden(),
+          KV_FIELD(email).hidden(),
+          KV_FIELD(note).hidden(),
+          KV_FIELD(deposit),
+          KV_FIELD(paymentType),
+          KV_FIELD(paymentTypeNote),
+          KV_FIELD(transaction).hidden())
 
 KV_WRITER(UpdateReservationRequest,
-          KV_FIELD(staff, "staff").hidden(),
-          KV_FIELD(reservationTime, "reservationTime"),
-          KV_FIELD(name, "name").hidden(),
-          KV_FIELD(phone, "phone").hidden(),
-          KV_FIELD(email, "email").hidden(),
-          KV_FIELD(note, "note").hidden())
+          KV_FIELD(staff).hidden(),
+          KV_FIELD(reservationTime),
+          KV_FIELD(name).hidden(),
+          KV_FIELD(phone).hidden(),
+          KV_FIELD(email).hidden(),
+          KV_FIELD(note).hidden())
 
 KV_WRITER(CancelReservationRequest,
-          KV_FIELD(staff, "staff").hidden(),
-          KV_FIELD(cancelReason, "cancelReason").hidden(),
-          KV_FIELD(depositWithheld, "depositWithheld"),
-          KV_FIELD(creditAdjustmentId, "creditAdjustmentId"))
+          KV_FIELD(staff).hidden(),
+          KV_FIELD(cancelReason).hidden(),
+          KV_FIELD(depositWithheld),
+          KV_FIELD(creditAdjustmentId))
 
-KV_WRITER(CompleteReservationRequest, KV_FIELD(staff, "staff").hidden())
+KV_WRITER(CompleteReservationRequest, KV_FIELD(staff).hidden())
 
 namespace {
 std::optional<QString> trimmedOrNull(const QString& s)

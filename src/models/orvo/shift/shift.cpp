@@ -5,50 +5,50 @@
 #include "models/record_impl.h"
 
 KV_RECORD(Shift,
-          KV_FIELD(id, "id"),
-          KV_FIELD(start, "start"),
-          KV_FIELD(end, "end"),
-          KV_FIELD(staffId, "staffId").orKey("staffID"),
-          KV_FIELD(staffTypeId, "staffTypeId").orKey("staffTypeID"),
-          KV_FIELD(shiftTypeID, "shiftTypeID"),
-          KV_FIELD(lunchBreak, "lunchBreak"),
-          KV_FIELD(duration, "duration"))
+          KV_FIELD(id),
+          KV_FIELD(start),
+          KV_FIELD(end),
+          KV_FIELD(staffId).orKey("staffID"),
+          KV_FIELD(staffTypeId).orKey("staffTypeID"),
+          KV_FIELD(shiftTypeID),
+          KV_FIELD(lunchBreak),
+          KV_FIELD(duration))
 
 KV_RECORD(Attendance,
-          KV_FIELD(id, "id"),
-          KV_FIELD(shiftId, "shiftId").orKey("shiftID"),
-          KV_FIELD(start, "start"),
-          KV_FIELD(end, "end"),
-          KV_FIELD(staffName, "staffName").hidden(),
-          KV_FIELD(staffId, "staffId").orKey("staffID"),
-          KV_FIELD(staffTypeId, "staffTypeId").orKey("staffTypeID"),
-          KV_FIELD(date, "date"),
-          KV_FIELD(isLate, "isLate"),
-          KV_FIELD(isOverTime, "isOverTime"),
-          KV_FIELD(isLeaveEarly, "isLeaveEarly"),
-          KV_FIELD(overMins, "overMins"),
-          KV_FIELD(otRequestStatus, "otRequestStatus"),
-          KV_FIELD(mins, "mins"))
+          KV_FIELD(id),
+          KV_FIELD(shiftId).orKey("shiftID"),
+          KV_FIELD(start),
+          KV_FIELD(end),
+          KV_FIELD(staffName).hidden(),
+          KV_FIELD(staffId).orKey("staffID"),
+          KV_FIELD(staffTypeId).orKey("staffTypeID"),
+          KV_FIELD(date),
+          KV_FIELD(isLate),
+          KV_FIELD(isOverTime),
+          KV_FIELD(isLeaveEarly),
+          KV_FIELD(overMins),
+          KV_FIELD(otRequestStatus),
+          KV_FIELD(mins))
 
 KV_RECORD(TipSharingResponse,
-          KV_FIELD(staffId, "staffId"),
-          KV_FIELD(staffName, "staffName").hidden(),
-          KV_FIELD(tips, "tips"))
+          KV_FIELD(staffId),
+          KV_FIELD(staffName).hidden(),
+          KV_FIELD(tips))
 
-KV_RECORD(ShiftResponse, KV_FIELD(attendance, "attendance"), KV_FIELD(shift, "shift"), KV_FIELD(tipShare, "tipShare"))
+KV_RECORD(ShiftResponse, KV_FIELD(attendance), KV_FIELD(shift), KV_FIELD(tipShare))
 
 KV_RECORD(ClockedInResponse,
-          KV_FIELD(staffName, "staffName").hidden(),
-          KV_FIELD(staffId, "staffId"),
-          KV_FIELD(staffTypeId, "staffTypeId"))
+          KV_FIELD(staffName).hidden(),
+          KV_FIELD(staffId),
+          KV_FIELD(staffTypeId))
 
-KV_WRITER(TipSharing, KV_FIELD(staffId, "staffId"), KV_FIELD(amount, "amount"))
-KV_WRITER(TipPoolSharing, KV_FIELD(tipPoolId, "tipPoolId"), KV_FIELD(amount, "amount"))
+KV_WRITER(TipSharing, KV_FIELD(staffId), KV_FIELD(amount))
+KV_WRITER(TipPoolSharing, KV_FIELD(tipPoolId), KV_FIELD(amount))
 KV_WRITER(TipPoolDistributionDetails,
-          KV_FIELD(staffId, "staffId"),
-          KV_FIELD(staff, "staff").hidden(),
-          KV_FIELD(amount, "amount"))
-KV_WRITER(TipPoolDistributionRequest, KV_FIELD(staffId, "staffId"), KV_FIELD(distributions, "distributions"))
+          KV_FIELD(staffId),
+          KV_FIELD(staff).hidden(),
+          KV_FIELD(amount))
+KV_WRITER(TipPoolDistributionRequest, KV_FIELD(staffId), KV_FIELD(distributions))
 
 int Attendance::getDuration() const
 {

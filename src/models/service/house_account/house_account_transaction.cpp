@@ -5,18 +5,18 @@
 #include "models/record_impl.h"
 
 KV_WRITER(HouseAccountTransaction,
-          KV_FIELD(purchaseDate, "purchaseDate"),
-          KV_FIELD(year, "year"),
-          KV_FIELD(month, "month"),
-          KV_FIELD(day, "day"),
-          KV_FIELD(customerID, "customerID"),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(branchName, "branchName"),
-          KV_FIELD(activity, "activity"),
-          KV_FIELD(orderID, "orderID"),
-          KV_FIELD(invoiceNumber, "invoiceNumber"),
-          KV_FIELD(creditAdjustment, "creditAdjustment"))
+          KV_FIELD(purchaseDate),
+          KV_FIELD(year),
+          KV_FIELD(month),
+          KV_FIELD(day),
+          KV_FIELD(customerID),
+          KV_FIELD(companyID),
+          KV_FIELD(branchID),
+          KV_FIELD(branchName),
+          KV_FIELD(activity),
+          KV_FIELD(orderID),
+          KV_FIELD(invoiceNumber),
+          KV_FIELD(creditAdjustment))
 
 void HouseAccountTransaction::stamp(const StoreLookups& store)
 {

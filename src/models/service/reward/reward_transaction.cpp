@@ -8,23 +8,23 @@
 #include "models/record_impl.h"
 
 KV_RECORD(RewardTransaction,
-          KV_FIELD(id, "id"),
-          KV_FIELD(customerID, "customerID"),
-          KV_FIELD(companyID, "companyID"),
-          KV_FIELD(branchID, "branchID"),
-          KV_FIELD(branchName, "branchName"),
-          KV_FIELD(activityTypeID, "activityTypeID"),
-          KV_FIELD(deviceTypeID, "deviceTypeID"),
-          KV_FIELD(points, "points"),
-          KV_FIELD(pointsSnapshot, "pointsSnapshot"),
-          KV_FIELD(prepaidAmt, "prepaidAmt"),
-          KV_FIELD(prepaidAmtSnapshot, "prepaidAmtSnapshot"),
-          KV_FIELD(creationDate, "creationDate"),
-          KV_FIELD(creationDateTime, "creationDateTime").omitIfAbsent(),
-          KV_FIELD(staffID, "staffID"),
-          KV_FIELD(orderID, "orderID"))
+          KV_FIELD(id),
+          KV_FIELD(customerID),
+          KV_FIELD(companyID),
+          KV_FIELD(branchID),
+          KV_FIELD(branchName),
+          KV_FIELD(activityTypeID),
+          KV_FIELD(deviceTypeID),
+          KV_FIELD(points),
+          KV_FIELD(pointsSnapshot),
+          KV_FIELD(prepaidAmt),
+          KV_FIELD(prepaidAmtSnapshot),
+          KV_FIELD(creationDate),
+          KV_FIELD(creationDateTime).omitIfAbsent(),
+          KV_FIELD(staffID),
+          KV_FIELD(orderID))
 
-KV_RECORD(RewardTransactionHistory, KV_FIELD(Count, "Count"), KV_FIELD(rewardTransactions, "rewardTransactions"))
+KV_RECORD(RewardTransactionHistory, KV_FIELD(Count), KV_FIELD(rewardTransactions))
 
 bool RewardTransaction::setAsProcessFill(const StoreLookups& store)
 {

@@ -3,9 +3,9 @@
 #include "models/record_impl.h"
 
 KV_RECORD(ThemeSetting,
-          KV_FIELD(onlineOrdering, "onlineOrdering"),
-          KV_FIELD(onlineCatering, "onlineCatering"),
-          KV_FIELD(qrTable, "qrTable"),
-          KV_FIELD(queuing, "queuing"),
-          KV_FIELD(tablet, "tablet"),
-          KV_FIELD(allowOverride, "allowOverride"))
+          KV_FIELD(onlineOrdering),
+          KV_FIELD(onlineCatering),
+          KV_FIELD(qrTable),
+          KV_FIELD(queuing),
+          KV_FIELD(tablet),
+          KV_FIELD(allowOverride))

@@ -3,14 +3,14 @@
 #include "models/record_impl.h"
 
 KV_RECORD(DeviceInfo,
-          KV_FIELD(companyId, "companyId"),
-          KV_FIELD(branchId, "branchId"),
-          KV_FIELD(macAddress, "macAddress"),
-          KV_FIELD(productType, "productType"),
-          KV_FIELD(terminalName, "terminalName"),
-          KV_FIELD(deviceId, "deviceId"),
-          KV_FIELD(version, "version"),
-          KV_FIELD(osVersion, "osVersion"),
-          KV_FIELD(ipAddress, "ipAddress"),
-          KV_FIELD(lastUpdate, "lastUpdate"),
-          KV_FIELD(creditTerminal, "creditTerminal"))
+          KV_FIELD(companyId),
+          KV_FIELD(branchId),
+          KV_FIELD(macAddress),
+          KV_FIELD(productType),
+          KV_FIELD(terminalName),
+          KV_FIELD(deviceId),
+          KV_FIELD(version),
+          KV_FIELD(osVersion),
+          KV_FIELD(ipAddress),
+          KV_FIELD(lastUpdate),
+          KV_FIELD(creditTerminal))

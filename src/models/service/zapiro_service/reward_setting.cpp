@@ -3,10 +3,10 @@
 #include "models/record_impl.h"
 
 KV_RECORD(RewardSettingCredit,
-          KV_FIELD(id, "id"),
-          KV_FIELD(title, "title"),
-          KV_FIELD(amount, "amount"),
-          KV_FIELD(points, "points"))
+          KV_FIELD(id),
+          KV_FIELD(title),
+          KV_FIELD(amount),
+          KV_FIELD(points))
 
 KV_RECORD(RewardSetting,
-          KV_FIELD(rewardCredits, "rewardCredits"))
+          KV_FIELD(rewardCredits))
