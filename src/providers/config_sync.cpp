@@ -58,6 +58,7 @@ int DataHourlySync::build()
 
 QCoro::Task<bool> DataHourlySync::poll()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     const auto branch = LocalStorage::branch();
     if (!branch || !branch->id) co_return false;
     QPointer<DataHourlySync> self(this);
@@ -139,6 +140,7 @@ QCoro::Task<QString> LastSyncTime::build()
 
 QCoro::Task<> LastSyncTime::getLastSyncTime()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     QPointer<LastSyncTime> self(this);
     try {
         co_await future();

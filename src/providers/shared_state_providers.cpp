@@ -24,6 +24,7 @@ QCoro::Task<QString> LanguageRefreshKey::build() { co_return newRefreshKey(); }
 
 QCoro::Task<> LanguageRefreshKey::setRefreshKey(QString key)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     co_await future();
     setData(std::move(key));
 }

@@ -15,6 +15,7 @@ QCoro::Task<QString> TerminalService::build()
 
 QCoro::Task<bool> TerminalService::registerTerminal(RegisterOptions options)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     if (LocalStorage::isDemoMode()) co_return true;
     QPointer<TerminalService> self(this);
     const QString deviceId = LocalStorage::deviceId();

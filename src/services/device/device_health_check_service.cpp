@@ -101,6 +101,7 @@ QCoro::Task<HealthMap> DeviceHealthCheckService::build()
 
 QCoro::Task<> DeviceHealthCheckService::onTick()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     if (m_running) co_return;
     QPointer<DeviceHealthCheckService> self(this);
     HealthMap map = co_await getDeviceHealthStatus();
@@ -109,6 +110,7 @@ QCoro::Task<> DeviceHealthCheckService::onTick()
 
 QCoro::Task<HealthMap> DeviceHealthCheckService::getDeviceHealthStatus()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     m_running = true;
     struct Done {
         bool& flag;

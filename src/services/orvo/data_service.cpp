@@ -300,6 +300,7 @@ DataPtr DataService::readData(const QByteArray& text)
 
 QCoro::Task<QByteArray> DataService::fetchDataText()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     const auto branch = LocalStorage::branch();
     if (!branch || !branch->id) throw ApplyError("No branch is stored");
     auto fetch = m_fetch;
@@ -308,6 +309,7 @@ QCoro::Task<QByteArray> DataService::fetchDataText()
 
 QCoro::Task<bool> DataService::getDataFromPos()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     const auto branch = LocalStorage::branch();
     if (!branch || !branch->id) co_return false;
     const QString branchId = *branch->id;
@@ -336,6 +338,7 @@ QCoro::Task<bool> DataService::getDataFromPos()
 
 QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     if (!data) throw ApplyError("No configuration");
     QPointer<DataService> self(this);
     co_await future();
@@ -372,6 +375,7 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     co_await applyFetchedData(readData(text));
     lastText() = std::move(text);
 }
@@ -445,6 +449,7 @@ QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
 
 QCoro::Task<bool> DataService::loadDemoData()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     try {
         QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
         if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
@@ -463,6 +468,7 @@ QCoro::Task<bool> DataService::loadDemoData()
 
 QCoro::Task<bool> DataService::reloadData()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     try {
         co_return co_await DataApi().dataInvalidate();
     } catch (const std::exception&) {

@@ -29,6 +29,7 @@ bool SecondaryScreenService::doPaymentOnSecondaryScreen() const
 
 QCoro::Task<> SecondaryScreenService::setRequestCancelPayment()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     SecondaryScreenData data = co_await future();
     if (!data.hasSecondaryScreen) co_return;
     data.requestCancelPayment = true;
@@ -37,6 +38,7 @@ QCoro::Task<> SecondaryScreenService::setRequestCancelPayment()
 
 QCoro::Task<> SecondaryScreenService::resetRequestCancelPayment()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     SecondaryScreenData data = co_await future();
     data.requestCancelPayment = false;
     setData(std::move(data));

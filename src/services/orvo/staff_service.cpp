@@ -45,6 +45,7 @@ std::optional<Staff> StaffService::currentStaff() const { return state().value()
 
 QCoro::Task<> StaffService::setStaff(std::optional<Staff> staff)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     co_await future();
     setData(std::move(staff));
 }
@@ -62,12 +63,14 @@ bool StaffService::checkPermission() const { return hasPermission(currentStaff()
 
 QCoro::Task<bool> StaffService::isAllow(StaffPermission permission)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     if (hasPermission(currentStaff(), permission)) co_return true;
     co_return co_await passcodeDialog(permission);
 }
 
 QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     const QString posMode = LocalStorage::posMode();
     auto ui = ref().container().read(uiFeedbackProvider);
     const std::optional<QString> typed =
@@ -102,12 +105,14 @@ bool StaffService::hasPaymentPermission(const std::optional<Staff>& staff, int p
 
 QCoro::Task<bool> StaffService::isAllowDoPayment(int paymentTypeId)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     if (hasPaymentPermission(currentStaff(), paymentTypeId)) co_return true;
     co_return co_await passcodePaymentDialog(paymentTypeId);
 }
 
 QCoro::Task<bool> StaffService::passcodePaymentDialog(int paymentTypeId)
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     auto ui = ref().container().read(uiFeedbackProvider);
     const std::optional<QString> typed = co_await ui->askPaymentPasscode();
     if (typed && typed->isEmpty()) co_return false;
@@ -121,6 +126,7 @@ QCoro::Task<bool> StaffService::passcodePaymentDialog(int paymentTypeId)
 
 QCoro::Task<QList<Staff>> StaffService::getWorkingStaff()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     const std::optional<Staff> current = currentStaff();
     // The server's list without the failure alert: empty unless it answers 200.
     QCoro::Task<QList<Staff>> request = ApiService().staff().getWorkingStaff();

@@ -12,6 +12,7 @@ QCoro::Task<AppTheme> PosThemeService::build()
 
 QCoro::Task<bool> PosThemeService::refreshTheme()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     const AppTheme current = co_await future();
     AppTheme next = ThemeUtils::getPosTheme();
     if (next == current) co_return false;
@@ -49,6 +50,7 @@ QCoro::Task<std::optional<ThemeSetting>> ThemeService::getThemeSetting()
 
 QCoro::Task<> ThemeService::setThemeSetting()
 {
+    const auto alive = keepAlive();  // resume into a live notifier
     co_await future();
     QPointer<ThemeService> self(this);
     auto next = co_await getThemeSetting();
