@@ -52,7 +52,6 @@ QSize KORIconWidget::sizeHint() const { return {qRound(ScreenScaling::w(520)), q
 
 // ---- OverlayWidget ----
 
-// `Overlay` of the state providers names the holder; this file sees no overlay class of the UI.
 OverlayWidget::OverlayWidget(ProviderContainer& container, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OverlayWidget"));
