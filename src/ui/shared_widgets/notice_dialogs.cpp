@@ -121,9 +121,7 @@ ConfirmAlert::ConfirmAlert(const PageContext& context, const QString& message) :
 
 QSize ConfirmAlert::sizeHint() const
 {
-    const int width = std::max(qRound(screenWidth() * 0.4), w(776));
-    const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : layout()->sizeHint().height();
-    return {width, height};
+    return sizeForWidth(std::max(qRound(screenWidth() * 0.4), w(776)));
 }
 
 void ConfirmAlert::applyTheme(const AppTheme& theme)

@@ -173,8 +173,7 @@ QString StatusAlert::message() const { return m_message->text(); }
 
 QSize StatusAlert::sizeHint() const
 {
-    const int width = qRound(ScreenScaling::screenSize().width() * 0.27);
-    return {width, layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : layout()->sizeHint().height()};
+    return sizeForWidth(qRound(ScreenScaling::screenSize().width() * 0.27));
 }
 
 void StatusAlert::retranslate() { m_ok->setLabel(QStringLiteral("OK")); }

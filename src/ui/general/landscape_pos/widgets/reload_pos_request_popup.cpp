@@ -112,8 +112,7 @@ bool ReloadPosRequestPopup::isCounting() const { return m_countdown && m_countdo
 
 QSize ReloadPosRequestPopup::sizeHint() const
 {
-    const int width = w(kWidth);
-    return {width, layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : layout()->sizeHint().height()};
+    return sizeForWidth(w(kWidth));
 }
 
 void ReloadPosRequestPopup::tick()
