@@ -60,7 +60,7 @@ HOLDER(languageCodeProvider, LanguageCode);
 const AsyncNotifierProvider<LanguageRefreshKey> languageRefreshKeyProvider(QStringLiteral("languageRefreshKeyProvider"));
 HOLDER(commonRefreshKeyProvider, CommonRefreshKey);
 HOLDER(menuRefreshKeyProvider, MenuRefreshKey);
-HOLDER(overlayProvider, Overlay);
+HOLDER(overlayProvider, OverlayHolder);
 HOLDER(receiptSizeProvider, ReceiptSize);
 HOLDER(customerAddressMapProvider, CustomerAddressMap);
 HOLDER(currentCustomerProvider, CurrentCustomer);

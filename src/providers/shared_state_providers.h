@@ -85,8 +85,9 @@ public:
     bool build() override { return false; }
 };
 
-// The full-screen overlay shown over the payment pages, as a description the window shows.
-using Overlay = OptionalHolder<OverlayRequest>;
+// The full-screen overlay shown over the payment pages, as a description the window shows. (Not
+// named `Overlay`: that is the screens' dialog base, and both meet in the payment pages.)
+using OverlayHolder = OptionalHolder<OverlayRequest>;
 using CurrentCustomer = OptionalHolder<Customer>;
 using CustomerPhoneNumber = OptionalHolder<QString>;
 using IsNoReceipt = OptionalHolder<bool>;
@@ -102,7 +103,7 @@ extern const NotifierProvider<LanguageCode> languageCodeProvider;
 extern const AsyncNotifierProvider<LanguageRefreshKey> languageRefreshKeyProvider;
 extern const NotifierProvider<CommonRefreshKey> commonRefreshKeyProvider;
 extern const NotifierProvider<MenuRefreshKey> menuRefreshKeyProvider;
-extern const NotifierProvider<Overlay> overlayProvider;
+extern const NotifierProvider<OverlayHolder> overlayProvider;
 extern const NotifierProvider<ReceiptSize> receiptSizeProvider;
 extern const NotifierProvider<CustomerAddressMap> customerAddressMapProvider;
 extern const NotifierProvider<CurrentCustomer> currentCustomerProvider;

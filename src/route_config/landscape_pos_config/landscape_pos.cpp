@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include "models/orvo/data/data.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
@@ -11,7 +10,10 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "platform/run_for.h"
+#include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/ui_clock.h"
 #include "ui/shell/overlay_host.h"
 
 const StateProvider<bool> deviceOperationRunningProvider(QStringLiteral("deviceOperationRunningProvider"), false);
@@ -19,12 +21,10 @@ const StateProvider<std::function<void()>> releaseHeldOrderProvider(QStringLiter
                                                                     [](Ref&) { return std::function<void()>([] {}); });
 
 LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(QStringLiteral("pos"), kDesignSize, {}, container, parent), m_autoLogout(new QTimer(this))
+    : RoleWindow(QStringLiteral("pos"), kDesignSize, {}, container, parent)
 {
     setObjectName(QStringLiteral("LandscapePOS"));
     router().setRoutes(LandscapePosRouter::routes(this->container()));
-    m_autoLogout->setSingleShot(true);
-    connect(m_autoLogout, &QTimer::timeout, this, &LandscapePOS::autoLogout);
 
     // The store's theme; the base theme while it loads or when it failed.
     auto applyTheme = [this](const AsyncValue<AppTheme>& theme) {
@@ -34,10 +34,24 @@ LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
     };
     applyTheme(this->container().watch(posThemeServiceProvider, this, applyTheme));
 
+    // Above the pages and their dialogs, below the busy overlay.
+    if (auto* content = findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly)) {
+        m_overlayWidget = new OverlayWidget(this->container(), content);
+        connect(&overlays(), &OverlayHost::overlayOpened, m_overlayWidget, &OverlayWidget::keepOrder);
+        connect(&overlays(), &OverlayHost::lookChanged, m_overlayWidget, &OverlayWidget::keepOrder);
+    }
+
+    m_reloadHandler = UdpEventManager::addReloadDataEventHandler(this, [this] { onReloadRequest(); });
     qApp->installEventFilter(this);
 }
 
-LandscapePOS::~LandscapePOS() { qApp->removeEventFilter(this); }
+LandscapePOS::~LandscapePOS()
+{
+    qApp->removeEventFilter(this);
+    m_autoLogout.reset();
+    m_waitForOperation.close();
+    UdpEventManager::removeReloadDataEventHandler(m_reloadHandler);
+}
 
 int LandscapePOS::autoLogoutSeconds()
 {
@@ -48,22 +62,27 @@ int LandscapePOS::autoLogoutSeconds()
 
 void LandscapePOS::resetAutoLogoutTimer()
 {
-    m_autoLogout->stop();
+    // Someone is at the terminal: a sign-out waiting for a device operation is off too.
+    m_waitForOperation.close();
+    m_autoLogout.reset();
     const int seconds = autoLogoutSeconds();
-    if (seconds > 0) m_autoLogout->start(seconds * 1000);
+    if (seconds > 0) m_autoLogout = uiClock()->start("autoLogout", seconds * 1000, false, [this] { autoLogout(); });
 }
 
-bool LandscapePOS::autoLogoutRunning() const { return m_autoLogout->isActive(); }
+bool LandscapePOS::autoLogoutRunning() const { return m_autoLogout && m_autoLogout->isActive(); }
 
 void LandscapePOS::autoLogout()
 {
     if (container().read(deviceOperationRunningProvider)) {
         // A payment or terminal operation is running: sign out once it has ended.
-        auto waiting = std::make_shared<ProviderSubscription>();
-        *waiting = container().listen(deviceOperationRunningProvider, [this, waiting](bool running) {
+        m_waitForOperation = container().listen(deviceOperationRunningProvider, [this](bool running) {
             if (running) return;
-            waiting->close();
-            QTimer::singleShot(0, this, &LandscapePOS::autoLogout);
+            // Not from inside the provider's own notification.
+            QMetaObject::invokeMethod(this, [this] {
+                if (!m_waitForOperation.isActive()) return;  // a touch came first, or this ran already
+                m_waitForOperation.close();
+                autoLogout();
+            }, Qt::QueuedConnection);
         });
         return;
     }
@@ -81,7 +100,8 @@ void LandscapePOS::autoLogout()
 
 void LandscapePOS::onReloadRequest()
 {
-    // The reload popup comes with the status dialogs; see ReloadPosRequestPopup.
+    // A tap outside does not close it; a second request opens a second popup over the first.
+    overlays().open(new ReloadPosRequestPopup(context()));
 }
 
 bool LandscapePOS::eventFilter(QObject* watched, QEvent* event)

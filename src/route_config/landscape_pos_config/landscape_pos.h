@@ -4,10 +4,13 @@
 // auto-logout of the signed-in staff member and the reaction to a reload request.
 
 #include <functional>
+#include <memory>
 
+#include "providers/udp_event_manager.h"
 #include "ui/shell/role_window.h"
 
-class QTimer;
+class EventTimer;
+class OverlayWidget;
 
 // While a payment or a card-terminal operation runs (the payment pages set it), an auto-logout
 // that falls due waits for its end.
@@ -33,11 +36,17 @@ public:
     // The idle time set in the store configuration, in seconds; 0 or less: no auto-logout.
     static int autoLogoutSeconds();
 
+    OverlayWidget* overlayWidget() const { return m_overlayWidget; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void autoLogout();
 
-    QTimer* m_autoLogout;
+    std::shared_ptr<EventTimer> m_autoLogout;
+    // An auto-logout that fell due while a device operation ran, waiting for its end.
+    ProviderSubscription m_waitForOperation;
+    UdpEventManager::HandlerId m_reloadHandler = 0;
+    OverlayWidget* m_overlayWidget = nullptr;
 };

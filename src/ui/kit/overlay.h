@@ -35,6 +35,10 @@ public:
 signals:
     void finished(const RouteResult& result);
 
+protected:
+    // A size hint of a fixed width, as high as the overlay's layout needs at that width.
+    QSize sizeForWidth(int width) const;
+
 private:
     bool m_dismissible = false;
     bool m_finished = false;

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -43,6 +45,78 @@ void openOnTop(StatusAlert::Kind kind, const QString& message)
 
 }  // namespace
 
+// ---- LineLimitedLabel ----
+
+LineLimitedLabel::LineLimitedLabel(const QString& text, int maxLines, QWidget* parent)
+    : QLabel(text, parent), m_maxLines(maxLines)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QStringList LineLimitedLabel::shownLines(int width) const
+{
+    if (width < 0) width = contentsRect().width();
+    width = std::max(width, 1);
+    const QString all = text();
+    QTextLayout layout(all, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int cutAt = -1;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (m_maxLines > 0 && lines.size() == m_maxLines - 1) {
+            cutAt = line.textStart();
+            break;
+        }
+        lines << all.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (cutAt >= 0) {
+        // The rest of the text on the last line, cut with an ellipsis when it does not fit.
+        const QString rest = all.mid(cutAt).simplified();
+        lines << QFontMetrics(font()).elidedText(rest, Qt::ElideRight, width);
+    }
+    return lines;
+}
+
+int LineLimitedLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int lines = int(shownLines(width - m.left() - m.right()).size());
+    return std::max(1, lines) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+}
+
+QSize LineLimitedLabel::sizeHint() const
+{
+    const QSize full = QLabel::sizeHint();
+    return {full.width(), heightForWidth(full.width())};
+}
+
+QSize LineLimitedLabel::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.averageCharWidth() * 4, metrics.lineSpacing()};
+}
+
+void LineLimitedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const QRect box = contentsRect();
+    const int spacing = QFontMetrics(font()).lineSpacing();
+    int y = box.top();
+    for (const QString& line : shownLines(box.width())) {
+        p.drawText(QRect(box.left(), y, box.width(), spacing), int(Qt::AlignLeft | Qt::AlignVCenter), line);
+        y += spacing;
+    }
+}
+
 QColor StatusAlert::background(Kind kind)
 {
     switch (kind) {
@@ -76,10 +150,9 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
                                     iconSize, statusColor(kind)));
     m_icon->setFixedSize(iconSize, iconSize);
     row->addWidget(m_icon, 0, kind == Kind::Info ? Qt::AlignTop : Qt::AlignVCenter);
-    m_message = new QLabel(message, this);
+    // Failures can carry a whole server page: they are cut; the others grow the alert.
+    m_message = new LineLimitedLabel(message, kind == Kind::Failed ? kFailedLines : 0, this);
     m_message->setObjectName(QStringLiteral("StatusAlertMessage"));
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
     row->addWidget(m_message, 1);
     column->addLayout(row);
 
@@ -100,8 +173,7 @@ QString StatusAlert::message() const { return m_message->text(); }
 
 QSize StatusAlert::sizeHint() const
 {
-    const int width = qRound(ScreenScaling::screenSize().width() * 0.27);
-    return {width, layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : layout()->sizeHint().height()};
+    return sizeForWidth(qRound(ScreenScaling::screenSize().width() * 0.27));
 }
 
 void StatusAlert::retranslate() { m_ok->setLabel(QStringLiteral("OK")); }
@@ -111,10 +183,6 @@ void StatusAlert::applyTheme(const AppTheme&)
     setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;} #StatusAlertMessage{font-weight:bold;font-size:%3px;color:black;}")
                       .arg(objectName(), background(m_kind).name())
                       .arg(sp(25)));
-    if (m_kind == Kind::Failed) {
-        const QFontMetrics metrics(m_message->font());
-        m_message->setMaximumHeight(metrics.lineSpacing() * kFailedLines);
-    }
 }
 
 void FailedAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Failed, message); }

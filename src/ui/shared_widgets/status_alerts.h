@@ -3,11 +3,32 @@
 // Outcome alerts with one "OK" button (failure, information, success). `show` returns without
 // waiting for the user; the alert stays until "OK" is pressed, and a tap outside does nothing.
 
+#include <QLabel>
 #include <QString>
 
 #include "ui/kit/overlay.h"
 
-class QLabel;
+// A wrapped plain-text label that, given a line limit, shows at most that many lines and ends
+// the last one with an ellipsis when the text goes on.
+class LineLimitedLabel : public QLabel {
+    Q_OBJECT
+public:
+    LineLimitedLabel(const QString& text, int maxLines, QWidget* parent);
+
+    // The lines as drawn at `width` (the label's own width when none is given).
+    QStringList shownLines(int width = -1) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_maxLines;
+};
 
 class StatusAlert : public Overlay {
     Q_OBJECT
@@ -18,6 +39,7 @@ public:
 
     Kind kind() const { return m_kind; }
     QString message() const;
+    LineLimitedLabel* messageLabel() const { return m_message; }
     QSize sizeHint() const override;
 
     static QColor background(Kind kind);
@@ -30,7 +52,7 @@ protected:
 private:
     Kind m_kind;
     QLabel* m_icon;
-    QLabel* m_message;
+    LineLimitedLabel* m_message;
     class Button* m_ok;
 };
 
