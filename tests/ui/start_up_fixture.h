@@ -14,6 +14,7 @@
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
+#include "services/http/http_environment.h"
 #include "services/http/order_server.h"
 #include "support/fake_order_server.h"
 #include "support/test_paths.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override
     {
         UiTest::TearDown();
+        HttpEnvironment::install(nullptr);
         UdpEventManager::resetForTesting();
         StartUpPage::setScanOptionsForTesting(std::nullopt);
         StartUpPage::setStepDelaysForTesting(100, 200);
