@@ -47,13 +47,7 @@ protected:
     void SetUp() override
     {
         StartUpTest::SetUp();
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.2"));
+        storeChoice(QStringLiteral("br-1"), QStringLiteral("co-1"), QStringLiteral("127.0.0.2"));
         failData = true;
     }
 
@@ -94,6 +88,8 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     EXPECT_EQ(error->text(), QStringLiteral("Enter an IPv4 address (such as 192.168.1.100) or a host name."));
     EXPECT_TRUE(popup->isEditing());
     EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("127.0.0.2"));
+    closeAlerts();
+    screenshot(QStringLiteral("retry_popup_address_error"));
 
     // A good one is stored in plain form and shown; confirming starts no retry.
     const int before = countOf(server, "/api/data");

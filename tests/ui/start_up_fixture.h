@@ -109,6 +109,15 @@ protected:
             {"id":"br-other","name":"Uptown","companyID":"co-1"}],"companyID":"co-1"})");
     }
 
+    // A branch and server chosen earlier.
+    static void storeChoice(const QString& branchId, const QString& companyId, const QString& serverIp)
+    {
+        LocalStorage::setBranch(Branch::make(companyId, branchId, std::nullopt));
+        LocalStorage::setBranchId(branchId);
+        LocalStorage::setCompanyId(companyId);
+        LocalStorage::setServerIp(serverIp);
+    }
+
     // The window on the start-up page with these branches to choose from.
     StartUpPage* openStartUp(const Json& login = twoBranches())
     {

@@ -91,13 +91,7 @@ TEST_F(StartUpPageTest, AFailedDownloadKeepsTheEarlierChoice)
 {
     StartUpPage* page = openStartUp();
     ASSERT_NE(page, nullptr);
-    Branch earlier;
-    earlier.id = QStringLiteral("br-old");
-    earlier.companyID = QStringLiteral("co-old");
-    LocalStorage::setBranch(earlier);
-    LocalStorage::setBranchId(QStringLiteral("br-old"));
-    LocalStorage::setCompanyId(QStringLiteral("co-old"));
-    LocalStorage::setServerIp(QStringLiteral("10.1.1.1"));
+    storeChoice(QStringLiteral("br-old"), QStringLiteral("co-old"), QStringLiteral("10.1.1.1"));
     LocalStorage::setEnableLocalServer(false);
     LocalStorage::setIsDemoMode(true);
     const Stored before = stored();

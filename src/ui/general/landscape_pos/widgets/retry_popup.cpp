@@ -16,6 +16,7 @@ namespace {
 constexpr int kWidth = 500;
 constexpr int kButtonWidth = 200;
 constexpr int kButtonHeight = 60;
+const QString kAddressLabel = QStringLiteral("IP Address");  // the same in every language
 
 QLabel* plainLabel(const QString& name, QWidget* parent)
 {
@@ -100,7 +101,9 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     m_editingArea = new QWidget(m_areas);
     auto* editing = new QVBoxLayout(m_editingArea);
     editing->setContentsMargins(0, 0, 0, 0);
-    editing->addWidget(plainLabel(QStringLiteral("RetryPopupFieldLabel"), m_editingArea));
+    auto* fieldLabel = plainLabel(QStringLiteral("RetryPopupFieldLabel"), m_editingArea);
+    fieldLabel->setText(kAddressLabel);
+    editing->addWidget(fieldLabel);
     m_field = new QLineEdit(m_editingArea);
     m_field->setObjectName(QStringLiteral("RetryPopupAddressField"));
     m_field->setText(m_options.address.value_or(QString()));
@@ -119,7 +122,9 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     auto* normal = new QVBoxLayout(m_normalArea);
     normal->setContentsMargins(0, 0, 0, 0);
     auto* addressRow = new QHBoxLayout;
-    addressRow->addWidget(plainLabel(QStringLiteral("RetryPopupAddressLabel"), m_normalArea));
+    auto* addressLabel = plainLabel(QStringLiteral("RetryPopupAddressLabel"), m_normalArea);
+    addressLabel->setText(kAddressLabel);
+    addressRow->addWidget(addressLabel);
     m_address = plainLabel(QStringLiteral("RetryPopupAddress"), m_normalArea);
     addressRow->addWidget(m_address, 1);
     normal->addLayout(addressRow);
@@ -180,6 +185,7 @@ void RetryPopup::confirm()
     if (!address) {
         m_fieldError->setText(text(QStringLiteral("pos.retryPopup.invalidAddress")));
         m_fieldError->show();
+        showArea();
         return;
     }
     m_fieldError->hide();
@@ -200,8 +206,6 @@ void RetryPopup::showArea()
 
 void RetryPopup::retranslate()
 {
-    for (auto* label : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^RetryPopup(Field|Address)Label$"))))
-        label->setText(QStringLiteral("IP Address"));
     m_confirm->setLabel(text(QStringLiteral("pos.retryPopup.confirm")));
     if (m_fieldError->isVisible()) m_fieldError->setText(text(QStringLiteral("pos.retryPopup.invalidAddress")));
     showArea();
