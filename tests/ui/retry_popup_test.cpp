@@ -104,6 +104,7 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     screenshot(QStringLiteral("retry_popup"));
 
     // Three presses in a row start one retry, which fails and brings the buttons back.
+    dataDelayMs = 300;  // long enough to see the retry running
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(click(QStringLiteral("RetryPopupRetryButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return popup->isRetrying(); }));
     EXPECT_TRUE(waitFor(QStringLiteral("RetryPopupSpinner")));

@@ -75,7 +75,7 @@ protected:
     }
 
     // An order server answering "/api/data" with the configuration fixture (and `failData`
-    // with a server error).
+    // with a server error), after `dataDelayMs`.
     void serve(FakeOrderServer& fake)
     {
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
@@ -87,8 +87,8 @@ protected:
                                        .toUtf8());
         fake.setHandler([this, config](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/api/data") {
-                if (failData) return FakeOrderServer::Answer::json(500, R"({"message":"down"})");
-                return FakeOrderServer::Answer::json(200, config);
+                if (failData) return FakeOrderServer::Answer::json(500, R"({"message":"down"})").after(dataDelayMs);
+                return FakeOrderServer::Answer::json(200, config).after(dataDelayMs);
             }
             return std::nullopt;
         });
@@ -149,6 +149,7 @@ protected:
     FakeOrderServer cloud;
     FakeOrderServer server;
     bool failData = false;
+    int dataDelayMs = 0;  // how long "/api/data" takes to answer
 
 private:
     QByteArray m_savedProfile;
