@@ -94,20 +94,26 @@ QStringList localAddresses()
         if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp)) continue;
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             const QHostAddress a = entry.ip();
-            if (a.isLoopback() || a.isLinkLocal()) continue;
+            if (a.protocol() != QAbstractSocket::IPv4Protocol || a.isLoopback() || a.isLinkLocal()) continue;
             out << a.toString();
         }
     }
     return out;
 }
 
-std::unique_ptr<LanScan> discoverIpService(quint16 port)
+LanScan::Options subnetScanOptions(quint16 port)
 {
     const QStringList addresses = localAddresses();
     const auto prefix = addresses.isEmpty() ? std::nullopt : subnetPrefix(addresses.first());
-    if (!prefix) throw std::runtime_error("no IPv4 address on the first network interface");
+    if (!prefix) throw std::runtime_error("no IPv4 address on any network interface");
     LanScan::Options options;
     options.prefix = *prefix;
     options.port = port;
-    return std::make_unique<LanScan>(options);
+    options.maxConcurrent = options.lastHost - options.firstHost + 1;  // every host at once
+    return options;
+}
+
+std::unique_ptr<LanScan> discoverIpService(quint16 port)
+{
+    return std::make_unique<LanScan>(subnetScanOptions(port));
 }

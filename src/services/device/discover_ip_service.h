@@ -69,9 +69,11 @@ private:
 
 // The text of the address up to, not including, its last "."; none without a ".".
 std::optional<QString> subnetPrefix(const QString& address);
-// This device's addresses, loopback and link-local ones left out, interface by interface.
+// This device's IPv4 addresses, loopback and link-local ones left out, interface by interface.
 QStringList localAddresses();
 
-// A scan of this device's subnet (the first local address's prefix) for hosts answering on
-// `port`, not yet started. Throws std::runtime_error when that address is not IPv4.
+// The scan of this device's subnet (the first local address's prefix): hosts .1 to .255 on
+// `port`, all at once, 5 s each. Throws std::runtime_error when the device has no such address.
+LanScan::Options subnetScanOptions(quint16 port);
+// A scan with those options, not yet started.
 std::unique_ptr<LanScan> discoverIpService(quint16 port);

@@ -1,6 +1,7 @@
 #include "services/http/order_server.h"
 
 #include <QHash>
+#include <QUrl>
 
 #include "services/http/http_environment.h"
 #include "services/http/interceptor/http_interceptor.h"
@@ -23,7 +24,12 @@ void clearPortOverridesForTests() { portOverrides().clear(); }
 
 QString baseUrl(int port)
 {
-    return QStringLiteral("http://%1:%2").arg(HttpEnvironment::serverAddress()).arg(resolvePort(port));
+    // Built from its parts: a stored address that is not a host gives no address at all.
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(HttpEnvironment::serverAddress(), QUrl::StrictMode);
+    url.setPort(resolvePort(port));
+    return url.isValid() ? url.toString() : QString();
 }
 
 HttpClientOptions standardOptions(int port)

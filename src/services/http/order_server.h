@@ -19,7 +19,8 @@ int resolvePort(int port);
 void setPortOverrideForTests(int port, int replacement);
 void clearPortOverridesForTests();
 
-// "http://" + server address + ":" + port, from the current preferences.
+// "http://" + server address + ":" + port, from the current preferences; empty when the stored
+// address is not a host name or IP address.
 QString baseUrl(int port);
 
 // Base address of the port, "content-type: application/json", "pos_id" with the device

@@ -11,13 +11,24 @@
 #include "providers/config_sync.h"
 #include "services/orvo/data_service.h"
 #include "services/theme/theme_service.h"
+#include "ui/general/landscape_pos/widgets/retry_popup.h"
 #include "ui/kit/spinner.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
 namespace {
 bool g_firstLoad = true;
 int g_retryDelayMs = 2000;
 constexpr int kFetchTries = 3;
+
+// The popup's retry: one download through the window's data service.
+QCoro::Task<bool> loadFromPos(QPointer<ProviderContainer> container)
+{
+    if (!container) co_return false;
+    auto data = container->notifier(dataServiceProvider);
+    auto loading = data->getDataFromPos();
+    co_return co_await loading;
+}
 
 QCoro::Task<> pause(int ms)
 {
@@ -119,7 +130,26 @@ QCoro::Task<bool> MainPage::loadData()
         co_await after;
         co_return true;
     }
-    co_return false;
+
+    // The user may correct the server address and retry until a load succeeds.
+    RetryPopupOptions popup;
+    popup.title = text(QStringLiteral("pos.fetchDataErrorPopup.title"));
+    popup.message = text(QStringLiteral("pos.fetchDataErrorPopup.content"));
+    popup.retryText = text(QStringLiteral("pos.fetchDataErrorPopup.retry"));
+    popup.editText = text(QStringLiteral("pos.fetchDataErrorPopup.edit"));
+    popup.address = m_serverIp;
+    popup.retry = [container = QPointer<ProviderContainer>(&container())] { return loadFromPos(container); };
+    popup.onAddressChanged = [self](const QString& address) {
+        LocalStorage::setServerIp(address);
+        if (self) self->m_serverIp = address;
+    };
+    auto asking = overlays().show(new RetryPopup(context(), std::move(popup)));
+    const RouteResult closed = co_await asking;
+    if (!self || !closed) co_return false;
+    self->m_loaded = true;
+    auto after = self->afterGotData();
+    co_await after;
+    co_return true;
 }
 
 QCoro::Task<> MainPage::afterGotData()
