@@ -31,6 +31,8 @@ protected:
         DataService::resetForTesting();
         StoreSnapshotHolder::resetForTesting();
         QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
+        // A stray order-server request stays on loopback: nothing listens there.
+        LocalStorage::setServerIp(QStringLiteral("127.0.0.9"));
     }
     void TearDown() override
     {

@@ -66,7 +66,6 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     column->addWidget(m_lastSync, 0, Qt::AlignRight | Qt::AlignBottom);
     m_layers->addWidget(m_content);
 
-    watch(lastSyncTimeProvider, [this](const AsyncValue<QString>&) { retranslate(); });
     run([this] { return loadData(); }, [this](bool loaded) { showLoaded(loaded); }, {}, {.what = QStringLiteral("home page load")});
 }
 
@@ -74,6 +73,9 @@ void MainPage::showLoaded(bool loaded)
 {
     m_loaded = loaded;
     m_layers->setCurrentWidget(loaded ? m_content : m_layers->widget(0));
+    // The last sync time is asked for only once the store is in: before that there may be no
+    // order server to ask.
+    if (loaded) watch(lastSyncTimeProvider, [this](const AsyncValue<QString>&) { retranslate(); });
     retranslate();
 }
 
@@ -81,6 +83,7 @@ void MainPage::retranslate()
 {
     const auto branch = LocalStorage::branch();
     m_storeName->setText(branch && branch->name ? *branch->name : QString());
+    if (!m_loaded) return;
     const AsyncValue<QString> sync = container().read(lastSyncTimeProvider);
     if (sync.hasData()) m_lastSync->setText(QStringLiteral("Last Sync: ") + sync.requireValue());
     else if (sync.hasError()) m_lastSync->setText(QStringLiteral("Last Sync: "));
