@@ -12,3 +12,18 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Qt 6.4 and nlohmann emit these under GCC 12 in headers we do not own.
 add_compile_options(-Wno-deprecated-declarations)
+
+# The sanitizer build (its own folder, see scripts/test_sanitize.sh): AddressSanitizer and
+# UndefinedBehaviorSanitizer; the first undefined-behaviour report ends the program, so it fails
+# the test that caused it.
+option(KORVESSA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KORVESSA_SANITIZE)
+  set(KORVESSA_SANITIZER_FLAGS
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_compile_options(${KORVESSA_SANITIZER_FLAGS} -O1)
+  add_link_options(${KORVESSA_SANITIZER_FLAGS})
+  set(KORVESSA_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()

@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -12,7 +13,7 @@
 
 namespace {
 constexpr quint32 spoolMagic = 0x4B56504A;  // "KVPJ"
-constexpr quint16 spoolVersion = 1;
+constexpr quint16 spoolVersion = 2;
 constexpr quint8 kindNetwork = 0;
 constexpr quint8 kindSystem = 1;
 const QString suffix = QStringLiteral(".job");
@@ -25,21 +26,27 @@ QString PrintSpool::pathFor(const QString& jobId) const
     return QDir(_folder).filePath(jobId + suffix);
 }
 
-bool PrintSpool::store(const QString& key, qint64 sequence, const PrintJob& job)
+QString PrintSpool::failedFolder() const
 {
-    const QString& id = printJobId(job);
+    return QDir(_folder).filePath(QStringLiteral("failed"));
+}
+
+bool PrintSpool::store(const Entry& entry)
+{
+    const QString& id = printJobId(entry.job);
     // Ids are UUIDs made by the pool; anything else must never become a path.
     if (QUuid::fromString(id).isNull() || !QDir().mkpath(_folder)) return false;
     QSaveFile file(pathFor(id));
     if (!file.open(QIODevice::WriteOnly)) return false;
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_4);
-    out << spoolMagic << spoolVersion << sequence << key << id;
-    if (const auto* ip = std::get_if<IPPrintJob>(&job)) {
+    out << spoolMagic << spoolVersion << entry.sequence << entry.key << id << entry.createdMs
+        << qint32(entry.failedRuns);
+    if (const auto* ip = std::get_if<IPPrintJob>(&entry.job)) {
         out << kindNetwork << qint32(ip->beepCount)
             << quint8(ip->buffer.generator.paperSize() == tillprint::PaperSize::mm80 ? 80 : 58) << ip->buffer.bytes;
     } else {
-        const auto& usb = std::get<USBPrintJob>(job);
+        const auto& usb = std::get<USBPrintJob>(entry.job);
         out << kindSystem << usb.printerName << usb.data;
     }
     return out.status() == QDataStream::Ok && file.commit();
@@ -51,7 +58,24 @@ void PrintSpool::remove(const QString& jobId)
     QFile::remove(pathFor(jobId));
 }
 
-QList<PrintSpool::Entry> PrintSpool::load()
+void PrintSpool::moveToFailed(const QString& jobId)
+{
+    if (QUuid::fromString(jobId).isNull() || !QDir().mkpath(failedFolder())) return;
+    const QString target = QDir(failedFolder()).filePath(jobId + suffix);
+    QFile::remove(target);
+    QFile::rename(pathFor(jobId), target);
+}
+
+void PrintSpool::setAside(const QString& path, const QString& why)
+{
+    const QString aside = path + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    QFile::rename(path, aside);
+    LogService::error(QStringLiteral("PrintSpool: set aside job file ") + QFileInfo(path).fileName() +
+                      QStringLiteral(": ") + why);
+}
+
+QList<PrintSpool::Entry> PrintSpool::load(const std::function<bool(const Entry&)>& acceptable)
 {
     QList<Entry> entries;
     const QDir dir(_folder);
@@ -65,8 +89,10 @@ QList<PrintSpool::Entry> PrintSpool::load()
             quint32 magic = 0;
             quint16 version = 0;
             QString id;
+            qint32 failedRuns = 0;
             quint8 kind = 0;
-            in >> magic >> version >> entry.sequence >> entry.key >> id >> kind;
+            in >> magic >> version >> entry.sequence >> entry.key >> id >> entry.createdMs >> failedRuns >> kind;
+            entry.failedRuns = failedRuns;
             ok = magic == spoolMagic && version == spoolVersion && !QUuid::fromString(id).isNull() &&
                  name == id + suffix;
             if (ok && kind == kindNetwork) {
@@ -89,12 +115,13 @@ QList<PrintSpool::Entry> PrintSpool::load()
             }
             ok = ok && in.status() == QDataStream::Ok;
         }
+        file.close();
         if (!ok) {
-            file.close();
-            const QString aside = file.fileName() + QStringLiteral(".unreadable");
-            QFile::remove(aside);
-            QFile::rename(file.fileName(), aside);
-            LogService::error(QStringLiteral("PrintSpool: set aside unreadable job file ") + name);
+            setAside(file.fileName(), QStringLiteral("unreadable"));
+            continue;
+        }
+        if (acceptable && !acceptable(entry)) {
+            setAside(file.fileName(), QStringLiteral("its key does not fit the job"));
             continue;
         }
         entries.append(entry);

@@ -15,6 +15,7 @@
 #include "tillprint/network_printer/printer_address.h"
 
 struct PrinterPool::StopSignal {
+    tillprint::TcpAbort transport;  // ends deliveries in progress at once
     std::mutex mutex;
     std::condition_variable wake;
     bool stopped = false;
@@ -37,6 +38,7 @@ struct PrinterPool::StopSignal {
             stopped = true;
         }
         wake.notify_all();
+        transport.abort();
     }
 };
 
@@ -48,12 +50,6 @@ QString outcome(const QString& key, const QString& id, bool success)
 {
     return QStringLiteral("[") + key +
            (success ? QStringLiteral("] Print job complete: ") : QStringLiteral("] Print job failed: ")) + id;
-}
-
-QString laneFor(const QString& key, const PrintJob& job)
-{
-    if (const auto* usb = std::get_if<USBPrintJob>(&job)) return key + QLatin1Char('/') + usb->printerName;
-    return key;
 }
 
 // One network printer's jobs, in order, on a worker thread; touches nothing but its arguments.
@@ -68,8 +64,8 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, const QList<PrintJob>& job
         const auto* ipJob = std::get_if<IPPrintJob>(&job);
         if (!ipJob) continue;
         try {
-            const bool sent =
-                tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount), ipJob->port, timeouts);
+            const bool sent = tillprint::sendBytesOverTcp(ip, ipJob->buffer.finishedBytes(ipJob->beepCount),
+                                                          ipJob->port, timeouts, &stop->transport);
             results.append({ipJob->id, sent, outcome(ip, ipJob->id, sent)});
             // Off the disk as soon as it is on paper: a crash before the results are applied
             // must not print the ticket again at the next start.
@@ -153,22 +149,28 @@ void PrinterPool::start()
 {
     if (_timer) throw std::logic_error("PrinterPool already started");
     if (_spool) {
-        for (const PrintSpool::Entry& entry : _spool->load()) {
-            const bool validKey = entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
-                                                      : tillprint::isIpAddress(entry.key) &&
-                                                            std::holds_alternative<IPPrintJob>(entry.job);
-            if (!validKey) continue;
+        const auto fitsItsKey = [](const PrintSpool::Entry& entry) {
+            return entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
+                                       : tillprint::isIpAddress(entry.key) && std::holds_alternative<IPPrintJob>(entry.job);
+        };
+        const qint64 now = nowMs();
+        QList<GivenUp> givenUp;
+        for (PrintSpool::Entry entry : _spool->load(fitsItsKey)) {
             QMutexLocker locker(&_lock);
             _sequence = qMax(_sequence, entry.sequence);
+            const QString id = printJobId(entry.job);
+            if (const QString why = whyGiveUp(entry, now); !why.isEmpty()) {
+                givenUp.append({printerIdFor(entry.key, entry.job), id, why});
+                continue;
+            }
             if (!_pool.contains(entry.key)) _keys.append(entry.key);
             Queue& queue = _pool[entry.key];
-            PrintJob job = entry.job;
-            if (auto* ip = std::get_if<IPPrintJob>(&job)) ip->port = portFor(entry.key);
-            const QString id = printJobId(job);
+            if (auto* ip = std::get_if<IPPrintJob>(&entry.job)) ip->port = portFor(entry.key);
             if (queue.jobs.contains(id)) continue;
             queue.order.append(id);
-            queue.jobs.insert(id, job);
+            queue.jobs.insert(id, entry);
         }
+        giveUp(givenUp);
     }
     _timer = new QTimer(this);
     _timer->setInterval(_options.tickMs);
@@ -181,23 +183,51 @@ quint16 PrinterPool::portFor(const QString& ip) const
     return _options.portFor ? _options.portFor(ip) : tillprint::printerPort;
 }
 
+qint64 PrinterPool::nowMs() const
+{
+    return (_options.now ? _options.now() : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch();
+}
+
+QString PrinterPool::whyGiveUp(const PrintSpool::Entry& entry, qint64 nowMs) const
+{
+    if (nowMs - entry.createdMs > maxJobAgeMs) return QStringLiteral("older than a day");
+    if (entry.failedRuns >= maxFailedRuns)
+        return QStringLiteral("failed in %1 runs of the print queue").arg(entry.failedRuns);
+    return {};
+}
+
+void PrinterPool::giveUp(const QList<GivenUp>& jobs)
+{
+    for (const GivenUp& job : jobs) {
+        if (_spool) _spool->moveToFailed(job.jobId);
+        LogService::error(QStringLiteral("[") + job.printerId + QStringLiteral("] Print job given up: ") + job.jobId +
+                          QStringLiteral(" - ") + job.why);
+    }
+}
+
+QString PrinterPool::printerIdFor(const QString& key, const PrintJob& job)
+{
+    if (const auto* usb = std::get_if<USBPrintJob>(&job)) return key + QLatin1Char('/') + usb->printerName;
+    return key;
+}
+
 QString PrinterPool::enqueue(const QString& key, PrintJob job)
 {
     const QString id = printJobId(job);
     if (id.isEmpty()) return {};
-    qint64 sequence = 0;
+    PrintSpool::Entry entry{key, 0, nowMs(), 0, std::move(job)};
     {
         QMutexLocker locker(&_lock);
-        sequence = ++_sequence;
+        entry.sequence = ++_sequence;
     }
     // On disk before it is in memory, so a pass can never finish a job whose file comes later.
-    if (_spool && !_spool->store(key, sequence, job))
+    if (_spool && !_spool->store(entry))
         LogService::error(QStringLiteral("[") + key + QStringLiteral("] Print job not kept on disk: ") + id);
     QMutexLocker locker(&_lock);
     if (!_pool.contains(key)) _keys.append(key);
     Queue& queue = _pool[key];
     queue.order.append(id);
-    queue.jobs.insert(id, std::move(job));
+    queue.jobs.insert(id, std::move(entry));
     return id;
 }
 
@@ -220,17 +250,27 @@ void PrinterPool::doPrintJobs()
         QList<PrintJob> jobs;
     };
     QList<Pass> passes;
+    QList<GivenUp> givenUp;
+    const qint64 now = nowMs();
     try {
         QMutexLocker locker(&_lock);
         for (const QString& key : _keys) {
-            const Queue& queue = _pool[key];
+            Queue& queue = _pool[key];
             if (queue.order.isEmpty()) continue;
             if (key != usbKey && !tillprint::isIpAddress(key)) continue;
             QList<Pass> keyPasses;
-            for (const QString& id : queue.order) {
-                const PrintJob& job = queue.jobs[id];
-                const QString lane = laneFor(key, job);
+            for (const QString& id : QList<QString>(queue.order)) {
+                const PrintSpool::Entry& entry = queue.jobs[id];
+                const PrintJob& job = entry.job;
+                const QString lane = printerIdFor(key, job);
                 if (_busyLanes.contains(lane)) continue;
+                if (const QString why = whyGiveUp(entry, now); !why.isEmpty()) {
+                    givenUp.append({lane, id, why});
+                    queue.jobs.remove(id);
+                    queue.order.removeOne(id);
+                    queue.failedThisRun.remove(id);
+                    continue;
+                }
                 auto it =
                     std::find_if(keyPasses.begin(), keyPasses.end(), [&](const Pass& p) { return p.lane == lane; });
                 if (it == keyPasses.end()) it = keyPasses.insert(keyPasses.end(), Pass{key, lane, {}});
@@ -244,6 +284,7 @@ void PrinterPool::doPrintJobs()
                           QLatin1Char('\n'));
         return;
     }
+    giveUp(givenUp);
     for (Pass& pass : passes) startPass(pass.key, pass.lane, std::move(pass.jobs));
 }
 
@@ -272,18 +313,52 @@ void PrinterPool::startPass(const QString& key, const QString& lane, QList<Print
 
 void PrinterPool::applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results)
 {
+    const qint64 now = nowMs();
+    QList<PrintSpool::Entry> counted;  // failed for the first time in this run
+    QList<GivenUp> givenUp;
+    PrinterHealth before, after;
     {
         QMutexLocker locker(&_lock);
         _busyLanes.remove(lane);
         Queue& queue = _pool[key];
+        PrinterHealth& health = _health[lane];
+        before = health;
         for (const PrintJobResult& result : results) {
-            if (!result.success) continue;
-            queue.jobs.remove(result.id);
-            queue.order.removeOne(result.id);
+            if (result.success) {
+                health = {QDateTime::fromMSecsSinceEpoch(now, Qt::UTC), 0};
+                queue.jobs.remove(result.id);
+                queue.order.removeOne(result.id);
+                queue.failedThisRun.remove(result.id);
+                continue;
+            }
+            ++health.consecutiveFailures;
+            auto it = queue.jobs.find(result.id);
+            if (it == queue.jobs.end() || queue.failedThisRun.contains(result.id)) continue;
+            queue.failedThisRun.insert(result.id);
+            ++it->failedRuns;
+            counted.append(*it);
+            if (const QString why = whyGiveUp(*it, now); !why.isEmpty()) {
+                givenUp.append({lane, result.id, why});
+                queue.jobs.erase(it);
+                queue.order.removeOne(result.id);
+                queue.failedThisRun.remove(result.id);
+            }
         }
+        after = health;
     }
+    // The count goes to disk before a job given up leaves the spool with it.
+    if (_spool)
+        for (const PrintSpool::Entry& entry : counted) _spool->store(entry);
     for (const PrintJobResult& result : results) LogService::info(result.message);
+    giveUp(givenUp);
     emit passFinished(key, results);
+    if (after != before) emit healthChanged(lane, after);
+}
+
+PrinterPool::PrinterHealth PrinterPool::health(const QString& printerId) const
+{
+    QMutexLocker locker(&_lock);
+    return _health.value(printerId);
 }
 
 QList<QString> PrinterPool::queuedJobIds(const QString& key) const

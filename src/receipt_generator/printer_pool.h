@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -24,11 +25,23 @@ class SystemPrinter;
 // or "USB" for system printers told apart by name) and a periodic tick delivers them. Each
 // printer is served in order by its own pass on a worker thread, so one dead printer holds back
 // neither the others nor the UI; failed jobs stay queued for the next tick. Queued jobs are also
-// kept in a spool folder and reloaded at start.
+// kept in a spool folder and reloaded at start; a job older than a day, or failing in run after
+// run, is given up (moved to the spool's failed/ folder) instead of being retried for ever.
 class PrinterPool : public QObject {
     Q_OBJECT
 public:
     static inline const QString usbKey = QStringLiteral("USB");
+    static constexpr qint64 maxJobAgeMs = 24 * 3600 * 1000;
+    // Runs of the pool (start to exit) in which a job failed, before it is given up.
+    static constexpr int maxFailedRuns = 5;
+
+    // How deliveries to one printer went lately, for an "offline" warning.
+    struct PrinterHealth {
+        QDateTime lastSuccess;  // invalid until a job got through
+        int consecutiveFailures = 0;
+
+        bool operator==(const PrinterHealth&) const = default;
+    };
 
     struct Options {
         QString spoolFolder;  // empty: nothing kept on disk
@@ -38,6 +51,7 @@ public:
         // Network printers listen on 9100; tests point the pool at their own fakes.
         std::function<quint16(const QString& ip)> portFor;
         tillprint::TcpTimeouts timeouts;
+        std::function<QDateTime()> now;  // the clock jobs age by; the system clock when unset
     };
 
     explicit PrinterPool(Options options, QObject* parent = nullptr);
@@ -57,6 +71,10 @@ public:
     QList<QString> queuedJobIds(const QString& key) const;
     bool hasRunningPasses() const;
 
+    // A printer is a network printer's IP address, or "USB/" and a system printer's name.
+    static QString printerIdFor(const QString& key, const PrintJob& job);
+    PrinterHealth health(const QString& printerId) const;
+
     static int clampPrintDelay(int ms) { return qBound(500, ms, 5000); }
 
     struct StopSignal;  // wakes and ends the worker passes when the pool goes away
@@ -70,13 +88,22 @@ public:
 signals:
     // A printer's pass ended; its results have been logged and applied.
     void passFinished(const QString& key, const QList<PrintJobResult>& results);
+    // A printer's health changed after a pass.
+    void healthChanged(const QString& printerId, const PrinterHealth& health);
 
 private:
     struct Queue {
         QList<QString> order;  // insertion order
-        QHash<QString, PrintJob> jobs;
+        QHash<QString, PrintSpool::Entry> jobs;
+        QSet<QString> failedThisRun;  // counted once per run in the job's failedRuns
+    };
+    struct GivenUp {
+        QString printerId, jobId, why;
     };
     QString enqueue(const QString& key, PrintJob job);
+    qint64 nowMs() const;
+    QString whyGiveUp(const PrintSpool::Entry& entry, qint64 nowMs) const;
+    void giveUp(const QList<GivenUp>& jobs);
     quint16 portFor(const QString& ip) const;
     void startPass(const QString& key, const QString& lane, QList<PrintJob> jobs);
     void applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results);
@@ -86,6 +113,7 @@ private:
     QList<QString> _keys;  // insertion order
     QHash<QString, Queue> _pool;
     QSet<QString> _busyLanes;
+    QHash<QString, PrinterHealth> _health;  // by printer id
     qint64 _sequence = 0;
     std::shared_ptr<PrintSpool> _spool;  // shared with the passes, which drop printed jobs at once
     QTimer* _timer = nullptr;

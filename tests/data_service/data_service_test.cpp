@@ -42,7 +42,7 @@ TEST_F(DataServiceTest, FetchesTheStoredBranchAndAppliesEveryCache)
     ASSERT_EQ(testutil::runTask(container.notifier(provider)->getDataFromPos()), true);
 
     ASSERT_EQ(dataRequests().size(), 1);
-    const auto& r = dataRequests().first();
+    const auto r = dataRequests().first();
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.rawQuery, "company_id=co-1&branch_id=br-1");
     EXPECT_EQ(r.header("pos_id"), "till-7");

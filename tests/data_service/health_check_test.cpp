@@ -20,6 +20,16 @@ Option printer(const QString& id, const QString& ip)
     return o;
 }
 
+// Holds answers back until the test opens it. A signal of our own: awaiting one of Qt's private
+// signals binds a reference to the null placeholder Qt passes for its last argument.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { emit opened(); }
+signals:
+    void opened();
+};
+
 // Answers from a table and records every address it was asked to reach; a gate holds the answer
 // back until the test opens it.
 class FakePinger : public Pinger {
@@ -27,14 +37,14 @@ public:
     QCoro::Task<bool> ping(QString address) override
     {
         asked << address;
-        if (held) co_await qCoro(&gate, &QObject::objectNameChanged);
+        if (held) co_await qCoro(&gate, &Gate::opened);
         co_return reachable.contains(address);
     }
 
     QStringList asked;
     QStringList reachable;
     bool held = false;
-    QObject gate;  // opened by renaming it
+    Gate gate;
 };
 
 class FakeTimer : public PeriodicTimer {
@@ -97,7 +107,7 @@ TEST(DeviceHealthCheck, PingsOnlyStrictAddressesAndTrustsLocalNames)
     DeviceHealthCheckService service(
         pinger, [&] { return settingWith(printers); }, qtPeriodicTimers());
 
-    const auto map = testutil::runTask(service.getDeviceHealthStatus());
+    const auto map = testutil::runTask(service->getDeviceHealthStatus());
     ASSERT_TRUE(map);
     for (const auto& c : cases) {
         EXPECT_EQ(pinger->asked.contains(c.address), c.pinged) << c.address.toStdString();
@@ -111,7 +121,7 @@ TEST(DeviceHealthCheck, PingsAnIpv4AddressInPlainDecimal)
     auto pinger = std::make_shared<FakePinger>();
     DeviceHealthCheckService service(
         pinger, [] { return settingWith({printer("a", "010.001.0.09")}); }, qtPeriodicTimers());
-    const auto map = testutil::runTask(service.getDeviceHealthStatus());
+    const auto map = testutil::runTask(service->getDeviceHealthStatus());
     ASSERT_TRUE(map);
     EXPECT_EQ(pinger->asked, QStringList{"10.1.0.9"});
     EXPECT_TRUE(map->contains(QStringLiteral("010.001.0.09"))) << "the result stays under the configured text";
@@ -122,7 +132,7 @@ TEST(DeviceHealthCheck, NoStoredSettingsGiveAnEmptyMap)
     auto pinger = std::make_shared<FakePinger>();
     DeviceHealthCheckService service(
         pinger, [] { return std::optional<PosTerminalSetting>(); }, qtPeriodicTimers());
-    const auto map = testutil::runTask(service.getDeviceHealthStatus());
+    const auto map = testutil::runTask(service->getDeviceHealthStatus());
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->isEmpty());
 }
@@ -173,10 +183,12 @@ TEST(DeviceHealthCheck, ChecksAtStartThenEveryTwoMinutesWithoutOverlap)
     ASSERT_TRUE(service->isChecking());
     timer->tick();  // comes while the check waits on its ping
     EXPECT_EQ(pinger->asked, (QStringList{"10.0.0.1", "10.0.0.2"})) << "the second tick started no second check";
-    pinger->gate.setObjectName(QStringLiteral("open"));
+    pinger->gate.open();
     ASSERT_TRUE(testutil::waitUntil([&] { return !service->isChecking(); }));
     const auto& value = container.read(provider);
     ASSERT_TRUE(value.hasData());
     EXPECT_FALSE(value.value()->contains(QStringLiteral("10.0.0.1"))) << "a new check replaces the map";
     EXPECT_TRUE(value.value()->value(QStringLiteral("10.0.0.2")));
 }
+
+#include "health_check_test.moc"

@@ -8,7 +8,10 @@ namespace testutil {
 
 QString testDataDir()
 {
-    // Test programs live in <source>/<build>/tests/.
+    // CTest tells each test where the fixtures are, wherever the build folder lives.
+    const QString given = qEnvironmentVariable("KORVESSA_TEST_DATA");
+    if (!given.isEmpty()) return given;
+    // Run by hand: test programs live in <source>/<build>/tests/.
     const QString appDir = QCoreApplication::applicationDirPath();
     for (const char* up : {"../../tests/data", "../../../tests/data"}) {
         const QFileInfo candidate(QDir(appDir).filePath(QString::fromLatin1(up)));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,6 +71,7 @@ protected:
         o.systemPrinter = spooler;
         o.portFor = [this](const QString& ip) { return ports.value(ip, 9); };
         o.printDelay = [this] { return delay; };
+        o.now = [this] { return now; };
         return o;
     }
 
@@ -91,6 +94,7 @@ protected:
     std::shared_ptr<FakeSpooler> spooler = std::make_shared<FakeSpooler>();
     QHash<QString, quint16> ports;
     int delay = 0;
+    QDateTime now = QDateTime(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
     QStringList logs;
 };
 
@@ -267,5 +271,232 @@ TEST_F(PoolTest, QueuedJobsSurviveARestart)
     EXPECT_TRUE(spoolFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(junk.fileName() + ".unreadable"));
 }
+
+QStringList givenUpLines(const QStringList& logs)
+{
+    return logs.filter(" Print job given up: ");
+}
+
+TEST_F(PoolTest, AJobOlderThanADayIsGivenUpOnceAcrossRestarts)
+{
+    FakeEscPosPrinter printer;
+    printer.setMode(FakeEscPosPrinter::Mode::refuse);
+    ports["127.0.0.1"] = printer.port();
+    QString id;
+    {
+        PrinterPool pool(options());
+        pool.start();
+        id = pool.addPrintJob("127.0.0.1", receipt("Table 12: 2x Lamb stew"), 0);
+        tick(pool);
+    }
+    now = now.addSecs(23 * 3600);
+    {
+        PrinterPool pool(options());
+        pool.start();
+        EXPECT_EQ(pool.queuedJobIds("127.0.0.1"), QList<QString>{id});
+    }
+    now = now.addSecs(2 * 3600);
+    for (int restart = 0; restart < 2; ++restart) {
+        PrinterPool pool(options());
+        pool.start();
+        EXPECT_TRUE(pool.queuedJobIds("127.0.0.1").isEmpty());
+        EXPECT_FALSE(pool.hasRunningPasses());
+    }
+    EXPECT_EQ(givenUpLines(logs), QStringList{"error: [127.0.0.1] Print job given up: " + id + " - older than a day"});
+    EXPECT_TRUE(logs.filter("Lamb").isEmpty());
+    EXPECT_TRUE(spoolFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(spoolDir.filePath("failed/" + id + ".job")));
+    EXPECT_EQ(printer.acceptedCount(), 0);
+}
+
+TEST_F(PoolTest, ARunningPoolGivesUpAnAgedJobAtTheTickInsteadOfSendingIt)
+{
+    FakeEscPosPrinter printer;
+    ports["127.0.0.1"] = printer.port();
+    PrinterPool pool(options());
+    const QString aged = pool.addUSBPrintJob("Office", "12345");
+    now = now.addSecs(20 * 3600);
+    const QString fresh = pool.addPrintJob("127.0.0.1", receipt("fresh"), 0);
+    now = now.addSecs(5 * 3600);
+
+    tick(pool);
+    EXPECT_TRUE(pool.queuedJobIds("USB").isEmpty());
+    EXPECT_TRUE(pool.queuedJobIds("127.0.0.1").isEmpty());
+    EXPECT_EQ(printer.received(), QList<QByteArray>{receipt("fresh").finishedBytes(0)});
+    EXPECT_EQ(givenUpLines(logs), QStringList{"error: [USB/Office] Print job given up: " + aged + " - older than a day"});
+    EXPECT_TRUE(spooler->raw.isEmpty());
+    EXPECT_EQ(spoolFiles(), QStringList{});
+    EXPECT_EQ(QDir(spoolDir.filePath("failed")).entryList(QDir::Files), QStringList{aged + ".job"});
+    EXPECT_FALSE(fresh.isEmpty());
+}
+
+TEST_F(PoolTest, AJobFailingRunAfterRunIsGivenUpAtTheBound)
+{
+    spooler->installed.clear();  // the system printer never answers
+    QString id;
+    for (int run = 1; run <= PrinterPool::maxFailedRuns + 1; ++run) {
+        now = now.addSecs(60);
+        PrinterPool pool(options());
+        pool.start();
+        if (run == 1) id = pool.addUSBPrintJob("Receipt", printtest::bytesOf({27, 112, 0, 48, 48}));
+        if (run > PrinterPool::maxFailedRuns) {
+            EXPECT_TRUE(pool.queuedJobIds("USB").isEmpty());
+            break;
+        }
+        ASSERT_EQ(pool.queuedJobIds("USB"), QList<QString>{id}) << "run " << run;
+        // Failing again in the same run counts once.
+        tick(pool);
+        tick(pool);
+        const bool last = run == PrinterPool::maxFailedRuns;
+        EXPECT_EQ(pool.queuedJobIds("USB").isEmpty(), last) << "run " << run;
+        EXPECT_EQ(spoolFiles().isEmpty(), last) << "run " << run;
+    }
+    EXPECT_EQ(givenUpLines(logs),
+              QStringList{"error: [USB/Receipt] Print job given up: " + id + " - failed in 5 runs of the print queue"});
+    EXPECT_TRUE(QFile::exists(spoolDir.filePath("failed/" + id + ".job")));
+}
+
+TEST_F(PoolTest, ASpoolFileWhoseKeyDoesNotFitItsJobIsSetAside)
+{
+    const auto networkJob = [](const char* id) -> PrintJob {
+        return IPPrintJob{id, receipt("x"), 0, 9100};
+    };
+    const auto systemJob = [](const char* id) -> PrintJob { return USBPrintJob{id, "Receipt", "12345"}; };
+    struct Case {
+        QString key;
+        PrintJob job;
+    };
+    const QList<Case> misfiled = {
+        {"USB", networkJob("00000000-0000-0000-0000-00000000000a")},
+        {"127.0.0.1", systemJob("00000000-0000-0000-0000-00000000000b")},
+        {"", networkJob("00000000-0000-0000-0000-00000000000c")},
+        {"kitchen", networkJob("00000000-0000-0000-0000-00000000000d")},
+        {"", systemJob("00000000-0000-0000-0000-00000000000e")},
+    };
+    PrintSpool spool(spoolDir.path());
+    const qint64 created = now.toMSecsSinceEpoch();
+    for (const Case& c : misfiled) ASSERT_TRUE(spool.store({c.key, 1, created, 0, c.job}));
+    const QString good = "00000000-0000-0000-0000-00000000000f";
+    ASSERT_TRUE(spool.store({"USB", 2, created, 0, systemJob(good.toLatin1().constData())}));
+
+    PrinterPool pool(options());
+    pool.start();
+    EXPECT_EQ(pool.queuedJobIds("USB"), QList<QString>{good});
+    EXPECT_EQ(spoolFiles(), QStringList{good + ".job"});
+    for (const Case& c : misfiled) {
+        const QString id = printJobId(c.job);
+        EXPECT_TRUE(QFile::exists(spoolDir.filePath(id + ".job.unreadable"))) << c.key.toStdString();
+        EXPECT_FALSE(pool.queuedJobIds(c.key).contains(id)) << c.key.toStdString();
+        EXPECT_EQ(logs.count("error: PrintSpool: set aside job file " + id + ".job: its key does not fit the job"), 1);
+    }
+}
+
+TEST_F(PoolTest, HealthFollowsEachPrintersFailuresAndSuccesses)
+{
+    FakeEscPosPrinter printer;
+    printer.setMode(FakeEscPosPrinter::Mode::refuse);
+    ports["127.0.0.1"] = printer.port();
+    PrinterPool pool(options());
+    QList<std::pair<QString, PrinterPool::PrinterHealth>> changes;
+    QObject::connect(&pool, &PrinterPool::healthChanged,
+                     [&](const QString& id, const PrinterPool::PrinterHealth& h) { changes.append({id, h}); });
+    EXPECT_EQ(pool.health("127.0.0.1"), PrinterPool::PrinterHealth{});
+
+    ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("a"), 0).isEmpty());
+    ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("b"), 0).isEmpty());
+    ASSERT_FALSE(pool.addUSBPrintJob("Office", "12345").isEmpty());
+    tick(pool);
+    const PrinterPool::PrinterHealth twoDown{QDateTime(), 2};
+    EXPECT_EQ(pool.health("127.0.0.1"), twoDown);
+    EXPECT_EQ(pool.health("USB/Office"), (PrinterPool::PrinterHealth{QDateTime(), 1}));
+    EXPECT_EQ(pool.health("USB/Receipt"), PrinterPool::PrinterHealth{});
+
+    printer.setMode(FakeEscPosPrinter::Mode::accept);
+    now = now.addSecs(30);
+    changes.clear();
+    tick(pool);
+    const PrinterPool::PrinterHealth up{now, 0};
+    EXPECT_EQ(pool.health("127.0.0.1"), up);
+    EXPECT_EQ(pool.health("USB/Office"), (PrinterPool::PrinterHealth{QDateTime(), 2}));
+    EXPECT_EQ(changes.count({"127.0.0.1", up}), 1);
+    EXPECT_EQ(changes.size(), 2);
+
+    // A pass that changes nothing tells nobody.
+    changes.clear();
+    ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("c"), 0).isEmpty());
+    tick(pool);
+    EXPECT_EQ(pool.health("127.0.0.1"), up);
+    EXPECT_EQ(changes.count({"127.0.0.1", up}), 0);
+}
+
+// A printer that takes the connection but never reads: the kernel buffers fill and the write
+// waits for its full time-out.
+class DeafPrinter {
+public:
+    DeafPrinter()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                socket->setReadBufferSize(1);
+                ++accepted;
+            }
+        });
+    }
+    QTcpServer server;
+    int accepted = 0;
+};
+
+// True while a connection from this machine to the port waits for the far end's answer.
+bool connectingTo(quint16 port)
+{
+    QFile table("/proc/net/tcp");
+    if (!table.open(QIODevice::ReadOnly)) return false;
+    const QByteArray remote = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[2].endsWith(remote) && fields[3] == "02") return true;  // SYN_SENT
+    }
+    return false;
+}
+
+enum class Hang { connect, write };
+
+class PoolStopTest : public PoolTest, public ::testing::WithParamInterface<Hang> {};
+
+TEST_P(PoolStopTest, StoppingWithAHangingPrinterIsQuickAndKeepsTheJob)
+{
+    FakeEscPosPrinter stalled;
+    stalled.setMode(FakeEscPosPrinter::Mode::stall);
+    DeafPrinter deaf;
+    ASSERT_TRUE(deaf.server.isListening());
+    ports["127.0.0.1"] = GetParam() == Hang::connect ? stalled.port() : deaf.server.serverPort();
+    auto o = options();
+    o.timeouts = {20000, 20000};
+    QString id;
+    QElapsedTimer clock;
+    {
+        PrinterPool pool(o);
+        id = pool.addPrintJob("127.0.0.1", receipt(QByteArray(64 << 20, 'A')), 0);
+        pool.doPrintJobs();
+        ASSERT_TRUE(pool.hasRunningPasses());
+        // Stop only once the delivery is stuck where the hang is.
+        if (GetParam() == Hang::connect)
+            ASSERT_TRUE(testutil::waitUntil([&] { return connectingTo(stalled.port()); }, 5000));
+        else
+            ASSERT_TRUE(testutil::waitUntil([&] { return deaf.accepted == 1; }, 5000));
+        clock.start();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(spoolFiles(), QStringList{id + ".job"});
+    EXPECT_TRUE(logs.filter(id).isEmpty());
+
+    PrinterPool restarted(options());
+    restarted.start();
+    EXPECT_EQ(restarted.queuedJobIds("127.0.0.1"), QList<QString>{id});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hangs, PoolStopTest, ::testing::Values(Hang::connect, Hang::write),
+                         [](const auto& info) { return info.param == Hang::connect ? "Connect" : "Write"; });
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <mutex>
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace tillprint {
@@ -14,9 +17,23 @@ struct TcpTimeouts {
     int writeMs = 15000;
 };
 
+// Ends the deliveries given it, from any thread, without waiting for their time-outs (the
+// print queue stopping at exit). Once aborted, every later delivery given it fails at once.
+class TcpAbort {
+public:
+    void abort();
+    bool isAborted() const;
+
+private:
+    friend class TcpAbortScope;
+    mutable std::mutex _mutex;
+    bool _aborted = false;
+    QList<qintptr> _sockets;  // descriptors of the deliveries running now
+};
+
 // One delivery: connect, no-delay, write everything, close. False on any failure, never throws.
 // Blocking: call it from a worker thread, never from the UI thread.
 bool sendBytesOverTcp(const QString& ip, const QByteArray& bytes, quint16 port = printerPort,
-                      const TcpTimeouts& timeouts = {});
+                      const TcpTimeouts& timeouts = {}, TcpAbort* abort = nullptr);
 
 }  // namespace tillprint

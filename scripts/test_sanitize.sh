@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in their own folder
+# (build-asan beside build) and runs the whole suite there; any report fails its test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+bash "$ROOT/scripts/setup.sh"
+if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
+  cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
+    -DKORVESSA_BENCH=OFF "$@"
+fi
+cmake --build "$ASAN_BUILD_DIR"
+export QT_QPA_PLATFORM=offscreen
+cd "$ASAN_BUILD_DIR"
+ctest --output-on-failure -j "$(nproc)"
