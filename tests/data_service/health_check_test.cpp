@@ -107,7 +107,7 @@ TEST(DeviceHealthCheck, PingsOnlyStrictAddressesAndTrustsLocalNames)
     DeviceHealthCheckService service(
         pinger, [&] { return settingWith(printers); }, qtPeriodicTimers());
 
-    const auto map = testutil::runTask(service->getDeviceHealthStatus());
+    const auto map = testutil::runTask(service.getDeviceHealthStatus());
     ASSERT_TRUE(map);
     for (const auto& c : cases) {
         EXPECT_EQ(pinger->asked.contains(c.address), c.pinged) << c.address.toStdString();
@@ -121,7 +121,7 @@ TEST(DeviceHealthCheck, PingsAnIpv4AddressInPlainDecimal)
     auto pinger = std::make_shared<FakePinger>();
     DeviceHealthCheckService service(
         pinger, [] { return settingWith({printer("a", "010.001.0.09")}); }, qtPeriodicTimers());
-    const auto map = testutil::runTask(service->getDeviceHealthStatus());
+    const auto map = testutil::runTask(service.getDeviceHealthStatus());
     ASSERT_TRUE(map);
     EXPECT_EQ(pinger->asked, QStringList{"10.1.0.9"});
     EXPECT_TRUE(map->contains(QStringLiteral("010.001.0.09"))) << "the result stays under the configured text";
@@ -132,7 +132,7 @@ TEST(DeviceHealthCheck, NoStoredSettingsGiveAnEmptyMap)
     auto pinger = std::make_shared<FakePinger>();
     DeviceHealthCheckService service(
         pinger, [] { return std::optional<PosTerminalSetting>(); }, qtPeriodicTimers());
-    const auto map = testutil::runTask(service->getDeviceHealthStatus());
+    const auto map = testutil::runTask(service.getDeviceHealthStatus());
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->isEmpty());
 }
