@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "platform/run_for.h"
 #include "providers/device_mode_providers.h"
@@ -129,9 +130,9 @@ bool EMV1HomePageGuard::onNavigation(ProviderContainer& container, const RouteIn
         const AsyncValue<std::optional<Staff>> current = container.read(staffServiceProvider);
         if (current.hasData() && current.requireValue() && current.requireValue()->nickName == kSelfOrder) return true;
         const StoreSnapshotPtr snapshot = container.read(storeSnapshotProvider);
-        if (!snapshot) throw CacheNotReady("no store configuration is loaded yet");
+        if (!snapshot || !snapshot->data()) throw CacheNotReady("no store configuration is loaded yet");
         std::optional<Staff> selfOrder;
-        for (const Staff& staff : snapshot->parts().staffs)
+        for (const Staff& staff : snapshot->data()->staffs)
             if (staff.nickName == kSelfOrder) {
                 selfOrder = staff;
                 break;

@@ -84,7 +84,8 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
                                                                                         : QStringList{QStringLiteral("ethernet")});
         });
     }
-    PrinterPool::initPrinterPool();
+    // One pool for the process, whichever root started it first.
+    if (!PrinterPool::instance()) PrinterPool::initPrinterPool();
 
     m_root = makeRoleRoot(mode, m_container);
     if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) {
