@@ -158,6 +158,12 @@ protected:
             ASSERT_TRUE(router.pop());
         }
     }
+    // Each of the three roots, opened in turn as the test's window.
+    QList<std::function<RoleWindow*()>> roots()
+    {
+        return {[this] { return openWindow<PortraitKiosk>(); }, [this] { return openWindow<PortraitPOS>(); },
+                [this] { return openWindow<TabletOrder>(); }};
+    }
 };
 
 TEST_F(RouteTablesTest, KioskTable)
@@ -195,12 +201,7 @@ TEST_F(RouteTablesTest, TableSideTable)
 
 TEST_F(RouteTablesTest, SharedPagesAreTheRealOnes)
 {
-    const QList<std::function<RoleWindow*()>> roots{
-        [this] { return openWindow<PortraitKiosk>(); },
-        [this] { return openWindow<PortraitPOS>(); },
-        [this] { return openWindow<TabletOrder>(); },
-    };
-    for (const auto& open : roots) {
+    for (const auto& open : roots()) {
         RoleWindow* root = open();
         SCOPED_TRACE(root->objectName().toStdString());
         ASSERT_TRUE(root->router().push(QStringLiteral("/login")));
@@ -216,12 +217,7 @@ TEST_F(RouteTablesTest, HomesSendANewDeviceToSignIn)
 {
     LocalStorage::setBranch(std::nullopt);
     LocalStorage::setBranchId(QString());
-    const QList<std::function<RoleWindow*()>> roots{
-        [this] { return openWindow<PortraitKiosk>(); },
-        [this] { return openWindow<PortraitPOS>(); },
-        [this] { return openWindow<TabletOrder>(); },
-    };
-    for (const auto& open : roots) {
+    for (const auto& open : roots()) {
         RoleWindow* root = open();
         SCOPED_TRACE(root->objectName().toStdString());
         ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));

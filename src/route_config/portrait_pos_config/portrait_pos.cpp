@@ -1,7 +1,7 @@
 #include "route_config/portrait_pos_config/portrait_pos.h"
 
 #include "route_config/portrait_pos_config/portrait_pos_router.h"
-#include "ui/kit/theme.h"
+#include "route_config/role_root.h"
 
 AppTheme PortraitPOS::handheldTheme()
 {
@@ -31,9 +31,5 @@ AppTheme PortraitPOS::handheldTheme()
 PortraitPOS::PortraitPOS(ProviderContainer* container, QWidget* parent)
     : RoleWindow(QStringLiteral("handpos"), kDesignSize, {}, container, parent)
 {
-    setObjectName(QStringLiteral("PortraitPOS"));
-    router().setRoutes(PortraitPosRouter::routes(this->container()));
-    const AppTheme look = handheldTheme();
-    setCurrentTheme(look);
-    this->container().set(appThemeProvider, look);
+    setUpRoleRoot(*this, QStringLiteral("PortraitPOS"), PortraitPosRouter::routes(this->container()), handheldTheme());
 }
