@@ -155,7 +155,8 @@ ChildRun runChildProcess(const QString& mode, const QString& assetsDir = {})
     QTemporaryDir prefs;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!assetsDir.isEmpty()) env.insert(QStringLiteral("KORVESSA_ASSETS_DIR"), assetsDir);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -214,7 +215,10 @@ void signInToHome(benchmark::State& state, const QString& assetsDir)
     state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
 }
 
-void BM_DemoSignInToHome(benchmark::State& state) { signInToHome(state, {}); }
+void BM_DemoSignInToHome(benchmark::State& state)
+{
+    signInToHome(state, {});
+}
 
 // The program's assets with the large generated configuration in place of the demo data.
 const QString& largeAssetsDir()
@@ -256,7 +260,8 @@ int main(int argc, char** argv)
     const std::string first = argc > 1 ? argv[1] : "";
     if (first.rfind("--child=", 0) == 0) {
         QApplication app(argc, argv);
-        return runChild(QString::fromStdString(first.substr(8)), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+        return runChild(QString::fromStdString(first.substr(8)),
+                        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     }
     QCoreApplication app(argc, argv);  // the parent only starts processes
     benchmark::Initialize(&argc, argv);

@@ -40,10 +40,11 @@ void chooseStartLanguage()
 // sound that follows the terminal settings.
 void installEventHooks(ProviderContainer& container)
 {
-    container.set(onlineOrderSoundSyncProvider, std::function<void(const QString&)>([&container](const QString& soundFile) {
-        runFor(&container, UdpEventManager::syncOnlineOrderSoundSource(soundFile), {}, {},
-               {.what = QStringLiteral("online-order sound")});
-    }));
+    container.set(onlineOrderSoundSyncProvider,
+                  std::function<void(const QString&)>([&container](const QString& soundFile) {
+                      runFor(&container, UdpEventManager::syncOnlineOrderSoundSource(soundFile), {}, {},
+                             {.what = QStringLiteral("online-order sound")});
+                  }));
 }
 
 QCoro::Task<> loadSounds()

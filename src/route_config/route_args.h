@@ -29,14 +29,20 @@ QString text(int value);
 QString text(const std::optional<int>& value);
 // A record: its own text form.
 template <class R>
-    requires requires(const R& r) { r.toString(); }
+requires requires(const R& r)
+{
+    r.toString();
+}
 QString text(const R& value)
 {
     return value.toString();
 }
 // A vocabulary value: "StaffPermission.takeOrder".
 template <class E>
-    requires requires { EnumNames<E>::type; }
+requires requires
+{
+    EnumNames<E>::type;
+}
 QString text(E value)
 {
     return enumText(value);

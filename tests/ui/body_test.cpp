@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "loopback_ui_test.h"
 #include "models/general/branch/branch.h"
 #include "models/general/device/magtek_device.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -10,7 +11,6 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/body.h"
 #include "ui/shell/customer_display_window.h"
-#include "loopback_ui_test.h"
 
 // The main window's root: which role window a build shows, the connectivity alerts and
 // reconnections, the return to the foreground, the card reader, and the display-window arguments.
@@ -40,7 +40,8 @@ protected:
         // The counter home asks for the last sync time; the fake answers before the test goes on,
         // so no request outlives the test.
         if (role() && role()->container().contains(lastSyncTimeProvider))
-            ASSERT_TRUE(testutil::waitUntil([&] { return !role()->container().read(lastSyncTimeProvider).isLoading(); }));
+            ASSERT_TRUE(
+                testutil::waitUntil([&] { return !role()->container().read(lastSyncTimeProvider).isLoading(); }));
     }
     RoleWindow* role() const { return qobject_cast<RoleWindow*>(body->root()); }
     // The alert on top of the role window, if any.
@@ -78,7 +79,8 @@ TEST_F(BodyTest, TheBuildFlavorChoosesTheRoleRoot)
         ASSERT_NE(body->root(), nullptr);
         EXPECT_EQ(body->root()->objectName(), c.root);
         EXPECT_TRUE(body->root()->isVisible());
-        EXPECT_TRUE(log.lines.contains(QStringLiteral("info: build: LocalStorage.posMode = ") + c.mode)) << log.all().toStdString();
+        EXPECT_TRUE(log.lines.contains(QStringLiteral("info: build: LocalStorage.posMode = ") + c.mode))
+            << log.all().toStdString();
         if (auto* window = role()) {
             EXPECT_EQ(window->role(), c.mode);
             EXPECT_EQ(window->router().depth(), 1) << "the initial route is open";
@@ -127,7 +129,7 @@ TEST_F(BodyTest, ConnectivityAlertsAndReconnection)
             ASSERT_NE(topAlert(), nullptr);
             EXPECT_EQ(topAlert()->message(), step.alert);
             EXPECT_EQ(topAlert()->kind(), QString(step.alert) == "Internet Connected" ? StatusAlert::Kind::Successful
-                                                                                         : StatusAlert::Kind::Failed);
+                                                                                      : StatusAlert::Kind::Failed);
             EXPECT_FALSE(topAlert()->isDismissible());
         }
         EXPECT_EQ(alertCount(), shown) << "alerts are not awaited; each stays until its OK";
@@ -190,7 +192,8 @@ TEST_F(BodyTest, TheCardReaderIsReconnectedOnlyWhenOneIsSaved)
         } else {
             LocalStorage::setPosTerminalSetting(std::nullopt);
         }
-        LocalStorage::setMagtekDevice(c.readerSaved ? std::optional(MagtekDevice{"Reader", "00:11:22:33:44:55"}) : std::nullopt);
+        LocalStorage::setMagtekDevice(c.readerSaved ? std::optional(MagtekDevice{"Reader", "00:11:22:33:44:55"})
+                                                    : std::nullopt);
         startBody(QStringLiteral("pos_prod"));
         QCoreApplication::processEvents();
         EXPECT_EQ(readerReconnects, c.attempts);
@@ -207,12 +210,17 @@ TEST(CustomerDisplayArgumentsTest, OnlyAWellFormedPairStartsTheDisplay)
     };
     const QList<Case> cases{
         {{}, std::nullopt},
-        {{"2", R"({"theme":"#75B691","adImages":["http://127.0.0.1/a.png","http://127.0.0.1/b.png"]})"}, 2,
-         QStringLiteral("#75B691"), {"http://127.0.0.1/a.png", "http://127.0.0.1/b.png"}},
+        {{"2", R"({"theme":"#75B691","adImages":["http://127.0.0.1/a.png","http://127.0.0.1/b.png"]})"},
+         2,
+         QStringLiteral("#75B691"),
+         {"http://127.0.0.1/a.png", "http://127.0.0.1/b.png"}},
         {{"2", R"({"adImages":[]})"}, 2},
         {{"3", ""}, 3},
         {{"4", "{}"}, 4},
-        {{"5", R"({"theme":null,"adImages":["http://127.0.0.1/a.png",7,null]})"}, 5, std::nullopt, {"http://127.0.0.1/a.png"}},
+        {{"5", R"({"theme":null,"adImages":["http://127.0.0.1/a.png",7,null]})"},
+         5,
+         std::nullopt,
+         {"http://127.0.0.1/a.png"}},
         {{"x", "{}"}, std::nullopt},
         {{"2.5", "{}"}, std::nullopt},
         {{"", "{}"}, std::nullopt},

@@ -16,7 +16,8 @@ protected:
         orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
         LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
         server.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath == "/service/last-sync-time") return FakeOrderServer::Answer::json(200, "\"2024-05-01T22:05:09Z\"");
+            if (r.rawPath == "/service/last-sync-time")
+                return FakeOrderServer::Answer::json(200, "\"2024-05-01T22:05:09Z\"");
             return std::nullopt;
         });
     }

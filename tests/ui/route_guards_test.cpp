@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "loopback_ui_test.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "providers/config_sync.h"
@@ -10,7 +11,6 @@
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/staff_service.h"
 #include "support/store_snapshot_support.h"
-#include "loopback_ui_test.h"
 
 // The guards of the counter POS home and the e-menu home: what they change on each arrival, and
 // that the route always opens.
@@ -156,13 +156,23 @@ TEST_F(EMenuGuardTest, SelfOrderSignsInTheConfiguredSelfOrderStaff)
     const Staff selfOrder = staffNamed(9, QStringLiteral("Self order"));
     const Staff secondSelfOrder = staffNamed(10, QStringLiteral("Self order"));
     const QList<Case> cases{
-        {"another staff member is replaced by the first \"Self order\"", "selfOrder", ann,
-         {ann, selfOrder, secondSelfOrder}, 9},
+        {"another staff member is replaced by the first \"Self order\"",
+         "selfOrder",
+         ann,
+         {ann, selfOrder, secondSelfOrder},
+         9},
         {"nobody signed in", "selfOrder", std::nullopt, {selfOrder}, 9},
-        {"a \"Self order\" staff member already signed in stays", "selfOrder", secondSelfOrder,
-         {selfOrder, secondSelfOrder}, 10},
+        {"a \"Self order\" staff member already signed in stays",
+         "selfOrder",
+         secondSelfOrder,
+         {selfOrder, secondSelfOrder},
+         10},
         {"without a \"Self order\" staff member nobody is left", "selfOrder", ann, {ann}, std::nullopt},
-        {"the name is matched exactly", "selfOrder", ann, {ann, staffNamed(11, QStringLiteral("self order"))}, std::nullopt},
+        {"the name is matched exactly",
+         "selfOrder",
+         ann,
+         {ann, staffNamed(11, QStringLiteral("self order"))},
+         std::nullopt},
         {"other table-side modes switch too", "digitalMenu", ann, {selfOrder}, 9},
     };
     for (const Case& c : cases) {

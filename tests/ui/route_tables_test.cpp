@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "models/general/branch/branch.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
@@ -8,7 +9,6 @@
 #include "route_config/portrait_pos_config/portrait_pos_router.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "route_config/tablet_order_config/tablet_order_router.h"
-#include "models/general/branch/branch.h"
 #include "ui_fixture.h"
 
 // The route tables of the three portrait and table-side roles: every path with its route name in
@@ -111,7 +111,9 @@ RouteRequest routeObjectFor(const QString& name)
     if (name == "PortraitPosPinRoute") return PortraitPosPinRoute({StaffPermission::accessPaymentPage});
     if (name == "GuestNumInputRoute") return GuestNumInputRoute(QStringLiteral("A5"));
     if (name == "PortraitPosTakingOrderRoute") return PortraitPosTakingOrderRoute(true);
-    if (name == "TablesThumbnailRoute") return TablesThumbnailRoute(nullptr, [](const FloorSectionTable&) {}, [] {});
+    if (name == "TablesThumbnailRoute")
+        return TablesThumbnailRoute(
+            nullptr, [](const FloorSectionTable&) {}, [] {});
     if (name == "TabletOrderMembershipRoute") return TabletOrderMembershipRoute(QStringLiteral("stay"));
     if (name == "TabletOrderOptionsRoute") return TabletOrderOptionsRoute(MenuItem{}, 3);
     if (name == "PasscodeRoute") return PasscodeRoute([](QLineEdit*) {});
@@ -244,20 +246,25 @@ TEST(RouteArgsText, RecordsListTheirFieldsInOrder)
         {KioskTipInputRoute(QStringLiteral("qrcode")), "KioskTipInputRouteArgs{key: null, type: qrcode}"},
         {KioskMembershipRoute(QStringLiteral("to go")), "KioskMembershipRouteArgs{key: null, orderType: to go}"},
         {PortraitPosPinRoute({StaffPermission::accessPaymentPage, StaffPermission::comp}),
-         "PortraitPosPinRouteArgs{key: null, staffPermissions: [StaffPermission.accessPaymentPage, StaffPermission.comp], "
+         "PortraitPosPinRouteArgs{key: null, staffPermissions: [StaffPermission.accessPaymentPage, "
+         "StaffPermission.comp], "
          "callback: null, skipPopup: false, showLanguage: false}"},
-        {PortraitPosPinRoute({}, [] {}, true, true),
-         "PortraitPosPinRouteArgs{key: null, staffPermissions: [], callback: Closure, skipPopup: true, showLanguage: true}"},
+        {PortraitPosPinRoute(
+             {}, [] {}, true, true),
+         "PortraitPosPinRouteArgs{key: null, staffPermissions: [], callback: Closure, skipPopup: true, showLanguage: "
+         "true}"},
         {GuestNumInputRoute(QStringLiteral("A5")), "GuestNumInputRouteArgs{key: null, tableName: A5}"},
         {PortraitPosTakingOrderRoute(false), "PortraitPosTakingOrderRouteArgs{key: null, showMenu: false}"},
         {PortraitPosSpecialRequestRoute({}), "PortraitPosSpecialRequestRouteArgs{key: null, doneOnPress: null}"},
-        {TabletOrderViewOrderRoute(QStringLiteral("cart")), "TabletOrderViewOrderRouteArgs{key: null, cartStatus: cart}"},
+        {TabletOrderViewOrderRoute(QStringLiteral("cart")),
+         "TabletOrderViewOrderRouteArgs{key: null, cartStatus: cart}"},
         {TabletOrderSignatureRoute(2.25), "TabletOrderSignatureRouteArgs{key: null, tips: 2.25}"},
         {TablesThumbnailRoute(nullptr, [](const FloorSectionTable&) {}, {}),
          "TablesThumbnailRouteArgs{key: null, currentTable: null, onSelect: Closure, onClose: null}"},
         {TabletOrderOrderCompleteRoute(QStringLiteral("sent"), std::nullopt),
          "TabletOrderOrderCompleteRouteArgs{key: null, title: sent, destination: null}"},
-        {TabletOrderMembershipRoute(QStringLiteral("stay")), "TabletOrderMembershipRouteArgs{key: null, orderType: stay}"},
+        {TabletOrderMembershipRoute(QStringLiteral("stay")),
+         "TabletOrderMembershipRouteArgs{key: null, orderType: stay}"},
         {EMenuV1TabletOrderMembershipRoute(4), "EMenuV1TabletOrderMembershipRouteArgs{key: null, numOfGuestInput: 4}"},
         {PasscodeRoute([](QLineEdit*) {}), "PasscodeRouteArgs{key: null, callback: Closure, title: null}"},
         {PasscodeRoute([](QLineEdit*) {}, QStringLiteral("Manager")),
@@ -292,13 +299,15 @@ TEST(RouteArgsText, RouteObjectsNameTheirTableRoutes)
         {PortraitPosRouter::routes(container), PortraitPosSpecialRequestRoute({}), "/special-request"},
         {TabletOrderRouter::routes(container), TabletOrderViewOrderRoute(std::nullopt), "/view-order"},
         {TabletOrderRouter::routes(container), TabletOrderSignatureRoute(std::nullopt), "/signature"},
-        {TabletOrderRouter::routes(container), TabletOrderOrderCompleteRoute(std::nullopt, std::nullopt), "/order-complete"},
+        {TabletOrderRouter::routes(container), TabletOrderOrderCompleteRoute(std::nullopt, std::nullopt),
+         "/order-complete"},
         {TabletOrderRouter::routes(container), EMenuV1TabletOrderMembershipRoute(std::nullopt), "/em-v1-membership"},
         {TabletOrderRouter::routes(container), PasscodeRoute({}), "/password"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const auto it = std::find_if(c.table.begin(), c.table.end(), [&](const RouteEntry& e) { return e.name == c.request.name; });
+        const auto it =
+            std::find_if(c.table.begin(), c.table.end(), [&](const RouteEntry& e) { return e.name == c.request.name; });
         ASSERT_NE(it, c.table.end());
         EXPECT_EQ(it->path, c.path);
     }

@@ -34,7 +34,8 @@ public:
 
 PageFactory stub(const char* name)
 {
-    return [name](const RouteInfo&, const PageContext& c) -> Page* { return new StubPage(c, QString::fromLatin1(name)); };
+    return
+        [name](const RouteInfo&, const PageContext& c) -> Page* { return new StubPage(c, QString::fromLatin1(name)); };
 }
 
 class RouterTest : public UiTest {
@@ -50,8 +51,16 @@ protected:
             {"/needs", "NeedsRoute", route_args::pendingWith<NoteArgs>(), {}, false},
             {"", "NoPathRoute", stub("NoPathPage"), {}, false},
             {"/eager", "EagerRoute", route_args::page<EagerPage>(), {}, false},
-            {"/closed", "ClosedRoute", stub("ClosedPage"), {[this](const RouteInfo&) { return ++guardCalls, false; }}, false},
-            {"/faulty", "FaultyRoute", stub("FaultyPage"), {[](const RouteInfo&) -> bool { throw std::runtime_error("boom"); }}, false},
+            {"/closed",
+             "ClosedRoute",
+             stub("ClosedPage"),
+             {[this](const RouteInfo&) { return ++guardCalls, false; }},
+             false},
+            {"/faulty",
+             "FaultyRoute",
+             stub("FaultyPage"),
+             {[](const RouteInfo&) -> bool { throw std::runtime_error("boom"); }},
+             false},
         };
         openWindow<RoleWindow>(QStringLiteral("test"), QSizeF(800, 600), std::move(routes));
     }
@@ -72,23 +81,37 @@ TEST_F(RouterTest, StackOperations)
     };
     const QList<Step> steps{
         {"push", [](Router& r) { return r.push("/a"); }, true, {"HomeRoute", "ARoute"}},
-        {"push by name", [](Router& r) { return r.push(RouteRequest::byName("BRoute")); }, true, {"HomeRoute", "ARoute", "BRoute"}},
+        {"push by name",
+         [](Router& r) { return r.push(RouteRequest::byName("BRoute")); },
+         true,
+         {"HomeRoute", "ARoute", "BRoute"}},
         {"replace", [](Router& r) { return r.replace("/c"); }, true, {"HomeRoute", "ARoute", "CRoute"}},
-        {"push a route without a path", [](Router& r) { return r.push(RouteRequest::byName("NoPathRoute")); }, true,
+        {"push a route without a path",
+         [](Router& r) { return r.push(RouteRequest::byName("NoPathRoute")); },
+         true,
          {"HomeRoute", "ARoute", "CRoute", "NoPathRoute"}},
         {"popUntil", [](Router& r) { return r.popUntil("ARoute"), true; }, true, {"HomeRoute", "ARoute"}},
         {"pop", [](Router& r) { return r.pop(); }, true, {"HomeRoute"}},
         {"the last page stays", [](Router& r) { return r.pop(); }, false, {"HomeRoute"}},
-        {"popUntil an absent name leaves the first", [](Router& r) { return r.push("/a") && r.push("/b") && (r.popUntil("Nope"), true); },
-         true, {"HomeRoute"}},
+        {"popUntil an absent name leaves the first",
+         [](Router& r) { return r.push("/a") && r.push("/b") && (r.popUntil("Nope"), true); },
+         true,
+         {"HomeRoute"}},
         {"replaceAll", [](Router& r) { return r.push("/a") && r.replaceAll("/c"); }, true, {"CRoute"}},
         {"unknown path", [](Router& r) { return r.push("/nowhere"); }, false, {"CRoute"}},
-        {"a path-less route is not reached by an empty path", [](Router& r) { return r.push(QString()); }, false, {"CRoute"}},
+        {"a path-less route is not reached by an empty path",
+         [](Router& r) { return r.push(QString()); },
+         false,
+         {"CRoute"}},
         {"required record missing", [](Router& r) { return r.push("/needs"); }, false, {"CRoute"}},
-        {"required record given", [](Router& r) { return r.push(route_args::request("NeedsRoute", NoteArgs{})); }, true,
+        {"required record given",
+         [](Router& r) { return r.push(route_args::request("NeedsRoute", NoteArgs{})); },
+         true,
          {"CRoute", "NeedsRoute"}},
         {"a guard that says no", [](Router& r) { return r.push("/closed"); }, false, {"CRoute", "NeedsRoute"}},
-        {"a failing guard lets the route open", [](Router& r) { return r.push("/faulty"); }, true,
+        {"a failing guard lets the route open",
+         [](Router& r) { return r.push("/faulty"); },
+         true,
          {"CRoute", "NeedsRoute", "FaultyRoute"}},
     };
     for (const Step& step : steps) {

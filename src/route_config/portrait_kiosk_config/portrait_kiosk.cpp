@@ -6,5 +6,6 @@
 PortraitKiosk::PortraitKiosk(ProviderContainer* container, QWidget* parent)
     : RoleWindow(QStringLiteral("kiosk"), kDesignSize, {}, container, parent)
 {
-    setUpRoleRoot(*this, QStringLiteral("PortraitKiosk"), PortraitKioskRouter::routes(this->container()), ThemeUtils::themeData());
+    setUpRoleRoot(*this, QStringLiteral("PortraitKiosk"), PortraitKioskRouter::routes(this->container()),
+                  ThemeUtils::themeData());
 }

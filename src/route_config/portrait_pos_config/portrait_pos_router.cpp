@@ -31,8 +31,8 @@ QString PortraitPosSpecialRequestRouteArgs::toString() const
     return record("PortraitPosSpecialRequestRouteArgs", {{"key", text(key)}, {"doneOnPress", text(doneOnPress)}});
 }
 
-RouteRequest PortraitPosPinRoute(QList<StaffPermission> staffPermissions, std::function<void()> callback, bool skipPopup,
-                                 bool showLanguage)
+RouteRequest PortraitPosPinRoute(QList<StaffPermission> staffPermissions, std::function<void()> callback,
+                                 bool skipPopup, bool showLanguage)
 {
     PortraitPosPinRouteArgs args;
     args.staffPermissions = std::move(staffPermissions);

@@ -57,7 +57,8 @@ QString TabletOrderOptionsRouteArgs::toString() const
 }
 QString EMenuV1TabletOrderMembershipRouteArgs::toString() const
 {
-    return record("EMenuV1TabletOrderMembershipRouteArgs", {{"key", text(key)}, {"numOfGuestInput", text(numOfGuestInput)}});
+    return record("EMenuV1TabletOrderMembershipRouteArgs",
+                  {{"key", text(key)}, {"numOfGuestInput", text(numOfGuestInput)}});
 }
 QString PasscodeRouteArgs::toString() const
 {

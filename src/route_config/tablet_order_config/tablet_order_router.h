@@ -79,7 +79,8 @@ struct PasscodeRouteArgs final : RouteArgs {
 RouteRequest TabletOrderViewOrderRoute(std::optional<QString> cartStatus);
 RouteRequest TabletOrderSignatureRoute(std::optional<double> tips);
 RouteRequest TablesThumbnailRoute(std::shared_ptr<const FloorSectionTable> currentTable,
-                                  std::function<void(const FloorSectionTable&)> onSelect, std::function<void()> onClose);
+                                  std::function<void(const FloorSectionTable&)> onSelect,
+                                  std::function<void()> onClose);
 RouteRequest TabletOrderOrderCompleteRoute(std::optional<QString> title, std::optional<QString> destination);
 RouteRequest TabletOrderMembershipRoute(QString orderType);
 RouteRequest TabletOrderOptionsRoute(MenuItem item, int menuId, VariantGroupPtr variantGroup = {},

@@ -8,16 +8,16 @@
 #include "local_storage/local_storage.h"
 #include "models/general/device/magtek_device.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "receipt_generator/printer_pool.h"
 #include "providers/config_sync.h"
+#include "receipt_generator/printer_pool.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "route_config/portrait_pos_config/portrait_pos.h"
 #include "route_config/tablet_order_config/tablet_order.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/role_window.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
-#include "ui/shell/role_window.h"
-#include "ui/shared_widgets/status_alerts.h"
 
 namespace {
 
@@ -41,22 +41,35 @@ void reconnectEventChannel()
 QString stateName(Qt::ApplicationState state)
 {
     switch (state) {
-    case Qt::ApplicationActive: return QStringLiteral("AppLifecycleState.resumed");
-    case Qt::ApplicationInactive: return QStringLiteral("AppLifecycleState.inactive");
-    case Qt::ApplicationHidden: return QStringLiteral("AppLifecycleState.hidden");
-    case Qt::ApplicationSuspended: return QStringLiteral("AppLifecycleState.paused");
+        case Qt::ApplicationActive:
+            return QStringLiteral("AppLifecycleState.resumed");
+        case Qt::ApplicationInactive:
+            return QStringLiteral("AppLifecycleState.inactive");
+        case Qt::ApplicationHidden:
+            return QStringLiteral("AppLifecycleState.hidden");
+        case Qt::ApplicationSuspended:
+            return QStringLiteral("AppLifecycleState.paused");
     }
     return QString::fromLatin1(QMetaEnum::fromType<Qt::ApplicationState>().valueToKey(state));
 }
 
 }  // namespace
 
-void Body::setReconnectEventChannel(std::function<void()> reconnect) { reconnectEvents() = std::move(reconnect); }
-void Body::setReconnectCardReader(std::function<void()> reconnect) { reconnectReader() = std::move(reconnect); }
+void Body::setReconnectEventChannel(std::function<void()> reconnect)
+{
+    reconnectEvents() = std::move(reconnect);
+}
+void Body::setReconnectCardReader(std::function<void()> reconnect)
+{
+    reconnectReader() = std::move(reconnect);
+}
 
 Body::Body(ProviderContainer* container, QObject* parent) : QObject(parent), m_container(container) {}
 
-Body::~Body() { LogService::info(QStringLiteral("dispose called")); }
+Body::~Body()
+{
+    LogService::info(QStringLiteral("dispose called"));
+}
 
 std::unique_ptr<QWidget> Body::makeRoleRoot(const QString& mode, ProviderContainer* container)
 {
@@ -80,8 +93,9 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         auto* info = QNetworkInformation::instance();
         connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
-            updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected ? QStringList{QStringLiteral("none")}
-                                                                                        : QStringList{QStringLiteral("ethernet")});
+            updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected
+                                       ? QStringList{QStringLiteral("none")}
+                                       : QStringList{QStringLiteral("ethernet")});
         });
     }
     // One pool for the process, whichever root started it first.
