@@ -43,18 +43,7 @@ void runToEnd(QCoro::Task<> task)
 // The catalogue of the other benchmarks with the branch, printers and staff of a store.
 const std::string& configText()
 {
-    static const std::string text = [] {
-        Json doc = benchgen::makeCatalogueDocument();
-        doc["branches"] = Json::array({{{"id", "br"}, {"companyID", "co"}, {"name", "Bench Branch"}}});
-        Json printers = Json::array();
-        for (int p = 1; p <= 8; ++p) printers.push_back({{"id", "kitchen-" + std::to_string(p)}, {"name", "Kitchen"}});
-        doc["printers"] = printers;
-        Json staff = Json::array();
-        for (int s = 1; s <= 60; ++s) staff.push_back({{"id", s}, {"nickName", "Staff " + std::to_string(s)}});
-        doc["staffs"] = staff;
-        doc["staffTypes"] = Json::array({{{"id", 1}, {"name", "Manager"}}, {{"id", 2}, {"name", "Server"}}});
-        return doc.dump();
-    }();
+    static const std::string text = benchgen::makeStoreDocument("br", "co", "Bench Branch").dump();
     return text;
 }
 

@@ -177,4 +177,19 @@ inline std::string makeCatalogueText()
     return makeCatalogueDocument().dump();
 }
 
+// The catalogue with the branch, 8 printers, 60 staff and 2 staff types of a store.
+inline Json makeStoreDocument(const std::string& branchId, const std::string& companyId, const std::string& branchName)
+{
+    Json doc = makeCatalogueDocument();
+    doc["branches"] = Json::array({{{"id", branchId}, {"companyID", companyId}, {"name", branchName}}});
+    Json printers = Json::array();
+    for (int p = 1; p <= 8; ++p) printers.push_back({{"id", "kitchen-" + std::to_string(p)}, {"name", "Kitchen"}});
+    doc["printers"] = printers;
+    Json staff = Json::array();
+    for (int s = 1; s <= 60; ++s) staff.push_back({{"id", s}, {"nickName", "Staff " + std::to_string(s)}});
+    doc["staffs"] = staff;
+    doc["staffTypes"] = Json::array({{{"id", 1}, {"name", "Manager"}}, {{"id", 2}, {"name", "Server"}}});
+    return doc;
+}
+
 }  // namespace benchgen

@@ -10,6 +10,9 @@
 #include "flavor.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
+#include "platform/run_for.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/udp_event_manager.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/shell/body.h"
@@ -33,6 +36,27 @@ void chooseStartLanguage()
     Translator::setLanguage(QStringLiteral("en_US"));
 }
 
+// The main window's event hooks: the reconnection that Body asks for, and the online-order
+// sound that follows the terminal settings.
+void installEventHooks(ProviderContainer& container)
+{
+    container.set(onlineOrderSoundSyncProvider,
+                  std::function<void(const QString&)>([&container](const QString& soundFile) {
+                      runFor(&container, UdpEventManager::syncOnlineOrderSoundSource(soundFile), {}, {},
+                             {.what = QStringLiteral("online-order sound")});
+                  }));
+}
+
+QCoro::Task<> loadSounds()
+{
+    // A machine without sound still starts.
+    try {
+        auto loading = UdpEventManager::initAudio();
+        co_await loading;
+    } catch (...) {
+    }
+}
+
 QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display)
 {
     chooseStartLanguage();
@@ -46,8 +70,15 @@ QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::uni
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
     LocalStorage::setDeviceId(QHostInfo::localHostName());
+    auto sounds = loadSounds();
+    co_await sounds;
+    auto channel = UdpEventManager::startWebSocket();
+    co_await channel;
+    Body::setReconnectEventChannel([] {
+        runFor(qApp, UdpEventManager::reconnect(), {}, {}, {.what = QStringLiteral("event channel reconnect")});
+    });
     body = std::make_unique<Body>();
-    body->start();
+    body->start(installEventHooks);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #pragma once
 
-// Helpers for the arguments records of the route tables: their text form
-// ("DineInRouteArgs{floorType: dinein, key: null}") and the route requests they travel in.
+// Helpers for the route tables: the text form of their arguments records
+// ("DineInRouteArgs{floorType: dinein, key: null}"), the route requests they travel in, and the
+// page factories of a table.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include <QList>
 #include <QString>
 
+#include "constants/enum_names.h"
+#include "ui/kit/pending_page.h"
 #include "ui/shell/router.h"
 
 namespace route_args {
@@ -24,10 +29,46 @@ QString text(int value);
 QString text(const std::optional<int>& value);
 // A record: its own text form.
 template <class R>
-    requires requires(const R& r) { r.toString(); }
+requires requires(const R& r)
+{
+    r.toString();
+}
 QString text(const R& value)
 {
     return value.toString();
+}
+// A vocabulary value: "StaffPermission.takeOrder".
+template <class E>
+requires requires
+{
+    EnumNames<E>::type;
+}
+QString text(E value)
+{
+    return enumText(value);
+}
+// An action: it has no text of its own.
+template <class... Args>
+QString text(const std::function<void(Args...)>& action)
+{
+    return action ? QStringLiteral("Closure") : QStringLiteral("null");
+}
+template <class T>
+QString text(const std::shared_ptr<T>& value)
+{
+    return value ? text(*value) : QStringLiteral("null");
+}
+template <class T>
+QString text(const QList<T>& values)
+{
+    QString s = QStringLiteral("[");
+    for (qsizetype i = 0; i < values.size(); ++i) s += (i ? QStringLiteral(", ") : QString()) + text(values[i]);
+    return s + QLatin1Char(']');
+}
+template <class T>
+QString text(const std::optional<QList<T>>& values)
+{
+    return values ? text(*values) : QStringLiteral("null");
 }
 
 // "Name{field: value, ...}" in the order given.
@@ -38,6 +79,23 @@ template <class A>
 RouteRequest request(const QString& routeName, A args)
 {
     return RouteRequest::byName(routeName, std::make_shared<const A>(std::move(args)));
+}
+
+// A page built from the window alone.
+template <class P>
+PageFactory page()
+{
+    return [](const RouteInfo&, const PageContext& context) -> Page* { return new P(context); };
+}
+
+// A page not in the program yet whose arguments record must be given.
+template <class A>
+PageFactory pendingWith()
+{
+    return [](const RouteInfo& route, const PageContext& context) -> Page* {
+        requireArgs<A>(route);
+        return new PendingPage(context, route.name);
+    };
 }
 
 }  // namespace route_args

@@ -6,7 +6,6 @@
 #include "route_config/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
-#include "ui/kit/pending_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -107,25 +106,8 @@ bool MainPageGuard::onNavigation(ProviderContainer& container, const RouteInfo&)
     return true;
 }
 
-namespace {
-
-template <class P>
-PageFactory page()
-{
-    return [](const RouteInfo&, const PageContext& context) -> Page* { return new P(context); };
-}
-
-// A page not in the program yet whose arguments record must be given.
-template <class A>
-PageFactory pendingWith()
-{
-    return [](const RouteInfo& route, const PageContext& context) -> Page* {
-        requireArgs<A>(route);
-        return new PendingPage(context, route.name);
-    };
-}
-
-}  // namespace
+using route_args::page;
+using route_args::pendingWith;
 
 std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
 {

@@ -8,11 +8,16 @@
 #include "local_storage/local_storage.h"
 #include "models/general/device/magtek_device.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "providers/config_sync.h"
 #include "receipt_generator/printer_pool.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "utils/log_service.h"
-#include "ui/shell/role_window.h"
+#include "route_config/portrait_kiosk_config/portrait_kiosk.h"
+#include "route_config/portrait_pos_config/portrait_pos.h"
+#include "route_config/tablet_order_config/tablet_order.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/role_window.h"
+#include "utils/flavor_utils.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -32,53 +37,86 @@ void reconnectEventChannel()
     if (reconnectEvents()) reconnectEvents()();
 }
 
+// The lifecycle names the server's log has always carried.
 QString stateName(Qt::ApplicationState state)
 {
+    switch (state) {
+        case Qt::ApplicationActive:
+            return QStringLiteral("AppLifecycleState.resumed");
+        case Qt::ApplicationInactive:
+            return QStringLiteral("AppLifecycleState.inactive");
+        case Qt::ApplicationHidden:
+            return QStringLiteral("AppLifecycleState.hidden");
+        case Qt::ApplicationSuspended:
+            return QStringLiteral("AppLifecycleState.paused");
+    }
     return QString::fromLatin1(QMetaEnum::fromType<Qt::ApplicationState>().valueToKey(state));
 }
 
 }  // namespace
 
-void Body::setReconnectEventChannel(std::function<void()> reconnect) { reconnectEvents() = std::move(reconnect); }
-void Body::setReconnectCardReader(std::function<void()> reconnect) { reconnectReader() = std::move(reconnect); }
+void Body::setReconnectEventChannel(std::function<void()> reconnect)
+{
+    reconnectEvents() = std::move(reconnect);
+}
+void Body::setReconnectCardReader(std::function<void()> reconnect)
+{
+    reconnectReader() = std::move(reconnect);
+}
 
 Body::Body(ProviderContainer* container, QObject* parent) : QObject(parent), m_container(container) {}
 
-Body::~Body() { LogService::info(QStringLiteral("dispose called")); }
+Body::~Body()
+{
+    LogService::info(QStringLiteral("dispose called"));
+}
 
 std::unique_ptr<QWidget> Body::makeRoleRoot(const QString& mode, ProviderContainer* container)
 {
     if (mode == QLatin1String("pos")) return std::make_unique<LandscapePOS>(container);
-    // The other roles' roots join with their own screens; until then their window is empty.
+    if (mode == QLatin1String("kiosk")) return std::make_unique<PortraitKiosk>(container);
+    if (mode == QLatin1String("handpos")) return std::make_unique<PortraitPOS>(container);
+    if (mode == QLatin1String("tablet_order")) return std::make_unique<TabletOrder>(container);
     auto empty = std::make_unique<QWidget>();
     empty->setObjectName(QStringLiteral("EmptyRoot"));
     return empty;
 }
 
-void Body::start()
+void Body::start(const std::function<void(ProviderContainer&)>& prepare)
 {
-    // The role was written at start from the build flavor; the stored value alone picks the root.
+    // The build flavor alone decides the role: whatever an earlier build stored is overwritten.
+    LocalStorage::setPosMode(FlavorUtils::getMode());
     const QString mode = LocalStorage::posMode();
     LogService::info(QStringLiteral("build: LocalStorage.posMode = ") + mode);
 
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
-        LogService::info(QStringLiteral("APP_STATE: ") + stateName(state));
-        if (state == Qt::ApplicationActive) reconnectEventChannel();
-    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &Body::applicationStateChanged);
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         auto* info = QNetworkInformation::instance();
         connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
-            updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected ? QStringList{QStringLiteral("none")}
-                                                                                        : QStringList{QStringLiteral("ethernet")});
+            updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected
+                                       ? QStringList{QStringLiteral("none")}
+                                       : QStringList{QStringLiteral("ethernet")});
         });
     }
-    PrinterPool::initPrinterPool();
+    // One pool for the process, whichever root started it first.
+    if (!PrinterPool::instance()) PrinterPool::initPrinterPool();
 
     m_root = makeRoleRoot(mode, m_container);
-    if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) window->start();
+    if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) {
+        if (prepare) prepare(window->container());
+        // The kiosk keeps its configuration in step with the server every hour.
+        if (mode == QLatin1String("kiosk")) window->container().watch(dataHourlySyncProvider, this, [](const int&) {});
+        window->start();
+    }
     m_root->show();
     // After the first frame: the saved card reader, when the terminal uses one.
     QTimer::singleShot(0, this, &Body::reconnectCardReader);
+}
+
+void Body::applicationStateChanged(Qt::ApplicationState state)
+{
+    LogService::info(QStringLiteral("APP_STATE: ") + stateName(state));
+    if (state == Qt::ApplicationActive) reconnectEventChannel();
 }
 
 void Body::updateConnectionStatus(const QStringList& kinds)
@@ -89,7 +127,8 @@ void Body::updateConnectionStatus(const QStringList& kinds)
         return;
     }
     if (m_connectionLost) {
-        // Reported once per return of the connection.
+        // Reported once per return of the connection: a later switch between two working
+        // connections is no news to the user.
         m_connectionLost = false;
         SuccessfulAlert::showOnTopLevel(QStringLiteral("Internet Connected"));
         reconnectEventChannel();

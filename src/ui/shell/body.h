@@ -20,15 +20,18 @@ public:
     explicit Body(ProviderContainer* container = nullptr, QObject* parent = nullptr);
     ~Body() override;
 
-    // Builds and shows the role root for the stored "posMode".
-    void start();
+    // Writes the build's role, builds and shows the role root for it. `prepare` gets the role
+    // window's container before the first page opens (the program installs its event hooks there).
+    void start(const std::function<void(ProviderContainer&)>& prepare = {});
     QWidget* root() const { return m_root.get(); }
 
     // The network changed; `kinds` names the current connections ("wifi", "ethernet", "none").
     void updateConnectionStatus(const QStringList& kinds);
     bool connectionLost() const { return m_connectionLost; }
+    // The program went to or came back from the background.
+    void applicationStateChanged(Qt::ApplicationState state);
 
-    // What the role's event channel reconnection is (installed by the event channel).
+    // What the role's event channel reconnection is (installed by the program).
     static void setReconnectEventChannel(std::function<void()> reconnect);
     // The card reader's reconnection (installed by the card-reader service).
     static void setReconnectCardReader(std::function<void()> reconnect);

@@ -1,0 +1,271 @@
+// How long a user waits at start and at sign-in, each against showing a bare QMainWindow in the
+// same run:
+//   BM_BareWindowProcess:       process start -> a bare QMainWindow drawn
+//   BM_ProcessStartToSignIn:    process start -> the sign-in page drawn (a new counter POS)
+//   BM_DemoSignInToHome:        demo sign-in pressed -> the home page drawn, demo data
+//   BM_DemoSignInToHomeLarge:   the same with the large generated configuration as the demo data
+// Each measurement runs in a fresh child process (this program started again with --child=...),
+// so every run starts cold: its own preference store, no configuration applied yet.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "catalogue_generator.h"
+#include "local_storage/app_start.h"
+#include "local_storage/local_storage.h"
+#include "local_storage/sp_util.h"
+#include "platform/assets.h"
+#include "services/orvo/data_service.h"
+#include "ui/shared_pages/login_page.h"
+#include "ui/shell/body.h"
+#include "utils/flavor_utils.h"
+
+namespace {
+
+// Calls `then` once, when a widget with this object name has been painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QString name, std::function<void()> then) : m_name(std::move(name)), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_then && event->type() == QEvent::Paint && watched->objectName() == m_name) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            // After the paint has reached the backing store.
+            QTimer::singleShot(0, qApp, then);
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void()> m_then;
+};
+
+[[noreturn]] void report(const QString& line)
+{
+    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    std::_Exit(0);  // the measurement ends here; teardown is not part of it
+}
+
+// A fresh preference store, the counter POS build, an order server that is this machine.
+void freshDevice(const QString& prefsDir)
+{
+    SpUtil::setStorePath(prefsDir + QStringLiteral("/preferences.json"));
+    FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+}
+
+int childBare()
+{
+    auto* window = new QMainWindow;
+    window->setObjectName(QStringLiteral("BareWindow"));
+    PaintWatch watch(QStringLiteral("BareWindow"), [] { report(QStringLiteral("drawn")); });
+    window->resize(2048, 1536);
+    window->show();
+    return QApplication::exec();
+}
+
+// Shows a bare QMainWindow in this process and hands back the milliseconds to its first paint.
+void timeBareWindow(std::function<void(double)> then)
+{
+    auto* window = new QMainWindow;
+    window->setObjectName(QStringLiteral("BareWindow"));
+    auto timer = std::make_shared<QElapsedTimer>();
+    new PaintWatch(QStringLiteral("BareWindow"), [window, timer, then] {
+        const double ms = timer->nsecsElapsed() / 1e6;
+        window->hide();
+        then(ms);
+    });
+    timer->start();
+    window->resize(2048, 1536);
+    window->show();
+}
+
+int childLogin(const QString& prefsDir, bool signIn)
+{
+    freshDevice(prefsDir);
+    static std::unique_ptr<Body> body;
+    static std::unique_ptr<PaintWatch> loginDrawn;
+    static std::unique_ptr<PaintWatch> homeDrawn;
+    static QElapsedTimer signInTimer;
+    loginDrawn = std::make_unique<PaintWatch>(QStringLiteral("LoginPage"), [signIn] {
+        if (!signIn) report(QStringLiteral("drawn"));
+        timeBareWindow([](double bareMs) {
+            auto* root = body->root();
+            auto* user = root->findChild<QLineEdit*>(QStringLiteral("LoginUserFieldEdit"));
+            auto* password = root->findChild<QLineEdit*>(QStringLiteral("LoginPasswordFieldEdit"));
+            auto* button = root->findChild<QWidget*>(QStringLiteral("LoginButton"));
+            if (!user || !password || !button) report(QStringLiteral("error no sign-in form"));
+            user->setText(LoginPage::kDemoUser);
+            password->setText(LoginPage::demoPassword());
+            homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
+                report(QStringLiteral("signin_ms=%1 bare_ms=%2").arg(signInTimer.nsecsElapsed() / 1e6).arg(bareMs));
+            });
+            signInTimer.start();
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        });
+    });
+    auto starting = [](QString) -> QCoro::Task<> {
+        co_await openPreferencesForStart();
+        // Nothing here may reach a store network: the order server is this machine.
+        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
+        body = std::make_unique<Body>();
+        body->start();
+    }(prefsDir);
+    QTimer::singleShot(60000, [] { report(QStringLiteral("error timed out")); });
+    return QApplication::exec();
+}
+
+int runChild(const QString& mode, const QString& prefsDir)
+{
+    if (mode == QLatin1String("bare")) return childBare();
+    if (mode == QLatin1String("login")) return childLogin(prefsDir, false);
+    if (mode == QLatin1String("signin")) return childLogin(prefsDir, true);
+    std::fprintf(stderr, "unknown child mode\n");
+    return 2;
+}
+
+// ---- the parent: starts children and reads their answers ----
+
+struct ChildRun {
+    double wallMs = 0;  // process start to the answer
+    QString answer;
+};
+
+ChildRun runChildProcess(const QString& mode, const QString& assetsDir = {})
+{
+    QTemporaryDir prefs;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!assetsDir.isEmpty()) env.insert(QStringLiteral("KORVESSA_ASSETS_DIR"), assetsDir);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=") + mode, prefs.path()});
+    child.waitForReadyRead(120000);
+    ChildRun run;
+    run.wallMs = timer.nsecsElapsed() / 1e6;
+    run.answer = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    child.waitForFinished(10000);
+    return run;
+}
+
+double field(const QString& answer, const QString& name)
+{
+    for (const QString& part : answer.split(QLatin1Char(' ')))
+        if (part.startsWith(name + QLatin1Char('='))) return part.mid(name.size() + 1).toDouble();
+    return -1;
+}
+
+void BM_BareWindowProcess(benchmark::State& state)
+{
+    for (auto _ : state) state.SetIterationTime(runChildProcess(QStringLiteral("bare")).wallMs / 1000);
+}
+
+void BM_ProcessStartToSignIn(benchmark::State& state)
+{
+    double total = 0, bare = 0;
+    for (auto _ : state) {
+        const ChildRun login = runChildProcess(QStringLiteral("login"));
+        if (login.answer != QLatin1String("drawn")) state.SkipWithError(login.answer.toStdString().c_str());
+        state.SetIterationTime(login.wallMs / 1000);
+        total += login.wallMs;
+        state.PauseTiming();
+        bare += runChildProcess(QStringLiteral("bare")).wallMs;
+        state.ResumeTiming();
+    }
+    state.counters["x_bare_process"] = bare > 0 ? total / bare : 0;
+}
+
+void signInToHome(benchmark::State& state, const QString& assetsDir)
+{
+    double total = 0, bare = 0;
+    for (auto _ : state) {
+        const ChildRun run = runChildProcess(QStringLiteral("signin"), assetsDir);
+        const double ms = field(run.answer, QStringLiteral("signin_ms"));
+        if (ms < 0) {
+            state.SkipWithError(run.answer.toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+        total += ms;
+        bare += field(run.answer, QStringLiteral("bare_ms"));
+    }
+    state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
+}
+
+void BM_DemoSignInToHome(benchmark::State& state)
+{
+    signInToHome(state, {});
+}
+
+// The program's assets with the large generated configuration in place of the demo data.
+const QString& largeAssetsDir()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        const QDir real(assetsDir());
+        for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry != QLatin1String("demo_data")) QFile::link(real.filePath(entry), dir.filePath(entry));
+        QDir(dir.path()).mkpath(QStringLiteral("demo_data"));
+        Json wrapped = Json::object();
+        wrapped["data"] = benchgen::makeStoreDocument(DataService::kDemoBranchId, DataService::kDemoCompanyId,
+                                                      DataService::kDemoBranchName);
+        QFile out(dir.filePath(QStringLiteral("demo_data/demo_data.json")));
+        return out.open(QIODevice::WriteOnly) && out.write(QByteArray::fromStdString(wrapped.dump())) > 0;
+    }();
+    static const QString path = made ? dir.path() : QString();
+    return path;
+}
+
+void BM_DemoSignInToHomeLarge(benchmark::State& state)
+{
+    if (largeAssetsDir().isEmpty()) {
+        state.SkipWithError("the large configuration could not be written");
+        return;
+    }
+    signInToHome(state, largeAssetsDir());
+}
+
+BENCHMARK(BM_BareWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProcessStartToSignIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DemoSignInToHome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DemoSignInToHomeLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first.rfind("--child=", 0) == 0) {
+        QApplication app(argc, argv);
+        return runChild(QString::fromStdString(first.substr(8)),
+                        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    }
+    QCoreApplication app(argc, argv);  // the parent only starts processes
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "route_config/tablet_order_config/tablet_order.h"
+
+#include "route_config/role_root.h"
+#include "route_config/tablet_order_config/tablet_order_router.h"
+
+TabletOrder::TabletOrder(ProviderContainer* container, QWidget* parent)
+    : RoleWindow(QStringLiteral("tablet_order"), kDesignSize, {}, container, parent)
+{
+    // The store's tablet colour comes with the table-side screens; until then the default look.
+    setUpRoleRoot(*this, QStringLiteral("TabletOrder"), TabletOrderRouter::routes(this->container()),
+                  ThemeUtils::themeData());
+}

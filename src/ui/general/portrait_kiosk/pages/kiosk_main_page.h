@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/general/pending_home_page.h"
+
+// The self-order kiosk's "/" page.
+class KioskMainPage : public PendingHomePage {
+    Q_OBJECT
+public:
+    explicit KioskMainPage(const PageContext& context)
+        : PendingHomePage(context, QStringLiteral("KioskMainRoute"), QStringLiteral("KioskMainPage"))
+    {
+    }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/general/pending_home_page.h"
+
+// The handheld's "/" page.
+class PortraitPosMainPage : public PendingHomePage {
+    Q_OBJECT
+public:
+    explicit PortraitPosMainPage(const PageContext& context)
+        : PendingHomePage(context, QStringLiteral("PortraitPosMainRoute"), QStringLiteral("PortraitPosMainPage"))
+    {
+    }
+};
