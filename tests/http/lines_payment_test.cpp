@@ -183,7 +183,7 @@ TEST_F(PaymentTest, SlowPaymentFailsAfterFifteenSeconds)
     auto out = attempt(ApiService().orderPayment().cash(1), 25000);
     ASSERT_TRUE(out.error);
     EXPECT_EQ(out.error->kind(), HttpError::Kind::Timeout);
-    EXPECT_GE(t.elapsed(), 14500);
+    EXPECT_GE(t.elapsed(), 14000);  // Qt's coarse timers may fire up to 5 % early
     EXPECT_LT(t.elapsed(), 19000);
     EXPECT_EQ(ui->alertTexts(), QStringList{"Connection timed out"});
 }

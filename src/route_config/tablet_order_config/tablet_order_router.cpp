@@ -9,6 +9,7 @@
 #include "route_config/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/shared_pages/passcode_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_main_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -176,6 +177,11 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/tanvolo-house-menu", "TanvoloHouseMenuRoute", pending, {}, false},
         {"/em-v1-setting", "EMenuV1SettingRoute", pending, {}, false},
         // The passcode page joins with the dialogs; until then a stand-in that still needs its record.
-        {"/password", "PasscodeRoute", pendingWith<PasscodeRouteArgs>(), {}, false},
+        {"/password", "PasscodeRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto& args = requireArgs<PasscodeRouteArgs>(route);
+             return makePasscodePage(context, args.title, args.callback);
+         },
+         {}, false},
     };
 }
