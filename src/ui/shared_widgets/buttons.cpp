@@ -23,6 +23,16 @@ QFont fontOf(double size, QFont::Weight weight = QFont::Normal, const QString& f
     return f;
 }
 
+// A one-pixel outline drawn on this box stays inside the widget.
+QRectF strokeBox(const QRect& r) { return QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5); }
+
+QPainterPath roundedShape(const QRectF& box, double radius)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    return shape;
+}
+
 QColor withAlpha(QColor c, int alpha)
 {
     c.setAlpha(alpha);
@@ -91,10 +101,8 @@ void Button::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(face()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = std::min(m_options.radius, std::min(box.width(), box.height()) / 2);
-    QPainterPath shape;
-    shape.addRoundedRect(box, radius, radius);
+    const QRectF box = strokeBox(face());
+    const QPainterPath shape = roundedShape(box, std::min(m_options.radius, std::min(box.width(), box.height()) / 2));
     QColor fill = m_options.color.value_or(theme.primary);
     if (!isEnabled()) fill = QColor(0, 0, 0, 31);
     else if (isDown()) fill = fill.darker(115);
@@ -155,9 +163,8 @@ void SimpleButton::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect().marginsRemoved(m_options.margin)).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, m_options.borderRadius, m_options.borderRadius);
+    const QRectF box = strokeBox(rect().marginsRemoved(m_options.margin));
+    const QPainterPath shape = roundedShape(box, m_options.borderRadius);
     if (!isEnabled()) p.fillPath(shape, QColor(0, 0, 0, 31));
     else if (m_options.backgroundColor) p.fillPath(shape, isDown() ? m_options.backgroundColor->darker(115) : *m_options.backgroundColor);
     if (m_options.borderColor) p.strokePath(shape, QPen(*m_options.borderColor, 1));
@@ -205,9 +212,8 @@ void StackedButton::paintEvent(QPaintEvent*)
     const AppTheme& theme = currentTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect().marginsRemoved(m_options.margin)).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, m_options.borderRadius, m_options.borderRadius);
+    const QRectF box = strokeBox(rect().marginsRemoved(m_options.margin));
+    const QPainterPath shape = roundedShape(box, m_options.borderRadius);
     if (m_options.backgroundColor) p.fillPath(shape, *m_options.backgroundColor);
     if ((isDown() || underMouse()) && isEnabled()) {
         const QColor hover = m_options.hoverColor.value_or(withAlpha(m_options.foregroundColor.value_or(theme.primary), 31));
@@ -348,8 +354,7 @@ void FutureButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_options.radius, m_options.radius);
+    const QPainterPath shape = roundedShape(strokeBox(rect()), m_options.radius);
     p.fillPath(shape, m_options.color.value_or(currentTheme().primary));
     if (!m_options.child && !m_busy) {
         p.setPen(Qt::white);
