@@ -17,7 +17,12 @@ inline StoreSnapshotPtr snapshotOf(std::shared_ptr<const Data> data)
     return std::make_shared<const StoreSnapshot>(std::move(parts));
 }
 
-inline StoreLookups lookupsOf(std::shared_ptr<const Data> data) { return StoreLookups{snapshotOf(std::move(data))}; }
+inline StoreLookups lookupsOf(std::shared_ptr<const Data> data)
+{
+    StoreLookups lookups;
+    lookups.store = snapshotOf(std::move(data));
+    return lookups;
+}
 
 // Makes the snapshot current for the process through the provider's swap, as an apply does;
 // none withdraws it.
