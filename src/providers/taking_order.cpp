@@ -984,9 +984,8 @@ QCoro::Task<OrderPtr> TakingOrder::paySavedCC(QString transactionNumber, double 
     const Ticket t = ticket();
     auto pending = signedInStaff();
     const std::optional<Staff> staff = co_await pending;
-    // A null "staff" when nobody is signed in: the request writes a null text as null.
-    auto request = m_api.orderPayment().savedCC(transactionNumber, staff ? staff->nickName : QString(), finalAmount,
-                                               feesAmount);
+    auto request = m_api.orderPayment().savedCC(
+        transactionNumber, staff ? std::optional<QString>(staff->nickName) : std::nullopt, finalAmount, feesAmount);
     Order answer = co_await request;
     co_return take(t, std::move(answer));
 }
