@@ -170,6 +170,15 @@ void TakingOrder::selectNewestLine(int seat)
             SelectedOrderItem::fromOrderDetail(seat, *line));
 }
 
+// An edit of the held order: its request is already on its way, the answer replaces the state.
+QCoro::Task<OrderPtr> TakingOrder::edit(QCoro::Task<Order> request)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
 // ---- holding and releasing ----
 
 QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
@@ -237,11 +246,7 @@ QCoro::Task<OrderPtr> TakingOrder::setOrder(Order order) { co_return required(_t
 
 QCoro::Task<OrderPtr> TakingOrder::reopenOrder()
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().reopenOrder();
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().reopenOrder());
 }
 
 QCoro::Task<OrderPtr> TakingOrder::combineOrder(QList<QString> orderIds)
@@ -256,11 +261,7 @@ QCoro::Task<OrderPtr> TakingOrder::combineOrder(QList<QString> orderIds)
 
 QCoro::Task<OrderPtr> TakingOrder::setOrderType(QString orderType, std::optional<QString> tableName)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().setOrderType(orderType, tableName);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().setOrderType(orderType, tableName));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::itemOrderType(QList<SelectedOrderItem> entries)
@@ -340,11 +341,7 @@ QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<do
 
 QCoro::Task<OrderPtr> TakingOrder::addModifier(SelectedOrderItem entry, int modifierItemId)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail"));
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail")));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::setVariant(SelectedOrderItem entry, int variantId)
@@ -704,11 +701,7 @@ QCoro::Task<OrderPtr> TakingOrder::addItemNote(QList<SelectedOrderItem> entries,
 
 QCoro::Task<OrderPtr> TakingOrder::addItemNoteByUpdateDetailRequest(UpdateDetailRequest request)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto send = m_api.order().updatePosNotes({request});
-    Order answer = co_await send;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().updatePosNotes({request}));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::reseatItems(QList<SelectedOrderItem> entries, int seat)
@@ -786,20 +779,12 @@ QCoro::Task<OrderPtr> TakingOrder::compOrder()
 
 QCoro::Task<OrderPtr> TakingOrder::setOrderNote(QString note)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().setNote(note);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().setNote(note));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::orderBySeat()
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().setSeats();
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().setSeats());
 }
 
 QCoro::Task<bool> TakingOrder::transferItems(QString transferOrderID, QList<QString> transferedItems,
@@ -862,21 +847,13 @@ QCoro::Task<OrderPtr> TakingOrder::setTable(QString tableName)
 
 QCoro::Task<OrderPtr> TakingOrder::setGuests(int count)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().setGuestNumber(count);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().setGuestNumber(count));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::setCustomerDetails(std::optional<QString> id, std::optional<QString> name,
                                                       std::optional<QString> phone, std::optional<QString> address)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().setCustomerDetails(id, name, phone, address);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().setCustomerDetails(id, name, phone, address));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::setDeliveryFee(double fee)
@@ -909,11 +886,7 @@ QCoro::Task<std::optional<Order>> TakingOrder::setDispatch(QString validationId,
 
 QCoro::Task<OrderPtr> TakingOrder::setTaxExemptID(QString taxId)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.order().setTaxExempt(taxId);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.order().setTaxExempt(taxId));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExceptionManually)
@@ -935,11 +908,7 @@ QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExc
 
 QCoro::Task<OrderPtr> TakingOrder::removePromotionCode()
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.promotion().removePromoCode();
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.promotion().removePromoCode());
 }
 
 QCoro::Task<OrderPtr> TakingOrder::unassignReservations(QList<QString> reservationIds)
@@ -962,20 +931,12 @@ QCoro::Task<OrderPtr> TakingOrder::unassignReservations(QList<QString> reservati
 
 QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().cash(amount);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().cash(amount));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCreditCard(CreditCardTransaction transaction)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().creditCard(transaction);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().creditCard(transaction));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::paySavedCC(QString transactionNumber, double finalAmount, double feesAmount)
@@ -1023,29 +984,17 @@ QCoro::Task<OrderPtr> TakingOrder::payMembership(QString customerId, double amou
 
 QCoro::Task<OrderPtr> TakingOrder::payCustom(QString accountName, double amount)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().account(accountName, amount);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().account(accountName, amount));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payComp(QString reason, double amount)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().houseComp(reason, amount);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().houseComp(reason, amount));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCitcon(double amount)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().citcon(amount);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().citcon(amount));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCertificate(QList<int> certificateIds)
@@ -1063,29 +1012,17 @@ QCoro::Task<OrderPtr> TakingOrder::payCertificate(QList<int> certificateIds)
 
 QCoro::Task<OrderPtr> TakingOrder::payCoupon(QString couponType, double value)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().coupon(couponType, value);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().coupon(couponType, value));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payVoucher(QString voucher)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().voucher(voucher);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().voucher(voucher));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::removeVoucher(QString voucher)
 {
-    const auto alive = keepAlive();
-    const Ticket t = ticket();
-    auto request = m_api.orderPayment().removeVoucher(voucher);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    return edit(m_api.orderPayment().removeVoucher(voucher));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payReservation(QList<QString> reservationIds)

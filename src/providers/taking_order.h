@@ -182,6 +182,7 @@ private:
     OrderPtr _tryUpdateState(std::optional<Order> order, bool allowNullState = false, Ticket t = {true, {}});
     OrderPtr required(OrderPtr state) const;
     OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
+    QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);
     void mirror(const OrderPtr& state);
     void resetSelectionAndSeat();
     QCoro::Task<std::optional<Staff>> signedInStaff();
