@@ -555,79 +555,62 @@ QCoro::Task<OrderPtr> TakingOrder::deleteItemByUpdateDetailRequest(UpdateDetailR
     co_return held;
 }
 
-QCoro::Task<OrderPtr> TakingOrder::discountItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
+// One row per order line among the entries, with the signed-in staff member, who is required
+// once there is a line; "itemType" only where the request names it.
+QCoro::Task<QList<UpdateDetailRequest>> TakingOrder::lineRows(QList<SelectedOrderItem> entries, bool withType)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
     const QList<SelectedOrderItem> lines = ofKind(entries, kDetail);
-    std::optional<Staff> staff;
-    if (!lines.isEmpty()) {
-        auto pending = requireStaff();
-        staff = co_await pending;
-    }
     QList<UpdateDetailRequest> rows;
+    if (lines.isEmpty()) co_return rows;
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
     for (const auto& e : lines) {
         UpdateDetailRequest r;
         r.itemID = e.id;
-        r.itemType = kDetail;
+        if (withType) r.itemType = kDetail;
+        r.staff = staff.nickName;
+        rows.append(r);
+    }
+    co_return rows;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::discountItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
+{
+    const auto alive = keepAlive();
+    auto pending = lineRows(entries, true);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) {
         r.discountType = type;
         r.value = rate;
         r.name = name;
-        r.staff = staff->nickName;
-        rows.append(r);
     }
-    auto request = m_api.order().updatePosDiscounts(rows);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    auto update = edit(m_api.order().updatePosDiscounts(rows));
+    co_return co_await update;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::surchargeItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
-    const QList<SelectedOrderItem> lines = ofKind(entries, kDetail);
-    std::optional<Staff> staff;
-    if (!lines.isEmpty()) {
-        auto pending = requireStaff();
-        staff = co_await pending;
-    }
-    QList<UpdateDetailRequest> rows;
-    for (const auto& e : lines) {
-        UpdateDetailRequest r;
-        r.itemID = e.id;
-        r.itemType = kDetail;
+    auto pending = lineRows(entries, true);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) {
         r.surchargeType = type;
         r.value = rate;
         r.surchargeName = name;
-        r.staff = staff->nickName;
-        rows.append(r);
     }
-    auto request = m_api.order().updatePosSurcharges(rows);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    auto update = edit(m_api.order().updatePosSurcharges(rows));
+    co_return co_await update;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::compItems(QList<SelectedOrderItem> entries)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
-    const QList<SelectedOrderItem> lines = ofKind(entries, kDetail);
-    std::optional<Staff> staff;
-    if (!lines.isEmpty()) {
-        auto pending = requireStaff();
-        staff = co_await pending;
-    }
-    QList<UpdateDetailRequest> rows;
-    for (const auto& e : lines) {
-        UpdateDetailRequest r;
-        r.itemID = e.id;
-        r.name = QStringLiteral("Comp Item");
-        r.staff = staff->nickName;
-        rows.append(r);
-    }
-    auto request = m_api.order().updatePosComps(rows);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    auto pending = lineRows(entries, false);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) r.name = QStringLiteral("Comp Item");
+    auto update = edit(m_api.order().updatePosComps(rows));
+    co_return co_await update;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::priceOverrideItems(QList<SelectedOrderItem> entries, double price,
@@ -707,25 +690,11 @@ QCoro::Task<OrderPtr> TakingOrder::addItemNoteByUpdateDetailRequest(UpdateDetail
 QCoro::Task<OrderPtr> TakingOrder::reseatItems(QList<SelectedOrderItem> entries, int seat)
 {
     const auto alive = keepAlive();
-    const Ticket t = ticket();
-    const QList<SelectedOrderItem> lines = ofKind(entries, kDetail);
-    std::optional<Staff> staff;
-    if (!lines.isEmpty()) {
-        auto pending = requireStaff();
-        staff = co_await pending;
-    }
-    QList<UpdateDetailRequest> rows;
-    for (const auto& e : lines) {
-        UpdateDetailRequest r;
-        r.itemID = e.id;
-        r.itemType = kDetail;
-        r.seat = seat;
-        r.staff = staff->nickName;
-        rows.append(r);
-    }
-    auto request = m_api.order().assignItemToSeat(rows);
-    Order answer = co_await request;
-    co_return take(t, std::move(answer));
+    auto pending = lineRows(entries, true);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) r.seat = seat;
+    auto update = edit(m_api.order().assignItemToSeat(rows));
+    co_return co_await update;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::breakLine(QList<SelectedOrderItem> entries)

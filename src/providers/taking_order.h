@@ -183,6 +183,7 @@ private:
     OrderPtr required(OrderPtr state) const;
     OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
     QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);
+    QCoro::Task<QList<UpdateDetailRequest>> lineRows(QList<SelectedOrderItem> entries, bool withType);
     void mirror(const OrderPtr& state);
     void resetSelectionAndSeat();
     QCoro::Task<std::optional<Staff>> signedInStaff();
