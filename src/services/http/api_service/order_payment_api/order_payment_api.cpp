@@ -57,13 +57,14 @@ QCoro::Task<std::optional<Order>> OrderPaymentApi::payCreditCard(Json body)
     co_return apiresult::recordIff200<Order>(co_await send(std::move(r)));
 }
 
-QCoro::Task<Order> OrderPaymentApi::savedCC(QString transactionNumber, QString staff, double finalAmount, double feesAmount)
+QCoro::Task<Order> OrderPaymentApi::savedCC(QString transactionNumber, std::optional<QString> staff, double finalAmount,
+                                            double feesAmount)
 {
     HttpRequest r = jsonRequest("POST", kV2 + "/authorized-card",
                                 Json{{"transactionNumber", transactionNumber.toStdString()},
                                      {"finalAmount", finalAmount},
                                      {"feesAmount", feesAmount},
-                                     {"staff", staff.toStdString()}});
+                                     {"staff", apijson::value(staff)}});
     co_return apiresult::record<Order>(co_await send(std::move(r)));
 }
 

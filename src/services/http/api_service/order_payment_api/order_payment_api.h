@@ -23,7 +23,8 @@ public:
     // keeps its interceptor.
     QCoro::Task<Order> creditCard(CreditCardTransaction transaction, bool disableInterceptor = false);
     QCoro::Task<std::optional<Order>> payCreditCard(Json body);
-    QCoro::Task<Order> savedCC(QString transactionNumber, QString staff, double finalAmount, double feesAmount);
+    // No staff member is sent as null.
+    QCoro::Task<Order> savedCC(QString transactionNumber, std::optional<QString> staff, double finalAmount, double feesAmount);
     QCoro::Task<std::optional<Order>> houseAccount(QString customerId, int staffId, double paidAmount);
     QCoro::Task<Order> membership(QString customerId, int staffId, double paidAmount);
     QCoro::Task<Order> account(QString accountName, double paidAmount);

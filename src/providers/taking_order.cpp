@@ -1,0 +1,1249 @@
+#include "providers/taking_order.h"
+
+#include <algorithm>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/menu_item.h"
+#include "models/general/order/party.h"
+#include "models/orvo/reservation/reservation_requests.h"
+#include "providers/selected_order_items.h"
+#include "services/http/api_service/combo_detail_api/combo_detail_api.h"
+#include "services/http/api_service/modifier_api/modifier_api.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/http/api_service/party_api/party_api.h"
+#include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/http/api_service/reservation_api/reservation_api.h"
+#include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/secondary_screen_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+
+namespace {
+
+const QString kDetail = QStringLiteral("detail");
+
+QList<SelectedOrderItem> ofKind(const QList<SelectedOrderItem>& entries, const QString& kind)
+{
+    QList<SelectedOrderItem> out;
+    for (const auto& e : entries)
+        if (e.type == kind) out.append(e);
+    return out;
+}
+
+// "itemID", "itemType" and "detailParentID" of an entry, its own id whatever its kind.
+UpdateDetailRequest ownIdEdit(const SelectedOrderItem& e)
+{
+    UpdateDetailRequest r;
+    r.itemID = e.id;
+    r.itemType = e.type;
+    r.detailParentID = e.parentIds;
+    return r;
+}
+
+// The newest of a list by a time field; the last of equal times wins.
+template <class T, class Time>
+const T* newest(const QList<T>& items, Time T::*field)
+{
+    const T* best = nullptr;
+    for (const auto& item : items)
+        if (!best || !(item.*field < best->*field)) best = &item;
+    return best;
+}
+
+double cents(double x) { return DoubleExtension::roundToPrecision(x); }
+
+// The one seat of a demo order: the first seat's number, name and time with the given lines.
+OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)
+{
+    OrderSeat seat;
+    if (!order.seatList.isEmpty()) {
+        seat.seat = order.seatList.first().seat;
+        seat.name = order.seatList.first().name;
+        seat.updateTime = order.seatList.first().updateTime;
+    }
+    seat.detailsList = lines;
+    return seat;
+}
+
+// Paid beyond the total leaves no balance, and the excess is the change due.
+void settleDemoBalance(Order& order)
+{
+    double paid = 0;
+    for (const auto& payment : order.paymentList) paid += payment.paidAmount;
+    const double due = order.totalAmount - paid;
+    order.balanceAmount = std::max(0.0, due);
+    order.changeAmount = due < 0 ? cents(-due) : 0;
+}
+
+}  // namespace
+
+const StateProvider<std::shared_ptr<OrderPrinting>> orderPrintingProvider(QStringLiteral("orderPrintingProvider"),
+                                                                          std::shared_ptr<OrderPrinting>());
+
+TakingOrder::TakingOrder() = default;
+
+// ---- the update routine and what every operation shares ----
+
+TakingOrder::Ticket TakingOrder::ticket() const
+{
+    Ticket t;
+    if (const OrderPtr& held = state()) t.heldId = held->id;
+    return t;
+}
+
+bool TakingOrder::stillHeld(const Ticket& t) const
+{
+    if (t.switching) return true;
+    const OrderPtr& held = state();
+    const std::optional<QString> now = held ? std::optional<QString>(held->id) : std::nullopt;
+    return now == t.heldId;
+}
+
+OrderPtr TakingOrder::_tryUpdateState(std::optional<Order> order, bool allowNullState, Ticket t)
+{
+    // An answer about an order this terminal let go of in the meantime changes nothing.
+    if (stillHeld(t) && (order || allowNullState))
+        setState(order ? std::make_shared<const Order>(std::move(*order)) : nullptr);
+    OrderPtr held = state();
+    mirror(held);
+    return held;
+}
+
+void TakingOrder::mirror(const OrderPtr& held)
+{
+    ProviderContainer& c = ref().container();
+    const auto relay = c.read(customerFacingDisplayRelayProvider);
+    auto screens = c.notifier(secondaryScreenServiceProvider);
+    if (!held) {
+        detachTask(screens->showSecondaryScreenMainPage(), "secondary screen main page");
+        if (relay) relay->resetSecondDisplay();
+    } else {
+        detachTask(screens->showSecondaryScreenOrderPage(*held), "secondary screen order page");
+        if (relay) relay->showOrderOnSecondDisplay(*held);
+    }
+}
+
+OrderPtr TakingOrder::required(OrderPtr held) const
+{
+    if (!held) throw NoOrderHeld();
+    return held;
+}
+
+void TakingOrder::resetSelectionAndSeat()
+{
+    ProviderContainer& c = ref().container();
+    c.notifier(seatNumberProvider)->resetSeatNumber();
+    c.notifier(selectedOrderItemsProvider)->resetSelection();
+}
+
+QCoro::Task<std::optional<Staff>> TakingOrder::signedInStaff()
+{
+    auto staff = ref().container().notifier(staffServiceProvider);
+    auto pending = staff->future();
+    std::optional<Staff> signedIn = co_await pending;
+    co_return signedIn;
+}
+
+QCoro::Task<Staff> TakingOrder::requireStaff()
+{
+    auto pending = signedInStaff();
+    std::optional<Staff> staff = co_await pending;
+    if (!staff) throw NoStaffSignedIn();
+    co_return *staff;
+}
+
+int TakingOrder::seatNumber() const { return ref().container().read(seatNumberProvider); }
+
+QList<SelectedOrderItem> TakingOrder::selection() const { return ref().container().read(selectedOrderItemsProvider); }
+
+void TakingOrder::selectNewestLine(int seat)
+{
+    const OrderPtr held = state();
+    if (!held) return;
+    const QList<OrderDetail> lines = held->detailList();
+    if (const OrderDetail* line = newest(lines, &OrderDetail::lastAddedTime); line && line->id)
+        ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
+            SelectedOrderItem::fromOrderDetail(seat, *line));
+}
+
+// An edit of the held order: its request is already on its way, the answer replaces the state.
+QCoro::Task<OrderPtr> TakingOrder::edit(QCoro::Task<Order> request)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+// ---- holding and releasing ----
+
+QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
+{
+    const auto alive = keepAlive();
+    auto request = m_api.order().lockOrderById(orderId);
+    Order answer = co_await request;
+    OrderPtr held = _tryUpdateState(std::move(answer), true);
+    resetSelectionAndSeat();
+    co_return held;
+}
+
+QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
+{
+    const auto alive = keepAlive();
+    if (LocalStorage::isDemoMode()) co_return true;
+    if (!state() && !forceUnlock) co_return false;
+    auto request = m_api.order().unlockOrder();
+    const bool released = co_await request;
+    if (!released) co_return false;
+    _tryUpdateState(std::nullopt, true);
+    resetSelectionAndSeat();
+    co_return true;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArgs args)
+{
+    const auto alive = keepAlive();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    CreateOrderRequest r;
+    r.staff = staff.nickName;
+    r.orderType = orderType;
+    r.guests = args.guests;
+    r.tableName = args.tableName;
+    r.customerId = args.customerId;
+    r.customerName = args.customerName;
+    r.customerPhone = args.customerPhone;
+    r.customerAddress = args.customerAddress;
+    r.deliveryFee = args.deliveryFee;
+    auto request = m_api.order().createOrder(r);
+    Order answer = co_await request;
+    co_return _tryUpdateState(std::move(answer));
+}
+
+QCoro::Task<std::optional<OrderInvalidResponse>> TakingOrder::validateOrder()
+{
+    if (LocalStorage::isDemoMode()) co_return OrderInvalidResponse{};
+    auto request = m_api.order().isValid();
+    std::optional<OrderInvalidResponse> answer = co_await request;
+    co_return answer;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::getOrderFromOrvo()
+{
+    const auto alive = keepAlive();
+    auto request = m_api.order().getOrder();
+    std::optional<Order> answer = co_await request;
+    OrderPtr held = _tryUpdateState(std::move(answer), true);
+    resetSelectionAndSeat();
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setOrder(Order order) { co_return required(_tryUpdateState(std::move(order))); }
+
+QCoro::Task<OrderPtr> TakingOrder::reopenOrder()
+{
+    return edit(m_api.order().reopenOrder());
+}
+
+QCoro::Task<OrderPtr> TakingOrder::combineOrder(QList<QString> orderIds)
+{
+    const auto alive = keepAlive();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.order().combineOrder(orderIds, staff.nickName);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer)));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setOrderType(QString orderType, std::optional<QString> tableName)
+{
+    return edit(m_api.order().setOrderType(orderType, tableName));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::itemOrderType(QList<SelectedOrderItem> entries)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    QList<QString> ids;
+    for (const auto& e : ofKind(entries, kDetail)) ids.append(e.id);
+    auto request = m_api.orderDetail().setOrderType(ids);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+// ---- adding items ----
+
+QCoro::Task<OrderPtr> TakingOrder::addItem(MenuMenuItem row, int quantity, AddItemArgs args)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    const std::optional<Staff> staff = co_await pending;
+    const int seat = seatNumber();
+    std::optional<int> index;
+    if (const OrderPtr held = state(); held && args.selectedDetailId && !args.selectedDetailId->isEmpty() && seat >= 0 &&
+                                       seat < held->seatList.size()) {
+        const auto& lines = held->seatList[seat].detailsList;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].id == args.selectedDetailId) {
+                index = int(i) + 1;
+                break;
+            }
+    }
+    AddItemRequest r;
+    if (staff) r.staffName = staff->nickName;
+    r.menuId = row.menuId;
+    r.menuItemId = row.menuItemId;
+    r.seatNumber = seat;
+    r.index = index;
+    r.openFoodPrice = args.openFoodPrice;
+    r.ignoreGrouping = args.ignoreGrouping;
+    r.name = args.name;
+    r.quantity = quantity;
+    r.weight = args.weight;
+    r.note = args.note;
+    auto request = m_api.orderDetail().addItem(r);
+    Order answer = co_await request;
+    OrderPtr held = take(t, std::move(answer));
+    selectNewestLine(seatNumber());
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<double> amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    const QList<SelectedOrderItem> selected = selection();
+    std::optional<QString> parent;
+    if (!selected.isEmpty()) {
+        const SelectedOrderItem& first = selected.first();
+        if (first.type == kDetail) parent = first.id;
+        else if (first.type == QLatin1String("combo_detail")) parent = first.parentIds;
+    }
+    if (!parent) co_return state();
+    auto request = m_api.comboDetail().addComboItem(*parent, item.menuItemId.value_or(0),
+                                                   item.sectionId.value_or(QString()), amount);
+    Order answer = co_await request;
+    OrderPtr held = take(t, std::move(answer));
+    for (const auto& line : held->getDetails()) {
+        if (line.id != parent) continue;
+        if (const OrderComboDetail* part = newest(line.comboDetailsList, &OrderComboDetail::addedTime))
+            ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
+                SelectedOrderItem::fromOrderComboDetail(*parent, line.menuItemID, *part));
+        break;
+    }
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::addModifier(SelectedOrderItem entry, int modifierItemId)
+{
+    return edit(m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail")));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setVariant(SelectedOrderItem entry, int variantId)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    std::optional<Order> answer;
+    if (entry.type == kDetail) {
+        auto request = m_api.orderDetail().setVariant(variantId, entry.id);
+        answer = co_await request;
+    } else if (entry.type == QLatin1String("combo_detail")) {
+        auto request = m_api.comboDetail().setVariant(variantId, entry.parentIds.value_or(QString()), entry.id);
+        answer = co_await request;
+    }
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::addSpecialRequest(QList<SelectedOrderItem> entries, QString prefix, int requestId,
+                                                     std::optional<double> price)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    QList<UpdateDetailRequest> rows;
+    for (const auto& e : entries) {
+        UpdateDetailRequest r = UpdateDetailRequest::createSetSpecialRequestRequest(e, prefix, requestId, price);
+        if (r.requestType) rows.append(r);
+    }
+    auto request = m_api.orderDetail().setSpecialRequests(rows);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+namespace {
+
+// A combo part as the line-create and line-replace requests send it.
+OrderDetailReqBodyComboDetail sentComboPart(const OrderDetailReqBodyComboDetail& part)
+{
+    OrderDetailReqBodyComboDetail out;
+    out.menuItemId = part.menuItemId;
+    out.variantId = part.variantId;
+    out.quantity = part.quantity;
+    out.priceOverride = part.priceOverride;
+    out.basePrice = part.basePrice;
+    out.total = part.total;
+    out.comboSectionId = part.comboSectionId;
+    out.orderIndex = part.orderIndex;
+    out.modifierList = FullDetailRequest::mergeModifiers(part.modifierList);
+    out.weight = 0;
+    return out;
+}
+
+QList<OrderDetailReqBodyComboDetail> sentComboParts(const QList<OrderDetailReqBodyComboDetail>& parts)
+{
+    QList<OrderDetailReqBodyComboDetail> out;
+    for (const auto& part : parts) out.append(sentComboPart(part));
+    return out;
+}
+
+}  // namespace
+
+QCoro::Task<OrderPtr> TakingOrder::createOrderDetail(OrderDetailReqBody body)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    const int seat = seatNumber();
+    if (!body.menuItemId || !body.menuId) throw std::invalid_argument("the line has no menu item or menu");
+    const OrderPtr held = required(state());
+    FullDetailRequest r;
+    r.menuItemId = *body.menuItemId;
+    r.menuId = *body.menuId;
+    r.variantId = body.variantId;
+    r.quantity = body.quantity;
+    r.note = body.note;
+    r.seat = seat;
+    r.orderType = held->orderType;
+    r.addedBy = staff.nickName;
+    r.modifierList = FullDetailRequest::mergeModifiers(body.modifierList);
+    r.comboDetailsList = sentComboParts(body.comboDetailsList);
+    auto request = m_api.orderDetail().createOrderDetails({r});
+    Order answer = co_await request;
+    OrderPtr updated = take(t, std::move(answer));
+    selectNewestLine(seatNumber());
+    co_return updated;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::replaceOrderDetail(QString lineId, OrderDetailReqBody body)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    co_await pending;
+    const int seat = seatNumber();
+    OrderDetailReqBody sent;
+    sent.variantId = body.variantId;
+    sent.name = body.name;
+    sent.quantity = body.quantity;
+    sent.weight = body.weight;
+    sent.priceOverride = body.priceOverride;
+    sent.basePrice = body.basePrice;
+    sent.modifierTotal = body.modifierTotal;
+    sent.total = body.total;
+    sent.menuId = body.menuId;
+    sent.menuItemId = body.menuItemId;
+    sent.note = body.note;
+    sent.modifierList = FullDetailRequest::mergeModifiers(body.modifierList);
+    sent.comboDetailsList = sentComboParts(body.comboDetailsList);
+    sent.seat = 0;
+    sent.comboTotal = 0;
+    auto request = m_api.orderDetail().replaceOrderDetail(lineId, sent);
+    Order answer = co_await request;
+    OrderPtr held = take(t, std::move(answer));
+    const OrderDetail* found = nullptr;
+    int matches = 0;
+    for (const auto& line : held->getDetails())
+        if (line.id == lineId) {
+            found = &line;
+            ++matches;
+        }
+    if (matches == 1)
+        ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
+            SelectedOrderItem::fromOrderDetail(seat, *found));
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::reorder(QString orderId, bool remark)
+{
+    const auto alive = keepAlive();
+    auto pending = signedInStaff();
+    const std::optional<Staff> staff = co_await pending;
+    auto request = m_api.order().reorderByOrderId(orderId, remark ? QStringLiteral("true") : QStringLiteral("false"),
+                                                  staff ? staff->nickName : QString());
+    std::optional<Order> answer = co_await request;
+    OrderPtr held = _tryUpdateState(std::move(answer), true);
+    resetSelectionAndSeat();
+    co_return held;
+}
+
+// ---- line edits ----
+
+QCoro::Task<OrderPtr> TakingOrder::setItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities)
+{
+    const auto alive = keepAlive();
+    if (quantities.isEmpty()) co_return state();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    co_await pending;
+    QList<UpdateDetailRequest> rows;
+    for (const auto& [entry, quantity] : quantities)
+        rows.append(UpdateDetailRequest::createSetQuantityRequest(entry, quantity));
+    auto request = m_api.order().updateQuantities(rows);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    co_await pending;
+    auto request = m_api.order().updateQuantities(requests);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+// Lines deleted with a reason get their packer tickets.
+QCoro::Task<> TakingOrder::printAfterDelete(OrderPtr held, std::optional<QString> reason)
+{
+    if (!reason || reason->isEmpty()) co_return;
+    const auto printing = ref().container().read(orderPrintingProvider);
+    if (!printing) co_return;
+    auto print = printing->printPacker(*held, held->detailList(), true);
+    co_await print;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::deleteItems(QList<SelectedOrderItem> entries, std::optional<QString> deleteReason)
+{
+    const auto alive = keepAlive();
+    if (entries.isEmpty()) co_return state();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    QList<UpdateDetailRequest> rows;
+    for (const auto& e : entries) {
+        UpdateDetailRequest r = UpdateDetailRequest::createDeleteRequest(e, staff.nickName, QString());
+        r.deleteReason = deleteReason;
+        rows.append(r);
+    }
+    auto request = m_api.order().deleteItems(rows);
+    Order answer = co_await request;
+    OrderPtr held = take(t, std::move(answer));
+    auto print = printAfterDelete(held, deleteReason);
+    co_await print;
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::deleteItemByUpdateDetailRequest(UpdateDetailRequest request)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    co_await pending;
+    const std::optional<QString> reason = request.deleteReason;
+    auto send = m_api.order().deleteItems({request});
+    Order answer = co_await send;
+    OrderPtr held = take(t, std::move(answer));
+    auto print = printAfterDelete(held, reason);
+    co_await print;
+    co_return held;
+}
+
+// One row per order line among the entries, with the signed-in staff member, who is required
+// once there is a line; "itemType" only where the request names it.
+QCoro::Task<QList<UpdateDetailRequest>> TakingOrder::lineRows(QList<SelectedOrderItem> entries, bool withType)
+{
+    const auto alive = keepAlive();
+    const QList<SelectedOrderItem> lines = ofKind(entries, kDetail);
+    QList<UpdateDetailRequest> rows;
+    if (lines.isEmpty()) co_return rows;
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    for (const auto& e : lines) {
+        UpdateDetailRequest r;
+        r.itemID = e.id;
+        if (withType) r.itemType = kDetail;
+        r.staff = staff.nickName;
+        rows.append(r);
+    }
+    co_return rows;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::discountItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
+{
+    const auto alive = keepAlive();
+    auto pending = lineRows(entries, true);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) {
+        r.discountType = type;
+        r.value = rate;
+        r.name = name;
+    }
+    auto update = edit(m_api.order().updatePosDiscounts(rows));
+    co_return co_await update;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::surchargeItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate)
+{
+    const auto alive = keepAlive();
+    auto pending = lineRows(entries, true);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) {
+        r.surchargeType = type;
+        r.value = rate;
+        r.surchargeName = name;
+    }
+    auto update = edit(m_api.order().updatePosSurcharges(rows));
+    co_return co_await update;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::compItems(QList<SelectedOrderItem> entries)
+{
+    const auto alive = keepAlive();
+    auto pending = lineRows(entries, false);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) r.name = QStringLiteral("Comp Item");
+    auto update = edit(m_api.order().updatePosComps(rows));
+    co_return co_await update;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::priceOverrideItems(QList<SelectedOrderItem> entries, double price,
+                                                      std::optional<QString> staffName)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    if (!staffName) {
+        auto pending = requireStaff();
+        co_await pending;
+    }
+    QList<UpdateDetailRequest> rows;
+    for (const auto& e : entries) {
+        UpdateDetailRequest r = UpdateDetailRequest::createPriceOverrideRequest(e, price, QString());
+        r.staff.reset();
+        rows.append(r);
+    }
+    auto request = m_api.order().updatePrices(rows);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    co_await pending;
+    auto request = m_api.order().updatePrices(requests);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::weightOverrideItems(QList<SelectedOrderItem> entries, double weight)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    if (!entries.isEmpty()) {
+        auto pending = requireStaff();
+        co_await pending;
+    }
+    QList<UpdateDetailRequest> rows;
+    for (const auto& e : entries) {
+        UpdateDetailRequest r = ownIdEdit(e);
+        r.ptn = weight;
+        rows.append(r);
+    }
+    auto request = m_api.order().updateWeights(rows);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::addItemNote(QList<SelectedOrderItem> entries, QString note, std::optional<double> price)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    static const QStringList kinds{kDetail, QStringLiteral("combo_detail"), QStringLiteral("modifier"),
+                                   QStringLiteral("combo_modifier")};
+    QList<UpdateDetailRequest> rows;
+    for (const auto& e : entries) {
+        if (!kinds.contains(e.type)) continue;
+        UpdateDetailRequest r = ownIdEdit(e);
+        r.note = note;
+        r.price = price.value_or(0.0);
+        rows.append(r);
+    }
+    auto request = m_api.order().updatePosNotes(rows);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::addItemNoteByUpdateDetailRequest(UpdateDetailRequest request)
+{
+    return edit(m_api.order().updatePosNotes({request}));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::reseatItems(QList<SelectedOrderItem> entries, int seat)
+{
+    const auto alive = keepAlive();
+    auto pending = lineRows(entries, true);
+    QList<UpdateDetailRequest> rows = co_await pending;
+    for (auto& r : rows) r.seat = seat;
+    auto update = edit(m_api.order().assignItemToSeat(rows));
+    co_return co_await update;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::breakLine(QList<SelectedOrderItem> entries)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    QList<BreakLineRequest> rows;
+    for (const auto& e : ofKind(entries, kDetail)) {
+        BreakLineRequest r;
+        r.detailId = e.id;
+        r.seat = e.seatNumber.value_or(0);
+        rows.append(r);
+    }
+    auto request = m_api.orderDetail().breakLine(rows);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::discountOrder(QString name, QString type, double rate)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.order().setDiscount(staff.nickName, name, type, rate);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::surcharge(QString name, QString type, double rate)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.order().setSurcharge(staff.nickName, name, type, rate);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::compOrder()
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.order().setComp(staff.nickName);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setOrderNote(QString note)
+{
+    return edit(m_api.order().setNote(note));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::orderBySeat()
+{
+    return edit(m_api.order().setSeats());
+}
+
+QCoro::Task<bool> TakingOrder::transferItems(QString transferOrderID, QList<QString> transferedItems,
+                                             QList<QString> receivedItems)
+{
+    OrderTransferDetailRequest r{transferOrderID, transferedItems, receivedItems};
+    auto request = m_api.order().transferItems(r);
+    const bool done = co_await request;
+    co_return done;
+}
+
+QCoro::Task<bool> TakingOrder::transferBarItems(QString transferOrderID, QList<QString> transferedItems,
+                                                QList<QString> receivedItems)
+{
+    OrderTransferDetailRequest r{transferOrderID, transferedItems, receivedItems};
+    auto request = m_api.order().transferBarItems(r);
+    const bool done = co_await request;
+    co_return done;
+}
+
+// ---- order-level settings ----
+
+QCoro::Task<OrderPtr> TakingOrder::setStaff(QString staffName)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().setStaff(staffName);
+    const bool done = co_await request;
+    if (done && state() && stillHeld(t)) {
+        Order changed = *state();
+        changed.serverName = staffName;
+        co_return required(_tryUpdateState(std::move(changed)));
+    }
+    co_return required(_tryUpdateState(std::nullopt));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setTable(QString tableName)
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = state();
+    if (!held || !held->isTableOrder()) co_return held;
+    const Ticket t = ticket();
+    auto lookup = m_api.order().getPartyByOrderId(held->id);
+    const std::optional<Party> party = co_await lookup;
+    if (!party) co_return state();
+    const QString partyId = party->id.value_or(QString());
+    bool done = false;
+    if (held->orderType == QLatin1String("bar")) {
+        auto request = m_api.party().createBarTable(partyId, tableName);
+        done = co_await request;
+    } else {
+        auto request = m_api.party().createTable(partyId, tableName);
+        done = co_await request;
+    }
+    if (!done || !state() || !stillHeld(t)) co_return state();
+    Order changed = *state();
+    changed.tableName = tableName;
+    co_return _tryUpdateState(std::move(changed));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setGuests(int count)
+{
+    return edit(m_api.order().setGuestNumber(count));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setCustomerDetails(std::optional<QString> id, std::optional<QString> name,
+                                                      std::optional<QString> phone, std::optional<QString> address)
+{
+    return edit(m_api.order().setCustomerDetails(id, name, phone, address));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setDeliveryFee(double fee)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().setDeliveryFee(fee);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setDueTime(DateTime time, int prepMinutes)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().setDueTime(time, prepMinutes);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<std::optional<Order>> TakingOrder::setDispatch(QString validationId, DateTime expiresAt)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().setDispatch(validationId, expiresAt);
+    std::optional<Order> answer = co_await request;
+    _tryUpdateState(answer, false, t);
+    co_return answer;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setTaxExemptID(QString taxId)
+{
+    return edit(m_api.order().setTaxExempt(taxId));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExceptionManually)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    QString message = QString::fromLatin1(PromotionApi::kCannotApply);
+    try {
+        auto request = m_api.promotion().setPromotionCode(code, handleExceptionManually);
+        const CustomResponse answer = co_await request;
+        if (answer.isSuccess() && answer.data) co_return take(t, Order::fromJson(*answer.data));
+        if (answer.message && !answer.message->isEmpty()) message = *answer.message;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    if (handleExceptionManually) throw std::runtime_error(message.toStdString());
+    co_return state();
+}
+
+QCoro::Task<OrderPtr> TakingOrder::removePromotionCode()
+{
+    return edit(m_api.promotion().removePromoCode());
+}
+
+QCoro::Task<OrderPtr> TakingOrder::unassignReservations(QList<QString> reservationIds)
+{
+    const auto alive = keepAlive();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    for (const auto& id : reservationIds) {
+        CompleteReservationRequest body;
+        body.staff = staff.nickName;
+        auto request = ReservationApi().unassignReservation(id, body);
+        co_await request;
+    }
+    auto reload = getOrderFromOrvo();
+    OrderPtr held = co_await reload;
+    co_return held;
+}
+
+// ---- payments and voiding ----
+
+QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
+{
+    return edit(m_api.orderPayment().cash(amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCreditCard(CreditCardTransaction transaction)
+{
+    return edit(m_api.orderPayment().creditCard(transaction));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::paySavedCC(QString transactionNumber, double finalAmount, double feesAmount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = signedInStaff();
+    const std::optional<Staff> staff = co_await pending;
+    auto request = m_api.orderPayment().savedCC(
+        transactionNumber, staff ? std::optional<QString>(staff->nickName) : std::nullopt, finalAmount, feesAmount);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payGiftCard(QString giftCardNumber, double amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.orderPayment().giftCard(giftCardNumber, amount);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payHouseAccount(QString accountId, double amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.orderPayment().houseAccount(accountId, staff.id.value_or(0), amount);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payMembership(QString customerId, double amount)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.orderPayment().membership(customerId, staff.id.value_or(0), amount);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCustom(QString accountName, double amount)
+{
+    return edit(m_api.orderPayment().account(accountName, amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payComp(QString reason, double amount)
+{
+    return edit(m_api.orderPayment().houseComp(reason, amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCitcon(double amount)
+{
+    return edit(m_api.orderPayment().citcon(amount));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCertificate(QList<int> certificateIds)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    Json ids = Json::array();
+    for (int id : certificateIds) ids.push_back(id);
+    auto request = m_api.orderPayment().certificate(ids, staff.nickName);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payCoupon(QString couponType, double value)
+{
+    return edit(m_api.orderPayment().coupon(couponType, value));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payVoucher(QString voucher)
+{
+    return edit(m_api.orderPayment().voucher(voucher));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::removeVoucher(QString voucher)
+{
+    return edit(m_api.orderPayment().removeVoucher(voucher));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::payReservation(QList<QString> reservationIds)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.orderPayment().reservation(reservationIds, staff.nickName);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setAuth(CcTransactionResponse authTransaction)
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().setAuth(authTransaction);
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::clearAuth()
+{
+    const auto alive = keepAlive();
+    const Ticket t = ticket();
+    auto request = m_api.order().clearAuth();
+    std::optional<Order> answer = co_await request;
+    co_return required(_tryUpdateState(std::move(answer), false, t));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setTips(double tips)
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = required(state());
+    const Ticket t = ticket();
+    if (held->orderStatus == QLatin1String("open")) {
+        auto request = m_api.order().setTips(tips);
+        Order answer = co_await request;
+        co_return take(t, std::move(answer));
+    }
+    if (held->orderStatus == QLatin1String("paid")) {
+        auto request = m_api.orderPayment().cashTip(tips);
+        Order answer = co_await request;
+        co_return take(t, std::move(answer));
+    }
+    co_return held;
+}
+
+QCoro::Task<OrderPtr> TakingOrder::setGratuity(double rate)
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = required(state());
+    if (held->orderStatus != QLatin1String("open")) co_return held;
+    const Ticket t = ticket();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    auto request = m_api.order().setGratuity(rate, staff.nickName);
+    Order answer = co_await request;
+    co_return take(t, std::move(answer));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QString> approvedBy, bool doPrint)
+{
+    const auto alive = keepAlive();
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    const OrderPtr held = required(state());
+    const Ticket t = ticket();
+    auto request = m_api.order().voidOrder(held->id, staff.nickName, approvedBy.value_or(staff.nickName), reason, doPrint);
+    const bool done = co_await request;
+    if (!done || !stillHeld(t)) co_return state();
+    Order voided = *held;
+    voided.orderStatus = QStringLiteral("void");
+    voided.voidedByName = staff.nickName;
+    voided.voidReason = reason;
+    const OrderPtr updated = _tryUpdateState(voided);
+    if (doPrint) {
+        const auto printing = ref().container().read(orderPrintingProvider);
+        if (printing && voided.containsPaymentType()) {
+            auto drawer = printing->openCashDrawer();
+            co_await drawer;
+        }
+        if (printing) {
+            auto print = printing->printPacker(voided, voided.detailList(), false);
+            co_await print;
+        }
+        auto count = m_api.order().incrementPrintCount(voided.id);
+        co_await count;
+    }
+    co_return state();
+}
+
+// ---- demo mode ----
+
+Order TakingOrder::newDemoOrder()
+{
+    Order order;
+    // Our own counters: two demo orders or lines never share an id.
+    order.id = QString::number(++m_demoIds);
+    order.orderNumber = QString::number(m_demoCounter);
+    order.sequenceNumber = m_demoCounter;
+    ++m_demoCounter;
+    order.orderType = QStringLiteral("to go");
+    order.orderStatus = QStringLiteral("open");
+    order.serverName = QStringLiteral("Manager");
+    order.terminal = QStringLiteral("5");
+    order.seatList = {OrderSeat{}};
+    return order;
+}
+
+OrderDetail TakingOrder::newDemoLine(const MenuMenuItem& row, const Order& order)
+{
+    OrderDetail line;
+    line.id = QString::number(++m_demoIds);
+    line.addedBy = order.serverName;
+    const DateTime now = Clock::current().now();
+    line.addedTime = line.lastAddedTime = line.updateTime = now;
+    line.menuID = row.menuId;
+    line.menuItemID = row.menuItemId.value_or(0);
+    if (row.menuItem && !row.menuItem->nameList.isEmpty()) line.menuItemName = row.menuItem->nameList.first().localName;
+    if (const StoreSnapshotPtr store = currentStoreSnapshot()) {
+        for (const auto& menu : store->menus())
+            if (menu && menu->id == row.menuId) {
+                if (!menu->nameList.isEmpty()) line.menuName = menu->nameList.first().localName;
+                break;
+            }
+        if (row.menuCategoryId)
+            if (const MenuCategory* category = store->menuCategories().find(*row.menuCategoryId);
+                category && category->nameList && !category->nameList->isEmpty())
+                line.menuCategory = category->nameList->first().localName;
+    }
+    line.orderType = order.orderType;
+    line.price = line.subtotalAmount = row.defaultPrice;
+    line.quantity = 1;
+    line.sendStatus = QStringLiteral("new");
+    line.taxAmount = cents(row.defaultPrice * kDemoTaxRate / 100);
+    line.totalAmount = cents(row.defaultPrice * (1 + kDemoTaxRate / 100));
+    return line;
+}
+
+Order TakingOrder::_calculateDemoOrder(const QList<OrderDetail>& lines) const
+{
+    Order order = state() ? *state() : Order{};
+    order.seatList = {firstSeatWith(order, lines)};
+    double total = 0, subtotal = 0, tax = 0;
+    for (const auto& line : lines) {
+        total += line.totalAmount.value_or(0);
+        subtotal += line.subtotalAmount;
+        tax += line.taxAmount.value_or(0);
+    }
+    order.totalAmount = total;
+    order.subtotalAmount = order.preDiscountSubtotalAmount = subtotal;
+    OrderTax line;
+    line.taxID = 0;
+    line.name = QStringLiteral("Tax");
+    line.taxRate = kDemoTaxRate;
+    line.amount = tax;
+    line.inclusiveTax = false;
+    order.taxList = {line};
+    order.totalTaxAmount = tax;
+    settleDemoBalance(order);
+    return order;
+}
+
+QCoro::Task<> TakingOrder::createDemoOrder()
+{
+    _tryUpdateState(newDemoOrder());
+    co_return;
+}
+
+QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem row)
+{
+    const OrderPtr held = state();
+    if (!held) co_return;
+    QList<OrderDetail> lines = held->detailList();
+    lines.append(newDemoLine(row, *held));
+    _tryUpdateState(_calculateDemoOrder(lines));
+}
+
+QCoro::Task<> TakingOrder::deleteDemoItem()
+{
+    const OrderPtr held = state();
+    if (!held) co_return;
+    QList<OrderDetail> lines = held->detailList();
+    const auto selectionState = ref().container().notifier(selectedOrderItemsProvider);
+    for (const auto& entry : selectionState->state())
+        if (selectionState->reference<OrderDetail>(entry.id))
+            lines.removeIf([&](const OrderDetail& line) { return line.id == entry.id; });
+    _tryUpdateState(_calculateDemoOrder(lines));
+}
+
+QCoro::Task<> TakingOrder::setDemoItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities)
+{
+    const OrderPtr held = state();
+    if (!held) co_return;
+    QList<OrderDetail> lines;
+    for (const auto& line : held->detailList()) {
+        const auto it = std::find_if(quantities.cbegin(), quantities.cend(),
+                                     [&](const auto& q) { return line.id == q.first.id; });
+        if (it == quantities.cend()) {
+            lines.append(line);
+            continue;
+        }
+        const int q = it->second;
+        if (q == 0) continue;
+        OrderDetail changed = line;
+        changed.quantity = q;
+        changed.subtotalAmount = line.price * q;
+        changed.taxAmount = cents(line.price * kDemoTaxRate / 100) * q;
+        changed.totalAmount = cents(line.price * (1 + kDemoTaxRate / 100)) * q;
+        lines.append(changed);
+    }
+    _tryUpdateState(_calculateDemoOrder(lines));
+}
+
+QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount)
+{
+    const OrderPtr held = state();
+    if (!held) co_return true;
+    Order order = *held;
+    PaymentDetail payment;
+    payment.paymentTime = Clock::current().now();
+    payment.paymentType = tender;
+    payment.paidAmount = amount;
+    order.paymentList.append(payment);
+    double paid = 0;
+    for (const auto& p : order.paymentList) paid += p.paidAmount;
+    order.paidAmount = paid;
+    settleDemoBalance(order);
+    if (order.totalAmount - paid <= 0) order.orderStatus = QStringLiteral("paid");
+    _tryUpdateState(std::move(order));
+    co_return true;
+}
+
+QCoro::Task<> TakingOrder::demoSendAll()
+{
+    const OrderPtr held = state();
+    if (!held) co_return;
+    const DateTime now = Clock::current().now();
+    QList<OrderDetail> lines;
+    for (const auto& line : held->detailList()) {
+        OrderDetail out = line;
+        if (line.sendStatus == QLatin1String("new")) {
+            out.sendStatus = QStringLiteral("sent");
+            out.sendTime = now;
+        }
+        lines.append(out);
+    }
+    Order order = *held;
+    order.seatList = {firstSeatWith(order, lines)};
+    _tryUpdateState(std::move(order));
+}
+
+const NotifierProvider<TakingOrder> takingOrderProvider(QStringLiteral("takingOrderProvider"));

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <QList>
+#include <QString>
+#include <qcorotask.h>
+
+#include "models/dto/order/order_server_answers.h"
+#include "models/general/menu/menu.h"
+#include "models/general/order/credit_card_transaction.h"
+#include "models/general/order/order.h"
+#include "models/general/staff/staff.h"
+#include "models/orvo/order_detail/order_detail_req_body.h"
+#include "models/orvo/order_detail/update_detail_request.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "models/selected_detail_item/selected_order_item.h"
+#include "platform/provider/provider.h"
+#include "services/http/api_service/api_service.h"
+#include "utils/date_time.h"
+
+struct ComboItem;
+
+using OrderPtr = std::shared_ptr<const Order>;
+
+// The print routing's part in voiding and deleting: packer tickets and the cash drawer. None is
+// installed until the print routing is; then nothing prints.
+class OrderPrinting {
+public:
+    virtual ~OrderPrinting() = default;
+    virtual QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, bool skipChangeCheck) = 0;
+    virtual QCoro::Task<> openCashDrawer() = 0;
+};
+extern const StateProvider<std::shared_ptr<OrderPrinting>> orderPrintingProvider;
+
+// Thrown before any request when an operation needs a signed-in staff member and nobody is.
+class NoStaffSignedIn : public std::runtime_error {
+public:
+    NoStaffSignedIn() : std::runtime_error("nobody is signed in") {}
+};
+// Thrown when an operation that must leave an order held ends with none.
+class NoOrderHeld : public std::runtime_error {
+public:
+    NoOrderHeld() : std::runtime_error("no order is held") {}
+};
+
+// The optional arguments of creating an order and of adding an item.
+struct CreateOrderArgs {
+    std::optional<QString> customerAddress;
+    std::optional<QString> customerId;
+    std::optional<QString> customerName;
+    std::optional<QString> customerPhone;
+    double deliveryFee = 0;
+    int guests = 1;
+    std::optional<QString> tableName;
+};
+struct AddItemArgs {
+    std::optional<bool> ignoreGrouping;
+    std::optional<QString> name;
+    std::optional<QString> note;
+    std::optional<double> openFoodPrice;
+    std::optional<QString> selectedDetailId;
+    std::optional<double> weight;
+};
+
+// The order this terminal is editing. The order server owns the order and its money: every
+// operation makes its request and the order the server answers with replaces the whole state
+// (none: no order held). Every update is mirrored to the customer screens.
+class TakingOrder : public Notifier<OrderPtr> {
+public:
+    TakingOrder();
+    OrderPtr build() override { return nullptr; }
+
+    // Holding and releasing.
+    QCoro::Task<OrderPtr> subscribeToOrder(QString orderId);
+    QCoro::Task<bool> unsubscribeFromOrder(bool forceUnlock = false);
+    QCoro::Task<OrderPtr> createOrder(QString orderType, CreateOrderArgs args = {});
+    QCoro::Task<std::optional<OrderInvalidResponse>> validateOrder();
+    QCoro::Task<OrderPtr> getOrderFromOrvo();
+    QCoro::Task<OrderPtr> setOrder(Order order);
+    QCoro::Task<OrderPtr> reopenOrder();
+    QCoro::Task<OrderPtr> combineOrder(QList<QString> orderIds);
+    QCoro::Task<OrderPtr> setOrderType(QString orderType, std::optional<QString> tableName = std::nullopt);
+    QCoro::Task<OrderPtr> itemOrderType(QList<SelectedOrderItem> entries);
+
+    // Adding items and their options.
+    QCoro::Task<OrderPtr> addItem(MenuMenuItem row, int quantity, AddItemArgs args = {});
+    QCoro::Task<OrderPtr> addComboItem(ComboItem item, std::optional<double> amount = std::nullopt);
+    QCoro::Task<OrderPtr> addModifier(SelectedOrderItem entry, int modifierItemId);
+    QCoro::Task<OrderPtr> setVariant(SelectedOrderItem entry, int variantId);
+    QCoro::Task<OrderPtr> addSpecialRequest(QList<SelectedOrderItem> entries, QString prefix, int requestId,
+                                            std::optional<double> price = std::nullopt);
+    QCoro::Task<OrderPtr> createOrderDetail(OrderDetailReqBody body);
+    QCoro::Task<OrderPtr> replaceOrderDetail(QString lineId, OrderDetailReqBody body);
+    QCoro::Task<OrderPtr> reorder(QString orderId, bool remark);
+
+    // Line edits.
+    QCoro::Task<OrderPtr> setItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities);
+    QCoro::Task<OrderPtr> setItemQuantityByUpdateDetailRequests(QList<UpdateDetailRequest> requests);
+    QCoro::Task<OrderPtr> deleteItems(QList<SelectedOrderItem> entries, std::optional<QString> deleteReason = std::nullopt);
+    QCoro::Task<OrderPtr> deleteItemByUpdateDetailRequest(UpdateDetailRequest request);
+    QCoro::Task<OrderPtr> discountItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate);
+    QCoro::Task<OrderPtr> surchargeItems(QList<SelectedOrderItem> entries, QString name, QString type, double rate);
+    QCoro::Task<OrderPtr> compItems(QList<SelectedOrderItem> entries);
+    QCoro::Task<OrderPtr> priceOverrideItems(QList<SelectedOrderItem> entries, double price,
+                                             std::optional<QString> staffName = std::nullopt);
+    QCoro::Task<OrderPtr> priceOverrideItemsByUpdateDetailRequest(QList<UpdateDetailRequest> requests);
+    QCoro::Task<OrderPtr> weightOverrideItems(QList<SelectedOrderItem> entries, double weight);
+    QCoro::Task<OrderPtr> addItemNote(QList<SelectedOrderItem> entries, QString note,
+                                      std::optional<double> price = std::nullopt);
+    QCoro::Task<OrderPtr> addItemNoteByUpdateDetailRequest(UpdateDetailRequest request);
+    QCoro::Task<OrderPtr> reseatItems(QList<SelectedOrderItem> entries, int seat);
+    QCoro::Task<OrderPtr> breakLine(QList<SelectedOrderItem> entries);
+    QCoro::Task<OrderPtr> discountOrder(QString name, QString type, double rate);
+    QCoro::Task<OrderPtr> surcharge(QString name, QString type, double rate);
+    QCoro::Task<OrderPtr> compOrder();
+    QCoro::Task<OrderPtr> setOrderNote(QString note);
+    QCoro::Task<OrderPtr> orderBySeat();
+    QCoro::Task<bool> transferItems(QString transferOrderID, QList<QString> transferedItems,
+                                    QList<QString> receivedItems);
+    QCoro::Task<bool> transferBarItems(QString transferOrderID, QList<QString> transferedItems,
+                                       QList<QString> receivedItems);
+
+    // Order-level settings.
+    QCoro::Task<OrderPtr> setStaff(QString staffName);
+    QCoro::Task<OrderPtr> setTable(QString tableName);
+    QCoro::Task<OrderPtr> setGuests(int count);
+    QCoro::Task<OrderPtr> setCustomerDetails(std::optional<QString> id, std::optional<QString> name,
+                                             std::optional<QString> phone, std::optional<QString> address);
+    QCoro::Task<OrderPtr> setDeliveryFee(double fee);
+    QCoro::Task<OrderPtr> setDueTime(DateTime time, int prepMinutes);
+    QCoro::Task<std::optional<Order>> setDispatch(QString validationId, DateTime expiresAt);
+    QCoro::Task<OrderPtr> setTaxExemptID(QString taxId);
+    QCoro::Task<OrderPtr> setPromotionCode(QString code, bool handleExceptionManually = false);
+    QCoro::Task<OrderPtr> removePromotionCode();
+    QCoro::Task<OrderPtr> unassignReservations(QList<QString> reservationIds);
+
+    // Payments and voiding.
+    QCoro::Task<OrderPtr> payCash(double amount);
+    QCoro::Task<OrderPtr> payCreditCard(CreditCardTransaction transaction);
+    QCoro::Task<OrderPtr> paySavedCC(QString transactionNumber, double finalAmount, double feesAmount);
+    QCoro::Task<OrderPtr> payGiftCard(QString giftCardNumber, double amount);
+    QCoro::Task<OrderPtr> payHouseAccount(QString accountId, double amount);
+    QCoro::Task<OrderPtr> payMembership(QString customerId, double amount);
+    QCoro::Task<OrderPtr> payCustom(QString accountName, double amount);
+    QCoro::Task<OrderPtr> payComp(QString reason, double amount);
+    QCoro::Task<OrderPtr> payCitcon(double amount);
+    QCoro::Task<OrderPtr> payCertificate(QList<int> certificateIds);
+    QCoro::Task<OrderPtr> payCoupon(QString couponType, double value);
+    QCoro::Task<OrderPtr> payVoucher(QString voucher);
+    QCoro::Task<OrderPtr> removeVoucher(QString voucher);
+    QCoro::Task<OrderPtr> payReservation(QList<QString> reservationIds);
+    QCoro::Task<OrderPtr> setAuth(CcTransactionResponse authTransaction);
+    QCoro::Task<OrderPtr> clearAuth();
+    QCoro::Task<OrderPtr> setTips(double tips);
+    QCoro::Task<OrderPtr> setGratuity(double rate);
+    QCoro::Task<OrderPtr> voidOrder(QString reason, std::optional<QString> approvedBy = std::nullopt,
+                                    bool doPrint = false);
+
+    // Demo mode: the order computed here, without an order server.
+    QCoro::Task<> createDemoOrder();
+    QCoro::Task<> addDemoItem(MenuMenuItem row);
+    QCoro::Task<> deleteDemoItem();
+    QCoro::Task<> setDemoItemQuantity(QList<std::pair<SelectedOrderItem, int>> quantities);
+    QCoro::Task<bool> demoPay(QString tender, double amount);
+    QCoro::Task<> demoSendAll();
+    Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
+
+    static constexpr double kDemoTaxRate = 8.875;
+
+private:
+    // The held order's id when an edit starts; an answer is taken only while the same order is
+    // still held (or, for the operations that switch orders, always).
+    struct Ticket {
+        bool switching = false;
+        std::optional<QString> heldId;
+    };
+    Ticket ticket() const;
+    bool stillHeld(const Ticket& t) const;
+    OrderPtr _tryUpdateState(std::optional<Order> order, bool allowNullState = false, Ticket t = {true, {}});
+    OrderPtr required(OrderPtr state) const;
+    OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
+    QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);
+    QCoro::Task<QList<UpdateDetailRequest>> lineRows(QList<SelectedOrderItem> entries, bool withType);
+    void mirror(const OrderPtr& state);
+    void resetSelectionAndSeat();
+    QCoro::Task<std::optional<Staff>> signedInStaff();
+    QCoro::Task<Staff> requireStaff();
+    int seatNumber() const;
+    QList<SelectedOrderItem> selection() const;
+    void selectNewestLine(int seat);
+    Order newDemoOrder();
+    OrderDetail newDemoLine(const MenuMenuItem& row, const Order& order);
+    QCoro::Task<> printAfterDelete(OrderPtr held, std::optional<QString> reason);
+
+    ApiService m_api;
+    int m_demoCounter = 1;
+    int m_demoIds = 0;
+};
+
+extern const NotifierProvider<TakingOrder> takingOrderProvider;

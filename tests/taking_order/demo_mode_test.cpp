@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "taking_order/taking_order_fixture.h"
+
+using namespace takingtest;
+
+namespace {
+
+class DemoMode : public TakingOrderTest {
+protected:
+    void SetUp() override
+    {
+        TakingOrderTest::SetUp();
+        LocalStorage::setIsDemoMode(true);
+        server.clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(calls().isEmpty()) << "demo mode makes no request";
+        EXPECT_TRUE(printing->steps.isEmpty()) << "demo mode prints nothing";
+        TakingOrderTest::TearDown();
+    }
+    static MenuMenuItem item(double price, int id = 5)
+    {
+        MenuMenuItem row;
+        row.menuId = 1;
+        row.menuItemId = id;
+        row.defaultPrice = price;
+        return row;
+    }
+    SelectedOrderItem entryOf(int line)
+    {
+        return SelectedOrderItem::fromOrderDetail(0, held()->seatList.first().detailsList[line]);
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoMode, NewOrdersCountUpAndNeverShareIds)
+{
+    testutil::runTask(taking->createDemoOrder());
+    const OrderPtr first = held();
+    testutil::runTask(taking->addDemoItem(item(1)));
+    testutil::runTask(taking->addDemoItem(item(2)));
+    testutil::runTask(taking->createDemoOrder());
+    const OrderPtr second = held();
+    EXPECT_EQ(second->sequenceNumber, *first->sequenceNumber + 1);
+    EXPECT_EQ(second->orderNumber, QString::number(*second->sequenceNumber));
+    EXPECT_EQ(first->orderType, "to go");
+    EXPECT_EQ(first->serverName, "Manager");
+    EXPECT_EQ(first->terminal, "5");
+    ASSERT_EQ(first->seatList.size(), 1);
+    testutil::runTask(taking->addDemoItem(item(3)));
+    QStringList ids{first->id, second->id};
+    for (const auto& line : held()->detailList()) ids << *line.id;
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 3) << "orders and lines all distinct";
+    EXPECT_EQ(relay->shown.size(), 5) << "every demo change reaches the customer display";
+}
+
+TEST_F(DemoMode, TotalsToTheCent)
+{
+    testutil::runTask(taking->createDemoOrder());
+    testutil::runTask(taking->addDemoItem(item(9.99)));
+    const OrderDetail line = held()->detailList().first();
+    EXPECT_EQ(line.taxAmount, 0.89);
+    EXPECT_EQ(line.totalAmount, 10.88);
+    EXPECT_EQ(line.sendStatus, "new");
+    EXPECT_EQ(held()->subtotalAmount, 9.99);
+    ASSERT_EQ(held()->taxList.size(), 1);
+    EXPECT_EQ(held()->taxList.first().name, "Tax");
+    EXPECT_EQ(held()->taxList.first().taxRate, 8.875);
+    EXPECT_EQ(held()->taxList.first().amount, 0.89);
+    EXPECT_EQ(held()->totalAmount, 10.88);
+    EXPECT_EQ(held()->balanceAmount, 10.88);
+
+    testutil::runTask(taking->setDemoItemQuantity({{entryOf(0), 3}}));
+    EXPECT_DOUBLE_EQ(held()->subtotalAmount, 29.97);
+    EXPECT_DOUBLE_EQ(held()->totalTaxAmount, 2.67);
+    EXPECT_DOUBLE_EQ(held()->totalAmount, 32.64);
+
+    testutil::runTask(taking->setDemoItemQuantity({{entryOf(0), 0}}));
+    EXPECT_TRUE(held()->detailList().isEmpty()) << "quantity 0 drops the line";
+    EXPECT_EQ(held()->totalAmount, 0.0);
+}
+
+TEST_F(DemoMode, PaymentsSettleTheBalanceAndShowTheChange)
+{
+    struct Step {
+        double pay;
+        const char* status;
+        double balance;
+        double change;
+    };
+    testutil::runTask(taking->createDemoOrder());
+    testutil::runTask(taking->addDemoItem(item(9.99)));
+    const Step steps[] = {{5.00, "open", 5.88, 0}, {6.00, "paid", 0, 0.12}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(testutil::runTask(taking->demoPay("cash", s.pay)), true);
+        EXPECT_EQ(held()->orderStatus, s.status);
+        EXPECT_NEAR(held()->balanceAmount, s.balance, 1e-9);
+        EXPECT_GE(held()->balanceAmount, 0.0);
+        EXPECT_EQ(held()->changeAmount, s.change);
+    }
+    EXPECT_EQ(held()->paidAmount, 11.0);
+    EXPECT_EQ(held()->paymentList.size(), 2);
+    // More items after paying: status and paid amount stay, the balance grows.
+    testutil::runTask(taking->addDemoItem(item(2)));
+    EXPECT_EQ(held()->orderStatus, "paid");
+    EXPECT_EQ(held()->paidAmount, 11.0);
+    EXPECT_NEAR(held()->balanceAmount, 10.88 + 2.18 - 11.0, 1e-9);
+    EXPECT_EQ(held()->changeAmount, 0.0);
+}
+
+TEST_F(DemoMode, SendingAndDeletingLines)
+{
+    FixedClock clock(*DateTime::fromParts(2026, 3, 1, 12, 0));
+    Clock::setCurrent(&clock);
+    const std::shared_ptr<void> restore(nullptr, [](void*) { Clock::setCurrent(nullptr); });
+    testutil::runTask(taking->createDemoOrder());
+    testutil::runTask(taking->addDemoItem(item(1)));
+    testutil::runTask(taking->demoSendAll());
+    const auto firstSent = held()->detailList().first().sendTime;
+    clock.set(*DateTime::fromParts(2026, 3, 1, 12, 30));
+    testutil::runTask(taking->addDemoItem(item(2)));
+    testutil::runTask(taking->demoSendAll());
+    const auto lines = held()->detailList();
+    EXPECT_EQ(lines[0].sendTime, firstSent) << "already sent: the old time stays";
+    EXPECT_EQ(lines[1].sendStatus, "sent");
+    EXPECT_EQ(lines[1].sendTime, clock.now());
+
+    // Deleting takes the selected lines that the order list still shows.
+    auto selection = window.notifier(selectedOrderItemsProvider);
+    const OrderPtr order = held();
+    const auto& drawn = order->seatList.first().detailsList;
+    selection->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(0, drawn[1]));
+    selection->upsertReference<OrderDetail>(*drawn[1].id, std::shared_ptr<const OrderDetail>(order, &drawn[1]));
+    testutil::runTask(taking->deleteDemoItem());
+    ASSERT_EQ(held()->detailList().size(), 1);
+    EXPECT_EQ(held()->detailList().first().id, drawn[0].id);
+    EXPECT_EQ(held()->totalAmount, 1.09);
+}
