@@ -1,3 +1,4 @@
+#include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 
 #include <QApplication>
@@ -17,8 +18,18 @@
 #include "ui/shell/overlay_host.h"
 
 const StateProvider<bool> deviceOperationRunningProvider(QStringLiteral("deviceOperationRunningProvider"), false);
-const StateProvider<std::function<void()>> releaseHeldOrderProvider(QStringLiteral("releaseHeldOrderProvider"),
-                                                                    [](Ref&) { return std::function<void()>([] {}); });
+const StateProvider<std::function<void()>> releaseHeldOrderProvider(
+    QStringLiteral("releaseHeldOrderProvider"), [](Ref& ref) {
+        // Going home the way the app bar's home does: the server lets go of whatever this
+        // terminal still holds. Nothing waits for it.
+        QPointer<ProviderContainer> container(&ref.container());
+        return std::function<void()>([container] {
+            if (!container) return;
+            auto order = container->notifier(takingOrderProvider);
+            runFor(container.data(), order->unsubscribeFromOrder(true), [](bool) {}, {},
+                   {.what = QStringLiteral("release the held order")});
+        });
+    });
 
 LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
     : RoleWindow(QStringLiteral("pos"), kDesignSize, {}, container, parent)
