@@ -12,7 +12,8 @@ KV_WRITER(PaxAmountInformation, KV_FIELD(approveAmount), KV_FIELD(amountDue), KV
 // Card number, holder and expiry never reach a log line.
 KV_WRITER(PaxAccountInformation, KV_FIELD(account).last4(), KV_FIELD(entryMode), KV_FIELD(expireDate).hidden(),
           KV_FIELD(ebtType), KV_FIELD(voucherNumber), KV_FIELD(newAccountNo).last4(), KV_FIELD(cardType),
-          KV_FIELD(cardHolder).hidden(), KV_FIELD(cvdApprovalCode), KV_FIELD(cvdMessage), KV_FIELD(cardPresentIndicator))
+          KV_FIELD(cardHolder).hidden(), KV_FIELD(cvdApprovalCode), KV_FIELD(cvdMessage),
+          KV_FIELD(cardPresentIndicator))
 
 KV_WRITER(PaxTraceInformation, KV_FIELD(transactionNumber), KV_FIELD(referenceNumber), KV_FIELD(timeStamp))
 

@@ -12,14 +12,15 @@ struct PaxHostInformation {
 };
 
 struct PaxAmountInformation {
-    QString approveAmount, amountDue, tipAmount, cashBackAmount, merchantFee_surchargeFee, taxAmount, balance1, balance2;
+    QString approveAmount, amountDue, tipAmount, cashBackAmount, merchantFee_surchargeFee, taxAmount, balance1,
+        balance2;
     bool operator==(const PaxAmountInformation&) const = default;
     KV_WRITER_DECL(PaxAmountInformation)
 };
 
 struct PaxAccountInformation {
-    QString account, entryMode, expireDate, ebtType, voucherNumber, newAccountNo, cardType, cardHolder,
-        cvdApprovalCode, cvdMessage, cardPresentIndicator;
+    QString account, entryMode, expireDate, ebtType, voucherNumber, newAccountNo, cardType, cardHolder, cvdApprovalCode,
+        cvdMessage, cardPresentIndicator;
     bool operator==(const PaxAccountInformation&) const = default;
     KV_WRITER_DECL(PaxAccountInformation)
 };

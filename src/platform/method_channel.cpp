@@ -33,15 +33,19 @@ private:
 }  // namespace
 
 MethodChannelError::MethodChannelError(Kind kind, QString code, QString message, QVariant details)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_code(std::move(code)),
-      m_message(std::move(message)), m_details(std::move(details))
+    : std::runtime_error(message.toStdString()),
+      m_kind(kind),
+      m_code(std::move(code)),
+      m_message(std::move(message)),
+      m_details(std::move(details))
 {
 }
 
 MethodChannelError MethodChannelError::notImplemented(const QString& channel, const QString& method)
 {
-    return MethodChannelError(Kind::NotImplemented, QStringLiteral("unimplemented"),
-                              QStringLiteral("No implementation found for method %1 on channel %2").arg(method, channel));
+    return MethodChannelError(
+        Kind::NotImplemented, QStringLiteral("unimplemented"),
+        QStringLiteral("No implementation found for method %1 on channel %2").arg(method, channel));
 }
 
 QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant arguments) const
@@ -64,14 +68,18 @@ QCoro::Task<QVariantMap> MethodChannel::invokeMapMethod(QString method, QVariant
     co_return answer.toMap();
 }
 
-std::shared_ptr<MethodCallHandler> MethodChannel::setHandler(const QString& name, std::shared_ptr<MethodCallHandler> handler)
+std::shared_ptr<MethodCallHandler> MethodChannel::setHandler(const QString& name,
+                                                             std::shared_ptr<MethodCallHandler> handler)
 {
     auto previous = handlers().take(name);
     if (handler) handlers().insert(name, std::move(handler));
     return previous;
 }
 
-std::shared_ptr<MethodCallHandler> MethodChannel::handler(const QString& name) { return handlers().value(name); }
+std::shared_ptr<MethodCallHandler> MethodChannel::handler(const QString& name)
+{
+    return handlers().value(name);
+}
 
 void EventSink::success(const QVariant& value)
 {
@@ -120,6 +128,7 @@ std::shared_ptr<EventStreamHandler> EventChannel::setStreamHandler(const QString
 
 void PlatformChannels::installPlatformHandlers()
 {
-    for (const auto& name : kDeviceChannels) MethodChannel::setHandler(name, std::make_shared<NotImplementedHandler>(name));
+    for (const auto& name : kDeviceChannels)
+        MethodChannel::setHandler(name, std::make_shared<NotImplementedHandler>(name));
     for (const auto& name : kDeviceEventChannels) EventChannel::setStreamHandler(name, nullptr);
 }

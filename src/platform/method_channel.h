@@ -63,7 +63,8 @@ public:
     QCoro::Task<QVariantMap> invokeMapMethod(QString method, QVariant arguments = {}) const;
 
     // Installs the handler of a channel name (none removes it) and returns the one it replaces.
-    static std::shared_ptr<MethodCallHandler> setHandler(const QString& name, std::shared_ptr<MethodCallHandler> handler);
+    static std::shared_ptr<MethodCallHandler> setHandler(const QString& name,
+                                                         std::shared_ptr<MethodCallHandler> handler);
     static std::shared_ptr<MethodCallHandler> handler(const QString& name);
 
 private:
@@ -121,9 +122,9 @@ private:
 namespace PlatformChannels {
 
 // The channels to device code the program uses.
-inline const QStringList kDeviceChannels = {QStringLiteral("payvanta"),          QStringLiteral("sunmi"),
-                                            QStringLiteral("sunmi_sierra"),      QStringLiteral("sunmi_card_reader"),
-                                            QStringLiteral("codepay"),           QStringLiteral("magtek")};
+inline const QStringList kDeviceChannels = {QStringLiteral("payvanta"),     QStringLiteral("sunmi"),
+                                            QStringLiteral("sunmi_sierra"), QStringLiteral("sunmi_card_reader"),
+                                            QStringLiteral("codepay"),      QStringLiteral("magtek")};
 inline const QStringList kDeviceEventChannels = {QStringLiteral("magtek_events")};
 
 // Installs this host's handlers. A desktop build has no device code behind any channel: each

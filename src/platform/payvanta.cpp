@@ -12,7 +12,10 @@ const MethodChannel& channel()
 }
 }  // namespace
 
-qint64 Payvanta::roundDouble(double value) { return std::llround(value); }
+qint64 Payvanta::roundDouble(double value)
+{
+    return std::llround(value);
+}
 
 QCoro::Task<QVariantMap> Payvanta::processSale(QString reference, QString ticketNumber, double amount, double tip)
 {
@@ -29,7 +32,8 @@ QCoro::Task<QVariantMap> Payvanta::processSale(QString reference, QString ticket
 
 QCoro::Task<QMap<QString, QString>> Payvanta::print(QString printData)
 {
-    auto task = channel().invokeMapMethod(QStringLiteral("print"), QVariantMap{{QStringLiteral("printData"), printData}});
+    auto task =
+        channel().invokeMapMethod(QStringLiteral("print"), QVariantMap{{QStringLiteral("printData"), printData}});
     const QVariantMap answer = co_await task;
     QMap<QString, QString> texts;
     for (auto it = answer.begin(); it != answer.end(); ++it) texts.insert(it.key(), it.value().toString());

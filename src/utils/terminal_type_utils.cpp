@@ -14,10 +14,16 @@ QString lookup(const std::pair<const char*, const char*> (&names)[N], const QStr
 
 QString TerminalTypeUtils::getPosDisplayTerminalType(const QString& key)
 {
-    static const std::pair<const char*, const char*> names[] = {
-        {"none", "None"},       {"pax", "Pax"},          {"dejavoo", "Dejavoo"}, {"clover", "Clover"},
-        {"cardconnect", "CardConnect"}, {"adyenTerminal", "Adyen"}, {"magtek", "Magtek"}, {"spin", "SPin"},
-        {"local", "Local"},     {"codepay", "Codepay"}};
+    static const std::pair<const char*, const char*> names[] = {{"none", "None"},
+                                                                {"pax", "Pax"},
+                                                                {"dejavoo", "Dejavoo"},
+                                                                {"clover", "Clover"},
+                                                                {"cardconnect", "CardConnect"},
+                                                                {"adyenTerminal", "Adyen"},
+                                                                {"magtek", "Magtek"},
+                                                                {"spin", "SPin"},
+                                                                {"local", "Local"},
+                                                                {"codepay", "Codepay"}};
     return lookup(names, key);
 }
 
@@ -31,4 +37,7 @@ QString TerminalTypeUtils::getSelfOrderDisplayTerminalType(const QString& key)
     return lookup(names, key);
 }
 
-QCoro::Task<bool> TerminalTypeUtils::supportAdyenCardReader() { co_return false; }
+QCoro::Task<bool> TerminalTypeUtils::supportAdyenCardReader()
+{
+    co_return false;
+}

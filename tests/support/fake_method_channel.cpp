@@ -27,4 +27,7 @@ FakeMethodChannel::FakeMethodChannel(QString name) : m_name(std::move(name)), m_
     m_previous = MethodChannel::setHandler(m_name, std::make_shared<ScriptedHandler>(m_name, m_state));
 }
 
-FakeMethodChannel::~FakeMethodChannel() { MethodChannel::setHandler(m_name, m_previous); }
+FakeMethodChannel::~FakeMethodChannel()
+{
+    MethodChannel::setHandler(m_name, m_previous);
+}

@@ -32,7 +32,8 @@ std::pair<QSslCertificate, QSslKey> makeCertificate()
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3600L * 24);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(cert.get(), name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -53,20 +54,33 @@ std::pair<QSslCertificate, QSslKey> makeCertificate()
 QByteArray statusText(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
 }  // namespace
 
-FakePaxTerminal::FakePaxTerminal(QObject* parent) : QTcpServer(parent) { renewCertificate(); }
+FakePaxTerminal::FakePaxTerminal(QObject* parent) : QTcpServer(parent)
+{
+    renewCertificate();
+}
 
-FakePaxTerminal::~FakePaxTerminal() { close(); }
+FakePaxTerminal::~FakePaxTerminal()
+{
+    close();
+}
 
-bool FakePaxTerminal::start() { return listen(QHostAddress::LocalHost, 0); }
+bool FakePaxTerminal::start()
+{
+    return listen(QHostAddress::LocalHost, 0);
+}
 
 void FakePaxTerminal::renewCertificate()
 {
@@ -132,7 +146,8 @@ void FakePaxTerminal::handle(QSslSocket* socket, QByteArray& buffer)
     const QByteArray query = q < 0 ? QByteArray() : target.mid(q + 1);
     queries.append(query);
     const auto decoded = QByteArray::fromBase64Encoding(query, QByteArray::AbortOnBase64DecodingErrors);
-    if (parts.value(0) != "GET") frameProblems.append(QStringLiteral("method %1").arg(QString::fromLatin1(parts.value(0))));
+    if (parts.value(0) != "GET")
+        frameProblems.append(QStringLiteral("method %1").arg(QString::fromLatin1(parts.value(0))));
     if (!decoded) {
         frameProblems.append(QStringLiteral("query is not Base64"));
     } else {
@@ -150,9 +165,8 @@ void FakePaxTerminal::handle(QSslSocket* socket, QByteArray& buffer)
         socket->disconnectFromHost();
         return;
     }
-    const Reply reply = script.isEmpty()
-                            ? Reply{200, answerFrame({"0", "T01", "1.28", "000000", "APPROVED"})}
-                            : script.takeFirst();
+    const Reply reply =
+        script.isEmpty() ? Reply{200, answerFrame({"0", "T01", "1.28", "000000", "APPROVED"})} : script.takeFirst();
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + statusText(reply.status) + "\r\n";
     out += "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + reply.body;

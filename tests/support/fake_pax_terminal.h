@@ -34,9 +34,9 @@ public:
 
     Mode mode = Mode::Answer;
     QList<Reply> script;
-    QList<QByteArray> frames;      // the decoded frames, in arrival order
-    QList<QByteArray> queries;     // the raw query texts
-    QStringList frameProblems;     // what was wrong with a frame (bad Base64, check character)
+    QList<QByteArray> frames;   // the decoded frames, in arrival order
+    QList<QByteArray> queries;  // the raw query texts
+    QStringList frameProblems;  // what was wrong with a frame (bad Base64, check character)
     int connections = 0;
 
     // An answer frame: STX, the pieces joined by FS, ETX and its check character.

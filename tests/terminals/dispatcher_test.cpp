@@ -15,9 +15,9 @@ TEST_F(Dispatcher, WithoutSettingsThePaymentOperationsFallBackSilently)
 {
     saveSetting(std::nullopt);
     PaymentTerminalApi api("pax");
-    for (const PaymentResult& r : {run(api.payCC("1001", false, 10, 1)), run(api.postAuth("127.0.0.1", "1", "2", 10, 1)),
-                                   run(api.refundCC("1", 10)), run(api.incrementalAuth("127.0.0.1", "1", "2", 10)),
-                                   run(api.auth("1", 10))}) {
+    for (const PaymentResult& r :
+         {run(api.payCC("1001", false, 10, 1)), run(api.postAuth("127.0.0.1", "1", "2", 10, 1)),
+          run(api.refundCC("1", 10)), run(api.incrementalAuth("127.0.0.1", "1", "2", 10)), run(api.auth("1", 10))}) {
         EXPECT_FALSE(r.success);
         EXPECT_EQ(r.message, kNotSetUp);
         EXPECT_EQ(r.paymentResponse, nullptr);
@@ -34,12 +34,12 @@ TEST_F(Dispatcher, WithoutSettingsThePaymentOperationsFallBackSilently)
 
 TEST_F(Dispatcher, TypesWithoutADriverGiveEachOperationsFallback)
 {
-    for (const char* type : {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "dejavoo", "spin", "codepay",
-                             "magtek", "local", "sunmi", "PAX"}) {
+    for (const char* type : {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "dejavoo", "spin",
+                             "codepay", "magtek", "local", "sunmi", "PAX"}) {
         PaymentTerminalApi api(type);
-        for (const PaymentResult& r : {run(api.payCC("1", true, 1, 0)), run(api.postAuth("a", "1", "2", 1, 0)),
-                                       run(api.refundCC("1", 1)), run(api.incrementalAuth("a", "1", "2", 1)),
-                                       run(api.auth("1", 1))}) {
+        for (const PaymentResult& r :
+             {run(api.payCC("1", true, 1, 0)), run(api.postAuth("a", "1", "2", 1, 0)), run(api.refundCC("1", 1)),
+              run(api.incrementalAuth("a", "1", "2", 1)), run(api.auth("1", 1))}) {
             EXPECT_FALSE(r.success) << type;
             EXPECT_EQ(r.message, kNotSetUp) << type;
         }
@@ -65,7 +65,8 @@ TEST_F(Dispatcher, APaxSaleTakesThePromptsOnlyForAnOrderThatIsNotDineIn)
     EXPECT_EQ(info(terminal.frames[1]), "SIGN=1\x1fTIPREQ=1\x1fGETSIGN=1\x1fRECEIPTPRINT=0");
     EXPECT_TRUE(log.lines.contains(
         "info: payment data request: {hsn: HSN-1, tip: 2.0, amount: 12.34, terminalIP: null, terminalPort: null, "
-        "ecrRefNum: A1, transactionNum: null, ebtType: null, requestTip: false, requestSignature: false, invoiceNumber: 77}"))
+        "ecrRefNum: A1, transactionNum: null, ebtType: null, requestTip: false, requestSignature: false, "
+        "invoiceNumber: 77}"))
         << log.all().toStdString();
 }
 
@@ -89,9 +90,11 @@ TEST_F(Dispatcher, RequestsAreFilledAndRoundedPerOperation)
         std::function<QCoro::Task<bool>(PaymentTerminalApi&)> op;
         QByteArray frame;
     } cases[] = {
-        {"tip adjust of 3.456 on 20.00", [](PaymentTerminalApi& a) { return a.tipAdjustCC("127.0.0.1", "R", "9", 3.456, 20); },
+        {"tip adjust of 3.456 on 20.00",
+         [](PaymentTerminalApi& a) { return a.tipAdjustCC("127.0.0.1", "R", "9", 3.456, 20); },
          PaxUtils::commandFrame("Adjust", tip)},
-        {"post auth", [](PaymentTerminalApi& a) -> QCoro::Task<bool> {
+        {"post auth",
+         [](PaymentTerminalApi& a) -> QCoro::Task<bool> {
              co_return (co_await a.postAuth("127.0.0.1", "R", "9", 20.005, 3.456)).success;
          },
          PaxUtils::commandFrame("PostAuth", post)},
@@ -107,7 +110,8 @@ TEST_F(Dispatcher, RequestsAreFilledAndRoundedPerOperation)
         EXPECT_EQ(terminal.frames.first().toHex(' '), c.frame.toHex(' ')) << c.name;
     }
     EXPECT_TRUE(log.lines.contains("info: [127.0.0.1 - R] Tip Adjust requested: 3.46")) << log.all().toStdString();
-    EXPECT_TRUE(log.all().contains("payment data request: {hsn: null, tip: 3.46, amount: 20.01, terminalIP: 127.0.0.1"));
+    EXPECT_TRUE(
+        log.all().contains("payment data request: {hsn: null, tip: 3.46, amount: 20.01, terminalIP: 127.0.0.1"));
 }
 
 TEST_F(Dispatcher, ARefundGetsANewReferenceAndTheAmountRounded)
@@ -154,9 +158,10 @@ TEST_F(Dispatcher, RaisedErrorsAndTransportFailuresBecomeEachOperationsFailure)
 TEST_F(Dispatcher, EbtBalanceComesBackAsAnInquiry)
 {
     const QChar us(char16_t(0x1f));
-    terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T05", "1.28", "000000", "OK", QStringList{"0", "m"}.join(us),
-                                                               "23", QStringList{"0", "0", "0", "0", "0", "0", "12.5", "30"}.join(us),
-                                                               QStringList{"5077", "", "", "F", "", "", "", "", "", "", ""}.join(us)})});
+    terminal.script.append(
+        {200, FakePaxTerminal::answerFrame({"0", "T05", "1.28", "000000", "OK", QStringList{"0", "m"}.join(us), "23",
+                                            QStringList{"0", "0", "0", "0", "0", "0", "12.5", "30"}.join(us),
+                                            QStringList{"5077", "", "", "F", "", "", "", "", "", "", ""}.join(us)})});
     const auto inquiry = run(PaymentTerminalApi("pax").getEBTBalance("Food", "E1"));
     ASSERT_TRUE(inquiry.has_value());
     EXPECT_TRUE(inquiry->isSuccess);
@@ -165,7 +170,10 @@ TEST_F(Dispatcher, EbtBalanceComesBackAsAnInquiry)
     EXPECT_DOUBLE_EQ(inquiry->ebtCashBalance, 12.5);
     EXPECT_EQ(inquiry->account, "5077");
     ASSERT_EQ(terminal.frames.size(), 1);
-    EXPECT_TRUE(terminal.frames[0].contains("\x1f\x1f\x1f" "F\x1c" "E1"));
+    EXPECT_TRUE(
+        terminal.frames[0].contains("\x1f\x1f\x1f"
+                                    "F\x1c"
+                                    "E1"));
 }
 
 TEST(CodepayPrompts, FollowTheCardReaderSetting)

@@ -20,8 +20,8 @@ protected:
 
 QVariantMap deviceAnswer(const char* code, double total, const char* info)
 {
-    return {{"resultCode", code}, {"resultTxt", "APPROVED"}, {"totalAmount", total}, {"transactionNumber", "T7"},
-            {"authCode", "A9"},   {"additionalInfo", info}};
+    return {{"resultCode", code},        {"resultTxt", "APPROVED"}, {"totalAmount", total},
+            {"transactionNumber", "T7"}, {"authCode", "A9"},        {"additionalInfo", info}};
 }
 
 TEST_F(Handheld, AnAuthRunsAsASaleOnTheDeviceInCents)
@@ -36,8 +36,8 @@ TEST_F(Handheld, AnAuthRunsAsASaleOnTheDeviceInCents)
     EXPECT_TRUE(result.success);
     ASSERT_EQ(channel.calls().size(), 1);
     EXPECT_EQ(channel.calls()[0].method, "processSale");
-    const QVariantMap expected{{"saleAmount", "5000"}, {"tipAmount", "0"}, {"ecrRefNum", "R1"},
-                               {"ticketNum", "0"},     {"printReceipt", "0"}};
+    const QVariantMap expected{
+        {"saleAmount", "5000"}, {"tipAmount", "0"}, {"ecrRefNum", "R1"}, {"ticketNum", "0"}, {"printReceipt", "0"}};
     EXPECT_EQ(channel.calls()[0].arguments.toMap(), expected);
     EXPECT_EQ(terminal.connections, 0);
     EXPECT_EQ(result.paymentResponse->ecrRefNum, "R1");
@@ -55,13 +55,33 @@ TEST_F(Handheld, DeviceAnswers)
         const char* message;
     } cases[] = {
         {"partly approved", deviceAnswer("000002", 20, "<TipAmount>300</TipAmount><ECRRefNum>R</ECRRefNum>"), true, ""},
-        {"duplicate invoice", [] { auto a = deviceAnswer("000000", 1, ""); a["resultTxt"] = "DUP INVOICE"; return a; }(),
+        {"duplicate invoice",
+         [] {
+             auto a = deviceAnswer("000000", 1, "");
+             a["resultTxt"] = "DUP INVOICE";
+             return a;
+         }(),
          false, "Duplicated transaction"},
-        {"declined", [] { auto a = deviceAnswer("100001", 1, ""); a["resultTxt"] = "DECLINED"; return a; }(), false,
-         "DECLINED"},
-        {"declined without text", [] { auto a = deviceAnswer("100001", 1, ""); a.remove("resultTxt"); return a; }(), false,
-         "Unknown error"},
-        {"no additional information", [] { auto a = deviceAnswer("000000", 1, ""); a.remove("additionalInfo"); return a; }(),
+        {"declined",
+         [] {
+             auto a = deviceAnswer("100001", 1, "");
+             a["resultTxt"] = "DECLINED";
+             return a;
+         }(),
+         false, "DECLINED"},
+        {"declined without text",
+         [] {
+             auto a = deviceAnswer("100001", 1, "");
+             a.remove("resultTxt");
+             return a;
+         }(),
+         false, "Unknown error"},
+        {"no additional information",
+         [] {
+             auto a = deviceAnswer("000000", 1, "");
+             a.remove("additionalInfo");
+             return a;
+         }(),
          false, "The handheld's answer has no additional information"},
     };
     for (const auto& c : cases) {
@@ -127,8 +147,10 @@ CallOutcome call(const MethodChannel& channel, const QString& method, bool asMap
     CallOutcome out;
     auto wrapper = [&]() -> QCoro::Task<> {
         try {
-            if (asMap) out.value = co_await channel.invokeMapMethod(method);
-            else out.value = co_await channel.invokeMethod(method);
+            if (asMap)
+                out.value = co_await channel.invokeMapMethod(method);
+            else
+                out.value = co_await channel.invokeMethod(method);
         } catch (const MethodChannelError& e) {
             out.error = e;
         }

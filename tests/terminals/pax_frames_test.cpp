@@ -9,7 +9,10 @@
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
 PaymentTerminalRequest request(double amount, std::optional<double> tip, const char* reference,
                                std::optional<QString> transaction = std::nullopt, bool tipPrompt = false,
@@ -48,15 +51,18 @@ QByteArray amountSection(const QByteArray& frame)
 INSTANTIATE_TEST_SUITE_P(
     Pax, FrameBytes,
     ::testing::Values(
-        FrameCase{"SaleWithTipAndSignaturePrompt",
-                  [] { return PaxUtils::commandFrame("Sale", request(12.34, 2.00, "1001", std::nullopt, false, true)); },
-                  hex("02 54 30 30 1C 31 2E 32 38 1C 30 31 1C 31 32 33 34 1F 32 30 30 1C 1F 1F 1F 1F 1F 31 1C 31 30 30 "
-                      "31 1F 1F 1F 1C 1C 1C 1C 1C 53 49 47 4E 3D 31 1F 54 49 50 52 45 51 3D 30 1F 47 45 54 53 49 47 4E "
-                      "3D 31 1F 52 45 43 45 49 50 54 50 52 49 4E 54 3D 30 03 14")},
-        FrameCase{"VoidHasEmptySectionsAndOneFsForInfo",
-                  [] { return PaxUtils::commandFrame("Void", request(0, 0.0, "1001", "12")); },
-                  hex("02 54 30 30 1C 31 2E 32 38 1C 31 36 1C 1C 1C 31 30 30 31 1F 1F 1F 31 32 1C 1C 1C 1C 1C 1C 03 45")},
-        FrameCase{"EbtFood", [] {
+        FrameCase{
+            "SaleWithTipAndSignaturePrompt",
+            [] { return PaxUtils::commandFrame("Sale", request(12.34, 2.00, "1001", std::nullopt, false, true)); },
+            hex("02 54 30 30 1C 31 2E 32 38 1C 30 31 1C 31 32 33 34 1F 32 30 30 1C 1F 1F 1F 1F 1F 31 1C 31 30 30 "
+                "31 1F 1F 1F 1C 1C 1C 1C 1C 53 49 47 4E 3D 31 1F 54 49 50 52 45 51 3D 30 1F 47 45 54 53 49 47 4E "
+                "3D 31 1F 52 45 43 45 49 50 54 50 52 49 4E 54 3D 30 03 14")},
+        FrameCase{
+            "VoidHasEmptySectionsAndOneFsForInfo",
+            [] { return PaxUtils::commandFrame("Void", request(0, 0.0, "1001", "12")); },
+            hex("02 54 30 30 1C 31 2E 32 38 1C 31 36 1C 1C 1C 31 30 30 31 1F 1F 1F 31 32 1C 1C 1C 1C 1C 1C 03 45")},
+        FrameCase{"EbtFood",
+                  [] {
                       auto r = request(0, 0.0, "ab12");
                       r.ebtType = "food";
                       return PaxUtils::ebtCommandFrame(r);
@@ -64,13 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                   hex("02 54 30 34 1C 31 2E 32 38 1C 32 33 1C 30 1C 1F 1F 1F 46 1C 61 62 31 32 1F 1F 1F 1C 1C 53 49 47 "
                       "4E 3D 30 1F 54 49 50 52 45 51 3D 30 1F 47 45 54 53 49 47 4E 3D 30 1F 52 45 43 45 49 50 54 50 52 "
                       "49 4E 54 3D 30 03 62")},
-        FrameCase{"BatchClose", [] { return PaxUtils::batchCloseFrame(); }, hex("02 42 30 30 1C 31 2E 32 38 1C 1C 03 48")}),
+        FrameCase{"BatchClose", [] { return PaxUtils::batchCloseFrame(); },
+                  hex("02 42 30 30 1C 31 2E 32 38 1C 1C 03 48")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaxFrames, Base64IsTheStandardTextOfTheBytes)
 {
     EXPECT_EQ(PaxUtils::getCommandBase64("Sale", request(12.34, 2.00, "1001", std::nullopt, false, true)),
-              "AlQwMBwxLjI4HDAxHDEyMzQfMjAwHB8fHx8fMRwxMDAxHx8fHBwcHBxTSUdOPTEfVElQUkVRPTAfR0VUU0lHTj0xH1JFQ0VJUFRQUklOVD0wAxQ=");
+              "AlQwMBwxLjI4HDAxHDEyMzQfMjAwHB8fHx8fMRwxMDAxHx8fHBwcHBxTSUdOPTEfVElQUkVRPTAfR0VUU0lHTj0xH1JFQ0VJUFRQUklO"
+              "VD0wAxQ=");
     EXPECT_EQ(PaxUtils::getBatchCloseCommandBase64(), "AkIwMBwxLjI4HBwDSA==");
 }
 
@@ -82,12 +90,16 @@ TEST(PaxFrames, AmountSectionsFollowTheTipAndCentRules)
         std::optional<double> tip;
         QByteArray section;
     } cases[] = {
-        {"Adjust", 3.00, 0.0, "300"},          // no TipAmount field for a zero tip
-        {"Sale", 10, std::nullopt, "1000"},     // nor for an absent one
-        {"Sale", 0.285, 0.0, "28"},            // 28.499999… in binary
-        {"Sale", 2.675, 0.0, "268"},           // 267.5 after the product
-        {"Sale", 1.0, 0.015, "100\x1f" "2"},   // half a cent of tip rounds away from zero
-        {"Void", 0, 1.0, "\x1f" "100"},        // no amount, the tip keeps its position
+        {"Adjust", 3.00, 0.0, "300"},        // no TipAmount field for a zero tip
+        {"Sale", 10, std::nullopt, "1000"},  // nor for an absent one
+        {"Sale", 0.285, 0.0, "28"},          // 28.499999… in binary
+        {"Sale", 2.675, 0.0, "268"},         // 267.5 after the product
+        {"Sale", 1.0, 0.015,
+         "100\x1f"
+         "2"},  // half a cent of tip rounds away from zero
+        {"Void", 0, 1.0,
+         "\x1f"
+         "100"},  // no amount, the tip keeps its position
     };
     for (const auto& c : cases) {
         const QByteArray frame = PaxUtils::commandFrame(c.type, request(c.amount, c.tip, "r"));
@@ -97,22 +109,28 @@ TEST(PaxFrames, AmountSectionsFollowTheTipAndCentRules)
     auto cash = request(0, 0.0, "ab12");
     cash.ebtType = "Cash";
     const QByteArray frame = PaxUtils::ebtCommandFrame(cash);
-    EXPECT_EQ(amountSection(frame), "0\x1f" "0");
-    EXPECT_TRUE(frame.contains("\x1f\x1f\x1f" "C\x1c"));
+    EXPECT_EQ(amountSection(frame),
+              "0\x1f"
+              "0");
+    EXPECT_TRUE(
+        frame.contains("\x1f\x1f\x1f"
+                       "C\x1c"));
 }
 
 TEST(PaxFrames, TransactionTypeCodes)
 {
-    const std::pair<const char*, const char*> codes[] = {{"Sale", "01"}, {"Return", "02"}, {"Auth", "03"},
-                                                         {"PostAuth", "04"}, {"Adjust", "06"}, {"Void", "16"},
-                                                         {"Inquiry", "23"}, {"IncrementalAuth", "33"},
-                                                         {"sale", "00"}, {"Refund", "00"}};
+    const std::pair<const char*, const char*> codes[] = {{"Sale", "01"},     {"Return", "02"},          {"Auth", "03"},
+                                                         {"PostAuth", "04"}, {"Adjust", "06"},          {"Void", "16"},
+                                                         {"Inquiry", "23"},  {"IncrementalAuth", "33"}, {"sale", "00"},
+                                                         {"Refund", "00"}};
     for (const auto& [name, code] : codes) EXPECT_EQ(PaxUtils::transactionTypeCode(name), code) << name;
 }
 
 TEST(PaxFrames, ACheckCharacterOfZeroIsTheByteZero)
 {
-    EXPECT_EQ(PaxUtils::calculateLRC(QByteArray("\x02" "AB\x03")), '\0');
+    EXPECT_EQ(PaxUtils::calculateLRC(QByteArray("\x02"
+                                                "AB\x03")),
+              '\0');
     // Some reference makes the whole frame XOR to zero; its check byte must be 0x00, not "0".
     const QByteArray letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     for (int n = 0; n < letters.size() * letters.size(); ++n) {
@@ -142,7 +160,10 @@ QString answer(const QStringList& pieces)
     return text;
 }
 
-QString us(const QStringList& fields) { return fields.join(QChar(char16_t(0x1f))); }
+QString us(const QStringList& fields)
+{
+    return fields.join(QChar(char16_t(0x1f)));
+}
 
 PaymentResponse parsed(const QString& text)
 {
@@ -187,7 +208,8 @@ TEST(PaxAnswers, ShortAnswersAndOddHostSections)
     EXPECT_EQ(refusal.signature, "");
     EXPECT_EQ(refusal.authCode, "");
 
-    const PaxHttpResponse three = PaxUtils::parseAnswer(answer({"0", "T01", "1.28", "000000", "OK", us({"00", "OK", "AUTH"})}));
+    const PaxHttpResponse three =
+        PaxUtils::parseAnswer(answer({"0", "T01", "1.28", "000000", "OK", us({"00", "OK", "AUTH"})}));
     EXPECT_EQ(three.hostInformation.authCode, "AUTH");
     EXPECT_EQ(three.hostInformation.hostReferenceNumber, "");
     const PaxHttpResponse two = PaxUtils::parseAnswer(answer({"0", "T01", "1.28", "000000", "OK", us({"00", "OK"})}));
@@ -196,18 +218,20 @@ TEST(PaxAnswers, ShortAnswersAndOddHostSections)
 
     // Text before STX is piece 0 and is ignored; an amount that is not a number counts as 0.
     const PaymentResponse odd = parsed("junk" + answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01",
-                                                         us({"abc", "", "", "", "", "", "", ""})}));
+                                                        us({"abc", "", "", "", "", "", "", ""})}));
     EXPECT_EQ(odd.resultCode, "000000");
     EXPECT_DOUBLE_EQ(odd.totalAmount, 0);
 }
 
 TEST(PaxAnswers, UnreadableAnswersThrow)
 {
-    const QString noEtx = QChar(char16_t(0x02)) + QStringLiteral("0\x1cT01\x1c" "1.28\x1c" "000000\x1cOK");
+    const QString noEtx = QChar(char16_t(0x02)) + QStringLiteral(
+                                                      "0\x1cT01\x1c"
+                                                      "1.28\x1c"
+                                                      "000000\x1cOK");
     const QString cases[] = {
-        noEtx,
-        answer({"0", "T01", "1.28", "000000"}),                                      // no response message
-        answer({"0", "T01", "1.28", "000000", "OK", "00"}),                          // host section of one field
+        noEtx, answer({"0", "T01", "1.28", "000000"}),       // no response message
+        answer({"0", "T01", "1.28", "000000", "OK", "00"}),  // host section of one field
         answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01", us({"1", "2"})}),  // short amounts
     };
     for (const auto& text : cases) {
@@ -242,7 +266,10 @@ TEST(PaxAnswers, ExtendedDataValues)
     EXPECT_EQ(PaxUtils::valueFromExtData(x, "MISSING"), "");
 }
 
-QImage png(const QString& base64) { return QImage::fromData(QByteArray::fromBase64(base64.toLatin1()), "PNG"); }
+QImage png(const QString& base64)
+{
+    return QImage::fromData(QByteArray::fromBase64(base64.toLatin1()), "PNG");
+}
 
 int darkPixels(const QImage& image)
 {
@@ -279,9 +306,9 @@ TEST(PaxAnswers, SignatureEdgeCases)
     }
     EXPECT_THROW(PaxUtils::signatureToBase64Png("1,2^x,y^3"), PaxFrameError);
     // An approval with unreadable points is kept, without a signature.
-    const PaymentResponse r = parsed(answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01",
-                                             us({"100", "0", "0", "0", "0", "0", "", ""}), us(QStringList(11, QString())),
-                                             us({"1", "2", "3"}), "", "", "", "SIGNDATA=oops"}));
+    const PaymentResponse r = parsed(
+        answer({"0", "T01", "1.28", "000000", "OK", us({"0", "m"}), "01", us({"100", "0", "0", "0", "0", "0", "", ""}),
+                us(QStringList(11, QString())), us({"1", "2", "3"}), "", "", "", "SIGNDATA=oops"}));
     EXPECT_EQ(r.resultCode, "000000");
     EXPECT_EQ(r.signature, "");
 }
@@ -297,7 +324,8 @@ TEST(PaxAnswers, EbtAndBatchAnswers)
     EXPECT_DOUBLE_EQ(r.ebtCashBalance, 1250);
     EXPECT_DOUBLE_EQ(r.ebtFoodBalance, 3075);
     EXPECT_EQ(r.account, "5077");
-    const PaymentResponse failed = *testutil::runTask(PaxUtils::parseEbtBalanceResponse(answer({"0", "T05", "1.28", "100001", "NO"})));
+    const PaymentResponse failed =
+        *testutil::runTask(PaxUtils::parseEbtBalanceResponse(answer({"0", "T05", "1.28", "100001", "NO"})));
     EXPECT_EQ(failed.isSuccess, false);
 
     const PaxHttpResponse batch = PaxUtils::parseBatchCloseResponse(

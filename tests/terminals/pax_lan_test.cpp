@@ -40,7 +40,8 @@ TEST_F(PaxLan, ASaleSendsItsFrameAsTheWholeQueryAndReadsTheApproval)
     EXPECT_EQ(r.terminalIP, "127.0.0.1");
     EXPECT_DOUBLE_EQ(r.saleAmount, 13.34);
     EXPECT_EQ(result.message, "");
-    EXPECT_TRUE(log.lines.contains("info: [127.0.0.1 - 1001] Payment requested: $15.34 & $2.00")) << log.all().toStdString();
+    EXPECT_TRUE(log.lines.contains("info: [127.0.0.1 - 1001] Payment requested: $15.34 & $2.00"))
+        << log.all().toStdString();
     EXPECT_TRUE(log.lines.contains("info: [127.0.0.1] Returned: AUTH42")) << log.all().toStdString();
 }
 
@@ -91,16 +92,40 @@ TEST_F(PaxLan, EachOperationSendsItsFrame)
         QByteArray frame;
     } cases[] = {
         {"auth", [](PaxApi& a) { return a.auth(sale(50, 0)); }, PaxUtils::commandFrame("Auth", sale(50, 0))},
-        {"postAuth", [](PaxApi& a) { auto r = onTransaction("1001", "9"); r.amount = 20; r.tip = 3; return a.postAuth(r); },
-         [] { auto r = onTransaction("1001", "9"); r.amount = 20; r.tip = 3; return PaxUtils::commandFrame("PostAuth", r); }()},
-        {"incrementalAuth", [](PaxApi& a) { auto r = onTransaction("1001", "9"); r.amount = 5; return a.incrementalAuth(r); },
-         [] { auto r = onTransaction("1001", "9"); r.amount = 5; return PaxUtils::commandFrame("IncrementalAuth", r); }()},
+        {"postAuth",
+         [](PaxApi& a) {
+             auto r = onTransaction("1001", "9");
+             r.amount = 20;
+             r.tip = 3;
+             return a.postAuth(r);
+         },
+         [] {
+             auto r = onTransaction("1001", "9");
+             r.amount = 20;
+             r.tip = 3;
+             return PaxUtils::commandFrame("PostAuth", r);
+         }()},
+        {"incrementalAuth",
+         [](PaxApi& a) {
+             auto r = onTransaction("1001", "9");
+             r.amount = 5;
+             return a.incrementalAuth(r);
+         },
+         [] {
+             auto r = onTransaction("1001", "9");
+             r.amount = 5;
+             return PaxUtils::commandFrame("IncrementalAuth", r);
+         }()},
         {"void", [](PaxApi& a) { return a.voidTransaction(onTransaction("1001", "9")); },
          PaxUtils::commandFrame("Void", onTransaction("1001", "9"))},
         {"refund", [](PaxApi& a) { return a.ccRefund(sale(7.5, 0)); }, PaxUtils::commandFrame("Return", sale(7.5, 0))},
         // the adjust command carries the new tip as its amount and no tip field
         {"tipAdjust", [adjust](PaxApi& a) { return a.tipAdjust(adjust); },
-         [adjust] { auto r = adjust; r.tip = 0.0; return PaxUtils::commandFrame("Adjust", r); }()},
+         [adjust] {
+             auto r = adjust;
+             r.tip = 0.0;
+             return PaxUtils::commandFrame("Adjust", r);
+         }()},
         {"ebt", [ebt](PaxApi& a) { return a.getEbtBalance(ebt); }, PaxUtils::ebtCommandFrame(ebt)},
         {"batch", [](PaxApi& a) { return a.batchClose("127.0.0.1"); }, PaxUtils::batchCloseFrame()},
     };
@@ -147,7 +172,8 @@ TEST_F(PaxLan, HttpFailuresAreFailedResultsWithOneErrorLine)
     EXPECT_FALSE(serverError.success);
     EXPECT_EQ(serverError.message, "Request failed with status 500");
     ASSERT_EQ(errorLines().size(), 1);
-    EXPECT_TRUE(errorLines().first().startsWith("error: Pax payment exception: Request failed with status 500 <frame of"));
+    EXPECT_TRUE(
+        errorLines().first().startsWith("error: Pax payment exception: Request failed with status 500 <frame of"));
     EXPECT_FALSE(log.all().contains("JANE")) << log.all().toStdString();
     EXPECT_FALSE(log.all().contains("AUTH42"));
 }

@@ -33,7 +33,10 @@ protected:
         PaxApi::setTimeScaleForTesting(1000);
         PreferenceTest::TearDown();
     }
-    static void saveSetting(const std::optional<PosTerminalSetting>& setting) { LocalStorage::setPosTerminalSetting(setting); }
+    static void saveSetting(const std::optional<PosTerminalSetting>& setting)
+    {
+        LocalStorage::setPosTerminalSetting(setting);
+    }
 
     template <class T>
     static T run(QCoro::Task<T> task)
@@ -56,12 +59,13 @@ protected:
 };
 
 // Answer frames of the fake terminal.
-inline QByteArray approval(const QString& code = QStringLiteral("000000"), const QString& message = QStringLiteral("APPROVED"))
+inline QByteArray approval(const QString& code = QStringLiteral("000000"),
+                           const QString& message = QStringLiteral("APPROVED"))
 {
     const QChar us(char16_t(0x1f));
     const QStringList amount = {"1534", "0", "200", "0", "0", "0", "", ""};
     const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
-                                         "01", amount.join(us), account.join(us), QStringList{"9", "1001", ""}.join(us), "",
-                                         "", "", "EDCTYPE=CREDIT"});
+    return FakePaxTerminal::answerFrame(
+        {"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us), "01", amount.join(us),
+         account.join(us), QStringList{"9", "1001", ""}.join(us), "", "", "", "EDCTYPE=CREDIT"});
 }

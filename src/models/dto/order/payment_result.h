@@ -19,7 +19,10 @@ struct PaymentResult {
     std::shared_ptr<PaymentResponse> paymentResponse;
     Outcome outcome = Outcome::Answered;
 
-    static PaymentResult ok(std::shared_ptr<PaymentResponse> response) { return {true, QString(), std::move(response)}; }
+    static PaymentResult ok(std::shared_ptr<PaymentResponse> response)
+    {
+        return {true, QString(), std::move(response)};
+    }
     static PaymentResult failed(const QString& message, Outcome outcome = Outcome::Answered)
     {
         return {false, message, nullptr, outcome};

@@ -16,26 +16,34 @@ constexpr qint64 kMaxAnswerBytes = 1 << 20;
 bool checkReplaces(const QSslError& error)
 {
     switch (error.error()) {
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::UnableToGetIssuerCertificate:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-    case QSslError::CertificateUntrusted:
-    case QSslError::HostNameMismatch: return true;
-    default: return false;
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+        case QSslError::HostNameMismatch:
+            return true;
+        default:
+            return false;
     }
 }
 
 QString socketText(QAbstractSocket::SocketError error)
 {
     switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("Connection refused");
-    case QAbstractSocket::RemoteHostClosedError: return QStringLiteral("Connection closed by the server");
-    case QAbstractSocket::HostNotFoundError: return QStringLiteral("Server not found");
-    case QAbstractSocket::SslHandshakeFailedError: return QStringLiteral("Secure connection failed");
-    case QAbstractSocket::NetworkError: return QStringLiteral("Network unavailable");
-    default: return QStringLiteral("Network error %1").arg(int(error));
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("Connection refused");
+        case QAbstractSocket::RemoteHostClosedError:
+            return QStringLiteral("Connection closed by the server");
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("Server not found");
+        case QAbstractSocket::SslHandshakeFailedError:
+            return QStringLiteral("Secure connection failed");
+        case QAbstractSocket::NetworkError:
+            return QStringLiteral("Network unavailable");
+        default:
+            return QStringLiteral("Network error %1").arg(int(error));
     }
 }
 
@@ -53,7 +61,8 @@ public:
         auto* socket = new QSslSocket(this);
         m_socket = socket;
         connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
-            if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) && check->accept(socket->peerCertificate()))
+            if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) &&
+                check->accept(socket->peerCertificate()))
                 socket->ignoreSslErrors(errors);
         });
         connect(socket, &QSslSocket::encrypted, this, [this, socket, check] {
@@ -67,13 +76,18 @@ public:
         });
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
             m_answer += socket->readAll();
-            if (m_answer.size() > kMaxAnswerBytes) fail(QStringLiteral("Answer too large"));
-            else if (complete(false)) succeed();
+            if (m_answer.size() > kMaxAnswerBytes)
+                fail(QStringLiteral("Answer too large"));
+            else if (complete(false))
+                succeed();
         });
-        connect(socket, &QSslSocket::disconnected, this, [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
+        connect(socket, &QSslSocket::disconnected, this,
+                [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
         connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
-            if (e == QAbstractSocket::RemoteHostClosedError && complete(true)) succeed();
-            else fail(socketText(e));
+            if (e == QAbstractSocket::RemoteHostClosedError && complete(true))
+                succeed();
+            else
+                fail(socketText(e));
             (void)socket;
         });
         auto* timer = new QTimer(this);
@@ -147,7 +161,8 @@ private:
 }  // namespace
 
 QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
-                                                         std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs)
+                                                         std::shared_ptr<PeerCertificateCheck> check,
+                                                         int totalTimeoutMs)
 {
     auto exchange = std::make_unique<Exchange>();
     bool done = false;

@@ -37,6 +37,6 @@ struct SingleHttpsGet {
     };
 
     // `target` is the encoded path and query ("/?…"); `totalTimeoutMs` bounds the whole exchange.
-    static QCoro::Task<Result> send(QString host, int port, QByteArray target, std::shared_ptr<PeerCertificateCheck> check,
-                                    int totalTimeoutMs);
+    static QCoro::Task<Result> send(QString host, int port, QByteArray target,
+                                    std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs);
 };

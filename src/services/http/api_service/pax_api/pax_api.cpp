@@ -10,8 +10,8 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/payvanta.h"
 #include "services/http/api_service/pax_api/pax_utils.h"
-#include "services/http/client/single_https_get.h"
 #include "services/http/client/query.h"
+#include "services/http/client/single_https_get.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 
@@ -37,7 +37,10 @@ Json pins()
     return Json::object();
 }
 
-void storePins(const Json& value) { SpUtil::putObjectText(PaxApi::kPinsKey, QString::fromStdString(value.dump())); }
+void storePins(const Json& value)
+{
+    SpUtil::putObjectText(PaxApi::kPinsKey, QString::fromStdString(value.dump()));
+}
 
 // Trust on first use of one terminal address.
 class PinCheck : public PeerCertificateCheck {
@@ -78,7 +81,10 @@ QString shortBody(const QByteArray& body)
     return text;
 }
 
-QString money(std::optional<double> v) { return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null"); }
+QString money(std::optional<double> v)
+{
+    return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null");
+}
 
 // The text of the first <name>…</name> element, empty when either tag is missing or out of order.
 QString elementText(const QString& xml, const QString& name)
@@ -121,8 +127,14 @@ void PaxApi::forgetCertificate(const QString& address)
     LogService::info(QStringLiteral("[%1] Certificate forgotten").arg(address));
 }
 
-void PaxApi::setPortForTesting(int port) { g_port = port; }
-void PaxApi::setTimeScaleForTesting(int msPerSecond) { g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000; }
+void PaxApi::setPortForTesting(int port)
+{
+    g_port = port;
+}
+void PaxApi::setTimeScaleForTesting(int msPerSecond)
+{
+    g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000;
+}
 
 QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QString> ip, int timeOut)
 {
@@ -132,7 +144,8 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
         co_return Transport{false, QStringLiteral("Invalid terminal address"), PaymentResult::Outcome::NotSent};
     }
     auto check = std::make_shared<PinCheck>(address);
-    auto get = SingleHttpsGet::send(address, g_port ? g_port : 10009, "/?" + command.toLatin1(), check, timeOut * g_msPerSecond);
+    auto get = SingleHttpsGet::send(address, g_port ? g_port : 10009, "/?" + command.toLatin1(), check,
+                                    timeOut * g_msPerSecond);
     const SingleHttpsGet::Result r = co_await get;
     if (r.outcome == SingleHttpsGet::Outcome::Answered) {
         if (r.status == 200) co_return Transport{true, QString::fromUtf8(r.body)};
@@ -145,7 +158,8 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
         co_return Transport{false, text};
     }
     if (check->mismatch) {
-        LogService::error(QStringLiteral("[%1] Certificate mismatch: stored %2, presented %3").arg(address, check->stored, check->presented));
+        LogService::error(QStringLiteral("[%1] Certificate mismatch: stored %2, presented %3")
+                              .arg(address, check->stored, check->presented));
         co_return Transport{false, kCertificateChangedText, PaymentResult::Outcome::NotSent};
     }
     if (r.outcome == SingleHttpsGet::Outcome::Unknown) {
@@ -177,8 +191,9 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest requ
 
 QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest request)
 {
-    auto sale = Payvanta::processSale(request.ecrRefNum.value_or(QString()), request.invoiceNumber.value_or(QStringLiteral("0")),
-                                      request.amount, request.tip.value_or(0));
+    auto sale = Payvanta::processSale(request.ecrRefNum.value_or(QString()),
+                                      request.invoiceNumber.value_or(QStringLiteral("0")), request.amount,
+                                      request.tip.value_or(0));
     const QVariantMap answer = co_await sale;
     if (answer.value(QStringLiteral("resultTxt")).toString() == QLatin1String("DUP INVOICE"))
         co_return PaymentResult::failed(QStringLiteral("Duplicated transaction"));
@@ -197,7 +212,8 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
     response->ecrRefNum = elementText(info, QStringLiteral("ECRRefNum"));
     const QString code = response->resultCode.value_or(QString());
     if (code == QLatin1String("000002")) {
-        LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2").arg(ipAddress, response->transactionNumber.value_or(QString())));
+        LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2")
+                             .arg(ipAddress, response->transactionNumber.value_or(QString())));
     } else if (code != kSuccess) {
         const QString reason = answer.value(QStringLiteral("resultTxt")).toString();
         co_return PaymentResult::failed(reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
@@ -218,8 +234,9 @@ QCoro::Task<PaymentResult> PaxApi::_saleLike(PaymentTerminalRequest request, QSt
 
 QCoro::Task<PaymentResult> PaxApi::pay(PaymentTerminalRequest r)
 {
-    const QString log = QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
-                            .arg(ipAddress, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount), money(r.tip));
+    const QString log =
+        QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
+            .arg(ipAddress, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount), money(r.tip));
     return _saleLike(std::move(r), QStringLiteral("Sale"), ipAddress, log);
 }
 
@@ -233,8 +250,9 @@ QCoro::Task<PaymentResult> PaxApi::auth(PaymentTerminalRequest r)
 QCoro::Task<PaymentResult> PaxApi::postAuth(PaymentTerminalRequest r)
 {
     const QString ip = r.terminalIP.value_or(QString());
-    const QString log = QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
-                            .arg(ip, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount), money(r.tip));
+    const QString log =
+        QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
+            .arg(ip, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount), money(r.tip));
     return _saleLike(std::move(r), QStringLiteral("PostAuth"), ip, log);
 }
 
@@ -274,8 +292,9 @@ QCoro::Task<PaymentResult> PaxApi::ccRefund(PaymentTerminalRequest r)
 QCoro::Task<PaymentResult> PaxApi::tipAdjust(PaymentTerminalRequest r)
 {
     const QString ip = r.terminalIP.value_or(QString());
-    LogService::info(QStringLiteral("[%1 - %2] Tip Adjust requested: %3")
-                         .arg(ip, r.ecrRefNum.value_or(QString()), r.tip ? http::formatReal(*r.tip) : QStringLiteral("null")));
+    LogService::info(
+        QStringLiteral("[%1 - %2] Tip Adjust requested: %3")
+            .arg(ip, r.ecrRefNum.value_or(QString()), r.tip ? http::formatReal(*r.tip) : QStringLiteral("null")));
     r.tip = 0.0;
     return _simple(std::move(r), QStringLiteral("Adjust"), ip);
 }

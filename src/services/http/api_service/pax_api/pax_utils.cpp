@@ -41,10 +41,14 @@ QList<std::pair<QByteArray, QByteArray>> promptFields(const PaymentTerminalReque
 
 QByteArray traceSection(const PaymentTerminalRequest& r)
 {
-    return joinFields({r.ecrRefNum.value_or(QString()).toUtf8(), {}, {}, r.transactionNum.value_or(QString()).toUtf8()});
+    return joinFields(
+        {r.ecrRefNum.value_or(QString()).toUtf8(), {}, {}, r.transactionNum.value_or(QString()).toUtf8()});
 }
 
-QByteArray centsText(double amount) { return QByteArray::number(PaxUtils::cents(amount)); }
+QByteArray centsText(double amount)
+{
+    return QByteArray::number(PaxUtils::cents(amount));
+}
 
 QByteArray finish(QByteArray frame)
 {
@@ -62,7 +66,10 @@ QByteArray head(const char* command)
     return f;
 }
 
-QString base64(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
+QString base64(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
 
 const QString& field(const QStringList& fields, int index, const char* section)
 {
@@ -92,7 +99,10 @@ QString deviceTime()
 
 }  // namespace
 
-qint64 PaxUtils::cents(double amount) { return std::llround(amount * 100); }
+qint64 PaxUtils::cents(double amount)
+{
+    return std::llround(amount * 100);
+}
 
 char PaxUtils::calculateLRC(const QByteArray& frame)
 {
@@ -104,8 +114,8 @@ char PaxUtils::calculateLRC(const QByteArray& frame)
 QString PaxUtils::transactionTypeCode(const QString& name)
 {
     static const QList<std::pair<QString, QString>> codes = {
-        {"Sale", "01"}, {"Return", "02"}, {"Auth", "03"}, {"PostAuth", "04"},
-        {"Adjust", "06"}, {"Void", "16"}, {"Inquiry", "23"}, {"IncrementalAuth", "33"}};
+        {"Sale", "01"},   {"Return", "02"}, {"Auth", "03"},    {"PostAuth", "04"},
+        {"Adjust", "06"}, {"Void", "16"},   {"Inquiry", "23"}, {"IncrementalAuth", "33"}};
     for (const auto& [n, c] : codes)
         if (n == name) return c;
     return QStringLiteral("00");
@@ -113,8 +123,8 @@ QString PaxUtils::transactionTypeCode(const QString& name)
 
 QString PaxUtils::cardTypeName(const QString& code)
 {
-    static const QList<std::pair<QString, QString>> names = {
-        {"01", "Visa"}, {"02", "MasterCard"}, {"03", "Amex"}, {"04", "Discover"}, {"05", "Diner Club"}, {"07", "JCB"}};
+    static const QList<std::pair<QString, QString>> names = {{"01", "Visa"},     {"02", "MasterCard"}, {"03", "Amex"},
+                                                             {"04", "Discover"}, {"05", "Diner Club"}, {"07", "JCB"}};
     for (const auto& [c, n] : names)
         if (c == code) return n;
     return QStringLiteral("Other");
@@ -125,7 +135,8 @@ QByteArray PaxUtils::commandFrame(const QString& transactionType, const PaymentT
     const bool saleLike = transactionType == QLatin1String("Sale") || transactionType == QLatin1String("Auth");
     QList<QByteArray> amount{r.amount > 0 ? centsText(r.amount) : QByteArray()};
     if (r.tip && *r.tip > 0) amount.append(centsText(*r.tip));
-    const QList<std::pair<QByteArray, QByteArray>> info = saleLike ? promptFields(r) : QList<std::pair<QByteArray, QByteArray>>();
+    const QList<std::pair<QByteArray, QByteArray>> info =
+        saleLike ? promptFields(r) : QList<std::pair<QByteArray, QByteArray>>();
 
     QByteArray f = head("T00");
     f += kFs + transactionTypeCode(transactionType).toLatin1();
@@ -167,9 +178,15 @@ QString PaxUtils::getCommandBase64(const QString& transactionType, const Payment
     return base64(commandFrame(transactionType, request));
 }
 
-QString PaxUtils::getEbtCommandBase64(const PaymentTerminalRequest& request) { return base64(ebtCommandFrame(request)); }
+QString PaxUtils::getEbtCommandBase64(const PaymentTerminalRequest& request)
+{
+    return base64(ebtCommandFrame(request));
+}
 
-QString PaxUtils::getBatchCloseCommandBase64() { return base64(batchCloseFrame()); }
+QString PaxUtils::getBatchCloseCommandBase64()
+{
+    return base64(batchCloseFrame());
+}
 
 PaxHttpResponse PaxUtils::parseAnswer(const QString& answer)
 {
@@ -198,15 +215,16 @@ PaxHttpResponse PaxUtils::parseAnswer(const QString& answer)
     if (pieces.size() > 7) p.transactionType = pieces[7];
     if (const auto a = sectionAt(8)) {
         auto& s = p.amountInformation;
-        QString* fields[] = {&s.approveAmount, &s.amountDue,  &s.tipAmount, &s.cashBackAmount,
-                             &s.merchantFee_surchargeFee, &s.taxAmount, &s.balance1, &s.balance2};
+        QString* fields[] = {
+            &s.approveAmount, &s.amountDue, &s.tipAmount, &s.cashBackAmount, &s.merchantFee_surchargeFee,
+            &s.taxAmount,     &s.balance1,  &s.balance2};
         for (int i = 0; i < 8; ++i) *fields[i] = field(*a, i, "amount");
     }
     if (const auto a = sectionAt(9)) {
         auto& s = p.accountInformation;
-        QString* fields[] = {&s.account,  &s.entryMode, &s.expireDate, &s.ebtType,         &s.voucherNumber,
-                             &s.newAccountNo, &s.cardType, &s.cardHolder, &s.cvdApprovalCode, &s.cvdMessage,
-                             &s.cardPresentIndicator};
+        QString* fields[] = {
+            &s.account,  &s.entryMode,  &s.expireDate,      &s.ebtType,    &s.voucherNumber,       &s.newAccountNo,
+            &s.cardType, &s.cardHolder, &s.cvdApprovalCode, &s.cvdMessage, &s.cardPresentIndicator};
         for (int i = 0; i < 11; ++i) *fields[i] = field(*a, i, "account");
     }
     if (const auto t = sectionAt(10)) {
@@ -250,9 +268,12 @@ QString PaxUtils::signatureToBase64Png(const QString& signData)
     const QRectF box = path.boundingRect();
     // A flat drawing fits by its other side; a single point keeps scale 1.
     double s = 1;
-    if (box.width() > 0 && box.height() > 0) s = std::min(200 / box.width(), 200 / box.height());
-    else if (box.width() > 0) s = 200 / box.width();
-    else if (box.height() > 0) s = 200 / box.height();
+    if (box.width() > 0 && box.height() > 0)
+        s = std::min(200 / box.width(), 200 / box.height());
+    else if (box.width() > 0)
+        s = 200 / box.width();
+    else if (box.height() > 0)
+        s = 200 / box.height();
 
     QImage image(300, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -336,7 +357,8 @@ QString PaxUtils::stringToHex(const QString& text)
 QString PaxUtils::hexToString(const QString& hex)
 {
     QString out;
-    for (const auto& piece : hex.split(QLatin1Char(' '), Qt::SkipEmptyParts)) out.append(QChar(char16_t(piece.toUInt(nullptr, 16))));
+    for (const auto& piece : hex.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.append(QChar(char16_t(piece.toUInt(nullptr, 16))));
     return out;
 }
 
@@ -351,6 +373,7 @@ QString PaxUtils::base64ToHex(const QString& text)
 QString PaxUtils::hexToBase64(const QString& hex)
 {
     QByteArray bytes;
-    for (const auto& piece : hex.split(QLatin1Char(' '), Qt::SkipEmptyParts)) bytes.append(char(piece.toUInt(nullptr, 16)));
+    for (const auto& piece : hex.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        bytes.append(char(piece.toUInt(nullptr, 16)));
     return QString::fromLatin1(bytes.toBase64());
 }

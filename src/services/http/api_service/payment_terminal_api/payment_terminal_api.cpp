@@ -51,7 +51,22 @@ QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), 
     });
 }
 
-PaymentResult notSetUp() { return PaymentResult::failed(PaymentTerminalApi::kNotSetUpText); }
+// A request on a recorded transaction of the terminal at `terminalId`.
+PaymentTerminalRequest onTransaction(const QString& terminalId, const QString& reference,
+                                     const QString& transactionNumber, double amount, double tip)
+{
+    PaymentTerminalRequest request(amount);
+    request.tip = tip;
+    request.terminalIP = terminalId;
+    request.ecrRefNum = reference;
+    request.transactionNum = transactionNumber;
+    return request;
+}
+
+PaymentResult notSetUp()
+{
+    return PaymentResult::failed(PaymentTerminalApi::kNotSetUpText);
+}
 
 void logRequest(const PaymentTerminalRequest& request)
 {
@@ -106,15 +121,12 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
     co_return notSetUp();
 }
 
-QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString reference, QString transactionNumber, double amount)
+QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString reference, QString transactionNumber,
+                                             double amount)
 {
     (void)amount;  // only the drivers that void by amount read it; PAX voids by transaction
-    PaymentTerminalRequest request(0);
+    auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;
-    request.tip = 0.0;
-    request.terminalIP = terminalId;
-    request.ecrRefNum = reference;
-    request.transactionNum = transactionNumber;
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::voidTransaction, request);
         co_return (co_await t).success;
@@ -122,15 +134,13 @@ QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString referen
     co_return false;
 }
 
-QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QString reference, QString transactionNumber,
-                                                        double amount, double tip)
+QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QString reference,
+                                                        QString transactionNumber, double amount, double tip)
 {
     if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
-    PaymentTerminalRequest request(DoubleExtension::roundToPrecision(amount));
-    request.tip = DoubleExtension::roundToPrecision(tip);
-    request.terminalIP = terminalId;
-    request.ecrRefNum = reference;
-    request.transactionNum = transactionNumber;
+    const auto request =
+        onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount),
+                      DoubleExtension::roundToPrecision(tip));
     logRequest(request);
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::postAuth, request);
@@ -159,11 +169,8 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
                                                                QString transactionNumber, double amount)
 {
     if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
-    PaymentTerminalRequest request(DoubleExtension::roundToPrecision(amount));
-    request.tip = 0.0;
-    request.terminalIP = terminalId;
-    request.ecrRefNum = reference;
-    request.transactionNum = transactionNumber;
+    const auto request =
+        onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount), 0);
     logRequest(request);
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::incrementalAuth, request);
@@ -220,12 +227,8 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
                                                   double tip, double amount)
 {
     (void)amount;  // PAX adjusts by the tip alone
-    PaymentTerminalRequest request(0);
+    auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
     request.hsn = terminalId;
-    request.tip = DoubleExtension::roundToPrecision(tip);
-    request.terminalIP = terminalId;
-    request.ecrRefNum = reference;
-    request.transactionNum = transactionNumber;
     if (_terminalType == kPax) {
         // The terminal's adjust command carries the new tip as its transaction amount.
         request.amount = DoubleExtension::roundToPrecision(tip);

@@ -17,7 +17,8 @@ struct PosTerminalPaymentSetting;
 // raises becomes the operation's failure, so no payment screen is left waiting.
 class PaymentTerminalApi {
 public:
-    static inline const QString kNotSetUpText = QStringLiteral("Credit card terminal have not setup in terminal setting");
+    static inline const QString kNotSetUpText =
+        QStringLiteral("Credit card terminal have not setup in terminal setting");
 
     explicit PaymentTerminalApi(QString terminalType) : _terminalType(std::move(terminalType)) {}
 
