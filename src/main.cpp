@@ -10,6 +10,7 @@
 #include "flavor.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
+#include "platform/method_channel.h"
 #include "platform/run_for.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/udp_event_manager.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Korvessa POS"));
     QApplication::setOrganizationName(QStringLiteral("Korvessa"));
     FlavorUtils::setFlavor(QString::fromLatin1(buildFlavor()));
+    PlatformChannels::installPlatformHandlers();
 
     std::unique_ptr<Body> body;
     std::unique_ptr<QWidget> display;

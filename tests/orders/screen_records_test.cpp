@@ -221,11 +221,11 @@ TEST(SmallResults, DiscountEntriesAdjustmentsAndTerminalResults)
 
     const auto failed = PaymentResult::failed("Duplicated transaction");
     EXPECT_FALSE(failed.success);
-    EXPECT_EQ(failed.response, nullptr);
+    EXPECT_EQ(failed.paymentResponse, nullptr);
     const auto ok = PaymentResult::ok(std::make_shared<PaymentResponse>());
     EXPECT_TRUE(ok.success);
     EXPECT_TRUE(ok.message.isEmpty());
-    EXPECT_NE(ok.response, nullptr);
+    EXPECT_NE(ok.paymentResponse, nullptr);
 }
 
 }  // namespace

@@ -9,10 +9,22 @@
 // What every card-terminal operation returns: on success the terminal's response and an empty
 // message, on failure the message and no response.
 struct PaymentResult {
+    // Whether the terminal saw the request. A failure with the outcome unknown may have charged
+    // the card: the caller retries with the same reference, and the terminal's duplicate answer
+    // settles it. Nothing repeats a request by itself.
+    enum class Outcome { Answered, NotSent, Unknown };
+
     bool success = false;
     QString message;
-    std::shared_ptr<PaymentResponse> response;
+    std::shared_ptr<PaymentResponse> paymentResponse;
+    Outcome outcome = Outcome::Answered;
 
-    static PaymentResult ok(std::shared_ptr<PaymentResponse> response) { return {true, QString(), std::move(response)}; }
-    static PaymentResult failed(const QString& message) { return {false, message, nullptr}; }
+    static PaymentResult ok(std::shared_ptr<PaymentResponse> response)
+    {
+        return {true, QString(), std::move(response)};
+    }
+    static PaymentResult failed(const QString& message, Outcome outcome = Outcome::Answered)
+    {
+        return {false, message, nullptr, outcome};
+    }
 };

@@ -1,0 +1,41 @@
+#include "platform/payvanta.h"
+
+#include <cmath>
+
+#include "platform/method_channel.h"
+
+namespace {
+const MethodChannel& channel()
+{
+    static const MethodChannel c(QStringLiteral("payvanta"));
+    return c;
+}
+}  // namespace
+
+qint64 Payvanta::roundDouble(double value)
+{
+    return std::llround(value);
+}
+
+QCoro::Task<QVariantMap> Payvanta::processSale(QString reference, QString ticketNumber, double amount, double tip)
+{
+    const QVariantMap arguments{
+        {QStringLiteral("saleAmount"), QString::number(roundDouble(amount * 100))},
+        {QStringLiteral("tipAmount"), QString::number(roundDouble(tip * 100))},
+        {QStringLiteral("ecrRefNum"), reference},
+        {QStringLiteral("ticketNum"), ticketNumber},
+        {QStringLiteral("printReceipt"), QStringLiteral("0")},
+    };
+    auto task = channel().invokeMapMethod(QStringLiteral("processSale"), arguments);
+    co_return co_await task;
+}
+
+QCoro::Task<QMap<QString, QString>> Payvanta::print(QString printData)
+{
+    auto task =
+        channel().invokeMapMethod(QStringLiteral("print"), QVariantMap{{QStringLiteral("printData"), printData}});
+    const QVariantMap answer = co_await task;
+    QMap<QString, QString> texts;
+    for (auto it = answer.begin(); it != answer.end(); ++it) texts.insert(it.key(), it.value().toString());
+    co_return texts;
+}

@@ -1,0 +1,331 @@
+#include "services/http/api_service/pax_api/pax_api.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSslCertificate>
+
+#include "local_storage/local_storage.h"
+#include "local_storage/sp_util.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "platform/payvanta.h"
+#include "services/http/api_service/pax_api/pax_utils.h"
+#include "services/http/client/query.h"
+#include "services/http/client/single_https_get.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+int g_port = 0;
+int g_msPerSecond = 1000;
+
+const QString kSuccess = QStringLiteral("000000");
+const QString kDuplicate = QStringLiteral("100011");
+
+QString fingerprint(const QSslCertificate& certificate)
+{
+    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
+}
+
+Json pins()
+{
+    try {
+        if (auto stored = SpUtil::getObjectAwait(PaxApi::kPinsKey)) return *stored;
+    } catch (const std::exception&) {
+    }
+    return Json::object();
+}
+
+void storePins(const Json& value)
+{
+    SpUtil::putObjectText(PaxApi::kPinsKey, QString::fromStdString(value.dump()));
+}
+
+// Trust on first use of one terminal address.
+class PinCheck : public PeerCertificateCheck {
+public:
+    explicit PinCheck(QString address) : m_address(std::move(address)) {}
+
+    bool accept(const QSslCertificate& certificate) override
+    {
+        if (certificate.isNull()) return false;
+        presented = fingerprint(certificate);
+        const auto pinned = PaxApi::pinnedCertificate(m_address);
+        if (!pinned) {
+            Json all = pins();
+            all[m_address.toStdString()] = presented.toStdString();
+            storePins(all);
+            return true;
+        }
+        stored = *pinned;
+        mismatch = stored != presented;
+        return !mismatch;
+    }
+
+    QString presented, stored;
+    bool mismatch = false;
+
+private:
+    QString m_address;
+};
+
+// Enough of a failed answer to diagnose it, without what a frame may carry (card, holder,
+// signature, auth code): a frame is logged by its size only, any other text cut short.
+QString shortBody(const QByteArray& body)
+{
+    if (body.contains(PaxUtils::kStx) || body.contains(PaxUtils::kFs))
+        return QStringLiteral("<frame of %1 bytes>").arg(body.size());
+    QString text = QString::fromUtf8(body).simplified();
+    if (text.size() > 120) text = text.left(120) + QStringLiteral("...");
+    return text;
+}
+
+QString money(std::optional<double> v)
+{
+    return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null");
+}
+
+// The text of the first <name>…</name> element, empty when either tag is missing or out of order.
+QString elementText(const QString& xml, const QString& name)
+{
+    const QString open = QLatin1Char('<') + name + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + name + QLatin1Char('>');
+    const int start = xml.indexOf(open);
+    const int end = xml.indexOf(close);
+    if (start < 0 || end < 0 || end < start + open.size()) return {};
+    return xml.mid(start + open.size(), end - start - open.size());
+}
+
+bool isHostName(const QString& address)
+{
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9.-]+$"));
+    return host.match(address).hasMatch();
+}
+
+}  // namespace
+
+PaxApi::PaxApi()
+{
+    if (const auto setting = LocalStorage::posTerminalSetting())
+        ipAddress = setting->paymentSetting.ipAddress.value_or(QString());
+}
+
+std::optional<QString> PaxApi::pinnedCertificate(const QString& address)
+{
+    const Json all = pins();
+    const auto it = all.find(address.toStdString());
+    if (it == all.end() || !it->is_string()) return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+void PaxApi::forgetCertificate(const QString& address)
+{
+    Json all = pins();
+    all.erase(address.toStdString());
+    storePins(all);
+    LogService::info(QStringLiteral("[%1] Certificate forgotten").arg(address));
+}
+
+void PaxApi::setPortForTesting(int port)
+{
+    g_port = port;
+}
+void PaxApi::setTimeScaleForTesting(int msPerSecond)
+{
+    g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000;
+}
+
+QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QString> ip, int timeOut)
+{
+    const QString address = ip.value_or(ipAddress);
+    if (!isHostName(address)) {
+        LogService::error(QStringLiteral("Pax payment exception: invalid terminal address"));
+        co_return Transport{false, QStringLiteral("Invalid terminal address"), PaymentResult::Outcome::NotSent};
+    }
+    auto check = std::make_shared<PinCheck>(address);
+    auto get = SingleHttpsGet::send(address, g_port ? g_port : 10009, "/?" + command.toLatin1(), check,
+                                    timeOut * g_msPerSecond);
+    const SingleHttpsGet::Result r = co_await get;
+    if (r.outcome == SingleHttpsGet::Outcome::Answered) {
+        if (r.status == 200) co_return Transport{true, QString::fromUtf8(r.body)};
+        if (r.status < 500) {
+            LogService::error(QStringLiteral("Pax payment error: %1 %2").arg(r.status).arg(shortBody(r.body)));
+            co_return Transport{false, QString::fromUtf8(r.body)};
+        }
+        const QString text = QStringLiteral("Request failed with status %1").arg(r.status);
+        LogService::error(QStringLiteral("Pax payment exception: %1 %2").arg(text, shortBody(r.body)));
+        co_return Transport{false, text};
+    }
+    if (check->mismatch) {
+        LogService::error(QStringLiteral("[%1] Certificate mismatch: stored %2, presented %3")
+                              .arg(address, check->stored, check->presented));
+        co_return Transport{false, kCertificateChangedText, PaymentResult::Outcome::NotSent};
+    }
+    if (r.outcome == SingleHttpsGet::Outcome::Unknown) {
+        LogService::error(QStringLiteral("Pax payment exception: %1, outcome unknown").arg(r.error));
+        co_return Transport{false, kOutcomeUnknownText, PaymentResult::Outcome::Unknown};
+    }
+    LogService::error(QStringLiteral("Pax payment exception: %1").arg(r.error));
+    co_return Transport{false, r.error, PaymentResult::Outcome::NotSent};
+}
+
+QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest request, QString type, QString address)
+{
+    auto get = _get(PaxUtils::getCommandBase64(type, request), address, 120);
+    const Transport t = co_await get;
+    if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
+    auto parse = PaxUtils::parsePaymentResponse(t.text, address);
+    auto response = std::make_shared<PaymentResponse>(co_await parse);
+    const QString code = response->resultCode.value_or(QString());
+    if (code == kSuccess) {
+        LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
+    } else if (code == kDuplicate) {
+        LogService::info(QStringLiteral("[%1] Duplicate: %2").arg(ipAddress, response->authCode.value_or(QString())));
+        response->statusID = 0;
+    } else {
+        co_return PaymentResult::failed(response->message.value_or(QString()));
+    }
+    co_return PaymentResult::ok(response);
+}
+
+QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest request)
+{
+    auto sale = Payvanta::processSale(request.ecrRefNum.value_or(QString()),
+                                      request.invoiceNumber.value_or(QStringLiteral("0")), request.amount,
+                                      request.tip.value_or(0));
+    const QVariantMap answer = co_await sale;
+    if (answer.value(QStringLiteral("resultTxt")).toString() == QLatin1String("DUP INVOICE"))
+        co_return PaymentResult::failed(QStringLiteral("Duplicated transaction"));
+    const QByteArray text = QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact);
+    auto response = std::make_shared<PaymentResponse>(PaymentResponse::fromJson(Json::parse(text.toStdString())));
+    if (!response->additionalInfo) throw PaxFrameError("The handheld's answer has no additional information");
+    const QString info = *response->additionalInfo;
+    bool ok = false;
+    double tip = elementText(info, QStringLiteral("TipAmount")).toDouble(&ok);
+    if (!ok) tip = 0;
+    response->tipAmount = tip / 100;
+    response->saleAmount = response->totalAmount - tip / 100;
+    response->statusID = 5;
+    response->transactionType = QStringLiteral("credit");
+    response->creditTerminalType = QStringLiteral("pax");
+    response->ecrRefNum = elementText(info, QStringLiteral("ECRRefNum"));
+    const QString code = response->resultCode.value_or(QString());
+    if (code == QLatin1String("000002")) {
+        LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2")
+                             .arg(ipAddress, response->transactionNumber.value_or(QString())));
+    } else if (code != kSuccess) {
+        const QString reason = answer.value(QStringLiteral("resultTxt")).toString();
+        co_return PaymentResult::failed(reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+    }
+    co_return PaymentResult::ok(response);
+}
+
+QCoro::Task<PaymentResult> PaxApi::_saleLike(PaymentTerminalRequest request, QString type, QString address, QString log)
+{
+    LogService::info(log);
+    if (LocalStorage::posMode() == QLatin1String("handpos")) {
+        auto t = _internalTerminal(std::move(request));
+        co_return co_await t;
+    }
+    auto t = _externalTerminal(std::move(request), std::move(type), std::move(address));
+    co_return co_await t;
+}
+
+QCoro::Task<PaymentResult> PaxApi::pay(PaymentTerminalRequest r)
+{
+    const QString log =
+        QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
+            .arg(ipAddress, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount), money(r.tip));
+    return _saleLike(std::move(r), QStringLiteral("Sale"), ipAddress, log);
+}
+
+QCoro::Task<PaymentResult> PaxApi::auth(PaymentTerminalRequest r)
+{
+    const QString log = QStringLiteral("[%1 - %2] Payment requested: %3")
+                            .arg(ipAddress, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount));
+    return _saleLike(std::move(r), QStringLiteral("Auth"), ipAddress, log);
+}
+
+QCoro::Task<PaymentResult> PaxApi::postAuth(PaymentTerminalRequest r)
+{
+    const QString ip = r.terminalIP.value_or(QString());
+    const QString log =
+        QStringLiteral("[%1 - %2] Payment requested: %3 & %4")
+            .arg(ip, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount), money(r.tip));
+    return _saleLike(std::move(r), QStringLiteral("PostAuth"), ip, log);
+}
+
+QCoro::Task<PaymentResult> PaxApi::incrementalAuth(PaymentTerminalRequest r)
+{
+    const QString ip = r.terminalIP.value_or(QString());
+    const QString log = QStringLiteral("[%1 - %2] Payment requested: %3")
+                            .arg(ip, r.ecrRefNum.value_or(QString()), MathUtils::currencyFormat(r.amount));
+    return _saleLike(std::move(r), QStringLiteral("IncrementalAuth"), ip, log);
+}
+
+QCoro::Task<PaymentResult> PaxApi::_simple(PaymentTerminalRequest request, QString type, QString address)
+{
+    auto get = _get(PaxUtils::getCommandBase64(type, request), address, 120);
+    const Transport t = co_await get;
+    if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
+    auto parse = PaxUtils::parsePaymentResponse(t.text, ipAddress);
+    auto response = std::make_shared<PaymentResponse>(co_await parse);
+    if (response->resultCode != kSuccess) co_return PaymentResult::failed(response->message.value_or(QString()));
+    LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
+    co_return PaymentResult::ok(response);
+}
+
+QCoro::Task<PaymentResult> PaxApi::voidTransaction(PaymentTerminalRequest r)
+{
+    const QString ip = r.terminalIP.value_or(QString());
+    LogService::info(QStringLiteral("[%1] Void requested: %2").arg(ip, r.ecrRefNum.value_or(QString())));
+    return _simple(std::move(r), QStringLiteral("Void"), ip);
+}
+
+QCoro::Task<PaymentResult> PaxApi::ccRefund(PaymentTerminalRequest r)
+{
+    LogService::info(QStringLiteral("[%1] Refund requested: %2").arg(ipAddress, http::formatReal(r.amount)));
+    return _simple(std::move(r), QStringLiteral("Return"), ipAddress);
+}
+
+QCoro::Task<PaymentResult> PaxApi::tipAdjust(PaymentTerminalRequest r)
+{
+    const QString ip = r.terminalIP.value_or(QString());
+    LogService::info(
+        QStringLiteral("[%1 - %2] Tip Adjust requested: %3")
+            .arg(ip, r.ecrRefNum.value_or(QString()), r.tip ? http::formatReal(*r.tip) : QStringLiteral("null")));
+    r.tip = 0.0;
+    return _simple(std::move(r), QStringLiteral("Adjust"), ip);
+}
+
+QCoro::Task<PaymentResult> PaxApi::getEbtBalance(PaymentTerminalRequest r)
+{
+    if (!r.hasValidEbtType()) {
+        auto response = std::make_shared<PaymentResponse>();
+        response->isSuccess = false;
+        response->message = QStringLiteral("Invalid EBT Type");
+        co_return PaymentResult{false, QString(), response};
+    }
+    LogService::info(QStringLiteral("[%1 - %2] EBT Balance requested").arg(ipAddress, r.ecrRefNum.value_or(QString())));
+    auto get = _get(PaxUtils::getEbtCommandBase64(r), ipAddress, 120);
+    const Transport t = co_await get;
+    if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
+    auto parse = PaxUtils::parseEbtBalanceResponse(t.text);
+    auto response = std::make_shared<PaymentResponse>(co_await parse);
+    if (!response->isSuccess.value_or(false)) co_return PaymentResult::failed(response->message.value_or(QString()));
+    LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
+    co_return PaymentResult::ok(response);
+}
+
+QCoro::Task<PaymentResult> PaxApi::batchClose(QString address)
+{
+    LogService::info(QStringLiteral("[%1] Batch requested").arg(address));
+    auto get = _get(PaxUtils::getBatchCloseCommandBase64(), address, 600);
+    const Transport t = co_await get;
+    if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
+    const PaxHttpResponse p = PaxUtils::parseBatchCloseResponse(t.text);
+    if (p.responseCode != kSuccess) co_return PaymentResult::failed(p.responseMessage);
+    LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, p.responseMessage));
+    co_return PaymentResult{true, p.responseMessage, nullptr};
+}

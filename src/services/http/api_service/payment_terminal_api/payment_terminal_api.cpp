@@ -1,0 +1,246 @@
+#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
+
+#include <exception>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "utils/log_service.h"
+#include "utils/uuid_utils.h"
+
+namespace {
+
+const QString kPax = QStringLiteral("pax");
+
+QString errorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+// Runs a driver call; an error it raises becomes a failed result.
+template <class Call>
+QCoro::Task<PaymentResult> guarded(Call call)
+{
+    std::exception_ptr error;
+    try {
+        auto task = call();
+        co_return co_await task;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const QString text = errorText(error);
+    LogService::error(QStringLiteral("Card terminal error: ") + text);
+    co_return PaymentResult::failed(text);
+}
+
+// One operation on a new PAX driver, which lives as long as the call.
+template <class Arg>
+QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), Arg arg)
+{
+    return guarded([op, arg]() -> QCoro::Task<PaymentResult> {
+        PaxApi api;
+        auto t = (api.*op)(arg);
+        co_return co_await t;
+    });
+}
+
+// A request on a recorded transaction of the terminal at `terminalId`.
+PaymentTerminalRequest onTransaction(const QString& terminalId, const QString& reference,
+                                     const QString& transactionNumber, double amount, double tip)
+{
+    PaymentTerminalRequest request(amount);
+    request.tip = tip;
+    request.terminalIP = terminalId;
+    request.ecrRefNum = reference;
+    request.transactionNum = transactionNumber;
+    return request;
+}
+
+PaymentResult notSetUp()
+{
+    return PaymentResult::failed(PaymentTerminalApi::kNotSetUpText);
+}
+
+void logRequest(const PaymentTerminalRequest& request)
+{
+    LogService::info(QStringLiteral("payment data request: ") + PaymentTerminalApi::requestText(request));
+}
+
+QString jsonValueText(const Json& v)
+{
+    if (v.is_null()) return QStringLiteral("null");
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    return QString::fromStdString(v.dump());
+}
+
+}  // namespace
+
+QString PaymentTerminalApi::requestText(const PaymentTerminalRequest& request)
+{
+    QStringList parts;
+    const Json json = request.toJson();
+    for (const auto& [key, value] : json.items())
+        parts.append(QString::fromStdString(key) + QStringLiteral(": ") + jsonValueText(value));
+    return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+void PaymentTerminalApi::applyCodepayPrompts(PaymentTerminalRequest& request, const PosTerminalPaymentSetting& setting,
+                                             bool dineinOverride, const QString& posMode)
+{
+    const bool prompt = setting.magtekSetting == QLatin1String("On Terminal") ||
+                        (dineinOverride && setting.magtekSetting == QLatin1String("On Terminal (Except Dinein)"));
+    request.requestTip = prompt;
+    request.requestSignature = prompt || posMode == QLatin1String("handpos");
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool dineinOverride, double amount, double tip,
+                                                     std::optional<QString> invoiceNumber)
+{
+    const auto settings = LocalStorage::posTerminalSetting();
+    if (!settings) co_return notSetUp();
+    const auto& payment = settings->paymentSetting;
+    PaymentTerminalRequest request(amount);
+    request.hsn = payment.hardwareSerialNumber;
+    request.tip = tip;
+    request.ecrRefNum = reference;
+    request.requestTip = payment.requestTip && dineinOverride;
+    request.requestSignature = payment.requestSignature && dineinOverride;
+    request.invoiceNumber = invoiceNumber;
+    logRequest(request);
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::pay, request);
+        co_return co_await t;
+    }
+    co_return notSetUp();
+}
+
+QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString reference, QString transactionNumber,
+                                             double amount)
+{
+    (void)amount;  // only the drivers that void by amount read it; PAX voids by transaction
+    auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
+    request.hsn = terminalId;
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::voidTransaction, request);
+        co_return (co_await t).success;
+    }
+    co_return false;
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QString reference,
+                                                        QString transactionNumber, double amount, double tip)
+{
+    if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+    const auto request =
+        onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount),
+                      DoubleExtension::roundToPrecision(tip));
+    logRequest(request);
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::postAuth, request);
+        co_return co_await t;
+    }
+    co_return notSetUp();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, double amount)
+{
+    (void)reference;  // the refunded transaction's reference goes to MagTek only
+    const auto settings = LocalStorage::posTerminalSetting();
+    if (!settings) co_return notSetUp();
+    PaymentTerminalRequest request(DoubleExtension::roundToPrecision(amount));
+    request.hsn = settings->paymentSetting.hardwareSerialNumber;
+    request.tip = 0.0;
+    request.ecrRefNum = UuidUtils::genUuid(LocalStorage::terminalName());
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::ccRefund, request);
+        co_return co_await t;
+    }
+    co_return notSetUp();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalId, QString reference,
+                                                               QString transactionNumber, double amount)
+{
+    if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+    const auto request =
+        onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount), 0);
+    logRequest(request);
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::incrementalAuth, request);
+        co_return co_await t;
+    }
+    co_return notSetUp();
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::auth(QString reference, double amount)
+{
+    if (!LocalStorage::posTerminalSetting()) co_return notSetUp();
+    PaymentTerminalRequest request(DoubleExtension::roundToPrecision(amount));
+    request.tip = 0.0;
+    request.ecrRefNum = reference;
+    logRequest(request);
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::auth, request);
+        co_return co_await t;
+    }
+    co_return notSetUp();
+}
+
+QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(QString ebtType, QString reference)
+{
+    if (!LocalStorage::posTerminalSetting()) co_return std::nullopt;
+    PaymentTerminalRequest request(0);
+    request.tip = 0.0;
+    request.ecrRefNum = reference;
+    request.ebtType = ebtType;
+    if (_terminalType != kPax) co_return std::nullopt;
+    auto t = onPax(&PaxApi::getEbtBalance, request);
+    const PaymentResult result = co_await t;
+    if (!result.paymentResponse) co_return std::nullopt;
+    co_return EbtBalanceInquiry::fromJson(result.paymentResponse->toJson());
+}
+
+QCoro::Task<std::optional<CreditCardSummary>> PaymentTerminalApi::getSummary(QString terminalId)
+{
+    (void)terminalId;  // only Dejavoo reports a batch summary
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchArgument)
+{
+    (void)batchArgument;  // read by Codepay only
+    if (_terminalType == kPax) {
+        auto t = onPax(&PaxApi::batchClose, terminalId);
+        co_return (co_await t).success;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString reference, QString transactionNumber,
+                                                  double tip, double amount)
+{
+    (void)amount;  // PAX adjusts by the tip alone
+    auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
+    request.hsn = terminalId;
+    if (_terminalType == kPax) {
+        // The terminal's adjust command carries the new tip as its transaction amount.
+        request.amount = DoubleExtension::roundToPrecision(tip);
+        auto t = onPax(&PaxApi::tipAdjust, request);
+        co_return (co_await t).success;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> PaymentTerminalApi::returnCC(QString captureTransactionNumber, double amount)
+{
+    (void)captureTransactionNumber;  // Codepay only
+    (void)amount;
+    co_return false;
+}

@@ -1,0 +1,180 @@
+#include "services/http/client/single_https_get.h"
+
+#include <algorithm>
+
+#include <QPointer>
+#include <QSslError>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <qcorosignal.h>
+
+namespace {
+
+constexpr qint64 kMaxAnswerBytes = 1 << 20;
+
+bool checkReplaces(const QSslError& error)
+{
+    switch (error.error()) {
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+        case QSslError::HostNameMismatch:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString socketText(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("Connection refused");
+        case QAbstractSocket::RemoteHostClosedError:
+            return QStringLiteral("Connection closed by the server");
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("Server not found");
+        case QAbstractSocket::SslHandshakeFailedError:
+            return QStringLiteral("Secure connection failed");
+        case QAbstractSocket::NetworkError:
+            return QStringLiteral("Network unavailable");
+        default:
+            return QStringLiteral("Network error %1").arg(int(error));
+    }
+}
+
+// Drives one exchange and emits finished() once.
+class Exchange : public QObject {
+    Q_OBJECT
+public:
+    SingleHttpsGet::Result result;
+
+    void start(const QString& host, int port, const QByteArray& target, std::shared_ptr<PeerCertificateCheck> check,
+               int timeoutMs)
+    {
+        m_request = "GET " + target + " HTTP/1.1\r\nHost: " + host.toUtf8() + ':' + QByteArray::number(port) +
+                    "\r\nConnection: close\r\n\r\n";
+        auto* socket = new QSslSocket(this);
+        m_socket = socket;
+        connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
+            if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) &&
+                check->accept(socket->peerCertificate()))
+                socket->ignoreSslErrors(errors);
+        });
+        connect(socket, &QSslSocket::encrypted, this, [this, socket, check] {
+            if (check && !check->accept(socket->peerCertificate())) {
+                result.certificateRefused = true;
+                fail(QStringLiteral("Certificate refused"));
+                return;
+            }
+            m_sent = true;  // from here on the terminal may act on the request
+            socket->write(m_request);
+        });
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+            m_answer += socket->readAll();
+            if (m_answer.size() > kMaxAnswerBytes)
+                fail(QStringLiteral("Answer too large"));
+            else if (complete(false))
+                succeed();
+        });
+        connect(socket, &QSslSocket::disconnected, this,
+                [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
+        connect(socket, &QSslSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError && complete(true))
+                succeed();
+            else
+                fail(socketText(e));
+            (void)socket;
+        });
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this] { fail(QStringLiteral("No answer in time")); });
+        timer->start(timeoutMs);
+        socket->connectToHostEncrypted(host, quint16(port));
+    }
+
+signals:
+    void finished();
+
+private:
+    // Whether m_answer holds a whole answer; at the connection's end a body without a length
+    // runs to the last byte.
+    bool complete(bool atEnd)
+    {
+        const int headEnd = m_answer.indexOf("\r\n\r\n");
+        if (headEnd < 0) return false;
+        const QList<QByteArray> lines = m_answer.left(headEnd).split('\n');
+        const QList<QByteArray> statusLine = lines.value(0).trimmed().split(' ');
+        bool ok = false;
+        const int status = statusLine.value(1).toInt(&ok);
+        if (!statusLine.value(0).startsWith("HTTP/") || !ok) return false;
+        qint64 length = -1;
+        for (const auto& line : lines.mid(1)) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
+                length = line.mid(colon + 1).trimmed().toLongLong();
+        }
+        const QByteArray body = m_answer.mid(headEnd + 4);
+        if (length >= 0 ? body.size() < length : !atEnd) return false;
+        result.status = status;
+        result.body = length >= 0 ? body.left(length) : body;
+        return true;
+    }
+
+    void succeed()
+    {
+        if (m_done) return;
+        result.outcome = SingleHttpsGet::Outcome::Answered;
+        end();
+    }
+
+    void fail(const QString& error)
+    {
+        if (m_done) return;
+        result.outcome = m_sent ? SingleHttpsGet::Outcome::Unknown : SingleHttpsGet::Outcome::NotSent;
+        result.error = error;
+        end();
+    }
+
+    void end()
+    {
+        m_done = true;
+        if (m_socket) {
+            m_socket->disconnect(this);
+            m_socket->abort();
+        }
+        emit finished();
+    }
+
+    QPointer<QSslSocket> m_socket;
+    QByteArray m_request;
+    QByteArray m_answer;
+    bool m_sent = false;
+    bool m_done = false;
+};
+
+}  // namespace
+
+QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
+                                                         std::shared_ptr<PeerCertificateCheck> check,
+                                                         int totalTimeoutMs)
+{
+    auto exchange = std::make_unique<Exchange>();
+    bool done = false;
+    QObject::connect(exchange.get(), &Exchange::finished, exchange.get(), [&done] { done = true; });
+    exchange->start(host, port, target, std::move(check), totalTimeoutMs);
+    if (!done) {
+        auto waiting = qCoro(exchange.get(), &Exchange::finished);
+        co_await waiting;
+    }
+    Result result = exchange->result;
+    exchange.release()->deleteLater();  // its socket may still be unwinding a signal
+    co_return result;
+}
+
+#include "single_https_get.moc"

@@ -1,0 +1,33 @@
+#include "support/fake_method_channel.h"
+
+namespace {
+class ScriptedHandler : public MethodCallHandler {
+public:
+    ScriptedHandler(QString name, std::shared_ptr<FakeMethodChannel::State> state)
+        : m_name(std::move(name)), m_state(std::move(state))
+    {
+    }
+    QCoro::Task<QVariant> handle(MethodCall call) override
+    {
+        m_state->calls.append(call);
+        if (m_state->script.isEmpty()) throw MethodChannelError::notImplemented(m_name, call.method);
+        const auto next = m_state->script.takeFirst();
+        if (next.error) throw *next.error;
+        co_return next.value;
+    }
+
+private:
+    QString m_name;
+    std::shared_ptr<FakeMethodChannel::State> m_state;
+};
+}  // namespace
+
+FakeMethodChannel::FakeMethodChannel(QString name) : m_name(std::move(name)), m_state(std::make_shared<State>())
+{
+    m_previous = MethodChannel::setHandler(m_name, std::make_shared<ScriptedHandler>(m_name, m_state));
+}
+
+FakeMethodChannel::~FakeMethodChannel()
+{
+    MethodChannel::setHandler(m_name, m_previous);
+}
