@@ -331,6 +331,7 @@ void DiscountSurchargeView::showQuickValues()
     while (auto* item = m_quickColumn->takeAt(0)) {
         if (auto* widget = item->widget()) {
             widget->hide();
+            widget->setObjectName(QString());
             widget->deleteLater();
         }
         delete item;
