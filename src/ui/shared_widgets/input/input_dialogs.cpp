@@ -197,9 +197,11 @@ TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Over
 void TextInputDialog::showEvent(QShowEvent* event)
 {
     Overlay::showEvent(event);
-    m_input->setFocus();
-    // After the first frame: the focus is settled by then.
-    QTimer::singleShot(0, this, [this] { followFocus(); });
+    // After the first frame: the host gives the overlay itself the focus as it shows it.
+    QTimer::singleShot(0, this, [this] {
+        m_input->setFocus();
+        followFocus();
+    });
 }
 
 bool TextInputDialog::eventFilter(QObject* watched, QEvent* event)
