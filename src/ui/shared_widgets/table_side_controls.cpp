@@ -47,7 +47,7 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context
     keys.keyHeight = keys.keyWidth = r(150);
     keys.spacing = r(20);
     keys.digit.radius = 50;
-    keys.backspace.backgroundColor = Qt::transparent;
+    keys.backspace.backgroundColor = QColor(Qt::transparent);
     keys.backspace.borderColor = std::nullopt;
     keys.backspace.iconColor = QColor(0, 0, 0, 138);
     keys.backspace.iconSize = sp(80);

@@ -31,6 +31,14 @@ void PadKey::paintFace(QPainter& painter, double radius, const QColor& fill, con
     QRectF shape = QRectF(face()).adjusted(0.5, 0.5, -0.5, -1.5);
     // A raised key: a soft shadow under the face, darker while pressed.
     painter.setPen(Qt::NoPen);
+    if (fill.alpha() == 0) {
+        // A bare icon key: only a press shade.
+        if (isDown()) {
+            painter.setBrush(QColor(0, 0, 0, 25));
+            painter.drawRoundedRect(shape, radius, radius);
+        }
+        return;
+    }
     painter.setBrush(QColor(0, 0, 0, isDown() ? 25 : 45));
     painter.drawRoundedRect(shape.translated(0, 1.5), radius, radius);
     painter.setBrush(isDown() ? fill.darker(112) : fill);
