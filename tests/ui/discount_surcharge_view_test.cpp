@@ -38,6 +38,15 @@ protected:
         else if (key == QLatin1String("%")) ASSERT_TRUE(tap(view, QStringLiteral("DiscountSurchargeTypeSwitch")));
         else ASSERT_TRUE(tap(view, QStringLiteral("PinpadNumber-") + key)) << key.toStdString();
     }
+    void signInWithEmployeeDiscount(double discount)
+    {
+        StaffType role;
+        role.employeeDiscount = discount;
+        Staff staff;
+        staff.id = 7;
+        staff.permissionsList = {StaffStaffType{7, 1, role}};
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(staff)));
+    }
     static QString entry(DiscountSurchargeView* view)
     {
         return view->findChild<QLabel*>(QStringLiteral("DiscountSurchargeEntry"))->text();
@@ -98,12 +107,7 @@ TEST_F(DiscountSurchargeViewTest, TitleIsTheTranslatedMode)
 
 TEST_F(DiscountSurchargeViewTest, PresetsQuickValuesAndEmployeeDiscountCloseAtOnce)
 {
-    StaffType role;
-    role.employeeDiscount = 15;
-    Staff staff;
-    staff.id = 7;
-    staff.permissionsList = {StaffStaffType{7, 1, role}};
-    ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(staff)));
+    signInWithEmployeeDiscount(15);
 
     struct Case {
         const char* what;
@@ -209,12 +213,7 @@ TEST_F(DiscountSurchargeViewTest, PresetsLightUpWhenTheEditedOrderCarriesThem)
 
 TEST_F(DiscountSurchargeViewTest, HandheldShowsPresetsInARowWithoutEmployeeDiscount)
 {
-    StaffType role;
-    role.employeeDiscount = 15;
-    Staff staff;
-    staff.id = 7;
-    staff.permissionsList = {StaffStaffType{7, 1, role}};
-    ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(staff)));
+    signInWithEmployeeDiscount(15);
     struct Case {
         QString posMode;
         bool employee;
