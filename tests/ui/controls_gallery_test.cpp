@@ -6,6 +6,7 @@
 
 #include "controls_fixture.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/clear_party_alert.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/flexbox/flex_box.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -64,6 +65,7 @@ TEST_F(ControlsGalleryTest, Dialogs)
             QStringLiteral("controls_confirm_dialog"));
     picture(new EnterGuestNumber(context()), QStringLiteral("controls_enter_guest_number"));
     picture(new ExitWarningView(context()), QStringLiteral("controls_exit_warning"));
+    picture(new ClearPartyAlert(context(), QStringLiteral("p"), {}), QStringLiteral("controls_clear_party_alert"));
 }
 
 TEST_F(ControlsGalleryTest, FieldsAndPads)
