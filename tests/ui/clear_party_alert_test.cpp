@@ -26,10 +26,11 @@ TEST_F(ClearPartyAlertTest, ClosesOnlyWhenThePartyWasCleared)
         SCOPED_TRACE(c.what);
         QStringList asked;
         auto answers = c.answers;
-        auto* alert = show(new ClearPartyAlert(context(), QStringLiteral("party-9"), [&](QString party) -> QCoro::Task<bool> {
-            asked << party;
-            co_return answers.isEmpty() ? false : answers.takeFirst();
-        }));
+        auto* alert =
+            show(new ClearPartyAlert(context(), QStringLiteral("party-9"), [&](QString party) -> QCoro::Task<bool> {
+                asked << party;
+                co_return answers.isEmpty() ? false : answers.takeFirst();
+            }));
         EXPECT_FALSE(alert->isDismissible());
         ASSERT_TRUE(tap(alert, c.button));
         if (c.closes) {
@@ -48,9 +49,8 @@ TEST_F(ClearPartyAlertTest, ClosesOnlyWhenThePartyWasCleared)
 TEST_F(ClearPartyAlertTest, ARefusedClearCanBeTriedAgain)
 {
     QList<bool> answers{false, true};
-    auto* alert = show(new ClearPartyAlert(context(), QStringLiteral("p"), [&](QString) -> QCoro::Task<bool> {
-        co_return answers.takeFirst();
-    }));
+    auto* alert = show(new ClearPartyAlert(context(), QStringLiteral("p"),
+                                           [&](QString) -> QCoro::Task<bool> { co_return answers.takeFirst(); }));
     ASSERT_TRUE(tap(alert, QStringLiteral("ClearPartyAlertYesButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return answers.size() == 1; }, 2000));
     auto* yes = alert->findChild<QAbstractButton*>(QStringLiteral("ClearPartyAlertYesButton"));

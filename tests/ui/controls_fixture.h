@@ -18,9 +18,11 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
+        std::vector<RouteEntry> routes{{QStringLiteral("/"),
+                                        QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new HomePage(c); },
-                                        {}, true}};
+                                        {},
+                                        true}};
         openWindow<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
         ASSERT_TRUE(waitFor(QStringLiteral("HomePage")));
     }

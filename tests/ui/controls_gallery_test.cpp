@@ -47,10 +47,11 @@ TEST_F(ControlsGalleryTest, Dialogs)
     ten.discountType = QStringLiteral("percent");
     ten.rate = 0.1;
     order.discountList = {ten};
-    auto* discount = new DiscountSurchargeView(
-        context(), s,
-        {{QStringLiteral("Happy Hour"), 10, true}, {QStringLiteral("Coupon"), 5, false}, {QStringLiteral("Staff"), 12.5, true}},
-        QStringLiteral("orderDiscount"), order);
+    auto* discount = new DiscountSurchargeView(context(), s,
+                                               {{QStringLiteral("Happy Hour"), 10, true},
+                                                {QStringLiteral("Coupon"), 5, false},
+                                                {QStringLiteral("Staff"), 12.5, true}},
+                                               QStringLiteral("orderDiscount"), order);
     picture(discount, QStringLiteral("controls_discount_surcharge"));
     picture(new AmountKeypadDialog(context(), QStringLiteral("Load Card")), QStringLiteral("controls_amount_keypad"));
     picture(new SelectionDialog(context(), QStringLiteral("Choose a server"),
@@ -59,7 +60,8 @@ TEST_F(ControlsGalleryTest, Dialogs)
     picture(new TextInputDialog(context(), {QStringLiteral("Promotion"), QStringLiteral("Enter the promotion code"),
                                             QString(), QStringLiteral("Code")}),
             QStringLiteral("controls_text_input_dialog"));
-    picture(new NumberPicker(context(), QStringLiteral("Number of Guests"), 1, 24), QStringLiteral("controls_number_picker"));
+    picture(new NumberPicker(context(), QStringLiteral("Number of Guests"), 1, 24),
+            QStringLiteral("controls_number_picker"));
     picture(new ConfirmDialog(context(), QStringLiteral("Void Order"), QStringLiteral("Void this order?"),
                               QStringLiteral("This cannot be undone")),
             QStringLiteral("controls_confirm_dialog"));
@@ -82,8 +84,9 @@ TEST_F(ControlsGalleryTest, FieldsAndPads)
     row->addWidget(new NumberInputBox(new QLineEdit(QStringLiteral("12.5")), {}, QStringLiteral("Inch"), 200, 50));
     row->addStretch(1);
     column->addLayout(row);
-    column->addWidget(new IndividualToggleButtons({QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Other")},
-                                                  {}, currentTheme().primary, Qt::black, 50, 160));
+    column->addWidget(
+        new IndividualToggleButtons({QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Other")}, {},
+                                    currentTheme().primary, Qt::black, 50, 160));
     auto* keypad = new Keypad({}, {}, 1.3, 8);
     keypad->setFixedWidth(360);
     auto* lines = new QVBoxLayout;

@@ -34,9 +34,12 @@ protected:
     // A key of the dialog's pad: a digit text, "<" for backspace, "%" for the type switch.
     static void press(DiscountSurchargeView* view, const QString& key)
     {
-        if (key == QLatin1String("<")) ASSERT_TRUE(tap(view, QStringLiteral("BackSpaceButton")));
-        else if (key == QLatin1String("%")) ASSERT_TRUE(tap(view, QStringLiteral("DiscountSurchargeTypeSwitch")));
-        else ASSERT_TRUE(tap(view, QStringLiteral("PinpadNumber-") + key)) << key.toStdString();
+        if (key == QLatin1String("<"))
+            ASSERT_TRUE(tap(view, QStringLiteral("BackSpaceButton")));
+        else if (key == QLatin1String("%"))
+            ASSERT_TRUE(tap(view, QStringLiteral("DiscountSurchargeTypeSwitch")));
+        else
+            ASSERT_TRUE(tap(view, QStringLiteral("PinpadNumber-") + key)) << key.toStdString();
     }
     void signInWithEmployeeDiscount(double discount)
     {
@@ -69,14 +72,23 @@ TEST_F(DiscountSurchargeViewTest, TypedEntriesShiftInFromTheRightAndConfirm)
         DiscountSurcharge confirmed;
     };
     const QList<Case> cases{
-        {"percent stops at 100", "orderDiscount", {"%", "1", "0", "0", "0", "0", "0"}, "100.00 %",
+        {"percent stops at 100",
+         "orderDiscount",
+         {"%", "1", "0", "0", "0", "0", "0"},
+         "100.00 %",
          {"percent", 1.0, "Order Discount"}},
-        {"amount with groups, backspace", "itemSurcharge", {"1", "2", "3", "4", "5", "6", "<"}, "$ 123.45",
+        {"amount with groups, backspace",
+         "itemSurcharge",
+         {"1", "2", "3", "4", "5", "6", "<"},
+         "$ 123.45",
          {"amount", 123.45, "Item Surcharge"}},
         {"double zero key", "itemDiscount", {"5", "1", "00"}, "$ 51.00", {"amount", 51.0, "Item Discount"}},
         {"switching clears the entry", "orderSurcharge", {"5", "%"}, "0.00 %", {"percent", 0.0, "Order Surcharge"}},
         {"untouched", "orderDiscount", {}, "$ 0.00", {"amount", 0.0, "Order Discount"}},
-        {"other modes name entries by the mode", "surcharge", {"2", "5", "%", "2", "5"}, "0.25 %",
+        {"other modes name entries by the mode",
+         "surcharge",
+         {"2", "5", "%", "2", "5"},
+         "0.25 %",
          {"percent", 0.0025, "surcharge"}},
         {"a 13th whole digit is ignored",
          "orderDiscount",
@@ -102,7 +114,8 @@ TEST_F(DiscountSurchargeViewTest, TypedEntriesShiftInFromTheRightAndConfirm)
 TEST_F(DiscountSurchargeViewTest, TitleIsTheTranslatedMode)
 {
     auto* view = open(QStringLiteral("surcharge"));
-    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("DiscountSurchargeDialogTitle"))->text(), QStringLiteral("Surcharge"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("DiscountSurchargeDialogTitle"))->text(),
+              QStringLiteral("Surcharge"));
 }
 
 TEST_F(DiscountSurchargeViewTest, PresetsQuickValuesAndEmployeeDiscountCloseAtOnce)
@@ -122,16 +135,45 @@ TEST_F(DiscountSurchargeViewTest, PresetsQuickValuesAndEmployeeDiscountCloseAtOn
     const QString happyHour = QStringLiteral("Happy Hour (12.5 %)");
     const QString coupon = QStringLiteral("Coupon (") + MathUtils::currencyFormat(5) + QStringLiteral(")");
     const QList<Case> cases{
-        {"percent preset", "orderDiscount", {}, "DiscountSurchargePresetButton", 0, {"percent", 0.125, happyHour},
-         DiscountSurchargeKind::preset, StaffPermission::discountAll},
-        {"amount preset", "orderSurcharge", {}, "DiscountSurchargePresetButton", 1, {"amount", 5.0, coupon},
-         DiscountSurchargeKind::preset, StaffPermission::surcharge},
-        {"quick amount", "itemDiscount", {"7"}, "DiscountSurchargeQuickButton_3", 0, {"amount", 20.0, "Item Discount"},
-         DiscountSurchargeKind::quickValue, StaffPermission::discountAll},
-        {"quick percent", "orderSurcharge", {"%"}, "DiscountSurchargeQuickButton_2", 0,
-         {"percent", 0.125, "Order Surcharge"}, DiscountSurchargeKind::quickValue, StaffPermission::surcharge},
-        {"employee discount", "orderDiscount", {}, "DiscountSurchargeEmployeeDiscountButton", 0,
-         {"percent", 0.15, "Employee Discount (15 %)"}, DiscountSurchargeKind::employeeDiscount,
+        {"percent preset",
+         "orderDiscount",
+         {},
+         "DiscountSurchargePresetButton",
+         0,
+         {"percent", 0.125, happyHour},
+         DiscountSurchargeKind::preset,
+         StaffPermission::discountAll},
+        {"amount preset",
+         "orderSurcharge",
+         {},
+         "DiscountSurchargePresetButton",
+         1,
+         {"amount", 5.0, coupon},
+         DiscountSurchargeKind::preset,
+         StaffPermission::surcharge},
+        {"quick amount",
+         "itemDiscount",
+         {"7"},
+         "DiscountSurchargeQuickButton_3",
+         0,
+         {"amount", 20.0, "Item Discount"},
+         DiscountSurchargeKind::quickValue,
+         StaffPermission::discountAll},
+        {"quick percent",
+         "orderSurcharge",
+         {"%"},
+         "DiscountSurchargeQuickButton_2",
+         0,
+         {"percent", 0.125, "Order Surcharge"},
+         DiscountSurchargeKind::quickValue,
+         StaffPermission::surcharge},
+        {"employee discount",
+         "orderDiscount",
+         {},
+         "DiscountSurchargeEmployeeDiscountButton",
+         0,
+         {"percent", 0.15, "Employee Discount (15 %)"},
+         DiscountSurchargeKind::employeeDiscount,
          StaffPermission::employeeDiscount},
     };
     for (const auto& c : cases) {
@@ -153,7 +195,8 @@ TEST_F(DiscountSurchargeViewTest, QuickValueLabelsAndWhatIsOffered)
     auto labels = [](DiscountSurchargeView* view) {
         QStringList texts;
         for (int i = 1; i <= 5; ++i)
-            if (auto* b = view->findChild<Button*>(QStringLiteral("DiscountSurchargeQuickButton_%1").arg(i)); b && b->isVisible())
+            if (auto* b = view->findChild<Button*>(QStringLiteral("DiscountSurchargeQuickButton_%1").arg(i));
+                b && b->isVisible())
                 texts << b->options().label;
         return texts;
     };
@@ -195,8 +238,12 @@ TEST_F(DiscountSurchargeViewTest, PresetsLightUpWhenTheEditedOrderCarriesThem)
         {"percent record as a fraction", "orderDiscount", {discount("percent", 0.1)}, {}, true, false},
         {"amount record of the same money", "orderDiscount", {discount("amount", 5)}, {}, false, true},
         {"amount preset is not a hundredth", "orderDiscount", {discount("amount", 0.05)}, {}, false, false},
-        {"surcharge modes read the surcharges", "surcharge", {discount("percent", 0.1)}, {surcharge("amount", 5)},
-         false, true},
+        {"surcharge modes read the surcharges",
+         "surcharge",
+         {discount("percent", 0.1)},
+         {surcharge("amount", 5)},
+         false,
+         true},
         {"order surcharge", "orderSurcharge", {}, {surcharge("percent", 0.1)}, true, false},
         {"item modes have no order records to match", "itemDiscount", {discount("percent", 0.1)}, {}, false, false},
     };
@@ -224,7 +271,8 @@ TEST_F(DiscountSurchargeViewTest, HandheldShowsPresetsInARowWithoutEmployeeDisco
         LocalStorage::setPosMode(c.posMode);
         auto* view = open(QStringLiteral("orderDiscount"));
         EXPECT_EQ(view->isHandheld(), !c.employee);
-        EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("DiscountSurchargeEmployeeDiscountButton")) != nullptr, c.employee);
+        EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("DiscountSurchargeEmployeeDiscountButton")) != nullptr,
+                  c.employee);
         EXPECT_EQ(view->findChildren<QWidget*>(QStringLiteral("DiscountSurchargePresetButton")).size(), 2);
         EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("PinpadNumber-1"))->width(), c.keySide);
         view->finish();

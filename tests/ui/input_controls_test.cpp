@@ -32,8 +32,9 @@ TEST_F(InputControlsTest, NumberKeyPadHandsEveryPressAsAFreshKey)
         QTest::mouseClick(&pad, Qt::LeftButton, {}, inPad);
     }
     ASSERT_TRUE(tap(&pad, QStringLiteral("BackSpaceButton")));
-    EXPECT_EQ(pressed, (Keys{VirtualNumberKey::digit(QStringLiteral("1")), VirtualNumberKey::digit(QStringLiteral("1")),
-                             VirtualNumberKey{std::nullopt, VirtualNumberKeyType::action, VirtualNumberKeyAction::backspace}}));
+    EXPECT_EQ(pressed,
+              (Keys{VirtualNumberKey::digit(QStringLiteral("1")), VirtualNumberKey::digit(QStringLiteral("1")),
+                    VirtualNumberKey{std::nullopt, VirtualNumberKeyType::action, VirtualNumberKeyAction::backspace}}));
     EXPECT_EQ(pad.findChildren<PinpadNumber*>().size(), 10);
     EXPECT_EQ(pad.findChildren<QLineEdit*>().size() + pad.findChildren<QLabel*>().size(), 0);
 }
@@ -42,8 +43,8 @@ TEST_F(InputControlsTest, SingleKeysHandTheirOwnValuesAndDefaults)
 {
     QStringList digits;
     Keys actions;
-    PinpadNumber seven(VirtualNumberKey::digit(QStringLiteral("7")), [&](const QString& t) { digits << t; }, 80, 80, {},
-                       window.get());
+    PinpadNumber seven(
+        VirtualNumberKey::digit(QStringLiteral("7")), [&](const QString& t) { digits << t; }, 80, 80, {}, window.get());
     BackSpaceButton back([&](const VirtualNumberKey& k) { actions << k; }, 80, 80, {}, window.get());
     EnterButton enter([&](const VirtualNumberKey& k) { actions << k; }, 80, 80, 30, 0, window.get());
     for (QWidget* w : {static_cast<QWidget*>(&seven), static_cast<QWidget*>(&back), static_cast<QWidget*>(&enter)}) {
@@ -97,8 +98,8 @@ TEST_F(InputControlsTest, NumberInputBoxReportsNumbersOnly)
         SCOPED_TRACE(c.typed);
         std::optional<std::optional<double>> last;
         auto* field = new QLineEdit;
-        NumberInputBox box(field, [&](std::optional<double> v) { last = v; }, QStringLiteral("Inch"), 200, 50, 4,
-                           window.get());
+        NumberInputBox box(
+            field, [&](std::optional<double> v) { last = v; }, QStringLiteral("Inch"), 200, 50, 4, window.get());
         box.show();
         field->setFocus();
         QTest::keyClicks(field, QString::fromLatin1(c.typed));
@@ -109,7 +110,8 @@ TEST_F(InputControlsTest, NumberInputBoxReportsNumbersOnly)
     // Clearing the text reports no number.
     std::optional<std::optional<double>> last;
     auto* field = new QLineEdit(QStringLiteral("3"));
-    NumberInputBox box(field, [&](std::optional<double> v) { last = v; }, QStringLiteral("Inch"), 200, 50, 4, window.get());
+    NumberInputBox box(
+        field, [&](std::optional<double> v) { last = v; }, QStringLiteral("Inch"), 200, 50, 4, window.get());
     field->clear();
     ASSERT_TRUE(last.has_value());
     EXPECT_FALSE(last->has_value());
@@ -119,8 +121,9 @@ TEST_F(InputControlsTest, NumberInputBoxReportsNumbersOnly)
 TEST_F(InputControlsTest, ToggleRowSelectsTheTappedButton)
 {
     QList<int> reported;
-    IndividualToggleButtons row({QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Other")},
-                                [&](int i) { reported << i; }, Qt::darkBlue, Qt::black, 50, 160, window.get());
+    IndividualToggleButtons row(
+        {QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Other")}, [&](int i) { reported << i; },
+        Qt::darkBlue, Qt::black, 50, 160, window.get());
     row.show();
     EXPECT_EQ(row.width(), 480);
     EXPECT_EQ(row.selectedIndex(), 0);
@@ -158,9 +161,10 @@ TEST_F(InputControlsTest, AmountKeypadTypesCentsFromTheRight)
         SCOPED_TRACE(c.what);
         auto* dialog = show(new AmountKeypadDialog(context(), QStringLiteral("Load Card")));
         for (const QString& key : c.keys) {
-            const QString name = key.startsWith(QLatin1Char('$')) ? QStringLiteral("AmountKeypadDialogSuggestion_") + key
-                                 : key == QLatin1String("<")       ? QStringLiteral("NumberKeyPad_backspace")
-                                                                   : QStringLiteral("NumberKeyPad_") + key;
+            const QString name = key.startsWith(QLatin1Char('$'))
+                                     ? QStringLiteral("AmountKeypadDialogSuggestion_") + key
+                                 : key == QLatin1String("<") ? QStringLiteral("NumberKeyPad_backspace")
+                                                             : QStringLiteral("NumberKeyPad_") + key;
             ASSERT_TRUE(tap(dialog, name)) << name.toStdString();
         }
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("AmountKeypadDialogAmount"))->text(), c.shown);
@@ -187,7 +191,9 @@ TEST_F(InputControlsTest, SelectionDialogNeedsASelection)
     };
     const QList<Case> cases{
         {"OK without a selection stays open", {"SelectionDialogOkButton"}, false, std::nullopt},
-        {"the last tile tapped", {"SelectionDialogOption_0", "SelectionDialogOption_2", "SelectionDialogOkButton"}, true,
+        {"the last tile tapped",
+         {"SelectionDialogOption_0", "SelectionDialogOption_2", "SelectionDialogOkButton"},
+         true,
          QVariant(2)},
         {"close icon after a selection", {"SelectionDialogOption_1", "SelectionDialogCloseButton"}, true, std::nullopt},
     };
@@ -198,8 +204,10 @@ TEST_F(InputControlsTest, SelectionDialogNeedsASelection)
         for (const QString& name : c.taps) ASSERT_TRUE(tap(dialog, name)) << name.toStdString();
         QCoreApplication::processEvents();
         EXPECT_EQ(shown->closed, c.closes);
-        if (c.closes) EXPECT_EQ(shown->result, c.result);
-        else dialog->finish();
+        if (c.closes)
+            EXPECT_EQ(shown->result, c.result);
+        else
+            dialog->finish();
     }
 }
 
@@ -222,13 +230,15 @@ TEST_F(InputControlsTest, TextInputDialogClosesWithTheText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* dialog = show(new TextInputDialog(context(), {QStringLiteral("Table"), QStringLiteral("Name it"), c.initial,
-                                                            QStringLiteral("Name")}));
+        auto* dialog = show(new TextInputDialog(
+            context(), {QStringLiteral("Table"), QStringLiteral("Name it"), c.initial, QStringLiteral("Name")}));
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("TextInputField"));
         ASSERT_TRUE(testutil::waitUntil([&] { return field->hasFocus(); }, 2000));
         QTest::keyClicks(field, c.typed);
-        if (c.button.isEmpty()) QTest::keyClick(field, Qt::Key_Return);
-        else ASSERT_TRUE(tap(dialog, c.button));
+        if (c.button.isEmpty())
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            ASSERT_TRUE(tap(dialog, c.button));
         ASSERT_TRUE(waitClosed());
         EXPECT_EQ(shown->result, c.result);
     }

@@ -26,8 +26,8 @@ TEST_F(PickersTest, NumberPickerPagesOfSixteen)
         int count, pages;
         int lastOnFirstPage, firstOnLastPage;
     };
-    for (const auto& c : {Case{1, 24, 24, 2, 16, 17}, Case{2, 99, 98, 7, 17, 98}, Case{0, 5, 6, 1, 5, 0},
-                          Case{1, 16, 16, 1, 16, 1}}) {
+    for (const auto& c :
+         {Case{1, 24, 24, 2, 16, 17}, Case{2, 99, 98, 7, 17, 98}, Case{0, 5, 6, 1, 5, 0}, Case{1, 16, 16, 1, 16, 1}}) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         const auto pages = NumberPicker::pages(c.first, c.last);
         EXPECT_EQ(NumberPicker::numbers(c.first, c.last).size(), c.count);
@@ -67,7 +67,8 @@ TEST_F(PickersTest, TimePickerTwelveHourDial)
     const QList<Case> cases{
         {"no initial time: a minute first", std::nullopt, [](auto& p) { p.chooseMinute(30); }, "12", "30", "AM",
          QTime(0, 30)},
-        {"no initial time: an hour first", std::nullopt, [](auto& p) { p.chooseHour(7); }, "7", "00", "AM", QTime(7, 0)},
+        {"no initial time: an hour first", std::nullopt, [](auto& p) { p.chooseHour(7); }, "7", "00", "AM",
+         QTime(7, 0)},
         {"no initial time: the period alone reports nothing", std::nullopt, [](auto& p) { p.togglePeriod(); }, "", "",
          "PM", std::nullopt},
         {"13:05 to the morning", at1305, [](auto& p) { p.togglePeriod(); }, "1", "05", "AM", QTime(1, 5)},
@@ -80,8 +81,10 @@ TEST_F(PickersTest, TimePickerTwelveHourDial)
         ThreeSectionTimePicker picker([&](QTime t) { reported = t; }, 34, 1, c.initial, window.get());
         c.act(picker);
         QCoreApplication::processEvents();
-        EXPECT_EQ(picker.findChild<QComboBox*>(QStringLiteral("ThreeSectionTimePickerHour"))->currentText(), c.hourShown);
-        EXPECT_EQ(picker.findChild<QComboBox*>(QStringLiteral("ThreeSectionTimePickerMinute"))->currentText(), c.minuteShown);
+        EXPECT_EQ(picker.findChild<QComboBox*>(QStringLiteral("ThreeSectionTimePickerHour"))->currentText(),
+                  c.hourShown);
+        EXPECT_EQ(picker.findChild<QComboBox*>(QStringLiteral("ThreeSectionTimePickerMinute"))->currentText(),
+                  c.minuteShown);
         EXPECT_EQ(picker.findChild<QAbstractButton*>(QStringLiteral("ThreeSectionTimePickerPeriod"))->text(), c.period);
         EXPECT_EQ(reported, c.reported);
     }
@@ -119,7 +122,8 @@ TEST_F(DatePickerTest, ArrowsStepADayWithinTheBounds)
     auto make = [&](std::optional<QDateTime> initial, std::optional<QDateTime> minDate) {
         PopOverDatePickerOptions o = arrows;
         o.minDate = minDate;
-        return new PopOverDatePicker(initial, [&](std::optional<QDateTime> d) { calls << d; }, o, window.get());
+        return new PopOverDatePicker(
+            initial, [&](std::optional<QDateTime> d) { calls << d; }, o, window.get());
     };
 
     // No date, no bounds: forward is capped at now; back is yesterday at this time.
@@ -153,7 +157,8 @@ TEST_F(DatePickerTest, CalendarPicksAndClears)
     PopOverDatePickerOptions o;
     o.showClearButton = true;
     QList<std::optional<QDateTime>> calls;
-    PopOverDatePicker picker(QDateTime(QDate(2026, 5, 1), QTime(0, 0)), [&](auto d) { calls << d; }, o, window.get());
+    PopOverDatePicker picker(
+        QDateTime(QDate(2026, 5, 1), QTime(0, 0)), [&](auto d) { calls << d; }, o, window.get());
     picker.show();
     EXPECT_EQ(picker.shownText(), QStringLiteral("5/1/2026"));
     picker.openCalendar();
@@ -163,7 +168,8 @@ TEST_F(DatePickerTest, CalendarPicksAndClears)
     EXPECT_FALSE(picker.isCalendarOpen());
     EXPECT_EQ(picker.shownText(), QStringLiteral("5/3/2026"));
     picker.openCalendar();
-    auto* clear = picker.calendar()->parentWidget()->findChild<QAbstractButton*>(QStringLiteral("PopOverDatePickerClear"));
+    auto* clear =
+        picker.calendar()->parentWidget()->findChild<QAbstractButton*>(QStringLiteral("PopOverDatePickerClear"));
     ASSERT_TRUE(clear);
     QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
     EXPECT_EQ(calls, (QList<std::optional<QDateTime>>{QDateTime(QDate(2026, 5, 3), QTime(0, 0)), std::nullopt}));
@@ -176,7 +182,8 @@ TEST(FlexBoxLayout, WidthsFromSizeTexts)
     ScreenScaling::setScreenSize(QSizeF(2048, 1536));
     auto widths = [](const QList<FlexBoxItem>& items, FlexBoxOptions options, double available) {
         QList<double> result;
-        for (const QRectF& r : FlexBox::arrange(items, QList<QSizeF>(items.size(), QSizeF(7, 7)), options, {available, 100}))
+        for (const QRectF& r :
+             FlexBox::arrange(items, QList<QSizeF>(items.size(), QSizeF(7, 7)), options, {available, 100}))
             result << r.width();
         return result;
     };
@@ -218,11 +225,18 @@ TEST(FlexBoxLayout, PlacementAlongAndAcross)
     };
     const QList<Case> cases{
         {"start", {}, 1000, {{0, 0}, {100, 0}}},
-        {"end, centred across", {.justifyContent = JustifyContent::end, .alignItems = AlignItems::center}, 1000,
+        {"end, centred across",
+         {.justifyContent = JustifyContent::end, .alignItems = AlignItems::center},
+         1000,
          {{700, 40}, {800, 30}}},
-        {"space between", {.justifyContent = JustifyContent::spaceBetween, .alignItems = AlignItems::end}, 1000,
+        {"space between",
+         {.justifyContent = JustifyContent::spaceBetween, .alignItems = AlignItems::end},
+         1000,
          {{0, 80}, {800, 60}}},
-        {"space evenly", {.justifyContent = JustifyContent::spaceEvenly}, 1000, {{700.0 / 3, 0}, {100 + 1400.0 / 3, 0}}},
+        {"space evenly",
+         {.justifyContent = JustifyContent::spaceEvenly},
+         1000,
+         {{700.0 / 3, 0}, {100 + 1400.0 / 3, 0}}},
         {"wrapped onto a second line", {.wrap = true, .spacing = 10}, 250, {{0, 0}, {0, 30}}},
     };
     for (const auto& c : cases) {
@@ -277,8 +291,10 @@ TEST_F(ConfirmAndGuestsTest, ConfirmDialogAnswers)
         SCOPED_TRACE(c.what);
         auto* dialog = show(new ConfirmDialog(context(), QStringLiteral("Void"), QStringLiteral("Void it?"), c.note));
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("ConfirmDialogNote")) != nullptr, c.noteShown);
-        if (c.tapped.isEmpty()) QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
-        else ASSERT_TRUE(tap(dialog, c.tapped));
+        if (c.tapped.isEmpty())
+            QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            ASSERT_TRUE(tap(dialog, c.tapped));
         ASSERT_TRUE(waitClosed());
         EXPECT_EQ(shown->result, c.result);
     }
@@ -313,7 +329,8 @@ TEST_F(ConfirmAndGuestsTest, DisabledPrimaryButtonIgnoresPresses)
 {
     for (const bool disabled : {false, true}) {
         int presses = 0;
-        PrimaryColorButton button(QStringLiteral("Start"), [&] { ++presses; }, {.disabled = disabled}, window.get());
+        PrimaryColorButton button(
+            QStringLiteral("Start"), [&] { ++presses; }, {.disabled = disabled}, window.get());
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
         EXPECT_EQ(presses, disabled ? 0 : 1);

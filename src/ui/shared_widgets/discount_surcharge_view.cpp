@@ -24,9 +24,15 @@ namespace {
 constexpr qint64 kMaxAmountCents = 99'999'999'999'999;
 constexpr qint64 kMaxPercentCents = 10'000;
 
-bool sameRate(double a, double b) { return std::abs(a - b) < 1e-9; }
+bool sameRate(double a, double b)
+{
+    return std::abs(a - b) < 1e-9;
+}
 
-QString percentText(double percent) { return QString::number(std::trunc(percent), 'f', 0) + QStringLiteral(" %"); }
+QString percentText(double percent)
+{
+    return QString::number(std::trunc(percent), 'f', 0) + QStringLiteral(" %");
+}
 
 QScrollArea* scroller(QWidget* content, Qt::Orientation orientation, QWidget* parent)
 {
@@ -55,7 +61,10 @@ DiscountSurchargePreset DiscountSurchargePreset::of(const SurchargeSetting& s)
     return {s.name.value_or(QString()), s.rate.value_or(0), s.isPercent()};
 }
 
-QString DiscountSurchargePreset::label() const { return presetLabel(name, rate, percent, MathUtils::currencyFormat); }
+QString DiscountSurchargePreset::label() const
+{
+    return presetLabel(name, rate, percent, MathUtils::currencyFormat);
+}
 
 DiscountSurcharge DiscountSurchargePreset::result() const
 {
@@ -76,7 +85,8 @@ bool DiscountSurchargePreset::matches(const std::optional<QString>& recordType,
 
 bool DiscountSurchargeChoice::isDiscount() const
 {
-    return kind == DiscountSurchargeKind::employeeDiscount || mode.contains(QLatin1String("Discount"), Qt::CaseInsensitive);
+    return kind == DiscountSurchargeKind::employeeDiscount ||
+           mode.contains(QLatin1String("Discount"), Qt::CaseInsensitive);
 }
 
 StaffPermission DiscountSurchargeChoice::permission() const
@@ -166,7 +176,8 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
             o.textColor = theme.primaryDark;
             o.fontSize = 16;
             o.fontWeight = QFont::Bold;
-            const DiscountSurcharge value{QStringLiteral("percent"), discount / 100, staffType->employeeDiscountLabel()};
+            const DiscountSurcharge value{QStringLiteral("percent"), discount / 100,
+                                          staffType->employeeDiscountLabel()};
             o.action = [this, value] { choose(value, DiscountSurchargeKind::employeeDiscount); };
             auto* employee = new Button(o, column);
             employee->setObjectName(QStringLiteral("DiscountSurchargeEmployeeDiscountButton"));
@@ -253,7 +264,8 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
                                     {d("4"), d("5"), d("6")},
                                     {d("7"), d("8"), d("9")},
                                     {d("00"), d("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
-    auto* pad = new NumberKeyGrid(rows, [this](const VirtualNumberKey& key) { onKey(key); }, keys, body);
+    auto* pad = new NumberKeyGrid(
+        rows, [this](const VirtualNumberKey& key) { onKey(key); }, keys, body);
     pad->setObjectName(QStringLiteral("DiscountSurchargeKeypad"));
     lower->addStretch(1);
     lower->addWidget(pad, 0, Qt::AlignTop);
@@ -270,8 +282,9 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     confirm.fontSize = 20;
     confirm.margin = QMargins(10, 10, 10, 10);
     confirm.action = [this] {
-        choose(DiscountSurcharge::fromEntry(m_type == EntryType::percent ? QStringLiteral("percent") : QStringLiteral("amount"),
-                                            m_cents / 100.0, entryName(m_mode)),
+        choose(DiscountSurcharge::fromEntry(
+                   m_type == EntryType::percent ? QStringLiteral("percent") : QStringLiteral("amount"), m_cents / 100.0,
+                   entryName(m_mode)),
                DiscountSurchargeKind::typed);
     };
     m_confirm = new Button(confirm, this);
@@ -282,7 +295,10 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     refreshEntry();
 }
 
-QSize DiscountSurchargeView::sizeHint() const { return sizeForWidth(m_handheld ? 520 : 760); }
+QSize DiscountSurchargeView::sizeHint() const
+{
+    return sizeForWidth(m_handheld ? 520 : 760);
+}
 
 bool DiscountSurchargeView::isHighlighted(const DiscountSurchargePreset& preset) const
 {
@@ -363,7 +379,10 @@ void DiscountSurchargeView::choose(DiscountSurcharge value, DiscountSurchargeKin
     finish(QVariant::fromValue(DiscountSurchargeChoice{std::move(value), kind, m_mode}));
 }
 
-void DiscountSurchargeView::refreshEntry() { m_entry->setText(entryText()); }
+void DiscountSurchargeView::refreshEntry()
+{
+    m_entry->setText(entryText());
+}
 
 void DiscountSurchargeView::retranslate()
 {

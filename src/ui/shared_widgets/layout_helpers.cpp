@@ -96,7 +96,8 @@ void DashedLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect inner = rect().marginsRemoved(m_margin);
-    for (double x : dashStarts(inner.width())) p.fillRect(QRectF(inner.left() + x, inner.top(), 10, m_thickness), m_color);
+    for (double x : dashStarts(inner.width()))
+        p.fillRect(QRectF(inner.left() + x, inner.top(), 10, m_thickness), m_color);
 }
 
 // ---- KORIconWithText ----
@@ -122,7 +123,8 @@ void KORIconWithText::paintEvent(QPaintEvent*)
     p.setFont(m_style.font());
     p.setPen(m_style.color);
     const QRect textArea(icon + 8, 0, std::max(0, width() - icon - 8), height());
-    p.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(m_text, Qt::ElideRight, textArea.width()));
+    p.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(m_text, Qt::ElideRight, textArea.width()));
 }
 
 // ---- ConfirmDialog ----

@@ -26,7 +26,8 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context
     closeIcon.iconColor = Qt::black;
     closeIcon.iconFontSize = 60;
     closeIcon.borderColor = Qt::transparent;
-    auto* close = new KORIconTextButton(0xF2BA, [this] { finish(QVariant(QStringLiteral("0"))); }, closeIcon, this);
+    auto* close = new KORIconTextButton(
+        0xF2BA, [this] { finish(QVariant(QStringLiteral("0"))); }, closeIcon, this);
     close->setObjectName(QStringLiteral("EnterGuestNumberCloseButton"));
     column->addWidget(close, 0, Qt::AlignRight);
 
@@ -52,12 +53,13 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context
     keys.backspace.iconColor = QColor(0, 0, 0, 138);
     keys.backspace.iconSize = sp(80);
     auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
-    const VirtualNumberKeyRows rows{{d("1"), d("2"), d("3")},
-                                    {d("4"), d("5"), d("6")},
-                                    {d("7"), d("8"), d("9")},
-                                    {VirtualNumberKey::blank(), d("0"),
-                                     VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
-    auto* pad = new NumberKeyGrid(rows, [this](const VirtualNumberKey& key) { onKey(key); }, keys, this);
+    const VirtualNumberKeyRows rows{
+        {d("1"), d("2"), d("3")},
+        {d("4"), d("5"), d("6")},
+        {d("7"), d("8"), d("9")},
+        {VirtualNumberKey::blank(), d("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
+    auto* pad = new NumberKeyGrid(
+        rows, [this](const VirtualNumberKey& key) { onKey(key); }, keys, this);
     pad->setObjectName(QStringLiteral("EnterGuestNumberPad"));
     column->addWidget(pad, 1, Qt::AlignHCenter);
 
@@ -75,15 +77,23 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
 }
 
-QString EnterGuestNumber::entry() const { return m_entry->text(); }
+QString EnterGuestNumber::entry() const
+{
+    return m_entry->text();
+}
 
-QSize EnterGuestNumber::sizeHint() const { return sizeForWidth(w(800)); }
+QSize EnterGuestNumber::sizeHint() const
+{
+    return sizeForWidth(w(800));
+}
 
 void EnterGuestNumber::onKey(const VirtualNumberKey& key)
 {
     QString text = m_entry->text();
-    if (key.actionResponse == VirtualNumberKeyAction::backspace) text.chop(1);
-    else if (key.text) text += *key.text;
+    if (key.actionResponse == VirtualNumberKeyAction::backspace)
+        text.chop(1);
+    else if (key.text)
+        text += *key.text;
     m_entry->setText(text);
 }
 
@@ -95,16 +105,17 @@ void EnterGuestNumber::retranslate()
 
 void EnterGuestNumber::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#EnterGuestNumber{background:white;border-radius:20px;}"
-                                 "#EnterGuestNumberTitle{color:%1;font-weight:bold;font-size:%2px;}"
-                                 "#EnterGuestNumberEntry{color:%3;font-size:%4px;border:2px solid %5;border-radius:%6px;"
-                                 "background:white;}")
-                      .arg(theme.primaryDark.name())
-                      .arg(sp(50))
-                      .arg(theme.textSelection.name())
-                      .arg(sp(80))
-                      .arg(theme.primary.name())
-                      .arg(std::min(50, h(140) / 2)));
+    setStyleSheet(
+        QStringLiteral("#EnterGuestNumber{background:white;border-radius:20px;}"
+                       "#EnterGuestNumberTitle{color:%1;font-weight:bold;font-size:%2px;}"
+                       "#EnterGuestNumberEntry{color:%3;font-size:%4px;border:2px solid %5;border-radius:%6px;"
+                       "background:white;}")
+            .arg(theme.primaryDark.name())
+            .arg(sp(50))
+            .arg(theme.textSelection.name())
+            .arg(sp(80))
+            .arg(theme.primary.name())
+            .arg(std::min(50, h(140) / 2)));
 }
 
 // ---- PrimaryColorButton ----
@@ -193,7 +204,10 @@ ExitWarningView::ExitWarningView(const PageContext& context) : Overlay(context)
     column->addLayout(row);
 }
 
-QSize ExitWarningView::sizeHint() const { return sizeForWidth(w(800)); }
+QSize ExitWarningView::sizeHint() const
+{
+    return sizeForWidth(w(800));
+}
 
 void ExitWarningView::retranslate()
 {

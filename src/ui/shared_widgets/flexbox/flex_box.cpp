@@ -35,24 +35,29 @@ QList<double> place(const QList<double>& lengths, double spacing, double availab
     const double free = available - used - spacing * std::max(0, count - 1);
     double start = 0, gap = spacing;
     switch (justify) {
-    case JustifyContent::start: break;
-    case JustifyContent::end: start = free; break;
-    case JustifyContent::center: start = free / 2; break;
-    case JustifyContent::spaceBetween:
-        if (count > 1 && free > 0) gap += free / (count - 1);
-        break;
-    case JustifyContent::spaceAround:
-        if (free > 0 && count > 0) {
-            gap += free / count;
-            start = free / count / 2;
-        }
-        break;
-    case JustifyContent::spaceEvenly:
-        if (free > 0 && count > 0) {
-            gap += free / (count + 1);
-            start = free / (count + 1);
-        }
-        break;
+        case JustifyContent::start:
+            break;
+        case JustifyContent::end:
+            start = free;
+            break;
+        case JustifyContent::center:
+            start = free / 2;
+            break;
+        case JustifyContent::spaceBetween:
+            if (count > 1 && free > 0) gap += free / (count - 1);
+            break;
+        case JustifyContent::spaceAround:
+            if (free > 0 && count > 0) {
+                gap += free / count;
+                start = free / count / 2;
+            }
+            break;
+        case JustifyContent::spaceEvenly:
+            if (free > 0 && count > 0) {
+                gap += free / (count + 1);
+                start = free / (count + 1);
+            }
+            break;
     }
     QList<double> offsets;
     double at = start;
@@ -66,9 +71,12 @@ QList<double> place(const QList<double>& lengths, double spacing, double availab
 double across(double length, double lineLength, AlignItems align)
 {
     switch (align) {
-    case AlignItems::start: return 0;
-    case AlignItems::end: return lineLength - length;
-    case AlignItems::center: return (lineLength - length) / 2;
+        case AlignItems::start:
+            return 0;
+        case AlignItems::end:
+            return lineLength - length;
+        case AlignItems::center:
+            return (lineLength - length) / 2;
     }
     return 0;
 }
@@ -146,8 +154,10 @@ QList<QRectF> FlexBox::arrange(const QList<FlexBoxItem>& items, const QList<QSiz
     }
     // One line fills the box's height across; wrapped lines are placed like children.
     QList<double> lineTops{0};
-    if (!options.wrap) lineHeights[0] = std::max(lineHeights[0], available.height());
-    else lineTops = place(lineHeights, options.spacing, available.height(), options.justifyContent);
+    if (!options.wrap)
+        lineHeights[0] = std::max(lineHeights[0], available.height());
+    else
+        lineTops = place(lineHeights, options.spacing, available.height(), options.justifyContent);
 
     QList<QRectF> rects(count);
     for (int l = 0; l < lines.size(); ++l) {
@@ -178,7 +188,10 @@ QList<QSizeF> FlexBox::naturalSizes() const
     return sizes;
 }
 
-QList<QRectF> FlexBox::arrangement() const { return arrange(m_items, naturalSizes(), m_options, size()); }
+QList<QRectF> FlexBox::arrangement() const
+{
+    return arrange(m_items, naturalSizes(), m_options, size());
+}
 
 QSize FlexBox::sizeHint() const
 {

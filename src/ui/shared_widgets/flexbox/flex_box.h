@@ -21,7 +21,7 @@ QString toString(AlignItems value);      // "AlignItems.start"
 struct FlexBoxItem {
     std::optional<QString> width;
     std::optional<QString> height;
-    bool shrinkable = true;  // false: a fixed width
+    bool shrinkable = true;    // false: a fixed width
     QWidget* child = nullptr;  // none: an empty 0 by 0 box
 };
 

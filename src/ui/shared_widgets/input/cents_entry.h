@@ -15,6 +15,9 @@ enum class Overflow {
 // The entry after the digits of `key` ("0".."9" or "00"); digits other than 0-9 are ignored.
 qint64 append(qint64 cents, const QString& key, qint64 maxCents, Overflow overflow);
 // The entry without its last digit.
-inline qint64 backspace(qint64 cents) { return cents / 10; }
+inline qint64 backspace(qint64 cents)
+{
+    return cents / 10;
+}
 
 }  // namespace cents_entry

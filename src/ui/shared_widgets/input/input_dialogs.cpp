@@ -66,7 +66,8 @@ SelectionDialog::SelectionDialog(const PageContext& context, const QString& titl
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(10);
-    m_header = new DialogHeader(QStringLiteral("SelectionDialog"), kHeader, [this] { finish(std::nullopt); }, this);
+    m_header = new DialogHeader(
+        QStringLiteral("SelectionDialog"), kHeader, [this] { finish(std::nullopt); }, this);
     m_header->setTitle(title);
     column->addWidget(m_header);
 
@@ -119,8 +120,9 @@ void SelectionDialog::select(int index)
 void SelectionDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#SelectionDialog{background:white;border-radius:4px;}"
-                                 "#SelectionDialogList, #SelectionDialogList > QWidget > QWidget{background:white;}"));
+    setStyleSheet(
+        QStringLiteral("#SelectionDialog{background:white;border-radius:4px;}"
+                       "#SelectionDialogList, #SelectionDialogList > QWidget > QWidget{background:white;}"));
 }
 
 // ---- TextInputDialog ----
@@ -217,8 +219,9 @@ void TextInputDialog::followFocus()
     const bool focused = m_input->hasFocus();
     if (focused == m_focused) return;
     m_focused = focused;
-    m_input->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;font-size:18px;padding:0 8px;}")
-                               .arg((focused ? theme().primaryDark : theme().primary).name()));
+    m_input->setStyleSheet(
+        QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;font-size:18px;padding:0 8px;}")
+            .arg((focused ? theme().primaryDark : theme().primary).name()));
     m_animation->stop();
     m_animation->setStartValue(m_lift);
     m_animation->setEndValue(focused ? 200 : 0);
@@ -228,16 +231,21 @@ void TextInputDialog::followFocus()
 void TextInputDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#TextInputDialog{background:transparent;}"
-                                 "#TextInputDialogBody{background:white;border-radius:4px;}"
-                                 "#TextInputDialogMessage{font-size:16px;color:black;}"));
-    m_input->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;font-size:18px;padding:0 8px;}")
-                               .arg((m_focused ? theme.primaryDark : theme.primary).name()));
+    setStyleSheet(
+        QStringLiteral("#TextInputDialog{background:transparent;}"
+                       "#TextInputDialogBody{background:white;border-radius:4px;}"
+                       "#TextInputDialogMessage{font-size:16px;color:black;}"));
+    m_input->setStyleSheet(
+        QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;font-size:18px;padding:0 8px;}")
+            .arg((m_focused ? theme.primaryDark : theme.primary).name()));
 }
 
 // ---- AmountKeypadDialog ----
 
-QList<double> AmountKeypadDialog::getSuggestions() { return {5, 10, 20, 50, 100}; }
+QList<double> AmountKeypadDialog::getSuggestions()
+{
+    return {5, 10, 20, 50, 100};
+}
 
 QString AmountKeypadDialog::suggestionLabel(double amount)
 {
@@ -252,7 +260,8 @@ AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(10);
-    m_header = new DialogHeader(QStringLiteral("AmountKeypadDialog"), kHeader, [this] { finish(std::nullopt); }, this);
+    m_header = new DialogHeader(
+        QStringLiteral("AmountKeypadDialog"), kHeader, [this] { finish(std::nullopt); }, this);
     m_header->setTitle(title);
     column->addWidget(m_header);
 
@@ -289,14 +298,16 @@ AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString
         o.borderColor = theme.primary;
         o.borderRadius = 4;
         o.backgroundColor = Qt::white;
-        auto* button = new SimpleButton(suggestionLabel(amount), [this, amount] { setInput(amount); }, o, this);
+        auto* button = new SimpleButton(
+            suggestionLabel(amount), [this, amount] { setInput(amount); }, o, this);
         button->setObjectName(QStringLiteral("AmountKeypadDialogSuggestion_%1").arg(suggestionLabel(amount)));
         quick->addWidget(button);
         ++index;
     }
     quick->addStretch(1);
     row->addLayout(quick);
-    auto* keypad = new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.3, 8, this);
+    auto* keypad =
+        new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.3, 8, this);
     row->addWidget(keypad, 1);
     column->addLayout(row);
 
@@ -311,9 +322,15 @@ AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString
     refresh();
 }
 
-QSize AmountKeypadDialog::sizeHint() const { return sizeForWidth(400); }
+QSize AmountKeypadDialog::sizeHint() const
+{
+    return sizeForWidth(400);
+}
 
-QString AmountKeypadDialog::amountText() const { return MathUtils::currencyFormat(m_cents / 100.0); }
+QString AmountKeypadDialog::amountText() const
+{
+    return MathUtils::currencyFormat(m_cents / 100.0);
+}
 
 void AmountKeypadDialog::setInput(double amount)
 {
@@ -337,7 +354,10 @@ void AmountKeypadDialog::deleteNumber()
     refresh();
 }
 
-void AmountKeypadDialog::refresh() { m_amount->setText(amountText()); }
+void AmountKeypadDialog::refresh()
+{
+    m_amount->setText(amountText());
+}
 
 void AmountKeypadDialog::retranslate()
 {
@@ -348,8 +368,9 @@ void AmountKeypadDialog::retranslate()
 void AmountKeypadDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#AmountKeypadDialog{background:white;border-radius:4px;}"
-                                 "#AmountKeypadDialogAmountTitle{background:%1;color:white;font-size:18px;}"
-                                 "#AmountKeypadDialogAmount{color:%2;font-size:20px;font-weight:600;border:1px solid %1;}")
-                      .arg(theme.primary.name(), theme.primaryDark.name()));
+    setStyleSheet(
+        QStringLiteral("#AmountKeypadDialog{background:white;border-radius:4px;}"
+                       "#AmountKeypadDialogAmountTitle{background:%1;color:white;font-size:18px;}"
+                       "#AmountKeypadDialogAmount{color:%2;font-size:20px;font-weight:600;border:1px solid %1;}")
+            .arg(theme.primary.name(), theme.primaryDark.name()));
 }

@@ -12,7 +12,10 @@
 
 namespace {
 
-int spx(double v) { return std::max(1, qRound(ScreenScaling::sp(v))); }
+int spx(double v)
+{
+    return std::max(1, qRound(ScreenScaling::sp(v)));
+}
 
 // A flat key: theme primary text (or the backspace icon) on theme light primary, outlined.
 class KeypadKey : public QAbstractButton {
@@ -58,8 +61,8 @@ private:
 
 QStringList Keypad::keyTexts()
 {
-    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+    return {QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5"), QStringLiteral("6"),  QStringLiteral("7"), QStringLiteral("8"),
             QStringLiteral("9"), QStringLiteral("00"), QStringLiteral("0"), QString()};
 }
 
@@ -74,7 +77,8 @@ Keypad::Keypad(std::function<void()> onBackspace, std::function<void(const QStri
     for (const QString& text : keyTexts()) {
         const bool backspace = text.isEmpty();
         auto* key = new KeypadKey(text, backspace, this);
-        key->setObjectName(backspace ? QStringLiteral("NumberKeyPad_backspace") : QStringLiteral("NumberKeyPad_") + text);
+        key->setObjectName(backspace ? QStringLiteral("NumberKeyPad_backspace")
+                                     : QStringLiteral("NumberKeyPad_") + text);
         if (backspace)
             connect(key, &QAbstractButton::clicked, this, [onBackspace] {
                 if (onBackspace) onBackspace();
@@ -93,7 +97,10 @@ QSize Keypad::keySize(int width) const
     return {keyWidth, std::max(1, qRound(keyWidth / m_aspect))};
 }
 
-int Keypad::heightForWidth(int width) const { return keySize(width).height() * 4 + 3 * m_spacing; }
+int Keypad::heightForWidth(int width) const
+{
+    return keySize(width).height() * 4 + 3 * m_spacing;
+}
 
 QSize Keypad::sizeHint() const
 {
@@ -130,13 +137,14 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
     setAttribute(Qt::WA_StyledBackground, true);
     setFixedSize(width, height);
     const AppTheme& theme = currentTheme();
-    setStyleSheet(QStringLiteral("#NumberInputBox{border:1px solid %1;border-radius:%2px;background:white;}"
-                                 "#NumberInputBoxUnit{background:%3;border-left:1px solid %1;border-top-right-radius:%2px;"
-                                 "border-bottom-right-radius:%2px;color:black;}"
-                                 "QLineEdit{border:none;background:transparent;}")
-                      .arg(theme.primary.name())
-                      .arg(radius)
-                      .arg(theme.primaryLight.name()));
+    setStyleSheet(
+        QStringLiteral("#NumberInputBox{border:1px solid %1;border-radius:%2px;background:white;}"
+                       "#NumberInputBoxUnit{background:%3;border-left:1px solid %1;border-top-right-radius:%2px;"
+                       "border-bottom-right-radius:%2px;color:black;}"
+                       "QLineEdit{border:none;background:transparent;}")
+            .arg(theme.primary.name())
+            .arg(radius)
+            .arg(theme.primaryLight.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
@@ -189,8 +197,8 @@ InputBox::InputBox(std::function<void(const QString&)> onChange, const QString& 
 // ---- IndividualToggleButtons ----
 
 IndividualToggleButtons::IndividualToggleButtons(QStringList labels, std::function<void(int)> onSelected,
-                                                 QColor selectedColor, QColor unselectedTextColor, int height, int width,
-                                                 QWidget* parent)
+                                                 QColor selectedColor, QColor unselectedTextColor, int height,
+                                                 int width, QWidget* parent)
     : QWidget(parent),
       m_labels(std::move(labels)),
       m_onSelected(std::move(onSelected)),
@@ -204,7 +212,10 @@ IndividualToggleButtons::IndividualToggleButtons(QStringList labels, std::functi
     rebuild();
 }
 
-QSize IndividualToggleButtons::sizeHint() const { return {int(m_labels.size()) * m_width, m_height}; }
+QSize IndividualToggleButtons::sizeHint() const
+{
+    return {int(m_labels.size()) * m_width, m_height};
+}
 
 void IndividualToggleButtons::rebuild()
 {
@@ -238,7 +249,8 @@ void IndividualToggleButtons::rebuild()
         auto* outline = new QWidget(button);
         outline->setAttribute(Qt::WA_TransparentForMouseEvents);
         outline->setAttribute(Qt::WA_StyledBackground, true);
-        outline->setStyleSheet(QStringLiteral("border:2px solid %1;background:transparent;").arg(m_selectedColor.name()));
+        outline->setStyleSheet(
+            QStringLiteral("border:2px solid %1;background:transparent;").arg(m_selectedColor.name()));
         outline->setGeometry(0, 0, m_width, m_height);
         button->show();
         m_buttons.append(button);

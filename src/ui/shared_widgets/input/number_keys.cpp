@@ -11,7 +11,10 @@
 
 namespace {
 
-int scaled(double v, double (*by)(double)) { return std::max(1, qRound(by(v))); }
+int scaled(double v, double (*by)(double))
+{
+    return std::max(1, qRound(by(v)));
+}
 
 }  // namespace
 
@@ -60,7 +63,10 @@ PinpadNumber::PinpadNumber(VirtualNumberKey key, std::function<void(const QStrin
     });
 }
 
-QColor PinpadNumber::background() const { return m_options.backgroundColor.value_or(currentTheme().primary); }
+QColor PinpadNumber::background() const
+{
+    return m_options.backgroundColor.value_or(currentTheme().primary);
+}
 
 void PinpadNumber::setLook(Options options)
 {
@@ -96,9 +102,9 @@ void BackSpaceButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintFace(painter, 8, m_options.backgroundColor.value_or(currentTheme().primary), m_options.borderColor);
-    const QPixmap icon =
-        icons::tinted(m_options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg"),
-                      m_options.iconSize, m_options.iconColor);
+    const QPixmap icon = icons::tinted(
+        m_options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg"),
+        m_options.iconSize, m_options.iconColor);
     const QRect f = face();
     painter.drawPixmap(f.center().x() - icon.width() / 2 + 1, f.center().y() - icon.height() / 2 + 1, icon);
 }
@@ -125,8 +131,8 @@ void EnterButton::paintEvent(QPaintEvent*)
 
 // ---- NumberKeyGrid ----
 
-NumberKeyGrid::NumberKeyGrid(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey, Look look,
-                             QWidget* parent)
+NumberKeyGrid::NumberKeyGrid(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey,
+                             Look look, QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
@@ -195,7 +201,8 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
     back.backgroundColor = Qt::white;
     back.iconColor = theme.primary;
     back.filledIcon = true;
-    auto* backspace = new BackSpaceButton(onKey, scaled(95, ScreenScaling::h), scaled(180, ScreenScaling::w), back, this);
+    auto* backspace =
+        new BackSpaceButton(onKey, scaled(95, ScreenScaling::h), scaled(180, ScreenScaling::w), back, this);
     right->addWidget(backspace, 0, Qt::AlignHCenter | Qt::AlignTop);
     right->addStretch(1);
     auto* rightBox = new QWidget(this);

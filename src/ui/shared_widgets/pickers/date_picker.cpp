@@ -12,7 +12,10 @@
 
 namespace {
 
-QDateTime now() { return QDateTime::fromMSecsSinceEpoch(uiClock()->nowMs()); }
+QDateTime now()
+{
+    return QDateTime::fromMSecsSinceEpoch(uiClock()->nowMs());
+}
 
 }  // namespace
 
@@ -38,11 +41,13 @@ PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
         o.foregroundColor = m_options.foregroundColor;
         o.width = 48;
         o.height = std::max(20, m_options.height - 2);
-        auto* button = new SimpleButton(glyph, [this, days] { addDaysClick(days); }, o, field);
+        auto* button = new SimpleButton(
+            glyph, [this, days] { addDaysClick(days); }, o, field);
         button->setObjectName(name);
         return button;
     };
-    if (m_options.showArrowNavigation) row->addWidget(arrow(QStringLiteral("❮"), -1, QStringLiteral("PopOverDatePickerBack")));
+    if (m_options.showArrowNavigation)
+        row->addWidget(arrow(QStringLiteral("❮"), -1, QStringLiteral("PopOverDatePickerBack")));
     StackedButton::Options open;
     open.borderColor = Qt::transparent;
     open.action = [this] { openCalendar(); };
@@ -75,7 +80,8 @@ PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
         o.fontSize = 16;
         o.backgroundColor = primary;
         o.foregroundColor = Qt::white;
-        auto* clearButton = new SimpleButton(m_options.clearButtonText, [this] { clear(); }, o, m_popover);
+        auto* clearButton = new SimpleButton(
+            m_options.clearButtonText, [this] { clear(); }, o, m_popover);
         clearButton->setObjectName(QStringLiteral("PopOverDatePickerClear"));
         column->addWidget(clearButton, 0, Qt::AlignHCenter);
     }
@@ -98,11 +104,20 @@ QDateTime PopOverDatePicker::minDate() const
     return m_options.minDate.value_or(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
 }
 
-QDateTime PopOverDatePicker::maxDate() const { return m_options.maxDate.value_or(now()); }
+QDateTime PopOverDatePicker::maxDate() const
+{
+    return m_options.maxDate.value_or(now());
+}
 
-QString PopOverDatePicker::shownText() const { return m_text->text(); }
+QString PopOverDatePicker::shownText() const
+{
+    return m_text->text();
+}
 
-bool PopOverDatePicker::isCalendarOpen() const { return m_dropdown->isShowing(); }
+bool PopOverDatePicker::isCalendarOpen() const
+{
+    return m_dropdown->isShowing();
+}
 
 void PopOverDatePicker::addDaysClick(int days)
 {

@@ -32,7 +32,8 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onChan
     for (int h = 1; h <= 12; ++h) m_hours->addItem(QString::number(h), h);
     m_minutes = new QComboBox(this);
     m_minutes->setObjectName(QStringLiteral("ThreeSectionTimePickerMinute"));
-    for (int m = 0; m < 60; m += m_interval) m_minutes->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), m);
+    for (int m = 0; m < 60; m += m_interval)
+        m_minutes->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), m);
     for (auto* box : {m_hours, m_minutes}) {
         box->setFixedHeight(height - 2);
         row->addWidget(box, 1);
@@ -84,8 +85,8 @@ void ThreeSectionTimePicker::redraw()
     o.fontSize = 18;
     o.height = m_height - 2;
     o.foregroundColor = currentTheme().primary;
-    m_period = new SimpleButton(m_am ? QStringLiteral("AM") : QStringLiteral("PM"), [this] { togglePeriod(); }, o,
-                                m_periodBox);
+    m_period = new SimpleButton(
+        m_am ? QStringLiteral("AM") : QStringLiteral("PM"), [this] { togglePeriod(); }, o, m_periodBox);
     m_period->setObjectName(QStringLiteral("ThreeSectionTimePickerPeriod"));
     m_periodBox->layout()->addWidget(m_period);
 }
