@@ -257,4 +257,25 @@ TEST_F(InputControlsTest, TextInputDialogRisesWhileTheFieldHasFocus)
     dialog->finish();
 }
 
+TEST_F(InputControlsTest, InputTextFieldLosesFocusOnATapElsewhere)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QStringList changes;
+    auto* field =
+        new InputTextField({.onChanged = [&](const QString& t) { changes << t; }, .hint = QStringLiteral("Name")},
+                           window->router().currentPage());
+    field->setGeometry(10, 10, 300, 50);
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(testutil::waitUntil([&] { return field->hasFocus(); }, 2000));
+    QTest::keyClicks(field, QStringLiteral("Al"));
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("A"), QStringLiteral("Al")}));
+    // A tap inside keeps the focus; one on the page takes it away.
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    EXPECT_TRUE(field->hasFocus());
+    QTest::mouseClick(window->router().currentPage(), Qt::LeftButton, {}, QPoint(600, 600));
+    EXPECT_FALSE(field->hasFocus());
+}
+
 }  // namespace

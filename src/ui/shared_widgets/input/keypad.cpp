@@ -1,5 +1,6 @@
 #include "ui/shared_widgets/input/keypad.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -192,6 +193,60 @@ InputBox::InputBox(std::function<void(const QString&)> onChange, const QString& 
         if (onChange) onChange(text);
     });
     row->addWidget(m_field);
+}
+
+// ---- InputTextField ----
+
+InputTextField::InputTextField(Options options, QWidget* parent) : QLineEdit(parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("InputTextField"));
+    setReadOnly(m_options.readOnly);
+    setAlignment(m_options.alignment | Qt::AlignVCenter);
+    setPlaceholderText(m_options.hint);
+    if (m_options.validator) setValidator(m_options.validator);
+    setTextMargins(m_options.padding);
+    const AppTheme& theme = currentTheme();
+    setStyleSheet(QStringLiteral("InputTextField{border:1px solid %1;border-radius:4px;color:%2;font-size:%3px;"
+                                 "background:white;}"
+                                 "InputTextField:disabled{border:1px solid black;}")
+                      .arg(theme.primary.name(), theme.textSelection.name())
+                      .arg(std::max(1, qRound(m_options.fontSize))));
+    if (m_options.suffix) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 4, 0);
+        row->addStretch(1);
+        row->addWidget(m_options.suffix);
+    }
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_options.onChanged) m_options.onChanged(text);
+    });
+}
+
+void InputTextField::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    if (m_options.autofocus) setFocus();
+}
+
+void InputTextField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void InputTextField::focusOutEvent(QFocusEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QLineEdit::focusOutEvent(event);
+}
+
+bool InputTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        if (target != this && !isAncestorOf(target)) clearFocus();
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 // ---- IndividualToggleButtons ----

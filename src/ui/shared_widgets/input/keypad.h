@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QList>
+#include <QMargins>
+#include <QValidator>
 #include <QWidget>
 
 class SimpleButton;
@@ -65,6 +67,36 @@ public:
 
 private:
     QLineEdit* m_field;
+};
+
+struct InputTextFieldOptions {
+    std::function<void(const QString&)> onChanged;
+    const QValidator* validator = nullptr;
+    bool readOnly = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    double fontSize = 16;
+    QWidget* suffix = nullptr;
+    QMargins padding;
+    QString hint;
+    bool autofocus = false;
+};
+
+// The form field of the shared outlined look. A tap anywhere outside it takes its focus away,
+// which closes the on-screen keyboard.
+class InputTextField : public QLineEdit {
+    Q_OBJECT
+public:
+    using Options = InputTextFieldOptions;
+    explicit InputTextField(Options options = {}, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Options m_options;
 };
 
 // Buttons side by side of which one is selected (the first when the row is made). A tap selects
