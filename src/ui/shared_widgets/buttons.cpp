@@ -89,7 +89,7 @@ QSize Button::sizeHint() const
     const int pad = scaled(m_options.padding);
     QSize content;
     if (m_options.child) content = m_options.child->sizeHint();
-    else content = QFontMetrics(fontOf(m_options.fontSize)).size(Qt::TextSingleLine, m_options.label) + QSize(24, 12);
+    else content = QFontMetrics(fontOf(m_options.fontSize, m_options.fontWeight)).size(Qt::TextSingleLine, m_options.label) + QSize(24, 12);
     QSize s = content + QSize(2 * pad, 2 * pad);
     if (m_options.width) s.setWidth(*m_options.width);
     if (m_options.height) s.setHeight(*m_options.height);
@@ -109,7 +109,7 @@ void Button::paintEvent(QPaintEvent*)
     p.fillPath(shape, fill);
     if (!m_options.borderless && isEnabled()) p.strokePath(shape, QPen(m_options.borderColor.value_or(theme.primary), 1));
     if (!m_options.child) {
-        p.setFont(fontOf(m_options.fontSize));
+        p.setFont(fontOf(m_options.fontSize, m_options.fontWeight));
         p.setPen(isEnabled() ? m_options.textColor : QColor(0, 0, 0, 97));
         p.drawText(face(), Qt::AlignCenter, m_options.label);
     }

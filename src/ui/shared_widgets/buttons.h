@@ -23,6 +23,7 @@ struct ButtonOptions {
     QWidget* child = nullptr;  // shown instead of the label
     QString label;
     double fontSize = 30;
+    QFont::Weight fontWeight = QFont::Normal;
     QColor textColor = Qt::white;
     std::function<void()> action;  // none: drawn disabled, ignores taps
     std::optional<QColor> color;   // theme primary

@@ -1,0 +1,84 @@
+#include "ui/shared_widgets/clear_party_alert.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "utils/screen_scaling.h"
+
+ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, ClearTable clearTable)
+    : Overlay(context), m_partyId(std::move(partyId)), m_clearTable(std::move(clearTable))
+{
+    setObjectName(QStringLiteral("ClearPartyAlert"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, h(30));
+    column->setSpacing(h(30));
+    m_header = new DialogHeader(objectName(), {h(80), 50, QFont::Normal, std::nullopt}, {}, this);
+    column->addWidget(m_header);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("ClearPartyAlertMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setContentsMargins(w(30), 0, w(30), 0);
+    column->addWidget(m_message);
+    const QColor primary = currentTheme().primary;
+    ButtonOptions no;
+    no.label = QStringLiteral("No");
+    no.height = h(90);
+    no.fontSize = 30;
+    no.color = Qt::white;
+    no.textColor = primary;
+    no.borderColor = primary;
+    no.action = [this] { finish(QVariant(false)); };
+    auto* noButton = new Button(no, this);
+    noButton->setObjectName(QStringLiteral("ClearPartyAlertNoButton"));
+    auto* yesLabel = new QLabel(QStringLiteral("Yes"));
+    yesLabel->setObjectName(QStringLiteral("ClearPartyAlertYesLabel"));
+    yesLabel->setAlignment(Qt::AlignCenter);
+    FutureButton::Options yes;
+    yes.child = yesLabel;
+    yes.height = h(90);
+    yes.action = [this] { return clear(); };
+    auto* yesButton = new FutureButton(yes, this);
+    yesButton->setObjectName(QStringLiteral("ClearPartyAlertYesButton"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(w(30), 0, w(30), 0);
+    row->setSpacing(w(30));
+    row->addWidget(noButton, 1);
+    row->addWidget(yesButton, 1);
+    column->addLayout(row);
+}
+
+QCoro::Task<> ClearPartyAlert::clear()
+{
+    QPointer<ClearPartyAlert> self(this);
+    if (!m_clearTable) co_return;
+    auto clearing = m_clearTable(m_partyId);
+    const bool cleared = co_await clearing;
+    // A refusal leaves the question open for another try.
+    if (self && cleared) self->finish(QVariant(true));
+}
+
+QSize ClearPartyAlert::sizeHint() const
+{
+    return sizeForWidth(std::max(qRound(ScreenScaling::screenSize().width() * 0.4), w(700)));
+}
+
+void ClearPartyAlert::retranslate()
+{
+    m_header->setTitle(text(QStringLiteral("notice")));
+    m_message->setText(text(QStringLiteral("promptClearParty")));
+}
+
+void ClearPartyAlert::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+    setStyleSheet(QStringLiteral("#ClearPartyAlert{background:white;border-radius:4px;}"
+                                 "#ClearPartyAlertMessage{color:black;font-size:%1px;}"
+                                 "#ClearPartyAlertYesLabel{color:white;font-size:%2px;background:transparent;}")
+                      .arg(sp(30))
+                      .arg(sp(30)));
+}

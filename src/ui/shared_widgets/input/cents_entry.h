@@ -1,0 +1,23 @@
+#pragma once
+
+// Money and percentages typed on a keypad in whole cents: each digit shifts in from the right,
+// so 5, 1, "00" gives 0.05, 0.51, 51.00.
+
+#include <QString>
+
+namespace cents_entry {
+
+enum class Overflow {
+    Ignore,  // a key that would pass the cap is ignored and the entry keeps its value
+    Clamp,   // the entry stops at the cap
+};
+
+// The entry after the digits of `key` ("0".."9" or "00"); digits other than 0-9 are ignored.
+qint64 append(qint64 cents, const QString& key, qint64 maxCents, Overflow overflow);
+// The entry without its last digit.
+inline qint64 backspace(qint64 cents)
+{
+    return cents / 10;
+}
+
+}  // namespace cents_entry

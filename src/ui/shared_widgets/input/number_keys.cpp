@@ -1,0 +1,218 @@
+#include "ui/shared_widgets/input/number_keys.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+int scaled(double v, double (*by)(double))
+{
+    return std::max(1, qRound(by(v)));
+}
+
+}  // namespace
+
+// ---- PadKey ----
+
+PadKey::PadKey(int height, int width, int padding, QWidget* parent)
+    : QAbstractButton(parent), m_size(width + 2 * padding, height + 2 * padding), m_padding(padding)
+{
+    setFixedSize(m_size);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PadKey::paintFace(QPainter& painter, double radius, const QColor& fill, const std::optional<QColor>& border) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF shape = QRectF(face()).adjusted(0.5, 0.5, -0.5, -1.5);
+    // A raised key: a soft shadow under the face, darker while pressed.
+    painter.setPen(Qt::NoPen);
+    if (fill.alpha() == 0) {
+        // A bare icon key: only a press shade.
+        if (isDown()) {
+            painter.setBrush(QColor(0, 0, 0, 25));
+            painter.drawRoundedRect(shape, radius, radius);
+        }
+        return;
+    }
+    painter.setBrush(QColor(0, 0, 0, isDown() ? 25 : 45));
+    painter.drawRoundedRect(shape.translated(0, 1.5), radius, radius);
+    painter.setBrush(isDown() ? fill.darker(112) : fill);
+    if (border) painter.setPen(QPen(*border, 1));
+    painter.drawRoundedRect(shape, radius, radius);
+}
+
+// ---- PinpadNumber ----
+
+PinpadNumber::PinpadNumber(VirtualNumberKey key, std::function<void(const QString&)> onPressed, int height, int width,
+                           Options options, QWidget* parent)
+    : PadKey(height, width, options.padding, parent), m_key(std::move(key)), m_options(std::move(options))
+{
+    const QString text = m_key.text.value_or(QString());
+    setObjectName(QStringLiteral("PinpadNumber-") + text);
+    setText(text);
+    connect(this, &QAbstractButton::clicked, this, [text, onPressed = std::move(onPressed)] {
+        if (onPressed) onPressed(text);
+    });
+}
+
+QColor PinpadNumber::background() const
+{
+    return m_options.backgroundColor.value_or(currentTheme().primary);
+}
+
+void PinpadNumber::setLook(Options options)
+{
+    m_options = std::move(options);
+    update();
+}
+
+void PinpadNumber::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintFace(painter, m_options.radius, background(), m_options.borderColor);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(scaled(m_options.fontSize.value_or(70), ScreenScaling::sp));
+    painter.setFont(font);
+    painter.setPen(m_options.textColor);
+    painter.drawText(face(), Qt::AlignCenter, text());
+}
+
+// ---- BackSpaceButton ----
+
+BackSpaceButton::BackSpaceButton(std::function<void(const VirtualNumberKey&)> onPressed, int height, int width,
+                                 Options options, QWidget* parent)
+    : PadKey(height, width, options.padding, parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("BackSpaceButton"));
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed) onPressed(VirtualNumberKey::action(VirtualNumberKeyAction::backspace));
+    });
+}
+
+void BackSpaceButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintFace(painter, 8, m_options.backgroundColor.value_or(currentTheme().primary), m_options.borderColor);
+    const QPixmap icon = icons::tinted(
+        m_options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg"),
+        m_options.iconSize, m_options.iconColor);
+    const QRect f = face();
+    painter.drawPixmap(f.center().x() - icon.width() / 2 + 1, f.center().y() - icon.height() / 2 + 1, icon);
+}
+
+// ---- EnterButton ----
+
+EnterButton::EnterButton(std::function<void(const VirtualNumberKey&)> onPressed, int height, int width, int iconSize,
+                         int padding, QWidget* parent)
+    : PadKey(height, width, padding, parent), m_iconSize(iconSize)
+{
+    setObjectName(QStringLiteral("EnterButton"));
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed) onPressed(VirtualNumberKey::action(VirtualNumberKeyAction::enter));
+    });
+}
+
+void EnterButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap icon = icons::tinted(QStringLiteral("icons/return.svg"), m_iconSize, currentTheme().primaryDark);
+    const QRect f = face();
+    painter.drawPixmap(f.center().x() - icon.width() / 2 + 1, f.center().y() - icon.height() / 2 + 1, icon);
+}
+
+// ---- NumberKeyGrid ----
+
+NumberKeyGrid::NumberKeyGrid(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey,
+                             Look look, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(look.spacing);
+    const int pad = look.digit.padding;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const VirtualNumberKey& key = rows[r][c];
+            QWidget* cell = nullptr;
+            if (key.keyType == VirtualNumberKeyType::string && key.text) {
+                cell = new PinpadNumber(
+                    key, [onKey](const QString& text) { onKey(VirtualNumberKey::digit(text)); }, look.keyHeight,
+                    look.keyWidth, look.digit, this);
+            } else if (key.actionResponse == VirtualNumberKeyAction::backspace) {
+                cell = new BackSpaceButton(onKey, look.keyHeight, look.keyWidth, look.backspace, this);
+            } else if (key.actionResponse == VirtualNumberKeyAction::enter) {
+                cell = new EnterButton(onKey, look.keyHeight, look.keyWidth, look.enterIconSize, pad, this);
+            }
+            if (cell)
+                grid->addWidget(cell, r, c, Qt::AlignCenter);
+            else
+                grid->addItem(new QSpacerItem(look.keyWidth + 2 * pad, look.keyHeight + 2 * pad), r, c);
+        }
+    }
+}
+
+// ---- NumberKeyPad ----
+
+VirtualNumberKeyRows NumberKeyPad::rows()
+{
+    auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
+    return {{d("1"), d("2"), d("3")},
+            {d("4"), d("5"), d("6")},
+            {d("7"), d("8"), d("9")},
+            {VirtualNumberKey::blank(), d("0"), VirtualNumberKey::blank()}};
+}
+
+NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NumberKeyPad"));
+    setFixedHeight(scaled(400, ScreenScaling::h));
+    const AppTheme& theme = currentTheme();
+    auto* band = new QHBoxLayout(this);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(0);
+    band->addSpacing(scaled(250, ScreenScaling::w));
+
+    const int margin = qRound(ScreenScaling::sp(2));
+    const int available = std::max(3, qRound(ScreenScaling::screenSize().width()) - 2 * scaled(250, ScreenScaling::w));
+    NumberKeyGrid::Look look;
+    look.keyHeight = scaled(100, ScreenScaling::h);
+    look.keyWidth = available / 3 - 2 * margin;
+    look.digit.radius = 4;
+    look.digit.fontSize = 37;
+    look.digit.textColor = theme.textSelection;
+    look.digit.backgroundColor = Qt::white;
+    look.digit.padding = margin;
+    auto* grid = new NumberKeyGrid(rows(), onKey, look, this);
+    band->addWidget(grid, 1);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    BackSpaceButton::Options back;
+    back.iconSize = scaled(60, ScreenScaling::sp);
+    back.backgroundColor = Qt::white;
+    back.iconColor = theme.primary;
+    back.filledIcon = true;
+    auto* backspace =
+        new BackSpaceButton(onKey, scaled(95, ScreenScaling::h), scaled(180, ScreenScaling::w), back, this);
+    right->addWidget(backspace, 0, Qt::AlignHCenter | Qt::AlignTop);
+    right->addStretch(1);
+    auto* rightBox = new QWidget(this);
+    rightBox->setFixedWidth(scaled(250, ScreenScaling::w));
+    rightBox->setLayout(right);
+    band->addWidget(rightBox);
+}
+
+void NumberKeyPad::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+}

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+
+#include "controls_fixture.h"
+#include "support/manual_event_clock.h"
+#include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/flexbox/flex_box.h"
+#include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shared_widgets/pickers/date_picker.h"
+#include "ui/shared_widgets/pickers/number_picker.h"
+#include "ui/shared_widgets/pickers/time_picker.h"
+#include "ui/shared_widgets/table_side_controls.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+class PickersTest : public ControlsTest {};
+
+TEST_F(PickersTest, NumberPickerPagesOfSixteen)
+{
+    struct Case {
+        int first, last;
+        int count, pages;
+        int lastOnFirstPage, firstOnLastPage;
+    };
+    for (const auto& c :
+         {Case{1, 24, 24, 2, 16, 17}, Case{2, 99, 98, 7, 17, 98}, Case{0, 5, 6, 1, 5, 0}, Case{1, 16, 16, 1, 16, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        const auto pages = NumberPicker::pages(c.first, c.last);
+        EXPECT_EQ(NumberPicker::numbers(c.first, c.last).size(), c.count);
+        EXPECT_EQ(NumberPicker::numbers(c.first, c.last).front(), c.first);
+        EXPECT_EQ(NumberPicker::numbers(c.first, c.last).back(), c.last);
+        ASSERT_EQ(pages.size(), c.pages);
+        EXPECT_EQ(pages.front().back(), c.lastOnFirstPage);
+        EXPECT_EQ(pages.back().front(), c.firstOnLastPage);
+    }
+}
+
+TEST_F(PickersTest, NumberPickerPagesAndClosesWithTheTappedNumber)
+{
+    auto* picker = show(new NumberPicker(context(), QStringLiteral("Guests"), 1, 24));
+    EXPECT_EQ(picker->page(), 0);
+    ASSERT_TRUE(tap(picker, QStringLiteral("NumberPickerPrevButton")));
+    EXPECT_EQ(picker->page(), 0);
+    ASSERT_TRUE(tap(picker, QStringLiteral("NumberPickerNextButton")));
+    ASSERT_TRUE(tap(picker, QStringLiteral("NumberPickerNextButton")));
+    EXPECT_EQ(picker->page(), 1);
+    ASSERT_TRUE(tap(picker, QStringLiteral("NumberPicketButton_20")));
+    ASSERT_TRUE(waitClosed());
+    EXPECT_EQ(shown->result, QVariant(20));
+}
+
+TEST_F(PickersTest, TimePickerTwelveHourDial)
+{
+    const QDateTime at1305(QDate(2026, 3, 4), QTime(13, 5));
+    const QDateTime midnight(QDate(2026, 3, 4), QTime(0, 40));
+    struct Case {
+        const char* what;
+        std::optional<QDateTime> initial;
+        std::function<void(ThreeSectionTimePicker&)> act;
+        QString hourShown, minuteShown, period;
+        std::optional<QTime> reported;
+    };
+    const QList<Case> cases{
+        {"no initial time: a minute first", std::nullopt, [](auto& p) { p.chooseMinute(30); }, "12", "30", "AM",
+         QTime(0, 30)},
+        {"no initial time: an hour first", std::nullopt, [](auto& p) { p.chooseHour(7); }, "7", "00", "AM",
+         QTime(7, 0)},
+        {"no initial time: the period alone reports nothing", std::nullopt, [](auto& p) { p.togglePeriod(); }, "", "",
+         "PM", std::nullopt},
+        {"13:05 to the morning", at1305, [](auto& p) { p.togglePeriod(); }, "1", "05", "AM", QTime(1, 5)},
+        {"12 PM is noon", at1305, [](auto& p) { p.chooseHour(12); }, "12", "05", "PM", QTime(12, 5)},
+        {"00:40 shows 12 AM", midnight, [](auto& p) { p.chooseMinute(41); }, "12", "41", "AM", QTime(0, 41)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<QTime> reported;
+        ThreeSectionTimePicker picker([&](QTime t) { reported = t; }, 34, 1, c.initial, window.get());
+        c.act(picker);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(picker.findChild<QComboBox*>(QStringLiteral("ThreeSectionTimePickerHour"))->currentText(),
+                  c.hourShown);
+        EXPECT_EQ(picker.findChild<QComboBox*>(QStringLiteral("ThreeSectionTimePickerMinute"))->currentText(),
+                  c.minuteShown);
+        EXPECT_EQ(picker.findChild<QAbstractButton*>(QStringLiteral("ThreeSectionTimePickerPeriod"))->text(), c.period);
+        EXPECT_EQ(reported, c.reported);
+    }
+    // The period button itself switches.
+    std::optional<QTime> reported;
+    ThreeSectionTimePicker picker([&](QTime t) { reported = t; }, 34, 1, at1305, window.get());
+    picker.show();
+    ASSERT_TRUE(tap(&picker, QStringLiteral("ThreeSectionTimePickerPeriod")));
+    EXPECT_EQ(reported, QTime(1, 5));
+}
+
+class DatePickerTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        clock->jump(QDateTime(QDate(2026, 5, 20), QTime(15, 30)).toMSecsSinceEpoch());
+        setUiClock(clock);
+    }
+    void TearDown() override
+    {
+        setUiClock(nullptr);
+        ControlsTest::TearDown();
+    }
+    QDateTime now() const { return QDateTime::fromMSecsSinceEpoch(clock->nowMs()); }
+    std::shared_ptr<ManualEventClock> clock = std::make_shared<ManualEventClock>();
+};
+
+TEST_F(DatePickerTest, ArrowsStepADayWithinTheBounds)
+{
+    PopOverDatePickerOptions arrows;
+    arrows.showArrowNavigation = true;
+    const QDateTime first(QDate(2026, 1, 1), QTime(0, 0));
+    QList<std::optional<QDateTime>> calls;
+    auto make = [&](std::optional<QDateTime> initial, std::optional<QDateTime> minDate) {
+        PopOverDatePickerOptions o = arrows;
+        o.minDate = minDate;
+        return new PopOverDatePicker(
+            initial, [&](std::optional<QDateTime> d) { calls << d; }, o, window.get());
+    };
+
+    // No date, no bounds: forward is capped at now; back is yesterday at this time.
+    std::unique_ptr<PopOverDatePicker> picker(make(std::nullopt, std::nullopt));
+    picker->addDaysClick(1);
+    picker->addDaysClick(-1);
+    EXPECT_EQ(calls, (QList<std::optional<QDateTime>>{now(), now().addDays(-1)}));
+    EXPECT_EQ(picker->shownText(), QStringLiteral("5/19/2026"));
+
+    // At the first day, back calls nothing.
+    calls.clear();
+    picker.reset(make(first, first));
+    picker->show();
+    ASSERT_TRUE(tap(picker.get(), QStringLiteral("PopOverDatePickerBack")));
+    EXPECT_TRUE(calls.isEmpty());
+
+    // At now, forward keeps selecting the moving now.
+    calls.clear();
+    picker.reset(make(now(), std::nullopt));
+    clock->jump(60'000);
+    picker->addDaysClick(1);
+    EXPECT_EQ(calls, (QList<std::optional<QDateTime>>{now()}));
+    clock->jump(60'000);
+    picker->addDaysClick(1);
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls.back(), now());
+}
+
+TEST_F(DatePickerTest, CalendarPicksAndClears)
+{
+    PopOverDatePickerOptions o;
+    o.showClearButton = true;
+    QList<std::optional<QDateTime>> calls;
+    PopOverDatePicker picker(
+        QDateTime(QDate(2026, 5, 1), QTime(0, 0)), [&](auto d) { calls << d; }, o, window.get());
+    picker.show();
+    EXPECT_EQ(picker.shownText(), QStringLiteral("5/1/2026"));
+    picker.openCalendar();
+    ASSERT_TRUE(picker.isCalendarOpen());
+    EXPECT_EQ(picker.calendar()->maximumDate(), QDate(2026, 5, 20));
+    picker.pick(QDate(2026, 5, 3));
+    EXPECT_FALSE(picker.isCalendarOpen());
+    EXPECT_EQ(picker.shownText(), QStringLiteral("5/3/2026"));
+    picker.openCalendar();
+    auto* clear =
+        picker.calendar()->parentWidget()->findChild<QAbstractButton*>(QStringLiteral("PopOverDatePickerClear"));
+    ASSERT_TRUE(clear);
+    QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+    EXPECT_EQ(calls, (QList<std::optional<QDateTime>>{QDateTime(QDate(2026, 5, 3), QTime(0, 0)), std::nullopt}));
+    EXPECT_EQ(picker.shownText(), QStringLiteral("Select Date"));
+}
+
+TEST(FlexBoxLayout, WidthsFromSizeTexts)
+{
+    ScreenScaling::setDesignSize(QSizeF(2048, 1536));
+    ScreenScaling::setScreenSize(QSizeF(2048, 1536));
+    auto widths = [](const QList<FlexBoxItem>& items, FlexBoxOptions options, double available) {
+        QList<double> result;
+        for (const QRectF& r :
+             FlexBox::arrange(items, QList<QSizeF>(items.size(), QSizeF(7, 7)), options, {available, 100}))
+            result << r.width();
+        return result;
+    };
+    const FlexBoxItem fixed{QStringLiteral("300px"), std::nullopt, false};
+    const FlexBoxItem half{QStringLiteral("50%"), std::nullopt, true};
+    struct Case {
+        const char* what;
+        QList<FlexBoxItem> items;
+        FlexBoxOptions options;
+        double available;
+        QList<double> expected;
+    };
+    const QList<Case> cases{
+        {"shrinkable children give way", {fixed, half, half}, {}, 1000, {300, 350, 350}},
+        {"spacing narrows every child", {fixed, half, half}, {.spacing = 30}, 1000, {280, 330, 330}},
+        {"a percentage of the box", {{QStringLiteral("16%")}}, {}, 500, {80}},
+        {"no digits: the child's own width", {{QStringLiteral("px")}}, {}, 500, {7}},
+        {"a bare number is pixels", {{QStringLiteral("120")}}, {}, 500, {120}},
+        {"wrapping keeps full widths", {fixed, half, half}, {.wrap = true, .spacing = 30}, 1000, {300, 500, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(widths(c.items, c.options, c.available), c.expected);
+    }
+    EXPECT_EQ(FlexBox::height(QStringLiteral("0px"), 100), 0.0);
+    EXPECT_EQ(FlexBox::height(std::nullopt, 100), std::nullopt);
+    EXPECT_EQ(toString(JustifyContent::spaceBetween), QStringLiteral("JustifyContent.spaceBetween"));
+}
+
+TEST(FlexBoxLayout, PlacementAlongAndAcross)
+{
+    const FlexBoxItem a{QStringLiteral("100px"), QStringLiteral("20px"), false};
+    const FlexBoxItem b{QStringLiteral("200px"), QStringLiteral("40px"), false};
+    struct Case {
+        const char* what;
+        FlexBoxOptions options;
+        double width;
+        QList<QPointF> tops;
+    };
+    const QList<Case> cases{
+        {"start", {}, 1000, {{0, 0}, {100, 0}}},
+        {"end, centred across",
+         {.justifyContent = JustifyContent::end, .alignItems = AlignItems::center},
+         1000,
+         {{700, 40}, {800, 30}}},
+        {"space between",
+         {.justifyContent = JustifyContent::spaceBetween, .alignItems = AlignItems::end},
+         1000,
+         {{0, 80}, {800, 60}}},
+        {"space evenly",
+         {.justifyContent = JustifyContent::spaceEvenly},
+         1000,
+         {{700.0 / 3, 0}, {100 + 1400.0 / 3, 0}}},
+        {"wrapped onto a second line", {.wrap = true, .spacing = 10}, 250, {{0, 0}, {0, 30}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto rects = FlexBox::arrange({a, b}, {{}, {}}, c.options, {c.width, 100});
+        ASSERT_EQ(rects.size(), 2);
+        EXPECT_NEAR(rects[0].left(), c.tops[0].x(), 1e-6);
+        EXPECT_NEAR(rects[0].top(), c.tops[0].y(), 1e-6);
+        EXPECT_NEAR(rects[1].left(), c.tops[1].x(), 1e-6);
+        EXPECT_NEAR(rects[1].top(), c.tops[1].y(), 1e-6);
+    }
+}
+
+TEST(LayoutHelpers, DashesAndPaymentLines)
+{
+    ScreenScaling::setDesignSize(QSizeF(2048, 1536));
+    ScreenScaling::setScreenSize(QSizeF(1024, 768));
+    EXPECT_EQ(DashedLine::dashCount(95), 4);
+    EXPECT_EQ(DashedLine::dashStarts(95), (QList<double>{0, 85.0 / 3, 170.0 / 3, 85}));
+    EXPECT_TRUE(DashedLine::dashStarts(19).isEmpty());
+    struct Case {
+        bool emphasised;
+        std::optional<double> size;
+        double fontSize;
+        QFont::Weight weight;
+    };
+    for (const auto& c : {Case{false, std::nullopt, 14, QFont::Normal}, Case{true, std::nullopt, 18, QFont::Bold},
+                          Case{true, 20, 20 + ScreenScaling::sp(5), QFont::Bold}, Case{false, 20, 20, QFont::Normal}}) {
+        const TextStyle style = PaymentInfoText::styleFor(c.emphasised, Qt::black, c.size);
+        EXPECT_DOUBLE_EQ(style.fontSize, c.fontSize);
+        EXPECT_EQ(style.weight, c.weight);
+    }
+}
+
+class ConfirmAndGuestsTest : public ControlsTest {};
+
+TEST_F(ConfirmAndGuestsTest, ConfirmDialogAnswers)
+{
+    struct Case {
+        const char* what;
+        std::optional<QString> note;
+        QString tapped;  // none: outside
+        RouteResult result;
+        bool noteShown;
+    };
+    const QList<Case> cases{
+        {"yes", QStringLiteral("Cannot be undone"), "ConfirmDialogYesButton", QVariant(true), true},
+        {"no", std::nullopt, "ConfirmDialogNoButton", QVariant(false), false},
+        {"outside, empty note", QString(), "", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* dialog = show(new ConfirmDialog(context(), QStringLiteral("Void"), QStringLiteral("Void it?"), c.note));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("ConfirmDialogNote")) != nullptr, c.noteShown);
+        if (c.tapped.isEmpty())
+            QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            ASSERT_TRUE(tap(dialog, c.tapped));
+        ASSERT_TRUE(waitClosed());
+        EXPECT_EQ(shown->result, c.result);
+    }
+}
+
+TEST_F(ConfirmAndGuestsTest, GuestCountEntry)
+{
+    struct Case {
+        const char* what;
+        QStringList taps;
+        QString result;
+    };
+    const QList<Case> cases{
+        {"confirm with nothing", {"EnterGuestNumberConfirmButton"}, ""},
+        {"close button", {"PinpadNumber-4", "EnterGuestNumberCloseButton"}, "0"},
+        {"leading zero kept", {"PinpadNumber-0", "PinpadNumber-5", "EnterGuestNumberConfirmButton"}, "05"},
+        {"backspace on empty, then digits",
+         {"BackSpaceButton", "PinpadNumber-1", "PinpadNumber-2", "BackSpaceButton", "EnterGuestNumberConfirmButton"},
+         "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* dialog = show(new EnterGuestNumber(context()));
+        EXPECT_FALSE(dialog->isDismissible());
+        for (const QString& name : c.taps) ASSERT_TRUE(tap(dialog, name)) << name.toStdString();
+        ASSERT_TRUE(waitClosed());
+        EXPECT_EQ(shown->result, QVariant(c.result));
+    }
+}
+
+TEST_F(ConfirmAndGuestsTest, DisabledPrimaryButtonIgnoresPresses)
+{
+    for (const bool disabled : {false, true}) {
+        int presses = 0;
+        PrimaryColorButton button(
+            QStringLiteral("Start"), [&] { ++presses; }, {.disabled = disabled}, window.get());
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
+        EXPECT_EQ(presses, disabled ? 0 : 1);
+        EXPECT_EQ(button.size(), QSize(280, 50));
+    }
+}
+
+TEST_F(ConfirmAndGuestsTest, ExitWarningQuitsOnlyOnExit)
+{
+    int quits = 0;
+    auto saved = ExitWarningView::quitAction();
+    ExitWarningView::quitAction() = [&] { ++quits; };
+    auto* view = show(new ExitWarningView(context()));
+    ASSERT_TRUE(tap(view, QStringLiteral("ExitWarningViewExitButton")));
+    EXPECT_EQ(quits, 1);
+    ASSERT_TRUE(tap(view, QStringLiteral("ExitWarningViewCancelButton")));
+    ASSERT_TRUE(waitClosed());
+    EXPECT_EQ(quits, 1);
+    ExitWarningView::quitAction() = saved;
+}
+
+}  // namespace
