@@ -58,7 +58,7 @@ protected:
         server.clear();
         ASSERT_TRUE(attempt(c.call(*taking)).finished);
         ASSERT_EQ(calls().size(), 1) << "one request per operation";
-        const auto& r = calls().first();
+        const auto r = calls().first();
         EXPECT_EQ(r.method, c.method);
         EXPECT_EQ(r.rawPath, c.path);
         EXPECT_EQ(r.rawQuery, c.query);
