@@ -164,7 +164,7 @@ private:
     bool m_reentered = false;
 };
 
-void readValue(const FieldSpec& f, const Json& v, char* record)
+void readValue(const FieldEntry& f, const Json& v, char* record)
 {
     if (v.is_null()) {
         if (f.isRequired) throw JsonReadError("missing required key");
@@ -295,17 +295,17 @@ QString textRecord(const void* record, const FieldTable& table, const char* name
 
 }  // namespace detail
 
-FieldSpec guardMarker()
+FieldEntry guardMarker()
 {
-    FieldSpec s;
+    FieldEntry s;
     s.guardMarker = true;
     return s;
 }
 
-FieldTable::FieldTable(const char* record, const FieldSpec* fields, std::size_t count) : m_record(record)
+FieldTable::FieldTable(const char* record, const FieldEntry* fields, std::size_t count) : m_record(record)
 {
     m_fields.reserve(count);
-    for (const FieldSpec* f = fields; f != fields + count; ++f) {
+    for (const FieldEntry* f = fields; f != fields + count; ++f) {
         if (f->guardMarker) m_guarded = true;
         else m_fields.push_back(*f);
     }

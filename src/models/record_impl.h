@@ -365,7 +365,7 @@ enum class TextMode : std::uint8_t { Plain, Hidden, Last4 };
 QString lastFour(const QString& s);
 
 // One entry of a record's field table.
-struct FieldSpec {
+struct FieldEntry {
     const char* key = nullptr;
     const char* name = nullptr;      // in the text form
     const char* altKey = nullptr;    // read when `key` is missing or null
@@ -382,17 +382,17 @@ struct FieldSpec {
 // A record's fields, their keys and the options of the whole record.
 class FieldTable {
 public:
-    FieldTable(const char* record, std::initializer_list<FieldSpec> fields)
+    FieldTable(const char* record, std::initializer_list<FieldEntry> fields)
         : FieldTable(record, fields.begin(), fields.size())
     {
     }
-    FieldTable(const char* record, const FieldSpec* fields, std::size_t count);
+    FieldTable(const char* record, const FieldEntry* fields, std::size_t count);
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
     ~FieldTable();
 
     const char* record() const { return m_record; }
-    const std::vector<FieldSpec>& fields() const { return m_fields; }
+    const std::vector<FieldEntry>& fields() const { return m_fields; }
     bool guarded() const { return m_guarded; }
     // The field with this key (-1 when none), trying `hint` first: keys mostly come in list order.
     int find(std::string_view key, int hint) const;
@@ -402,7 +402,7 @@ public:
 
 private:
     const char* m_record;
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldEntry> m_fields;
     std::vector<std::string_view> m_keys;
     std::unordered_map<std::string_view, int> m_byKey;
     std::unordered_map<std::string_view, int> m_byAltKey;  // second keys of `orKey` fields
@@ -443,62 +443,62 @@ void assignFrom(void* member, const void* value)
 template <class R, class M, class C = Codec<M>>
 struct FieldBuilder {
     M R::*member;
-    FieldSpec spec;
+    FieldEntry entry;
 
     // Absence or null fails the read.
     FieldBuilder required() const
     {
         FieldBuilder f = *this;
-        f.spec.isRequired = true;
+        f.entry.isRequired = true;
         return f;
     }
     // Absence or null gives this value instead of the record's default member value.
     FieldBuilder orElse(M v) const
     {
         FieldBuilder f = *this;
-        f.spec.missing = std::make_shared<const M>(std::move(v));
-        f.spec.assignMissing = &assignFrom<M>;
+        f.entry.missing = std::make_shared<const M>(std::move(v));
+        f.entry.assignMissing = &assignFrom<M>;
         return f;
     }
     // The key is left out of the written JSON when the value is absent (null).
     FieldBuilder omitIfAbsent() const
     {
         FieldBuilder f = *this;
-        f.spec.omitAbsent = true;
+        f.entry.omitAbsent = true;
         return f;
     }
     // Secrets and personal data: left out of the text form.
     FieldBuilder hidden() const
     {
         FieldBuilder f = *this;
-        f.spec.textMode = TextMode::Hidden;
+        f.entry.textMode = TextMode::Hidden;
         return f;
     }
     // Card and gift-card numbers: only the last four characters in the text form.
     FieldBuilder last4() const
     {
         FieldBuilder f = *this;
-        f.spec.textMode = TextMode::Last4;
+        f.entry.textMode = TextMode::Last4;
         return f;
     }
     // Another codec for this field (a second date form, a number sent as text, ...).
     template <class C2>
     FieldBuilder<R, M, C2> codec() const
     {
-        return {member, spec};
+        return {member, entry};
     }
     // A second key read when the first is missing or null (identifiers sent as "...Id" or "...ID").
     // The writer always uses the first key.
     FieldBuilder orKey(const char* second) const
     {
         FieldBuilder f = *this;
-        f.spec.altKey = second;
+        f.entry.altKey = second;
         return f;
     }
 
-    operator FieldSpec() const  // NOLINT: the field list converts on purpose
+    operator FieldEntry() const  // NOLINT: the field list converts on purpose
     {
-        FieldSpec s = spec;
+        FieldEntry s = entry;
         s.ops = fieldOps<M, C>();
         s.offset = offsetOf(member);
         return s;
@@ -509,12 +509,12 @@ template <class R, class M>
 FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
 {
     FieldBuilder<R, M> f{m, {}};
-    f.spec.key = key;
-    f.spec.name = name;
+    f.entry.key = key;
+    f.entry.name = name;
     return f;
 }
 
-FieldSpec guardMarker();
+FieldEntry guardMarker();
 
 namespace detail {
 // Reading, writing and the text form of a whole record, in the library.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check on small trees of its own: planted faults fail, clean trees pass."""
 
-import importlib.util
+import importlib.machinery
+import types
 import os
 import subprocess
 import sys
@@ -9,9 +10,9 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_layers.py")
-spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
+check_layers = types.ModuleType(loader.name)
+loader.exec_module(check_layers)
 
 # A tree with one file per layer, each including the layer below.
 CLEAN = {

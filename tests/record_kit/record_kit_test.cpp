@@ -349,7 +349,7 @@ TEST(RecordKit, WideRecordsReadWriteAndFailLikeNarrowOnes)
     constexpr int kWide = 300;
     std::vector<std::string> keys;
     for (int i = 0; i < kWide; ++i) keys.push_back("f" + std::to_string(i));
-    std::vector<kv::FieldSpec> specs(kWide);
+    std::vector<kv::FieldEntry> specs(kWide);
     for (int i = 0; i < kWide; ++i) {
         specs[std::size_t(i)].key = specs[std::size_t(i)].name = keys[std::size_t(i)].c_str();
         specs[std::size_t(i)].offset = std::size_t(i) * sizeof(int);
