@@ -1,5 +1,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -173,7 +175,10 @@ QString StatusAlert::message() const { return m_message->text(); }
 
 QSize StatusAlert::sizeHint() const
 {
-    return sizeForWidth(qRound(ScreenScaling::screenSize().width() * 0.27));
+    // 27 % of the screen, but never narrower than its own button: on a narrow handheld screen the
+    // fixed "OK" button would stick out of the alert.
+    const int width = qRound(ScreenScaling::screenSize().width() * 0.27);
+    return sizeForWidth(std::max(width, layout()->minimumSize().width()));
 }
 
 void StatusAlert::retranslate() { m_ok->setLabel(QStringLiteral("OK")); }
