@@ -7,14 +7,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QThread>
-
-#include <qcorothread.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
+#include "tillprint/builder/worker_task.h"
 #include "utils/log_service.h"
 #include "utils/async_lock.h"
 #include "utils/date_time.h"
@@ -34,7 +32,7 @@ const char* kindName(const PreferenceFile::Value& v)
 
 struct Store {
     QString path;
-    std::unique_ptr<PreferenceFile> file;  // set once the store is open
+    std::shared_ptr<PreferenceFile> file;  // set once the store is open
     SpUtil* instance = nullptr;
     AsyncLock lock;
 };
@@ -184,12 +182,13 @@ QCoro::Task<SpUtil*> SpUtil::getInstance()
 QCoro::Task<> SpUtil::_init()
 {
     const QString path = storePath();
-    std::unique_ptr<PreferenceFile> opened;
     // Reading the file may be slow on a device's flash storage: keep it off the UI thread.
-    std::unique_ptr<QThread> worker(QThread::create([&opened, path] { opened = PreferenceFile::open(path); }));
-    worker->start();
-    co_await qCoro(worker.get()).waitForFinished();
-    worker->wait();  // "finished" can arrive a moment before the thread has really ended
+    // (Awaiting a QThread's "finished" can miss it: the signal may come before isFinished() turns true.)
+    std::function<std::shared_ptr<PreferenceFile>()> read = [path] {
+        return std::shared_ptr<PreferenceFile>(PreferenceFile::open(path));
+    };
+    auto reading = tillprint::runOnWorker(std::move(read));
+    auto opened = co_await reading;
     if (!opened->problem().isEmpty()) LogService::error(opened->problem());
     store().file = std::move(opened);
 }
