@@ -391,9 +391,11 @@ QCoro::Task<QList<Order>> OrderApi::splitCustom(Json customSplit)
     co_return apiresult::listIff200<Order>(co_await send(std::move(r)));
 }
 
-QCoro::Task<QList<Order>> OrderApi::splitItems(QList<SplitItemRequest> splits)
+QCoro::Task<QList<Order>> OrderApi::splitItems(QList<QList<SplitItemRequest>> checks)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/split/item", Json{{"splits", apijson::array(splits)}});
+    Json splits = Json::array();
+    for (const auto& check : checks) splits.push_back(apijson::array(check));
+    HttpRequest r = jsonRequest("POST", kV2 + "/split/item", Json{{"splits", splits}});
     co_return apiresult::listIff200<Order>(co_await send(std::move(r)));
 }
 

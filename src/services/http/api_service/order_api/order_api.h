@@ -94,7 +94,8 @@ public:
 
     // Splitting, combining and moving items.
     QCoro::Task<QList<Order>> splitCustom(Json customSplit);
-    QCoro::Task<QList<Order>> splitItems(QList<SplitItemRequest> splits);
+    // One list of line shares per check.
+    QCoro::Task<QList<Order>> splitItems(QList<QList<SplitItemRequest>> checks);
     QCoro::Task<QList<Order>> splitSeat();
     QCoro::Task<QList<Order>> splitEvenly(int splitCount);
     QCoro::Task<std::optional<Order>> combineOrder(QList<QString> orderIds, QString staff);

@@ -1,0 +1,131 @@
+#include "providers/demo_order.h"
+
+#include "extensions/double_extension.h"
+#include "models/general/menu/menu_item.h"
+#include "services/orvo/store_snapshot_provider.h"
+
+namespace demoorder {
+
+namespace {
+
+double cents(double x) { return DoubleExtension::roundToPrecision(x); }
+double unitTax(double price) { return cents(price * kTaxRate / 100); }
+double unitTotal(double price) { return cents(price * (1 + kTaxRate / 100)); }
+
+// The first seat's number, name and time with the given lines.
+OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)
+{
+    OrderSeat seat;
+    if (!order.seatList.isEmpty()) {
+        seat.seat = order.seatList.first().seat;
+        seat.name = order.seatList.first().name;
+        seat.updateTime = order.seatList.first().updateTime;
+    }
+    seat.detailsList = lines;
+    return seat;
+}
+
+}  // namespace
+
+QString nextId()
+{
+    static qint64 last = 0;
+    return QString::number(++last);
+}
+
+Order newOrder(qint64 number)
+{
+    Order order;
+    order.id = nextId();
+    order.orderNumber = QString::number(number);
+    order.sequenceNumber = number;
+    order.orderType = QStringLiteral("to go");
+    order.orderStatus = QStringLiteral("open");
+    order.serverName = QStringLiteral("Manager");
+    order.terminal = QStringLiteral("5");
+    order.seatList = {OrderSeat{}};
+    return order;
+}
+
+OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now)
+{
+    OrderDetail line;
+    line.id = nextId();
+    line.addedBy = order.serverName;
+    line.addedTime = line.lastAddedTime = line.updateTime = now;
+    line.menuID = row.menuId;
+    line.menuItemID = row.menuItemId.value_or(0);
+    if (row.menuItem && !row.menuItem->nameList.isEmpty()) line.menuItemName = row.menuItem->nameList.first().localName;
+    if (const StoreSnapshotPtr store = currentStoreSnapshot()) {
+        for (const auto& menu : store->menus())
+            if (menu && menu->id == row.menuId) {
+                if (!menu->nameList.isEmpty()) line.menuName = menu->nameList.first().localName;
+                break;
+            }
+        if (row.menuCategoryId)
+            if (const MenuCategory* category = store->menuCategories().find(*row.menuCategoryId);
+                category && category->nameList && !category->nameList->isEmpty())
+                line.menuCategory = category->nameList->first().localName;
+    }
+    line.orderType = order.orderType;
+    line.price = line.subtotalAmount = row.defaultPrice;
+    line.quantity = 1;
+    line.sendStatus = QStringLiteral("new");
+    line.taxAmount = unitTax(row.defaultPrice);
+    line.totalAmount = unitTotal(row.defaultPrice);
+    return line;
+}
+
+OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal)
+{
+    OrderDetail out = line;
+    out.quantity = q;
+    out.subtotalAmount = roundSubtotal ? cents(line.price * q) : line.price * q;
+    out.taxAmount = unitTax(line.price) * q;
+    out.totalAmount = unitTotal(line.price) * q;
+    return out;
+}
+
+Order recalculated(const Order& current, const QList<OrderDetail>& lines)
+{
+    Order order = current;
+    order.seatList = {firstSeatWith(current, lines)};
+    double total = 0, subtotal = 0, tax = 0;
+    for (const auto& line : lines) {
+        total += line.totalAmount.value_or(0);
+        subtotal += line.subtotalAmount;
+        tax += line.taxAmount.value_or(0);
+    }
+    order.totalAmount = total;
+    order.subtotalAmount = order.preDiscountSubtotalAmount = subtotal;
+    OrderTax taxLine;
+    taxLine.taxID = 0;
+    taxLine.name = QStringLiteral("Tax");
+    taxLine.taxRate = kTaxRate;
+    taxLine.amount = tax;
+    taxLine.inclusiveTax = false;
+    order.taxList = {taxLine};
+    order.totalTaxAmount = tax;
+    double paid = 0;
+    for (const auto& payment : current.paymentList) paid += payment.paidAmount;
+    order.balanceAmount = total - paid;
+    return order;
+}
+
+Order allSent(const Order& current, const DateTime& now)
+{
+    QList<OrderDetail> lines;
+    for (const auto& line : current.getDetails()) {
+        OrderDetail out = line;
+        if (line.sendStatus == QLatin1String("new")) {
+            out.sendStatus = QStringLiteral("sent");
+            out.sendTime = now;
+        }
+        lines.append(out);
+    }
+    Order order = current;
+    order.seatList = {firstSeatWith(current, lines)};
+    return order;
+}
+
+}  // namespace demoorder

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+
+#include "models/general/menu/menu.h"
+#include "models/general/order/order.h"
+#include "utils/date_time.h"
+
+// Orders computed on this terminal when no order server is configured: one seat, one exclusive
+// tax line. The order holders keep their own counters and call these.
+namespace demoorder {
+
+constexpr double kTaxRate = 8.875;  // a percentage
+
+// A process-wide identifier for a demo order or line: two never share one.
+QString nextId();
+
+Order newOrder(qint64 number);
+// A new line of one unit of the row, in the order's type and server's name.
+OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now);
+// The line at quantity q: tax and total rounded per unit; subtotal rounded to the cent on request.
+OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal);
+
+// The current order with these lines as its one seat and the totals summed from them.
+Order recalculated(const Order& current, const QList<OrderDetail>& lines);
+// Every "new" line marked sent now, all lines into the one seat; totals untouched.
+Order allSent(const Order& current, const DateTime& now);
+
+}  // namespace demoorder

@@ -1,0 +1,147 @@
+#include "services/orvo/kitchen_service.h"
+
+#include "local_storage/local_storage.h"
+#include "platform/crash_report.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/detail_history_api/detail_history_api.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/orvo/lock_service.h"
+#include "services/orvo/order_service.h"
+
+namespace {
+
+bool onHandheld() { return LocalStorage::posMode() == QLatin1String("handpos"); }
+
+QCoro::Task<> release(ProviderContainer& window)
+{
+    auto locks = window.notifier(lockServiceProvider);
+    auto unlock = locks->unlockOrder();
+    co_await unlock;
+}
+
+void recordFailure(const char* kind, const QString& orderId)
+{
+    FirebaseCrashlyticsUtils::recordError(
+        QStringLiteral("Send %1 to Kitchen Failed - orderId: %2").arg(QLatin1String(kind), orderId));
+}
+
+// The held order with an order number, fetched when it has none yet.
+QCoro::Task<Order> numbered(Order held)
+{
+    if (!held.orderNumber.isEmpty()) co_return held;
+    auto call = OrderApi().getSeqNumber();
+    co_return co_await call;
+}
+
+}  // namespace
+
+const StateProvider<std::shared_ptr<KitchenTickets>> kitchenTicketsProvider(QStringLiteral("kitchenTicketsProvider"),
+                                                                            std::shared_ptr<KitchenTickets>());
+
+QList<OrderDetail> KitchenService::sendableLines(const Order& order)
+{
+    QList<OrderDetail> out;
+    for (const auto& line : order.getDetails())
+        if (line.sendStatus == QLatin1String("modified") || (line.sendStatus == QLatin1String("new") && !line.sendTime))
+            out.append(line);
+    return out;
+}
+
+QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder)
+{
+    const auto alive = keepAlive();
+    ProviderContainer& window = ref().container();
+    auto holder = window.notifier(orderServiceProvider);
+    if (!holder->holdsOrder()) co_return false;
+    const Order held = holder->state();
+    if (held.areItemsSent()) {
+        if (unlockOrder) co_await release(window);
+        co_return true;
+    }
+    QString orderId = held.id;
+    bool taken = false;
+    try {
+        auto fetch = numbered(held);
+        const Order order = co_await fetch;
+        orderId = order.id;
+        const QList<OrderDetail> sendable = sendableLines(order);
+        const auto tickets = window.read(kitchenTicketsProvider);
+        if (tickets) detachTask(tickets->printRunner(order, sendable, {}), "runner tickets");
+        if (!sendable.isEmpty()) {
+            auto history = ApiService().detailHistory().getHistory(order.id);
+            const QList<OrderDetailHistory> histories = co_await history;
+            if (tickets) {
+                auto packer = tickets->printPacker(order, sendable, histories, false);
+                co_await packer;
+            }
+        }
+        auto send = OrderDetailApi().sendNew();
+        const std::optional<Order> answer = co_await send;
+        if (onHandheld() && tickets) detachTask(tickets->printKitchenReceipt(order), "kitchen ticket");
+        if (!answer) throw std::runtime_error("the server sent no order back");
+        holder->setState(*answer);
+        taken = true;
+        if (unlockOrder) co_await release(window);
+    } catch (const std::exception&) {
+        recordFailure("New", orderId);
+        co_return taken;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> KitchenService::sendUnsent()
+{
+    const auto alive = keepAlive();
+    ProviderContainer& window = ref().container();
+    auto holder = window.notifier(orderServiceProvider);
+    if (!holder->holdsOrder()) co_return false;
+    const Order held = holder->state();
+    QString orderId = held.id;
+    try {
+        auto fetch = numbered(held);
+        const Order order = co_await fetch;
+        orderId = order.id;
+        if (const auto tickets = window.read(kitchenTicketsProvider)) {
+            auto packer = tickets->printPacker(order, order.detailList(), {}, false);
+            co_await packer;
+        }
+        auto send = OrderDetailApi().sendUnsent();
+        const Order answer = co_await send;
+        holder->setState(answer);
+    } catch (const std::exception&) {
+        recordFailure("Unsent", orderId);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> KitchenService::sendAll()
+{
+    const auto alive = keepAlive();
+    ProviderContainer& window = ref().container();
+    auto holder = window.notifier(orderServiceProvider);
+    if (!holder->holdsOrder()) co_return false;
+    const Order held = holder->state();
+    if (held.areItemsSent()) {
+        co_await release(window);
+        co_return true;
+    }
+    bool taken = false;
+    try {
+        auto send = OrderDetailApi().sendUnsent();
+        const Order answer = co_await send;
+        if (onHandheld())
+            if (const auto tickets = window.read(kitchenTicketsProvider))
+                detachTask(tickets->printKitchenReceipt(held), "kitchen ticket");
+        holder->setState(answer);
+        taken = true;
+        co_await release(window);
+    } catch (const std::exception&) {
+        recordFailure("All", held.id);
+        co_return taken;
+    }
+    co_return true;
+}
+
+const AsyncNotifierProvider<KitchenService> kitchenServiceProvider(QStringLiteral("kitchenServiceProvider"));

@@ -1,0 +1,500 @@
+#include "services/orvo/order_service.h"
+
+#include <QDebug>
+
+#include "local_storage/local_storage.h"
+#include "platform/usage_analytics.h"
+#include "providers/demo_order.h"
+#include "providers/selected_order_items.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/lock_service.h"
+#include "services/orvo/secondary_screen_service.h"
+#include "services/orvo/staff_service.h"
+
+namespace {
+
+const QString kDetail = QStringLiteral("detail");
+const QString kComboDetail = QStringLiteral("combo_detail");
+
+const OrderDetail* firstWithId(const QList<OrderDetail>& lines, const QString& id)
+{
+    for (const auto& line : lines)
+        if (line.id == id) return &line;
+    return nullptr;
+}
+
+const OrderComboDetail* comboWithId(const OrderDetail& line, const std::optional<QString>& id)
+{
+    for (const auto& combo : line.comboDetailsList)
+        if (combo.id == id) return &combo;
+    return nullptr;
+}
+
+QList<OrderDetail> withId(const QList<OrderDetail>& lines, const std::optional<QString>& id)
+{
+    QList<OrderDetail> out;
+    for (const auto& line : lines)
+        if (line.id == id) out.append(line);
+    return out;
+}
+
+QString requiredId(const OrderDetail& line)
+{
+    if (!line.id) throw std::invalid_argument("the selected line has no identifier");
+    return *line.id;
+}
+
+SelectedDetailItem detailItem(const OrderDetail& line)
+{
+    SelectedDetailItem item;
+    item.detailId = line.id.value_or(QString());
+    item.detail = line;
+    item.quantity = line.quantity;
+    item.type = kDetail;
+    return item;
+}
+
+}  // namespace
+
+// ---- what the operations share ----
+
+void OrderService::showOnSecondaryScreen(ProviderContainer& window, const Order& order)
+{
+    detachTask(window.notifier(secondaryScreenServiceProvider)->showSecondaryScreenOrderPage(order),
+               "secondary screen order page");
+}
+
+void OrderService::mirror(ProviderContainer& window, const Order& order)
+{
+    showOnSecondaryScreen(window, order);
+    if (const auto relay = window.read(customerFacingDisplayRelayProvider)) relay->showOrderOnSecondDisplay(order);
+}
+
+QList<OrderDetail> OrderService::seatLines(const Order& order, int seat)
+{
+    if (seat < 0 || seat >= order.seatList.size()) return {};
+    return order.seatList[seat].detailsList;
+}
+
+QCoro::Task<std::optional<QString>> OrderService::staffText(ProviderContainer& window)
+{
+    auto staff = window.notifier(staffServiceProvider);
+    auto pending = staff->future();
+    const std::optional<Staff> signedIn = co_await pending;
+    if (!signedIn) co_return std::nullopt;
+    co_return signedIn->nickName;
+}
+
+int OrderService::seat() const { return ref().container().read(seatNumberProvider); }
+
+void OrderService::selectLines(QList<OrderDetail> lines)
+{
+    ref().container().notifier(selectedOrderDetailsProvider)->setState(std::move(lines));
+}
+
+// ---- taking orders ----
+
+QCoro::Task<Order> OrderService::createOrder(CreateOrderRequest request)
+{
+    const auto alive = keepAlive();
+    auto staff = staffText(ref().container());
+    request.staff = co_await staff;
+    auto call = OrderApi().createOrder(request);
+    Order answer = co_await call;
+    setState(answer);
+    mirror(ref().container(), answer);
+    co_return state();
+}
+
+QCoro::Task<std::optional<Order>> OrderService::getOrderById(QString orderId, bool lockOrder)
+{
+    const auto alive = keepAlive();
+    auto call = OrderApi().getOrderById(orderId);
+    std::optional<Order> answer = co_await call;
+    if (!answer) co_return std::nullopt;
+    setState(*answer);
+    if (lockOrder) {
+        auto locks = ref().container().notifier(lockServiceProvider);
+        auto lock = locks->lockOrder(answer->id);
+        co_await lock;
+    }
+    co_return answer;
+}
+
+QCoro::Task<std::optional<Order>> OrderService::getOrderFromOrvo()
+{
+    const auto alive = keepAlive();
+    auto call = OrderApi().getOrder();
+    std::optional<Order> answer = co_await call;
+    if (answer) setState(*answer);
+    co_return answer;
+}
+
+// ---- line edits ----
+
+QCoro::Task<Order> OrderService::addItem(MenuMenuItem item, bool ignoreGrouping)
+{
+    const auto alive = keepAlive();
+    const int s = seat();
+    auto staff = staffText(ref().container());
+    const std::optional<QString> staffName = co_await staff;
+    ref().container().notifier(selectedMenuItemProvider)->setState(item);
+    AddItemRequest r;
+    r.staffName = staffName;
+    r.menuId = item.menuId;
+    r.menuItemId = item.menuItemId;
+    r.seatNumber = s;
+    r.ignoreGrouping = ignoreGrouping;
+    auto call = OrderDetailApi().addItem(r);
+    Order answer = co_await call;
+    setState(answer);
+    const QList<OrderDetail> lines = seatLines(answer, s);
+    if (!lines.isEmpty()) FirebaseAnalyticsUtils::selectItem(lines.last());
+    selectLines(lines.isEmpty() ? QList<OrderDetail>{} : QList<OrderDetail>{lines.last()});
+    co_return state();
+}
+
+QCoro::Task<> OrderService::deleteItem()
+{
+    const auto alive = keepAlive();
+    const QList<OrderDetail> selected = ref().container().read(selectedOrderDetailsProvider);
+    if (selected.isEmpty()) co_return;
+    const OrderDetail line = selected.first();
+    const QString lineId = requiredId(line);
+    std::optional<Order> answer;
+    if (line.breakLine) {
+        auto call = OrderDetailApi().deleteBreakLineV2(lineId);
+        answer = co_await call;
+    } else {
+        auto staff = staffText(ref().container());
+        DeleteItemRequest r;
+        r.deletedBy = co_await staff;
+        r.detailIDs = QList<QString>{lineId};
+        r.deleteReason = QStringLiteral("Not a right one");
+        auto call = OrderDetailApi().deleteItem(r);
+        answer = co_await call;
+    }
+    FirebaseAnalyticsUtils::removeItem(line);
+    QList<OrderDetail> kept;
+    for (const auto& l : seatLines(*answer, seat()))
+        if (!l.deletedBy) kept.append(l);
+    selectLines(kept.isEmpty() ? QList<OrderDetail>{} : QList<OrderDetail>{kept.last()});
+    setState(*answer);
+    mirror(ref().container(), *answer);
+}
+
+QCoro::Task<> OrderService::setQuantity(int quantity)
+{
+    const auto alive = keepAlive();
+    if (LocalStorage::posMode() == QLatin1String("pos")) {
+        detachTask(updatePosQuantity(quantity), "line quantities");
+        co_return;
+    }
+    const QList<OrderDetail> selected = ref().container().read(selectedOrderDetailsProvider);
+    if (selected.isEmpty()) co_return;
+    const QString lineId = requiredId(selected.first());
+    auto call = OrderDetailApi().setQuantity(quantity, lineId);
+    Order answer = co_await call;
+    selectLines(withId(seatLines(answer, seat()), lineId));
+    setState(answer);
+}
+
+QCoro::Task<> OrderService::updatePosQuantity(int quantity)
+{
+    const auto alive = keepAlive();
+    const QList<SelectedDetailItem> items = ref().container().read(selectedDetailItemsProvider);
+    const QList<OrderDetail> present = state().detailList();
+    QList<UpdateDetailRequest> rows;
+    for (const auto& item : items) {
+        const OrderDetail* line = firstWithId(present, item.detailId);
+        if (!line) continue;
+        UpdateDetailRequest row;
+        if (item.type == kDetail) {
+            row.itemID = item.detailId;
+            row.itemType = kDetail;
+            row.quantity = quantity >= 0 ? quantity : line->quantity - 1;
+        } else if (item.type == kComboDetail) {
+            const OrderComboDetail* combo = comboWithId(*line, item.comboDetailId);
+            if (!combo) continue;
+            row.itemID = item.comboDetailId;
+            row.itemType = kComboDetail;
+            row.detailParentID = item.detailId;
+            row.quantity = quantity >= 0 ? quantity : combo->quantity - 1;
+        } else {
+            continue;
+        }
+        rows.append(row);
+    }
+    auto call = OrderApi().updateQuantities(rows);
+    Order answer = co_await call;
+    setState(answer);
+    mirror(ref().container(), answer);
+
+    const QList<OrderDetail> lines = answer.detailList();
+    auto selection = ref().container().notifier(selectedDetailItemsProvider);
+    for (const auto& item : items)
+        if (!firstWithId(lines, item.detailId)) {
+            selection->reset();
+            co_return;
+        }
+    if (items.isEmpty()) co_return;
+    const SelectedDetailItem& first = items.first();
+    const OrderDetail* line = firstWithId(lines, first.detailId);
+    if (first.type == kDetail) {
+        selection->setState({detailItem(*line)});
+    } else if (first.type == kComboDetail) {
+        SelectedDetailItem chosen = detailItem(*line);
+        if (const OrderComboDetail* combo = comboWithId(*line, first.comboDetailId)) {
+            chosen.comboDetailId = combo->id;
+            chosen.quantity = combo->quantity;
+            chosen.type = kComboDetail;
+        }
+        selection->setState({chosen});
+    }
+}
+
+QCoro::Task<> OrderService::setNote(QString lineId, QString note)
+{
+    const auto alive = keepAlive();
+    if (LocalStorage::posMode() == QLatin1String("pos")) {
+        detachTask(updatePosNotes(note), "line notes");
+        co_return;
+    }
+    auto call = OrderDetailApi().setNote(note, lineId);
+    Order answer = co_await call;
+    selectLines(withId(seatLines(answer, seat()), lineId));
+    setState(answer);
+    mirror(ref().container(), answer);
+}
+
+QCoro::Task<> OrderService::updatePosNotes(QString note)
+{
+    const auto alive = keepAlive();
+    QList<SelectedDetailItem> items = ref().container().read(selectedDetailItemsProvider);
+    const QList<OrderDetail> present = seatLines(state(), seat());
+    QList<UpdateDetailRequest> rows;
+    for (const auto& item : items) {
+        const OrderDetail* line = firstWithId(present, item.detailId);
+        if (!line) continue;
+        UpdateDetailRequest row;
+        if (item.type == kDetail) {
+            row.itemID = item.detailId;
+            row.itemType = kDetail;
+        } else if (item.type == kComboDetail) {
+            if (!comboWithId(*line, item.comboDetailId)) continue;
+            row.itemID = item.comboDetailId;
+            row.itemType = kComboDetail;
+            row.detailParentID = item.detailId;
+        } else {
+            continue;
+        }
+        row.note = note;
+        row.price = 0.0;
+        rows.append(row);
+    }
+    auto call = OrderApi().updatePosNotes(rows);
+    Order answer = co_await call;
+    setState(answer);
+    mirror(ref().container(), answer);
+    const QList<OrderDetail> lines = answer.detailList();
+    for (auto& item : items)
+        if (item.type == kDetail)
+            if (const OrderDetail* line = firstWithId(lines, item.detailId)) item.detail = *line;
+    ref().container().notifier(selectedDetailItemsProvider)->setState(items);
+}
+
+// ---- order-level requests ----
+
+QCoro::Task<Order> OrderService::setTip(double tip)
+{
+    const auto alive = keepAlive();
+    auto call = OrderApi().setTips(tip);
+    Order answer = co_await call;
+    setState(answer);
+    co_return answer;
+}
+
+QCoro::Task<bool> OrderService::holdOrder() { return OrderApi().holdOrder(); }
+
+QCoro::Task<> OrderService::trackingNumber(QString number)
+{
+    const auto alive = keepAlive();
+    auto call = OrderApi().tracking(number);
+    if (!co_await call) co_return;
+    Order copy = state();
+    copy.trackingNumber = number;
+    setState(copy);
+}
+
+QCoro::Task<> OrderService::clearData()
+{
+    const auto alive = keepAlive();
+    {
+        auto locks = ref().container().notifier(lockServiceProvider);
+        auto unlock = locks->unlockOrder();
+        co_await unlock;
+    }
+    ProviderContainer& window = ref().container();
+    window.notifier(selectedOrderDetailsProvider)->resetOrderDetails();
+    window.notifier(seatNumberProvider)->resetSeatNumber();
+    window.set(isMultiSelectProvider, false);
+    window.notifier(selectedDetailItemsProvider)->reset();
+    window.notifier(currentCustomerProvider)->clear();
+    auto mainPage = showSecondaryScreenMainPage();
+    co_await mainPage;
+}
+
+QCoro::Task<bool> OrderService::combineOrder(QList<QString> orderIds)
+{
+    const auto alive = keepAlive();
+    auto staff = staffText(ref().container());
+    const std::optional<QString> staffName = co_await staff;
+    if (!staffName) throw NoStaffSignedIn();
+    auto call = OrderApi().combineOrder(orderIds, *staffName);
+    const std::optional<Order> combined = co_await call;
+    co_return combined.has_value();
+}
+
+QCoro::Task<> OrderService::deleteOrder(QString reason)
+{
+    const auto alive = keepAlive();
+    auto staff = staffText(ref().container());
+    DeleteOrderRequest r;
+    r.voidBy = co_await staff;
+    r.orderId = state().id;
+    r.voidReason = reason;
+    try {
+        auto call = OrderApi().deleteOrder(r);
+        co_await call;
+    } catch (const std::exception& e) {
+        // The lock is released all the same.
+        qDebug() << "void of the held order failed:" << e.what();
+    }
+    auto locks = ref().container().notifier(lockServiceProvider);
+    auto unlock = locks->unlockOrder();
+    co_await unlock;
+}
+
+QCoro::Task<std::optional<OrderInvalidResponse>> OrderService::isValidOrder() { return OrderApi().isValid(); }
+
+QCoro::Task<bool> OrderService::isOrderPaid(QString orderId)
+{
+    const auto alive = keepAlive();
+    auto load = getOrderById(orderId, false);
+    const std::optional<Order> order = co_await load;
+    co_return order && order->orderStatus == QLatin1String("paid");
+}
+
+QCoro::Task<std::optional<int>> OrderService::getPrepTime() { return OrderApi().getPrepTime(); }
+
+QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleOrders(DateTime start, DateTime end)
+{
+    return OrderApi().getSimpleOrders(start, end);
+}
+
+QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleScheduledOrders(DateTime start, DateTime end)
+{
+    return OrderApi().getSimpleScheduledOrders(start, end);
+}
+
+QCoro::Task<QList<SimpleOrder>> OrderService::getOrdersByDate(QString end, QString search, QString start)
+{
+    return OrderApi().getOrdersByDate(start, end, search);
+}
+
+QCoro::Task<> OrderService::showOrderInSecondaryScreen()
+{
+    mirror(ref().container(), state());
+    co_return;
+}
+
+QCoro::Task<> OrderService::showSecondaryScreenMainPage()
+{
+    const auto alive = keepAlive();
+    ProviderContainer& window = ref().container();
+    auto screens = window.notifier(secondaryScreenServiceProvider);
+    auto mainPage = screens->showSecondaryScreenMainPage();
+    co_await mainPage;
+    if (const auto relay = ref().container().read(customerFacingDisplayRelayProvider)) relay->resetSecondDisplay();
+}
+
+// ---- demo mode ----
+
+Order OrderService::createDemoOrder()
+{
+    setState(demoorder::newOrder(m_demoCounter++));
+    return state();
+}
+
+Order OrderService::addDemoItem(MenuMenuItem row)
+{
+    const Order& held = state();
+    QList<OrderDetail> lines = held.detailList();
+    const OrderDetail line = demoorder::newLine(row, held, Clock::current().now());
+    lines.append(line);
+    setState(_calculateDemoOrder(lines));
+    ProviderContainer& window = ref().container();
+    window.set(isAddingItemProvider, true);
+    selectLines({line});
+    return state();
+}
+
+void OrderService::deleteDemoItem(OrderDetail line)
+{
+    QList<OrderDetail> lines = seatLines(state(), 0);
+    lines.removeIf([&](const OrderDetail& l) { return l.id == line.id; });
+    setState(_calculateDemoOrder(lines));
+}
+
+void OrderService::setDemoItemQuantity(OrderDetail line, int quantity)
+{
+    QList<OrderDetail> lines = seatLines(state(), 0);
+    for (auto& l : lines)
+        if (l.id == line.id) {
+            l = demoorder::withQuantity(l, quantity, true);
+            break;
+        }
+    setState(_calculateDemoOrder(lines));
+}
+
+void OrderService::demoSendAll() { setState(demoorder::allSent(state(), Clock::current().now())); }
+
+Order OrderService::_calculateDemoOrder(const QList<OrderDetail>& lines) const
+{
+    return demoorder::recalculated(state(), lines);
+}
+
+const NotifierProvider<OrderService> orderServiceProvider(QStringLiteral("orderServiceProvider"));
+
+// ---- orders no holder keeps ----
+
+QCoro::Task<bool> OrderService2::updateDueTime(DateTime dueTime, int prepMinutes)
+{
+    return OrderApi().updateDueTime(dueTime, prepMinutes);
+}
+
+QCoro::Task<std::optional<Order>> OrderService2::getOrder(std::optional<QString> orderId)
+{
+    if (orderId && !orderId->isEmpty()) return OrderApi().getOrderById(*orderId);
+    return OrderApi().getOrder();
+}
+
+QCoro::Task<bool> OrderService2::voidOrder(QString orderId, QString staff, QString reason)
+{
+    DeleteOrderRequest r;
+    r.orderId = orderId;
+    r.voidBy = staff;
+    r.authorizedBy = staff;
+    r.voidReason = reason;
+    return OrderApi().deleteOrder(r);
+}
+
+QCoro::Task<std::optional<Order>> OrderService2::subscribeToOrder(QString orderId)
+{
+    auto call = OrderApi().lockOrderById(orderId);
+    co_return co_await call;
+}

@@ -1,0 +1,120 @@
+#include "services/orvo/party_service.h"
+
+#include "providers/taking_order.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/floor_plan_api/floor_plan_api.h"
+#include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/order_service.h"
+
+namespace {
+
+const QString kDineIn = QStringLiteral("dinein");
+const QString kBar = QStringLiteral("bar");
+
+const Party* withId(const QList<Party>& parties, const QString& id)
+{
+    for (const auto& party : parties)
+        if (party.id == id) return &party;
+    return nullptr;
+}
+
+// A party's own floor; the floor of the list it came from when it names none.
+bool seatedAtBar(const Party& party, bool listedAtBar)
+{
+    if (party.tableType && !party.tableType->isEmpty()) return *party.tableType != kDineIn;
+    return listedAtBar;
+}
+
+}  // namespace
+
+bool PartyService::openOrderIsBar() const
+{
+    const OrderPtr open = ref().container().read(takingOrderProvider);
+    return open && open->orderType == kBar;
+}
+
+QCoro::Task<bool> PartyService::createPartyTable(QString partyId, QString tableName)
+{
+    if (openOrderIsBar()) return PartyApi().createBarTable(partyId, tableName);
+    return PartyApi().createTable(partyId, tableName);
+}
+
+QCoro::Task<QList<Party>> PartyService::getParties(std::optional<QString> floorType)
+{
+    const bool bar = floorType ? *floorType == kBar : openOrderIsBar();
+    if (bar) return PartyApi().getBarParties();
+    return PartyApi().getParties();
+}
+
+QCoro::Task<QList<Party>> PartyService::getPartiesByTableName(QString tableName, QString type)
+{
+    if (type == kDineIn) return PartyApi().getPartiesByName(tableName);
+    return PartyApi().getPartiesByBarName(tableName);
+}
+
+QCoro::Task<std::optional<Party>> PartyService::getPartyByOrderId(QString orderId)
+{
+    return PartyApi().getPartyByOrderId(orderId);
+}
+
+QCoro::Task<bool> PartyService::combineParty(QString mainPartyId, QList<QString> partyIds,
+                                             std::optional<QString> orderType)
+{
+    const bool bar = orderType ? *orderType == kBar : openOrderIsBar();
+    if (bar) return PartyApi().combineBar(mainPartyId, partyIds);
+    return PartyApi().combine(mainPartyId, partyIds);
+}
+
+QCoro::Task<bool> PartyService::clearTable(QString partyId)
+{
+    const auto alive = keepAlive();
+    // The held order may be another than the party's (a floor plan clears any table), so it only
+    // decides for a party the server does not know.
+    const Order held = ref().container().read(orderServiceProvider);
+    bool bar = held.orderType == kBar;
+    if (partyId.isEmpty()) {
+        if (!held.id.isEmpty()) {
+            auto lookup = PartyApi().getPartyByOrderId(held.id);
+            const std::optional<Party> party = co_await lookup;
+            if (party) {
+                partyId = party->id.value_or(QString());
+                bar = seatedAtBar(*party, bar);
+            }
+        }
+    } else {
+        auto dineIn = PartyApi().getParties();
+        const QList<Party> seated = co_await dineIn;
+        if (const Party* party = withId(seated, partyId)) {
+            bar = seatedAtBar(*party, false);
+        } else {
+            auto atBar = PartyApi().getBarParties();
+            const QList<Party> tabs = co_await atBar;
+            if (const Party* tab = withId(tabs, partyId)) bar = seatedAtBar(*tab, true);
+        }
+    }
+    if (bar) {
+        auto clear = PartyApi().clearBartable(partyId);
+        co_return co_await clear;
+    }
+    auto clear = PartyApi().clearTable(partyId);
+    co_return co_await clear;
+}
+
+const AsyncNotifierProvider<PartyService> partyServiceProvider(QStringLiteral("partyServiceProvider"));
+
+QCoro::Task<FloorSection> FloorPlanService::getFloorPlanById(QString sectionId, QString floorKind)
+{
+    if (floorKind == kDineIn) return ApiService().floorPlan().getDineinPlanById(sectionId);
+    return ApiService().floorPlan().getBarPlanById(sectionId);
+}
+
+QCoro::Task<QList<QString>> FloorPlanService::getFloorPlanTables(QString floorKind)
+{
+    if (floorKind == kDineIn) return ApiService().floorPlan().getTables();
+    return ApiService().floorPlan().getBarTables();
+}
+
+QCoro::Task<QList<FloorSectionTable>> FloorPlanService::getFloorOrdersById(QString sectionId)
+{
+    return ApiService().floorPlan().getById(sectionId);
+}

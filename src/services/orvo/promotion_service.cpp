@@ -1,0 +1,113 @@
+#include "services/orvo/promotion_service.h"
+
+#include <stdexcept>
+
+#include "providers/selected_order_items.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/order_detail_api/order_detail_api.h"
+#include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/orvo/order_service.h"
+
+const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(QStringLiteral("paymentRefreshProvider"),
+                                                                            std::shared_ptr<PaymentRefresh>());
+
+// ---- promotion codes ----
+
+void PromotionService::showOrderInSecondaryScreen(const Order& order) { OrderService::mirror(ref().container(), order); }
+
+void PromotionService::take(const Order& order)
+{
+    ProviderContainer& window = ref().container();
+    window.notifier(orderServiceProvider)->setState(order);
+    showOrderInSecondaryScreen(order);
+    if (const auto payment = window.read(paymentRefreshProvider)) payment->setPayment(order);
+}
+
+QCoro::Task<QVariantMap> PromotionService::setPromoCode(QString code)
+{
+    const auto alive = keepAlive();
+    auto call = PromotionApi().setPromotionCode(code);
+    const CustomResponse response = co_await call;
+    if (response.code != 200)
+        co_return QVariantMap{{QStringLiteral("result"), false},
+                              {QStringLiteral("message"), response.message.value_or(QString())}};
+    if (!response.data) throw std::runtime_error("an accepted promotion code came without its order");
+    take(Order::fromJson(*response.data));
+    co_return QVariantMap{{QStringLiteral("result"), true},
+                          {QStringLiteral("message"), QStringLiteral("Promotion code applied")}};
+}
+
+QCoro::Task<bool> PromotionService::removePromoCode()
+{
+    const auto alive = keepAlive();
+    auto call = PromotionApi().removePromoCode();
+    const Order answer = co_await call;
+    take(answer);
+    co_return true;
+}
+
+const AsyncNotifierProvider<PromotionService> promotionServiceProvider(QStringLiteral("promotionServiceProvider"));
+
+// ---- splits ----
+
+namespace {
+QCoro::Task<bool> anyOrder(QCoro::Task<QList<Order>> call)
+{
+    const QList<Order> orders = co_await call;
+    co_return !orders.isEmpty();
+}
+}  // namespace
+
+QCoro::Task<bool> SplitOrderService::custom(QList<double> amounts)
+{
+    Json list = Json::array();
+    for (double amount : amounts) list.push_back(amount);
+    return anyOrder(OrderApi().splitCustom(list));
+}
+
+QCoro::Task<bool> SplitOrderService::itemSplit(QList<QList<SplitItemRequest>> checks)
+{
+    return anyOrder(OrderApi().splitItems(checks));
+}
+
+QCoro::Task<bool> SplitOrderService::seatSplit() { return anyOrder(OrderApi().splitSeat()); }
+
+QCoro::Task<bool> SplitOrderService::evenlySplit(int count) { return anyOrder(OrderApi().splitEvenly(count)); }
+
+// ---- composed lines ----
+
+QCoro::Task<> OrderDetailService::createOrderDetail(OrderDetailReqBody body)
+{
+    const auto alive = keepAlive();
+    ProviderContainer& window = ref().container();
+    const Order held = window.read(orderServiceProvider);
+    const int seat = window.read(seatNumberProvider);
+    auto staff = OrderService::staffText(window);
+    const std::optional<QString> staffName = co_await staff;
+    if (!staffName) throw NoStaffSignedIn();
+    if (!body.menuItemId || !body.menuId) throw std::invalid_argument("the line has no menu item or menu");
+    FullDetailRequest r;
+    r.menuItemId = *body.menuItemId;
+    r.variantId = body.variantId;
+    r.quantity = body.quantity;
+    r.seat = seat;
+    r.orderType = held.orderType;
+    r.menuId = *body.menuId;
+    r.addedBy = staffName;
+    r.modifierList = body.modifierList;
+    r.comboDetailsList = body.comboDetailsList;
+    auto call = OrderDetailApi().createOrderDetails({r});
+    const Order answer = co_await call;
+    ref().container().notifier(orderServiceProvider)->setState(answer);
+}
+
+QCoro::Task<> OrderDetailService::replaceOrderDetail(QString lineId, OrderDetailReqBody body)
+{
+    const auto alive = keepAlive();
+    auto call = OrderDetailApi().replaceOrderDetail(lineId, body);
+    const Order answer = co_await call;
+    ref().container().notifier(orderServiceProvider)->setState(answer);
+}
+
+const AsyncNotifierProvider<OrderDetailService> orderDetailServiceProvider(QStringLiteral("orderDetailServiceProvider"));
