@@ -11,22 +11,14 @@
 #include "http/http_test_fixture.h"
 #include "local_storage/local_storage.h"
 #include "providers/selected_order_items.h"
-#include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/staff_service.h"
 #include "state/state_test_util.h"
+#include "taking_order/taking_order_fixture.h"
 
 namespace ordersvctest {
 
-// What the customer display is told, by order id.
-class RecordingRelay : public CustomerFacingDisplayRelay {
-public:
-    void showOrderOnSecondDisplay(const Order& order) override { shown.append(order.id); }
-    void resetSecondDisplay() override { ++resets; }
-    void updateSettings(const PosTerminalSetting&) override {}
-    QList<QString> shown;
-    int resets = 0;
-};
+using takingtest::RecordingRelay;
 
 // A line as the server writes it.
 inline Json line(const char* id, int quantity = 1, Json extra = Json::object())

@@ -48,13 +48,21 @@ QList<OrderDetail> KitchenService::sendableLines(const Order& order)
     return out;
 }
 
+std::optional<Order> KitchenService::heldOrder() const
+{
+    auto holder = ref().container().notifier(orderServiceProvider);
+    if (!holder->holdsOrder()) return std::nullopt;
+    return holder->state();
+}
+
 QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder)
 {
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
     auto holder = window.notifier(orderServiceProvider);
-    if (!holder->holdsOrder()) co_return false;
-    const Order held = holder->state();
+    const std::optional<Order> current = heldOrder();
+    if (!current) co_return false;
+    const Order& held = *current;
     if (held.areItemsSent()) {
         if (unlockOrder) co_await release(window);
         co_return true;
@@ -95,8 +103,9 @@ QCoro::Task<bool> KitchenService::sendUnsent()
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
     auto holder = window.notifier(orderServiceProvider);
-    if (!holder->holdsOrder()) co_return false;
-    const Order held = holder->state();
+    const std::optional<Order> current = heldOrder();
+    if (!current) co_return false;
+    const Order& held = *current;
     QString orderId = held.id;
     try {
         auto fetch = numbered(held);
@@ -121,8 +130,9 @@ QCoro::Task<bool> KitchenService::sendAll()
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
     auto holder = window.notifier(orderServiceProvider);
-    if (!holder->holdsOrder()) co_return false;
-    const Order held = holder->state();
+    const std::optional<Order> current = heldOrder();
+    if (!current) co_return false;
+    const Order& held = *current;
     if (held.areItemsSent()) {
         co_await release(window);
         co_return true;

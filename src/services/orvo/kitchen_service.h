@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QList>
 
@@ -36,6 +37,10 @@ public:
 
     // "modified" lines, and "new" lines whose sending is not delayed.
     static QList<OrderDetail> sendableLines(const Order& order);
+
+private:
+    // The holder's order; none until it took an order with an identifier.
+    std::optional<Order> heldOrder() const;
 };
 
 extern const AsyncNotifierProvider<KitchenService> kitchenServiceProvider;

@@ -48,6 +48,33 @@ QString requiredId(const OrderDetail& line)
     return *line.id;
 }
 
+// The row that edits a selected line or combo line, and what it edits; none when the item's line
+// (or combo line) is not among these lines, or the item is of another kind.
+struct ItemEdit {
+    UpdateDetailRequest row;
+    const OrderDetail* line = nullptr;
+    const OrderComboDetail* combo = nullptr;
+};
+std::optional<ItemEdit> itemEdit(const SelectedDetailItem& item, const QList<OrderDetail>& lines)
+{
+    ItemEdit edit;
+    edit.line = firstWithId(lines, item.detailId);
+    if (!edit.line) return std::nullopt;
+    if (item.type == kDetail) {
+        edit.row.itemID = item.detailId;
+        edit.row.itemType = kDetail;
+    } else if (item.type == kComboDetail) {
+        edit.combo = comboWithId(*edit.line, item.comboDetailId);
+        if (!edit.combo) return std::nullopt;
+        edit.row.itemID = item.comboDetailId;
+        edit.row.itemType = kComboDetail;
+        edit.row.detailParentID = item.detailId;
+    } else {
+        return std::nullopt;
+    }
+    return edit;
+}
+
 SelectedDetailItem detailItem(const OrderDetail& line)
 {
     SelectedDetailItem item;
@@ -209,26 +236,12 @@ QCoro::Task<> OrderService::updatePosQuantity(int quantity)
     const QList<SelectedDetailItem> items = ref().container().read(selectedDetailItemsProvider);
     const QList<OrderDetail> present = state().detailList();
     QList<UpdateDetailRequest> rows;
-    for (const auto& item : items) {
-        const OrderDetail* line = firstWithId(present, item.detailId);
-        if (!line) continue;
-        UpdateDetailRequest row;
-        if (item.type == kDetail) {
-            row.itemID = item.detailId;
-            row.itemType = kDetail;
-            row.quantity = quantity >= 0 ? quantity : line->quantity - 1;
-        } else if (item.type == kComboDetail) {
-            const OrderComboDetail* combo = comboWithId(*line, item.comboDetailId);
-            if (!combo) continue;
-            row.itemID = item.comboDetailId;
-            row.itemType = kComboDetail;
-            row.detailParentID = item.detailId;
-            row.quantity = quantity >= 0 ? quantity : combo->quantity - 1;
-        } else {
-            continue;
+    for (const auto& item : items)
+        if (auto edit = itemEdit(item, present)) {
+            const int now = edit->combo ? edit->combo->quantity : edit->line->quantity;
+            edit->row.quantity = quantity >= 0 ? quantity : now - 1;
+            rows.append(edit->row);
         }
-        rows.append(row);
-    }
     auto call = OrderApi().updateQuantities(rows);
     Order answer = co_await call;
     setState(answer);
@@ -277,25 +290,12 @@ QCoro::Task<> OrderService::updatePosNotes(QString note)
     QList<SelectedDetailItem> items = ref().container().read(selectedDetailItemsProvider);
     const QList<OrderDetail> present = seatLines(state(), seat());
     QList<UpdateDetailRequest> rows;
-    for (const auto& item : items) {
-        const OrderDetail* line = firstWithId(present, item.detailId);
-        if (!line) continue;
-        UpdateDetailRequest row;
-        if (item.type == kDetail) {
-            row.itemID = item.detailId;
-            row.itemType = kDetail;
-        } else if (item.type == kComboDetail) {
-            if (!comboWithId(*line, item.comboDetailId)) continue;
-            row.itemID = item.comboDetailId;
-            row.itemType = kComboDetail;
-            row.detailParentID = item.detailId;
-        } else {
-            continue;
+    for (const auto& item : items)
+        if (auto edit = itemEdit(item, present)) {
+            edit->row.note = note;
+            edit->row.price = 0.0;
+            rows.append(edit->row);
         }
-        row.note = note;
-        row.price = 0.0;
-        rows.append(row);
-    }
     auto call = OrderApi().updatePosNotes(rows);
     Order answer = co_await call;
     setState(answer);
