@@ -202,6 +202,21 @@ TEST_F(Combos, ComboModifiersStepUpOrAreDeletedByName)
     EXPECT_TRUE(calls().isEmpty());
 }
 
+TEST_F(Combos, AChoicesVariantGoesToTheSelectedComboLine)
+{
+    window.notifier(selectedComboDetailsProvider)->setState({held().seatList[0].detailsList[0].comboDetailsList[2]});
+    route("POST /api/combodetail/variant", ok(answerWith(Json::array({combo("c1", "S1", 20), combo("c3", "S2", 21)}))));
+    ASSERT_TRUE(testutil::runTask(combos->setComboItemVariant(6, choice("S2", 21))));
+    EXPECT_EQ(lastCall().rawQuery, "detail_id=L&combo_detail_id=c3&variant_id=6");
+    EXPECT_EQ(ids(selectedLines()), QStringList{"L"});
+    EXPECT_EQ(selectedCombo().id, "c3");
+
+    server.clear();
+    window.notifier(selectedComboDetailsProvider)->setState({});
+    EXPECT_TRUE(attempt(combos->setComboItemVariant(6, choice("S2", 21))).failed()) << "no combo line selected";
+    EXPECT_TRUE(calls().isEmpty());
+}
+
 TEST_F(Combos, TogglingAComboModifierKeepsItsComboLine)
 {
     window.notifier(selectedComboDetailsProvider)->setState({held().seatList[0].detailsList[0].comboDetailsList[2]});
