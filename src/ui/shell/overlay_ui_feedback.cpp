@@ -1,16 +1,18 @@
 #include "ui/shell/overlay_ui_feedback.h"
 
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/log_service.h"
 
 OverlayUiFeedback::OverlayUiFeedback(PageContext context) : m_context(context), m_host(context.overlays) {}
 
 QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
 {
-    // The staff passcode dialog comes with the staff passcode gate; until then nothing is typed.
-    LogService::info(QStringLiteral("passcode asked before the passcode dialog exists"));
-    co_return std::nullopt;
+    if (!m_host) co_return std::nullopt;
+    auto asking = m_host->show(new PasscodePrompt(m_context));
+    const RouteResult typed = co_await asking;
+    if (!typed) co_return std::nullopt;
+    co_return typed->toString();
 }
 
 QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode() { return askPasscode(PasscodeLayout::Boxed); }
