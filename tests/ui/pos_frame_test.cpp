@@ -518,6 +518,8 @@ TEST_F(PosFrameTest, HomePageHasNoBackAndItsHomeDoesNothing)
     open({QStringLiteral("/taking-order")});
     EXPECT_NE(onTop(QStringLiteral("HeaderBarButton-customer")), nullptr);
     EXPECT_EQ(onTop(QStringLiteral("HeaderBarButton-more")), nullptr);
+    EXPECT_NE(onTop(QStringLiteral("AppBarBackButton")), nullptr);
+    screenshot(QStringLiteral("pos_frame_order_page"));
     ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-customer")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/customer-info")));
 }

@@ -130,7 +130,8 @@ QString AppBarTitle::clockText(const QDateTime& time)
 
 QSize AppBarTitle::sizeHint() const
 {
-    return {m_chip->width() + units(24), units(48)};
+    // The chip's fixed width, also before the layout has given it its geometry.
+    return {m_chip->minimumWidth() + units(24), units(48)};
 }
 
 void AppBarTitle::redraw()
@@ -145,6 +146,7 @@ void AppBarTitle::redraw()
     m_clock->setText(clockText(QDateTime::currentDateTime()));
     applyTheme(theme());
     updateGeometry();
+    if (m_onResize) m_onResize();
 }
 
 void AppBarTitle::applyTheme(const AppTheme& theme)
@@ -214,6 +216,7 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
         [this] { run([this] { return _backOnClicked(); }, {}, {}, {.what = QStringLiteral("app bar back")}); }, this));
     row->addStretch(1);
     m_title = new AppBarTitle(context, this);
+    m_title->setOnResize([this] { placeTitle(); });
 
     if (!LocalStorage::isDemoMode()) {
         row->addWidget(new NotificationIconBadge(context, std::move(onNotificationTap), this));
@@ -237,6 +240,11 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
 void LandscapePOSAppBar::resizeEvent(QResizeEvent* event)
 {
     Page::resizeEvent(event);
+    placeTitle();
+}
+
+void LandscapePOSAppBar::placeTitle()
+{
     // The staff chip stays in the middle of the whole bar, whatever stands left and right.
     const QSize hint = m_title->sizeHint();
     m_title->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(), hint.height());
@@ -251,15 +259,7 @@ void LandscapePOSAppBar::paintEvent(QPaintEvent*)
     p.fillPath(path, theme().primary);
 }
 
-void LandscapePOSAppBar::applyTheme(const AppTheme&)
-{
-    update();
-    // The chip's width follows the staff member; keep it centred.
-    QTimer::singleShot(0, this, [this] {
-        const QSize hint = m_title->sizeHint();
-        m_title->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(), hint.height());
-    });
-}
+void LandscapePOSAppBar::applyTheme(const AppTheme&) { update(); }
 
 bool LandscapePOSAppBar::emptyOrderTest() const
 {

@@ -39,6 +39,8 @@ public:
     static double chipWidth(const QString& nickName);
     static QString clockText(const QDateTime& time);
     QSize sizeHint() const override;
+    // Run when the chip's width changed (the bar centres it again).
+    void setOnResize(std::function<void()> onResize) { m_onResize = std::move(onResize); }
 
 protected:
     void applyTheme(const AppTheme& theme) override;
@@ -52,6 +54,7 @@ private:
     QLabel* m_clock;
     QTimer* m_tick;
     bool m_signedIn = false;
+    std::function<void()> m_onResize;
 };
 
 // An icon button at the right of the bar, keyed "HeaderBarButton-" + name.
@@ -101,6 +104,7 @@ private:
     QCoro::Task<> voidEmptyOrder();
     void openCustomerInfo();
     void toggleLanguage();
+    void placeTitle();
 
     bool m_showBack;
     AppBarTitle* m_title;

@@ -142,7 +142,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_column->setFixedWidth(units(450));
     row->addWidget(m_column);
     auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(1, 0, 0, 0);  // the left border stays visible beside the list
     column->setSpacing(0);
 
     auto* header = new QWidget(m_column);
@@ -216,7 +216,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_filterLayer = new QWidget(body);
     m_filterLayer->setObjectName(QStringLiteral("NotificationFilterLayer"));
     auto* layerGrid = new QGridLayout(m_filterLayer);
-    layerGrid->setContentsMargins(0, 0, 0, 0);
+    layerGrid->setContentsMargins(units(8), units(8), units(8), units(8));
     layerGrid->addWidget(flatArea(QStringLiteral("NotificationFilterCloseArea"), m_filterLayer, [this] { _toggleFilters(false); }),
                          0, 0);
     auto* box = new QWidget(m_filterLayer);

@@ -141,6 +141,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     m_context->setTextFormat(Qt::PlainText);
     m_context->setAlignment(Qt::AlignCenter);
     m_context->setWordWrap(true);
+    m_context->setContentsMargins(units(24), 0, units(24), 0);
     m_context->hide();
     column->addWidget(m_context);
 
