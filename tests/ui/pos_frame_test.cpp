@@ -36,6 +36,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "counter_pos_fixture.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -82,23 +83,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        qputenv(eventframe::kKeyEnvironment, eventframe_test::testKeyBase64().toLatin1());
-        UdpEventManager::resetForTesting();
+        ASSERT_TRUE(counterpos_test::useBranchOn(server));
         NotificationIconBadge::resetForTesting();
-        FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
         Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setPosMode(QStringLiteral("pos"));
-        ASSERT_TRUE(server.listen());
-        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-        LocalStorage::setDeviceId(QStringLiteral("till-7"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        branch.name = QStringLiteral("Harbour Street");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
 
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

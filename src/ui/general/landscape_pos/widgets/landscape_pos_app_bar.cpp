@@ -271,15 +271,13 @@ bool LandscapePOSAppBar::emptyOrderTest() const
 
 QCoro::Task<bool> LandscapePOSAppBar::_checkPermission(QList<StaffPermission> permissions)
 {
-    PosStaffPasscode::Options options;
-    options.permissions = std::move(permissions);
-    auto asking = PosStaffPasscode::ask(context(), options, true);
-    const std::optional<Staff> staff = co_await asking;
-    co_return staff.has_value();
+    return PosStaffPasscode::checkPermission(context(), std::move(permissions));
 }
 
-QCoro::Task<std::optional<bool>> LandscapePOSAppBar::askEmptyOrder(bool voidFirst)
+QCoro::Task<LandscapePOSAppBar::EmptyOrderOutcome> LandscapePOSAppBar::offerToVoidEmptyOrder(bool voidFirst)
 {
+    QPointer<LandscapePOSAppBar> self(this);
+    if (!emptyOrderTest()) co_return EmptyOrderOutcome::NotAsked;
     const QString voidText = text(QStringLiteral("void"));
     const QString keepText = text(QStringLiteral("pos.navigation.keep"));
     auto* dialog = new NoticeDialog(context(), text(QStringLiteral("pos.navigation.orderEmpty")),
@@ -288,33 +286,25 @@ QCoro::Task<std::optional<bool>> LandscapePOSAppBar::askEmptyOrder(bool voidFirs
     dialog->setDismissible(false);
     auto asking = overlays().show(dialog);
     const RouteResult answer = co_await asking;
-    if (!answer) co_return std::nullopt;
-    co_return answer->toBool();
-}
-
-QCoro::Task<> LandscapePOSAppBar::voidEmptyOrder()
-{
+    // The void button answers false when it comes first, true when second.
+    const bool wantsVoid = answer && answer->toBool() != voidFirst;
+    if (!self || !wantsVoid) co_return EmptyOrderOutcome::Kept;
+    auto checking = _checkPermission({StaffPermission::voidOrders});
+    const bool granted = co_await checking;
+    if (!self || !granted) co_return EmptyOrderOutcome::Refused;
     auto order = container().notifier(takingOrderProvider);
     auto voiding = order->voidOrder(QStringLiteral("Empty Order"));
     co_await voiding;
+    co_return EmptyOrderOutcome::Voided;
 }
 
 QCoro::Task<> LandscapePOSAppBar::_backOnClicked()
 {
     QPointer<LandscapePOSAppBar> self(this);
-    if (emptyOrderTest()) {
-        auto asking = askEmptyOrder(true);
-        const std::optional<bool> answer = co_await asking;
-        if (!self) co_return;
-        if (answer && !*answer) {
-            auto checking = _checkPermission({StaffPermission::voidOrders});
-            const bool granted = co_await checking;
-            if (!self || !granted) co_return;
-            auto voiding = voidEmptyOrder();
-            co_await voiding;
-            if (!self) co_return;
-        }
-    }
+    auto offering = offerToVoidEmptyOrder(true);
+    const EmptyOrderOutcome outcome = co_await offering;
+    // A refused void keeps the user on the order.
+    if (!self || outcome == EmptyOrderOutcome::Refused) co_return;
 
     // The bar goes with its page as pages are popped: work on the window's own objects only.
     ProviderContainer& container = this->container();
@@ -348,21 +338,10 @@ QCoro::Task<> LandscapePOSAppBar::_backOnClicked()
 QCoro::Task<> LandscapePOSAppBar::_iconOnClicked()
 {
     QPointer<LandscapePOSAppBar> self(this);
-    if (emptyOrderTest()) {
-        auto asking = askEmptyOrder(false);
-        const std::optional<bool> answer = co_await asking;
-        if (!self) co_return;
-        if (answer && *answer) {
-            auto checking = _checkPermission({StaffPermission::voidOrders});
-            const bool granted = co_await checking;
-            if (!self) co_return;
-            if (granted) {
-                auto voiding = voidEmptyOrder();
-                co_await voiding;
-                if (!self) co_return;
-            }
-        }
-    }
+    // Home goes on whatever the answer, also after a refused void.
+    auto offering = offerToVoidEmptyOrder(false);
+    co_await offering;
+    if (!self) co_return;
     posframe::releaseHeldOrder(container(), true);
     router().replaceAll(QStringLiteral("/"));
 }

@@ -100,8 +100,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QCoro::Task<std::optional<bool>> askEmptyOrder(bool voidFirst);
-    QCoro::Task<> voidEmptyOrder();
+    enum class EmptyOrderOutcome { NotAsked, Kept, Voided, Refused };
+    // On an empty dine-in order: asks whether to void it (the void button first or second) and
+    // voids it behind the `voidOrders` gate.
+    QCoro::Task<EmptyOrderOutcome> offerToVoidEmptyOrder(bool voidFirst);
     void openCustomerInfo();
     void toggleLanguage();
     void placeTitle();

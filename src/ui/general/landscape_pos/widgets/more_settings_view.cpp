@@ -194,12 +194,9 @@ QCoro::Task<> MoreSettingsView::checkPermission(QList<StaffPermission> permissio
 {
     QPointer<MoreSettingsView> self(this);
     ProviderContainer* c = &container();
-    PosStaffPasscode::Options options;
-    options.permissions = std::move(permissions);
-    options.checkCurrentStaff = checkCurrentStaff;
-    auto asking = PosStaffPasscode::ask(context(), options, true);
-    const std::optional<Staff> staff = co_await asking;
+    auto asking = PosStaffPasscode::checkPermission(context(), std::move(permissions), checkCurrentStaff);
+    const bool granted = co_await asking;
     if (!self) co_return;
-    if (staff && callback) callback();
+    if (granted && callback) callback();
     c->set(toggleMoreSettingsProvider, false);
 }

@@ -368,11 +368,7 @@ QCoro::Task<> NotificationContainer::_markAllNotificationRead()
 
 QCoro::Task<bool> NotificationContainer::_checkPermission(QList<StaffPermission> permissions)
 {
-    PosStaffPasscode::Options options;
-    options.permissions = std::move(permissions);
-    auto asking = PosStaffPasscode::ask(context(), options, true);
-    const std::optional<Staff> staff = co_await asking;
-    co_return staff.has_value();
+    return PosStaffPasscode::checkPermission(context(), std::move(permissions));
 }
 
 QCoro::Task<> NotificationContainer::_notificationClicked(PosNotification n)
