@@ -22,6 +22,7 @@
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
+#include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
@@ -680,6 +681,38 @@ TEST_F(PosFrameTest, DemoModeBarShowsOnlyHomeBackTitleAndLanguage)
         EXPECT_EQ(onTop(QString::fromLatin1(name)), nullptr) << name;
 }
 
+TEST_F(PosFrameTest, LanguageButtonTogglesBetweenEnglishAndTheStoresSecondLanguage)
+{
+    // Without a second language in the configuration the bar stays in English.
+    ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-language")));
+    EXPECT_EQ(log.lines.filter("changeLocale to 2nd languageCode").size(), 1);
+    EXPECT_EQ(Translator::language(), "en_US");
+    EXPECT_NE(LocalStorage::currentLanguage(), 2);
+
+    auto data = std::make_shared<Data>(*currentStoreData());
+    PosDisplaySetting display;
+    display.secondLanguage = QStringLiteral("zh-Hant");
+    data->posDisplaySetting = display;
+    testutil::applyStoreData(data);
+    log.lines.clear();
+    ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-language")));
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("info: changeLocale to 2nd languageCode: zh-Hant")));
+    EXPECT_EQ(LocalStorage::currentLanguage(), 2);
+    EXPECT_EQ(window->container().read(languageCodeProvider), 2);
+    ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == "zh-Hant"; }));
+    // Every page redraws its texts: the home page's own more-actions grid shows the new labels.
+    window->container().set(toggleMoreSettingsProvider, true);
+    auto* label = onTop<QLabel>(QStringLiteral("MoreActionLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8("禮品卡"));
+
+    ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-language")));
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("info: changeLocale to primary languageCode: en_us")));
+    EXPECT_EQ(LocalStorage::currentLanguage(), 1);
+    ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == "en_US"; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return label->text() == "Gift Card"; }));
+}
+
 // ---- the more-actions grid ----
 
 TEST(MoreSettingsActions, ShownActionsFollowTheTerminalSetting)
@@ -814,6 +847,13 @@ TEST_F(PosFrameTest, NotificationPanelListsFiltersAndShowsHistory)
     // A tap left of the panel closes it.
     ASSERT_TRUE(tapOnTop(QStringLiteral("NotificationOutsideArea")));
     ASSERT_TRUE(testutil::waitUntil([&] { return !panelOpen(); }));
+
+    // The frame drawn again (the more-actions grid opening) closes the panel too.
+    ASSERT_TRUE(tapOnTop(QStringLiteral("NotificationIconBadgeButton")));
+    ASSERT_TRUE(panelOpen());
+    ASSERT_TRUE(tapOnTop(QStringLiteral("HeaderBarButton-more")));
+    EXPECT_FALSE(panelOpen());
+    EXPECT_TRUE(window->container().read(toggleMoreSettingsProvider));
 }
 
 TEST_F(PosFrameTest, NotificationPanelMarksVisibleAndCustomNotificationsRead)

@@ -363,14 +363,18 @@ void LandscapePOSAppBar::toggleLanguage()
     const bool english = Translator::language().left(2).compare(QLatin1String("en"), Qt::CaseInsensitive) == 0;
     QString target = QStringLiteral("en_US");
     if (english) {
-        LocalStorage::setCurrentLanguage(2);
-        container->notifier(languageCodeProvider)->setLanguageCode(2);
         const auto data = currentStoreData();
         const std::optional<QString> second =
             data && data->posDisplaySetting ? data->posDisplaySetting->secondLanguage : std::nullopt;
-        LogService::info(QStringLiteral("changeLocale to 2nd languageCode: ") + second.value_or(QStringLiteral("null")));
-        // Without a second language in the store configuration the bar stays in English.
-        if (!second || second->isEmpty()) return;
+        // Without a store configuration naming a second language there is nothing to switch to:
+        // the bar stays in English and keeps the stored choice.
+        if (!second || second->isEmpty()) {
+            LogService::info(QStringLiteral("changeLocale to 2nd languageCode: none configured"));
+            return;
+        }
+        LocalStorage::setCurrentLanguage(2);
+        container->notifier(languageCodeProvider)->setLanguageCode(2);
+        LogService::info(QStringLiteral("changeLocale to 2nd languageCode: ") + *second);
         target = *second;
     } else {
         LocalStorage::setCurrentLanguage(1);
