@@ -486,6 +486,17 @@ TEST_F(PosFrameTest, ServicePasscodeQuestionsUseTheGatesEntry)
     ASSERT_TRUE(testutil::waitUntil([&] { return asked->has_value(); }));
     EXPECT_TRUE(**asked);
     EXPECT_EQ(signedIn(), "Dee");
+
+    // The payment question rises from the bottom; closed without a code it is refused.
+    asked->reset();
+    runFor(window.get(), window->container().notifier(staffServiceProvider)->passcodePaymentDialog(3),
+           [asked](bool allowed) { *asked = allowed; });
+    Overlay* payment = waitForOverlay(QStringLiteral("PasscodePrompt"));
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->placement(), Overlay::Placement::Bottom);
+    pressIn(payment, QStringLiteral("PosPasscodeCloseButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return asked->has_value(); }));
+    EXPECT_FALSE(**asked);
 }
 
 // ---- the app bar ----

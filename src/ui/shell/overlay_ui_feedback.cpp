@@ -6,16 +6,33 @@
 
 OverlayUiFeedback::OverlayUiFeedback(PageContext context) : m_context(context), m_host(context.overlays) {}
 
-QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
+namespace {
+
+// The gate's entry screen handing back what was typed; none when it was closed without a code.
+QCoro::Task<std::optional<QString>> typedPasscode(QPointer<OverlayHost> host, PageContext context,
+                                                  Overlay::Placement placement)
 {
-    if (!m_host) co_return std::nullopt;
-    auto asking = m_host->show(new PasscodePrompt(m_context));
+    if (!host) co_return std::nullopt;
+    auto* prompt = new PasscodePrompt(context);
+    prompt->setPlacement(placement);
+    auto asking = host->show(prompt);
     const RouteResult typed = co_await asking;
     if (!typed) co_return std::nullopt;
     co_return typed->toString();
 }
 
-QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode() { return askPasscode(PasscodeLayout::Boxed); }
+}  // namespace
+
+QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
+{
+    return typedPasscode(m_host, m_context, Overlay::Placement::Center);
+}
+
+// The payment question rises from the bottom edge.
+QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode()
+{
+    return typedPasscode(m_host, m_context, Overlay::Placement::Bottom);
+}
 
 QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& message)
 {
