@@ -187,6 +187,11 @@ void EventSounds::stopOOSoundByEvent()
     state()->onlineOrder.remaining = 0;
 }
 
+void EventSounds::stopQRSound()
+{
+    state()->qr.remaining = 0;
+}
+
 int EventSounds::remainingOOPlays()
 {
     return state()->onlineOrder.remaining;

@@ -36,6 +36,8 @@ public:
     static void stopOONotificationSound();
     // The stop event reached this terminal: the sound ends after the clip that is playing.
     static void stopOOSoundByEvent();
+    // A user opened the QR order: the sound ends after the clip that is playing.
+    static void stopQRSound();
 
     static int remainingOOPlays();
     static int remainingQRPlays();

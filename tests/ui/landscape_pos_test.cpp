@@ -27,6 +27,7 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "counter_pos_fixture.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -39,20 +40,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        qputenv(eventframe::kKeyEnvironment, eventframe_test::testKeyBase64().toLatin1());
-        UdpEventManager::resetForTesting();
-        FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
-        LocalStorage::setPosMode(QStringLiteral("pos"));
-        ASSERT_TRUE(server.listen());
-        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-        LocalStorage::setDeviceId(QStringLiteral("till-7"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
+        ASSERT_TRUE(counterpos_test::useBranchOn(server));
 
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include "services/theme/theme_service.h"
 #include "platform/run_for.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -24,10 +25,7 @@ const StateProvider<std::function<void()>> releaseHeldOrderProvider(
         // terminal still holds. Nothing waits for it.
         QPointer<ProviderContainer> container(&ref.container());
         return std::function<void()>([container] {
-            if (!container) return;
-            auto order = container->notifier(takingOrderProvider);
-            runFor(container.data(), order->unsubscribeFromOrder(true), [](bool) {}, {},
-                   {.what = QStringLiteral("release the held order")});
+            if (container) posframe::releaseHeldOrder(*container, true);
         });
     });
 

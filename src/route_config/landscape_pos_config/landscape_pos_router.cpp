@@ -6,6 +6,7 @@
 #include "route_config/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -107,12 +108,11 @@ bool MainPageGuard::onNavigation(ProviderContainer& container, const RouteInfo&)
 }
 
 using route_args::page;
-using route_args::pendingWith;
 
 std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
 {
     ProviderContainer* c = &container;
-    auto pending = pendingPage();
+    auto pending = posPendingPage();
     return {
         {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
@@ -120,7 +120,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/payment", "PaymentRoute", pending, {}, false},
         {"/split-check", "SplitCheckRoute2", pending, {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
-        {"/dine-in", "DineInRoute", pendingWith<DineInRouteArgs>(), {}, false},
+        {"/dine-in", "DineInRoute", posPendingWith<DineInRouteArgs>(), {}, false},
         {"/terminal", "TerminalRoute", pending, {}, false},
         {"/help", "HelpRoute", pending, {}, false},
         {"/help-center", "HelpCenterRoute", pending, {}, false},
@@ -135,15 +135,15 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
         {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
-        {"/card-order-payment", "CardPaymentRoute", pendingWith<CardPaymentRouteArgs>(), {}, false},
+        {"/card-order-payment", "CardPaymentRoute", posPendingWith<CardPaymentRouteArgs>(), {}, false},
         {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
         {"/tip-pool", "TipPoolRoute", pending, {}, false},
         {"/customer-info", "CustomerInfoRoute", pending, {}, false},
         {"/online-order", "OnlineOrderRoute", pending, {}, false},
         {"/dispatch", "DispatchRoute", pending, {}, false},
         {"/orders-overview", "OrdersOverviewRoute", pending, {}, false},
-        {"/customer-order-history", "OrderHistoryRoute", pendingWith<OrderHistoryRouteArgs>(), {}, false},
-        {"/customer-facing", "CustomerFacingRoute", pendingWith<CustomerFacingRouteArgs>(), {}, false},
+        {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
+        {"/customer-facing", "CustomerFacingRoute", posPendingWith<CustomerFacingRouteArgs>(), {}, false},
         {"/reservation", "ReservationRoute", pending, {}, false},
     };
 }

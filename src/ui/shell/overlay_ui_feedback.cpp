@@ -1,19 +1,38 @@
 #include "ui/shell/overlay_ui_feedback.h"
 
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/log_service.h"
 
 OverlayUiFeedback::OverlayUiFeedback(PageContext context) : m_context(context), m_host(context.overlays) {}
 
-QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
+namespace {
+
+// The gate's entry screen handing back what was typed; none when it was closed without a code.
+QCoro::Task<std::optional<QString>> typedPasscode(QPointer<OverlayHost> host, PageContext context,
+                                                  Overlay::Placement placement)
 {
-    // The staff passcode dialog comes with the staff passcode gate; until then nothing is typed.
-    LogService::info(QStringLiteral("passcode asked before the passcode dialog exists"));
-    co_return std::nullopt;
+    if (!host) co_return std::nullopt;
+    auto* prompt = new PasscodePrompt(context);
+    prompt->setPlacement(placement);
+    auto asking = host->show(prompt);
+    const RouteResult typed = co_await asking;
+    if (!typed) co_return std::nullopt;
+    co_return typed->toString();
 }
 
-QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode() { return askPasscode(PasscodeLayout::Boxed); }
+}  // namespace
+
+QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
+{
+    return typedPasscode(m_host, m_context, Overlay::Placement::Center);
+}
+
+// The payment question rises from the bottom edge.
+QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode()
+{
+    return typedPasscode(m_host, m_context, Overlay::Placement::Bottom);
+}
 
 QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& message)
 {

@@ -11,6 +11,7 @@
 #include "providers/config_sync.h"
 #include "services/orvo/data_service.h"
 #include "services/theme/theme_service.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
 #include "ui/kit/spinner.h"
 #include "ui/shell/overlay_host.h"
@@ -45,14 +46,15 @@ void MainPage::resetFirstLoadForTesting() { g_firstLoad = true; }
 MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(LocalStorage::serverIp())
 {
     setObjectName(QStringLiteral("MainPage"));
-    m_layers = new QStackedLayout(this);
-    auto* waiting = new QWidget(this);
+    auto* body = new QWidget;
+    m_layers = new QStackedLayout(body);
+    auto* waiting = new QWidget(body);
     auto* waitingLayout = new QVBoxLayout(waiting);
     m_spinner = new Spinner(waiting, 48);
     waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_layers->addWidget(waiting);
 
-    m_content = new QWidget(this);
+    m_content = new QWidget(body);
     m_content->setObjectName(QStringLiteral("MainPageContent"));
     auto* column = new QVBoxLayout(m_content);
     m_storeName = new QLabel(m_content);
@@ -65,6 +67,14 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     m_lastSync->setTextFormat(Qt::PlainText);
     column->addWidget(m_lastSync, 0, Qt::AlignRight | Qt::AlignBottom);
     m_layers->addWidget(m_content);
+
+    // The home page has no back button, and its home button does nothing.
+    PosMainContent::Options frame;
+    frame.body = body;
+    frame.showBack = false;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new PosMainContent(context, frame, this));
 
     run([this] { return loadData(); }, [this](bool loaded) { showLoaded(loaded); }, {}, {.what = QStringLiteral("home page load")});
 }

@@ -1,0 +1,34 @@
+#include "ui/general/landscape_pos/pages/pos_pending_page.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+
+PosPendingPage::PosPendingPage(const PageContext& context, const QString& routeName) : Page(context)
+{
+    setObjectName(routeName + QStringLiteral("Page"));
+    auto* label = new QLabel(routeName);
+    label->setObjectName(QStringLiteral("PosPendingRouteName"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    PosMainContent::Options options;
+    options.body = label;
+    // The order pages carry the customer button in place of the more button.
+    options.showCustomerButton = routeName == QLatin1String("TakingOrderRoute") || routeName == QLatin1String("PaymentRoute");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PosMainContent(context, options, this));
+}
+
+void PosPendingPage::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#PosPendingRouteName{color:%1;font-size:%2px;}").arg(theme.primaryDark.name()).arg(sp(32)));
+}
+
+PageFactory posPendingPage()
+{
+    return [](const RouteInfo& route, const PageContext& context) -> Page* {
+        return new PosPendingPage(context, route.name);
+    };
+}

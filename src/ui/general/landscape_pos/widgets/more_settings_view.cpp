@@ -1,0 +1,202 @@
+#include "ui/general/landscape_pos/widgets/more_settings_view.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "providers/pos_terminal_settings.h"
+#include "providers/shared_state_providers.h"
+#include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/icons.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/flexbox/flex_box.h"
+#include "ui/shell/router.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+int units(double v) { return qRound(ScreenScaling::r(v)); }
+
+using P = StaffPermission;
+
+const QList<MoreSettingsView::Action>& table()
+{
+    static const QList<MoreSettingsView::Action> actions{
+        {MoreActions::GiftCard, "giftCard", 0xF312, P::cardOrder, "/card-order-hub"},
+        {MoreActions::Customer, "customer", 0xF37A, P::customerInfo, "/customer"},
+        {MoreActions::Payout, "payout", 0xF3EC, P::payout, "/payout"},
+        {MoreActions::Summary, "summary", 0xF308, P::accessSummary, "/summary"},
+        {MoreActions::Closeout, "closeout", 0xF30F, P::closeOutAccess, "/closeout"},
+        {MoreActions::BackOffice, "pos.backOffice", 0xF3ED, std::nullopt, "/backOffice"},
+        {MoreActions::Help, "help", 0xF30E, std::nullopt, "/help"},
+        {MoreActions::Terminal, "terminal", 0xF30D, P::terminalSetting, "/terminal"},
+        {MoreActions::Transactions, "transactions", 0xF2C0, P::viewTransactions, "/cc-transaction"},
+        {MoreActions::TipPool, "tipPool", 0xF3D7, P::viewTransactions, "/tip-pool"},
+    };
+    return actions;
+}
+
+// A round glyph with its label under it; the whole button reacts.
+class MoreActionButton : public QPushButton {
+public:
+    MoreActionButton(const MoreSettingsView::Action& action, QWidget* parent) : QPushButton(parent), m_action(action)
+    {
+        setObjectName(QStringLiteral("MoreActionButton-") + enumName(action.action));
+        setFlat(true);
+        setFixedWidth(units(110));
+        setCursor(Qt::PointingHandCursor);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, units(6), 0, units(6));
+        column->setSpacing(units(6));
+        m_circle = new QLabel(this);
+        m_circle->setObjectName(QStringLiteral("MoreActionCircle"));
+        m_circle->setAlignment(Qt::AlignCenter);
+        const int glyph = qRound(ScreenScaling::sp(25));
+        m_circle->setFixedSize(glyph + units(20), glyph + units(20));
+        m_circle->setPixmap(icons::korGlyph(action.glyph, glyph, Qt::white));
+        m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);
+        column->addWidget(m_circle, 0, Qt::AlignHCenter);
+        m_label = new QLabel(this);
+        m_label->setObjectName(QStringLiteral("MoreActionLabel"));
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setAlignment(Qt::AlignCenter);
+        m_label->setWordWrap(true);
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        column->addWidget(m_label);
+    }
+    void retranslate() { m_label->setText(Translator::tr(m_action.label)); }
+    QSize sizeHint() const override { return {units(110), layout()->sizeHint().height()}; }
+
+private:
+    MoreSettingsView::Action m_action;
+    QLabel* m_circle;
+    QLabel* m_label;
+};
+
+}  // namespace
+
+const MoreSettingsView::Action& MoreSettingsView::describe(MoreActions action) { return table()[int(action)]; }
+
+QList<MoreActions> MoreSettingsView::shownActions(const QString& activeMoreActions)
+{
+    QList<MoreActions> actions = MoreActionsCustomization::parseActiveCsv(activeMoreActions);
+    if (!actions.contains(MoreActions::Terminal)) actions.append(MoreActions::Terminal);
+    return actions;
+}
+
+MoreSettingsView::MoreSettingsView(const PageContext& context, QWidget* parent) : Page(context, parent)
+{
+    setObjectName(QStringLiteral("MoreSettingsView"));
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("MoreSettingsPanel"));
+    m_panel->setAttribute(Qt::WA_StyledBackground, true);
+    auto* shadow = new QGraphicsDropShadowEffect(m_panel);
+    shadow->setColor(QColor(0, 0, 0, 138));
+    shadow->setOffset(0, 0.75);
+    shadow->setBlurRadius(15);
+    m_panel->setGraphicsEffect(shadow);
+    m_panelLayout = new QVBoxLayout(m_panel);
+    m_panelLayout->setContentsMargins(units(8), units(8), units(8), units(8));
+    column->addWidget(m_panel);
+
+    auto* below = new QPushButton(this);
+    below->setObjectName(QStringLiteral("MoreSettingsCloseArea"));
+    below->setFlat(true);
+    below->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    below->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(below, &QPushButton::clicked, this, [this] { container().set(toggleMoreSettingsProvider, false); });
+    column->addWidget(below, 1);
+
+    const PosTerminalSetting setting = watch(posTerminalSettingsProvider, [this](const PosTerminalSetting& next) {
+        rebuild(next.customizationSetting.activeMoreActions);
+    });
+    rebuild(setting.customizationSetting.activeMoreActions);
+}
+
+void MoreSettingsView::rebuild(const QString& activeMoreActions)
+{
+    if (m_buttons) {
+        m_panelLayout->removeWidget(m_buttons);
+        m_buttons->hide();
+        m_buttons->setParent(nullptr);
+        m_buttons->deleteLater();
+    }
+    QList<FlexBoxItem> items;
+    for (MoreActions action : shownActions(activeMoreActions)) {
+        auto* button = new MoreActionButton(describe(action), nullptr);
+        connect(button, &QPushButton::clicked, this, [this, action] { _onClicked(action); });
+        button->retranslate();
+        items.append({std::nullopt, std::nullopt, false, button});
+    }
+    FlexBoxOptions options;
+    options.wrap = true;
+    options.spacing = units(8);
+    options.justifyContent = JustifyContent::center;
+    m_buttons = new FlexBox(items, options, m_panel);
+    m_buttons->setObjectName(QStringLiteral("MoreSettingsButtons"));
+    m_panelLayout->addWidget(m_buttons);
+}
+
+void MoreSettingsView::retranslate()
+{
+    if (!m_buttons) return;
+    for (auto* button : m_buttons->findChildren<QPushButton*>())
+        if (auto* action = dynamic_cast<MoreActionButton*>(button)) action->retranslate();
+}
+
+void MoreSettingsView::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#MoreSettingsPanel{background:%1;}"
+                                 "#MoreActionCircle{background:%2;border-radius:%3px;}"
+                                 "#MoreActionLabel{color:%2;font-size:%4px;font-weight:500;}"
+                                 "QPushButton[flat=\"true\"]{border:none;background:transparent;}")
+                      .arg(theme.primaryLight.name(), theme.primaryDark.name())
+                      .arg((qRound(ScreenScaling::sp(25)) + units(20)) / 2)
+                      .arg(qRound(ScreenScaling::sp(14))));
+}
+
+void MoreSettingsView::leaveFor(const Action& action)
+{
+    ProviderContainer& c = container();
+    if (action.action == MoreActions::Customer) c.notifier(customerPhoneNumberProvider)->clear();
+    posframe::releaseHeldOrder(c, false);
+    router().push(action.route);
+}
+
+void MoreSettingsView::_onClicked(MoreActions action)
+{
+    const Action& row = describe(action);
+    if (!row.permission) {
+        // Back office and help need no passcode.
+        ProviderContainer& c = container();
+        leaveFor(row);
+        c.set(toggleMoreSettingsProvider, false);
+        return;
+    }
+    bool checkCurrentStaff = true;
+    if (action == MoreActions::GiftCard)
+        checkCurrentStaff = container().notifier(staffServiceProvider)->currentStaff().has_value();
+    run([this, row, checkCurrentStaff] {
+        return checkPermission({*row.permission}, [this, row] { leaveFor(row); }, checkCurrentStaff);
+    }, {}, {}, {.what = QStringLiteral("more actions")});
+}
+
+QCoro::Task<> MoreSettingsView::checkPermission(QList<StaffPermission> permissions, std::function<void()> callback,
+                                                bool checkCurrentStaff)
+{
+    QPointer<MoreSettingsView> self(this);
+    ProviderContainer* c = &container();
+    auto asking = PosStaffPasscode::checkPermission(context(), std::move(permissions), checkCurrentStaff);
+    const bool granted = co_await asking;
+    if (!self) co_return;
+    if (granted && callback) callback();
+    c->set(toggleMoreSettingsProvider, false);
+}

@@ -1,0 +1,487 @@
+#include "ui/general/landscape_pos/widgets/notification_container.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "providers/event_sounds.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "services/orvo/notification_service.h"
+#include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/shell/router.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+int units(double v) { return qRound(ScreenScaling::r(v)); }
+int fontPx(double v) { return qRound(ScreenScaling::sp(v)); }
+
+constexpr int kCloseGlyph = 0xF3D1;
+constexpr int kMarkReadGlyph = 0xF3AD;
+constexpr int kHistoryGlyph = 0xF3EE;
+constexpr int kFilterGlyph = 0xF3A4;
+constexpr int kUnreadDotGlyph = 0xF32B;
+
+// The count shown on every bell, kept for the run.
+struct BadgeState {
+    int count = 0;
+    bool countLoaded = false;
+    QList<QPointer<NotificationIconBadge>> badges;
+};
+BadgeState& badgeState()
+{
+    static BadgeState state;
+    return state;
+}
+
+QPushButton* flatArea(const QString& name, QWidget* parent, std::function<void()> onTap)
+{
+    auto* area = new QPushButton(parent);
+    area->setObjectName(name);
+    area->setFlat(true);
+    area->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QObject::connect(area, &QPushButton::clicked, parent, std::move(onTap));
+    return area;
+}
+
+QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+// ---- item ----
+
+NotificationItem::NotificationItem(PosNotification notification, std::function<void(const PosNotification&)> onTap,
+                                   QWidget* parent)
+    : QPushButton(parent), m_notification(std::move(notification))
+{
+    setObjectName(QStringLiteral("NotificationItem-") + m_notification.id);
+    setCursor(Qt::PointingHandCursor);
+    const AppTheme& theme = currentTheme();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(units(8 + 5), units(16), units(8 + 5), units(16));
+    row->setSpacing(0);
+    auto* dot = new QLabel(this);
+    dot->setObjectName(QStringLiteral("NotificationUnreadDot"));
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot->setPixmap(icons::korGlyph(kUnreadDotGlyph, fontPx(10), m_notification.isRead ? Qt::transparent : theme.primary));
+    dot->setContentsMargins(0, units(6), units(8), 0);
+    row->addWidget(dot, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(units(2));
+    texts->addWidget(plainLabel(QStringLiteral("NotificationTitle"), m_notification.title, this));
+    auto* description = plainLabel(QStringLiteral("NotificationDescription"), m_notification.description, this);
+    description->setWordWrap(true);
+    texts->addWidget(description);
+    row->addLayout(texts, 1);
+    row->addWidget(plainLabel(QStringLiteral("NotificationTime"),
+                              QLocale().toString(m_notification.time.toLocal().toQDateTime(), QStringLiteral("h:mm AP")),
+                              this),
+                   0, Qt::AlignTop);
+    setStyleSheet(QStringLiteral("NotificationItem{background:%1;border:none;border-radius:1px;"
+                                 "border-bottom:1px solid %2;}"
+                                 "#NotificationTitle,#NotificationTime{color:black;font-size:%3px;font-weight:600;}"
+                                 "#NotificationDescription{color:black;font-size:%4px;}")
+                      .arg(theme.primaryLight.name(), theme.primary.name())
+                      .arg(fontPx(18))
+                      .arg(fontPx(14)));
+    connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] {
+        // A read notification has nothing more to do.
+        if (!m_notification.isRead && onTap) onTap(m_notification);
+    });
+}
+
+QSize NotificationItem::sizeHint() const { return layout()->sizeHint(); }
+
+// ---- filter ----
+
+NotificationFilter::NotificationFilter(QString label, bool checked, std::function<void(bool)> onChanged, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("NotificationFilter-") + label);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_box = new QCheckBox(label, this);
+    m_box->setObjectName(QStringLiteral("NotificationFilterCheck"));
+    m_box->setChecked(checked);
+    row->addWidget(m_box);
+    connect(m_box, &QCheckBox::toggled, this, [onChanged = std::move(onChanged)](bool on) {
+        if (onChanged) onChanged(on);
+    });
+}
+
+// ---- panel ----
+
+NotificationContainer::NotificationContainer(const PageContext& context, std::function<void()> onClose, QWidget* parent)
+    : Page(context, parent), m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("NotificationContainer"));
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(flatArea(QStringLiteral("NotificationOutsideArea"), this, [this] { m_onClose(); }), 1);
+
+    m_column = new QWidget(this);
+    m_column->setObjectName(QStringLiteral("NotificationColumn"));
+    m_column->setAttribute(Qt::WA_StyledBackground, true);
+    m_column->setFixedWidth(units(450));
+    row->addWidget(m_column);
+    auto* column = new QVBoxLayout(m_column);
+    column->setContentsMargins(1, 0, 0, 0);  // the left border stays visible beside the list
+    column->setSpacing(0);
+
+    auto* header = new QWidget(m_column);
+    header->setObjectName(QStringLiteral("NotificationHeader"));
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    header->setFixedHeight(units(50));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(units(10), 0, units(10), 0);
+    headerRow->setSpacing(units(8));
+    auto* close = new GlyphButton(kCloseGlyph, fontPx(24), [this] { m_onClose(); }, header);
+    close->setObjectName(QStringLiteral("NotificationCloseButton"));
+    headerRow->addWidget(close);
+    m_title = plainLabel(QStringLiteral("NotificationPanelTitle"), {}, header);
+    m_title->setAlignment(Qt::AlignCenter);
+    headerRow->addWidget(m_title, 1);
+
+    m_modeButtons = new QWidget(header);
+    auto* modeRow = new QHBoxLayout(m_modeButtons);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    modeRow->setSpacing(units(12));
+    auto* markMode = new GlyphButton(kMarkReadGlyph, fontPx(24), [this] { setMarkReadMode(true); }, m_modeButtons);
+    markMode->setObjectName(QStringLiteral("NotificationMarkReadModeButton"));
+    m_history = new GlyphButton(kHistoryGlyph, fontPx(24), [this] {
+        run([this] { return _toggleHistory(); }, {}, {}, {.what = QStringLiteral("notification history")});
+    }, m_modeButtons);
+    m_history->setObjectName(QStringLiteral("NotificationHistoryButton"));
+    auto* filters = new GlyphButton(kFilterGlyph, fontPx(24), [this] { _toggleFilters(); }, m_modeButtons);
+    filters->setObjectName(QStringLiteral("NotificationFilterButton"));
+    modeRow->addWidget(markMode);
+    modeRow->addWidget(m_history);
+    modeRow->addWidget(filters);
+    headerRow->addWidget(m_modeButtons);
+
+    m_markButtons = new QWidget(header);
+    auto* markRow = new QHBoxLayout(m_markButtons);
+    markRow->setContentsMargins(0, 0, 0, 0);
+    markRow->setSpacing(units(8));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), m_markButtons);
+    cancel->setObjectName(QStringLiteral("NotificationCancelButton"));
+    connect(cancel, &QPushButton::clicked, this, [this] { setMarkReadMode(false); });
+    auto* markAll = new QPushButton(QStringLiteral("Mark Visible As Read"), m_markButtons);
+    markAll->setObjectName(QStringLiteral("NotificationMarkVisibleButton"));
+    connect(markAll, &QPushButton::clicked, this, [this] {
+        run([this] { return _markAllNotificationRead(); }, {}, {}, {.what = QStringLiteral("mark notifications read")});
+        setMarkReadMode(false);
+    });
+    markRow->addWidget(cancel);
+    markRow->addWidget(markAll);
+    headerRow->addWidget(m_markButtons);
+    m_markButtons->hide();
+    column->addWidget(header);
+
+    // The list, with the filter layer over it while the filter box is open.
+    auto* body = new QWidget(m_column);
+    auto* stack = new QGridLayout(body);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(body);
+    scroll->setObjectName(QStringLiteral("NotificationScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listArea = new QWidget(scroll);
+    m_listArea->setObjectName(QStringLiteral("NotificationList"));
+    m_list = new QVBoxLayout(m_listArea);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(0);
+    m_list->addStretch(1);
+    scroll->setWidget(m_listArea);
+    stack->addWidget(scroll, 0, 0);
+
+    m_filterLayer = new QWidget(body);
+    m_filterLayer->setObjectName(QStringLiteral("NotificationFilterLayer"));
+    auto* layerGrid = new QGridLayout(m_filterLayer);
+    layerGrid->setContentsMargins(units(8), units(8), units(8), units(8));
+    layerGrid->addWidget(flatArea(QStringLiteral("NotificationFilterCloseArea"), m_filterLayer, [this] { _toggleFilters(false); }),
+                         0, 0);
+    auto* box = new QWidget(m_filterLayer);
+    box->setObjectName(QStringLiteral("NotificationFilterBox"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(units(8), units(8), units(8), units(8));
+    for (int i = 0; i < kFilterLabels.size(); ++i) {
+        boxColumn->addWidget(new NotificationFilter(kFilterLabels[i], m_filterFlags[i], [this, i](bool) {
+            m_filterFlags[i] = !m_filterFlags[i];
+            _applyFilter();
+        }, box));
+    }
+    layerGrid->addWidget(box, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    stack->addWidget(m_filterLayer, 0, 0);
+    m_filterLayer->hide();
+    column->addWidget(body, 1);
+
+    m_handler = UdpEventManager::AddNotificationUpdateEventHandler(this, [this] {
+        run([this] { return _loadNotifications(); }, {}, {}, {.what = QStringLiteral("notifications")});
+    });
+    run([this] { return _loadNotifications(); }, {}, {}, {.what = QStringLiteral("notifications")});
+}
+
+NotificationContainer::~NotificationContainer() { UdpEventManager::RemoveNotificationUpdateEventHandler(m_handler); }
+
+void NotificationContainer::retranslate() { m_title->setText(text(QStringLiteral("notifications.notifications"))); }
+
+void NotificationContainer::applyTheme(const AppTheme& theme)
+{
+    m_history->setColor(m_showHistory ? theme.primaryDark : QColor(Qt::white));
+    setStyleSheet(QStringLiteral("#NotificationColumn{background:white;border-left:1px solid %1;}"
+                                 "#NotificationHeader{background:%1;}"
+                                 "#NotificationPanelTitle{color:white;font-size:%3px;font-weight:600;}"
+                                 "#NotificationCancelButton{background:white;color:%2;font-size:%3px;border:none;padding:4px 8px;}"
+                                 "#NotificationMarkVisibleButton{background:%2;color:white;font-size:%3px;border:none;padding:4px 8px;}"
+                                 "#NotificationList{background:white;}"
+                                 "#NotificationFilterBox{background:white;border:1px solid grey;border-radius:4px;}"
+                                 "NotificationFilter QCheckBox{font-size:%4px;}")
+                      .arg(theme.primary.name(), theme.primaryDark.name())
+                      .arg(fontPx(18))
+                      .arg(fontPx(16)));
+}
+
+void NotificationContainer::setMarkReadMode(bool on)
+{
+    m_markReadMode = on;
+    m_title->setVisible(!on);
+    m_modeButtons->setVisible(!on);
+    m_markButtons->setVisible(on);
+}
+
+QCoro::Task<> NotificationContainer::_loadNotifications()
+{
+    QPointer<NotificationContainer> self(this);
+    auto loading = NotificationService::getNotifications(m_showHistory);
+    QList<PosNotification> loaded = co_await loading;
+    if (!self) co_return;
+    m_notifications = std::move(loaded);
+    _applyFilter();
+}
+
+bool NotificationContainer::_checkFilter(const QString& type) const
+{
+    if (m_filterFlags[0] == m_filterFlags[1] && m_filterFlags[1] == m_filterFlags[2]) return true;
+    if (type == QLatin1String("ONLINE_ORDER")) return m_filterFlags[0];
+    if (type == QLatin1String("QR_ORDER")) return m_filterFlags[1];
+    if (type == QLatin1String("CUSTOM")) return m_filterFlags[2];
+    return true;
+}
+
+void NotificationContainer::_applyFilter()
+{
+    m_visible.clear();
+    for (const PosNotification& n : m_notifications)
+        if (_checkFilter(n.notificationType)) m_visible.append(n);
+    redrawList();
+}
+
+void NotificationContainer::redrawList()
+{
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        if (QWidget* old = item->widget()) {
+            // Out of the tree at once: its own tap may be what is redrawing the list.
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+        delete item;
+    }
+    int at = 0;
+    for (const PosNotification& n : m_visible) {
+        auto* item = new NotificationItem(n, [this](const PosNotification& tapped) {
+            run([this, tapped] { return _notificationClicked(tapped); }, {}, {}, {.what = QStringLiteral("notification")});
+        }, m_listArea);
+        m_list->insertWidget(at++, item);
+    }
+    emit listChanged();
+}
+
+void NotificationContainer::_toggleFilters(std::optional<bool> show)
+{
+    m_showFilters = show.value_or(!m_showFilters);
+    m_filterLayer->setVisible(m_showFilters);
+    if (m_showFilters) m_filterLayer->raise();
+}
+
+QCoro::Task<> NotificationContainer::_toggleHistory()
+{
+    m_showHistory = !m_showHistory;
+    applyTheme(theme());
+    _toggleFilters(false);
+    auto loading = _loadNotifications();
+    co_await loading;
+}
+
+void NotificationContainer::markedRead(const QString& id)
+{
+    for (auto* list : {&m_notifications, &m_visible})
+        for (PosNotification& n : *list)
+            if (n.id == id) n.isRead = true;
+}
+
+QCoro::Task<> NotificationContainer::_markNotificationRead(PosNotification notification)
+{
+    QPointer<NotificationContainer> self(this);
+    auto marking = NotificationService::markNotificationRead(notification.id);
+    const bool marked = co_await marking;
+    if (!self) co_return;
+    if (marked) markedRead(notification.id);
+    redrawList();
+}
+
+QCoro::Task<> NotificationContainer::_markAllNotificationRead()
+{
+    QPointer<NotificationContainer> self(this);
+    // The list as it stood when the user asked; an event meanwhile reloads the panel only.
+    const QList<PosNotification> visible = m_visible;
+    for (const PosNotification& n : visible) {
+        if (n.isRead) continue;
+        auto marking = NotificationService::markNotificationRead(n.id);
+        const bool marked = co_await marking;
+        if (!self) co_return;
+        if (marked) markedRead(n.id);
+    }
+    redrawList();
+}
+
+QCoro::Task<bool> NotificationContainer::_checkPermission(QList<StaffPermission> permissions)
+{
+    return PosStaffPasscode::checkPermission(context(), std::move(permissions));
+}
+
+QCoro::Task<> NotificationContainer::_notificationClicked(PosNotification n)
+{
+    QPointer<NotificationContainer> self(this);
+    _toggleFilters(false);
+    Router* router = &this->router();
+    ProviderContainer* container = &this->container();
+    const QString type = n.notificationType;
+    if (type == QLatin1String("CUSTOM")) {
+        auto marking = _markNotificationRead(n);
+        co_await marking;
+        co_return;
+    }
+    if (type != QLatin1String("ONLINE_ORDER") && type != QLatin1String("QR_ORDER")) co_return;
+
+    auto checking = _checkPermission({StaffPermission::takeOrder});
+    const bool granted = co_await checking;
+    if (!self || !granted) co_return;
+    auto marking = _markNotificationRead(n);
+    co_await marking;
+    if (!self) co_return;
+    const std::function<void()> close = m_onClose;
+
+    if (type == QLatin1String("ONLINE_ORDER")) {
+        UdpEventManager::stopOONotificationSound();
+        router->push(OnlineOrderRoute(n.orderID));
+        close();
+        co_return;
+    }
+    // The QR sound ends after the play in progress.
+    EventSounds::stopQRSound();
+    const auto current = router->current();
+    if (!current || current->name != QLatin1String("DineInRoute")) router->push(DineInRoute(QStringLiteral("dinein")));
+    if (n.orderID && !n.orderID->isEmpty()) {
+        // Without an order there is nothing to lock; the dining room opens without a preview.
+        auto order = container->notifier(takingOrderProvider);
+        auto locking = order->subscribeToOrder(*n.orderID);
+        co_await locking;
+        if (!self) co_return;
+        container->set(showOrderPreview, true);
+    }
+    close();
+}
+
+// ---- badge ----
+
+NotificationIconBadge::NotificationIconBadge(const PageContext& context, std::function<void()> onTap, QWidget* parent)
+    : Page(context, parent)
+{
+    setObjectName(QStringLiteral("NotificationIconBadge"));
+    setAttribute(Qt::WA_StyledBackground, false);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(units(10), 0, units(10), 0);
+    auto* bell = new GlyphButton(QStringLiteral("icons/pos_app_bar/notification-icon.svg"), units(32), std::move(onTap), this);
+    bell->setObjectName(QStringLiteral("NotificationIconBadgeButton"));
+    bell->setFixedSize(units(52), units(52));
+    row->addWidget(bell);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("NotificationCount"));
+    m_count->setAlignment(Qt::AlignCenter);
+    m_count->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_count->setFixedSize(units(14), units(14));
+    m_count->setStyleSheet(QStringLiteral("background:red;color:white;border-radius:%1px;font-size:%2px;")
+                               .arg(units(7))
+                               .arg(fontPx(10)));
+    badgeState().badges.append(this);
+    redrawCount();
+}
+
+NotificationIconBadge::~NotificationIconBadge()
+{
+    UdpEventManager::RemoveNotificationUpdateEventHandler(m_handler);
+    badgeState().badges.removeAll(QPointer<NotificationIconBadge>(this));
+    badgeState().badges.removeAll(QPointer<NotificationIconBadge>());
+}
+
+int NotificationIconBadge::notificationCount() { return badgeState().count; }
+
+void NotificationIconBadge::resetForTesting()
+{
+    badgeState().count = 0;
+    badgeState().countLoaded = false;
+}
+
+void NotificationIconBadge::showEvent(QShowEvent* event)
+{
+    Page::showEvent(event);
+    m_count->move(width() - units(8) - m_count->width(), units(4));
+    if (m_registered) return;
+    m_registered = true;
+    if (!badgeState().countLoaded) {
+        badgeState().countLoaded = true;
+        run([this] { return _updateNotificationCount(); }, {}, {}, {.what = QStringLiteral("notification count")});
+    }
+    m_handler = UdpEventManager::AddNotificationUpdateEventHandler(this, [this] {
+        run([this] { return _updateNotificationCount(); }, {}, {}, {.what = QStringLiteral("notification count")});
+    });
+}
+
+QCoro::Task<> NotificationIconBadge::_updateNotificationCount()
+{
+    auto loading = NotificationService::getNotifications(false);
+    const QList<PosNotification> unread = co_await loading;
+    badgeState().count = int(unread.size());
+    for (const auto& badge : badgeState().badges)
+        if (badge) badge->redrawCount();
+}
+
+void NotificationIconBadge::redrawCount()
+{
+    const int count = badgeState().count;
+    m_count->setVisible(count >= 1);
+    m_count->setText(QString::number(count));
+    m_count->raise();
+}

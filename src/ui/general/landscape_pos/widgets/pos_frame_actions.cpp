@@ -1,0 +1,37 @@
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
+
+#include "platform/run_for.h"
+#include "providers/taking_order.h"
+#include "ui/shell/router.h"
+
+namespace posframe {
+
+void releaseHeldOrder(ProviderContainer& container, bool forceUnlock)
+{
+    auto order = container.notifier(takingOrderProvider);
+    runFor(&container, order->unsubscribeFromOrder(forceUnlock), [](bool) {}, {},
+           {.what = QStringLiteral("release the held order")});
+}
+
+namespace {
+QString pathOf(const Router& router, const QString& name)
+{
+    const RouteEntry* entry = router.find(RouteRequest::byName(name));
+    return entry ? entry->path : QString();
+}
+}  // namespace
+
+bool pathBelowTopIs(const Router& router, const char* path)
+{
+    const QStringList names = router.stackNames();
+    return names.size() >= 2 && pathOf(router, names[names.size() - 2]) == QLatin1String(path);
+}
+
+bool stackHasPath(const Router& router, const char* path)
+{
+    for (const QString& name : router.stackNames())
+        if (pathOf(router, name) == QLatin1String(path)) return true;
+    return false;
+}
+
+}  // namespace posframe

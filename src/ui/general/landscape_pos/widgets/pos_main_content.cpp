@@ -1,0 +1,96 @@
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+
+#include <QGridLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "providers/shared_state_providers.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
+#include "ui/general/landscape_pos/widgets/more_settings_view.h"
+#include "ui/general/landscape_pos/widgets/notification_container.h"
+#include "ui/shared_widgets/windows_hide_keyboard_button.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+int units(double v) { return qRound(ScreenScaling::r(v)); }
+}  // namespace
+
+PosMainContent::PosMainContent(const PageContext& context, Options options, QWidget* parent)
+    : Page(context, parent), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("PosMainContent"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(units(8), units(8), units(8), units(8));
+    column->setSpacing(0);
+    m_appBar = new LandscapePOSAppBar(context, m_options.showBack, m_options.showCustomerButton,
+                                      [this] { toggleNotifications(); }, this);
+    column->addWidget(m_appBar);
+
+    m_area = new QWidget(this);
+    m_area->setObjectName(QStringLiteral("PosMainContentArea"));
+    m_stack = new QGridLayout(m_area);
+    m_stack->setContentsMargins(m_options.padding);
+    m_stack->setSpacing(0);
+    m_stack->addWidget(new WindowsHideKeyboardInvisibleButton(m_area), 0, 0);
+    if (m_options.body) {
+        m_options.body->setParent(m_area);
+        m_stack->addWidget(m_options.body, 0, 0);
+    }
+    column->addWidget(m_area, 1);
+
+    watch(toggleMoreSettingsProvider, [this](bool) { rebuild(); });
+    rebuild();
+}
+
+void PosMainContent::rebuild()
+{
+    closeNotifications();
+    const bool moreOpen = container().read(toggleMoreSettingsProvider);
+    if (moreOpen && !m_more) {
+        m_more = new MoreSettingsView(context(), m_area);
+        m_stack->addWidget(m_more, 0, 0);
+        m_more->show();
+        m_more->raise();
+    } else if (!moreOpen && m_more) {
+        // Not deleted at once: its own button may be what closed it.
+        m_stack->removeWidget(m_more);
+        m_more->hide();
+        m_more->setParent(nullptr);
+        m_more->deleteLater();
+        m_more = nullptr;
+    }
+}
+
+void PosMainContent::toggleNotifications()
+{
+    if (m_notifications) {
+        closeNotifications();
+        return;
+    }
+    m_notifications = new NotificationContainer(context(), [this] { closeNotifications(); }, m_area);
+    m_stack->addWidget(m_notifications, 0, 0);
+    m_notifications->show();
+    m_notifications->raise();
+}
+
+void PosMainContent::closeNotifications()
+{
+    if (!m_notifications) return;
+    m_stack->removeWidget(m_notifications);
+    m_notifications->hide();
+    m_notifications->setParent(nullptr);
+    m_notifications->deleteLater();
+    m_notifications = nullptr;
+}
+
+void PosMainContent::resizeEvent(QResizeEvent* event)
+{
+    Page::resizeEvent(event);
+    if (event->oldSize().isValid() && event->oldSize() != event->size()) closeNotifications();
+}
+
+void PosMainContent::applyTheme(const AppTheme& theme)
+{
+    const QColor background = m_options.backgroundColor.value_or(theme.pageBackground);
+    setStyleSheet(QStringLiteral("#PosMainContent,#PosMainContentArea{background:%1;}").arg(background.name()));
+}

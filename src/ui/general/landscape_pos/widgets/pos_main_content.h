@@ -1,0 +1,54 @@
+#pragma once
+
+// The frame of every counter POS page: the app bar on top and, over the page, the more-actions
+// grid while it is open and the notification panel.
+
+#include <optional>
+
+#include <QColor>
+#include <QMargins>
+#include <QPointer>
+
+#include "ui/general/landscape_pos/widgets/more_settings_view.h"
+#include "ui/general/landscape_pos/widgets/notification_container.h"
+#include "ui/kit/page.h"
+
+class QGridLayout;
+class LandscapePOSAppBar;
+
+struct PosMainContentOptions {
+    QWidget* body = nullptr;  // the page itself (the frame takes it)
+    bool showBack = true;
+    bool showCustomerButton = false;
+    bool resizeForKeyboard = false;
+    QMargins padding;
+    std::optional<QColor> backgroundColor;  // the theme's page background
+};
+
+class PosMainContent : public Page {
+    Q_OBJECT
+public:
+    using Options = PosMainContentOptions;
+
+    PosMainContent(const PageContext& context, Options options, QWidget* parent = nullptr);
+
+    bool notificationsOpen() const { return m_notifications != nullptr; }
+    void toggleNotifications();
+    LandscapePOSAppBar* appBar() const { return m_appBar; }
+
+protected:
+    void applyTheme(const AppTheme& theme) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The frame drawn again: the more-actions grid follows its flag and the panel closes.
+    void rebuild();
+    void closeNotifications();
+
+    Options m_options;
+    LandscapePOSAppBar* m_appBar;
+    QWidget* m_area;
+    QGridLayout* m_stack;
+    QPointer<MoreSettingsView> m_more;
+    QPointer<NotificationContainer> m_notifications;
+};

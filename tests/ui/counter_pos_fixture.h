@@ -1,0 +1,39 @@
+#pragma once
+
+// The counter POS set up on branch "br-1" of company "co-1" as terminal "till-7", with the order
+// server a fake on 127.0.0.1 and the event channel's key of the frame encoder.
+
+#include <QtGlobal>
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "providers/event_frame.h"
+#include "providers/udp_event_manager.h"
+#include "services/http/order_server.h"
+#include "support/event_frame_encoder.h"
+#include "support/fake_order_server.h"
+#include "utils/flavor_utils.h"
+
+namespace counterpos_test {
+
+// False when the fake server could not listen.
+inline bool useBranchOn(FakeOrderServer& server)
+{
+    qputenv(eventframe::kKeyEnvironment, eventframe_test::testKeyBase64().toLatin1());
+    UdpEventManager::resetForTesting();
+    FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+    LocalStorage::setPosMode(QStringLiteral("pos"));
+    if (!server.listen()) return false;
+    orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
+    LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
+    LocalStorage::setDeviceId(QStringLiteral("till-7"));
+    LocalStorage::setCompanyId(QStringLiteral("co-1"));
+    Branch branch;
+    branch.id = QStringLiteral("br-1");
+    branch.companyID = QStringLiteral("co-1");
+    LocalStorage::setBranch(branch);
+    LocalStorage::setBranchId(QStringLiteral("br-1"));
+    return true;
+}
+
+}  // namespace counterpos_test
