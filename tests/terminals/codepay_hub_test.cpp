@@ -316,6 +316,22 @@ TEST_F(CodepayHub, ALateAnswerCompletesOnlyItsOwnSale)
     EXPECT_EQ(hub.connections, 1);
 }
 
+TEST_F(CodepayHub, ASecondSaleWhileOneWaitsIsRefused)
+{
+    hub.script.append(stall());
+    std::optional<PaymentResult> first;
+    auto waiting = [&]() -> QCoro::Task<> { first = co_await CodepayService::pay(sale(10, 0.0, "R1")); };
+    auto running = waiting();
+    ASSERT_TRUE(testutil::waitUntil([this] { return hub.requests.size() == 1; }));
+    const PaymentResult second = run(CodepayService::pay(sale(20, 0.0, "R2")));
+    EXPECT_EQ(second.message, ECRHubWsClient::kBusyText);
+    EXPECT_EQ(second.outcome, PaymentResult::Outcome::NotSent);
+    hub.send(Frame::json(FakeEcrHub::approval(hub.requests.first())));
+    ASSERT_TRUE(testutil::waitUntil([&] { return first.has_value(); }));
+    EXPECT_TRUE(first->success) << first->message.toStdString();
+    EXPECT_EQ(hub.requests.size(), 1);
+}
+
 TEST_F(CodepayHub, AnUnsolicitedFrameIsDropped)
 {
     ASSERT_TRUE(run(CodepayService::pay(sale(10, 0.0, "R1"))).success);

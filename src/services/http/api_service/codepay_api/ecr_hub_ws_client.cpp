@@ -388,6 +388,11 @@ QCoro::Task<Json> ECRHubWsClient::_normalizeResponse(Json answer, QString addres
 
 QCoro::Task<Json> ECRHubWsClient::_run(QString address, Json request)
 {
+    // A second request would take the first one's answer slot and leave it to time out.
+    if (_pendingResponse && !_pendingResponse->answer) {
+        Json busy{{"resultCode", "500"}, {"resultTxt", kBusyText.toStdString()}};
+        co_return busy;
+    }
     auto connecting = _connect(address);
     if (!co_await connecting) {
         Json failed{{"resultCode", "500"},

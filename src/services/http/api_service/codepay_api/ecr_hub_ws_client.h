@@ -41,6 +41,9 @@ public:
         "Response timeout: the terminal did not answer and the outcome is unknown. Check the terminal before "
         "retrying with the same reference.");
 
+    static inline const QString kBusyText =
+        QStringLiteral("The terminal is still busy with another request. Wait for it to finish.");
+
     // Tests only: the hub's port (0 restores 35779) and milliseconds per second of the time
     // limits (1000 restores).
     static void setPortForTesting(int port);
