@@ -320,7 +320,10 @@ TEST_F(CodepayHub, ASecondSaleWhileOneWaitsIsRefused)
 {
     hub.script.append(stall());
     std::optional<PaymentResult> first;
-    auto waiting = [&]() -> QCoro::Task<> { first = co_await CodepayService::pay(sale(10, 0.0, "R1")); };
+    auto waiting = [&]() -> QCoro::Task<> {
+        auto paying = CodepayService::pay(sale(10, 0.0, "R1"));
+        first = co_await paying;
+    };
     auto running = waiting();
     ASSERT_TRUE(testutil::waitUntil([this] { return hub.requests.size() == 1; }));
     const PaymentResult second = run(CodepayService::pay(sale(20, 0.0, "R2")));

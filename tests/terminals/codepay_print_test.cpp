@@ -16,7 +16,8 @@ PrintOutcome print(const QString& data)
     PrintOutcome out;
     auto wrapper = [&]() -> QCoro::Task<> {
         try {
-            out.answer = co_await Codepay::print(data);
+            auto printing = Codepay::print(data);
+            out.answer = co_await printing;
         } catch (const MethodChannelError& e) {
             out.error = e;
         }

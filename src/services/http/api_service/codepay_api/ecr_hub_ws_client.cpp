@@ -122,7 +122,8 @@ int ECRHubWsClient::port()
 
 QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
 {
-    if (_isConnected && _connectedIp == address && _socket) co_return true;
+    if (_isConnected && _connectedIp == address && _socket && _socket->state() == QAbstractSocket::ConnectedState)
+        co_return true;
     auto closing = _disconnect();
     co_await closing;
     const quint64 generation = ++_generation;
