@@ -50,7 +50,10 @@ void FakeHttpsServer::incomingConnection(qintptr socketDescriptor)
 
 QByteArray FakeHttpsServer::httpAnswer(int status, const QByteArray& contentType, const QByteArray& body)
 {
-    const QByteArray reason = status == 200 ? "OK" : status == 404 ? "Not Found" : status == 500 ? "Internal Server Error" : "Status";
+    const QByteArray reason = status == 200   ? "OK"
+                              : status == 404 ? "Not Found"
+                              : status == 500 ? "Internal Server Error"
+                                              : "Status";
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
     out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + body;

@@ -56,8 +56,8 @@ protected:
         return QStringLiteral("app_id=%1\ngateway=https://127.0.0.1:%2\n").arg(kTestAppId).arg(gateway.port()) +
                QString::fromLatin1(pem);
     }
-    void writeKeyFile(const QString& text, QFileDevice::Permissions permissions = QFileDevice::ReadOwner |
-                                                                                 QFileDevice::WriteOwner)
+    void writeKeyFile(const QString& text,
+                      QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
     {
         QFile file(keyFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

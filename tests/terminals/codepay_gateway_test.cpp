@@ -28,9 +28,10 @@ QStringList keysOf(const Json& body)
     return keys;
 }
 
-const QStringList kBodyKeys = {"sign",           "app_id",           "merchant_order_no",     "trans_no",
-                               "trans_amount",   "tip_amount",       "order_amount",          "surcharge_amount",
-                               "sales_tax_amount", "service_charge_amount", "merchant_no", "store_no"};
+const QStringList kBodyKeys = {
+    "sign",        "app_id",       "merchant_order_no", "trans_no",         "trans_amount",
+    "tip_amount",  "order_amount", "surcharge_amount",  "sales_tax_amount", "service_charge_amount",
+    "merchant_no", "store_no"};
 
 TEST_F(CodepayGateway, EachOperationPostsItsSignedBody)
 {
@@ -52,8 +53,8 @@ TEST_F(CodepayGateway, EachOperationPostsItsSignedBody)
          app + "&merchant_order_no=" + hex.mid(1) + "&trans_no=T-1", "\"trans_amount\":null"},
         {"capture of 25", [](CodepayApi& a) { return a.postAuth(onTransaction("T-1", 25)); }, "capture",
          app + "&merchant_order_no=" + hex + "&trans_amount=25.0&trans_no=T-1", "\"trans_amount\":25.0"},
-        {"incremental", [](CodepayApi& a) { return a.incrementalAuth(onTransaction("T-1", 5.5)); },
-         "incremental-auth", app + "&trans_amount=5.5&trans_no=T-1", "\"merchant_order_no\":null"},
+        {"incremental", [](CodepayApi& a) { return a.incrementalAuth(onTransaction("T-1", 5.5)); }, "incremental-auth",
+         app + "&trans_amount=5.5&trans_no=T-1", "\"merchant_order_no\":null"},
         {"tip adjust", [](CodepayApi& a) { return a.tipAdjust(onTransaction("T-1", 0, 3.25)); }, "tip-adjustment",
          app + "&tip_amount=3.25&trans_no=T-1", "\"tip_amount\":3.25"},
         {"tip adjust without a tip", [](CodepayApi& a) { return a.tipAdjust(onTransaction("T-1", 0)); },
@@ -107,16 +108,23 @@ TEST_F(CodepayGateway, AnswersBecomeResults)
         const char* message;
     } cases[] = {
         {"approval", {200, FakeCodepayGateway::approval()}, true, ""},
-        {"declined", {200, FakeCodepayGateway::answer("1001", "Declined by issuer", Json::object())}, false,
+        {"declined",
+         {200, FakeCodepayGateway::answer("1001", "Declined by issuer", Json::object())},
+         false,
          "Declined by issuer"},
-        {"declined without a message", {200, FakeCodepayGateway::answer("1001", "", Json::object())}, false,
+        {"declined without a message",
+         {200, FakeCodepayGateway::answer("1001", "", Json::object())},
+         false,
          "Unknown error"},
         {"code as a number", {200, R"({"code":0,"msg":"","data":"{}"})"}, false, "Unknown error"},
-        {"approved with data that is not JSON", {200, R"({"code":"0","msg":"ok","data":"{oops"})"}, false,
+        {"approved with data that is not JSON",
+         {200, R"({"code":"0","msg":"ok","data":"{oops"})"},
+         false,
          "Unknown error"},
         {"approved without data", {200, R"({"code":"0","msg":"ok"})"}, false, "Unknown error"},
         {"approved with unreadable amounts",
-         {200, FakeCodepayGateway::answer("0", "ok", Json{{"trans_no", "G"}, {"trans_amount", "lots"}})}, false,
+         {200, FakeCodepayGateway::answer("0", "ok", Json{{"trans_no", "G"}, {"trans_amount", "lots"}})},
+         false,
          "Unknown error"},
         {"approved without amounts", {200, FakeCodepayGateway::answer("0", "ok", Json{{"trans_no", "G"}})}, true, ""},
         {"answer that is not JSON", {200, "<html>"}, false, "Unknown error"},
@@ -131,7 +139,8 @@ TEST_F(CodepayGateway, AnswersBecomeResults)
         EXPECT_EQ(result.outcome, PaymentResult::Outcome::Answered) << c.name;
         EXPECT_EQ(result.paymentResponse != nullptr, c.success) << c.name;
     }
-    EXPECT_TRUE(log.lines.contains("error: Codepay payment exception API path capture: HTTP 400 {\"error\":\"bad sign\"}"))
+    EXPECT_TRUE(
+        log.lines.contains("error: Codepay payment exception API path capture: HTTP 400 {\"error\":\"bad sign\"}"))
         << log.all().toStdString();
     EXPECT_TRUE(log.lines.contains("error: Codepay payment error API path capture: HTTP 202 accepted later"));
 
@@ -207,14 +216,14 @@ TEST_F(CodepayGateway, WithoutUsableInstallationSettingsTheOperationFails)
              writeKeyFile(keyFileText(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
          },
          "Codepay settings file may be read by other users: refused"},
-        {"no app id",
-         [this] { writeKeyFile(QString::fromLatin1(testkeys::rsaPair().pkcs8Pem)); },
+        {"no app id", [this] { writeKeyFile(QString::fromLatin1(testkeys::rsaPair().pkcs8Pem)); },
          "Codepay app id is not set up on this installation"},
         {"no gateway", [this] { writeKeyFile("app_id=" + kTestAppId + "\n" + testkeys::rsaPair().pkcs8Pem); },
          "The Codepay gateway address is not set up on this installation"},
         {"gateway not https", [this] { writeKeyFile("app_id=x\ngateway=http://127.0.0.1:1\n"); },
          "Codepay settings file: the gateway is not an https://host address"},
-        {"no key", [this] { writeKeyFile(keyFileText(QByteArray())); }, "Codepay private key: no PEM private key block"},
+        {"no key", [this] { writeKeyFile(keyFileText(QByteArray())); },
+         "Codepay private key: no PEM private key block"},
     };
     for (const auto& c : cases) {
         c.arrange();
@@ -231,7 +240,8 @@ TEST(CodepaySigning, ReadsTheKeyUnderEitherMarkerAndAsPkcs1)
 {
     const auto& pair = testkeys::rsaPair();
     QByteArray underRsaMarker = pair.pkcs8Pem;
-    underRsaMarker.replace("BEGIN PRIVATE KEY", "BEGIN RSA PRIVATE KEY").replace("END PRIVATE KEY", "END RSA PRIVATE KEY");
+    underRsaMarker.replace("BEGIN PRIVATE KEY", "BEGIN RSA PRIVATE KEY")
+        .replace("END PRIVATE KEY", "END RSA PRIVATE KEY");
     QByteArray indented;
     for (const QByteArray& line : pair.pkcs8Pem.split('\n')) indented += "    " + line + "\n";
     QByteArray crlf = pair.pkcs1Pem;

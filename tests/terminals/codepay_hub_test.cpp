@@ -142,7 +142,8 @@ TEST_F(CodepayHub, AnApprovalIsNormalised)
         {"a missing signature image", Json{{"signature_url", hub.imageUrl("/gone.png").toStdString()}}, 11.5, 1.5,
          "1111", std::nullopt},
         {"a signature from another host",
-         Json{{"signature_url", QStringLiteral("http://127.0.0.2:%1/signature.png").arg(hub.images.port()).toStdString()}},
+         Json{{"signature_url",
+               QStringLiteral("http://127.0.0.2:%1/signature.png").arg(hub.images.port()).toStdString()}},
          11.5, 1.5, "1111", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -181,9 +182,10 @@ TEST_F(CodepayHub, AnApprovalIsNormalised)
 TEST_F(CodepayHub, FailuresCarryTheirTexts)
 {
     ECRHubWsClient::setTimeScaleForTesting(5);
-    const Json declined{{"response_code", "1001"}, {"response_msg", "Card declined"}, {"biz_data",
-                        Json{{"merchant_order_no", "R1"}}}};
-    const Json silentDecline{{"response_code", "5"}, {"request_id", "x"}, {"biz_data", Json{{"merchant_order_no", "R1"}}}};
+    const Json declined{
+        {"response_code", "1001"}, {"response_msg", "Card declined"}, {"biz_data", Json{{"merchant_order_no", "R1"}}}};
+    const Json silentDecline{
+        {"response_code", "5"}, {"request_id", "x"}, {"biz_data", Json{{"merchant_order_no", "R1"}}}};
     const Json noBiz{{"response_code", "0"}, {"response_msg", "ok"}, {"biz_data", nullptr}};
     struct Case {
         const char* name;
@@ -222,7 +224,8 @@ TEST_F(CodepayHub, FailuresCarryTheirTexts)
         const PaymentResult result = run(CodepayService::pay(sale(10, 0.0)));
         EXPECT_FALSE(result.success) << c.name;
         if (c.message.endsWith('*'))
-            EXPECT_TRUE(result.message.startsWith(c.message.chopped(1))) << c.name << ": " << result.message.toStdString();
+            EXPECT_TRUE(result.message.startsWith(c.message.chopped(1)))
+                << c.name << ": " << result.message.toStdString();
         else
             EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(result.outcome, c.outcome) << c.name;

@@ -200,13 +200,13 @@ QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port,
     co_return co_await t;
 }
 
-QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::postJson(QString host, int port, QByteArray target,
-                                                             QByteArray body, QList<QSslCertificate> extraAuthorities,
+QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::postJson(QString host, int port, QByteArray target, QByteArray body,
+                                                             QList<QSslCertificate> extraAuthorities,
                                                              int totalTimeoutMs)
 {
     const QByteArray request = head("POST", target, host, port) +
-                               "Content-Type: application/json\r\nContent-Length: " +
-                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+                               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+                               "\r\n\r\n" + body;
     auto t = exchange(host, port, request, nullptr, std::move(extraAuthorities), totalTimeoutMs);
     co_return co_await t;
 }

@@ -53,9 +53,8 @@ QCoro::Task<CodepayApi::Posted> CodepayApi::_post(QString path, CodepayRequest r
         throw CodepayConfigError("The Codepay gateway address is not set up on this installation");
     request.app_id = config.appId;
     const QByteArray body = QByteArray::fromStdString(_buildRequestBody(request, config.privateKeyPem).dump());
-    auto post = SingleHttpsGet::postJson(config.gatewayHost, config.gatewayPort,
-                                         "/api/payments/" + path.toLatin1(), body, g_authorities,
-                                         kTimeLimitSeconds * g_msPerSecond);
+    auto post = SingleHttpsGet::postJson(config.gatewayHost, config.gatewayPort, "/api/payments/" + path.toLatin1(),
+                                         body, g_authorities, kTimeLimitSeconds * g_msPerSecond);
     const SingleHttpsGet::Result r = co_await post;
     if (r.outcome == SingleHttpsGet::Outcome::Answered) {
         const QString text = QString::fromUtf8(r.body);
@@ -102,7 +101,8 @@ QCoro::Task<PaymentResult> CodepayApi::voidTransaction(PaymentTerminalRequest r)
 QCoro::Task<PaymentResult> CodepayApi::postAuth(PaymentTerminalRequest r)
 {
     const QString number = r.transactionNum.value_or(QString());
-    LogService::info(QStringLiteral("[Codepay - %1] Capture Auth requested: %2").arg(number, http::formatReal(r.amount)));
+    LogService::info(
+        QStringLiteral("[Codepay - %1] Capture Auth requested: %2").arg(number, http::formatReal(r.amount)));
     CodepayRequest body;
     body.merchant_order_no = hexMicroseconds();
     body.trans_no = number;
@@ -119,8 +119,8 @@ QCoro::Task<PaymentResult> CodepayApi::incrementalAuth(PaymentTerminalRequest r)
     CodepayRequest body;
     body.trans_no = number;
     body.trans_amount = r.amount;
-    auto t = _run(QStringLiteral("incremental-auth"), body, QStringLiteral("[Codepay] Incremental Auth response: "),
-                  true);
+    auto t =
+        _run(QStringLiteral("incremental-auth"), body, QStringLiteral("[Codepay] Incremental Auth response: "), true);
     co_return co_await t;
 }
 

@@ -40,6 +40,5 @@ private:
         PaymentResult::Outcome outcome = PaymentResult::Outcome::Answered;
     };
     QCoro::Task<Posted> _post(QString path, CodepayRequest request);
-    QCoro::Task<PaymentResult> _run(QString path, CodepayRequest request, QString successLog,
-                                    bool authorized = false);
+    QCoro::Task<PaymentResult> _run(QString path, CodepayRequest request, QString successLog, bool authorized = false);
 };

@@ -57,8 +57,7 @@ PaymentResponse CodepayService::_parsePaymentResponse(const Json& normalized)
     const auto tip = normalized.find("tipAmount");
     const bool approved = entry(normalized, "resultCode") == QStringLiteral("000");
     // An approval without readable transaction data is no approval.
-    if (!approved || total == normalized.end() || !total->is_number() || tip == normalized.end() ||
-        !tip->is_number()) {
+    if (!approved || total == normalized.end() || !total->is_number() || tip == normalized.end() || !tip->is_number()) {
         const QString text = approved ? QString() : entry(normalized, "resultTxt").value_or(QString());
         r.message = text.isEmpty() ? QStringLiteral("Unknown error") : text;
         return r;
@@ -113,8 +112,8 @@ QCoro::Task<PaymentResult> CodepayService::refund(PaymentTerminalRequest r)
 {
     const QString address = terminalAddress();
     if (address.isEmpty()) co_return PaymentResult::failed(kNoAddressText, PaymentResult::Outcome::NotSent);
-    auto refund = _wsClient().refund(r.ecrRefNum.value_or(QString()), address, r.requestSignature,
-                                     twoDecimals(r.amount));
+    auto refund =
+        _wsClient().refund(r.ecrRefNum.value_or(QString()), address, r.requestSignature, twoDecimals(r.amount));
     const Json normalized = co_await refund;
     co_return _result(normalized, QStringLiteral("[Codepay] refund response: "));
 }

@@ -166,8 +166,7 @@ QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
         }
         for (const auto& c : watch) QObject::disconnect(c);
         if (!ok) error = QStringLiteral("no connection within %1 s").arg(kConnectSeconds);
-        if (ok.value_or(false) && generation == _generation &&
-            socket->state() == QAbstractSocket::ConnectedState) {
+        if (ok.value_or(false) && generation == _generation && socket->state() == QAbstractSocket::ConnectedState) {
             _socket = socket;
             _isConnected = true;
             _connectedIp = address;
@@ -397,9 +396,9 @@ QCoro::Task<Json> ECRHubWsClient::_run(QString address, Json request)
     auto connecting = _connect(address);
     if (!co_await connecting) {
         Json failed{{"resultCode", "500"},
-                    {"resultTxt", (QStringLiteral("Failed to connect to ") + address + QLatin1Char(':') +
-                                   QString::number(port()))
-                                      .toStdString()}};
+                    {"resultTxt",
+                     (QStringLiteral("Failed to connect to ") + address + QLatin1Char(':') + QString::number(port()))
+                         .toStdString()}};
         co_return failed;
     }
     auto send = _sendRequest(std::move(request));

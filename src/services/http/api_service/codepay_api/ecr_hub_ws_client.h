@@ -30,8 +30,8 @@ public:
 
     static constexpr int kPort = 35779;
 
-    QCoro::Task<Json> sale(QString reference, QString address, bool onScreenSignature, bool onScreenTip,
-                           QString amount, QString tip);
+    QCoro::Task<Json> sale(QString reference, QString address, bool onScreenSignature, bool onScreenTip, QString amount,
+                           QString tip);
     QCoro::Task<Json> refund(QString reference, QString address, bool onScreenSignature, QString amount);
     QCoro::Task<Json> auth(QString amount, QString reference, QString address);
     // The image at `url` in Base64, or none; only the terminal at `address` is asked.
