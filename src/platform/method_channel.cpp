@@ -68,6 +68,15 @@ QCoro::Task<QVariantMap> MethodChannel::invokeMapMethod(QString method, QVariant
     co_return answer.toMap();
 }
 
+QCoro::Task<QMap<QString, QString>> MethodChannel::invokeTextMapMethod(QString method, QVariant arguments) const
+{
+    auto task = invokeMapMethod(std::move(method), std::move(arguments));
+    const QVariantMap answer = co_await task;
+    QMap<QString, QString> texts;
+    for (auto it = answer.begin(); it != answer.end(); ++it) texts.insert(it.key(), it.value().toString());
+    co_return texts;
+}
+
 std::shared_ptr<MethodCallHandler> MethodChannel::setHandler(const QString& name,
                                                              std::shared_ptr<MethodCallHandler> handler)
 {

@@ -130,3 +130,10 @@ QString maskCardNumbers(const QString& text)
 }  // namespace
 
 QString redactLogText(const QString& text) { return maskCardNumbers(maskJsonFields(text)); }
+
+QString shortLogText(const QString& text, int limit)
+{
+    QString s = text.simplified();
+    if (s.size() > limit) s = s.left(limit) + QStringLiteral("...");
+    return s;
+}

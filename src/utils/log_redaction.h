@@ -6,3 +6,7 @@
 // of the sensitive JSON keys of the payment and customer records are masked (card and gift-card
 // numbers to their last four digits), and so is any card number in free text.
 QString redactLogText(const QString& text);
+
+// A failed answer's text cut short for an error line (whitespace runs folded, at most `limit`
+// characters and "..."), so that a long body never fills the log.
+QString shortLogText(const QString& text, int limit = 120);

@@ -2,15 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSslCertificate>
-#include <QSslKey>
 #include <QStringList>
-#include <QTcpServer>
+
+#include "support/fake_https_server.h"
 
 // A PAX terminal on 127.0.0.1: HTTPS with a self-signed certificate made when it starts (no key
 // is kept on disk), one command frame per GET whose whole query is the frame in Base64. It
 // checks and records each frame and answers from a script.
-class FakePaxTerminal : public QTcpServer {
+class FakePaxTerminal : public FakeHttpsServer {
     Q_OBJECT
 public:
     enum class Mode {
@@ -23,13 +22,8 @@ public:
         QByteArray body;
     };
 
-    explicit FakePaxTerminal(QObject* parent = nullptr);
-    ~FakePaxTerminal() override;
+    using FakeHttpsServer::FakeHttpsServer;
 
-    bool start();  // on 127.0.0.1, a free port
-    int port() const { return int(serverPort()); }
-    // A new key and certificate, as a replaced terminal would present.
-    void renewCertificate();
     QString fingerprint() const;  // SHA-256, upper-case hex pairs joined by ':'
 
     Mode mode = Mode::Answer;
@@ -37,7 +31,6 @@ public:
     QList<QByteArray> frames;   // the decoded frames, in arrival order
     QList<QByteArray> queries;  // the raw query texts
     QStringList frameProblems;  // what was wrong with a frame (bad Base64, check character)
-    int connections = 0;
 
     // An answer frame: STX, the pieces joined by FS, ETX and its check character.
     static QByteArray answerFrame(const QStringList& pieces);
@@ -48,11 +41,5 @@ signals:
     void requestSeen();
 
 protected:
-    void incomingConnection(qintptr socketDescriptor) override;
-
-private:
-    void handle(class QSslSocket* socket, QByteArray& buffer);
-
-    QSslCertificate m_certificate;
-    QSslKey m_key;
+    void handle(QSslSocket* socket, QByteArray& buffer) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QSslSocket>
 #include <QTimer>
@@ -53,13 +54,17 @@ class Exchange : public QObject {
 public:
     SingleHttpsGet::Result result;
 
-    void start(const QString& host, int port, const QByteArray& target, std::shared_ptr<PeerCertificateCheck> check,
-               int timeoutMs)
+    void start(const QString& host, int port, const QByteArray& request, std::shared_ptr<PeerCertificateCheck> check,
+               const QList<QSslCertificate>& extraAuthorities, int timeoutMs)
     {
-        m_request = "GET " + target + " HTTP/1.1\r\nHost: " + host.toUtf8() + ':' + QByteArray::number(port) +
-                    "\r\nConnection: close\r\n\r\n";
+        m_request = request;
         auto* socket = new QSslSocket(this);
         m_socket = socket;
+        if (!extraAuthorities.isEmpty()) {
+            QSslConfiguration config = socket->sslConfiguration();
+            config.setCaCertificates(config.caCertificates() + extraAuthorities);
+            socket->setSslConfiguration(config);
+        }
         connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
             if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) &&
                 check->accept(socket->peerCertificate()))
@@ -160,21 +165,50 @@ private:
 
 }  // namespace
 
-QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
-                                                         std::shared_ptr<PeerCertificateCheck> check,
-                                                         int totalTimeoutMs)
+namespace {
+
+QByteArray head(const QByteArray& method, const QByteArray& target, const QString& host, int port)
+{
+    return method + ' ' + target + " HTTP/1.1\r\nHost: " + host.toUtf8() + ':' + QByteArray::number(port) +
+           "\r\nConnection: close\r\n";
+}
+
+QCoro::Task<SingleHttpsGet::Result> exchange(QString host, int port, QByteArray request,
+                                             std::shared_ptr<PeerCertificateCheck> check,
+                                             QList<QSslCertificate> extraAuthorities, int totalTimeoutMs)
 {
     auto exchange = std::make_unique<Exchange>();
     bool done = false;
     QObject::connect(exchange.get(), &Exchange::finished, exchange.get(), [&done] { done = true; });
-    exchange->start(host, port, target, std::move(check), totalTimeoutMs);
+    exchange->start(host, port, request, std::move(check), extraAuthorities, totalTimeoutMs);
     if (!done) {
         auto waiting = qCoro(exchange.get(), &Exchange::finished);
         co_await waiting;
     }
-    Result result = exchange->result;
+    SingleHttpsGet::Result result = exchange->result;
     exchange.release()->deleteLater();  // its socket may still be unwinding a signal
     co_return result;
+}
+
+}  // namespace
+
+QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
+                                                         std::shared_ptr<PeerCertificateCheck> check,
+                                                         int totalTimeoutMs)
+{
+    auto t = exchange(host, port, head("GET", target, host, port) + "\r\n", std::move(check), {}, totalTimeoutMs);
+    co_return co_await t;
+}
+
+QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::postJson(QString host, int port, QByteArray target, QByteArray body,
+                                                             QList<QSslCertificate> extraAuthorities,
+                                                             int totalTimeoutMs)
+{
+    const QByteArray request = head("POST", target, host, port) +
+                               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+                               "\r\n\r\n" + body;
+    auto t = exchange(host, port, request, nullptr, std::move(extraAuthorities), totalTimeoutMs);
+    co_return co_await t;
 }
 
 #include "single_https_get.moc"

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <qcorotask.h>
 
-class QSslCertificate;
+#include <QSslCertificate>
 
 // Trust decided by the caller for servers whose certificate no authority signed (card terminals
 // with a self-signed certificate for an IP address): the issuer and the host name are not
@@ -19,9 +20,9 @@ public:
     virtual bool accept(const QSslCertificate& certificate) = 0;
 };
 
-// One HTTPS GET on its own connection, sent exactly once. Qt's network access manager sends a
-// request again when the server closes the connection before answering; for a card sale that
-// could charge twice, so terminals are reached through this instead.
+// One HTTPS request on its own connection, sent exactly once. Qt's network access manager sends
+// a request again when the server closes the connection before answering; for a card payment
+// that could charge twice, so terminals and payment gateways are reached through this instead.
 struct SingleHttpsGet {
     enum class Outcome {
         Answered,  // a complete HTTP answer (any status)
@@ -39,4 +40,9 @@ struct SingleHttpsGet {
     // `target` is the encoded path and query ("/?…"); `totalTimeoutMs` bounds the whole exchange.
     static QCoro::Task<Result> send(QString host, int port, QByteArray target,
                                     std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs);
+
+    // A POST of a JSON body to a server whose certificate must pass the usual checks, with
+    // `extraAuthorities` trusted beside the system's (tests only).
+    static QCoro::Task<Result> postJson(QString host, int port, QByteArray target, QByteArray body,
+                                        QList<QSslCertificate> extraAuthorities, int totalTimeoutMs);
 };

@@ -12,6 +12,7 @@
 #include "services/http/api_service/pax_api/pax_utils.h"
 #include "services/http/client/query.h"
 #include "services/http/client/single_https_get.h"
+#include "utils/log_redaction.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 
@@ -76,9 +77,7 @@ QString shortBody(const QByteArray& body)
 {
     if (body.contains(PaxUtils::kStx) || body.contains(PaxUtils::kFs))
         return QStringLiteral("<frame of %1 bytes>").arg(body.size());
-    QString text = QString::fromUtf8(body).simplified();
-    if (text.size() > 120) text = text.left(120) + QStringLiteral("...");
-    return text;
+    return shortLogText(QString::fromUtf8(body));
 }
 
 QString money(std::optional<double> v)

@@ -5,6 +5,8 @@
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/codepay_api/codepay_api.h"
+#include "services/http/api_service/codepay_api/codepay_service.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "utils/log_service.h"
 #include "utils/uuid_utils.h"
@@ -12,6 +14,7 @@
 namespace {
 
 const QString kPax = QStringLiteral("pax");
+const QString kCodepay = QStringLiteral("codepay");
 
 QString errorText(const std::exception_ptr& error)
 {
@@ -47,6 +50,27 @@ QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), 
     return guarded([op, arg]() -> QCoro::Task<PaymentResult> {
         PaxApi api;
         auto t = (api.*op)(arg);
+        co_return co_await t;
+    });
+}
+
+// One operation through the Codepay gateway; the client holds no state.
+template <class... Args>
+QCoro::Task<PaymentResult> onCodepay(QCoro::Task<PaymentResult> (CodepayApi::*op)(Args...), Args... args)
+{
+    return guarded([op, args...]() -> QCoro::Task<PaymentResult> {
+        CodepayApi api;
+        auto t = (api.*op)(args...);
+        co_return co_await t;
+    });
+}
+
+// One operation on the Codepay terminal's hub.
+QCoro::Task<PaymentResult> onCodepayHub(QCoro::Task<PaymentResult> (*op)(PaymentTerminalRequest),
+                                        PaymentTerminalRequest request)
+{
+    return guarded([op, request]() -> QCoro::Task<PaymentResult> {
+        auto t = op(request);
         co_return co_await t;
     });
 }
@@ -118,17 +142,26 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
         auto t = onPax(&PaxApi::pay, request);
         co_return co_await t;
     }
+    if (_terminalType == kCodepay) {
+        applyCodepayPrompts(request, payment, dineinOverride, LocalStorage::posMode());
+        auto t = onCodepayHub(&CodepayService::pay, request);
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
 QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString reference, QString transactionNumber,
                                              double amount)
 {
-    (void)amount;  // only the drivers that void by amount read it; PAX voids by transaction
+    (void)amount;  // only the drivers that void by amount read it; PAX and Codepay void by transaction
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::voidTransaction, request);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepay(&CodepayApi::voidTransaction, request);
         co_return (co_await t).success;
     }
     co_return false;
@@ -144,6 +177,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QStr
     logRequest(request);
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::postAuth, request);
+        co_return co_await t;
+    }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepay(&CodepayApi::postAuth, request);
         co_return co_await t;
     }
     co_return notSetUp();
@@ -162,6 +199,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
         auto t = onPax(&PaxApi::ccRefund, request);
         co_return co_await t;
     }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepayHub(&CodepayService::refund, request);
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
@@ -176,6 +217,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
         auto t = onPax(&PaxApi::incrementalAuth, request);
         co_return co_await t;
     }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepay(&CodepayApi::incrementalAuth, request);
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
@@ -188,6 +233,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::auth(QString reference, double am
     logRequest(request);
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::auth, request);
+        co_return co_await t;
+    }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepayHub(&CodepayService::auth, request);
         co_return co_await t;
     }
     co_return notSetUp();
@@ -215,9 +264,12 @@ QCoro::Task<std::optional<CreditCardSummary>> PaymentTerminalApi::getSummary(QSt
 
 QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchArgument)
 {
-    (void)batchArgument;  // read by Codepay only
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::batchClose, terminalId);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepay(&CodepayApi::batchClose, batchArgument);
         co_return (co_await t).success;
     }
     co_return false;
@@ -226,7 +278,7 @@ QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchA
 QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString reference, QString transactionNumber,
                                                   double tip, double amount)
 {
-    (void)amount;  // PAX adjusts by the tip alone
+    (void)amount;  // PAX and Codepay adjust by the tip alone
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
     request.hsn = terminalId;
     if (_terminalType == kPax) {
@@ -235,12 +287,18 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
         auto t = onPax(&PaxApi::tipAdjust, request);
         co_return (co_await t).success;
     }
+    if (_terminalType == kCodepay) {
+        auto t = onCodepay(&CodepayApi::tipAdjust, request);
+        co_return (co_await t).success;
+    }
     co_return false;
 }
 
 QCoro::Task<bool> PaymentTerminalApi::returnCC(QString captureTransactionNumber, double amount)
 {
-    (void)captureTransactionNumber;  // Codepay only
-    (void)amount;
+    if (_terminalType == kCodepay) {
+        auto t = onCodepay(&CodepayApi::returnTransaction, captureTransactionNumber, amount);
+        co_return (co_await t).success;
+    }
     co_return false;
 }
