@@ -1,0 +1,175 @@
+#include "receipt_generator/receipts/receipt_text.h"
+
+#include <stdexcept>
+
+#include "local_storage/local_storage.h"
+#include "models/general/menu/item_name_util.h"
+#include "models/orvo/data/data.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+
+namespace receipts {
+
+ReceiptLine fixedItem(const QString& text, int size)
+{
+    ReceiptLine line(text);
+    line.setFontSize(size).setFixedLineHeight();
+    return line;
+}
+
+QStringList distinct(const QStringList& texts)
+{
+    QStringList out;
+    for (const QString& t : texts)
+        if (!out.contains(t)) out << t;
+    return out;
+}
+
+QString decimalText(double value)
+{
+    QString text = QString::number(value, 'g', 17);
+    // The shortest form that reads back the same.
+    for (int precision = 1; precision <= 17; ++precision) {
+        const QString candidate = QString::number(value, 'g', precision);
+        if (candidate.toDouble() == value) {
+            text = candidate;
+            break;
+        }
+    }
+    if (text.contains(QLatin1Char('e'))) text = QString::number(value, 'f', 6);
+    if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+    return text;
+}
+
+QString money(double value)
+{
+    return MathUtils::currencyFormat(value);
+}
+
+QString quantitySuffix(int quantity)
+{
+    return QStringLiteral("x") + QString::number(quantity);
+}
+
+QString inBrackets(const QString& text)
+{
+    return QStringLiteral("(") + text + QStringLiteral(")");
+}
+
+QString seatLabel(const OrderSeat& seat)
+{
+    if (seat.seat < 1) return QStringLiteral("Shared");
+    QString label = QStringLiteral("Seat ") + QString::number(seat.seat);
+    if (seat.name && !seat.name->isEmpty()) label += QStringLiteral(" - ") + *seat.name;
+    return label;
+}
+
+const MenuItem& menuItemOf(const StoreSnapshot& store, int menuItemId)
+{
+    static const MenuItem empty;
+    const MenuItemPtr* item = store.menuItemMap().find(menuItemId);
+    return item && *item ? **item : empty;
+}
+
+QString lineItemName(const MenuItem& item, const OrderDetail& line, int languageId, bool shortName)
+{
+    if (item.isOpenItem && !item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
+        if (!line.menuItemName) return QStringLiteral("Misc Item - ") + QString::number(line.menuItemID);
+        return *line.menuItemName;
+    }
+    return item.getName(languageId, shortName);
+}
+
+QString variantPart(const StoreSnapshot& store, int variantId, int languageId)
+{
+    return inBrackets(ItemNameUtil::getVariantName(store, variantId, languageId));
+}
+
+QString requestName(const StoreSnapshot& store, const QString& prefix, int requestId, int languageId)
+{
+    return ItemNameUtil::getPrefixName(store, prefix, languageId) + QLatin1Char(' ') +
+           ItemNameUtil::getModifierName(store, requestId, languageId);
+}
+
+QString modifierName(const StoreSnapshot& store, int modifierItemId, int languageId)
+{
+    return ItemNameUtil::getModifierName(store, modifierItemId, languageId);
+}
+
+QString groupName(const StoreSnapshot& store, int groupId, int languageId)
+{
+    return ItemNameUtil::getModifierGroupName(store, groupId, languageId);
+}
+
+const VirtualReceipt* bundleOf(const Data& data, const Printer& printer)
+{
+    return findVirtualReceipt(data.virtualReceipts, printer.virtualReceiptID);
+}
+
+const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId)
+{
+    const Printer* printer = store.printers().find(printerId);
+    if (!printer) throw std::invalid_argument("no store printer " + printerId.toStdString());
+    return *printer;
+}
+
+const StoreSnapshot& requireStore(const StoreSnapshotPtr& store)
+{
+    if (!store) throw CacheNotReady("no store configuration applied");
+    return *store;
+}
+
+const Data& requireData(const StoreSnapshot& store)
+{
+    if (!store.data()) throw CacheNotReady("no store configuration applied");
+    return *store.data();
+}
+
+QStringList storeInfoRows()
+{
+    const std::optional<Branch> branch = LocalStorage::branch();
+    if (!branch) throw std::logic_error("no branch stored");
+    const auto t = [](const std::optional<QString>& s) { return s.value_or(QString()); };
+    return {t(branch->name), t(branch->street), t(branch->city) + QLatin1Char(' ') + t(branch->state) +
+                                                     QLatin1Char(' ') + t(branch->zip),
+            t(branch->phone)};
+}
+
+QString reprintText(const Order& order)
+{
+    if (order.printCount <= 0) return {};
+    return (order.isReprint ? QStringLiteral("Reprint ") : QStringLiteral("Duplicate ")) + QStringLiteral(" (") +
+           QString::number(order.printCount) + QStringLiteral(")");
+}
+
+QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items)
+{
+    switch (items.size()) {
+        case 1:
+            co_await builder.write1(items[0]);
+            break;
+        case 2:
+            co_await builder.write2(items[0], items[1]);
+            break;
+        case 3:
+            co_await builder.write3(items[0], items[1], items[2]);
+            break;
+        case 4:
+            co_await builder.write4(items[0], items[1], items[2], items[3]);
+            break;
+        default:
+            throw std::invalid_argument("rows hold one to four items");
+    }
+}
+
+void logQueued(const QString& printer, const QString& kind, const QString& jobId)
+{
+    if (jobId.isEmpty())
+        LogService::error(QStringLiteral("[") + printer + QStringLiteral("] ") + kind +
+                          QStringLiteral(" Print job failed: the printer pool refused the job"));
+    else
+        LogService::info(QStringLiteral("[") + printer + QStringLiteral("] ") + kind +
+                         QStringLiteral(" Print job created: ") + jobId);
+}
+
+}  // namespace receipts
