@@ -9,7 +9,7 @@ using tillprint::EscReceiptBuilder;
 namespace {
 
 class KitchenTicketTest : public ReceiptTest {
-protected:
+public:
     void SetUp() override
     {
         ReceiptTest::SetUp();
@@ -61,11 +61,80 @@ const char* kOrder = R"({
 
 }  // namespace
 
-TEST_F(KitchenTicketTest, Dump)
+TEST_F(KitchenTicketTest, TicketOfNewAndRaisedLinesSeatBySeat)
 {
-    OrderDetailHistory h;
-    h.id = "a";
-    h.quantity = 1;
-    const QStringList printed = draw(orderFrom(kOrder), {"a", "b", "c"}, {h});
-    for (int i = 0; i < printed.size(); ++i) ADD_FAILURE_AT(__FILE__, __LINE__) << i << ": [" << printed[i].toStdString() << "]";
+    OrderDetailHistory sent;
+    sent.id = "a";
+    sent.quantity = 1;
+    EXPECT_EQ(draw(orderFrom(kOrder), {"a", "b", "c"}, {sent}), (QStringList{
+        centred("#57", 24),
+        centred("Dine-in 堂食 : T4(3)"),
+        // The due time in local time (the tests run in New York).
+        centred("(12/15/26 Tue 6:30 PM)"),
+        rightAligned("Server: Ann"),
+        QString(48, '='),
+        "* allergy: nuts",
+        QString(48, '='),
+        centred("Shared"),
+        // Three ordered, one already in the kitchen: two go out.
+        "2   Spicy wings with rice",
+        "    辣雞翅",
+        "    - Not found Item Onion",
+        "    Extra cheese 加芝士 ,",
+        QString(48, '='),
+        "    Cola",
+        "",
+        "    ※ To Go 外帶",
+        "    * no ice",
+        centred("Seat 1"),
+        "2   Cola",
+        "",
+    }));
+}
+
+TEST_F(KitchenTicketTest, LineRowsByFormat)
+{
+    struct Case {
+        const char* name;
+        std::function<void(KitchenTicketTest&)> setUp;
+        QList<QString> ids;
+        int sentOfA;  // the kitchen's copy of line a; 0 for none
+        QStringList present, absent;
+    };
+    const QList<Case> cases{
+        {"a history of the same quantity prints the whole line", {}, {"a"}, 3,
+         {"3   Spicy wings with rice"}, {}},
+        {"split units each get their rows",
+         [](KitchenTicketTest& t) { t.kitchen.splitSameItems = true; t.kitchen.dividedLine = true; }, {"a"}, 1,
+         {"    Spicy wings with rice"}, {"2   Spicy wings with rice"}},
+        {"prices cut the name slot and follow the units",
+         [](KitchenTicketTest& t) { t.kitchen.showPrice = true; }, {"a"}, 1,
+         {"2   Spicy wings with rice                 $18.00"}, {}},
+        {"one line per modifier with its quantity",
+         [](KitchenTicketTest& t) { t.kitchen.separateModification = true; }, {"a"}, 0,
+         {"    2* Extra cheese 加芝士"}, {"    Extra cheese 加芝士 ,"}},
+        {"only seats with a printed line are labelled",
+         {}, {"c"}, 0, {centred("Seat 1"), "2   Cola"}, {centred("Shared")}},
+        {"no header: the remark still prints",
+         [](KitchenTicketTest& t) { t.kitchen.showHeader = false; }, {"c"}, 0,
+         {"* allergy: nuts"}, {centred("#57", 24), rightAligned("Server: Ann")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KitchenReceipt saved = kitchen;
+        if (c.setUp) c.setUp(*this);
+        QList<OrderDetailHistory> histories;
+        if (c.sentOfA) {
+            OrderDetailHistory h;
+            h.id = "a";
+            h.quantity = c.sentOfA;
+            histories << h;
+        }
+        const QStringList printed = draw(orderFrom(kOrder), c.ids, histories);
+        for (const QString& line : c.present)
+            EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n" << printed.join('\n').toStdString();
+        for (const QString& line : c.absent) EXPECT_FALSE(printed.contains(line)) << line.toStdString();
+        if (QString(c.name).startsWith("split")) EXPECT_EQ(printed.count("    Spicy wings with rice"), 2);
+        kitchen = saved;
+    }
 }

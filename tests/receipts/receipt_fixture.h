@@ -48,7 +48,7 @@ inline PrinterOrderType orderTypeOf(const QString& type)
 // A store with a two-language printer "p1" (bundle "vr" naming sales format "s1" and kitchen
 // format "k1"), a handful of menu items and their option names, and the branch "Café-桌12".
 class ReceiptTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         LocalStorage::setBranch(branch());
@@ -135,6 +135,34 @@ protected:
     QList<MenuItemPtr> menuItems;
     OrderedMap<int, MenuCategory> categories;
 };
+
+// Printed lines as the 48 (or 24) character columns place them, for expectations that read like
+// the row tables: cells are two wide from U+0100 on.
+inline int cells(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text) n += c.unicode() >= 256 ? 2 : 1;
+    return n;
+}
+inline QString centred(const QString& text, int columns = 48)
+{
+    return QString((columns - cells(text)) / 2, QLatin1Char(' ')) + text;
+}
+inline QString rightAligned(const QString& text, int columns = 48)
+{
+    return QString(columns - cells(text), QLatin1Char(' ')) + text;
+}
+// A label right-aligned in the first 31 columns, its amount at the right edge.
+inline QString amountRow(const QString& label, const QString& value)
+{
+    const QString left = rightAligned(label, 31);
+    return left + rightAligned(value, 48 - cells(left));
+}
+// A label at the left edge, its value at the right edge.
+inline QString pairRow(const QString& label, const QString& value)
+{
+    return label + rightAligned(value, 48 - cells(label));
+}
 
 inline Order orderFrom(const char* json)
 {

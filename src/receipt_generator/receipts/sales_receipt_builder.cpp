@@ -707,7 +707,9 @@ QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, con
                         discount += DoubleExtension::roundToPrecision(tax.taxRate * d / 100);
             }
             discount = DoubleExtension::roundToPrecision(discount);
-            const bool breakdown = f.showPostPaymentAdjustmentBreakdown(paidFlag);
+            // A paid order follows dualPrices and an unpaid one paidDualPrices: the reverse of the
+            // switch above, and of the format record's own helper.
+            const bool breakdown = (paidFlag ? f.dualPrices : f.paidDualPrices) == QLatin1String("detail");
             const int T = f.totalAmtSize;
             if (t == 0 && breakdown) RECEIPT_AWAIT(amountRow(b, tips.ccSurchargeDisplayName, money(surcharge), T, true));
             RECEIPT_AWAIT(amountRow(
