@@ -47,9 +47,9 @@ inline PrinterOrderType orderTypeOf(const QString& type)
 
 // A store with a two-language printer "p1" (bundle "vr" naming sales format "s1" and kitchen
 // format "k1"), a handful of menu items and their option names, and the branch "Café-桌12".
-class ReceiptTest : public ::testing::Test {
+class ReceiptStore {
 public:
-    void SetUp() override
+    void prepareStore()
     {
         LocalStorage::setBranch(branch());
         sales.id = "s1";
@@ -65,7 +65,7 @@ public:
         }
         printer.orderTypes << orderTypeOf("stay");
     }
-    void TearDown() override { testutil::swapStoreSnapshot(nullptr); }
+    void dropStore() { testutil::swapStoreSnapshot(nullptr); }
 
     static Branch branch()
     {
@@ -163,6 +163,12 @@ inline QString pairRow(const QString& label, const QString& value)
 {
     return label + rightAligned(value, 48 - cells(label));
 }
+
+class ReceiptTest : public ::testing::Test, public ReceiptStore {
+public:
+    void SetUp() override { prepareStore(); }
+    void TearDown() override { dropStore(); }
+};
 
 inline Order orderFrom(const char* json)
 {

@@ -3,6 +3,7 @@
 
 #include "models/orvo/data/data.h"
 #include "support/store_snapshot_support.h"
+#include "tillprint/print_test_util.h"
 #include "taking_order/taking_order_fixture.h"
 
 using namespace takingtest;
@@ -60,7 +61,7 @@ protected:
                 return FakeOrderServer::Answer::json(200, orderJson("o-1", kLines, R"("orderNumber":"57","orderType":"to go")"));
             if (r.rawPath.startsWith("/v2/detailhistory/"))
                 return historyFails ? FakeOrderServer::Answer::text(500, "down")
-                                    : FakeOrderServer::Answer::json(200, R"([{"id":"b","quantity":1}])");
+                                    : FakeOrderServer::Answer::json(200, R"([{"id":"b","modelType":"detail","objectInMenuId":1,"quantity":1,"children":[]}])");
             if (r.rawPath.contains("/send"))
                 return sendAnswer.value_or(FakeOrderServer::Answer::json(
                     200, orderJson("o-1", line("a", "sent"), R"("orderNumber":"57","orderType":"to go")")));
@@ -116,7 +117,7 @@ TEST_F(Sending, EachVariantTakesItsLines)
         {"new: modified and unscheduled new lines",
          [](TakingOrder& t) { return t.sendNew(); },
          {"GET /v2/detailhistory/order/o-1", "runner #9 a,b (1 histories)", "packer #9 a,b", "POST /v2/details/send/new",
-          "slip #9"}},
+          "slip #57"}},
         {"unsent: everything not sent, no slip",
          [](TakingOrder& t) { return t.sendUnsent(); },
          {"GET /v2/detailhistory/order/o-1", "runner #9 a,b,d,e,f (1 histories)", "packer #9 a,b,d,e,f",
@@ -129,7 +130,7 @@ TEST_F(Sending, EachVariantTakesItsLines)
              return t.sendSelected({e, c});
          },
          {"GET /v2/detailhistory/order/o-1", "runner #9 c,e (1 histories)", "packer #9 c,e", "POST /api/details/send",
-          "slip #9"}},
+          "slip #57"}},
         {"selected: only options chosen prints nothing and still sends",
          [](TakingOrder& t) {
              SelectedOrderItem m;
@@ -137,7 +138,7 @@ TEST_F(Sending, EachVariantTakesItsLines)
              m.type = "modifier";
              return t.sendSelected({m});
          },
-         {"POST /api/details/send", "slip #9"}},
+         {"POST /api/details/send", "slip #57"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +160,7 @@ TEST_F(Sending, FailuresAndMissingAnswers)
     // A send answered without an order keeps the order sent from, and its slip still prints.
     historyFails = false;
     timeline.clear();
-    sendAnswer = FakeOrderServer::Answer::text(200, "not an order");
+    sendAnswer = FakeOrderServer::Answer::empty(204);
     hold(toGo("9"));
     testutil::runTask(taking->sendNew());
     EXPECT_EQ(timeline.last(), "slip #9");
@@ -172,7 +173,7 @@ TEST_F(Sending, FailuresAndMissingAnswers)
     const OrderPtr before = held();
     EXPECT_TRUE(httptest::attempt(taking->sendNew()).failed());
     EXPECT_TRUE(timeline.contains("packer #9 a,b"));
-    EXPECT_FALSE(timeline.contains("slip #9"));
+    EXPECT_FALSE(timeline.join(" ").contains("slip"));
     EXPECT_EQ(held(), before);
 
     // No slips when the store does not want them, nor for other order types.
@@ -181,7 +182,8 @@ TEST_F(Sending, FailuresAndMissingAnswers)
     timeline.clear();
     hold(toGo("9"));
     testutil::runTask(taking->sendNew());
-    EXPECT_FALSE(timeline.contains("slip #9"));
+    EXPECT_TRUE(timeline.contains("POST /v2/details/send/new"));
+    EXPECT_FALSE(timeline.join(" ").contains("slip"));
 }
 
 TEST_F(Sending, SnapshotKeepsWhatTheKitchenHas)
