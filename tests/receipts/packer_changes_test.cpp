@@ -2,6 +2,7 @@
 #include "receipts/receipt_fixture.h"
 
 #include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "utils/log_service.h"
 
 using namespace receipttest;
 
@@ -75,3 +76,102 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class PackerTicketTest : public ReceiptTest {
+public:
+    void SetUp() override
+    {
+        ReceiptTest::SetUp();
+        packer.showHeader = true;
+        packer.showOrderNumber = true;
+        packer.showCashierInfo = true;
+        packer.cashierInfoSize = 10;
+        packer.orderNumberSize = 12;
+        packer.showOrder = true;
+        packer.orderItemSize = 12;
+        packer.modificationSize = 10;
+        packer.showPaymentInfo = true;
+        packer.subtotalSize = 10;
+        packer.totalAmtSize = 12;
+        packer.showPaymentType = true;
+        packer.paymentTypeSize = 12;
+        packer.footerText = "Pack with care";
+        packer.footerTextSize = 10;
+        printer.languages.removeLast();
+        printer.orderTypes << orderTypeOf("to go");
+        menuItems = {item(1, {{1, "Wings"}}), item(2, {{1, "Cola"}})};
+    }
+    QStringList draw(const Order& order, const QList<QString>& sent, const QList<OrderDetailHistory>& histories)
+    {
+        const StoreSnapshotPtr s = store();
+        QList<OrderDetail> details;
+        for (const OrderDetail& l : order.detailList())
+            if (sent.contains(l.id.value_or(QString()))) details << l;
+        const PackerChanges changes = PackerReceiptBuilder::_getChanges(printer, order, details, histories);
+        tillprint::EscReceiptBuilder builder;
+        printtest::run(PackerReceiptBuilder::_getPackerReceiptImage(builder, *s, printer, packer, order, changes, histories, true));
+        return lines(builder.bytes());
+    }
+};
+
+}  // namespace
+
+TEST_F(PackerTicketTest, LaterSendShowsKnownLinesThenWhatWasAdded)
+{
+    const Order order = orderFrom(R"({"id":"42","orderNumber":"57","orderType":"to go","orderStatus":"open","serverName":"Ann",
+      "seatList":[{"seat":0,"detailsList":[
+        {"id":"a","menuItemID":1,"quantity":5,"orderType":"to go","subtotalAmount":50.0,"sendStatus":"modified"},
+        {"id":"b","menuItemID":2,"quantity":1,"orderType":"stay","subtotalAmount":2.5,"sendStatus":"new"}]}],
+      "subtotalAmount":52.5,"totalAmount":52.5})");
+    OrderDetailHistory a;
+    a.id = "a";
+    a.quantity = 2;
+    EXPECT_EQ(draw(order, {"a", "b"}, {a}), (QStringList{
+        centred("#57"),
+        centred("To Go"),
+        rightAligned("Server: Ann"),
+        QString(48, '='),
+        // What the kitchen had of the grown line, at its share of the price.
+        "2   Wings                                 $20.00",
+        "",
+        centred("*** NEWLY ADDED ***"),
+        "3   Wings                                 $30.00",
+        "",
+        "    Cola                                   $2.50",
+        "",
+        // A line of another type than the order is marked, dine-in wording outside table orders.
+        "    ※ Dine-in",
+        QString(48, '='),
+        "Items: 6" + amountRow("Subtotal", "$52.50").mid(8),
+        amountRow("Total", "$52.50"),
+        QString(48, '='),
+        centred("Unpaid"),
+        centred("Pack with care"),
+    }));
+}
+
+TEST_F(PackerTicketTest, PrintingDecidesFromTheChanges)
+{
+    QStringList logs;
+    LogService::setSink([&](const QString& level, const QString& line) { logs << level + ": " + line; });
+    store();
+    PosTerminalLocalPrinterSettingOption option;
+    option.id = "p1";
+    option.ip = "bad";
+    const Order sent = orderFrom(R"({"id":"1","orderType":"stay","seatList":[{"seat":0,"detailsList":[
+        {"id":"a","menuItemID":1,"quantity":1,"sendStatus":"sent"}]}]})");
+    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, sent, {}, {}, false, true)), "Nothing to print");
+    EXPECT_TRUE(logs.contains("info: [PackerReceipt - Kitchen 1] Nothing to print"));
+    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, sent, {}, {}, true, true)), "Packer Receipt created")
+        << "forced";
+    EXPECT_TRUE(logs.contains("error: [Kitchen 1(bad)] Packer Print job failed: the printer pool refused the job"));
+    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, orderFrom(R"({"id":"2"})"), {}, {}, true, true)),
+              "Nothing to print") << "an order without lines";
+    printer.virtualReceiptID = "other";
+    store();
+    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, sent, {}, {}, true, true)),
+              "No Packer Printer Format");
+    LogService::setSink({});
+}

@@ -54,6 +54,7 @@ public:
         LocalStorage::setBranch(branch());
         sales.id = "s1";
         kitchen.id = "k1";
+        packer.id = "pk1";
         printer.id = "p1";
         printer.name = "Kitchen 1";
         printer.virtualReceiptID = "vr";
@@ -87,9 +88,11 @@ public:
         bundle.id = "vr";
         bundle.salesReceiptID = "s1";
         bundle.kitchenReceiptID = "k1";
+        bundle.packerReceiptID = "pk1";
         data->virtualReceipts << bundle;
         data->salesReceipt << sales;
         data->kitchenReceipt << kitchen;
+        data->packerReceipt << packer;
         data->printers = extraPrinters;
         data->printers.prepend(printer);
         data->tipsSetting = tips;
@@ -127,6 +130,7 @@ public:
     statetest::PreferenceStore preferences;
     SalesReceipt sales;
     KitchenReceipt kitchen;
+    PackerReceipt packer;
     Printer printer;
     QList<Printer> extraPrinters;
     TipsSetting tips;

@@ -85,6 +85,24 @@ public:
         }
     }
 
+    // Runs one of the scheduler's admin tools against the queue (cupsdisable, cupsenable, ...).
+    bool admin(const char* tool)
+    {
+        const QString path = QStandardPaths::findExecutable(tool, {"/usr/sbin", "/usr/bin"});
+        if (path.isEmpty()) return false;
+        QProcess p;
+        p.start(path, {"-h", socket, "TestQ"});
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    }
+
+    int activeJobs()
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "TestQ", 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(count, jobs);
+        return count;
+    }
+
     QList<QString> jobFormats()
     {
         cups_job_t* jobs = nullptr;
@@ -140,6 +158,39 @@ TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
     expected.sort();
     EXPECT_EQ(logs, expected);
     EXPECT_EQ(pool.queuedJobIds("USB"), QList<QString>{bad});
+}
+
+TEST(CupsPrinter, StoppedOrRejectingQueuesPrintNothing)
+{
+    PrivateCups cups;
+    QString why;
+    if (!cups.start(&why)) GTEST_SKIP() << why.toStdString();
+    auto printer = platform::defaultSystemPrinter();
+
+    ASSERT_TRUE(cups.admin("cupsdisable"));
+    const auto stopped = printer->printPicture("TestQ", printtest::filled(576, 200, Qt::white), "receipt");
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(cups.activeJobs(), 0) << "nothing left held to print twice when the queue resumes";
+
+    // Through the pool: the job stays queued for the next tick, with a failure line.
+    QStringList logs;
+    LogService::setSink([&](const QString&, const QString& line) { logs << line; });
+    PrinterPool::Options options;
+    options.systemPrinter = printer;
+    options.tickMs = 3600 * 1000;
+    PrinterPool pool(options);
+    const QString held = pool.addUSBPrintJob("TestQ", printtest::png(printtest::filled(576, 100, Qt::black)));
+    pool.doPrintJobs();
+    EXPECT_TRUE(testutil::waitUntil([&] { return !logs.isEmpty() && !pool.hasRunningPasses(); }, 20000));
+    EXPECT_EQ(logs, QStringList{"[USB] Print job failed: " + held});
+    EXPECT_EQ(pool.queuedJobIds("USB"), QList<QString>{held});
+
+    ASSERT_TRUE(cups.admin("cupsenable"));
+    ASSERT_TRUE(cups.admin("cupsreject"));
+    EXPECT_FALSE(printer->sendRaw("TestQ", printtest::bytesOf({27, 112, 0, 48, 48}), "drawer").ok);
+    ASSERT_TRUE(cups.admin("cupsaccept"));
+    EXPECT_TRUE(printer->sendRaw("TestQ", printtest::bytesOf({27, 112, 0, 48, 48}), "drawer").ok);
+    LogService::setSink({});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
@@ -160,6 +161,112 @@ QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> i
         default:
             throw std::invalid_argument("rows hold one to four items");
     }
+}
+
+using tillprint::IReceiptBuilder;
+
+QCoro::Task<> amountRow(IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold)
+{
+    ReceiptLine l = fixedItem(label, size).setAlignment(Alignment::right).setWidth(0.65);
+    ReceiptLine v = fixedItem(value, size).setAlignment(Alignment::right);
+    if (bold) {
+        l.setFontWeight();
+        v.setFontWeight();
+    }
+    RECEIPT_AWAIT(b.write2(l, v));
+}
+
+QCoro::Task<> pairRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
+{
+    RECEIPT_AWAIT(b.write2(fixedItem(label, size), fixedItem(value, size).setAlignment(Alignment::right)));
+}
+
+QCoro::Task<> centred(IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack)
+{
+    ReceiptLine line = fixedItem(text, size).setAlignment(Alignment::center);
+    if (bold) line.setFontWeight();
+    if (onBlack)
+        RECEIPT_AWAIT(b.write1OnBlack(line));
+    else
+        RECEIPT_AWAIT(b.write1(line));
+}
+
+QCoro::Task<> writeCustomerDetails(IReceiptBuilder& b, const Order& order, int size)
+{
+    bool wrote = false;
+    const auto row = [&](const std::optional<QString>& text) -> QCoro::Task<> {
+        if (!text || text->isEmpty()) co_return;
+        wrote = true;
+        RECEIPT_AWAIT(b.write1(fixedItem(*text, size)));
+    };
+    RECEIPT_AWAIT(row(order.customerName));
+    RECEIPT_AWAIT(row(order.customerPhone));
+    if (order.orderType == QLatin1String("delivery")) RECEIPT_AWAIT(row(order.customerAddress));
+    if (wrote) RECEIPT_AWAIT(b.drawSolidLine());
+}
+
+QCoro::Task<> writeNotes(IReceiptBuilder& b, const Order& order, bool orderRemark, int size)
+{
+    bool wrote = false;
+    if (orderRemark && !order.note.isEmpty()) {
+        wrote = true;
+        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("* ") + order.note, size).setFontWeight()));
+    }
+    if (order.taxExemptID && !order.taxExemptID->isEmpty()) {
+        wrote = true;
+        RECEIPT_AWAIT(b.write1(
+            fixedItem(QStringLiteral("TAX EXEMPT: ") + *order.taxExemptID, size).setFontWeight()));
+    }
+    if (wrote) RECEIPT_AWAIT(b.drawSolidLine());
+}
+
+QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const Order& o, double totalWithoutTip,
+                                 bool withBoxes)
+{
+    const double base = tips.isTipBeforeTax ? o.subtotalAmount : o.subtotalAmount + o.totalTaxAmount;
+    const QList<double> amounts = tips.getAmountTipsList(o.orderType);
+    const QList<double> percentages = tips.getPercentTipsList(o.orderType);
+    b.moveY(20);
+    if (!amounts.isEmpty() || !percentages.isEmpty())
+        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("Tip Suggestion"), 9).setAlignment(Alignment::center)));
+    QStringList texts;
+    if (!(base > tips.tipsThreshold)) {
+        for (double a : amounts)
+            texts << (withBoxes ? QStringLiteral("□ Tip: ") : QStringLiteral("Tip: ")) + money(a) +
+                         QStringLiteral(" Total: ") + money(a + totalWithoutTip);
+    } else {
+        for (double p : percentages) {
+            const double tip = p * base / 100;
+            texts << (withBoxes ? QStringLiteral("□ ") : QString()) + decimalText(p) + QStringLiteral("% (Tip: ") +
+                         money(tip) + QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QStringLiteral(")");
+        }
+    }
+    if (withBoxes)
+        texts << QString() << QStringLiteral("□ $__________  $_________") << QStringLiteral("   Custom Tip   Total");
+    RECEIPT_AWAIT(b.write1(fixedItem(texts.join(QLatin1Char('\n')), 9).setAlignment(Alignment::center).setFontWeight()));
+    b.moveY(10);
+}
+
+double cardSurcharge(const TipsSetting& tips, const Order& o, double base)
+{
+    return DoubleExtension::truncateToPrecision(
+        tips.ccSurchargeFlag != 0 ? tips.ccSurchargeValue
+                                  : tips.ccSurchargeValue / 100 * (base - o.tipsAmount - o.gratutityAmount));
+}
+
+double cashDiscount(const TipsSetting& tips, const Order& o)
+{
+    double discount = 0;
+    if (tips.cashDiscountFlag != 0) {
+        discount = tips.cashDiscountValue;
+    } else {
+        const double d = DoubleExtension::roundToPrecision(tips.cashDiscountValue / 100 * o.subtotalAmount);
+        discount = d;
+        for (const OrderTax& tax : o.taxList)
+            if (tax.name != std::optional<QString>(QStringLiteral("Service Tax")))
+                discount += DoubleExtension::roundToPrecision(tax.taxRate * d / 100);
+    }
+    return DoubleExtension::roundToPrecision(discount);
 }
 
 void logQueued(const QString& printer, const QString& kind, const QString& jobId)

@@ -11,6 +11,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/order.h"
 #include "models/general/printer/printer.h"
+#include "models/general/setting/tips_setting.h"
 #include "models/orvo/store_snapshot.h"
 #include "tillprint/builder/receipt_builder.h"
 
@@ -89,6 +90,25 @@ QString reprintText(const Order& order);
 
 // One row through the builder's writeN for the number of items.
 QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items);
+
+// Rows the receipt kinds share.
+// A label right-aligned in the first 0.65 of the row, its value at the right edge.
+QCoro::Task<> amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size,
+                        bool bold = false);
+// A label at the left edge, its value at the right edge.
+QCoro::Task<> pairRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size);
+QCoro::Task<> centred(tillprint::IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false);
+// Name, phone and (for deliveries) address of the customer, then a rule when any was written.
+QCoro::Task<> writeCustomerDetails(tillprint::IReceiptBuilder& b, const Order& order, int size);
+// The order's note (when the format shows it) and tax exemption, then a rule when any was written.
+QCoro::Task<> writeNotes(tillprint::IReceiptBuilder& b, const Order& order, bool orderRemark, int size);
+// Tip amounts (up to the threshold) or percentages offered for the order's type, with the totals.
+QCoro::Task<> writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const Order& order,
+                                 double totalWithoutTip, bool withBoxes);
+
+// The card surcharge on a base (cut, not rounded, to cents) and the cash discount of an order.
+double cardSurcharge(const TipsSetting& tips, const Order& order, double base);
+double cashDiscount(const TipsSetting& tips, const Order& order);
 
 // A queued job's log line; a job the pool refused is a failure, never a created job.
 void logQueued(const QString& printer, const QString& kind, const QString& jobId);

@@ -45,32 +45,6 @@ ReceiptLine indented(const QString& text, int size, double offset, double width,
     return voidable(fixedItem(text, size).setOffset(offset).setWidth(width), struck);
 }
 
-QCoro::Task<> amountRow(IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold = false)
-{
-    ReceiptLine l = fixedItem(label, size).setAlignment(Alignment::right).setWidth(0.65);
-    ReceiptLine v = fixedItem(value, size).setAlignment(Alignment::right);
-    if (bold) {
-        l.setFontWeight();
-        v.setFontWeight();
-    }
-    RECEIPT_AWAIT(b.write2(l, v));
-}
-
-QCoro::Task<> pairRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
-{
-    RECEIPT_AWAIT(b.write2(fixedItem(label, size), fixedItem(value, size).setAlignment(Alignment::right)));
-}
-
-QCoro::Task<> centred(IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false)
-{
-    ReceiptLine line = fixedItem(text, size).setAlignment(Alignment::center);
-    if (bold) line.setFontWeight();
-    if (onBlack)
-        RECEIPT_AWAIT(b.write1OnBlack(line));
-    else
-        RECEIPT_AWAIT(b.write1(line));
-}
-
 struct Ctx {
     IReceiptBuilder& b;
     const StoreSnapshot& store;
@@ -321,62 +295,6 @@ QCoro::Task<int> orderDetails(const Ctx& c, const QList<OrderDetail>& lines)
     co_return count;
 }
 
-QCoro::Task<> customerDetails(const Ctx& c)
-{
-    bool wrote = false;
-    const auto row = [&](const std::optional<QString>& text) -> QCoro::Task<> {
-        if (!text || text->isEmpty()) co_return;
-        wrote = true;
-        RECEIPT_AWAIT(c.b.write1(fixedItem(*text, c.f.customerInfoSize)));
-    };
-    RECEIPT_AWAIT(row(c.order.customerName));
-    RECEIPT_AWAIT(row(c.order.customerPhone));
-    if (c.order.orderType == QLatin1String("delivery")) RECEIPT_AWAIT(row(c.order.customerAddress));
-    if (wrote) RECEIPT_AWAIT(c.b.drawSolidLine());
-}
-
-QCoro::Task<> notes(const Ctx& c)
-{
-    bool wrote = false;
-    if (c.f.orderRemark && !c.order.note.isEmpty()) {
-        wrote = true;
-        RECEIPT_AWAIT(c.b.write1(fixedItem(QStringLiteral("* ") + c.order.note, c.f.orderRemarkSize).setFontWeight()));
-    }
-    if (c.order.taxExemptID && !c.order.taxExemptID->isEmpty()) {
-        wrote = true;
-        RECEIPT_AWAIT(c.b.write1(
-            fixedItem(QStringLiteral("TAX EXEMPT: ") + *c.order.taxExemptID, c.f.orderRemarkSize).setFontWeight()));
-    }
-    if (wrote) RECEIPT_AWAIT(c.b.drawSolidLine());
-}
-
-QCoro::Task<> tipSuggestion(const Ctx& c, const TipsSetting& tips, bool withBoxes, double totalWithoutTip)
-{
-    const Order& o = c.order;
-    const double base = tips.isTipBeforeTax ? o.subtotalAmount : o.subtotalAmount + o.totalTaxAmount;
-    const QList<double> amounts = tips.getAmountTipsList(o.orderType);
-    const QList<double> percentages = tips.getPercentTipsList(o.orderType);
-    c.b.moveY(20);
-    if (!amounts.isEmpty() || !percentages.isEmpty())
-        RECEIPT_AWAIT(c.b.write1(fixedItem(QStringLiteral("Tip Suggestion"), 9).setAlignment(Alignment::center)));
-    QStringList texts;
-    if (!(base > tips.tipsThreshold)) {
-        for (double a : amounts)
-            texts << (withBoxes ? QStringLiteral("□ Tip: ") : QStringLiteral("Tip: ")) + money(a) +
-                         QStringLiteral(" Total: ") + money(a + totalWithoutTip);
-    } else {
-        for (double p : percentages) {
-            const double tip = p * base / 100;
-            texts << (withBoxes ? QStringLiteral("□ ") : QString()) + decimalText(p) + QStringLiteral("% (Tip: ") +
-                         money(tip) + QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QStringLiteral(")");
-        }
-    }
-    if (withBoxes)
-        texts << QString() << QStringLiteral("□ $__________  $_________") << QStringLiteral("   Custom Tip   Total");
-    RECEIPT_AWAIT(c.b.write1(fixedItem(texts.join(QLatin1Char('\n')), 9).setAlignment(Alignment::center).setFontWeight()));
-    c.b.moveY(10);
-}
-
 QCoro::Task<> cardRow(IReceiptBuilder& b, const QString& label, const QString& value)
 {
     RECEIPT_AWAIT(b.write2(fixedItem(label, 9).setFontWeight(), fixedItem(value, 9).setFontWeight().setAlignment(Alignment::right)));
@@ -444,7 +362,7 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
 
     const double withoutTip = o.totalAmount - o.tipsAmount;
     if (tipsShown && !printerSetting.signatureBeforeTipSuggestion)
-        RECEIPT_AWAIT(tipSuggestion(c, tips, o.orderStatus == QLatin1String("open"), withoutTip));
+        RECEIPT_AWAIT(writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("open")));
 
     if (cardBlock && !isEbt) {
         c.b.moveY(20);
@@ -468,7 +386,7 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
     if (!tipsShown)
         c.b.moveY(8);
     else if (printerSetting.signatureBeforeTipSuggestion)
-        RECEIPT_AWAIT(tipSuggestion(c, tips, o.orderStatus == QLatin1String("paid"), withoutTip));
+        RECEIPT_AWAIT(writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("paid")));
 }
 
 QString statusWord(const QString& status)
@@ -618,8 +536,8 @@ QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, con
                                .setAlignment(Alignment::right)));
     RECEIPT_AWAIT(b.drawSolidLine());
 
-    if (f.showCustomerInfo) RECEIPT_AWAIT(customerDetails(c));
-    RECEIPT_AWAIT(notes(c));
+    if (f.showCustomerInfo) RECEIPT_AWAIT(writeCustomerDetails(b, o, f.customerInfoSize));
+    RECEIPT_AWAIT(writeNotes(b, o, f.orderRemark, f.orderRemarkSize));
 
     // Lines, seat by seat.
     int itemCount = 0;
@@ -693,20 +611,8 @@ QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, con
         const bool paidFlag = o.paidAmount > 0;
         if (t < 2 && f.showPostPaymentAdjustments(paidFlag) && f.showSurchargePaymentInfo) {
             const double base = o.getTotalWithoutPostPaymentModifiers();
-            const double surcharge = DoubleExtension::truncateToPrecision(
-                tips.ccSurchargeFlag != 0 ? tips.ccSurchargeValue
-                                          : tips.ccSurchargeValue / 100 * (base - o.tipsAmount - o.gratutityAmount));
-            double discount = 0;
-            if (tips.cashDiscountFlag != 0) {
-                discount = tips.cashDiscountValue;
-            } else {
-                const double d = DoubleExtension::roundToPrecision(tips.cashDiscountValue / 100 * o.subtotalAmount);
-                discount = d;
-                for (const OrderTax& tax : o.taxList)
-                    if (tax.name != std::optional<QString>(QStringLiteral("Service Tax")))
-                        discount += DoubleExtension::roundToPrecision(tax.taxRate * d / 100);
-            }
-            discount = DoubleExtension::roundToPrecision(discount);
+            const double surcharge = cardSurcharge(tips, o, base);
+            const double discount = cashDiscount(tips, o);
             // A paid order follows dualPrices and an unpaid one paidDualPrices: the reverse of the
             // switch above, and of the format record's own helper.
             const bool breakdown = (paidFlag ? f.dualPrices : f.paidDualPrices) == QLatin1String("detail");

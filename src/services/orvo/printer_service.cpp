@@ -13,6 +13,7 @@
 #include "providers/taking_order.h"
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "receipt_generator/receipts/packer_receipt_builder.h"
 #include "receipt_generator/receipts/receipt_text.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 #include "receipt_generator/receipts/slip_receipt_builder.h"
@@ -226,9 +227,6 @@ QCoro::Task<> PrinterService::printRunner(Order order, QList<OrderDetail> lines,
 QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> history,
                                           bool ignoreChangeCheck)
 {
-    Q_UNUSED(lines);
-    Q_UNUSED(history);
-    Q_UNUSED(ignoreChangeCheck);
     for (const PosTerminalLocalPrinterSettingOption& option : terminalPrinters().packerPrinters) {
         const Printer* printer = knownPrinter(option.id);
         if (!printer) continue;
@@ -239,11 +237,19 @@ QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines,
             if (!anyLine) continue;
         }
         logDocument(option, order.toJson());
-        if (!isValidAddress(option.ip)) continue;
+        if (!isValidAddress(option.ip)) {
+            if (option.ip == PrinterPool::usbKey)
+                RECEIPT_AWAIT(PackerReceiptBuilder::printPackerReceiptUSB(option, order, lines, history, ignoreChangeCheck));
+            continue;
+        }
         if (serverPrints()) {
             ServerPrintApi api;
             auto request = api.printPacker(option.ip, option.id);
             co_await request;
+        } else {
+            auto print = PackerReceiptBuilder::printPackerReceipt(option, order, lines, history, ignoreChangeCheck,
+                                                                  _getUseEscPosBuilder());
+            co_await print;
         }
     }
 }
