@@ -125,6 +125,15 @@ private:
     QString lpadmin, socket;
 };
 
+// A pool on the system printer whose ticks the test drives.
+PrinterPool::Options testPoolOptions(std::shared_ptr<platform::SystemPrinter> printer)
+{
+    PrinterPool::Options options;
+    options.systemPrinter = std::move(printer);
+    options.tickMs = 3600 * 1000;
+    return options;
+}
+
 TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
 {
     PrivateCups cups;
@@ -143,10 +152,7 @@ TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
     // Through the pool's worker threads: the real outcome decides what stays queued.
     QStringList logs;
     LogService::setSink([&](const QString&, const QString& line) { logs << line; });
-    PrinterPool::Options options;
-    options.systemPrinter = printer;
-    options.tickMs = 3600 * 1000;
-    PrinterPool pool(options);
+    PrinterPool pool(testPoolOptions(printer));
     const QString ok = pool.addUSBPrintJob("TestQ", printtest::png(printtest::filled(576, 100, Qt::black)));
     const QString bad = pool.addUSBPrintJob("NoSuchQueue", printtest::bytesOf({27, 112, 0, 48, 48}));
     pool.doPrintJobs();
@@ -175,10 +181,7 @@ TEST(CupsPrinter, StoppedOrRejectingQueuesPrintNothing)
     // Through the pool: the job stays queued for the next tick, with a failure line.
     QStringList logs;
     LogService::setSink([&](const QString&, const QString& line) { logs << line; });
-    PrinterPool::Options options;
-    options.systemPrinter = printer;
-    options.tickMs = 3600 * 1000;
-    PrinterPool pool(options);
+    PrinterPool pool(testPoolOptions(printer));
     const QString held = pool.addUSBPrintJob("TestQ", printtest::png(printtest::filled(576, 100, Qt::black)));
     pool.doPrintJobs();
     EXPECT_TRUE(testutil::waitUntil([&] { return !logs.isEmpty() && !pool.hasRunningPasses(); }, 20000));

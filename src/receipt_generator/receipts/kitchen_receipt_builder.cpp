@@ -23,18 +23,7 @@ QString str(const std::optional<QString>& s)
     return s.value_or(QString());
 }
 
-bool present(const std::optional<QString>& s)
-{
-    return s && !s->isEmpty();
-}
-
-struct Ctx {
-    IReceiptBuilder& b;
-    const StoreSnapshot& store;
-    const Printer& printer;
-    const KitchenReceipt& f;
-    const Order& order;
-};
+using Ctx = LayoutContext<KitchenReceipt>;
 
 ReceiptLine indented(const Ctx& c, const QString& text)
 {
@@ -51,24 +40,6 @@ QString priceElement(const Ctx& c, double price)
     return c.f.showPrice && price > 0 ? inBrackets(money(price)) : QString();
 }
 
-QString joinParts(QStringList parts)
-{
-    parts.removeAll(QString());
-    return parts.join(QLatin1Char(' '));
-}
-
-QString requestNames(const Ctx& c, const QString& prefix, int requestId)
-{
-    return distinct(perLanguage(c.printer, [&](int lang) { return requestName(c.store, prefix, requestId, lang); }))
-        .join(QLatin1Char(' '));
-}
-
-QString modifierNames(const Ctx& c, int modifierItemId)
-{
-    return distinct(perLanguage(c.printer, [&](int lang) { return modifierName(c.store, modifierItemId, lang); }))
-        .join(QLatin1Char(' '));
-}
-
 QString modifierNote(const OrderModifierDetail& m)
 {
     QString text = QStringLiteral("* ") + str(m.note);
@@ -83,16 +54,16 @@ QString compactModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifie
     QStringList parts;
     for (const OrderModifierDetail& m : modifiers) {
         if (withQuantity && showSubQuantity(c, m.quantity)) parts << QString::number(m.quantity) + QLatin1Char('*');
-        parts << modifierNames(c, m.modifierItemID) << priceElement(c, m.totalAmount);
+        parts << modifierNames(c.store, c.printer, m.modifierItemID) << priceElement(c, m.totalAmount);
         if (present(m.note)) parts << modifierNote(m);
         parts << QStringLiteral(",");
         for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
             parts << QStringLiteral("-");
             if (requestQuantity && showSubQuantity(c, r.quantity)) parts << QString::number(r.quantity) + QLatin1Char('*');
-            parts << requestNames(c, r.prefix, r.requestID) << priceElement(c, r.price) << QStringLiteral(",");
+            parts << requestNames(c.store, c.printer, r.prefix, r.requestID) << priceElement(c, r.price) << QStringLiteral(",");
         }
     }
-    return joinParts(parts);
+    return joinNonEmpty(parts);
 }
 
 QCoro::Task<> separateModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifiers, bool requestQuantity)
@@ -100,15 +71,15 @@ QCoro::Task<> separateModifiers(const Ctx& c, const QList<OrderModifierDetail>& 
     for (const OrderModifierDetail& m : modifiers) {
         QStringList parts;
         if (showSubQuantity(c, m.quantity)) parts << QString::number(m.quantity) + QLatin1Char('*');
-        parts << modifierNames(c, m.modifierItemID) << priceElement(c, m.totalAmount);
-        RECEIPT_AWAIT(c.b.write1(indented(c, joinParts(parts))));
+        parts << modifierNames(c.store, c.printer, m.modifierItemID) << priceElement(c, m.totalAmount);
+        RECEIPT_AWAIT(c.b.write1(indented(c, joinNonEmpty(parts))));
         if (present(m.note)) RECEIPT_AWAIT(c.b.write1(indented(c, modifierNote(m))));
         for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
             QStringList rp{QStringLiteral("-")};
             // The star keeps a blank after it, so two blanks stand before the name.
             if (requestQuantity && showSubQuantity(c, r.quantity)) rp << QString::number(r.quantity) + QStringLiteral("* ");
-            rp << requestNames(c, r.prefix, r.requestID) << priceElement(c, r.price);
-            RECEIPT_AWAIT(c.b.write1(indented(c, joinParts(rp))));
+            rp << requestNames(c.store, c.printer, r.prefix, r.requestID) << priceElement(c, r.price);
+            RECEIPT_AWAIT(c.b.write1(indented(c, joinNonEmpty(rp))));
         }
     }
 }
@@ -139,7 +110,7 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderDetail& line)
             if (combo.note) RECEIPT_AWAIT(c.b.write1(indented(c, QStringLiteral("* ") + *combo.note)));
             for (const OrderSpecialRequest& r : combo.specialRequestList)
                 RECEIPT_AWAIT(c.b.write1(
-                    indented(c, joinParts({QStringLiteral("-"), requestNames(c, r.prefix, r.requestID), priceElement(c, r.price)}))));
+                    indented(c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priceElement(c, r.price)}))));
             if (c.f.separateModification)
                 RECEIPT_AWAIT(separateModifiers(c, combo.modifierList, false));
             else
@@ -157,14 +128,7 @@ QCoro::Task<> lineRows(const Ctx& c, const OrderDetail& line, const std::optiona
     const int size = c.f.orderItemSize;
     for (int pass = 1; pass <= q; ++pass) {
         const int a = c.f.splitSameItems ? 1 : q;
-        const QStringList names = distinct(perLanguage(c.printer, [&](int lang) {
-            QStringList parts{lineItemName(item, line, lang, c.f.showAbbreviate)};
-            if (line.variantID) parts << variantPart(c.store, *line.variantID, lang);
-            if (line.weight > 0)
-                parts << inBrackets(decimalText(line.weight) + QLatin1Char(' ') +
-                                    item.unitType.value_or(QStringLiteral("unit")));
-            return parts.join(QLatin1Char(' '));
-        }));
+        const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate, QStringLiteral(" "));
         RECEIPT_AWAIT(c.b.write3(
             fixedItem(c.f.showOneQty || a > 1 ? QString::number(a) : QString(), size).setFontWeight(),
             fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9),
@@ -173,9 +137,9 @@ QCoro::Task<> lineRows(const Ctx& c, const OrderDetail& line, const std::optiona
                 .setAlignment(Alignment::right)));
 
         for (const OrderSpecialRequest& r : line.specialRequestList) {
-            QStringList parts{QStringLiteral("-"), requestNames(c, r.prefix, r.requestID), priceElement(c, r.price)};
+            QStringList parts{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priceElement(c, r.price)};
             if (showSubQuantity(c, r.quantity)) parts << QStringLiteral("x") + QString::number(r.quantity);
-            RECEIPT_AWAIT(c.b.write1(indented(c, joinParts(parts))));
+            RECEIPT_AWAIT(c.b.write1(indented(c, joinNonEmpty(parts))));
         }
         if (c.f.separateModification)
             RECEIPT_AWAIT(separateModifiers(c, line.modifierList, true));
@@ -297,7 +261,7 @@ QCoro::Task<> KitchenReceiptBuilder::_getRunnerReceiptImage(IReceiptBuilder& bui
                                                             QList<OrderDetail> lines,
                                                             QList<OrderDetailHistory> histories)
 {
-    const Ctx c{builder, store, printer, format, order};
+    const Ctx c{builder, store, printer, format, order, false};
     RECEIPT_AWAIT(header(c));
     RECEIPT_AWAIT(body(c, lines, histories));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <variant>
+
 #include <QDateTime>
 #include <QSet>
 
@@ -24,19 +26,7 @@ using tillprint::ReceiptOrderStrings;
 
 namespace {
 
-bool present(const std::optional<QString>& s)
-{
-    return s && !s->isEmpty();
-}
-
-struct Ctx {
-    IReceiptBuilder& b;
-    const StoreSnapshot& store;
-    const Printer& printer;
-    const PackerReceipt& f;
-    const Order& order;
-    bool isVoid;
-};
+using Ctx = LayoutContext<PackerReceipt>;
 
 ReceiptLine struck(const Ctx& c, ReceiptLine line)
 {
@@ -49,16 +39,6 @@ ReceiptLine sub(const Ctx& c, const QString& text, double offset, double width)
     return struck(c, fixedItem(text, c.f.modificationSize).setOffset(offset).setWidth(width));
 }
 
-QString names(const Ctx& c, const std::function<QString(int)>& text)
-{
-    return distinct(perLanguage(c.printer, text)).join(QLatin1Char(' '));
-}
-
-QString requestNames(const Ctx& c, const QString& prefix, int requestId)
-{
-    return names(c, [&](int lang) { return requestName(c.store, prefix, requestId, lang); });
-}
-
 QString priced(double amount)
 {
     return amount > 0 ? inBrackets(money(amount)) : QString();
@@ -69,12 +49,6 @@ QString noteText(const std::optional<QString>& note, double notePrice)
     QString text = QStringLiteral("* ") + note.value_or(QString());
     if (notePrice > 0) text += QStringLiteral(" (") + money(notePrice) + QStringLiteral(")");
     return text;
-}
-
-QString joined(QStringList parts)
-{
-    parts.removeAll(QString());
-    return parts.join(QLatin1Char(' '));
 }
 
 QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
@@ -92,34 +66,29 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
     if (c.f.showComboSpecialRequest)
         for (const OrderSpecialRequest& r : combo.specialRequestList)
             RECEIPT_AWAIT(c.b.write1(sub(
-                c, joined({QStringLiteral("-"), requestNames(c, r.prefix, r.requestID), r.price > 0 ? money(r.price) : QString()}),
+                c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), r.price > 0 ? money(r.price) : QString()}),
                 0.18, 0.62)));
     if (c.f.showComboModifier) {
         if (c.f.separateModification) {
             for (const OrderModifierDetail& m : combo.modifierList) {
                 QStringList parts;
                 if (c.f.showModGroupName)
-                    parts << names(c, [&](int lang) { return groupName(c.store, m.modifierGroupID, lang); }) << QStringLiteral(":");
-                parts << names(c, [&](int lang) { return modifierName(c.store, m.modifierItemID, lang); });
+                    parts << groupNames(c.store, c.printer, m.modifierGroupID) << QStringLiteral(":");
+                parts << modifierNames(c.store, c.printer, m.modifierItemID);
                 if (m.quantity > 1) parts << quantitySuffix(m.quantity);
                 if (m.totalAmount > 0) parts << money(m.totalAmount);
-                RECEIPT_AWAIT(c.b.write1(sub(c, joined(parts), 0.18, 0.62)));
+                RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62)));
                 if (present(m.note)) RECEIPT_AWAIT(c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.18, 0.62)));
                 for (const OrderModifierSpecialRequest& r : m.specialRequestList)
                     RECEIPT_AWAIT(c.b.write1(sub(c,
-                                                 joined({QStringLiteral("-"), requestNames(c, r.prefix, r.requestID),
+                                                 joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
                                                          r.price > 0 ? money(r.price) : QString()}),
                                                  0.22, 0.58)));
             }
         } else {
             QStringList parts;
             for (const OrderModifierDetail& m : combo.modifierList) {
-                parts << distinct(perLanguage(c.printer, [&](int lang) {
-                    QStringList t;
-                    if (c.f.showModGroupName) t << groupName(c.store, m.modifierGroupID, lang) << QStringLiteral(":");
-                    t << modifierName(c.store, m.modifierItemID, lang) << quantitySuffix(m.quantity);
-                    return t.join(QLatin1Char(' '));
-                }));
+                parts << modifierLabels(c.store, c.printer, m, c.f.showModGroupName, true);
                 if (m.totalAmount > 0 && c.f.showComboModifierPrice) parts << money(m.totalAmount);
                 if (present(m.note)) parts << noteText(m.note, m.notePrice);
                 if (c.f.showComboSpecialRequest)
@@ -129,7 +98,7 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
                         if (r.price > 0) parts << money(r.price);
                     }
             }
-            RECEIPT_AWAIT(c.b.write1(sub(c, joined(parts), 0.18, 0.62)));
+            RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62)));
         }
         c.b.moveY(5);
     }
@@ -142,13 +111,7 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
     const MenuItem& item = menuItemOf(c.store, line.menuItemID);
     const int size = c.f.orderItemSize;
     const QString quantity = q > 1 || c.f.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
-    const QStringList nameLines = distinct(perLanguage(c.printer, [&](int lang) {
-        QStringList parts{lineItemName(item, line, lang, c.f.showAbbreviate)};
-        if (line.variantID) parts << variantPart(c.store, *line.variantID, lang);
-        if (line.weight > 0)
-            parts << inBrackets(decimalText(line.weight) + item.unitType.value_or(QStringLiteral("unit")));
-        return parts.join(QLatin1Char(' '));
-    }));
+    const QStringList nameLines = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     const double price = line.quantity != 0 ? (line.subtotalAmount + line.membershipDiscountAmount()) * q / line.quantity : 0;
     RECEIPT_AWAIT(c.b.write3(fixedItem(quantity, size),
                              struck(c, fixedItem(nameLines.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.6)),
@@ -156,7 +119,7 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
     c.b.moveY(5);
 
     const auto requestRow = [&](const auto& r) {
-        return joined({QStringLiteral("-"), requestNames(c, r.prefix, r.requestID), priced(r.price),
+        return joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priced(r.price),
                        r.quantity > 1 ? quantitySuffix(r.quantity) : QString()});
     };
     for (const OrderSpecialRequest& r : line.specialRequestList) RECEIPT_AWAIT(c.b.write1(sub(c, requestRow(r), 0.14, 0.66)));
@@ -165,10 +128,10 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
         for (const OrderModifierDetail& m : line.modifierList) {
             QStringList parts;
             if (c.f.showModGroupName)
-                parts << names(c, [&](int lang) { return groupName(c.store, m.modifierGroupID, lang); }) << QStringLiteral(":");
-            parts << names(c, [&](int lang) { return modifierName(c.store, m.modifierItemID, lang); }) << priced(m.totalAmount)
+                parts << groupNames(c.store, c.printer, m.modifierGroupID) << QStringLiteral(":");
+            parts << modifierNames(c.store, c.printer, m.modifierItemID) << priced(m.totalAmount)
                   << (m.quantity > 1 ? quantitySuffix(m.quantity) : QString());
-            RECEIPT_AWAIT(c.b.write1(sub(c, joined(parts), 0.14, 0.66)));
+            RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66)));
             if (present(m.note)) RECEIPT_AWAIT(c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.14, 0.66)));
             for (const OrderModifierSpecialRequest& r : m.specialRequestList)
                 RECEIPT_AWAIT(c.b.write1(sub(c, requestRow(r), 0.18, 0.62)));
@@ -177,17 +140,12 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
     } else {
         QStringList parts;
         for (const OrderModifierDetail& m : line.modifierList) {
-            parts << names(c, [&](int lang) {
-                QStringList t;
-                if (c.f.showModGroupName) t << groupName(c.store, m.modifierGroupID, lang) << QStringLiteral(":");
-                t << modifierName(c.store, m.modifierItemID, lang);
-                return t.join(QLatin1Char(' '));
-            });
+            parts << modifierLabels(c.store, c.printer, m, c.f.showModGroupName, false);
             parts << priced(m.totalAmount) << (m.quantity > 1 ? quantitySuffix(m.quantity) : QString());
             if (present(m.note)) parts << noteText(m.note, m.notePrice);
             for (const OrderModifierSpecialRequest& r : m.specialRequestList) parts << requestRow(r);
         }
-        RECEIPT_AWAIT(c.b.write1(sub(c, joined(parts), 0.14, 0.66)));
+        RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66)));
         c.b.moveY(5);
     }
 
@@ -444,37 +402,64 @@ QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, c
     b.moveY(f.footerSpace);
 }
 
+namespace {
+
+// What a packer print needs once it is sure to print: the printer, its format and the changes.
+struct PackerPlan {
+    StoreSnapshotPtr snapshot;
+    Printer printer;
+    PackerReceipt format;
+    PackerChanges changes;
+};
+
+// The plan, or why nothing prints (logged): "No Packer Printer Format" or "Nothing to print".
+std::variant<PackerPlan, QString> planPacker(const PosTerminalLocalPrinterSettingOption& option, const Order& order,
+                                             const QList<OrderDetail>& details, const QList<OrderDetailHistory>& histories,
+                                             bool ignoreChangeCheck)
+{
+    PackerPlan plan;
+    plan.snapshot = currentStoreSnapshot();
+    const StoreSnapshot& store = requireStore(plan.snapshot);
+    plan.printer = storePrinter(store, option.id);
+    const auto refuse = [&](const QString& why) {
+        LogService::info(QStringLiteral("[PackerReceipt - ") + plan.printer.name.value_or(QString()) + QStringLiteral("] ") + why);
+        return why;
+    };
+    const PackerReceipt* format = PackerReceiptBuilder::formatFor(store, plan.printer);
+    if (!format) return refuse(QStringLiteral("No Packer Printer Format"));
+    plan.format = *format;
+    plan.changes = PackerReceiptBuilder::_getChanges(plan.printer, order, details, histories);
+    if (!plan.changes.areChangesEligibleForPrint() && !ignoreChangeCheck) return refuse(QStringLiteral("Nothing to print"));
+    return plan;
+}
+
+QString printerLabel(const PackerPlan& plan, const PosTerminalLocalPrinterSettingOption& option)
+{
+    return plan.printer.name.value_or(QString()) + QStringLiteral("(") + option.ip + QStringLiteral(")");
+}
+
+}  // namespace
+
 QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
                                                               QList<OrderDetail> details,
                                                               QList<OrderDetailHistory> histories, bool ignoreChangeCheck,
                                                               bool useEscPosBuilder)
 {
     if (!order.hasDetails()) co_return QStringLiteral("Nothing to print");
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
-    const Printer printer = storePrinter(store, option.id);
-    const QString name = printer.name.value_or(QString());
-    const PackerReceipt* format = formatFor(store, printer);
-    if (!format) {
-        LogService::info(QStringLiteral("[PackerReceipt - ") + name + QStringLiteral("] No Packer Printer Format"));
-        co_return QStringLiteral("No Packer Printer Format");
-    }
-    const PackerChanges changes = _getChanges(printer, order, details, histories);
-    if (!changes.areChangesEligibleForPrint() && !ignoreChangeCheck) {
-        LogService::info(QStringLiteral("[PackerReceipt - ") + name + QStringLiteral("] Nothing to print"));
-        co_return QStringLiteral("Nothing to print");
-    }
+    auto planned = planPacker(option, order, details, histories, ignoreChangeCheck);
+    if (const QString* why = std::get_if<QString>(&planned)) co_return *why;
+    const PackerPlan& plan = std::get<PackerPlan>(planned);
     std::unique_ptr<IReceiptBuilder> builder;
     if (useEscPosBuilder)
         builder = std::make_unique<tillprint::EscReceiptBuilder>();
     else
         builder = std::make_unique<tillprint::ImageReceiptBuilder>();
-    RECEIPT_AWAIT(_getPackerReceiptImage(*builder, store, printer, *format, order, changes, histories, useEscPosBuilder));
+    RECEIPT_AWAIT(_getPackerReceiptImage(*builder, *plan.snapshot, plan.printer, plan.format, order, plan.changes, histories,
+                                         useEscPosBuilder));
     auto built = builder->build();
     const tillprint::ReceiptBuffer buffer = co_await built;
     PrinterPool* pool = PrinterPool::instance();
-    logQueued(name + QStringLiteral("(") + option.ip + QStringLiteral(")"), QStringLiteral("Packer"),
-              pool ? pool->addPrintJob(option.ip, buffer, option.beep) : QString());
+    logQueued(printerLabel(plan, option), QStringLiteral("Packer"), pool ? pool->addPrintJob(option.ip, buffer, option.beep) : QString());
     co_return QStringLiteral("Packer Receipt created");
 }
 
@@ -483,29 +468,18 @@ QCoro::Task<> PackerReceiptBuilder::printPackerReceiptUSB(PosTerminalLocalPrinte
                                                           bool ignoreChangeCheck)
 {
     if (option.ip != PrinterPool::usbKey || !order.hasDetails()) co_return;
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
-    const Printer printer = storePrinter(store, option.id);
-    const QString name = printer.name.value_or(QString());
-    const PackerReceipt* format = formatFor(store, printer);
-    if (!format) {
-        LogService::info(QStringLiteral("[PackerReceipt - ") + name + QStringLiteral("] No Packer Printer Format"));
-        co_return;
-    }
-    const PackerChanges changes = _getChanges(printer, order, details, histories);
-    if (!changes.areChangesEligibleForPrint() && !ignoreChangeCheck) {
-        LogService::info(QStringLiteral("[PackerReceipt - ") + name + QStringLiteral("] Nothing to print"));
-        co_return;
-    }
+    auto planned = planPacker(option, order, details, histories, ignoreChangeCheck);
+    if (std::holds_alternative<QString>(planned)) co_return;
+    const PackerPlan& plan = std::get<PackerPlan>(planned);
     tillprint::ImageReceiptBuilder builder;
-    RECEIPT_AWAIT(_getPackerReceiptImage(builder, store, printer, *format, order, changes, histories));
+    RECEIPT_AWAIT(_getPackerReceiptImage(builder, *plan.snapshot, plan.printer, plan.format, order, plan.changes, histories));
     auto partsTask = builder.getRawReceiptParts();
     const QList<QByteArray> parts = co_await partsTask;
+    const QString name = plan.printer.name.value_or(QString());
+    if (name.isEmpty()) co_return;
     for (const QByteArray& part : parts) {
-        if (name.isEmpty()) continue;
         PrinterPool* pool = PrinterPool::instance();
-        logQueued(name + QStringLiteral("(") + option.ip + QStringLiteral(")"), QStringLiteral("Packer"),
-                  pool ? pool->addUSBPrintJob(name, part) : QString());
+        logQueued(printerLabel(plan, option), QStringLiteral("Packer"), pool ? pool->addUSBPrintJob(name, part) : QString());
     }
 }
 

@@ -102,6 +102,58 @@ QString groupName(const StoreSnapshot& store, int groupId, int languageId)
     return ItemNameUtil::getModifierGroupName(store, groupId, languageId);
 }
 
+bool present(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+QString joinNonEmpty(QStringList parts)
+{
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+QString requestNames(const StoreSnapshot& store, const Printer& printer, const QString& prefix, int requestId)
+{
+    return distinct(perLanguage(printer, [&](int lang) { return requestName(store, prefix, requestId, lang); }))
+        .join(QLatin1Char(' '));
+}
+
+QString modifierNames(const StoreSnapshot& store, const Printer& printer, int modifierItemId)
+{
+    return distinct(perLanguage(printer, [&](int lang) { return modifierName(store, modifierItemId, lang); }))
+        .join(QLatin1Char(' '));
+}
+
+QString groupNames(const StoreSnapshot& store, const Printer& printer, int groupId)
+{
+    return distinct(perLanguage(printer, [&](int lang) { return groupName(store, groupId, lang); })).join(QLatin1Char(' '));
+}
+
+QStringList lineNames(const StoreSnapshot& store, const Printer& printer, const MenuItem& item, const OrderDetail& line,
+                      bool shortName, const QString& unitGap)
+{
+    return distinct(perLanguage(printer, [&](int lang) {
+        QStringList parts{lineItemName(item, line, lang, shortName)};
+        if (line.variantID) parts << variantPart(store, *line.variantID, lang);
+        if (line.weight > 0)
+            parts << inBrackets(decimalText(line.weight) + unitGap + item.unitType.value_or(QStringLiteral("unit")));
+        return parts.join(QLatin1Char(' '));
+    }));
+}
+
+QStringList modifierLabels(const StoreSnapshot& store, const Printer& printer, const OrderModifierDetail& modifier,
+                           bool withGroup, bool withQuantity)
+{
+    return distinct(perLanguage(printer, [&](int lang) {
+        QStringList t;
+        if (withGroup) t << groupName(store, modifier.modifierGroupID, lang) << QStringLiteral(":");
+        t << modifierName(store, modifier.modifierItemID, lang);
+        if (withQuantity) t << quantitySuffix(modifier.quantity);
+        return t.join(QLatin1Char(' '));
+    }));
+}
+
 const VirtualReceipt* bundleOf(const Data& data, const Printer& printer)
 {
     return findVirtualReceipt(data.virtualReceipts, printer.virtualReceiptID);

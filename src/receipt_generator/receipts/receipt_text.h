@@ -55,6 +55,37 @@ QString requestName(const StoreSnapshot& store, const QString& prefix, int reque
 QString modifierName(const StoreSnapshot& store, int modifierItemId, int languageId);
 QString groupName(const StoreSnapshot& store, int groupId, int languageId);
 
+bool present(const std::optional<QString>& text);  // there and not empty
+// The parts that are not empty, with a blank between each two.
+QString joinNonEmpty(QStringList parts);
+
+// The names of a special request, a modifier item or a modifier group in every printer
+// language, repeats left out, joined with blanks.
+QString requestNames(const StoreSnapshot& store, const Printer& printer, const QString& prefix, int requestId);
+QString modifierNames(const StoreSnapshot& store, const Printer& printer, int modifierItemId);
+QString groupNames(const StoreSnapshot& store, const Printer& printer, int groupId);
+
+// A line's name in every printer language, repeats left out: the item name, its variant in
+// brackets and, for a weighed line, the weight and unit in brackets (`unitGap` between them).
+QStringList lineNames(const StoreSnapshot& store, const Printer& printer, const MenuItem& item, const OrderDetail& line,
+                      bool shortName, const QString& unitGap = QString());
+
+// A modifier in every printer language, repeats left out: its group and ":" first when asked,
+// "x" and its quantity after when asked.
+QStringList modifierLabels(const StoreSnapshot& store, const Printer& printer, const OrderModifierDetail& modifier,
+                           bool withGroup, bool withQuantity);
+
+// What a layout draws with: the builder, the store, the printer, the format and the order.
+template <class Format>
+struct LayoutContext {
+    tillprint::IReceiptBuilder& b;
+    const StoreSnapshot& store;
+    const Printer& printer;
+    const Format& f;
+    const Order& order;
+    bool isVoid = false;  // the order is void: its line items are struck through
+};
+
 // One text per printer language, in the printer's order.
 template <class F>
 QStringList perLanguage(const Printer& printer, F&& text)

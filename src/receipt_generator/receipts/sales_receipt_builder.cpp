@@ -45,37 +45,12 @@ ReceiptLine indented(const QString& text, int size, double offset, double width,
     return voidable(fixedItem(text, size).setOffset(offset).setWidth(width), struck);
 }
 
-struct Ctx {
-    IReceiptBuilder& b;
-    const StoreSnapshot& store;
-    const Printer& printer;
-    const SalesReceipt& f;
-    const Order& order;
-    bool isVoid;
-};
-
-QString requestText(const Ctx& c, const QString& prefix, int requestId)
-{
-    return distinct(perLanguage(c.printer, [&](int lang) { return requestName(c.store, prefix, requestId, lang); }))
-        .join(QLatin1Char(' '));
-}
-
-QString modifierNames(const Ctx& c, int modifierItemId)
-{
-    return distinct(perLanguage(c.printer, [&](int lang) { return modifierName(c.store, modifierItemId, lang); }))
-        .join(QLatin1Char(' '));
-}
-
-QString groupNames(const Ctx& c, int groupId)
-{
-    return distinct(perLanguage(c.printer, [&](int lang) { return groupName(c.store, groupId, lang); }))
-        .join(QLatin1Char(' '));
-}
+using Ctx = LayoutContext<SalesReceipt>;
 
 template <class Request>
 QStringList requestParts(const Ctx& c, const Request& r)
 {
-    QStringList parts{QStringLiteral("-"), requestText(c, r.prefix, r.requestID)};
+    QStringList parts{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID)};
     if (r.price > 0) parts << inBrackets(money(r.price));
     if (r.quantity > 1) parts << quantitySuffix(r.quantity);
     return parts;
@@ -119,8 +94,8 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
     } else if (c.f.separateModification) {
         for (const OrderModifierDetail& m : combo.modifierList) {
             QStringList parts;
-            if (c.f.showModGroupName) parts << groupNames(c, m.modifierGroupID) << QStringLiteral(":");
-            parts << modifierNames(c, m.modifierItemID);
+            if (c.f.showModGroupName) parts << groupNames(c.store, c.printer, m.modifierGroupID) << QStringLiteral(":");
+            parts << modifierNames(c.store, c.printer, m.modifierItemID);
             if (m.quantity > 1) parts << quantitySuffix(m.quantity) + QLatin1Char(' ');
             if (m.totalAmount > 0 && c.f.showComboModifierPrice) parts << money(m.totalAmount);
             RECEIPT_AWAIT(c.b.write1(fixedItem(parts.join(QLatin1Char(' ')), s).setOffset(0.18).setWidth(0.62)));
@@ -128,7 +103,7 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
                 RECEIPT_AWAIT(c.b.write1(fixedItem(noteText(m.note, m.notePrice), s).setOffset(0.18).setWidth(0.62)));
             if (c.f.showComboSpecialRequest) {
                 for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
-                    QStringList rp{QStringLiteral("-"), requestText(c, r.prefix, r.requestID)};
+                    QStringList rp{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID)};
                     if (r.price > 0) rp << money(r.price);
                     RECEIPT_AWAIT(c.b.write1(fixedItem(rp.join(QLatin1Char(' ')), s).setOffset(0.22).setWidth(0.58)));
                 }
@@ -148,7 +123,7 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
             if (m.totalAmount > 0 && c.f.showComboModifierPrice) parts << money(m.totalAmount);
             if (m.note && !m.note->isEmpty()) parts << noteText(m.note, m.notePrice);
             for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
-                parts << QStringLiteral("-") << requestText(c, r.prefix, r.requestID);
+                parts << QStringLiteral("-") << requestNames(c.store, c.printer, r.prefix, r.requestID);
                 if (r.price > 0) parts << money(r.price);
             }
         }
@@ -170,13 +145,7 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
     const QString quantity = line.quantity > 1 || c.f.showOneQty || line.splitCount > 1
                                  ? QString::number(line.quantity)
                                  : QString();
-    const QStringList names = distinct(perLanguage(c.printer, [&](int lang) {
-        QStringList parts{lineItemName(item, line, lang, c.f.showAbbreviate)};
-        if (line.variantID) parts << variantPart(c.store, *line.variantID, lang);
-        if (line.weight > 0)
-            parts << inBrackets(decimalText(line.weight) + item.unitType.value_or(QStringLiteral("unit")));
-        return parts.join(QLatin1Char(' '));
-    }));
+    const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     // The food-stamp mark has a slot of its own between the quantity and the name.
     RECEIPT_AWAIT(c.b.write4(
         voidable(fixedItem(quantity, size), c.isVoid),
@@ -198,8 +167,8 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
     if (c.f.separateModification) {
         for (const OrderModifierDetail& mod : line.modifierList) {
             QStringList parts;
-            if (c.f.showModGroupName) parts << groupNames(c, mod.modifierGroupID) << QStringLiteral(":");
-            parts << modifierNames(c, mod.modifierItemID);
+            if (c.f.showModGroupName) parts << groupNames(c.store, c.printer, mod.modifierGroupID) << QStringLiteral(":");
+            parts << modifierNames(c.store, c.printer, mod.modifierItemID);
             if (mod.totalAmount > 0 && c.f.showComboModifierPrice) parts << inBrackets(money(mod.totalAmount));
             if (mod.quantity > 1) parts << quantitySuffix(mod.quantity);
             RECEIPT_AWAIT(c.b.write1(indented(parts.join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid)));
@@ -215,12 +184,7 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
     } else {
         QStringList parts;
         for (const OrderModifierDetail& mod : line.modifierList) {
-            parts << distinct(perLanguage(c.printer, [&](int lang) {
-                QStringList t;
-                if (c.f.showModGroupName) t << groupName(c.store, mod.modifierGroupID, lang) << QStringLiteral(":");
-                t << modifierName(c.store, mod.modifierItemID, lang);
-                return t.join(QLatin1Char(' '));
-            }));
+            parts << modifierLabels(c.store, c.printer, mod, c.f.showModGroupName, false);
             if (mod.totalAmount > 0 && c.f.showComboModifierPrice) parts << inBrackets(money(mod.totalAmount));
             if (mod.quantity > 1) parts << quantitySuffix(mod.quantity);
             if (mod.note && !mod.note->isEmpty()) {

@@ -42,6 +42,14 @@ bool serverPrintsSales()
     return false;
 }
 
+// The table-side device's sales or runner printer as a one-entry list; empty without one.
+QList<PosTerminalLocalPrinterSettingOption> devicePrinter(std::optional<DeviceSettingPrinter> DeviceSetting::*which)
+{
+    const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
+    if (!device || !((*device).*which)) return {};
+    return {((*device).*which)->toPosTerminalLocalPrinterSettingOption()};
+}
+
 const Printer* knownPrinter(const QString& id)
 {
     const StoreSnapshotPtr store = currentStoreSnapshot();
@@ -90,11 +98,7 @@ QList<PosTerminalLocalPrinterSettingOption> PrinterService::getSalesPrinters()
 {
     const QString mode = LocalStorage::posMode();
     if (mode == QLatin1String("pos")) return terminalPrinters().salesPrinters;
-    if (mode == QLatin1String("tablet_order")) {
-        const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
-        if (device && device->salesPrinter) return {device->salesPrinter->toPosTerminalLocalPrinterSettingOption()};
-        return {};
-    }
+    if (mode == QLatin1String("tablet_order")) return devicePrinter(&DeviceSetting::salesPrinter);
     if (mode == QLatin1String("handpos")) {
         const HandposSetting handpos = LocalStorage::handposSetting();
         if (!handpos.printerId || !handpos.printerIp) return {};
@@ -110,10 +114,7 @@ QList<PosTerminalLocalPrinterSettingOption> PrinterService::getRunnerPrinters()
 {
     const QString mode = LocalStorage::posMode();
     if (mode == QLatin1String("pos")) return terminalPrinters().runnerPrinters;
-    if (mode == QLatin1String("tablet_order")) {
-        const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
-        if (device && device->runnerPrinter) return {device->runnerPrinter->toPosTerminalLocalPrinterSettingOption()};
-    }
+    if (mode == QLatin1String("tablet_order")) return devicePrinter(&DeviceSetting::runnerPrinter);
     return {};
 }
 
