@@ -5,6 +5,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/kitchen_receipt_builder.h"
 #include "services/orvo/printer_service.h"
 #include "support/fake_printer.h"
 #include "utils/log_service.h"
@@ -247,4 +248,32 @@ TEST_F(RoutingTest, AddressesThePrintersAccept)
         EXPECT_TRUE(PrinterService::isValidAddress(ok)) << ok;
     for (const char* bad : {"USB", "", "192.168.1", "256.1.1.1", "printer.local", "1.2.3.4 "})
         EXPECT_FALSE(PrinterService::isValidAddress(bad)) << bad;
+}
+
+TEST_F(RoutingTest, KitchenTicketsCutOnePerUnitOrRefused)
+{
+    kitchen.cutOneByOne = true;
+    kitchen.splitSameItems = true;
+    store();
+    const Order order = orderFrom(R"({"id":"42","orderType":"stay","seatList":[{"seat":0,"detailsList":[
+        {"id":"a","menuItemID":1,"quantity":5,"orderType":"stay"}]}]})");
+    PrintHistory set;
+    OrderDetailHistory sent;
+    sent.id = "a";
+    sent.quantity = 2;
+    set.addRecord(order.detailList().first(), sent);
+    const PosTerminalLocalPrinterSettingOption p1 = option("p1", front.host());
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "true");
+    deliver(3, 0);
+    EXPECT_EQ(tickets(front), (QStringList{"    Wings", "    Wings", "    Wings"})) << "one ticket for each unit not yet sent";
+
+    printer.printToLocal = false;
+    store();
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)),
+              "This is not a local kitchen printer");
+    EXPECT_TRUE(logs.contains("[KitchenReceipt - Kitchen 1] This is not a local kitchen printer"));
+    printer.printToLocal = true;
+    printer.virtualReceiptID = "elsewhere";
+    store();
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "No receipt format found");
 }
