@@ -103,6 +103,29 @@ public:
         return count;
     }
 
+    // An attribute of the queue's last job as the scheduler keeps it ("media", ...).
+    QString lastJobAttribute(const char* name)
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "TestQ", 0, CUPS_WHICHJOBS_ALL);
+        int last = 0;
+        for (int i = 0; i < count; ++i) last = std::max(last, jobs[i].id);
+        cupsFreeJobs(count, jobs);
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(last);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        QString value;
+        if (ipp_attribute_t* a = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
+            char text[256];
+            ippAttributeString(a, text, sizeof text);
+            value = QString::fromUtf8(text);
+        }
+        ippDelete(response);
+        return value;
+    }
+
     QList<QString> jobFormats()
     {
         cups_job_t* jobs = nullptr;
@@ -164,6 +187,18 @@ TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
     expected.sort();
     EXPECT_EQ(logs, expected);
     EXPECT_EQ(pool.queuedJobIds("USB"), QList<QString>{bad});
+}
+
+TEST(CupsPrinter, PicturePagesTakeTheReceiptsSizeUpright)
+{
+    PrivateCups cups;
+    QString why;
+    if (!cups.start(&why)) GTEST_SKIP() << why.toStdString();
+    auto printer = platform::defaultSystemPrinter();
+    // 406 dots at 203 dpi are two inches: 144 points.
+    ASSERT_TRUE(printer->printPicture("TestQ", printtest::filled(576, 406, Qt::white), "short receipt").ok);
+    EXPECT_EQ(cups.lastJobAttribute("media"), "Custom.204x144");
+    EXPECT_EQ(cups.lastJobAttribute("orientation-requested"), "portrait");
 }
 
 TEST(CupsPrinter, StoppedOrRejectingQueuesPrintNothing)
