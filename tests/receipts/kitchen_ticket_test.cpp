@@ -2,6 +2,7 @@
 #include "receipts/receipt_fixture.h"
 
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "receipt_generator/receipts/slip_receipt_builder.h"
 
 using namespace receipttest;
 using tillprint::EscReceiptBuilder;
@@ -137,4 +138,21 @@ TEST_F(KitchenTicketTest, LineRowsByFormat)
         if (QString(c.name).startsWith("split")) EXPECT_EQ(printed.count("    Spicy wings with rice"), 2);
         kitchen = saved;
     }
+}
+
+TEST(NumberSlip, BigNumberTypeAndServer)
+{
+    statetest::PreferenceStore preferences;
+    tillprint::EscReceiptBuilder builder;
+    printtest::run(SlipReceiptBuilder::_getNumberSlipImage(builder, orderFrom(R"({"id":"1","orderNumber":"57","orderType":"to go"})")));
+    const esc::Decoded decoded = esc::decode(builder.bytes());
+    const QList<esc::Text> texts = decoded.all<esc::Text>();
+    ASSERT_EQ(texts.size(), 3);
+    // Size 36 prints in double-size characters on 24 columns.
+    EXPECT_EQ(texts[0].text.trimmed(), "#57");
+    EXPECT_EQ(texts[0].text.indexOf('#'), (24 - 3) / 2);
+    EXPECT_EQ(std::pair(texts[0].width, texts[0].height), std::pair(2, 1));
+    EXPECT_TRUE(texts[0].bold && texts[1].bold);
+    EXPECT_FALSE(texts[1].text.trimmed().isEmpty()) << "the translated order type";
+    EXPECT_TRUE(texts[2].text.endsWith("Server:")) << "no server name: the label alone at the right edge";
 }
