@@ -6,6 +6,7 @@
 #include "models/general/terminal/handpos_setting.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "providers/taking_order.h"
 #include "services/orvo/printer_service.h"
 #include "support/fake_printer.h"
 #include "utils/log_service.h"
@@ -276,4 +277,36 @@ TEST_F(RoutingTest, KitchenTicketsCutOnePerUnitOrRefused)
     printer.virtualReceiptID = "elsewhere";
     store();
     EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "No receipt format found");
+}
+
+TEST_F(RoutingTest, SendingPrintsTheTicketsBeforeTheServerMarksTheLinesSent)
+{
+    terminal(false, {option("p1", front.host())}, {option("p1", front.host())}, {});
+    printerSetting.printerNumSlip = true;
+    printer.orderTypes << orderTypeOf("to go");
+    store();
+    QStringList timeline;
+    LogService::setSink([&](const QString&, const QString& line) {
+        if (line.contains("Print job created")) timeline << line.section(']', 1).section(':', 0, 0).trimmed();
+    });
+    const QByteArray sentOrder = R"({"id":"42","orderNumber":"57","orderType":"to go","seatList":[{"seat":0,"detailsList":[
+        {"id":"a","menuItemID":1,"quantity":2,"orderType":"to go","sendStatus":"sent"}]}]})";
+    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        if (r.rawPath.startsWith("/api/log/")) return std::nullopt;
+        timeline << QString::fromUtf8(r.method + " " + r.rawPath);
+        if (r.rawPath.startsWith("/v2/detailhistory/")) return FakeOrderServer::Answer::json(200, "[]");
+        return FakeOrderServer::Answer::json(200, sentOrder);
+    });
+    auto taking = window.notifier(takingOrderProvider);
+    testutil::runTask(taking->setOrder(orderFrom(R"({"id":"42","orderNumber":"57","orderType":"to go","seatList":[{"seat":0,
+        "detailsList":[{"id":"a","menuItemID":1,"quantity":2,"orderType":"to go","sendStatus":"new"}]}]})")));
+    testutil::runTask(taking->sendNew());
+
+    EXPECT_EQ(timeline, (QStringList{"GET /v2/detailhistory/order/42", "Kitchen Receipt Print job created",
+                                     "POST /v2/details/send/new", "Slip Print job created"}));
+    deliver(2, 0);
+    const QStringList printed = tickets(front);
+    EXPECT_TRUE(printed.contains("2   Wings")) << printed.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains(centred("#57", 24))) << "the slip's number";
+    EXPECT_EQ(window.read(takingOrderProvider)->detailList().first().sendStatus, "sent");
 }
