@@ -10,6 +10,7 @@
 #include "models/orvo/reservation/reservation_requests.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
+#include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/modifier_api/modifier_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -18,6 +19,9 @@
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/reservation_api/reservation_api.h"
 #include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/printer_service.h"
+#include "utils/log_service.h"
+#include "models/orvo/data/data.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -82,7 +86,22 @@ void settleDemoBalance(Order& order)
 }  // namespace
 
 const StateProvider<std::shared_ptr<OrderPrinting>> orderPrintingProvider(QStringLiteral("orderPrintingProvider"),
-                                                                          std::shared_ptr<OrderPrinting>());
+                                                                          PrinterService::orderPrinting());
+
+QCoro::Task<> OrderPrinting::printRunner(Order, QList<OrderDetail>, QList<OrderDetailHistory>)
+{
+    co_return;
+}
+
+QCoro::Task<> OrderPrinting::printPackerForSend(Order, QList<OrderDetail>, QList<OrderDetailHistory>)
+{
+    co_return;
+}
+
+QCoro::Task<> OrderPrinting::printSlip(Order)
+{
+    co_return;
+}
 
 TakingOrder::TakingOrder() = default;
 
@@ -1247,3 +1266,133 @@ QCoro::Task<> TakingOrder::demoSendAll()
 }
 
 const NotifierProvider<TakingOrder> takingOrderProvider(QStringLiteral("takingOrderProvider"));
+
+// ---- sending lines to the kitchen ----
+
+namespace {
+// The lines as the kitchen last got them, for the whole run.
+QHash<QString, OrderDetail>& detailsSnapshot()
+{
+    static QHash<QString, OrderDetail> snapshot;
+    return snapshot;
+}
+}  // namespace
+
+QCoro::Task<OrderPtr> TakingOrder::sendNew()
+{
+    return send(SendKind::New, {});
+}
+
+QCoro::Task<OrderPtr> TakingOrder::sendUnsent()
+{
+    return send(SendKind::Unsent, {});
+}
+
+QCoro::Task<OrderPtr> TakingOrder::sendSelected(QList<SelectedOrderItem> entries)
+{
+    return send(SendKind::Selected, std::move(entries));
+}
+
+QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> entries)
+{
+    const auto alive = keepAlive();
+    const OrderPtr held = state();
+    if (!held) throw NoOrderHeld();
+    const Ticket t = ticket();
+
+    QList<OrderDetail> lines;
+    QList<QString> lineIds;
+    for (const OrderDetail& line : held->getDetails()) {
+        const QString status = line.sendStatus.value_or(QString());
+        bool take = false;
+        if (kind == SendKind::New)
+            take = status == QLatin1String("modified") || (status == QLatin1String("new") && !line.sendTime);
+        else if (kind == SendKind::Unsent)
+            take = status != QLatin1String("sent");
+        else
+            take = line.id && std::any_of(entries.begin(), entries.end(),
+                                          [&](const SelectedOrderItem& e) { return e.id == *line.id; });
+        if (!take) continue;
+        lines << line;
+        if (line.id) lineIds << *line.id;
+    }
+
+    // The tickets carry the order's number, so a new order gets it first.
+    std::optional<Order> target;
+    if (!held->orderNumber.isEmpty()) {
+        target = *held;
+    } else {
+        auto numbered = m_api.order().getSeqNumber();
+        target = co_await numbered;
+    }
+
+    const auto printing = ref().container().read(orderPrintingProvider);
+    if (!lines.isEmpty() && printing) {
+        QList<OrderDetailHistory> histories;
+        try {
+            auto request = m_api.detailHistory().getHistory(target->id);
+            histories = co_await request;
+        } catch (const std::exception& e) {
+            // Without the kitchen's copies every line prints as never sent.
+            LogService::error(QStringLiteral("Detail history: ") + QString::fromUtf8(e.what()));
+        }
+        auto runner = printing->printRunner(*target, lines, histories);
+        co_await runner;
+        auto packer = printing->printPackerForSend(*target, lines, histories);
+        co_await packer;
+    }
+
+    if (kind == SendKind::Unsent) {
+        auto request = m_api.orderDetail().sendUnsent();
+        target = co_await request;
+    } else {
+        auto request = kind == SendKind::New ? m_api.orderDetail().sendNew() : m_api.orderDetail().sendSelected(lineIds);
+        std::optional<Order> answer = co_await request;
+        if (answer) target = std::move(answer);
+        const std::shared_ptr<const Data> data = currentStoreData();
+        const bool slips = data && data->printerSetting && data->printerSetting->printerNumSlip;
+        if (slips && target->orderType == QLatin1String("to go") && printing) {
+            auto slip = printing->printSlip(*target);
+            co_await slip;
+        }
+    }
+
+    OrderPtr updated = take(t, std::move(target));
+    if (kind == SendKind::Selected) {
+        QList<QString> ids;
+        for (const SelectedOrderItem& e : entries) ids << e.id;
+        takeSnapshotOfOrderDetails(ids);
+    } else {
+        takeSnapshotOfOrderDetails();
+    }
+    co_return updated;
+}
+
+void TakingOrder::takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids)
+{
+    const OrderPtr held = state();
+    if (!held) return;
+    QHash<QString, OrderDetail>& snapshot = detailsSnapshot();
+    if (ids) {
+        QHash<QString, const OrderDetail*> byId;
+        for (const OrderDetail& line : held->getDetails())
+            if (line.id) byId.insert(*line.id, &line);
+        for (const QString& id : *ids)
+            if (const OrderDetail* line = byId.value(id)) snapshot.insert(id, *line);
+        return;
+    }
+    QHash<QString, OrderDetail> full;
+    for (const OrderDetail& line : held->getDetails()) {
+        const QString status = line.sendStatus.value_or(QString());
+        if (status == QLatin1String("new") || status == QLatin1String("no print") || !line.id) continue;
+        full.insert(*line.id, line);
+    }
+    snapshot = std::move(full);
+}
+
+std::optional<OrderDetail> TakingOrder::getOrderDetailFromSnapshot(const QString& lineId)
+{
+    const auto it = detailsSnapshot().constFind(lineId);
+    if (it == detailsSnapshot().constEnd()) return std::nullopt;
+    return *it;
+}

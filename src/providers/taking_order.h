@@ -14,6 +14,7 @@
 #include "models/general/order/order.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
+#include "models/orvo/order_detail/order_history.h"
 #include "models/orvo/order_detail/update_detail_request.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/selected_detail_item/selected_order_item.h"
@@ -32,6 +33,11 @@ public:
     virtual ~OrderPrinting() = default;
     virtual QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, bool skipChangeCheck) = 0;
     virtual QCoro::Task<> openCashDrawer() = 0;
+    // Sending: the runner and packer tickets of the lines being sent, and the number slip.
+    virtual QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories);
+    virtual QCoro::Task<> printPackerForSend(Order order, QList<OrderDetail> lines,
+                                             QList<OrderDetailHistory> histories);
+    virtual QCoro::Task<> printSlip(Order order);
 };
 extern const StateProvider<std::shared_ptr<OrderPrinting>> orderPrintingProvider;
 
@@ -159,6 +165,14 @@ public:
     QCoro::Task<OrderPtr> voidOrder(QString reason, std::optional<QString> approvedBy = std::nullopt,
                                     bool doPrint = false);
 
+    // Sending lines to the kitchen.
+    QCoro::Task<OrderPtr> sendNew();
+    QCoro::Task<OrderPtr> sendUnsent();
+    QCoro::Task<OrderPtr> sendSelected(QList<SelectedOrderItem> entries);
+    // The lines as they were at the last send: all sent lines without ids, the given ones with.
+    void takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids = std::nullopt);
+    static std::optional<OrderDetail> getOrderDetailFromSnapshot(const QString& lineId);
+
     // Demo mode: the order computed here, without an order server.
     QCoro::Task<> createDemoOrder();
     QCoro::Task<> addDemoItem(MenuMenuItem row);
@@ -194,6 +208,8 @@ private:
     Order newDemoOrder();
     OrderDetail newDemoLine(const MenuMenuItem& row, const Order& order);
     QCoro::Task<> printAfterDelete(OrderPtr held, std::optional<QString> reason);
+    enum class SendKind { New, Unsent, Selected };
+    QCoro::Task<OrderPtr> send(SendKind kind, QList<SelectedOrderItem> entries);
 
     ApiService m_api;
     int m_demoCounter = 1;

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"trimmedPieces", {ReceiptLine("  hi  \n\n  ").setAlignment(Alignment::right)}, {at(46, "hi")}},
         RowCase{"empty", {ReceiptLine("")}, {QString(48, ' ')}},
         RowCase{"chunked", {ReceiptLine(QString(60, 'x'))}, {QString(48, 'x'), pad(QString(12, 'x'), 48)}},
+        RowCase{"wrapsBetweenWords",
+                {ReceiptLine("spicy wings with rice").setWidth(0.25)},
+                {pad("spicy wings", 48), pad("with rice", 48)}},
+        RowCase{"wordLongerThanTheSlotIsCut",
+                {ReceiptLine("hot chickenwingsbucket").setWidth(0.25)},
+                {pad("hot chickenw", 48), pad("ingsbucket", 48)}},
         RowCase{"chunkedInSlot",
                 {ReceiptLine("abcdefghij").setOffset(0.5).setWidth(0.125)},
                 {at(24, "abcdef"), at(24, "ghij")}},
@@ -218,3 +224,12 @@ TEST(ReceiptLineStyle, SizesAndWeights)
 }
 
 }  // namespace
+
+TEST(EscBuilder, QrTextGoesOutAsUtf8)
+{
+    EscReceiptBuilder builder;
+    printtest::run(builder.drawQR(QStringLiteral("42,Café-桌12"), Alignment::center, 0.4));
+    const auto codes = esc::decode(builder.bytes()).all<esc::Qr>();
+    ASSERT_EQ(codes.size(), 1);
+    EXPECT_EQ(codes.first().data, QStringLiteral("42,Café-桌12").toUtf8()) << "the same text the picture form encodes";
+}

@@ -89,7 +89,8 @@ TEST(ImageBuilder, VerticalSteps)
     printtest::run(builder.drawDashedLine());
     EXPECT_EQ(builder.y(), 70);
     printtest::run(builder.drawQR("x", Alignment::center, 0.4));
-    EXPECT_EQ(builder.y(), 300);
+    // 230 pixels of a 21-module code, with four modules (43 pixels) of quiet zone above and below.
+    EXPECT_EQ(builder.y(), 70 + 43 + 230 + 43);
 
     ImageReceiptBuilder empty;
     empty.moveY(0);
@@ -163,7 +164,9 @@ TEST(ImageBuilder, BandsRulesAndCodes)
     printtest::run(builder.drawDashedLine());
     printtest::run(builder.drawQR("https://example.test", Alignment::center, 0.4));
     const QImage part = printtest::run(builder.getReceiptParts()).value(0);
-    ASSERT_EQ(part.height(), band + 12 + 230);
+    // The code (25 modules here) keeps four modules of white above and below it.
+    const int quiet = 4 * 230 / 25;
+    ASSERT_EQ(part.height(), band + 12 + quiet + 230 + quiet);
     // The band is black across the whole width, with white text in it.
     EXPECT_EQ(qGray(part.pixel(0, band / 2)), 0);
     EXPECT_EQ(qGray(part.pixel(575, band / 2)), 0);
@@ -174,10 +177,11 @@ TEST(ImageBuilder, BandsRulesAndCodes)
     const int dashRow = band + 4;
     for (int x : {0, 7, 12, 19, 564, 571}) EXPECT_LT(qGray(part.pixel(x, dashRow)), 128) << x;
     for (int x : {8, 11, 20, 23, 572, 575}) EXPECT_GT(qGray(part.pixel(x, dashRow)), 128) << x;
-    const Ink qr = inkOf(part.copy(0, band + 12, 576, 230));
+    const Ink qr = inkOf(part.copy(0, band + 12 + quiet, 576, 230));
     EXPECT_EQ(qr.left, 173);
     EXPECT_LE(qr.right, 402);
     EXPECT_EQ(qr.top, 0);
+    EXPECT_EQ(inkOf(part.copy(0, band + 12, 576, quiet)).top, -1) << "white above the code";
 }
 
 TEST(ImageBuilder, BoundsAreCheckedForEveryItem)

@@ -85,6 +85,47 @@ public:
         }
     }
 
+    // Runs one of the scheduler's admin tools against the queue (cupsdisable, cupsenable, ...).
+    bool admin(const char* tool)
+    {
+        const QString path = QStandardPaths::findExecutable(tool, {"/usr/sbin", "/usr/bin"});
+        if (path.isEmpty()) return false;
+        QProcess p;
+        p.start(path, {"-h", socket, "TestQ"});
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    }
+
+    int activeJobs()
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "TestQ", 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(count, jobs);
+        return count;
+    }
+
+    // An attribute of the queue's last job as the scheduler keeps it ("media", ...).
+    QString lastJobAttribute(const char* name)
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "TestQ", 0, CUPS_WHICHJOBS_ALL);
+        int last = 0;
+        for (int i = 0; i < count; ++i) last = std::max(last, jobs[i].id);
+        cupsFreeJobs(count, jobs);
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(last);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        QString value;
+        if (ipp_attribute_t* a = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
+            char text[256];
+            ippAttributeString(a, text, sizeof text);
+            value = QString::fromUtf8(text);
+        }
+        ippDelete(response);
+        return value;
+    }
+
     QList<QString> jobFormats()
     {
         cups_job_t* jobs = nullptr;
@@ -107,6 +148,15 @@ private:
     QString lpadmin, socket;
 };
 
+// A pool on the system printer whose ticks the test drives.
+PrinterPool::Options testPoolOptions(std::shared_ptr<platform::SystemPrinter> printer)
+{
+    PrinterPool::Options options;
+    options.systemPrinter = std::move(printer);
+    options.tickMs = 3600 * 1000;
+    return options;
+}
+
 TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
 {
     PrivateCups cups;
@@ -125,10 +175,7 @@ TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
     // Through the pool's worker threads: the real outcome decides what stays queued.
     QStringList logs;
     LogService::setSink([&](const QString&, const QString& line) { logs << line; });
-    PrinterPool::Options options;
-    options.systemPrinter = printer;
-    options.tickMs = 3600 * 1000;
-    PrinterPool pool(options);
+    PrinterPool pool(testPoolOptions(printer));
     const QString ok = pool.addUSBPrintJob("TestQ", printtest::png(printtest::filled(576, 100, Qt::black)));
     const QString bad = pool.addUSBPrintJob("NoSuchQueue", printtest::bytesOf({27, 112, 0, 48, 48}));
     pool.doPrintJobs();
@@ -140,6 +187,48 @@ TEST(CupsPrinter, SubmissionsReportWhatTheSchedulerAnswered)
     expected.sort();
     EXPECT_EQ(logs, expected);
     EXPECT_EQ(pool.queuedJobIds("USB"), QList<QString>{bad});
+}
+
+TEST(CupsPrinter, PicturePagesTakeTheReceiptsSizeUpright)
+{
+    PrivateCups cups;
+    QString why;
+    if (!cups.start(&why)) GTEST_SKIP() << why.toStdString();
+    auto printer = platform::defaultSystemPrinter();
+    // 406 dots at 203 dpi are two inches: 144 points.
+    ASSERT_TRUE(printer->printPicture("TestQ", printtest::filled(576, 406, Qt::white), "short receipt").ok);
+    EXPECT_EQ(cups.lastJobAttribute("media"), "Custom.204x144");
+    EXPECT_EQ(cups.lastJobAttribute("orientation-requested"), "portrait");
+}
+
+TEST(CupsPrinter, StoppedOrRejectingQueuesPrintNothing)
+{
+    PrivateCups cups;
+    QString why;
+    if (!cups.start(&why)) GTEST_SKIP() << why.toStdString();
+    auto printer = platform::defaultSystemPrinter();
+
+    ASSERT_TRUE(cups.admin("cupsdisable"));
+    const auto stopped = printer->printPicture("TestQ", printtest::filled(576, 200, Qt::white), "receipt");
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(cups.activeJobs(), 0) << "nothing left held to print twice when the queue resumes";
+
+    // Through the pool: the job stays queued for the next tick, with a failure line.
+    QStringList logs;
+    LogService::setSink([&](const QString&, const QString& line) { logs << line; });
+    PrinterPool pool(testPoolOptions(printer));
+    const QString held = pool.addUSBPrintJob("TestQ", printtest::png(printtest::filled(576, 100, Qt::black)));
+    pool.doPrintJobs();
+    EXPECT_TRUE(testutil::waitUntil([&] { return !logs.isEmpty() && !pool.hasRunningPasses(); }, 20000));
+    EXPECT_EQ(logs, QStringList{"[USB] Print job failed: " + held});
+    EXPECT_EQ(pool.queuedJobIds("USB"), QList<QString>{held});
+
+    ASSERT_TRUE(cups.admin("cupsenable"));
+    ASSERT_TRUE(cups.admin("cupsreject"));
+    EXPECT_FALSE(printer->sendRaw("TestQ", printtest::bytesOf({27, 112, 0, 48, 48}), "drawer").ok);
+    ASSERT_TRUE(cups.admin("cupsaccept"));
+    EXPECT_TRUE(printer->sendRaw("TestQ", printtest::bytesOf({27, 112, 0, 48, 48}), "drawer").ok);
+    LogService::setSink({});
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ QByteArray EscPosGenerator::rule(QChar ch) const
 
 QByteArray EscPosGenerator::qrCode(const QString& text, int moduleSize) const
 {
-    const QByteArray data = text.toLatin1();
+    // UTF-8, as the picture form encodes it, so scanners read the same text from both.
+    const QByteArray data = text.toUtf8();
     const int storeLen = int(data.size()) + 3;
     QByteArray out = alignment(Alignment::center);
     out += bytes({GS, '(', 'k', 4, 0, 49, 65, 50, 0});       // model 2

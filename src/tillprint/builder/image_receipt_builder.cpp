@@ -314,11 +314,14 @@ void ImageReceiptBuilder::drawQrCode(const QString& text)
             }
         }
     }
+    // Four modules of white above and below, so the rows around never touch the code.
+    const int quiet = 4 * side / code->width;
     QRcode_free(code);
     const int x = (receiptWidth - side) / 2;
+    advance(quiet);
     const int top = _y;
     _recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
-    advance(side);
+    advance(side + quiet);
 }
 
 QCoro::Task<> ImageReceiptBuilder::drawQR(QString text, Alignment, double)

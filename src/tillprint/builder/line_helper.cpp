@@ -67,8 +67,17 @@ QStringList LineHelper::chunks(const QString& text, int slot)
                 from += piece[from].isHighSurrogate() ? 2 : 1;
                 continue;
             }
-            out << piece.mid(from, take);
+            // Inside a word, break at the last blank instead, when the word fits a line of its own.
+            if (from + take < piece.size() && !piece[from + take].isSpace() && !piece[from + take - 1].isSpace()) {
+                const qsizetype blank = QStringView(piece).mid(from, take).lastIndexOf(QLatin1Char(' '));
+                qsizetype wordEnd = piece.indexOf(QLatin1Char(' '), from + take);
+                if (wordEnd < 0) wordEnd = piece.size();
+                if (blank > 0 && textWidth(QStringView(piece).mid(from + blank + 1, wordEnd - from - blank - 1)) <= slot)
+                    take = blank;
+            }
+            out << piece.mid(from, take).trimmed();
             from += take;
+            while (from < piece.size() && piece[from] == QLatin1Char(' ')) ++from;
         }
     }
     return out;

@@ -1,0 +1,334 @@
+#include "receipt_generator/receipts/receipt_text.h"
+
+#include <stdexcept>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/general/menu/item_name_util.h"
+#include "models/orvo/data/data.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+
+namespace receipts {
+
+ReceiptLine fixedItem(const QString& text, int size)
+{
+    ReceiptLine line(text);
+    line.setFontSize(size).setFixedLineHeight();
+    return line;
+}
+
+QStringList distinct(const QStringList& texts)
+{
+    QStringList out;
+    for (const QString& t : texts)
+        if (!out.contains(t)) out << t;
+    return out;
+}
+
+QString decimalText(double value)
+{
+    QString text = QString::number(value, 'g', 17);
+    // The shortest form that reads back the same.
+    for (int precision = 1; precision <= 17; ++precision) {
+        const QString candidate = QString::number(value, 'g', precision);
+        if (candidate.toDouble() == value) {
+            text = candidate;
+            break;
+        }
+    }
+    if (text.contains(QLatin1Char('e'))) text = QString::number(value, 'f', 6);
+    if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
+    return text;
+}
+
+QString money(double value)
+{
+    return MathUtils::currencyFormat(value);
+}
+
+QString quantitySuffix(int quantity)
+{
+    return QStringLiteral("x") + QString::number(quantity);
+}
+
+QString inBrackets(const QString& text)
+{
+    return QStringLiteral("(") + text + QStringLiteral(")");
+}
+
+QString seatLabel(const OrderSeat& seat)
+{
+    if (seat.seat < 1) return QStringLiteral("Shared");
+    QString label = QStringLiteral("Seat ") + QString::number(seat.seat);
+    if (seat.name && !seat.name->isEmpty()) label += QStringLiteral(" - ") + *seat.name;
+    return label;
+}
+
+const MenuItem& menuItemOf(const StoreSnapshot& store, int menuItemId)
+{
+    static const MenuItem empty;
+    const MenuItemPtr* item = store.menuItemMap().find(menuItemId);
+    return item && *item ? **item : empty;
+}
+
+QString lineItemName(const MenuItem& item, const OrderDetail& line, int languageId, bool shortName)
+{
+    if (item.isOpenItem && !item.hasMatchingEnglishName(line.menuItemName.value_or(QString()))) {
+        if (!line.menuItemName) return QStringLiteral("Misc Item - ") + QString::number(line.menuItemID);
+        return *line.menuItemName;
+    }
+    return item.getName(languageId, shortName);
+}
+
+QString variantPart(const StoreSnapshot& store, int variantId, int languageId)
+{
+    return inBrackets(ItemNameUtil::getVariantName(store, variantId, languageId));
+}
+
+QString requestName(const StoreSnapshot& store, const QString& prefix, int requestId, int languageId)
+{
+    return ItemNameUtil::getPrefixName(store, prefix, languageId) + QLatin1Char(' ') +
+           ItemNameUtil::getModifierName(store, requestId, languageId);
+}
+
+QString modifierName(const StoreSnapshot& store, int modifierItemId, int languageId)
+{
+    return ItemNameUtil::getModifierName(store, modifierItemId, languageId);
+}
+
+QString groupName(const StoreSnapshot& store, int groupId, int languageId)
+{
+    return ItemNameUtil::getModifierGroupName(store, groupId, languageId);
+}
+
+bool present(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+QString joinNonEmpty(QStringList parts)
+{
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+QString requestNames(const StoreSnapshot& store, const Printer& printer, const QString& prefix, int requestId)
+{
+    return distinct(perLanguage(printer, [&](int lang) { return requestName(store, prefix, requestId, lang); }))
+        .join(QLatin1Char(' '));
+}
+
+QString modifierNames(const StoreSnapshot& store, const Printer& printer, int modifierItemId)
+{
+    return distinct(perLanguage(printer, [&](int lang) { return modifierName(store, modifierItemId, lang); }))
+        .join(QLatin1Char(' '));
+}
+
+QString groupNames(const StoreSnapshot& store, const Printer& printer, int groupId)
+{
+    return distinct(perLanguage(printer, [&](int lang) { return groupName(store, groupId, lang); })).join(QLatin1Char(' '));
+}
+
+QStringList lineNames(const StoreSnapshot& store, const Printer& printer, const MenuItem& item, const OrderDetail& line,
+                      bool shortName, const QString& unitGap)
+{
+    return distinct(perLanguage(printer, [&](int lang) {
+        QStringList parts{lineItemName(item, line, lang, shortName)};
+        if (line.variantID) parts << variantPart(store, *line.variantID, lang);
+        if (line.weight > 0)
+            parts << inBrackets(decimalText(line.weight) + unitGap + item.unitType.value_or(QStringLiteral("unit")));
+        return parts.join(QLatin1Char(' '));
+    }));
+}
+
+QStringList modifierLabels(const StoreSnapshot& store, const Printer& printer, const OrderModifierDetail& modifier,
+                           bool withGroup, bool withQuantity)
+{
+    return distinct(perLanguage(printer, [&](int lang) {
+        QStringList t;
+        if (withGroup) t << groupName(store, modifier.modifierGroupID, lang) << QStringLiteral(":");
+        t << modifierName(store, modifier.modifierItemID, lang);
+        if (withQuantity) t << quantitySuffix(modifier.quantity);
+        return t.join(QLatin1Char(' '));
+    }));
+}
+
+const VirtualReceipt* bundleOf(const Data& data, const Printer& printer)
+{
+    return findVirtualReceipt(data.virtualReceipts, printer.virtualReceiptID);
+}
+
+const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId)
+{
+    const Printer* printer = store.printers().find(printerId);
+    if (!printer) throw std::invalid_argument("no store printer " + printerId.toStdString());
+    return *printer;
+}
+
+const StoreSnapshot& requireStore(const StoreSnapshotPtr& store)
+{
+    if (!store) throw CacheNotReady("no store configuration applied");
+    return *store;
+}
+
+const Data& requireData(const StoreSnapshot& store)
+{
+    if (!store.data()) throw CacheNotReady("no store configuration applied");
+    return *store.data();
+}
+
+QStringList storeInfoRows()
+{
+    const std::optional<Branch> branch = LocalStorage::branch();
+    if (!branch) throw std::logic_error("no branch stored");
+    const auto t = [](const std::optional<QString>& s) { return s.value_or(QString()); };
+    return {t(branch->name), t(branch->street), t(branch->city) + QLatin1Char(' ') + t(branch->state) +
+                                                     QLatin1Char(' ') + t(branch->zip),
+            t(branch->phone)};
+}
+
+QString reprintText(const Order& order)
+{
+    if (order.printCount <= 0) return {};
+    return (order.isReprint ? QStringLiteral("Reprint ") : QStringLiteral("Duplicate ")) + QStringLiteral(" (") +
+           QString::number(order.printCount) + QStringLiteral(")");
+}
+
+QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items)
+{
+    switch (items.size()) {
+        case 1:
+            co_await builder.write1(items[0]);
+            break;
+        case 2:
+            co_await builder.write2(items[0], items[1]);
+            break;
+        case 3:
+            co_await builder.write3(items[0], items[1], items[2]);
+            break;
+        case 4:
+            co_await builder.write4(items[0], items[1], items[2], items[3]);
+            break;
+        default:
+            throw std::invalid_argument("rows hold one to four items");
+    }
+}
+
+using tillprint::IReceiptBuilder;
+
+QCoro::Task<> amountRow(IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold)
+{
+    ReceiptLine l = fixedItem(label, size).setAlignment(Alignment::right).setWidth(0.65);
+    ReceiptLine v = fixedItem(value, size).setAlignment(Alignment::right);
+    if (bold) {
+        l.setFontWeight();
+        v.setFontWeight();
+    }
+    RECEIPT_AWAIT(b.write2(l, v));
+}
+
+QCoro::Task<> pairRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
+{
+    RECEIPT_AWAIT(b.write2(fixedItem(label, size), fixedItem(value, size).setAlignment(Alignment::right)));
+}
+
+QCoro::Task<> centred(IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack)
+{
+    ReceiptLine line = fixedItem(text, size).setAlignment(Alignment::center);
+    if (bold) line.setFontWeight();
+    if (onBlack)
+        RECEIPT_AWAIT(b.write1OnBlack(line));
+    else
+        RECEIPT_AWAIT(b.write1(line));
+}
+
+QCoro::Task<> writeCustomerDetails(IReceiptBuilder& b, const Order& order, int size)
+{
+    bool wrote = false;
+    const auto row = [&](const std::optional<QString>& text) -> QCoro::Task<> {
+        if (!text || text->isEmpty()) co_return;
+        wrote = true;
+        RECEIPT_AWAIT(b.write1(fixedItem(*text, size)));
+    };
+    RECEIPT_AWAIT(row(order.customerName));
+    RECEIPT_AWAIT(row(order.customerPhone));
+    if (order.orderType == QLatin1String("delivery")) RECEIPT_AWAIT(row(order.customerAddress));
+    if (wrote) RECEIPT_AWAIT(b.drawSolidLine());
+}
+
+QCoro::Task<> writeNotes(IReceiptBuilder& b, const Order& order, bool orderRemark, int size)
+{
+    bool wrote = false;
+    if (orderRemark && !order.note.isEmpty()) {
+        wrote = true;
+        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("* ") + order.note, size).setFontWeight()));
+    }
+    if (order.taxExemptID && !order.taxExemptID->isEmpty()) {
+        wrote = true;
+        RECEIPT_AWAIT(b.write1(
+            fixedItem(QStringLiteral("TAX EXEMPT: ") + *order.taxExemptID, size).setFontWeight()));
+    }
+    if (wrote) RECEIPT_AWAIT(b.drawSolidLine());
+}
+
+QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const Order& o, double totalWithoutTip,
+                                 bool withBoxes)
+{
+    const double base = tips.isTipBeforeTax ? o.subtotalAmount : o.subtotalAmount + o.totalTaxAmount;
+    const QList<double> amounts = tips.getAmountTipsList(o.orderType);
+    const QList<double> percentages = tips.getPercentTipsList(o.orderType);
+    b.moveY(20);
+    if (!amounts.isEmpty() || !percentages.isEmpty())
+        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("Tip Suggestion"), 9).setAlignment(Alignment::center)));
+    QStringList texts;
+    if (!(base > tips.tipsThreshold)) {
+        for (double a : amounts)
+            texts << (withBoxes ? QStringLiteral("□ Tip: ") : QStringLiteral("Tip: ")) + money(a) +
+                         QStringLiteral(" Total: ") + money(a + totalWithoutTip);
+    } else {
+        for (double p : percentages) {
+            const double tip = p * base / 100;
+            texts << (withBoxes ? QStringLiteral("□ ") : QString()) + decimalText(p) + QStringLiteral("% (Tip: ") +
+                         money(tip) + QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QStringLiteral(")");
+        }
+    }
+    if (withBoxes)
+        texts << QString() << QStringLiteral("□ $__________  $_________") << QStringLiteral("   Custom Tip   Total");
+    RECEIPT_AWAIT(b.write1(fixedItem(texts.join(QLatin1Char('\n')), 9).setAlignment(Alignment::center).setFontWeight()));
+    b.moveY(10);
+}
+
+double cardSurcharge(const TipsSetting& tips, const Order& o, double base)
+{
+    return DoubleExtension::truncateToPrecision(
+        tips.ccSurchargeFlag != 0 ? tips.ccSurchargeValue
+                                  : tips.ccSurchargeValue / 100 * (base - o.tipsAmount - o.gratutityAmount));
+}
+
+double cashDiscount(const TipsSetting& tips, const Order& o)
+{
+    double discount = 0;
+    if (tips.cashDiscountFlag != 0) {
+        discount = tips.cashDiscountValue;
+    } else {
+        const double d = DoubleExtension::roundToPrecision(tips.cashDiscountValue / 100 * o.subtotalAmount);
+        discount = d;
+        for (const OrderTax& tax : o.taxList)
+            if (tax.name != std::optional<QString>(QStringLiteral("Service Tax")))
+                discount += DoubleExtension::roundToPrecision(tax.taxRate * d / 100);
+    }
+    return DoubleExtension::roundToPrecision(discount);
+}
+
+void logQueued(const QString& printer, const QString& kind, const QString& jobId)
+{
+    if (jobId.isEmpty())
+        LogService::error(QStringLiteral("[") + printer + QStringLiteral("] ") + kind +
+                          QStringLiteral(" Print job failed: the printer pool refused the job"));
+    else
+        LogService::info(QStringLiteral("[") + printer + QStringLiteral("] ") + kind +
+                         QStringLiteral(" Print job created: ") + jobId);
+}
+
+}  // namespace receipts

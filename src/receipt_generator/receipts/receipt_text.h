@@ -1,0 +1,147 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcorotask.h>
+
+#include "models/general/menu/menu_item.h"
+#include "models/general/order/order.h"
+#include "models/general/printer/printer.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/orvo/store_snapshot.h"
+#include "tillprint/builder/receipt_builder.h"
+
+struct Data;
+
+// Awaits one builder step through a named task: temporaries stay out of the awaited expression.
+#define RECEIPT_AWAIT(expr)              \
+    do {                                 \
+        auto receiptStep_ = (expr);      \
+        co_await receiptStep_;           \
+    } while (0)
+
+// What the receipt kinds share: the per-language names of lines and options, the small text
+// forms, and the look-ups of printers, bundles and formats.
+namespace receipts {
+
+using tillprint::Alignment;
+using tillprint::ReceiptLine;
+
+// An item of fixed line height at a size.
+ReceiptLine fixedItem(const QString& text, int size);
+
+QStringList distinct(const QStringList& texts);
+// The shortest text that reads back as the same value, always with a fractional part (2.0, 1.5).
+QString decimalText(double value);
+QString money(double value);
+QString quantitySuffix(int quantity);  // "x2"
+QString inBrackets(const QString& text);
+
+// "Shared" below seat 1, else "Seat " and the number, with " - " and the name when it has one.
+QString seatLabel(const OrderSeat& seat);
+
+// The menu item of an id, or an empty item standing in when the menu does not hold it.
+const MenuItem& menuItemOf(const StoreSnapshot& store, int menuItemId);
+
+// A line's item name in a language: an open item whose typed name differs from its English name
+// keeps the typed name ("Misc Item - <id>" when none was typed).
+QString lineItemName(const MenuItem& item, const OrderDetail& line, int languageId, bool shortName);
+QString variantPart(const StoreSnapshot& store, int variantId, int languageId);
+QString requestName(const StoreSnapshot& store, const QString& prefix, int requestId, int languageId);
+QString modifierName(const StoreSnapshot& store, int modifierItemId, int languageId);
+QString groupName(const StoreSnapshot& store, int groupId, int languageId);
+
+bool present(const std::optional<QString>& text);  // there and not empty
+// The parts that are not empty, with a blank between each two.
+QString joinNonEmpty(QStringList parts);
+
+// The names of a special request, a modifier item or a modifier group in every printer
+// language, repeats left out, joined with blanks.
+QString requestNames(const StoreSnapshot& store, const Printer& printer, const QString& prefix, int requestId);
+QString modifierNames(const StoreSnapshot& store, const Printer& printer, int modifierItemId);
+QString groupNames(const StoreSnapshot& store, const Printer& printer, int groupId);
+
+// A line's name in every printer language, repeats left out: the item name, its variant in
+// brackets and, for a weighed line, the weight and unit in brackets (`unitGap` between them).
+QStringList lineNames(const StoreSnapshot& store, const Printer& printer, const MenuItem& item, const OrderDetail& line,
+                      bool shortName, const QString& unitGap = QString());
+
+// A modifier in every printer language, repeats left out: its group and ":" first when asked,
+// "x" and its quantity after when asked.
+QStringList modifierLabels(const StoreSnapshot& store, const Printer& printer, const OrderModifierDetail& modifier,
+                           bool withGroup, bool withQuantity);
+
+// What a layout draws with: the builder, the store, the printer, the format and the order.
+template <class Format>
+struct LayoutContext {
+    tillprint::IReceiptBuilder& b;
+    const StoreSnapshot& store;
+    const Printer& printer;
+    const Format& f;
+    const Order& order;
+    bool isVoid = false;  // the order is void: its line items are struck through
+};
+
+// One text per printer language, in the printer's order.
+template <class F>
+QStringList perLanguage(const Printer& printer, F&& text)
+{
+    QStringList out;
+    for (const PrinterLanguage& language : printer.languages) out << text(language.languageID);
+    return out;
+}
+
+// The printer's bundle: the first of the configuration whose id is the printer's.
+const VirtualReceipt* bundleOf(const Data& data, const Printer& printer);
+// The first format of the list whose id is the given one.
+template <class Format>
+const Format* formatById(const QList<Format>& formats, const std::optional<QString>& id)
+{
+    if (!id) return nullptr;
+    for (const Format& f : formats)
+        if (f.id == *id) return &f;
+    return nullptr;
+}
+
+// The store printer of an id; throws std::invalid_argument when the store does not know it.
+const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId);
+// The current snapshot and its configuration; throws CacheNotReady before the first apply.
+const StoreSnapshot& requireStore(const StoreSnapshotPtr& store);
+const Data& requireData(const StoreSnapshot& store);
+
+// The branch's store rows: name, street, "city state zip", phone.
+QStringList storeInfoRows();
+
+// "Reprint  (2)" or "Duplicate  (2)"; empty before the first print.
+QString reprintText(const Order& order);
+
+// One row through the builder's writeN for the number of items.
+QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items);
+
+// Rows the receipt kinds share.
+// A label right-aligned in the first 0.65 of the row, its value at the right edge.
+QCoro::Task<> amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size,
+                        bool bold = false);
+// A label at the left edge, its value at the right edge.
+QCoro::Task<> pairRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size);
+QCoro::Task<> centred(tillprint::IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false);
+// Name, phone and (for deliveries) address of the customer, then a rule when any was written.
+QCoro::Task<> writeCustomerDetails(tillprint::IReceiptBuilder& b, const Order& order, int size);
+// The order's note (when the format shows it) and tax exemption, then a rule when any was written.
+QCoro::Task<> writeNotes(tillprint::IReceiptBuilder& b, const Order& order, bool orderRemark, int size);
+// Tip amounts (up to the threshold) or percentages offered for the order's type, with the totals.
+QCoro::Task<> writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const Order& order,
+                                 double totalWithoutTip, bool withBoxes);
+
+// The card surcharge on a base (cut, not rounded, to cents) and the cash discount of an order.
+double cardSurcharge(const TipsSetting& tips, const Order& order, double base);
+double cashDiscount(const TipsSetting& tips, const Order& order);
+
+// A queued job's log line; a job the pool refused is a failure, never a created job.
+void logQueued(const QString& printer, const QString& kind, const QString& jobId);
+
+}  // namespace receipts

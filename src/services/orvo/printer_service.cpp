@@ -1,0 +1,327 @@
+#include "services/orvo/printer_service.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/general/terminal/device_setting.h"
+#include "models/general/terminal/handpos_setting.h"
+#include "receipt_generator/printer_pool.h"
+#include "models/dto/printing/print_history.h"
+#include "models/orvo/data/data.h"
+#include "providers/taking_order.h"
+#include "receipt_generator/receipts/drawer.h"
+#include "receipt_generator/receipts/kitchen_receipt_builder.h"
+#include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "receipt_generator/receipts/receipt_text.h"
+#include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "receipt_generator/receipts/slip_receipt_builder.h"
+#include "services/http/api_service/server_print_api/server_print_api.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "utils/log_service.h"
+
+namespace {
+
+PosTerminalLocalPrinterSetting terminalPrinters()
+{
+    const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+    return setting ? setting->localPrinterSetting : PosTerminalLocalPrinterSetting{{}, {}, {}, {}};
+}
+
+bool serverPrints()
+{
+    return terminalPrinters().printByServer;
+}
+
+bool serverPrintsSales()
+{
+    const QString mode = LocalStorage::posMode();
+    if (mode == QLatin1String("pos")) return serverPrints();
+    if (mode == QLatin1String("handpos")) return LocalStorage::handposSetting().printByServer;
+    return false;
+}
+
+// The table-side device's sales or runner printer as a one-entry list; empty without one.
+QList<PosTerminalLocalPrinterSettingOption> devicePrinter(std::optional<DeviceSettingPrinter> DeviceSetting::*which)
+{
+    const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
+    if (!device || !((*device).*which)) return {};
+    return {((*device).*which)->toPosTerminalLocalPrinterSettingOption()};
+}
+
+const Printer* knownPrinter(const QString& id)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    return store ? store->printers().find(id) : nullptr;
+}
+
+QString valueText(const Json& v)
+{
+    if (v.is_object()) return PrinterService::mapText(v);
+    if (v.is_array()) {
+        QStringList items;
+        for (const Json& e : v) items << valueText(e);
+        return QStringLiteral("[") + items.join(QStringLiteral(", ")) + QStringLiteral("]");
+    }
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    return QString::fromStdString(v.dump());
+}
+
+void logDocument(const PosTerminalLocalPrinterSettingOption& option, const Json& document)
+{
+    LogService::info(PrinterService::mapText(option.toJson()));
+    LogService::info(PrinterService::mapText(document));
+}
+
+}  // namespace
+
+QString PrinterService::mapText(const Json& value)
+{
+    if (!value.is_object()) return valueText(value);
+    QStringList pairs;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        pairs << QString::fromStdString(it.key()) + QStringLiteral(": ") + valueText(it.value());
+    return QStringLiteral("{") + pairs.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+bool PrinterService::isValidAddress(const QString& ip)
+{
+    static const QRegularExpression v4(QStringLiteral("^(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3}$"));
+    if (v4.match(ip).hasMatch()) return true;
+    if (!ip.contains(QLatin1Char(':'))) return false;
+    QHostAddress address;
+    return address.setAddress(ip) && address.protocol() == QAbstractSocket::IPv6Protocol;
+}
+
+QList<PosTerminalLocalPrinterSettingOption> PrinterService::getSalesPrinters()
+{
+    const QString mode = LocalStorage::posMode();
+    if (mode == QLatin1String("pos")) return terminalPrinters().salesPrinters;
+    if (mode == QLatin1String("tablet_order")) return devicePrinter(&DeviceSetting::salesPrinter);
+    if (mode == QLatin1String("handpos")) {
+        const HandposSetting handpos = LocalStorage::handposSetting();
+        if (!handpos.printerId || !handpos.printerIp) return {};
+        PosTerminalLocalPrinterSettingOption option;
+        option.id = *handpos.printerId;
+        option.ip = *handpos.printerIp;
+        return {option};
+    }
+    return {};
+}
+
+QList<PosTerminalLocalPrinterSettingOption> PrinterService::getRunnerPrinters()
+{
+    const QString mode = LocalStorage::posMode();
+    if (mode == QLatin1String("pos")) return terminalPrinters().runnerPrinters;
+    if (mode == QLatin1String("tablet_order")) return devicePrinter(&DeviceSetting::runnerPrinter);
+    return {};
+}
+
+bool PrinterService::_getUseEscPosBuilder()
+{
+    const QString mode = LocalStorage::posMode();
+    if (mode == QLatin1String("tablet_order")) {
+        const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
+        return device && !device->isBOPrinterFormat;
+    }
+    if (mode == QLatin1String("pos")) return !terminalPrinters().isBOPrinterFormat;
+    if (mode == QLatin1String("handpos")) return !LocalStorage::handposSetting().isBOPrinterFormat;
+    return false;
+}
+
+QCoro::Task<> PrinterService::_printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
+                                                 std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC)
+{
+    auto print = SalesReceiptBuilder::printSalesReceipt(option, order, ccTransaction, isCustomerCC, _getUseEscPosBuilder());
+    co_await print;
+}
+
+QCoro::Task<> PrinterService::printOrder(Order order, bool cashDrawer,
+                                         std::optional<QList<CcTransactionResponse>> ccTransactions)
+{
+    const bool byServer = serverPrintsSales();
+    const auto printCopy = [&](const PosTerminalLocalPrinterSettingOption& option,
+                               std::optional<CcTransactionResponse> cc, bool isCustomerCC) -> QCoro::Task<> {
+        if (byServer) {
+            ServerPrintApi api;
+            auto request = api.printOrder(option.ip, option.id, order, cc, isCustomerCC);
+            co_await request;
+        } else {
+            auto print = _printSalesReceipt(option, order, cc, isCustomerCC);
+            co_await print;
+        }
+    };
+    for (const PosTerminalLocalPrinterSettingOption& option : getSalesPrinters()) {
+        if (!knownPrinter(option.id)) continue;
+        if (cashDrawer) {
+            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance());
+            co_await drawer;
+        }
+        logDocument(option, order.toJson());
+        if (!ccTransactions || ccTransactions->isEmpty()) {
+            RECEIPT_AWAIT(printCopy(option, std::nullopt, false));
+            continue;
+        }
+        const std::shared_ptr<const Data> data = currentStoreData();
+        const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
+        for (const CcTransactionResponse& cc : *ccTransactions) {
+            LogService::info(mapText(cc.toJson()));
+            if (LocalStorage::posMode() == QLatin1String("handpos")) {
+                RECEIPT_AWAIT(printCopy(option, cc, true));
+                continue;
+            }
+            if (setting.ccInCustomerSalesReceipt && setting.ccReceiptPrintAction < 2)
+                RECEIPT_AWAIT(printCopy(option, cc, true));
+            if (setting.ccInMerchantSalesReceipt && setting.ccReceiptPrintAction % 2 == 0)
+                RECEIPT_AWAIT(printCopy(option, cc, false));
+        }
+    }
+}
+
+QCoro::Task<> PrinterService::printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    for (const PosTerminalLocalPrinterSettingOption& option : getRunnerPrinters()) {
+        if (!isValidAddress(option.ip)) continue;
+        const Printer* printer = knownPrinter(option.id);
+        if (!printer) continue;
+        QList<OrderDetail> mine;
+        for (const OrderDetail& line : lines) {
+            const MenuItemPtr* item = store->menuItemMap().find(line.menuItemID);
+            if (item && *item && (*item)->hasPrinter(option.id)) mine << line;
+        }
+        if (!printer->hasOrderType(order.orderType)) {
+            const bool toGoLine = std::any_of(mine.begin(), mine.end(), [](const OrderDetail& l) {
+                return l.orderType == std::optional<QString>(QStringLiteral("to go"));
+            });
+            if (!printer->hasOrderType(QStringLiteral("to go")) || !toGoLine) continue;
+        }
+        PrintHistory set;
+        for (const OrderDetail& line : mine) {
+            std::optional<OrderDetailHistory> history;
+            int matches = 0;
+            for (const OrderDetailHistory& h : histories)
+                if (line.id == std::optional<QString>(h.id)) {
+                    ++matches;
+                    history = h;
+                }
+            if (matches != 1) history.reset();
+            if (!history || history->quantity < line.quantity) set.addRecord(line, history);
+        }
+        if (set.details.size() == 0) continue;
+        logDocument(option, order.toJson());
+        if (serverPrints()) {
+            QList<QString> ids;
+            for (const OrderDetail& line : set.getDetails())
+                if (line.id && !line.id->isEmpty()) ids << *line.id;
+            ServerPrintApi api;
+            auto request = api.printRunner(option.ip, option.id, order, ids);
+            co_await request;
+        } else {
+            auto print = KitchenReceiptBuilder::printRunnerReceipt(option, order, set, _getUseEscPosBuilder());
+            co_await print;
+        }
+    }
+}
+
+QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> history,
+                                          bool ignoreChangeCheck)
+{
+    for (const PosTerminalLocalPrinterSettingOption& option : terminalPrinters().packerPrinters) {
+        const Printer* printer = knownPrinter(option.id);
+        if (!printer) continue;
+        if (!printer->hasOrderType(order.orderType)) {
+            bool anyLine = false;
+            for (const OrderDetail& line : order.getDetails())
+                if (line.orderType && printer->hasOrderType(*line.orderType)) anyLine = true;
+            if (!anyLine) continue;
+        }
+        logDocument(option, order.toJson());
+        if (!isValidAddress(option.ip)) {
+            if (option.ip == PrinterPool::usbKey)
+                RECEIPT_AWAIT(PackerReceiptBuilder::printPackerReceiptUSB(option, order, lines, history, ignoreChangeCheck));
+            continue;
+        }
+        if (serverPrints()) {
+            ServerPrintApi api;
+            auto request = api.printPacker(option.ip, option.id);
+            co_await request;
+        } else {
+            auto print = PackerReceiptBuilder::printPackerReceipt(option, order, lines, history, ignoreChangeCheck,
+                                                                  _getUseEscPosBuilder());
+            co_await print;
+        }
+    }
+}
+
+QCoro::Task<> PrinterService::printSlip(Order order)
+{
+    for (const PosTerminalLocalPrinterSettingOption& option : terminalPrinters().salesPrinters) {
+        const Printer* printer = knownPrinter(option.id);
+        if (!printer || !printer->hasOrderType(order.orderType)) continue;
+        logDocument(option, order.toJson());
+        if (!isValidAddress(option.ip)) {
+            if (option.ip == PrinterPool::usbKey) RECEIPT_AWAIT(SlipReceiptBuilder::printNumberSlipUSB(option, order));
+            continue;
+        }
+        if (serverPrints()) {
+            ServerPrintApi api;
+            auto request = api.printSlip(option.ip, option.id, order);
+            co_await request;
+        } else {
+            RECEIPT_AWAIT(SlipReceiptBuilder::printNumberSlip(option, order, _getUseEscPosBuilder()));
+        }
+    }
+}
+
+QCoro::Task<> PrinterService::openCashDrawer()
+{
+    for (const PosTerminalLocalPrinterSettingOption& option : terminalPrinters().salesPrinters) {
+        if (!knownPrinter(option.id)) continue;
+        if (serverPrints()) {
+            ServerPrintApi api;
+            auto request = api.openDrawer(option.ip, option.id);
+            co_await request;
+        } else {
+            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance());
+            co_await drawer;
+        }
+    }
+}
+
+namespace {
+class RoutedOrderPrinting : public OrderPrinting {
+public:
+    QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, bool skipChangeCheck) override
+    {
+        auto print = PrinterService::printPacker(order, lines, {}, skipChangeCheck);
+        co_await print;
+    }
+    QCoro::Task<> openCashDrawer() override
+    {
+        auto open = PrinterService::openCashDrawer();
+        co_await open;
+    }
+    QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
+    {
+        auto print = PrinterService::printRunner(order, lines, histories);
+        co_await print;
+    }
+    QCoro::Task<> printPackerForSend(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
+    {
+        auto print = PrinterService::printPacker(order, lines, histories);
+        co_await print;
+    }
+    QCoro::Task<> printSlip(Order order) override
+    {
+        auto print = PrinterService::printSlip(order);
+        co_await print;
+    }
+};
+}  // namespace
+
+std::shared_ptr<OrderPrinting> PrinterService::orderPrinting()
+{
+    return std::make_shared<RoutedOrderPrinting>();
+}

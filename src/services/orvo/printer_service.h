@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
+#include "models/orvo/order_detail/order_history.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+
+class OrderPrinting;
+
+// Where each document of an order prints: which of this terminal's printers take part, and for
+// each whether the receipt is laid out here (ESC/POS text or a picture) or the order server is
+// asked to print it.
+class PrinterService {
+public:
+    static QList<PosTerminalLocalPrinterSettingOption> getSalesPrinters();
+    static QList<PosTerminalLocalPrinterSettingOption> getRunnerPrinters();
+    static bool _getUseEscPosBuilder();
+
+    static QCoro::Task<> printOrder(Order order, bool cashDrawer = false,
+                                    std::optional<QList<CcTransactionResponse>> ccTransactions = std::nullopt);
+    static QCoro::Task<> _printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
+                                            std::optional<CcTransactionResponse> ccTransaction = std::nullopt,
+                                            bool isCustomerCC = false);
+    static QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories);
+    static QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> history = {},
+                                     bool ignoreChangeCheck = false);
+    static QCoro::Task<> printSlip(Order order);
+    static QCoro::Task<> openCashDrawer();
+
+    // A whole IPv4 or IPv6 address; "USB" is not one.
+    static bool isValidAddress(const QString& ip);
+    // A JSON object as a map's text: {key: value, key: value}.
+    static QString mapText(const Json& value);
+
+    // The routing's part in the order notifier's voids and deletions.
+    static std::shared_ptr<OrderPrinting> orderPrinting();
+};

@@ -1,0 +1,206 @@
+// Sending lines to the kitchen: which lines go, in what order the steps run against the server.
+#include <gtest/gtest.h>
+
+#include "models/orvo/data/data.h"
+#include "support/store_snapshot_support.h"
+#include "tillprint/print_test_util.h"
+#include "taking_order/taking_order_fixture.h"
+
+using namespace takingtest;
+
+namespace {
+
+// The routing's sending steps, on the same timeline as the server's requests.
+class TimelinePrinting : public RecordingPrinting {
+public:
+    explicit TimelinePrinting(QStringList* timeline) : timeline(timeline) {}
+    QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
+    {
+        timeline->append(QStringLiteral("runner #%1 %2 (%3 histories)").arg(order.orderNumber, ids(lines)).arg(histories.size()));
+        co_return;
+    }
+    QCoro::Task<> printPackerForSend(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory>) override
+    {
+        timeline->append(QStringLiteral("packer #%1 %2").arg(order.orderNumber, ids(lines)));
+        co_return;
+    }
+    QCoro::Task<> printSlip(Order order) override
+    {
+        timeline->append(QStringLiteral("slip #%1").arg(order.orderNumber));
+        co_return;
+    }
+    static QString ids(const QList<OrderDetail>& lines)
+    {
+        QStringList out;
+        for (const OrderDetail& l : lines) out << l.id.value_or(QStringLiteral("?"));
+        return out.join(QLatin1Char(','));
+    }
+    QStringList* timeline;
+};
+
+QString line(const QString& id, const QString& status, const QString& extra = QString())
+{
+    return QStringLiteral(R"({"id":"%1","menuItemID":1,"quantity":1,"sendStatus":"%2"%3})")
+        .arg(id, status, extra.isEmpty() ? QString() : QStringLiteral(",") + extra);
+}
+
+const QString kLines = line("a", "new") + "," + line("b", "modified") + "," + line("c", "sent") + "," +
+                       line("d", "new", R"("sendTime":"2026-12-15T20:00:00.000")") + "," + line("e", "hold") + "," +
+                       line("f", "no print");
+
+class Sending : public TakingOrderTest {
+protected:
+    void SetUp() override
+    {
+        TakingOrderTest::SetUp();
+        window.set(orderPrintingProvider, std::shared_ptr<OrderPrinting>(timelinePrinting));
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (r.rawPath.startsWith("/api/log/")) return std::nullopt;
+            timeline.append(QString::fromUtf8(r.method + " " + r.rawPath));
+            if (r.rawPath == "/v2/order/sequence-number")
+                return FakeOrderServer::Answer::json(200, orderJson("o-1", kLines, R"("orderNumber":"57","orderType":"to go")"));
+            if (r.rawPath.startsWith("/v2/detailhistory/"))
+                return historyFails ? FakeOrderServer::Answer::text(500, "down")
+                                    : FakeOrderServer::Answer::json(200, R"([{"id":"b","modelType":"detail","objectInMenuId":1,"quantity":1,"children":[]}])");
+            if (r.rawPath.contains("/send"))
+                return sendAnswer.value_or(FakeOrderServer::Answer::json(
+                    200, orderJson("o-1", line("a", "sent"), R"("orderNumber":"57","orderType":"to go")")));
+            return std::nullopt;
+        });
+        slips(true);
+    }
+    void slips(bool on)
+    {
+        auto data = std::make_shared<Data>();
+        data->printerSetting = PrinterSetting{};
+        data->printerSetting->printerNumSlip = on;
+        testutil::applyStoreData(data);
+    }
+    void TearDown() override
+    {
+        testutil::applyStoreData(nullptr);
+        TakingOrderTest::TearDown();
+    }
+    Order toGo(const QString& number) const
+    {
+        return order("o-1", kLines,
+                     QStringLiteral(R"("orderType":"to go","orderNumber":"%1")").arg(number));
+    }
+
+    QStringList timeline;
+    bool historyFails = false;
+    std::optional<FakeOrderServer::Answer> sendAnswer;
+    std::shared_ptr<TimelinePrinting> timelinePrinting = std::make_shared<TimelinePrinting>(&timeline);
+};
+
+}  // namespace
+
+TEST_F(Sending, NewOrderIsNumberedBeforeItsTicketsAndSlipComesLast)
+{
+    hold(toGo(QString()));
+    testutil::runTask(taking->sendNew());
+    EXPECT_EQ(timeline, (QStringList{"GET /v2/order/sequence-number", "GET /v2/detailhistory/order/o-1",
+                                     "runner #57 a,b (1 histories)", "packer #57 a,b", "POST /v2/details/send/new",
+                                     "slip #57"}));
+    EXPECT_EQ(held()->orderNumber, "57");
+    EXPECT_TRUE(lastCall().rawQuery.contains("has_local=true"));
+}
+
+TEST_F(Sending, EachVariantTakesItsLines)
+{
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<OrderPtr>(TakingOrder&)> run;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"new: modified and unscheduled new lines",
+         [](TakingOrder& t) { return t.sendNew(); },
+         {"GET /v2/detailhistory/order/o-1", "runner #9 a,b (1 histories)", "packer #9 a,b", "POST /v2/details/send/new",
+          "slip #57"}},
+        {"unsent: everything not sent, no slip",
+         [](TakingOrder& t) { return t.sendUnsent(); },
+         {"GET /v2/detailhistory/order/o-1", "runner #9 a,b,d,e,f (1 histories)", "packer #9 a,b,d,e,f",
+          "POST /v2/details/send/unsent"}},
+        {"selected: the chosen lines whatever their status",
+         [](TakingOrder& t) {
+             SelectedOrderItem c, e;
+             c.id = "c";
+             e.id = "e";
+             return t.sendSelected({e, c});
+         },
+         {"GET /v2/detailhistory/order/o-1", "runner #9 c,e (1 histories)", "packer #9 c,e", "POST /api/details/send",
+          "slip #57"}},
+        {"selected: only options chosen prints nothing and still sends",
+         [](TakingOrder& t) {
+             SelectedOrderItem m;
+             m.id = "modifier-1";
+             m.type = "modifier";
+             return t.sendSelected({m});
+         },
+         {"POST /api/details/send", "slip #57"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        timeline.clear();
+        hold(toGo("9"));
+        testutil::runTask(c.run(*taking));
+        EXPECT_EQ(timeline, c.expected);
+    }
+}
+
+TEST_F(Sending, FailuresAndMissingAnswers)
+{
+    // A failing history still prints, as if the kitchen had nothing.
+    historyFails = true;
+    hold(toGo("9"));
+    testutil::runTask(taking->sendNew());
+    EXPECT_TRUE(timeline.contains("runner #9 a,b (0 histories)")) << timeline.join(" | ").toStdString();
+
+    // A send answered without an order keeps the order sent from, and its slip still prints.
+    historyFails = false;
+    timeline.clear();
+    sendAnswer = FakeOrderServer::Answer::empty(204);
+    hold(toGo("9"));
+    testutil::runTask(taking->sendNew());
+    EXPECT_EQ(timeline.last(), "slip #9");
+    EXPECT_EQ(held()->detailList().size(), 6);
+
+    // A refused send fails the operation after the tickets; the state stays as it was.
+    timeline.clear();
+    sendAnswer = FakeOrderServer::Answer::text(400, "refused");
+    hold(toGo("9"));
+    const OrderPtr before = held();
+    EXPECT_TRUE(httptest::attempt(taking->sendNew()).failed());
+    EXPECT_TRUE(timeline.contains("packer #9 a,b"));
+    EXPECT_FALSE(timeline.join(" ").contains("slip"));
+    EXPECT_EQ(held(), before);
+
+    // No slips when the store does not want them, nor for other order types.
+    sendAnswer.reset();
+    slips(false);
+    timeline.clear();
+    hold(toGo("9"));
+    testutil::runTask(taking->sendNew());
+    EXPECT_TRUE(timeline.contains("POST /v2/details/send/new"));
+    EXPECT_FALSE(timeline.join(" ").contains("slip"));
+}
+
+TEST_F(Sending, SnapshotKeepsWhatTheKitchenHas)
+{
+    hold(toGo("9"));
+    taking->takeSnapshotOfOrderDetails();
+    EXPECT_FALSE(TakingOrder::getOrderDetailFromSnapshot("a")) << "new lines are not in the kitchen";
+    EXPECT_FALSE(TakingOrder::getOrderDetailFromSnapshot("f")) << "no-print lines neither";
+    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("b"));
+    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("e")) << "held lines count";
+
+    taking->takeSnapshotOfOrderDetails(QList<QString>{"a", "zz"});
+    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("a")) << "a partial snapshot takes the line whatever its status";
+    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("b")) << "and keeps the rest";
+    EXPECT_FALSE(TakingOrder::getOrderDetailFromSnapshot("zz"));
+
+    testutil::runTask(taking->sendNew());
+    EXPECT_FALSE(TakingOrder::getOrderDetailFromSnapshot("b")) << "a full send replaces it with the answer's lines";
+    EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("a"));
+}
