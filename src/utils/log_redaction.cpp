@@ -130,3 +130,22 @@ QString maskCardNumbers(const QString& text)
 }  // namespace
 
 QString redactLogText(const QString& text) { return maskCardNumbers(maskJsonFields(text)); }
+
+QString terminalAnswerExcerpt(const QByteArray& body)
+{
+    static const QString names = QStringLiteral("Name|Sign|AuthCode|name|nameOnCard|signature|authCode|first4|bin|"
+                                                "expirationDate|expDate|ExpDate|CardHolder");
+    static const QRegularExpression element(QStringLiteral("<(%1)>.*?</\\1>").arg(names),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pair(QStringLiteral("\\b(%1)=[^,<&]*").arg(names));
+    static const QRegularExpression member(QStringLiteral(R"re("(%1)"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re").arg(names));
+    static const QRegularExpression unclosed(QStringLiteral("<(%1)>(?!.*</\\1>).*$").arg(names),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString text = QString::fromUtf8(body).simplified();
+    text.replace(unclosed, QStringLiteral("<\\1>***"));  // an answer cut inside such an element
+    text.replace(element, QStringLiteral("<\\1>***</\\1>"));
+    text.replace(pair, QStringLiteral("\\1=***"));
+    text.replace(member, QStringLiteral("\"\\1\": \"***\""));
+    if (text.size() > 160) text = text.left(160) + QStringLiteral("...");
+    return maskCardNumbers(text);
+}

@@ -6,3 +6,8 @@
 // of the sensitive JSON keys of the payment and customer records are masked (card and gift-card
 // numbers to their last four digits), and so is any card number in free text.
 QString redactLogText(const QString& text);
+
+// A card terminal's or payment gateway's answer cut to a short excerpt for an error line, with
+// what an answer may carry about the card masked: the holder's name, the signature, the auth
+// code, the expiry and the first digits (XML elements, "Key=value" pairs and JSON members alike).
+QString terminalAnswerExcerpt(const QByteArray& body);

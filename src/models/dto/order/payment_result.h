@@ -14,6 +14,9 @@ struct PaymentResult {
     // settles it. Nothing repeats a request by itself.
     enum class Outcome { Answered, NotSent, Unknown };
 
+    static inline const QString kOutcomeUnknownText =
+        QStringLiteral("The terminal did not answer: the outcome is unknown. Retry with the same reference.");
+
     bool success = false;
     QString message;
     std::shared_ptr<PaymentResponse> paymentResponse;

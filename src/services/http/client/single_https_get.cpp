@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSslError>
 #include <QSslSocket>
 #include <QTimer>
@@ -51,13 +52,17 @@ QString socketText(QAbstractSocket::SocketError error)
 class Exchange : public QObject {
     Q_OBJECT
 public:
-    SingleHttpsGet::Result result;
+    SingleExchange::Result result;
 
-    void start(const QString& host, int port, const QByteArray& target, std::shared_ptr<PeerCertificateCheck> check,
-               int timeoutMs)
+    void start(const SingleExchange::Request& request, std::shared_ptr<PeerCertificateCheck> check, int timeoutMs)
     {
-        m_request = "GET " + target + " HTTP/1.1\r\nHost: " + host.toUtf8() + ':' + QByteArray::number(port) +
-                    "\r\nConnection: close\r\n\r\n";
+        m_request = request.method + ' ' + request.target + " HTTP/1.1\r\nHost: " + request.host.toUtf8() + ':' +
+                    QByteArray::number(request.port) + "\r\n";
+        for (const auto& [name, value] : request.headers) m_request += name + ": " + value + "\r\n";
+        const QByteArray body = request.body.value_or(QByteArray());
+        if (request.body || request.method == "POST" || request.method == "PUT")
+            m_request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        m_request += "Connection: close\r\n\r\n" + body;
         auto* socket = new QSslSocket(this);
         m_socket = socket;
         connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
@@ -74,6 +79,12 @@ public:
             m_sent = true;  // from here on the terminal may act on the request
             socket->write(m_request);
         });
+        if (!request.tls) {
+            connect(socket, &QSslSocket::connected, this, [this, socket] {
+                m_sent = true;
+                socket->write(m_request);
+            });
+        }
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
             m_answer += socket->readAll();
             if (m_answer.size() > kMaxAnswerBytes)
@@ -93,9 +104,15 @@ public:
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this] { fail(QStringLiteral("No answer in time")); });
+        connect(timer, &QTimer::timeout, this, [this] {
+            result.timedOut = true;
+            fail(QStringLiteral("No answer in time"));
+        });
         timer->start(timeoutMs);
-        socket->connectToHostEncrypted(host, quint16(port));
+        if (request.tls)
+            socket->connectToHostEncrypted(request.host, quint16(request.port));
+        else
+            socket->connectToHost(request.host, quint16(request.port));
     }
 
 signals:
@@ -129,14 +146,14 @@ private:
     void succeed()
     {
         if (m_done) return;
-        result.outcome = SingleHttpsGet::Outcome::Answered;
+        result.outcome = SingleExchange::Outcome::Answered;
         end();
     }
 
     void fail(const QString& error)
     {
         if (m_done) return;
-        result.outcome = m_sent ? SingleHttpsGet::Outcome::Unknown : SingleHttpsGet::Outcome::NotSent;
+        result.outcome = m_sent ? SingleExchange::Outcome::Unknown : SingleExchange::Outcome::NotSent;
         result.error = error;
         end();
     }
@@ -160,14 +177,13 @@ private:
 
 }  // namespace
 
-QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
-                                                         std::shared_ptr<PeerCertificateCheck> check,
+QCoro::Task<SingleExchange::Result> SingleExchange::send(Request request, std::shared_ptr<PeerCertificateCheck> check,
                                                          int totalTimeoutMs)
 {
     auto exchange = std::make_unique<Exchange>();
     bool done = false;
     QObject::connect(exchange.get(), &Exchange::finished, exchange.get(), [&done] { done = true; });
-    exchange->start(host, port, target, std::move(check), totalTimeoutMs);
+    exchange->start(request, std::move(check), totalTimeoutMs);
     if (!done) {
         auto waiting = qCoro(exchange.get(), &Exchange::finished);
         co_await waiting;
@@ -175,6 +191,23 @@ QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port,
     Result result = exchange->result;
     exchange.release()->deleteLater();  // its socket may still be unwinding a signal
     co_return result;
+}
+
+bool SingleExchange::isPlainHost(const QString& address)
+{
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9.-]+$"));
+    return host.match(address).hasMatch();
+}
+
+QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
+                                                         std::shared_ptr<PeerCertificateCheck> check,
+                                                         int totalTimeoutMs)
+{
+    SingleExchange::Request request;
+    request.host = std::move(host);
+    request.port = port;
+    request.target = std::move(target);
+    return SingleExchange::send(std::move(request), std::move(check), totalTimeoutMs);
 }
 
 #include "single_https_get.moc"
