@@ -31,3 +31,12 @@ struct PaymentResult {
         return {false, message, nullptr, outcome};
     }
 };
+
+// What one exchange with a card terminal gives its driver: the answer's text when ok, else the
+// failure's text and whether the terminal may have seen the request.
+struct TerminalTransport {
+    bool ok = false;
+    QString text;
+    PaymentResult::Outcome outcome = PaymentResult::Outcome::Answered;
+    bool timedOut = false;  // the exchange's time limit ended it
+};

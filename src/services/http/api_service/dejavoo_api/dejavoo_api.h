@@ -44,12 +44,7 @@ public:
     static void setTimeScaleForTesting(int msPerSecond);
 
 private:
-    struct Transport {
-        bool ok = false;
-        QString text;
-        PaymentResult::Outcome outcome = PaymentResult::Outcome::Answered;
-        bool timedOut = false;
-    };
+    using Transport = TerminalTransport;
     enum class Reading { Payment, Report };
 
     QCoro::Task<Transport> _post(QString text, std::optional<QString> ip = std::nullopt, int timeOut = 600);

@@ -44,11 +44,7 @@ public:
     static void setTimeScaleForTesting(int msPerSecond);
 
 private:
-    struct Transport {
-        bool ok = false;
-        QString text;
-        PaymentResult::Outcome outcome = PaymentResult::Outcome::Answered;
-    };
+    using Transport = TerminalTransport;
 
     QCoro::Task<Transport> _get(QString command, std::optional<QString> ip = std::nullopt, int timeOut = 600);
     QCoro::Task<PaymentResult> _externalTerminal(PaymentTerminalRequest request, QString type, QString address);
