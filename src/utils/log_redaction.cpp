@@ -134,7 +134,7 @@ QString redactLogText(const QString& text) { return maskCardNumbers(maskJsonFiel
 QString terminalAnswerExcerpt(const QByteArray& body)
 {
     static const QString names = QStringLiteral("Name|Sign|AuthCode|name|nameOnCard|signature|authCode|first4|bin|"
-                                                "expirationDate|expDate|ExpDate|CardHolder");
+                                                "expirationDate|expDate|ExpDate|CardHolder|AcntFirst4");
     static const QRegularExpression element(QStringLiteral("<(%1)>.*?</\\1>").arg(names),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression pair(QStringLiteral("\\b(%1)=[^,<&]*").arg(names));
