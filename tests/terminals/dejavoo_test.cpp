@@ -63,6 +63,10 @@ TEST(DejavooTexts, EachOperationsRequestText)
         {"report", DejavooUtils::getReportString(),
          "<request><ReportType>Summary</ReportType><TransType>Report</TransType></request>\""},
     };
+    const auto injected = DejavooUtils::getVoidString(request(1, 0, "R1</RefId><Amount>999.00</Amount><RefId>&"));
+    EXPECT_EQ(injected, "<request><PaymentType>Credit</PaymentType><TransType>Void</TransType><Amount>1.00</Amount>"
+                        "<RefId>R1&lt;/RefId&gt;&lt;Amount&gt;999.00&lt;/Amount&gt;&lt;RefId&gt;&amp;</RefId>"
+                        "<SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\"");
     for (const auto& c : cases) {
         ASSERT_TRUE(c.text.has_value()) << c.name;
         EXPECT_EQ(*c.text, QString::fromLatin1(c.expected)) << c.name;

@@ -252,6 +252,12 @@ TEST_F(SPinCloud, ABranchChangeReachesTheNextRequest)
     ASSERT_EQ(proxy.seen.size(), 2);
     EXPECT_EQ(proxy.seen[0].branchId, "branch-1");
     EXPECT_EQ(proxy.seen[1].branchId, "branch-2");
+
+    // A stored value cannot add header lines of its own.
+    LocalStorage::setBranchId(QStringLiteral("branch-3\r\nX-Extra: 1"));
+    ASSERT_TRUE(run(api.batch("T")).success);
+    EXPECT_EQ(proxy.seen[2].branchId, "branch-3X-Extra: 1");
+    EXPECT_FALSE(proxy.server.last().hasHeader("X-Extra"));
 }
 
 TEST_F(SPinCloud, SilenceEndsAtTheTimeLimitWithTheOutcomeUnknown)

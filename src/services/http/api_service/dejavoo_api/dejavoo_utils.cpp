@@ -20,8 +20,10 @@ struct Element {
 QString requestText(const QList<Element>& elements)
 {
     QString text = QStringLiteral("<request>");
+    // Values are escaped, so a reference cannot add elements of its own.
     for (const auto& [name, value] : elements)
-        text += QLatin1Char('<') + name + QLatin1Char('>') + value + QStringLiteral("</") + name + QLatin1Char('>');
+        text += QLatin1Char('<') + name + QLatin1Char('>') + value.toHtmlEscaped() + QStringLiteral("</") + name +
+                QLatin1Char('>');
     return text + QStringLiteral("</request>\"");
 }
 

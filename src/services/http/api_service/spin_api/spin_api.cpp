@@ -101,7 +101,9 @@ QCoro::Task<PaymentResult> SPinApi::_post(QString path, Json body, QString tpn, 
     request.port = base.port(443);
     request.method = "POST";
     request.target = base.path(QUrl::FullyEncoded).toLatin1() + path.toLatin1();
-    request.headers = {{"content-type", "application/json"}, {"branch_id", LocalStorage::branchId().toUtf8()}};
+    QByteArray branch = LocalStorage::branchId().toUtf8();
+    branch.removeIf([](char c) { return uchar(c) < 0x20 || c == 0x7f; });  // a header value on one line
+    request.headers = {{"content-type", "application/json"}, {"branch_id", branch}};
     request.body = QByteArray::fromStdString(body.dump());
     if (base.scheme() != QLatin1String("https") || !SingleExchange::isPlainHost(request.host)) {
         LogService::error(QStringLiteral("SPin payment exception: invalid service address"));
