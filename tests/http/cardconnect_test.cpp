@@ -51,8 +51,10 @@ TEST_F(Cardconnect, OnlyA200IsTrue)
 {
     CardconnectRequest r;
     r.transactionID = "9";
-    for (const auto& [answer, expected] : {std::pair{Answer::json(200, "{}"), true}, {Answer::empty(204), false},
-                                           {Answer::text(400, "bad"), false}, {Answer::text(404, "no"), false}}) {
+    for (const auto& [answer, expected] : {std::pair{Answer::json(200, "{}"), true},
+                                           {Answer::empty(204), false},
+                                           {Answer::text(400, "bad"), false},
+                                           {Answer::text(404, "no"), false}}) {
         terminalService.enqueue(answer);
         EXPECT_EQ(attempt(ApiService(orderserver::kPrintPort).cardconnectTerminal().capture(r)).value, expected);
         terminalService.enqueue(answer);

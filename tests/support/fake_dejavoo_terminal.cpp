@@ -63,7 +63,8 @@ std::optional<FakeOrderServer::Answer> FakeDejavooTerminal::handle(const FakeOrd
     if (request.method != "POST") problems.append(QStringLiteral("method ") + QString::fromLatin1(request.method));
     if (request.rawPath != "/cgi.html") problems.append(QStringLiteral("path ") + QString::fromLatin1(request.rawPath));
     if (!request.body.isEmpty()) problems.append(QStringLiteral("a body"));
-    if (query.queryItems().size() != 1) problems.append(QStringLiteral("query ") + QString::fromLatin1(request.rawQuery));
+    if (query.queryItems().size() != 1)
+        problems.append(QStringLiteral("query ") + QString::fromLatin1(request.rawQuery));
     if (!text.startsWith(QLatin1String("<request>")) || !text.endsWith(QLatin1String("</request>\"")) ||
         text.endsWith(QLatin1String("\"\"")))
         problems.append(QStringLiteral("form of ") + text);

@@ -24,7 +24,10 @@ bool FakeSpinProxy::start()
     return server.listen();
 }
 
-QString FakeSpinProxy::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(server.port()); }
+QString FakeSpinProxy::baseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(server.port());
+}
 
 QByteArray FakeSpinProxy::answer(const QString& resultCode, OJson members)
 {
@@ -51,27 +54,29 @@ std::optional<FakeOrderServer::Answer> FakeSpinProxy::handle(const FakeOrderServ
     } else {
         for (const char* key : {"amount", "tip"})
             if (body.contains(key) && !digits(body[key]))
-                problems.append(QStringLiteral("%1 is not digits: %2").arg(key, QString::fromStdString(body[key].dump())));
+                problems.append(
+                    QStringLiteral("%1 is not digits: %2").arg(key, QString::fromStdString(body[key].dump())));
     }
     seen.append({request.rawPath, request.header("branch_id"), body.is_object() ? body : OJson()});
     if (silent) return Answer::hang();
     if (!script.isEmpty()) return script.takeFirst();
     const std::string reference = body.is_object() ? body.value("referenceNumber", std::string()) : std::string();
-    return Answer::json(200, answer(QStringLiteral("0"),
-                                    {{"amounts",
-                                      {{"totalAmount", 11.5}, {"amount", 10}, {"tipAmount", 1.5}, {"feeAmount", 0},
-                                       {"taxAmount", 0.25}}},
-                                     {"cardData",
-                                      {{"cardType", "Visa"},
-                                       {"entryType", "Chip"},
-                                       {"last4", "1111"},
-                                       {"first4", "4111"},
-                                       {"bin", "411111"},
-                                       {"expirationDate", "1228"},
-                                       {"name", "JANE%20DOE"}}},
-                                     {"paymentType", "Credit"},
-                                     {"transactionType", "Sale"},
-                                     {"referenceId", reference},
-                                     {"authCode", "AUTH9"},
-                                     {"transactionNumber", "77"}}));
+    return Answer::json(
+        200,
+        answer(QStringLiteral("0"),
+               {{"amounts",
+                 {{"totalAmount", 11.5}, {"amount", 10}, {"tipAmount", 1.5}, {"feeAmount", 0}, {"taxAmount", 0.25}}},
+                {"cardData",
+                 {{"cardType", "Visa"},
+                  {"entryType", "Chip"},
+                  {"last4", "1111"},
+                  {"first4", "4111"},
+                  {"bin", "411111"},
+                  {"expirationDate", "1228"},
+                  {"name", "JANE%20DOE"}}},
+                {"paymentType", "Credit"},
+                {"transactionType", "Sale"},
+                {"referenceId", reference},
+                {"authCode", "AUTH9"},
+                {"transactionNumber", "77"}}));
 }

@@ -34,7 +34,8 @@ public:
     QStringList problems;
 
     // A JSON answer: generalResponse with the result code, and the other members as given.
-    static QByteArray answer(const QString& resultCode, nlohmann::ordered_json members = nlohmann::ordered_json::object());
+    static QByteArray answer(const QString& resultCode,
+                             nlohmann::ordered_json members = nlohmann::ordered_json::object());
 
     FakeOrderServer server;
 

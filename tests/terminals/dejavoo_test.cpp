@@ -32,7 +32,8 @@ TEST(DejavooTexts, EachOperationsRequestText)
         {"status", DejavooUtils::getStatusString(request(0, 0)),
          "<request><PaymentType>Credit</PaymentType><TransType>Status</TransType><RefId>R1</RefId>"
          "<SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
-        {"sale with a tip: total with two decimals, the tip in its shortest form", DejavooUtils::getSaleString(signedSale),
+        {"sale with a tip: total with two decimals, the tip in its shortest form",
+         DejavooUtils::getSaleString(signedSale),
          "<request><PaymentType>Credit</PaymentType><TransType>Sale</TransType><Amount>11.50</Amount><Tip>1.5</Tip>"
          "<RefId>R1</RefId><SigCapture>Yes</SigCapture><PrintReceipt>No</PrintReceipt></request>\""},
         {"sale with a whole tip", DejavooUtils::getSaleString(request(10, 2)),
@@ -64,9 +65,10 @@ TEST(DejavooTexts, EachOperationsRequestText)
          "<request><ReportType>Summary</ReportType><TransType>Report</TransType></request>\""},
     };
     const auto injected = DejavooUtils::getVoidString(request(1, 0, "R1</RefId><Amount>999.00</Amount><RefId>&"));
-    EXPECT_EQ(injected, "<request><PaymentType>Credit</PaymentType><TransType>Void</TransType><Amount>1.00</Amount>"
-                        "<RefId>R1&lt;/RefId&gt;&lt;Amount&gt;999.00&lt;/Amount&gt;&lt;RefId&gt;&amp;</RefId>"
-                        "<SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\"");
+    EXPECT_EQ(injected,
+              "<request><PaymentType>Credit</PaymentType><TransType>Void</TransType><Amount>1.00</Amount>"
+              "<RefId>R1&lt;/RefId&gt;&lt;Amount&gt;999.00&lt;/Amount&gt;&lt;RefId&gt;&amp;</RefId>"
+              "<SigCapture>No</SigCapture><PrintReceipt>No</PrintReceipt></request>\"");
     for (const auto& c : cases) {
         ASSERT_TRUE(c.text.has_value()) << c.name;
         EXPECT_EQ(*c.text, QString::fromLatin1(c.expected)) << c.name;
@@ -129,22 +131,27 @@ TEST(DejavooReadings, PaymentAnswers)
         QString transactionType, cardType;
         double tip, total;
     } cases[] = {
-        {"ebt in lower case", FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"PaymentType", "EBT-Food"},
-                                                           {"TransType", "Return"}, {"ExtData", "CardType=ebt food"}}),
+        {"ebt in lower case",
+         FakeDejavooTerminal::answer({{"ResultCode", "0"},
+                                      {"PaymentType", "EBT-Food"},
+                                      {"TransType", "Return"},
+                                      {"ExtData", "CardType=ebt food"}}),
          4, "ebt", "EBT Food", 0, 0},
-        {"EBT in capitals is credit", FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"PaymentType", "EBT-Food"},
-                                                                   {"TransType", "Void"}, {"ExtData", "CardType=EBT"}}),
+        {"EBT in capitals is credit",
+         FakeDejavooTerminal::answer(
+             {{"ResultCode", "0"}, {"PaymentType", "EBT-Food"}, {"TransType", "Void"}, {"ExtData", "CardType=EBT"}}),
          3, "credit", "EBT", 0, 0},
         {"last pair read to the end, missing pairs 0",
-         FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"TransType", "TipAdjust"}, {"ExtData", "TotalAmt=9.5,Tip=2"}}),
+         FakeDejavooTerminal::answer(
+             {{"ResultCode", "0"}, {"TransType", "TipAdjust"}, {"ExtData", "TotalAmt=9.5,Tip=2"}}),
          2, "credit", "", 2, 9.5},
         {"unreadable amounts are 0",
-         FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"TransType", "Duplicate"}, {"ExtData", "TotalAmt=x,Tip="}}), 6,
-         "credit", "", 0, 0},
-        {"void in lower case", FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"TransType", "void"}}), 0, "credit", "",
+         FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"TransType", "Duplicate"}, {"ExtData", "TotalAmt=x,Tip="}}),
+         6, "credit", "", 0, 0},
+        {"void in lower case", FakeDejavooTerminal::answer({{"ResultCode", "0"}, {"TransType", "void"}}), 0, "credit",
+         "", 0, 0},
+        {"declined", FakeDejavooTerminal::answer({{"ResultCode", "1"}, {"Message", "DECLINE"}}), std::nullopt, "", "",
          0, 0},
-        {"declined", FakeDejavooTerminal::answer({{"ResultCode", "1"}, {"Message", "DECLINE"}}), std::nullopt, "", "", 0,
-         0},
         {"no result code", FakeDejavooTerminal::answer({{"Message", "?"}}), std::nullopt, "", "", 0, 0},
     };
     for (const auto& c : cases) {
@@ -186,7 +193,8 @@ TEST(DejavooReadings, ReportAndEbtAnswers)
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->count, 0);
     EXPECT_DOUBLE_EQ(empty->totalAmount + empty->saleAmount + empty->voidAmount + empty->returnAmount, 0);
-    EXPECT_FALSE(DejavooUtils::parseReportResponse(QString::fromUtf8(FakeDejavooTerminal::answer({{"ResultCode", "3"}})), "a"));
+    EXPECT_FALSE(
+        DejavooUtils::parseReportResponse(QString::fromUtf8(FakeDejavooTerminal::answer({{"ResultCode", "3"}})), "a"));
 
     for (const char* code : {"0", "5"}) {
         const PaymentResponse ebt = DejavooUtils::parseEbtBalanceResponse(QString::fromUtf8(FakeDejavooTerminal::answer(
@@ -283,7 +291,8 @@ TEST_F(DejavooLan, FailuresOfEachKind)
          PaymentResult::Outcome::Answered, ""},
         {"a 4xx body", A::text(404, "Not Found"), "Not Found", PaymentResult::Outcome::Answered,
          "error: Dejavoo payment error: 404 Not Found"},
-        {"a 201 answer is a failure with its body", A::text(201, "<response><Name>JANE</Name><AuthCode>A1</AuthCode></response>"),
+        {"a 201 answer is a failure with its body",
+         A::text(201, "<response><Name>JANE</Name><AuthCode>A1</AuthCode></response>"),
          "<response><Name>JANE</Name><AuthCode>A1</AuthCode></response>", PaymentResult::Outcome::Answered,
          "error: Dejavoo payment error: 201 <response><Name>***</Name><AuthCode>***</AuthCode></response>"},
         {"a 5xx has no cause", A::text(500, "AcntLast4=1111,Name=JANE DOE"), "null", PaymentResult::Outcome::Answered,
@@ -323,7 +332,7 @@ TEST_F(DejavooLan, ARefusedInquiryLetsTheSaleGoOnAndARefusedSaleIsNotSent)
     EXPECT_EQ(result.outcome, PaymentResult::Outcome::NotSent);
     // The inquiry and then the sale each tried once.
     EXPECT_EQ(errorLines(), (QStringList{"error: Dejavoo payment exception: Connection refused",
-                                        "error: Dejavoo payment exception: Connection refused"}));
+                                         "error: Dejavoo payment exception: Connection refused"}));
 }
 
 TEST_F(DejavooLan, TimeLimitsPerOperation)
@@ -372,11 +381,11 @@ TEST_F(DejavooLan, TheDispatcherRoutesDejavooAndReadsTheSummaryAndBalance)
     EXPECT_TRUE(texts[3].transaction.contains("<Amount>16.54</Amount><Tip>3.46</Tip><RefId>S1</RefId>"));
 
     using A = FakeDejavooTerminal::Answer;
-    dejavoo.script = {A::text(200, FakeDejavooTerminal::answer({{"ResultCode", "0"},
-                                                               {"TransReport", "TrnsCnt=2,TotalAmt=30,SaleAmt=30"}})),
-                      A::text(200, FakeDejavooTerminal::answer({{"ResultCode", "0"},
-                                                               {"RefId", "E1"},
-                                                               {"ExtData", "AcntLast4=4321,EBTFSAvailBalance=7.5"}}))};
+    dejavoo.script = {
+        A::text(200, FakeDejavooTerminal::answer(
+                         {{"ResultCode", "0"}, {"TransReport", "TrnsCnt=2,TotalAmt=30,SaleAmt=30"}})),
+        A::text(200, FakeDejavooTerminal::answer(
+                         {{"ResultCode", "0"}, {"RefId", "E1"}, {"ExtData", "AcntLast4=4321,EBTFSAvailBalance=7.5"}}))};
     const auto summary = run(api.getSummary("127.0.0.1"));
     ASSERT_TRUE(summary.has_value());
     EXPECT_EQ(summary->count, 2);

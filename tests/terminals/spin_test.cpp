@@ -25,8 +25,8 @@ PaymentTerminalRequest request(double amount, std::optional<double> tip, const c
 
 TEST(SPinAmounts, DigitTexts)
 {
-    for (const auto& [amount, digits] : {std::pair{12.5, "1250"}, {0.05, "005"}, {0.0, "000"}, {1234.567, "123457"},
-                                         {11.5, "1150"}}) {
+    for (const auto& [amount, digits] :
+         {std::pair{12.5, "1250"}, {0.05, "005"}, {0.0, "000"}, {1234.567, "123457"}, {11.5, "1150"}}) {
         EXPECT_EQ(SPinApi::amountDigits(amount), QString::fromLatin1(digits)) << amount;
     }
 }
@@ -37,19 +37,23 @@ TEST(SPinReading, ResponsesIntoPaymentResponses)
         return SPinApi::_parseSpinResponse(
             "TPN-1", SPinResponse::fromJson(Json::parse(FakeSpinProxy::answer("0", members).toStdString())));
     };
-    const PaymentResponse full = read({{"amounts",
-                                        {{"totalAmount", 11.5}, {"amount", 10}, {"tipAmount", 1.5}, {"feeAmount", 0.3},
-                                         {"taxAmount", 0.25}}},
-                                       {"cardData",
-                                        {{"cardType", "Visa"}, {"entryType", "Chip"}, {"last4", "1111"},
-                                         {"first4", "4111"}, {"bin", "411111"}, {"expirationDate", "1228"},
-                                         {"name", "JANE%20O+DOE"}}},
-                                       {"paymentType", "Credit"},
-                                       {"transactionType", "Sale"},
-                                       {"referenceId", "R1"},
-                                       {"signature", "sig"},
-                                       {"authCode", "A9"},
-                                       {"transactionNumber", "77"}});
+    const PaymentResponse full =
+        read({{"amounts",
+               {{"totalAmount", 11.5}, {"amount", 10}, {"tipAmount", 1.5}, {"feeAmount", 0.3}, {"taxAmount", 0.25}}},
+              {"cardData",
+               {{"cardType", "Visa"},
+                {"entryType", "Chip"},
+                {"last4", "1111"},
+                {"first4", "4111"},
+                {"bin", "411111"},
+                {"expirationDate", "1228"},
+                {"name", "JANE%20O+DOE"}}},
+              {"paymentType", "Credit"},
+              {"transactionType", "Sale"},
+              {"referenceId", "R1"},
+              {"signature", "sig"},
+              {"authCode", "A9"},
+              {"transactionNumber", "77"}});
     EXPECT_EQ(full.terminalIP, "TPN-1");
     EXPECT_EQ(full.terminalPort, "0");
     EXPECT_DOUBLE_EQ(full.totalAmount, 11.5);
@@ -79,16 +83,28 @@ TEST(SPinReading, ResponsesIntoPaymentResponses)
     EXPECT_EQ(bare.statusID, 0);  // "void" in lower case is no known type
 
     const PaymentResponse ebt = read({{"cardData",
-                                       {{"cardType", "EBT Food"}, {"entryType", "Swipe"}, {"last4", "2222"}, {"first4", "5077"},
-                                        {"bin", "507711"}, {"expirationDate", "0130"}, {"name", ""}}},
+                                       {{"cardType", "EBT Food"},
+                                        {"entryType", "Swipe"},
+                                        {"last4", "2222"},
+                                        {"first4", "5077"},
+                                        {"bin", "507711"},
+                                        {"expirationDate", "0130"},
+                                        {"name", ""}}},
                                       {"paymentType", "EBT_FOOD"},
                                       {"transactionType", "Return"}});
     EXPECT_EQ(ebt.transactionType, "ebt");
     EXPECT_EQ(ebt.cardType, "EBT FOOD");
     EXPECT_EQ(ebt.statusID, 4);
 
-    for (const auto& [type, status] : {std::pair{"Purchase", 5}, {"Return", 4}, {"TipAdjust", 2}, {"Void Return", 3},
-                                       {"Void Sale", 3}, {"Void", 3}, {"Duplicate", 6}, {"Refund", 0}, {"", 0}})
+    for (const auto& [type, status] : {std::pair{"Purchase", 5},
+                                       {"Return", 4},
+                                       {"TipAdjust", 2},
+                                       {"Void Return", 3},
+                                       {"Void Sale", 3},
+                                       {"Void", 3},
+                                       {"Duplicate", 6},
+                                       {"Refund", 0},
+                                       {"", 0}})
         EXPECT_EQ(SPinApi::_parseDejavooTransactionStatus(type), status) << type;
 }
 

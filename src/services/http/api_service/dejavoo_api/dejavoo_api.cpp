@@ -23,7 +23,10 @@ constexpr int kInquirySeconds = 30;
 constexpr int kPaymentSeconds = 120;
 constexpr int kBatchSeconds = 600;
 
-QString money(std::optional<double> v) { return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null"); }
+QString money(std::optional<double> v)
+{
+    return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null");
+}
 
 std::shared_ptr<PaymentResponse> ebtFailure(const QString& message)
 {
@@ -51,9 +54,15 @@ DejavooApi::DejavooApi()
         ipAddress = setting->paymentSetting.ipAddress.value_or(QString());
 }
 
-void DejavooApi::setPortForTesting(int port) { g_port = port; }
+void DejavooApi::setPortForTesting(int port)
+{
+    g_port = port;
+}
 
-void DejavooApi::setTimeScaleForTesting(int msPerSecond) { g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000; }
+void DejavooApi::setTimeScaleForTesting(int msPerSecond)
+{
+    g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000;
+}
 
 QString DejavooApi::address(const std::optional<QString>& given) const
 {
@@ -104,7 +113,7 @@ QCoro::Task<PaymentResult> DejavooApi::_exchange(std::optional<QString> text, QS
     _timedOut = t.timedOut;
     if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
     const auto response = reading == Reading::Payment ? DejavooUtils::parsePaymentResponse(t.text, readAddress)
-                                                       : DejavooUtils::parseReportResponse(t.text, readAddress);
+                                                      : DejavooUtils::parseReportResponse(t.text, readAddress);
     if (!response) co_return PaymentResult::failed(DejavooUtils::getValueFromXml(t.text, QStringLiteral("Message")));
     if (!reference.isEmpty() && response->ecrRefNum != reference) {
         LogService::error(QStringLiteral("[%1] Reference mismatch: sent %2, answered %3")
@@ -152,8 +161,8 @@ QCoro::Task<PaymentResult> DejavooApi::pay(PaymentTerminalRequest r)
 QCoro::Task<PaymentResult> DejavooApi::voidTransaction(PaymentTerminalRequest r)
 {
     const QString to = address(r.terminalIP);
-    LogService::info(QStringLiteral("[%1] Void requested: %2").arg(r.terminalIP.value_or(QString()),
-                                                                   r.ecrRefNum.value_or(QString())));
+    LogService::info(QStringLiteral("[%1] Void requested: %2")
+                         .arg(r.terminalIP.value_or(QString()), r.ecrRefNum.value_or(QString())));
     return _exchange(DejavooUtils::getVoidString(r), to, kInquirySeconds, Reading::Payment,
                      r.ecrRefNum.value_or(QString()), r.terminalIP.value_or(QString()));
 }
@@ -191,8 +200,7 @@ QCoro::Task<PaymentResult> DejavooApi::getReport(QString given)
 QCoro::Task<PaymentResult> DejavooApi::getEbtBalance(PaymentTerminalRequest r)
 {
     if (!r.hasValidEbtType()) co_return PaymentResult{false, QString(), ebtFailure(QStringLiteral("Invalid EBT Type"))};
-    LogService::info(
-        QStringLiteral("[%1 - %2] EBT Balance requested").arg(ipAddress, r.ecrRefNum.value_or(QString())));
+    LogService::info(QStringLiteral("[%1 - %2] EBT Balance requested").arg(ipAddress, r.ecrRefNum.value_or(QString())));
     const auto text = DejavooUtils::getEbtBalanceString(r);
     if (!text) co_return PaymentResult::failed(kMalformedText, PaymentResult::Outcome::NotSent);
     auto post = _post(*text, ipAddress, kPaymentSeconds);

@@ -38,9 +38,18 @@ const Element kCredit{QStringLiteral("PaymentType"), QStringLiteral("Credit")};
 const Element kNoSignature{QStringLiteral("SigCapture"), QStringLiteral("No")};
 const Element kNoReceipt{QStringLiteral("PrintReceipt"), QStringLiteral("No")};
 
-Element transType(const char* type) { return {QStringLiteral("TransType"), QString::fromLatin1(type)}; }
-Element refId(const QString& r) { return {QStringLiteral("RefId"), r}; }
-Element amount(double value) { return {QStringLiteral("Amount"), DejavooUtils::twoDecimals(value)}; }
+Element transType(const char* type)
+{
+    return {QStringLiteral("TransType"), QString::fromLatin1(type)};
+}
+Element refId(const QString& r)
+{
+    return {QStringLiteral("RefId"), r};
+}
+Element amount(double value)
+{
+    return {QStringLiteral("Amount"), DejavooUtils::twoDecimals(value)};
+}
 
 double number(const QString& text)
 {
@@ -49,7 +58,10 @@ double number(const QString& text)
     return ok && std::isfinite(v) ? v : 0;
 }
 
-QString percentDecoded(const QString& text) { return QUrl::fromPercentEncoding(text.toUtf8()); }
+QString percentDecoded(const QString& text)
+{
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
 
 QString deviceTime()
 {
@@ -64,7 +76,10 @@ QString DejavooUtils::twoDecimals(double value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
 }
 
-QString DejavooUtils::shortest(double value) { return http::formatReal(value); }
+QString DejavooUtils::shortest(double value)
+{
+    return http::formatReal(value);
+}
 
 QString DejavooUtils::getValueFromXml(const QString& xml, const QString& tag)
 {
@@ -101,7 +116,8 @@ std::optional<QString> DejavooUtils::getSaleString(const PaymentTerminalRequest&
     QList<Element> elements{kCredit, transType("Sale"), amount(request.amount + tip)};
     if (tip > 0) elements.append({QStringLiteral("Tip"), shortest(tip)});
     elements.append(refId(*r));
-    elements.append({QStringLiteral("SigCapture"), request.requestSignature ? QStringLiteral("Yes") : QStringLiteral("No")});
+    elements.append(
+        {QStringLiteral("SigCapture"), request.requestSignature ? QStringLiteral("Yes") : QStringLiteral("No")});
     elements.append(kNoReceipt);
     return requestText(elements);
 }
@@ -125,8 +141,13 @@ std::optional<QString> DejavooUtils::getTipAdjustString(const PaymentTerminalReq
     const auto r = reference(request);
     if (!r) return std::nullopt;
     const double tip = request.tip.value_or(0);
-    return requestText({kCredit, transType("TipAdjust"), amount(request.amount - tip),
-                        {QStringLiteral("Tip"), twoDecimals(tip)}, refId(*r), kNoSignature, kNoReceipt});
+    return requestText({kCredit,
+                        transType("TipAdjust"),
+                        amount(request.amount - tip),
+                        {QStringLiteral("Tip"), twoDecimals(tip)},
+                        refId(*r),
+                        kNoSignature,
+                        kNoReceipt});
 }
 
 std::optional<QString> DejavooUtils::getEbtBalanceString(const PaymentTerminalRequest& request)
@@ -176,7 +197,8 @@ std::optional<PaymentResponse> DejavooUtils::parsePaymentResponse(const QString&
     r.creditTerminalType = QStringLiteral("dejavoo");
     const bool ebt = r.cardType->contains(QLatin1String("ebt"));
     r.transactionType = ebt ? QStringLiteral("ebt") : QStringLiteral("credit");
-    if (ebt) r.cardType = getValueFromXml(answer, QStringLiteral("PaymentType")).replace(QLatin1Char('-'), QLatin1Char(' '));
+    if (ebt)
+        r.cardType = getValueFromXml(answer, QStringLiteral("PaymentType")).replace(QLatin1Char('-'), QLatin1Char(' '));
     return r;
 }
 

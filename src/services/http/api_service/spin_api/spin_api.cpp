@@ -20,7 +20,10 @@ int g_msPerSecond = 1000;
 
 const QString kCredit = QStringLiteral("Credit");
 
-bool missingTpn(const PaymentTerminalRequest& r) { return r.hsn.value_or(QString()).isEmpty(); }
+bool missingTpn(const PaymentTerminalRequest& r)
+{
+    return r.hsn.value_or(QString()).isEmpty();
+}
 
 SPinFollowUpRequest followUp(const PaymentTerminalRequest& r)
 {
@@ -30,8 +33,12 @@ SPinFollowUpRequest followUp(const PaymentTerminalRequest& r)
 
 SPinSaleRequest withTip(const PaymentTerminalRequest& r, double amount)
 {
-    return {r.hsn.value_or(QString()),       kCredit, r.ecrRefNum.value_or(QString()), SPinApi::amountDigits(amount),
-            r.requestSignature, SPinApi::amountDigits(r.tip.value_or(0))};
+    return {r.hsn.value_or(QString()),
+            kCredit,
+            r.ecrRefNum.value_or(QString()),
+            SPinApi::amountDigits(amount),
+            r.requestSignature,
+            SPinApi::amountDigits(r.tip.value_or(0))};
 }
 
 QCoro::Task<PaymentResult> tpnMissing()
@@ -41,9 +48,15 @@ QCoro::Task<PaymentResult> tpnMissing()
 
 }  // namespace
 
-QString SPinApi::API_URL() { return FlavorUtils::getBrevanoBaseUrl() + QStringLiteral("/spin/v1/"); }
+QString SPinApi::API_URL()
+{
+    return FlavorUtils::getBrevanoBaseUrl() + QStringLiteral("/spin/v1/");
+}
 
-void SPinApi::setTimeScaleForTesting(int msPerSecond) { g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000; }
+void SPinApi::setTimeScaleForTesting(int msPerSecond)
+{
+    g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000;
+}
 
 QString SPinApi::amountDigits(double amount)
 {
