@@ -5,3 +5,6 @@
 
 // The password of the demo sign-in ("demo-only"): six digits.
 const char* buildDemoPassword();
+
+// Base address of the brevano payments API ("https://host"), for the test flavors or the others.
+const char* buildBrevanoUrl(bool uat);

@@ -1,11 +1,19 @@
 #include "utils/flavor_utils.h"
 
+#include "build_settings.h"
+
 namespace {
 
 QString& current()
 {
     static QString flavor;
     return flavor;
+}
+
+QString& brevanoOverride()
+{
+    static QString url;
+    return url;
 }
 
 bool has(const char* word) { return current().contains(QLatin1String(word)); }
@@ -37,8 +45,11 @@ bool FlavorUtils::isUAT() { return has("uat"); }
 
 QString FlavorUtils::getBrevanoBaseUrl()
 {
-    return isUAT() ? QStringLiteral("https://uat-payments.brevano.com") : QStringLiteral("https://payments.brevano.com");
+    if (!brevanoOverride().isEmpty()) return brevanoOverride();
+    return QString::fromLatin1(buildBrevanoUrl(isUAT()));
 }
+
+void FlavorUtils::setBrevanoBaseUrlForTesting(const QString& url) { brevanoOverride() = url; }
 
 QString FlavorUtils::getZapiroBaseUrl()
 {

@@ -14,7 +14,10 @@ public:
     // "Tablet", "Kiosk", "Pos" (a handheld is a "Pos" too), or the empty text.
     static QString getDeviceType();
     static bool isUAT();
+    // A build setting for each environment.
     static QString getBrevanoBaseUrl();
+    // Tests only: another base address (empty restores the build setting).
+    static void setBrevanoBaseUrlForTesting(const QString& url);
     static QString getZapiroBaseUrl();
     static QString getLogoBaseUrl();
 };

@@ -137,3 +137,21 @@ QString shortLogText(const QString& text, int limit)
     if (s.size() > limit) s = s.left(limit) + QStringLiteral("...");
     return s;
 }
+
+QString terminalAnswerExcerpt(const QByteArray& body)
+{
+    static const QString names = QStringLiteral("Name|Sign|AuthCode|name|nameOnCard|signature|authCode|first4|bin|"
+                                                "expirationDate|expDate|ExpDate|CardHolder|AcntFirst4");
+    static const QRegularExpression element(QStringLiteral("<(%1)>.*?</\\1>").arg(names),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pair(QStringLiteral("\\b(%1)=[^,<&]*").arg(names));
+    static const QRegularExpression member(QStringLiteral(R"re("(%1)"\s*:\s*("(?:[^"\\]|\\.)*"|[^,}\]\s]+))re").arg(names));
+    static const QRegularExpression unclosed(QStringLiteral("<(%1)>(?!.*</\\1>).*$").arg(names),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString text = QString::fromUtf8(body).simplified();
+    text.replace(unclosed, QStringLiteral("<\\1>***"));  // an answer cut inside such an element
+    text.replace(element, QStringLiteral("<\\1>***</\\1>"));
+    text.replace(pair, QStringLiteral("\\1=***"));
+    text.replace(member, QStringLiteral("\"\\1\": \"***\""));
+    return maskCardNumbers(shortLogText(text, 160));
+}

@@ -10,3 +10,8 @@ QString redactLogText(const QString& text);
 // A failed answer's text cut short for an error line (whitespace runs folded, at most `limit`
 // characters and "..."), so that a long body never fills the log.
 QString shortLogText(const QString& text, int limit = 120);
+
+// A card terminal's or payment gateway's answer cut to a short excerpt for an error line, with
+// what an answer may carry about the card masked: the holder's name, the signature, the auth
+// code, the expiry and the first digits (XML elements, "Key=value" pairs and JSON members alike).
+QString terminalAnswerExcerpt(const QByteArray& body);

@@ -35,3 +35,22 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{"payment failed for 4111 1111 1111 1111 on order 1734250000000",
                       "payment failed for ****1111 on order 1734250000000"},
         RedactionCase{"PaymentService: retry 2 of order 10023 at 2026-12-15", "PaymentService: retry 2 of order 10023 at 2026-12-15"}));
+
+TEST(TerminalAnswerExcerpt, MasksWhatAnAnswerSaysAboutTheCardAndStaysShort)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<response><Name>JANE DOE</Name><AuthCode>A1B2</AuthCode><Sign>iVBOR</Sign><ResultCode>1</ResultCode></response>",
+         "<response><Name>***</Name><AuthCode>***</AuthCode><Sign>***</Sign><ResultCode>1</ResultCode></response>"},
+        {"<ExtData>CardType=VISA,Name=JANE%20DOE,AcntLast4=1111,AcntFirst4=4111</ExtData>",
+         "<ExtData>CardType=VISA,Name=***,AcntLast4=1111,AcntFirst4=***</ExtData>"},
+        {R"({"cardData":{"name":"JANE DOE","first4":"4111","bin":"411111","last4":"1111","expirationDate":"1228"},"authCode":"A9"})",
+         R"({"cardData":{"name": "***","first4": "***","bin": "***","last4":"1111","expirationDate": "***"},"authCode": "***"})"},
+        {"<response><Sign>iVBORw0KGgoAAAANSUhEUg", "<response><Sign>***"},  // cut inside an element
+        {"declined for 4111 1111 1111 1111", "declined for ****1111"},
+        {"line one\n\n  line two", "line one line two"},
+    };
+    for (const auto& [body, expected] : cases)
+        EXPECT_EQ(terminalAnswerExcerpt(QByteArray(body)), QString::fromUtf8(expected)) << body;
+    const QString longText = terminalAnswerExcerpt(QByteArray(500, 'x'));
+    EXPECT_EQ(longText, QString(160, QLatin1Char('x')) + QStringLiteral("..."));
+}

@@ -1,8 +1,13 @@
 #include "support/fake_order_server.h"
 
+#include <nlohmann/json.hpp>
+
+#include <QElapsedTimer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "models/record.h"
 #include "support/fake_event_channel.h"
 #include "support/test_util.h"
 
@@ -21,6 +26,16 @@ QByteArray reason(int status)
 }
 
 constexpr char kBufferProperty[] = "fakeBuffer";
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
 
 }  // namespace
 
@@ -47,6 +62,43 @@ FakeOrderServer::~FakeOrderServer()
 {
     for (auto& s : m_hanging)
         if (s) s->abort();
+}
+
+void FakeOrderServer::Listener::incomingConnection(qintptr socketDescriptor)
+{
+    if (!tls) {
+        QTcpServer::incomingConnection(socketDescriptor);
+        return;
+    }
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(tls->first);
+    socket->setPrivateKey(tls->second);
+    socket->startServerEncryption();
+    addPendingConnection(socket);
+}
+
+void FakeOrderServer::serveTls(const QSslCertificate& certificate, const QSslKey& key)
+{
+    m_server.tls = std::make_pair(certificate, key);
+}
+
+std::optional<FakeOrderServer::Answer> FakeOrderServer::cardconnectRoutes(const Request& request)
+{
+    if (request.rawPath != "/api/cardconnect/capture" && request.rawPath != "/api/cardconnect/void") return std::nullopt;
+    if (request.method != "POST") return Answer::text(400, "POST expected");
+    const auto body = Json::parse(request.body.toStdString(), nullptr, false);
+    if (!body.is_object()) return Answer::text(400, "a JSON object expected");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : body.items()) keys.push_back(key);
+    const std::vector<std::string> expected{"amount", "dateTime", "hsn", "merchantID", "transactionID"};
+    if (keys != expected) return Answer::text(400, "keys out of order or missing");
+    if (!body["dateTime"].is_null()) return Answer::text(400, "dateTime must be null");
+    if (!body["transactionID"].is_string()) return Answer::text(400, "transactionID must be a text");
+    return Answer::json(200, R"({"respstat":"A"})");
 }
 
 bool FakeOrderServer::listen(const QHostAddress& address, quint16 port)
@@ -102,6 +154,7 @@ void FakeOrderServer::onReadable(QTcpSocket* socket)
     r.body = buffer.mid(headerEnd + 4, length);
     r.localPort = socket->localPort();
     r.localAddress = socket->localAddress();
+    r.receivedMs = steadyMs();
     socket->setProperty(kBufferProperty, QByteArray());
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
 

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 
 class QTcpSocket;
@@ -28,6 +30,7 @@ public:
         bool hasContentLength = false;
         quint16 localPort = 0;
         QHostAddress localAddress;
+        qint64 receivedMs = 0;  // when the whole request had arrived, on a steady clock
 
         QByteArray header(const QByteArray& name) const;  // case-insensitive; empty when absent
         bool hasHeader(const QByteArray& name) const;
@@ -57,6 +60,14 @@ public:
     explicit FakeOrderServer(QObject* parent = nullptr);
     ~FakeOrderServer() override;
 
+    // Serves HTTPS with this certificate and key from the next listen() on.
+    void serveTls(const QSslCertificate& certificate, const QSslKey& key);
+
+    // The CardConnect routes of the server's port 5001: POST "/api/cardconnect/capture" and
+    // "/api/cardconnect/void" answer 200 for a body with the keys amount, dateTime (null), hsn,
+    // merchantID and transactionID in that order, 400 with the reason otherwise.
+    static std::optional<Answer> cardconnectRoutes(const Request& request);
+
     // Listens on the address (a 127.x address) and port (0: a free one).
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
     quint16 port() const { return m_server.serverPort(); }
@@ -85,7 +96,15 @@ private:
     void onReadable(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const Answer& answer);
 
-    QTcpServer m_server;
+    class Listener : public QTcpServer {
+    public:
+        std::optional<std::pair<QSslCertificate, QSslKey>> tls;
+
+    protected:
+        void incomingConnection(qintptr socketDescriptor) override;
+    };
+
+    Listener m_server;
     QList<Answer> m_queue;
     std::function<std::optional<Answer>(const Request&)> m_handler;
     Answer m_fallback = Answer::json(200, "{}");

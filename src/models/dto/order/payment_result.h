@@ -14,6 +14,9 @@ struct PaymentResult {
     // settles it. Nothing repeats a request by itself.
     enum class Outcome { Answered, NotSent, Unknown };
 
+    static inline const QString kOutcomeUnknownText =
+        QStringLiteral("The terminal did not answer: the outcome is unknown. Retry with the same reference.");
+
     bool success = false;
     QString message;
     std::shared_ptr<PaymentResponse> paymentResponse;
@@ -27,4 +30,13 @@ struct PaymentResult {
     {
         return {false, message, nullptr, outcome};
     }
+};
+
+// What one exchange with a card terminal gives its driver: the answer's text when ok, else the
+// failure's text and whether the terminal may have seen the request.
+struct TerminalTransport {
+    bool ok = false;
+    QString text;
+    PaymentResult::Outcome outcome = PaymentResult::Outcome::Answered;
+    bool timedOut = false;  // the exchange's time limit ended it
 };

@@ -9,6 +9,7 @@
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/api_service/modifier_api/modifier_api.h"
+#include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
 #include "services/http/api_service/notification_api/notification_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -49,6 +50,7 @@ ComboDetailApi ApiService::comboDetail() { return ComboDetailApi(m_client); }
 CardOrderApi ApiService::cardOrder() { return CardOrderApi(m_client); }
 FloorPlanApi ApiService::floorPlan() { return FloorPlanApi(m_client); }
 NotificationApi ApiService::notification() { return NotificationApi(m_client); }
+CardconnectTerminalApi ApiService::cardconnectTerminal() { return CardconnectTerminalApi(m_client); }
 
 StaffApi ApiService::staff()
 {

@@ -8,6 +8,7 @@
 #include "services/http/order_server.h"
 
 class CardOrderApi;
+class CardconnectTerminalApi;
 class CcTransactionApi;
 class ComboDetailApi;
 class CreditCardApi;
@@ -50,6 +51,7 @@ public:
     ModifierApi modifier();
     ComboDetailApi comboDetail();
     CardOrderApi cardOrder();
+    CardconnectTerminalApi cardconnectTerminal();  // made on port 5001 by its callers
     FloorPlanApi floorPlan();
     NotificationApi notification();
     StaffApi staff();

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QRegularExpression>
 #include <QSslError>
 #include <QSslSocket>
 #include <QTimer>
@@ -52,17 +53,22 @@ QString socketText(QAbstractSocket::SocketError error)
 class Exchange : public QObject {
     Q_OBJECT
 public:
-    SingleHttpsGet::Result result;
+    SingleExchange::Result result;
 
-    void start(const QString& host, int port, const QByteArray& request, std::shared_ptr<PeerCertificateCheck> check,
-               const QList<QSslCertificate>& extraAuthorities, int timeoutMs)
+    void start(const SingleExchange::Request& request, std::shared_ptr<PeerCertificateCheck> check, int timeoutMs)
     {
-        m_request = request;
+        m_request = request.method + ' ' + request.target + " HTTP/1.1\r\nHost: " + request.host.toUtf8() + ':' +
+                    QByteArray::number(request.port) + "\r\n";
+        for (const auto& [name, value] : request.headers) m_request += name + ": " + value + "\r\n";
+        const QByteArray body = request.body.value_or(QByteArray());
+        if (request.body || request.method == "POST" || request.method == "PUT")
+            m_request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        m_request += "Connection: close\r\n\r\n" + body;
         auto* socket = new QSslSocket(this);
         m_socket = socket;
-        if (!extraAuthorities.isEmpty()) {
+        if (!request.extraAuthorities.isEmpty()) {
             QSslConfiguration config = socket->sslConfiguration();
-            config.setCaCertificates(config.caCertificates() + extraAuthorities);
+            config.setCaCertificates(config.caCertificates() + request.extraAuthorities);
             socket->setSslConfiguration(config);
         }
         connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
@@ -79,6 +85,12 @@ public:
             m_sent = true;  // from here on the terminal may act on the request
             socket->write(m_request);
         });
+        if (!request.tls) {
+            connect(socket, &QSslSocket::connected, this, [this, socket] {
+                m_sent = true;
+                socket->write(m_request);
+            });
+        }
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
             m_answer += socket->readAll();
             if (m_answer.size() > kMaxAnswerBytes)
@@ -98,9 +110,15 @@ public:
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this] { fail(QStringLiteral("No answer in time")); });
+        connect(timer, &QTimer::timeout, this, [this] {
+            result.timedOut = true;
+            fail(QStringLiteral("No answer in time"));
+        });
         timer->start(timeoutMs);
-        socket->connectToHostEncrypted(host, quint16(port));
+        if (request.tls)
+            socket->connectToHostEncrypted(request.host, quint16(request.port));
+        else
+            socket->connectToHost(request.host, quint16(request.port));
     }
 
 signals:
@@ -134,14 +152,14 @@ private:
     void succeed()
     {
         if (m_done) return;
-        result.outcome = SingleHttpsGet::Outcome::Answered;
+        result.outcome = SingleExchange::Outcome::Answered;
         end();
     }
 
     void fail(const QString& error)
     {
         if (m_done) return;
-        result.outcome = m_sent ? SingleHttpsGet::Outcome::Unknown : SingleHttpsGet::Outcome::NotSent;
+        result.outcome = m_sent ? SingleExchange::Outcome::Unknown : SingleExchange::Outcome::NotSent;
         result.error = error;
         end();
     }
@@ -165,22 +183,13 @@ private:
 
 }  // namespace
 
-namespace {
-
-QByteArray head(const QByteArray& method, const QByteArray& target, const QString& host, int port)
-{
-    return method + ' ' + target + " HTTP/1.1\r\nHost: " + host.toUtf8() + ':' + QByteArray::number(port) +
-           "\r\nConnection: close\r\n";
-}
-
-QCoro::Task<SingleHttpsGet::Result> exchange(QString host, int port, QByteArray request,
-                                             std::shared_ptr<PeerCertificateCheck> check,
-                                             QList<QSslCertificate> extraAuthorities, int totalTimeoutMs)
+QCoro::Task<SingleExchange::Result> SingleExchange::send(Request request, std::shared_ptr<PeerCertificateCheck> check,
+                                                         int totalTimeoutMs)
 {
     auto exchange = std::make_unique<Exchange>();
     bool done = false;
     QObject::connect(exchange.get(), &Exchange::finished, exchange.get(), [&done] { done = true; });
-    exchange->start(host, port, request, std::move(check), extraAuthorities, totalTimeoutMs);
+    exchange->start(request, std::move(check), totalTimeoutMs);
     if (!done) {
         auto waiting = qCoro(exchange.get(), &Exchange::finished);
         co_await waiting;
@@ -190,25 +199,36 @@ QCoro::Task<SingleHttpsGet::Result> exchange(QString host, int port, QByteArray 
     co_return result;
 }
 
-}  // namespace
+bool SingleExchange::isPlainHost(const QString& address)
+{
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9.-]+$"));
+    return host.match(address).hasMatch();
+}
 
 QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port, QByteArray target,
                                                          std::shared_ptr<PeerCertificateCheck> check,
                                                          int totalTimeoutMs)
 {
-    auto t = exchange(host, port, head("GET", target, host, port) + "\r\n", std::move(check), {}, totalTimeoutMs);
-    co_return co_await t;
+    SingleExchange::Request request;
+    request.host = std::move(host);
+    request.port = port;
+    request.target = std::move(target);
+    return SingleExchange::send(std::move(request), std::move(check), totalTimeoutMs);
 }
 
 QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::postJson(QString host, int port, QByteArray target, QByteArray body,
                                                              QList<QSslCertificate> extraAuthorities,
                                                              int totalTimeoutMs)
 {
-    const QByteArray request = head("POST", target, host, port) +
-                               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
-                               "\r\n\r\n" + body;
-    auto t = exchange(host, port, request, nullptr, std::move(extraAuthorities), totalTimeoutMs);
-    co_return co_await t;
+    SingleExchange::Request request;
+    request.host = std::move(host);
+    request.port = port;
+    request.method = "POST";
+    request.target = std::move(target);
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = std::move(body);
+    request.extraAuthorities = std::move(extraAuthorities);
+    return SingleExchange::send(std::move(request), nullptr, totalTimeoutMs);
 }
 
 #include "single_https_get.moc"

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QList>
+#include <QSslCertificate>
 #include <QString>
 
 #include <qcorotask.h>
-
-#include <QSslCertificate>
 
 // Trust decided by the caller for servers whose certificate no authority signed (card terminals
 // with a self-signed certificate for an IP address): the issuer and the host name are not
@@ -20,10 +21,7 @@ public:
     virtual bool accept(const QSslCertificate& certificate) = 0;
 };
 
-// One HTTPS request on its own connection, sent exactly once. Qt's network access manager sends
-// a request again when the server closes the connection before answering; for a card payment
-// that could charge twice, so terminals and payment gateways are reached through this instead.
-struct SingleHttpsGet {
+#include <QSslCertificate>
     enum class Outcome {
         Answered,  // a complete HTTP answer (any status)
         NotSent,   // the request never went out (refused, no connection, certificate refused)
@@ -35,7 +33,32 @@ struct SingleHttpsGet {
         QByteArray body;
         QString error;  // the failure's text, never holding the request's query
         bool certificateRefused = false;
+        bool timedOut = false;  // the time limit ended it
     };
+    struct Request {
+        bool tls = true;
+        QString host;
+        int port = 0;
+        QByteArray method = "GET";
+        QByteArray target;  // the encoded path and query ("/?…")
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        std::optional<QByteArray> body;  // none: no body (a POST still says its length is 0)
+        QList<QSslCertificate> extraAuthorities;  // trusted beside the system's (tests only)
+    };
+
+    // `check` replaces the authority check of a TLS exchange (null: the usual checks);
+    // `totalTimeoutMs` bounds the whole exchange.
+    static QCoro::Task<Result> send(Request request, std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs);
+
+    // Whether an address from the settings may be dialled as it is: letters, digits, '.' and '-'
+    // only, so it cannot carry a port, path or query of its own.
+    static bool isPlainHost(const QString& address);
+};
+
+// One HTTPS GET, as the LAN terminals with their own certificates take it.
+struct SingleHttpsGet {
+    using Outcome = SingleExchange::Outcome;
+    using Result = SingleExchange::Result;
 
     // `target` is the encoded path and query ("/?…"); `totalTimeoutMs` bounds the whole exchange.
     static QCoro::Task<Result> send(QString host, int port, QByteArray target,

@@ -2,13 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSslCertificate>
 
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/payvanta.h"
+#include "services/http/api_service/dejavoo_api/dejavoo_utils.h"
 #include "services/http/api_service/pax_api/pax_utils.h"
 #include "services/http/client/query.h"
 #include "services/http/client/single_https_get.h"
@@ -85,23 +85,6 @@ QString money(std::optional<double> v)
     return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null");
 }
 
-// The text of the first <name>…</name> element, empty when either tag is missing or out of order.
-QString elementText(const QString& xml, const QString& name)
-{
-    const QString open = QLatin1Char('<') + name + QLatin1Char('>');
-    const QString close = QStringLiteral("</") + name + QLatin1Char('>');
-    const int start = xml.indexOf(open);
-    const int end = xml.indexOf(close);
-    if (start < 0 || end < 0 || end < start + open.size()) return {};
-    return xml.mid(start + open.size(), end - start - open.size());
-}
-
-bool isHostName(const QString& address)
-{
-    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9.-]+$"));
-    return host.match(address).hasMatch();
-}
-
 }  // namespace
 
 PaxApi::PaxApi()
@@ -138,7 +121,7 @@ void PaxApi::setTimeScaleForTesting(int msPerSecond)
 QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QString> ip, int timeOut)
 {
     const QString address = ip.value_or(ipAddress);
-    if (!isHostName(address)) {
+    if (!SingleExchange::isPlainHost(address)) {
         LogService::error(QStringLiteral("Pax payment exception: invalid terminal address"));
         co_return Transport{false, QStringLiteral("Invalid terminal address"), PaymentResult::Outcome::NotSent};
     }
@@ -201,14 +184,14 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
     if (!response->additionalInfo) throw PaxFrameError("The handheld's answer has no additional information");
     const QString info = *response->additionalInfo;
     bool ok = false;
-    double tip = elementText(info, QStringLiteral("TipAmount")).toDouble(&ok);
+    double tip = DejavooUtils::getValueFromXml(info, QStringLiteral("TipAmount")).toDouble(&ok);
     if (!ok) tip = 0;
     response->tipAmount = tip / 100;
     response->saleAmount = response->totalAmount - tip / 100;
     response->statusID = 5;
     response->transactionType = QStringLiteral("credit");
     response->creditTerminalType = QStringLiteral("pax");
-    response->ecrRefNum = elementText(info, QStringLiteral("ECRRefNum"));
+    response->ecrRefNum = DejavooUtils::getValueFromXml(info, QStringLiteral("ECRRefNum"));
     const QString code = response->resultCode.value_or(QString());
     if (code == QLatin1String("000002")) {
         LogService::info(QStringLiteral("[%1] Partial Pay: transactionNumber-%2")

@@ -34,8 +34,7 @@ public:
     static std::optional<QString> pinnedCertificate(const QString& address);
     static void forgetCertificate(const QString& address);
 
-    static inline const QString kOutcomeUnknownText =
-        QStringLiteral("The terminal did not answer: the outcome is unknown. Retry with the same reference.");
+    static inline const QString kOutcomeUnknownText = PaymentResult::kOutcomeUnknownText;
     static inline const QString kCertificateChangedText =
         QStringLiteral("The terminal's certificate has changed. Pair the terminal again before using it.");
 
@@ -45,11 +44,7 @@ public:
     static void setTimeScaleForTesting(int msPerSecond);
 
 private:
-    struct Transport {
-        bool ok = false;
-        QString text;
-        PaymentResult::Outcome outcome = PaymentResult::Outcome::Answered;
-    };
+    using Transport = TerminalTransport;
 
     QCoro::Task<Transport> _get(QString command, std::optional<QString> ip = std::nullopt, int timeOut = 600);
     QCoro::Task<PaymentResult> _externalTerminal(PaymentTerminalRequest request, QString type, QString address);

@@ -7,7 +7,9 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/codepay_api/codepay_api.h"
 #include "services/http/api_service/codepay_api/codepay_service.h"
+#include "services/http/api_service/dejavoo_api/dejavoo_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "services/http/api_service/spin_api/spin_api.h"
 #include "utils/log_service.h"
 #include "utils/uuid_utils.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 const QString kPax = QStringLiteral("pax");
 const QString kCodepay = QStringLiteral("codepay");
+const QString kDejavoo = QStringLiteral("dejavoo");
+const QString kSpin = QStringLiteral("spin");
 
 QString errorText(const std::exception_ptr& error)
 {
@@ -43,12 +47,12 @@ QCoro::Task<PaymentResult> guarded(Call call)
     co_return PaymentResult::failed(text);
 }
 
-// One operation on a new PAX driver, which lives as long as the call.
-template <class Arg>
-QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), Arg arg)
+// One operation on a new driver, which lives as long as the call.
+template <class Api, class Arg>
+QCoro::Task<PaymentResult> onDriver(QCoro::Task<PaymentResult> (Api::*op)(Arg), Arg arg)
 {
     return guarded([op, arg]() -> QCoro::Task<PaymentResult> {
-        PaxApi api;
+        Api api;
         auto t = (api.*op)(arg);
         co_return co_await t;
     });
@@ -73,6 +77,10 @@ QCoro::Task<PaymentResult> onCodepayHub(QCoro::Task<PaymentResult> (*op)(Payment
         auto t = op(request);
         co_return co_await t;
     });
+template <class Arg>
+QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), Arg arg)
+{
+    return onDriver(op, std::move(arg));
 }
 
 // A request on a recorded transaction of the terminal at `terminalId`.
@@ -138,6 +146,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
     request.requestSignature = payment.requestSignature && dineinOverride;
     request.invoiceNumber = invoiceNumber;
     logRequest(request);
+    if (_terminalType == kDejavoo) {
+        auto t = onDriver(&DejavooApi::pay, request);
+        co_return co_await t;
+    }
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::pay, request);
         co_return co_await t;
@@ -147,15 +159,24 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
         auto t = onCodepayHub(&CodepayService::pay, request);
         co_return co_await t;
     }
+    if (_terminalType == kSpin) {
+        auto t = onDriver(&SPinApi::pay, request);
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
 QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString reference, QString transactionNumber,
                                              double amount)
 {
-    (void)amount;  // only the drivers that void by amount read it; PAX and Codepay void by transaction
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;
+    if (_terminalType == kDejavoo || _terminalType == kSpin) {
+        request.amount = amount;  // these void by amount; PAX voids by transaction
+        auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::voidTransaction, request)
+                                           : onDriver(&SPinApi::voidTransaction, request);
+        co_return (co_await t).success;
+    }
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::voidTransaction, request);
         co_return (co_await t).success;
@@ -195,12 +216,20 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
     request.hsn = settings->paymentSetting.hardwareSerialNumber;
     request.tip = 0.0;
     request.ecrRefNum = UuidUtils::genUuid(LocalStorage::terminalName());
+    if (_terminalType == kDejavoo) {
+        auto t = onDriver(&DejavooApi::ccRefund, request);
+        co_return co_await t;
+    }
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::ccRefund, request);
         co_return co_await t;
     }
     if (_terminalType == kCodepay) {
         auto t = onCodepayHub(&CodepayService::refund, request);
+        co_return co_await t;
+    }
+    if (_terminalType == kSpin) {
+        auto t = onDriver(&SPinApi::refund, request);
         co_return co_await t;
     }
     co_return notSetUp();
@@ -249,8 +278,9 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
     request.tip = 0.0;
     request.ecrRefNum = reference;
     request.ebtType = ebtType;
-    if (_terminalType != kPax) co_return std::nullopt;
-    auto t = onPax(&PaxApi::getEbtBalance, request);
+    if (_terminalType != kPax && _terminalType != kDejavoo) co_return std::nullopt;
+    auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::getEbtBalance, request)
+                                       : onPax(&PaxApi::getEbtBalance, request);
     const PaymentResult result = co_await t;
     if (!result.paymentResponse) co_return std::nullopt;
     co_return EbtBalanceInquiry::fromJson(result.paymentResponse->toJson());
@@ -258,12 +288,19 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
 
 QCoro::Task<std::optional<CreditCardSummary>> PaymentTerminalApi::getSummary(QString terminalId)
 {
-    (void)terminalId;  // only Dejavoo reports a batch summary
-    co_return std::nullopt;
+    if (_terminalType != kDejavoo) co_return std::nullopt;  // only Dejavoo reports a batch summary
+    auto t = onDriver(&DejavooApi::getReport, terminalId);
+    const PaymentResult result = co_await t;
+    if (!result.paymentResponse) co_return std::nullopt;
+    co_return CreditCardSummary::fromJson(result.paymentResponse->toJson());
 }
 
 QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchArgument)
 {
+    if (_terminalType == kDejavoo) {
+        auto t = onDriver(&DejavooApi::batchClose, terminalId);
+        co_return (co_await t).success;
+    }
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::batchClose, terminalId);
         co_return (co_await t).success;
@@ -272,15 +309,24 @@ QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchA
         auto t = onCodepay(&CodepayApi::batchClose, batchArgument);
         co_return (co_await t).success;
     }
+    if (_terminalType == kSpin) {
+        auto t = onDriver(&SPinApi::batch, terminalId);
+        co_return (co_await t).success;
+    }
     co_return false;
 }
 
 QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString reference, QString transactionNumber,
                                                   double tip, double amount)
 {
-    (void)amount;  // PAX and Codepay adjust by the tip alone
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
     request.hsn = terminalId;
+    if (_terminalType == kDejavoo || _terminalType == kSpin) {
+        request.amount = DoubleExtension::roundToPrecision(amount);  // the transaction's total
+        auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::tipAdjust, request)
+                                           : onDriver(&SPinApi::adjust, request);
+        co_return (co_await t).success;
+    }
     if (_terminalType == kPax) {
         // The terminal's adjust command carries the new tip as its transaction amount.
         request.amount = DoubleExtension::roundToPrecision(tip);

@@ -1,0 +1,26 @@
+#include "support/test_certificate.h"
+
+#include <QSslConfiguration>
+
+#include "support/test_keys.h"
+
+TestCertificate TestCertificate::make()
+{
+    auto [certificate, key] = testkeys::makeCertificate();
+    return {certificate, key};
+}
+
+TrustedInThisProcess::TrustedInThisProcess(const QSslCertificate& certificate)
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    m_previous = config.caCertificates();
+    config.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
+TrustedInThisProcess::~TrustedInThisProcess()
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(m_previous);
+    QSslConfiguration::setDefaultConfiguration(config);
+}
