@@ -5,3 +5,8 @@
 
 // The password of the demo sign-in ("demo-only"): six digits.
 const char* buildDemoPassword();
+
+// The back office and the table-side guest verification service: the address for the test
+// flavors (`uat`) or for the others.
+const char* buildBackOfficeUrl(bool uat);
+const char* buildVerificationUrl(bool uat);

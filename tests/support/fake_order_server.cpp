@@ -1,5 +1,7 @@
 #include "support/fake_order_server.h"
 
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -38,9 +40,24 @@ bool FakeOrderServer::Request::hasHeader(const QByteArray& name) const
     return false;
 }
 
-FakeOrderServer::FakeOrderServer(QObject* parent) : QObject(parent)
+FakeOrderServer::FakeOrderServer(QObject* parent) : QObject(parent), m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeOrderServer::onConnection);
+    connect(m_server.get(), &QTcpServer::newConnection, this, &FakeOrderServer::onConnection);
+}
+
+void FakeOrderServer::useTls(const QSslCertificate& certificate, const QSslKey& key)
+{
+    Q_ASSERT(!m_server->isListening());
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(certificate);
+    config.setPrivateKey(key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(config);
+    // A TLS connection is pending only once its handshake is done.
+    connect(server.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeOrderServer::onConnection);
+    m_server = std::move(server);
+    m_tls = true;
 }
 
 FakeOrderServer::~FakeOrderServer()
@@ -52,7 +69,7 @@ FakeOrderServer::~FakeOrderServer()
 bool FakeOrderServer::listen(const QHostAddress& address, quint16 port)
 {
     Q_ASSERT(address.isLoopback());
-    return m_server.listen(address, port);
+    return m_server->listen(address, port);
 }
 
 bool FakeOrderServer::waitForRequests(int count, int timeoutMs) const
@@ -62,7 +79,7 @@ bool FakeOrderServer::waitForRequests(int count, int timeoutMs) const
 
 void FakeOrderServer::onConnection()
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -149,7 +166,7 @@ FakeEventChannel& FakeOrderServer::eventChannel()
 {
     if (!m_events) {
         m_events = new FakeEventChannel(this);
-        const QHostAddress at = m_server.isListening() ? m_server.serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
+        const QHostAddress at = m_server->isListening() ? m_server->serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
         m_events->listen(at);
     }
     return *m_events;

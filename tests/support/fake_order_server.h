@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QTcpServer>
 
+#include <memory>
+
+class QSslCertificate;
+class QSslKey;
 class QTcpSocket;
 class FakeEventChannel;
 
@@ -57,10 +61,14 @@ public:
     explicit FakeOrderServer(QObject* parent = nullptr);
     ~FakeOrderServer() override;
 
+    // Speaks HTTPS with this certificate from now on; call before listen.
+    void useTls(const QSslCertificate& certificate, const QSslKey& key);
+    bool usesTls() const { return m_tls; }
+
     // Listens on the address (a 127.x address) and port (0: a free one).
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
-    quint16 port() const { return m_server.serverPort(); }
-    QHostAddress address() const { return m_server.serverAddress(); }
+    quint16 port() const { return m_server->serverPort(); }
+    QHostAddress address() const { return m_server->serverAddress(); }
 
     // Answers in order of arrival: queued answers first, then the handler, then `fallback`.
     void enqueue(Answer answer) { m_queue.append(std::move(answer)); }
@@ -85,7 +93,8 @@ private:
     void onReadable(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const Answer& answer);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QList<Answer> m_queue;
     std::function<std::optional<Answer>(const Request&)> m_handler;
     Answer m_fallback = Answer::json(200, "{}");

@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include "build_settings.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "utils/flavor_utils.h"
 
@@ -29,9 +32,8 @@ QString baseUrl(Host host)
 {
     if (auto it = overrides().constFind(int(host)); it != overrides().constEnd()) return *it;
     switch (host) {
-    case Host::BackOffice:
-        // The test flavor's back office is the zapiro test host.
-        return FlavorUtils::isUAT() ? FlavorUtils::getZapiroBaseUrl() : QStringLiteral("https://backoffice.korvessa.com");
+    case Host::BackOffice: return QString::fromLatin1(buildBackOfficeUrl(FlavorUtils::isUAT()));
+    case Host::Verification: return QString::fromLatin1(buildVerificationUrl(FlavorUtils::isUAT()));
     case Host::Zapiro: break;
     }
     return FlavorUtils::getZapiroBaseUrl();
@@ -52,6 +54,32 @@ std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
     options.headers = profile.headers;
     auto client = std::make_shared<HttpClient>(std::move(options));
     if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>());
+    if (profile.companyHeader) client->addInterceptor(std::make_shared<CompanyHeaderInterceptor>());
+    return client;
+}
+
+void CompanyHeaderInterceptor::onRequest(HttpRequest& request)
+{
+    request.headers.removeIf([](const auto& h) { return h.first.compare("company_id", Qt::CaseInsensitive) == 0; });
+    const auto branch = LocalStorage::branch();
+    if (branch && branch->companyID && !branch->companyID->isEmpty())
+        request.headers.append(std::pair<QByteArray, QByteArray>("company_id", branch->companyID->toUtf8()));
+}
+
+std::shared_ptr<HttpClient> sharedClient()
+{
+    static const std::shared_ptr<HttpClient> client = [] {
+        ClientProfile profile{Host::BackOffice,
+                              {{"content-type", "application/json"}, {"device_type", "POS"}},
+                              200,
+                              499,
+                              true,
+                              true};
+        auto made = makeClient(profile);
+        // The host is fixed for the run; only a test points it elsewhere.
+        made->setRefresh([](HttpClientOptions& options) { options.baseUrl = baseUrl(Host::BackOffice); });
+        return made;
+    }();
     return client;
 }
 
