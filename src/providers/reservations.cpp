@@ -88,8 +88,10 @@ QCoro::Task<> ReservationsNotifier::refresh()
     }
 }
 
-QCoro::Task<std::optional<Reservation>> ReservationsNotifier::thenRefresh(std::optional<Reservation> result)
+QCoro::Task<std::optional<Reservation>> ReservationsNotifier::reloadAfter(QCoro::Task<std::optional<Reservation>> change)
 {
+    auto keep = keepAlive();
+    std::optional<Reservation> result = co_await change;
     if (result) {
         auto refreshing = refresh();
         co_await refreshing;
@@ -99,34 +101,22 @@ QCoro::Task<std::optional<Reservation>> ReservationsNotifier::thenRefresh(std::o
 
 QCoro::Task<std::optional<Reservation>> ReservationsNotifier::createReservation(NewReservationRequest request)
 {
-    auto keep = keepAlive();
-    auto asking = ref().read(reservationApiProvider)->createReservation(std::move(request));
-    auto after = thenRefresh(co_await asking);
-    co_return co_await after;
+    return reloadAfter(ref().read(reservationApiProvider)->createReservation(std::move(request)));
 }
 
 QCoro::Task<std::optional<Reservation>> ReservationsNotifier::updateReservation(QString id, UpdateReservationRequest request)
 {
-    auto keep = keepAlive();
-    auto asking = ref().read(reservationApiProvider)->updateReservation(id, std::move(request));
-    auto after = thenRefresh(co_await asking);
-    co_return co_await after;
+    return reloadAfter(ref().read(reservationApiProvider)->updateReservation(id, std::move(request)));
 }
 
 QCoro::Task<std::optional<Reservation>> ReservationsNotifier::completeReservation(QString id, CompleteReservationRequest request)
 {
-    auto keep = keepAlive();
-    auto asking = ref().read(reservationApiProvider)->completeReservation(id, std::move(request));
-    auto after = thenRefresh(co_await asking);
-    co_return co_await after;
+    return reloadAfter(ref().read(reservationApiProvider)->completeReservation(id, std::move(request)));
 }
 
 QCoro::Task<std::optional<Reservation>> ReservationsNotifier::cancelReservation(QString id, CancelReservationRequest request)
 {
-    auto keep = keepAlive();
-    auto asking = ref().read(reservationApiProvider)->cancelReservation(id, std::move(request));
-    auto after = thenRefresh(co_await asking);
-    co_return co_await after;
+    return reloadAfter(ref().read(reservationApiProvider)->cancelReservation(id, std::move(request)));
 }
 
 QCoro::Task<bool> ReservationsNotifier::unassignReservation(QString id, CompleteReservationRequest request)

@@ -41,7 +41,7 @@ public:
 private:
     QCoro::Task<QList<Reservation>> fetch(DateTime date, ReservationViewMode mode);
     // Reloads after a change the server took.
-    QCoro::Task<std::optional<Reservation>> thenRefresh(std::optional<Reservation> result);
+    QCoro::Task<std::optional<Reservation>> reloadAfter(QCoro::Task<std::optional<Reservation>> change);
 };
 
 extern const Provider<std::shared_ptr<ReservationApi>> reservationApiProvider;

@@ -154,6 +154,42 @@ TEST(SummaryReport, FiltersSortAndTimeRanges)
     EXPECT_EQ(numbers(), QStringList({"9", "10", "100"}));
 }
 
+class SummaryLoad : public OrderServerTest {
+protected:
+    statetest::PreferenceStore prefs;
+};
+
+TEST_F(SummaryLoad, LoadsThePeriodSinceTheLastCloseOutAndTheDaysPayouts)
+{
+    const ClockScope now(local(2025, 5, 2, 15, 0));
+    server.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        using A = FakeOrderServer::Answer;
+        if (r.rawPath == "/api/report/last-closeout-time") return A::text(200, "2025-05-02T06:00:00");
+        if (r.rawPath == "/api/report/summary/orders")
+            return A::json(200, R"([{"orderNumber":"10","orderStatus":"paid","total":5,"paid":5},
+                                   {"orderNumber":"9","orderStatus":"open","total":4,"amountDue":4}])");
+        if (r.rawPath == "/api/payout")
+            return A::json(200, R"([{"id":"p2","payoutTime":"2025-05-02T12:00:00"},{"id":"p1","payoutTime":"2025-05-02T09:00:00"}])");
+        return A::json(404, "{}");
+    });
+    ProviderContainer c;
+    auto report = c.notifier(summaryReportProvider);
+    ASSERT_TRUE(testutil::runTask(report->loadReport()));
+    EXPECT_EQ(report->periodStart(), "2025-05-02 06:00:00.000");
+    EXPECT_EQ(report->periodEnd(), "2025-05-03 15:00:00.000");
+    const SummaryData data = c.read(summaryReportProvider);
+    ASSERT_TRUE(data.orders && data.payouts && data.summary);
+    EXPECT_EQ((*data.orders)[0].orderNumber, "9");
+    EXPECT_EQ(data.summary->allOrderCount, 2);
+    EXPECT_DOUBLE_EQ(*data.summary->unpaidAmount, 4);
+    ASSERT_EQ(data.payouts->size(), 2);
+    EXPECT_EQ((*data.payouts)[0].id, "p1");  // oldest first
+    for (const auto& r : calls())
+        if (r.rawPath == "/api/report/summary/orders")
+            EXPECT_EQ(QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue("start_time", QUrl::FullyDecoded),
+                      "2025-05-02 06:00:00.000");
+}
+
 // --- all orders ---
 
 SimpleOrder simple(const char* number, const char* name = "", const char* phone = "", const char* status = "open")
@@ -251,7 +287,7 @@ protected:
 TEST_F(AllOrdersLoad, CustomRangeIsKeptAndShown)
 {
     const ClockScope now(local(2025, 5, 8, 15, 20));
-    answer("/api/order/simple", FakeOrderServer::Answer::json(200, "[]"));
+    answer("/api/report/last-closeout-time", FakeOrderServer::Answer::text(200, "2025-05-08T06:00:00"));
     server.setFallback(FakeOrderServer::Answer::json(200, "[]"));
     ProviderContainer c;
     auto orders = c.notifier(allOrderProviderProvider);
@@ -263,6 +299,13 @@ TEST_F(AllOrdersLoad, CustomRangeIsKeptAndShown)
     orders->resetDateRange();
     EXPECT_EQ(c.read(allOrderProviderProvider).dateRange, "now");
     EXPECT_EQ(orders->getCustomDateRange(), "");
+
+    // No period: from the last close-out to 24 hours from now.
+    ASSERT_TRUE(testutil::runTask(orders->loadOrdersByDateRange(std::nullopt)));
+    const auto q = QUrlQuery(QString::fromLatin1(lastCall().rawQuery));
+    EXPECT_EQ(lastCall().rawPath, "/api/order/date");
+    EXPECT_EQ(q.queryItemValue("start", QUrl::FullyDecoded), "2025-05-08 06:00:00.000");
+    EXPECT_EQ(q.queryItemValue("end", QUrl::FullyDecoded), "2025-05-09 15:20:00.000");
 }
 
 // --- online orders, close-out ---

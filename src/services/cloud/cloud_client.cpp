@@ -1,5 +1,7 @@
 #include "services/cloud/cloud_client.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHash>
 
 #include "build_settings.h"
@@ -56,6 +58,22 @@ std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
     if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>());
     if (profile.companyHeader) client->addInterceptor(std::make_shared<CompanyHeaderInterceptor>());
     return client;
+}
+
+std::optional<Json> answerObject(const HttpResponse& response)
+{
+    try {
+        Json j = Json::parse(response.body.constData(), response.body.constData() + response.body.size());
+        if (j.is_object()) return j;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+QString answerMessage(const Json& answer)
+{
+    auto it = answer.find("message");
+    return it != answer.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
 void CompanyHeaderInterceptor::onRequest(HttpRequest& request)

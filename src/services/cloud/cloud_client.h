@@ -42,6 +42,11 @@ public:
 // answers, failures reported, the saved branch's company on every request.
 std::shared_ptr<HttpClient> sharedClient();
 
+// A cloud answer's body as a JSON object; none when it is not one.
+std::optional<Json> answerObject(const HttpResponse& response);
+// The answer's `message` text; empty when it has none.
+QString answerMessage(const Json& answer);
+
 // A client for one request (or a few) under the profile, with the bounded time-outs.
 std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile);
 

@@ -52,21 +52,9 @@ QCoro::Task<std::optional<HttpResponse>> post(QString path, HttpHeaders headers,
     co_return r;
 }
 
-std::optional<Json> decodedObject(const HttpResponse& r)
-{
-    try {
-        Json j = Json::parse(r.body.constData(), r.body.constData() + r.body.size());
-        if (j.is_object()) return j;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
+std::optional<Json> decodedObject(const HttpResponse& r) { return cloud::answerObject(r); }
 
-QString messageOf(const Json& answer)
-{
-    auto it = answer.find("message");
-    return it != answer.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
+QString messageOf(const Json& answer) { return cloud::answerMessage(answer); }
 
 // The `data` member of a status-200 answer when it is present and not null.
 std::optional<Json> dataOn200(const std::optional<HttpResponse>& r)

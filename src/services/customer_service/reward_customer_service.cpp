@@ -12,26 +12,33 @@ namespace {
 
 std::shared_ptr<HttpClient> zapiro() { return cloud::makeClient(cloud::ClientProfile{cloud::Host::Zapiro, {}, 200, 299, false}); }
 
+// The `data` member of an answer when it is present and not null.
 std::optional<Json> dataOf(const HttpResponse& r)
 {
-    try {
-        Json j = Json::parse(r.body.constData(), r.body.constData() + r.body.size());
-        if (!j.is_object() || !j.contains("data") || j["data"].is_null()) return std::nullopt;
-        return j["data"];
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto answer = cloud::answerObject(r);
+    if (!answer || !answer->contains("data") || (*answer)["data"].is_null()) return std::nullopt;
+    return (*answer)["data"];
 }
 
 QString messageOf(const HttpResponse& r)
 {
+    const auto answer = cloud::answerObject(r);
+    return answer ? cloud::answerMessage(*answer) : QString();
+}
+
+// The record in `data` of the answer to a zapiro request; none on any failure.
+template <class T>
+QCoro::Task<std::optional<T>> recordOf(HttpRequest request)
+{
     try {
-        Json j = Json::parse(r.body.constData(), r.body.constData() + r.body.size());
-        if (j.is_object() && j.contains("message") && j["message"].is_string())
-            return QString::fromStdString(j["message"].get<std::string>());
+        auto sending = zapiro()->send(std::move(request));
+        const HttpResponse r = co_await sending;
+        const auto data = dataOf(r);
+        if (!data) co_return std::nullopt;
+        co_return T::fromJson(*data);
     } catch (const std::exception&) {
+        co_return std::nullopt;
     }
-    return {};
 }
 
 }  // namespace
@@ -53,15 +60,7 @@ QCoro::Task<CustomResponse> RewardCustomerService::createRewardCustomer(QString 
 
 QCoro::Task<std::optional<RewardCustomerInfo>> RewardCustomerService::getRewardCustomerById(QString customerId)
 {
-    try {
-        auto sending = zapiro()->send(HttpRequest::get(QStringLiteral("/api/v1/reward-customer/") + customerId));
-        const HttpResponse r = co_await sending;
-        const auto data = dataOf(r);
-        if (!data) co_return std::nullopt;
-        co_return RewardCustomerInfo::fromJson(*data);
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
+    return recordOf<RewardCustomerInfo>(HttpRequest::get(QStringLiteral("/api/v1/reward-customer/") + customerId));
 }
 
 QCoro::Task<QList<RewardLevel>> RewardCustomerService::getRewardLevels()
@@ -97,17 +96,9 @@ QCoro::Task<QList<RewardLevel>> RewardCustomerService::getRewardLevels()
 
 QCoro::Task<std::optional<HouseAccountInfo>> HouseAccountService::getHouseAccountById(QString searchTerm)
 {
-    try {
-        HttpRequest request = HttpRequest::get(QStringLiteral("/api/v1/house-account/pos"), {{"searchTerm", searchTerm}});
-        request.header("company_id", LocalStorage::companyId().toUtf8());
-        auto sending = zapiro()->send(std::move(request));
-        const HttpResponse r = co_await sending;
-        const auto data = dataOf(r);
-        if (!data) co_return std::nullopt;
-        co_return HouseAccountInfo::fromJson(*data);
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
+    HttpRequest request = HttpRequest::get(QStringLiteral("/api/v1/house-account/pos"), {{"searchTerm", searchTerm}});
+    request.header("company_id", LocalStorage::companyId().toUtf8());
+    return recordOf<HouseAccountInfo>(std::move(request));
 }
 
 const AsyncNotifierProvider<RewardCustomerService> rewardCustomerServiceProvider(QStringLiteral("rewardCustomerServiceProvider"));

@@ -23,14 +23,10 @@ std::shared_ptr<HttpClient> relay()
 // Whether the answer's `data` reads as the text "true".
 bool dataIsTrue(const HttpResponse& r)
 {
-    try {
-        const Json j = Json::parse(r.body.constData(), r.body.constData() + r.body.size());
-        if (!j.is_object() || !j.contains("data")) return false;
-        const Json& d = j["data"];
-        return (d.is_boolean() && d.get<bool>()) || (d.is_string() && d.get<std::string>() == "true");
-    } catch (const std::exception&) {
-        return false;
-    }
+    const auto answer = cloud::answerObject(r);
+    if (!answer || !answer->contains("data")) return false;
+    const Json& d = (*answer)["data"];
+    return (d.is_boolean() && d.get<bool>()) || (d.is_string() && d.get<std::string>() == "true");
 }
 
 }  // namespace

@@ -17,14 +17,19 @@ namespace {
 
 std::shared_ptr<HttpClient> bareClient(cloud::Host host) { return cloud::makeClient(cloud::ClientProfile{host, {}, 200, 299, false}); }
 
-std::optional<Json> objectOf(const HttpResponse& r)
+std::optional<Json> objectOf(const HttpResponse& r) { return cloud::answerObject(r); }
+
+// Waits until the holder's first value is ready, then replaces it.
+template <class Holder, class T>
+QCoro::Task<> replaceWhenReady(Holder& holder, T value)
 {
+    auto keep = holder.keepAlive();
+    auto waiting = holder.future();
     try {
-        Json j = Json::parse(r.body.constData(), r.body.constData() + r.body.size());
-        if (j.is_object()) return j;
+        co_await waiting;
     } catch (const std::exception&) {
     }
-    return std::nullopt;
+    holder.setData(std::move(value));
 }
 
 }  // namespace
@@ -48,13 +53,7 @@ QCoro::Task<std::optional<Customer>> CustomerService::getCustomer(QString custom
 
 QCoro::Task<> CustomerService::setCustomer(std::optional<Customer> customer)
 {
-    auto keep = keepAlive();
-    auto waiting = future();
-    try {
-        co_await waiting;
-    } catch (const std::exception&) {
-    }
-    setData(std::move(customer));
+    return replaceWhenReady(*this, std::move(customer));
 }
 
 QCoro::Task<> CustomerService::setCustomerById(QString customerId)
@@ -123,13 +122,7 @@ QCoro::Task<QString> CustomerService::qrCodeLogin(ProviderContainer& container)
 
 QCoro::Task<> QRCodeLoginInfoState::setQRCodeLoginInfo(QRCodeLoginInfo info)
 {
-    auto keep = keepAlive();
-    auto waiting = future();
-    try {
-        co_await waiting;
-    } catch (const std::exception&) {
-    }
-    setData(std::move(info));
+    return replaceWhenReady(*this, std::optional<QRCodeLoginInfo>(std::move(info)));
 }
 
 void VerifyCodeRateLimiter::setLimit()
