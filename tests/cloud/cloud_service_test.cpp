@@ -160,8 +160,15 @@ TEST_F(CloudTest, CompanyHeaderFollowsTheSavedBranchAndCompanyWideGiftCardsSendN
     EXPECT_TRUE(queryOf(cloud.last()).isEmpty());
 }
 
-TEST_F(CloudTest, EmptyUploadsAreDoneWithoutAsking)
+TEST_F(CloudTest, EmptyUploadsAreDoneWithoutAskingAndNoCloudCallWaitsForever)
 {
+    // The cloud may be out of reach; every client is bounded in time.
+    const auto& shared = cloud::sharedClient()->options();
+    EXPECT_EQ(shared.connectTimeoutMs, cloud::kTimeoutMs);
+    EXPECT_EQ(shared.receiveTimeoutMs, cloud::kTimeoutMs);
+    EXPECT_EQ(cloud::makeClient({cloud::Host::Verification})->options().receiveTimeoutMs, cloud::kTimeoutMs);
+    EXPECT_EQ(shared.maxStatus, 499);
+
     CloudService service;
     EXPECT_EQ(attempt(service.newLoyaltyMemberHistory({})).value, true);
     EXPECT_EQ(attempt(service.createGiftCard({})).value, true);

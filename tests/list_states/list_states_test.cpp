@@ -11,6 +11,7 @@
 #include "providers/reservations.h"
 #include "providers/summary_report.h"
 #include "providers/tip_pools.h"
+#include "services/orvo/staff_service.h"
 #include "state/state_test_util.h"
 #include "support/test_paths.h"
 
@@ -299,6 +300,18 @@ TEST_F(AllOrdersLoad, CustomRangeIsKeptAndShown)
     orders->resetDateRange();
     EXPECT_EQ(c.read(allOrderProviderProvider).dateRange, "now");
     EXPECT_EQ(orders->getCustomDateRange(), "");
+
+    // A sign-out puts a chosen period back to "now", quietly.
+    ASSERT_TRUE(testutil::runTask(orders->loadOrdersByDateRange(QStringLiteral("today"))));
+    c.notifier(allOrderProviderProvider)->applyFilters({.paymentTypes = QStringList{"cash"}});
+    Staff kim;
+    kim.nickName = QStringLiteral("kim");
+    ASSERT_TRUE(testutil::runTask(c.notifier(staffServiceProvider)->setStaff(kim)));
+    EXPECT_EQ(c.read(allOrderProviderProvider).dateRange, "today");
+    ASSERT_TRUE(testutil::runTask(c.notifier(staffServiceProvider)->setStaff(std::nullopt)));
+    EXPECT_EQ(c.read(allOrderProviderProvider).dateRange, "now");
+    EXPECT_TRUE(c.read(allOrderProviderProvider).paymentTypes.isEmpty());
+    EXPECT_FALSE(c.read(allOrderProviderProvider).startDate);
 
     // No period: from the last close-out to 24 hours from now.
     ASSERT_TRUE(testutil::runTask(orders->loadOrdersByDateRange(std::nullopt)));
