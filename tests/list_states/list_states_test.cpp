@@ -345,6 +345,30 @@ TEST(OnlineOrders, CombinedOrdersLeaveOnlyTheActiveBuckets)
     EXPECT_EQ(c.read(onlineOrderProvider), OnlineOrders{});
 }
 
+class OnlineOrdersLoad : public OrderServerTest {
+protected:
+    statetest::PreferenceStore prefs;
+};
+
+TEST_F(OnlineOrdersLoad, FetchPublishesTheBucketsAndAFailureKeepsThem)
+{
+    answer("/v2/external-order",
+           FakeOrderServer::Answer::json(200, R"({"newOrders":[{"id":"a","orderStatus":"new"},{"id":"b","orderStatus":"combined"}],
+                                                 "completedOrders":[{"id":"c","orderStatus":"combined"}]})"));
+    ProviderContainer c;
+    auto online = c.notifier(onlineOrderProvider);
+    const auto fetched = attempt(online->fetchOrders());
+    ASSERT_TRUE(fetched.value);
+    ASSERT_EQ(fetched.value->newOrders.size(), 1);
+    EXPECT_EQ(fetched.value->newOrders[0].id, "a");
+    EXPECT_EQ(c.read(onlineOrderProvider), *fetched.value);
+    EXPECT_EQ(c.read(onlineOrderProvider).completedOrders.size(), 1);
+
+    answer("/v2/external-order", FakeOrderServer::Answer::text(500, "down"));
+    EXPECT_TRUE(attempt(online->fetchOrders()).failed());
+    EXPECT_EQ(c.read(onlineOrderProvider), *fetched.value);
+}
+
 TEST(CloseOut, OneDayRequestsAndTheSixOClockRule)
 {
     const DateTime day = local(2025, 5, 2);
@@ -501,6 +525,8 @@ TEST_F(BackOfficeStates, DeletingTheSelectedPoolSelectsTheFirstRemaining)
     QByteArray pools = R"([{"id":"a","name":"A","created":"2025-01-01T00:00:00"},{"id":"b","name":"B","created":"2025-01-01T00:00:00"}])";
     server.setHandler([&pools](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
         if (r.method == "GET" && r.rawPath == "/v2/tippooling") return FakeOrderServer::Answer::json(200, pools);
+        if (r.method == "POST" && r.rawPath == "/v2/tippooling" && r.body.contains("Patio"))
+            return FakeOrderServer::Answer::json(200, R"({"id":"p","name":"Patio","created":"2025-01-01T00:00:00"})");
         if (r.method == "DELETE" && r.rawPath == "/v2/tippooling/b") {
             pools = R"([{"id":"a","name":"A","created":"2025-01-01T00:00:00"}])";
             return FakeOrderServer::Answer::json(200, "{}");
@@ -519,8 +545,14 @@ TEST_F(BackOfficeStates, DeletingTheSelectedPoolSelectsTheFirstRemaining)
     EXPECT_EQ(attempt(notifier->createTipPool("C", "")).value->has_value(), false);
     EXPECT_EQ(calls().size(), 2);  // refused: no reload
 
+    // A change the server took reloads the list.
+    EXPECT_EQ(attempt(notifier->createTipPool("Patio", "")).value->value().id, "p");
+    ASSERT_EQ(calls().size(), 4);
+    EXPECT_EQ(calls()[3].method, "GET");
+
+    server.clear();
     EXPECT_EQ(attempt(notifier->deleteTipPool("b", "kim")).value, true);
-    EXPECT_EQ(httptest::bodyJson(calls()[2]), Json({{"deletedBy", "kim"}}));
+    EXPECT_EQ(httptest::bodyJson(calls()[0]), Json({{"deletedBy", "kim"}}));
     EXPECT_EQ(c.read(selectedTipPoolIdProvider), std::nullopt);
     EXPECT_EQ(c.read(selectedTipPoolProvider)->id, "a");
 }
