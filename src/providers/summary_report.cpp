@@ -10,7 +10,7 @@ namespace {
 
 bool hasSubOrders(const SummaryOrder& row) { return row.orders && row.orders->size() >= 2; }
 
-bool isStatus(const SummaryOrder& row, const char* status) { return row.orderStatus == QString::fromLatin1(status); }
+bool isStatus(const SummaryOrder& row, const char* status) { return row.orderStatus && *row.orderStatus == QLatin1String(status); }
 
 bool named(const QStringList& filter, const std::optional<QString>& value)
 {
