@@ -8,3 +8,8 @@ const char* buildDemoPassword();
 
 // Base address of the brevano payments API ("https://host"), for the test flavors or the others.
 const char* buildBrevanoUrl(bool uat);
+
+// The back office and the table-side guest verification service: the address for the test
+// flavors (`uat`) or for the others.
+const char* buildBackOfficeUrl(bool uat);
+const char* buildVerificationUrl(bool uat);

@@ -87,12 +87,14 @@ std::optional<QByteArray> parseKey(const QString& base64)
     }
 }
 
-std::optional<QByteArray> loadDeployedKey()
+std::optional<QByteArray> loadDeployedKey() { return loadDeployedKey(kKeyEnvironment, kKeyFileName); }
+
+std::optional<QByteArray> loadDeployedKey(const char* environment, const char* fileName)
 {
-    if (qEnvironmentVariableIsSet(kKeyEnvironment)) return parseKey(qEnvironmentVariable(kKeyEnvironment));
+    if (qEnvironmentVariableIsSet(environment)) return parseKey(qEnvironmentVariable(environment));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (folder.isEmpty()) return std::nullopt;
-    QFile file(QDir(folder).filePath(QString::fromLatin1(kKeyFileName)));
+    QFile file(QDir(folder).filePath(QString::fromLatin1(fileName)));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return parseKey(QString::fromLatin1(file.readLine(256)));
 }

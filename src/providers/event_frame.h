@@ -33,6 +33,8 @@ std::optional<QByteArray> parseKey(const QString& base64);
 inline constexpr char kKeyEnvironment[] = "KORVESSA_EVENT_KEY";
 inline constexpr char kKeyFileName[] = "event_channel_key";
 std::optional<QByteArray> loadDeployedKey();
+// Another deployed key read the same way: the environment value, else the file's first line.
+std::optional<QByteArray> loadDeployedKey(const char* environment, const char* fileName);
 
 // Strict standard Base64 (padding required, no stray characters).
 QByteArray strictBase64(const QByteArray& text);

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QElapsedTimer>
-#include <QSslSocket>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -53,37 +54,30 @@ bool FakeOrderServer::Request::hasHeader(const QByteArray& name) const
     return false;
 }
 
-FakeOrderServer::FakeOrderServer(QObject* parent) : QObject(parent)
+FakeOrderServer::FakeOrderServer(QObject* parent) : QObject(parent), m_server(std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeOrderServer::onConnection);
+    connect(m_server.get(), &QTcpServer::newConnection, this, &FakeOrderServer::onConnection);
+}
+
+void FakeOrderServer::useTls(const QSslCertificate& certificate, const QSslKey& key)
+{
+    Q_ASSERT(!m_server->isListening());
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(certificate);
+    config.setPrivateKey(key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(config);
+    // A TLS connection is pending only once its handshake is done.
+    connect(server.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeOrderServer::onConnection);
+    m_server = std::move(server);
+    m_tls = true;
 }
 
 FakeOrderServer::~FakeOrderServer()
 {
     for (auto& s : m_hanging)
         if (s) s->abort();
-}
-
-void FakeOrderServer::Listener::incomingConnection(qintptr socketDescriptor)
-{
-    if (!tls) {
-        QTcpServer::incomingConnection(socketDescriptor);
-        return;
-    }
-    auto* socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        delete socket;
-        return;
-    }
-    socket->setLocalCertificate(tls->first);
-    socket->setPrivateKey(tls->second);
-    socket->startServerEncryption();
-    addPendingConnection(socket);
-}
-
-void FakeOrderServer::serveTls(const QSslCertificate& certificate, const QSslKey& key)
-{
-    m_server.tls = std::make_pair(certificate, key);
 }
 
 std::optional<FakeOrderServer::Answer> FakeOrderServer::cardconnectRoutes(const Request& request)
@@ -104,7 +98,7 @@ std::optional<FakeOrderServer::Answer> FakeOrderServer::cardconnectRoutes(const 
 bool FakeOrderServer::listen(const QHostAddress& address, quint16 port)
 {
     Q_ASSERT(address.isLoopback());
-    return m_server.listen(address, port);
+    return m_server->listen(address, port);
 }
 
 bool FakeOrderServer::waitForRequests(int count, int timeoutMs) const
@@ -114,7 +108,7 @@ bool FakeOrderServer::waitForRequests(int count, int timeoutMs) const
 
 void FakeOrderServer::onConnection()
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -202,7 +196,7 @@ FakeEventChannel& FakeOrderServer::eventChannel()
 {
     if (!m_events) {
         m_events = new FakeEventChannel(this);
-        const QHostAddress at = m_server.isListening() ? m_server.serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
+        const QHostAddress at = m_server->isListening() ? m_server->serverAddress() : QHostAddress(QStringLiteral("127.0.0.1"));
         m_events->listen(at);
     }
     return *m_events;

@@ -12,6 +12,8 @@
 #include <QSslKey>
 #include <QTcpServer>
 
+#include <memory>
+
 class QTcpSocket;
 class FakeEventChannel;
 
@@ -60,8 +62,9 @@ public:
     explicit FakeOrderServer(QObject* parent = nullptr);
     ~FakeOrderServer() override;
 
-    // Serves HTTPS with this certificate and key from the next listen() on.
-    void serveTls(const QSslCertificate& certificate, const QSslKey& key);
+    // Speaks HTTPS with this certificate from now on; call before listen.
+    void useTls(const QSslCertificate& certificate, const QSslKey& key);
+    bool usesTls() const { return m_tls; }
 
     // The CardConnect routes of the server's port 5001: POST "/api/cardconnect/capture" and
     // "/api/cardconnect/void" answer 200 for a body with the keys amount, dateTime (null), hsn,
@@ -70,8 +73,8 @@ public:
 
     // Listens on the address (a 127.x address) and port (0: a free one).
     bool listen(const QHostAddress& address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 0);
-    quint16 port() const { return m_server.serverPort(); }
-    QHostAddress address() const { return m_server.serverAddress(); }
+    quint16 port() const { return m_server->serverPort(); }
+    QHostAddress address() const { return m_server->serverAddress(); }
 
     // Answers in order of arrival: queued answers first, then the handler, then `fallback`.
     void enqueue(Answer answer) { m_queue.append(std::move(answer)); }
@@ -96,15 +99,8 @@ private:
     void onReadable(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const Answer& answer);
 
-    class Listener : public QTcpServer {
-    public:
-        std::optional<std::pair<QSslCertificate, QSslKey>> tls;
-
-    protected:
-        void incomingConnection(qintptr socketDescriptor) override;
-    };
-
-    Listener m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     QList<Answer> m_queue;
     std::function<std::optional<Answer>(const Request&)> m_handler;
     Answer m_fallback = Answer::json(200, "{}");

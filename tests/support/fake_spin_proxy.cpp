@@ -19,7 +19,7 @@ FakeSpinProxy::FakeSpinProxy() : m_certificate(TestCertificate::make()) {}
 bool FakeSpinProxy::start()
 {
     m_trust = std::make_unique<TrustedInThisProcess>(m_certificate.certificate);
-    server.serveTls(m_certificate.certificate, m_certificate.key);
+    server.useTls(m_certificate.certificate, m_certificate.key);
     server.setHandler([this](const FakeOrderServer::Request& r) { return handle(r); });
     return server.listen();
 }

@@ -10,6 +10,18 @@ TestCertificate TestCertificate::make()
     return {certificate, key};
 }
 
+const TestCertificate& TestCertificate::trustedForTheProgram()
+{
+    static const TestCertificate made = [] {
+        TestCertificate c = make();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.addCaCertificate(c.certificate);
+        QSslConfiguration::setDefaultConfiguration(config);
+        return c;
+    }();
+    return made;
+}
+
 TrustedInThisProcess::TrustedInThisProcess(const QSslCertificate& certificate)
 {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();

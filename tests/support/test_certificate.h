@@ -11,6 +11,9 @@ struct TestCertificate {
     QSslKey key;
 
     static TestCertificate make();
+    // One certificate for the whole test program, trusted by this process's default TLS settings
+    // (and so by every HTTP client it makes) from the first call on.
+    static const TestCertificate& trustedForTheProgram();
 };
 
 // While it lives, TLS clients of this process trust the certificate as an authority, as the

@@ -301,7 +301,7 @@ TEST_F(SPinCloud, AnUntrustedCertificateIsRefusedBeforeAnyRequest)
 {
     FakeOrderServer untrusted;  // a certificate that no authority of this process signed
     const TestCertificate made = TestCertificate::make();
-    untrusted.serveTls(made.certificate, made.key);
+    untrusted.useTls(made.certificate, made.key);
     ASSERT_TRUE(untrusted.listen());
     FlavorUtils::setBrevanoBaseUrlForTesting(QStringLiteral("https://127.0.0.1:%1").arg(untrusted.port()));
     const PaymentResult r = run(SPinApi().pay(request(1, 0)));

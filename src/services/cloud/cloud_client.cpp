@@ -1,7 +1,12 @@
 #include "services/cloud/cloud_client.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHash>
 
+#include "build_settings.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "utils/flavor_utils.h"
 
@@ -29,9 +34,8 @@ QString baseUrl(Host host)
 {
     if (auto it = overrides().constFind(int(host)); it != overrides().constEnd()) return *it;
     switch (host) {
-    case Host::BackOffice:
-        // The test flavor's back office is the zapiro test host.
-        return FlavorUtils::isUAT() ? FlavorUtils::getZapiroBaseUrl() : QStringLiteral("https://backoffice.korvessa.com");
+    case Host::BackOffice: return QString::fromLatin1(buildBackOfficeUrl(FlavorUtils::isUAT()));
+    case Host::Verification: return QString::fromLatin1(buildVerificationUrl(FlavorUtils::isUAT()));
     case Host::Zapiro: break;
     }
     return FlavorUtils::getZapiroBaseUrl();
@@ -52,6 +56,48 @@ std::shared_ptr<HttpClient> makeClient(const ClientProfile& profile)
     options.headers = profile.headers;
     auto client = std::make_shared<HttpClient>(std::move(options));
     if (profile.reportFailures) client->addInterceptor(std::make_shared<HttpInterceptor>());
+    if (profile.companyHeader) client->addInterceptor(std::make_shared<CompanyHeaderInterceptor>());
+    return client;
+}
+
+std::optional<Json> answerObject(const HttpResponse& response)
+{
+    try {
+        Json j = Json::parse(response.body.constData(), response.body.constData() + response.body.size());
+        if (j.is_object()) return j;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+QString answerMessage(const Json& answer)
+{
+    auto it = answer.find("message");
+    return it != answer.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+void CompanyHeaderInterceptor::onRequest(HttpRequest& request)
+{
+    request.headers.removeIf([](const auto& h) { return h.first.compare("company_id", Qt::CaseInsensitive) == 0; });
+    const auto branch = LocalStorage::branch();
+    if (branch && branch->companyID && !branch->companyID->isEmpty())
+        request.headers.append(std::pair<QByteArray, QByteArray>("company_id", branch->companyID->toUtf8()));
+}
+
+std::shared_ptr<HttpClient> sharedClient()
+{
+    static const std::shared_ptr<HttpClient> client = [] {
+        ClientProfile profile{Host::BackOffice,
+                              {{"content-type", "application/json"}, {"device_type", "POS"}},
+                              200,
+                              499,
+                              true,
+                              true};
+        auto made = makeClient(profile);
+        // The host is fixed for the run; only a test points it elsewhere.
+        made->setRefresh([](HttpClientOptions& options) { options.baseUrl = baseUrl(Host::BackOffice); });
+        return made;
+    }();
     return client;
 }
 

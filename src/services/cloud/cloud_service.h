@@ -1,16 +1,29 @@
 #pragma once
 
-// The back office's sign-in operations: the staff sign-in of the counter POS and handheld, and
-// the self-order sign-in and branch confirmation of the kiosk and table-side roles.
+// The back office of the maker's cloud: sign-in, customers, memberships and rewards, gift cards,
+// house accounts, certificates and floor sections. Each operation is one request under
+// "/api/v1/"; every request is bounded in time and ends in the operation's fallback (none,
+// false, an empty list or code 500) unless noted.
 
 #include <memory>
 #include <optional>
 
+#include <QList>
 #include <QString>
 
 #include <qcorotask.h>
 
+#include "models/custom_response/custom_response.h"
+#include "models/general/customer/customer.h"
+#include "models/general/floor_section/floor_section.h"
+#include "models/general/gift_card/gift_card.h"
+#include "models/general/gift_card/gift_card_transaction.h"
+#include "models/general/house_account/house_account.h"
 #include "models/record.h"
+#include "models/service/house_account/house_account_transaction.h"
+#include "models/service/reward/reward_transaction.h"
+#include "models/service/zapiro_service/reward_setting.h"
+#include "utils/date_time.h"
 
 class UiFeedback;
 
@@ -26,12 +39,52 @@ public:
     // Confirms the chosen branch; the decoded answer on HTTP 200, none otherwise.
     QCoro::Task<std::optional<Json>> kioskPostLogin(QString companyId, QString branchId);
 
+    // Customers.
+    QCoro::Task<std::optional<Customer>> getCustomer(QString customerId);
+    QCoro::Task<std::optional<Customer>> findCustomer(QString searchTerm);
+    // Needs the saved branch; a failure or an answer without a list reaches the caller.
+    QCoro::Task<QList<Customer>> getCustomersBySearchTerm(QString searchTerm, std::optional<int> limit = std::nullopt);
+    // Quiet: none when `data` is missing or unreadable; a failed request reaches the caller.
+    QCoro::Task<std::optional<Customer>> getCustomerById(QString customerId);
+    // The first match's id, empty when none; needs the saved branch; a status outside 200 to 299
+    // or a failed request reaches the caller.
+    QCoro::Task<QString> findCustomerByPhoneNumber(QString phone);
+    // {code 200} on success, else {code 500, message}.
+    QCoro::Task<CustomResponse> createCustomer(Customer customer);
+    QCoro::Task<CustomResponse> updateCustomer(Customer customer);
+
+    // Memberships and rewards.
+    QCoro::Task<std::optional<Customer>> getLoyaltyMember(QString searchTerm);
+    QCoro::Task<RewardTransactionHistory> getLoyaltyMemberHistory(QString customerId, int sortBy, bool ascending,
+                                                                  std::optional<DateTime> date = std::nullopt);
+    QCoro::Task<bool> newLoyaltyMemberHistory(QList<RewardTransaction> transactions);
+    QCoro::Task<RewardSetting> getRewardSetting();
+
+    // Gift cards.
+    QCoro::Task<std::optional<GiftCard>> getGiftCard(QString cardNumber);
+    QCoro::Task<QList<GiftCardTransactionHistory>> getGiftCardTransactionHistory(QString cardNumber);
+    QCoro::Task<bool> createGiftCard(QList<GiftCardTransaction> transactions);
+    QCoro::Task<bool> adjustGiftCard(QList<GiftCardTransaction> transactions);
+
+    // House accounts.
+    QCoro::Task<std::optional<HouseAccountDTO>> getHouseAccount(QString searchTerm);
+    QCoro::Task<QList<HouseAccountHistory>> getHouseAccountHistory(QString searchTerm, DateTime from, DateTime to);
+    QCoro::Task<bool> newHouseAccountHistory(QList<HouseAccountTransaction> transactions);
+
+    // Other records. The certificates as the cloud sends them; needs the saved branch.
+    QCoro::Task<QList<Json>> getCertificates();
+    QCoro::Task<bool> saveFloorPlan(FloorSection section);
+
     // The result of the last successful sign-in, in memory only (null before the first).
     static const Json& loginResult();
     static void setLoginResult(Json result);
     // The device name the branch confirmation sends; the sign-in page sets it.
     static QString deviceName();
     static void setDeviceName(QString name);
+
+    // The answer's `code` is the number 0; or its text form is "0" (the number or the text).
+    static bool isCodeZero(const Json& answer);
+    static bool isCodeTextZero(const Json& answer);
 
 private:
     std::shared_ptr<UiFeedback> m_ui;

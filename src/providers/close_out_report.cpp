@@ -1,0 +1,65 @@
+#include "providers/close_out_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "services/http/api_service/report_api/report_api.h"
+#include "services/http/client/query.h"
+
+namespace {
+
+Json& lastSlot()
+{
+    static Json report;
+    return report;
+}
+
+std::shared_ptr<CloseoutImageRenderer>& rendererSlot()
+{
+    static std::shared_ptr<CloseoutImageRenderer> renderer;
+    return renderer;
+}
+
+}  // namespace
+
+const Json& CloseOutReport::lastReport() { return lastSlot(); }
+void CloseOutReport::setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer) { rendererSlot() = std::move(renderer); }
+
+std::pair<DateTime, DateTime> CloseOutReport::periodOf(DateTime start, DateTime end, const DateTime& now)
+{
+    if (start.millisecondsSinceEpoch() >= end.millisecondsSinceEpoch()) {
+        if (now.toLocal().hour() < 6) {
+            start = start.addSeconds(-24 * 3600);
+            end = end.addSeconds(-24 * 3600);
+        }
+        end = end.addSeconds(24 * 3600);
+    }
+    return {start, end};
+}
+
+QCoro::Task<> CloseOutReport::getCloseout(DateTime start, DateTime end, QString author, std::optional<QString> staff,
+                                          std::optional<QString> terminal)
+{
+    auto keep = keepAlive();
+    const auto [from, to] = periodOf(start, end, Clock::current().now());
+    ReportApi api;
+    auto fetching = api.closeOut(http::formatQueryDateTime(from.toLocal()), http::formatQueryDateTime(to.toLocal()), author,
+                                 staff, terminal);
+    Json report = co_await fetching;
+    lastSlot() = report;
+    const Closeout closeout = Closeout::fromJson(report);
+    auto renderer = rendererSlot();
+    if (!renderer) co_return;
+    auto rendering = renderer->getCloseoutImage(closeout);
+    QList<QImage> images = co_await rendering;
+    setState(std::move(images));
+}
+
+QCoro::Task<bool> CloseOutReport::doCloseOut()
+{
+    ReportApi api;
+    auto recording = api.doCloseOut();
+    co_return co_await recording;
+}
+
+const NotifierProvider<CloseOutReport> closeOutReportProvider(QStringLiteral("closeOutReportProvider"),
+                                                              ProviderLifetime::AutoDispose);

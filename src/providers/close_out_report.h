@@ -1,0 +1,47 @@
+#pragma once
+
+// The close-out report of a period: fetched from the order server, rendered into preview images
+// by the close-out report builder, kept as JSON for printing, and the close-out itself.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/closeout/closeout.h"
+#include "models/record.h"
+#include "platform/provider/provider.h"
+#include "utils/date_time.h"
+
+// Renders a close-out report into the preview's images (the receipt builders provide it).
+class CloseoutImageRenderer {
+public:
+    virtual ~CloseoutImageRenderer() = default;
+    virtual QCoro::Task<QList<QImage>> getCloseoutImage(Closeout report) = 0;
+};
+
+class CloseOutReport : public Notifier<QList<QImage>> {
+public:
+    QList<QImage> build() override { return {}; }
+
+    QCoro::Task<> getCloseout(DateTime start, DateTime end, QString author, std::optional<QString> staff = std::nullopt,
+                              std::optional<QString> terminal = std::nullopt);
+    QCoro::Task<bool> doCloseOut();
+
+    // The period a request covers: a one-day request (start not before end) is that calendar
+    // day, or the day before when asked before 06:00.
+    static std::pair<DateTime, DateTime> periodOf(DateTime start, DateTime end, const DateTime& now);
+
+    // The last report fetched, as the server sent it (null before the first).
+    static const Json& lastReport();
+
+    // Where the preview images come from; until one is installed the preview stays empty.
+    static void setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer);
+};
+
+extern const NotifierProvider<CloseOutReport> closeOutReportProvider;

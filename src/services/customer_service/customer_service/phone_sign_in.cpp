@@ -1,0 +1,71 @@
+#include "services/customer_service/customer_service/phone_sign_in.h"
+
+#include <nlohmann/json.hpp>
+
+#include "local_storage/local_storage.h"
+#include "services/cloud/cloud_service.h"
+#include "services/customer_service/customer_service/customer_service.h"
+#include "utils/log_service.h"
+
+namespace membership {
+namespace {
+
+PhoneSignIn::Outcome failed(const std::exception& e)
+{
+    LogService::error(QStringLiteral("onSendVerifyRequest error: ") + QString::fromUtf8(e.what()));
+    return {PhoneSignIn::Step::Failed, QString::fromLatin1(PhoneSignIn::kCannotSend), {}};
+}
+
+}  // namespace
+
+QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::send(QString phoneNumber, bool agreed)
+{
+    if (!agreed) co_return Outcome{Step::NotAgreed, QString::fromLatin1(kCheckAgreements), {}};
+    auto requesting = requestCode(phoneNumber);
+    co_return co_await requesting;
+}
+
+QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::resend(QString phoneNumber)
+{
+    m_container.notifier(verifyCodeRateLimiterProvider)->setLimit();
+    auto requesting = requestCode(phoneNumber);
+    co_return co_await requesting;
+}
+
+QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::requestCode(QString phoneNumber)
+{
+    if (phoneNumber.isEmpty()) co_return Outcome{Step::Refused, {}, {}};
+    try {
+        auto sending = CustomerService::sendVerifyCode(phoneNumber);
+        const CustomResponse r = co_await sending;
+        if (!r.isSuccess()) co_return Outcome{Step::Refused, r.message.value_or(QString()), {}};
+        QString token;
+        if (r.data && r.data->contains("token") && (*r.data)["token"].is_string())
+            token = QString::fromStdString((*r.data)["token"].get<std::string>());
+        LocalStorage::setVerifyCodeToken(token);
+        co_return Outcome{Step::CodeSent, {}, {}};
+    } catch (const std::exception& e) {
+        co_return failed(e);
+    }
+}
+
+QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::check(QString phoneNumber, QString verifyCode)
+{
+    auto holder = m_container.notifier(customerServiceProvider);
+    try {
+        auto checking = CustomerService::sendVerifyCode(phoneNumber, verifyCode);
+        const CustomResponse r = co_await checking;
+        if (!r.isSuccess()) co_return Outcome{Step::Refused, r.message.value_or(QString()), {}};
+        CloudService cloud;
+        auto finding = cloud.findCustomerByPhoneNumber(phoneNumber);
+        const QString id = co_await finding;
+        if (id.isEmpty()) co_return Outcome{Step::NotRegistered, {}, {}};
+        auto signingIn = holder->setCustomerById(id);
+        co_await signingIn;
+        co_return Outcome{Step::SignedIn, {}, id};
+    } catch (const std::exception& e) {
+        co_return failed(e);
+    }
+}
+
+}  // namespace membership

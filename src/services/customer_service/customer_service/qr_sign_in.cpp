@@ -1,0 +1,145 @@
+#include "services/customer_service/customer_service/qr_sign_in.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include <QtEndian>
+
+#include "local_storage/local_storage.h"
+#include "platform/run_for.h"
+#include "providers/event_frame.h"
+#include "services/customer_service/customer_service/customer_service.h"
+#include "utils/log_service.h"
+
+namespace membership {
+namespace {
+
+QByteArray randomBytes(int n)
+{
+    QByteArray out(n, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), n) != 1) throw std::runtime_error("no secure random bytes");
+    return out;
+}
+
+QByteArray urlSafe(const QByteArray& bytes) { return bytes.toBase64(QByteArray::Base64UrlEncoding); }
+
+}  // namespace
+
+std::optional<QByteArray> QrSignIn::deployedKey()
+{
+    auto key = eventframe::loadDeployedKey(kKeyEnvironment, kKeyFileName);
+    if (!key) LogService::info(QStringLiteral("QR sign-in is off: no valid QR key is deployed"));
+    return key;
+}
+
+QrSignIn::QrSignIn(ProviderContainer& container, QByteArray key, QObject* parent)
+    : QObject(parent), m_container(container), m_key(std::move(key))
+{
+    m_timer.setInterval(kPollMs);
+    connect(&m_timer, &QTimer::timeout, this, &QrSignIn::pollOnce);
+}
+
+QString QrSignIn::newSessionId()
+{
+    QByteArray b = randomBytes(16);
+    b[6] = char((b[6] & 0x0f) | 0x40);
+    b[8] = char((b[8] & 0x3f) | 0x80);
+    return QString::fromLatin1(b.toHex());
+}
+
+QRCodeLoginInfo QrSignIn::makeSession(const QString& tableName)
+{
+    const DateTime now = Clock::current().now().toUtc();
+    QRCodeLoginInfo s;
+    s.sessionId = newSessionId();
+    s.branchId = LocalStorage::branchId();
+    s.tableName = tableName;
+    s.createTime = now;
+    s.expiredTime = now.addSeconds(kLifetimeSeconds);
+    return s;
+}
+
+QByteArray QrSignIn::fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, const QByteArray& iv)
+{
+    if (key.size() != 32 || iv.size() != 16) throw std::invalid_argument("Fernet needs a 32-byte key and a 16-byte IV");
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
+    int written = 0;
+    int tail = 0;
+    auto* out = reinterpret_cast<unsigned char*>(cipher.data());
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k + 16,
+                                   reinterpret_cast<const unsigned char*>(iv.constData())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(plain.constData()),
+                          int(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), out + written, &tail) != 1)
+        throw std::runtime_error("Fernet encryption failed");
+    cipher.resize(written + tail);
+
+    QByteArray token;
+    token.append(char(0x80));
+    char stamp[8];
+    qToBigEndian(quint64(unixSeconds), stamp);
+    token.append(stamp, 8);
+    token.append(iv);
+    token.append(cipher);
+    unsigned char mac[32];
+    unsigned int macLength = 0;
+    HMAC(EVP_sha256(), k, 16, reinterpret_cast<const unsigned char*>(token.constData()), size_t(token.size()), mac, &macLength);
+    token.append(reinterpret_cast<const char*>(mac), int(macLength));
+    return token;
+}
+
+QString QrSignIn::qrText(const QRCodeLoginInfo& session) const
+{
+    const QByteArray plain = QByteArray::fromStdString(session.toJson().dump());
+    const qint64 now = Clock::current().now().microsecondsSinceEpoch() / 1000000;
+    const QByteArray tokenText = urlSafe(fernetToken(m_key, plain, now, randomBytes(16)));
+    return QString::fromLatin1(kQrTextPrefix) + QString::fromLatin1(urlSafe(tokenText));
+}
+
+void QrSignIn::start(const QString& tableName)
+{
+    m_tableName = tableName;
+    m_expired = false;
+    m_done = false;
+    m_timer.stop();
+    QRCodeLoginInfo session = makeSession(tableName);
+    const QString text = qrText(session);
+    runFor(this, m_container.notifier(qRCodeLoginInfoStateProvider)->setQRCodeLoginInfo(std::move(session)),
+           [this, text] {
+               emit qrTextChanged(text);
+               m_timer.start();
+           },
+           {}, {.what = QStringLiteral("QR sign-in session")});
+}
+
+void QrSignIn::refresh() { start(m_tableName); }
+
+void QrSignIn::pollOnce()
+{
+    ProviderContainer* container = &m_container;
+    runFor(this, [container] { return CustomerService::qrCodeLogin(*container); },
+           [this](QString result) { handle(result); }, {}, {.what = QStringLiteral("QR sign-in poll")});
+}
+
+void QrSignIn::handle(const QString& result)
+{
+    // Polls may overlap: the first answer that ends the polling wins.
+    if (m_done || result.isEmpty()) return;
+    m_done = true;
+    m_timer.stop();
+    if (result == QLatin1String("expired")) {
+        m_expired = true;
+        emit expired();
+        return;
+    }
+    emit signedIn(result);
+}
+
+}  // namespace membership

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud_fixture.h"
+#include "models/orvo/data/data.h"
+#include "services/cloud/cloud_service.h"
+
+namespace {
+
+using cloudtest::CloudTest;
+using cloudtest::queryOf;
+using httptest::attempt;
+using Query = QList<std::pair<QString, QString>>;
+
+enum class Profile { S, P, Q, C, B };
+
+// The headers each client profile must (and must not) send.
+void expectProfile(Profile p, const FakeOrderServer::Request& r)
+{
+    const bool shared = p == Profile::S;
+    const bool pos = p == Profile::P || p == Profile::Q;
+    EXPECT_EQ(r.header("device_type"), shared ? QByteArray("POS") : pos ? QByteArray("pos") : QByteArray());
+    EXPECT_EQ(r.header("company_id"), (shared || p == Profile::C || p == Profile::B) ? QByteArray("co-1") : QByteArray());
+    if (p != Profile::B) EXPECT_EQ(r.header("content-type"), "application/json");
+}
+
+Customer customer(const char* id, std::optional<bool> houseAccount = std::nullopt)
+{
+    Customer c;
+    c.id = QString::fromLatin1(id);
+    c.fName = QStringLiteral("Ann");
+    c.houseAccountStatus = houseAccount;
+    return c;
+}
+
+DateTime at(int y, int m, int d, int h = 0, int min = 0) { return *DateTime::fromParts(y, m, d, h, min); }
+
+struct RequestCase {
+    const char* name;
+    std::function<QCoro::Task<>(CloudService&)> call;
+    Profile profile;
+    QByteArray method;
+    QByteArray path;
+    Query query;
+    std::optional<Json> body = std::nullopt;
+};
+
+template <class T>
+QCoro::Task<> drop(QCoro::Task<T> t)
+{
+    try {
+        co_await std::move(t);
+    } catch (...) {
+    }
+}
+
+TEST_F(CloudTest, EveryOperationSendsItsRequestWithItsProfilesHeaders)
+{
+    answerAll(cloud, cloud.ok(nullptr));
+    const QList<RequestCase> cases = {
+        {"getCustomer", [](CloudService& s) { return drop(s.getCustomer("c1")); }, Profile::S, "GET", "/api/v1/customers/c1", {}},
+        {"findCustomer", [](CloudService& s) { return drop(s.findCustomer("555 01")); }, Profile::S, "GET",
+         "/api/v1/customers/find", {{"searchTerm", "555 01"}}},
+        {"getCustomersBySearchTerm", [](CloudService& s) { return drop(s.getCustomersBySearchTerm("555")); }, Profile::C,
+         "GET", "/api/v1/customers/pos", {{"phone", "555"}}},
+        {"getCustomersBySearchTerm limit", [](CloudService& s) { return drop(s.getCustomersBySearchTerm("", 20)); },
+         Profile::C, "GET", "/api/v1/customers/pos", {{"phone", ""}, {"limit", "20"}}},
+        {"getCustomerById", [](CloudService& s) { return drop(s.getCustomerById("c2")); }, Profile::Q, "GET",
+         "/api/v1/customers/c2", {}},
+        {"findCustomerByPhoneNumber", [](CloudService& s) { return drop(s.findCustomerByPhoneNumber("5550101")); },
+         Profile::B, "GET", "/api/v1/customers/pos/phone", {{"phone", "5550101"}}},
+        {"createCustomer", [](CloudService& s) { return drop(s.createCustomer(customer("c3"))); }, Profile::P, "POST",
+         "/api/v1/customers", {}, customer("c3").toJson()},
+        {"updateCustomer house account", [](CloudService& s) { return drop(s.updateCustomer(customer("c4", true))); },
+         Profile::P, "PUT", "/api/v1/customers/c4", {{"update_houseaccount", "true"}}, customer("c4", true).toJson()},
+        {"updateCustomer no house account", [](CloudService& s) { return drop(s.updateCustomer(customer("c5", false))); },
+         Profile::P, "PUT", "/api/v1/customers/c5", {}, customer("c5", false).toJson()},
+        {"getLoyaltyMember", [](CloudService& s) { return drop(s.getLoyaltyMember("ann")); }, Profile::S, "GET",
+         "/api/v1/reward-customer/find", {{"searchTerm", "ann"}, {"withPhone", "true"}}},
+        {"getLoyaltyMemberHistory", [](CloudService& s) { return drop(s.getLoyaltyMemberHistory("c6", 3, false)); },
+         Profile::S, "GET", "/api/v1/reward-transaction",
+         {{"customer_id", "c6"}, {"sortBy", "3"}, {"ascending", "false"}, {"limit", "50"}}},
+        {"getLoyaltyMemberHistory dated",
+         [](CloudService& s) { return drop(s.getLoyaltyMemberHistory("c6", 1, true, at(2025, 5, 2, 15, 30))); },
+         Profile::S, "GET", "/api/v1/reward-transaction",
+         {{"customer_id", "c6"}, {"sortBy", "1"}, {"ascending", "true"}, {"limit", "50"},
+          {"filterStartDate", "2025-05-02T00:00:00.000"}, {"filterendDate", "2025-05-03T00:00:00.000"}}},
+        {"newLoyaltyMemberHistory", [](CloudService& s) { return drop(s.newLoyaltyMemberHistory({RewardTransaction{}})); },
+         Profile::S, "POST", "/api/v1/reward-transaction/multi", {}, Json::array({RewardTransaction{}.toJson()})},
+        {"getRewardSetting", [](CloudService& s) { return drop(s.getRewardSetting()); }, Profile::S, "GET",
+         "/api/v1/reward-setting", {}},
+        {"getGiftCard", [](CloudService& s) { return drop(s.getGiftCard("9001")); }, Profile::S, "GET",
+         "/api/v1/gift-cards/co-pref/9001", {{"branch_id", "br-pref"}}},
+        {"getGiftCardTransactionHistory", [](CloudService& s) { return drop(s.getGiftCardTransactionHistory("9001")); },
+         Profile::S, "GET", "/api/v1/gift-cards/co-pref/9001/tran-history", {{"page", "1"}, {"limit", "100"}}},
+        {"createGiftCard", [](CloudService& s) { return drop(s.createGiftCard({GiftCardTransaction{}})); }, Profile::S,
+         "POST", "/api/v1/gift-cards/purchase-multi", {}, Json::array({GiftCardTransaction{}.toJson()})},
+        {"adjustGiftCard", [](CloudService& s) { return drop(s.adjustGiftCard({GiftCardTransaction{}})); }, Profile::S,
+         "PUT", "/api/v1/gift-cards/adjust-multi", {}, Json::array({GiftCardTransaction{}.toJson()})},
+        {"getHouseAccount", [](CloudService& s) { return drop(s.getHouseAccount("c7")); }, Profile::S, "GET",
+         "/api/v1/house-account/pos", {{"searchTerm", "c7"}}},
+        {"getHouseAccountHistory",
+         [](CloudService& s) { return drop(s.getHouseAccountHistory("c7", at(2025, 4, 1, 13, 5), at(2025, 4, 30, 23, 59))); },
+         Profile::S, "GET", "/api/v1/house-account/pos/transactions",
+         {{"SearchTerm", "c7"}, {"SDate", "2025-04-01T00:00:00.000"}, {"EDate", "2025-04-30T00:00:00.000"}}},
+        {"newHouseAccountHistory", [](CloudService& s) { return drop(s.newHouseAccountHistory({HouseAccountTransaction("c7", "o1", 5.0)})); },
+         Profile::S, "POST", "/api/v1/house-account/pos/transactions", {}, Json::array({HouseAccountTransaction("c7", "o1", 5.0).toJson()})},
+        {"getCertificates", [](CloudService& s) { return drop(s.getCertificates()); }, Profile::C, "GET",
+         "/api/v1/certificates", {}},
+        {"saveFloorPlan",
+         [](CloudService& s) {
+             FloorSection f;
+             f.id = QStringLiteral("f1");
+             return drop(s.saveFloorPlan(f));
+         },
+         Profile::P, "PUT", "/api/v1/floor-section/f1", {}},
+    };
+    CloudService service;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cloud.clear();
+        ASSERT_TRUE(testutil::runTask(c.call(service)));
+        ASSERT_EQ(cloud.requests().size(), 1);
+        const auto& r = cloud.last();
+        EXPECT_EQ(r.method, c.method);
+        EXPECT_EQ(r.rawPath, c.path);
+        EXPECT_EQ(queryOf(r), c.query);
+        if (c.body) EXPECT_EQ(Json::parse(r.body.toStdString()), *c.body);
+        expectProfile(c.profile, r);
+    }
+}
+
+TEST_F(CloudTest, CompanyHeaderFollowsTheSavedBranchAndCompanyWideGiftCardsSendNoBranch)
+{
+    answerAll(cloud, cloud.ok(nullptr));
+    CloudService service;
+    LocalStorage::setBranch(std::nullopt);
+    ASSERT_TRUE(testutil::runTask(drop(service.getCustomer("c1"))));
+    EXPECT_FALSE(cloud.last().hasHeader("company_id"));
+    Branch noCompany;
+    noCompany.id = QStringLiteral("br-2");
+    noCompany.companyID = QString();
+    LocalStorage::setBranch(noCompany);
+    ASSERT_TRUE(testutil::runTask(drop(service.getCustomer("c1"))));
+    EXPECT_FALSE(cloud.last().hasHeader("company_id"));
+
+    // The profiles that need a branch fail before sending anything.
+    LocalStorage::setBranch(std::nullopt);
+    cloud.clear();
+    EXPECT_TRUE(attempt(service.getCustomersBySearchTerm("5")).failed());
+    EXPECT_TRUE(attempt(service.findCustomerByPhoneNumber("5")).failed());
+    EXPECT_TRUE(cloud.requests().isEmpty());
+
+    Data data;
+    data.company = Company{};
+    data.company->companyWideGiftCards = true;
+    statetest::AppliedData applied(data);
+    ASSERT_TRUE(testutil::runTask(drop(service.getGiftCard("9001"))));
+    EXPECT_TRUE(queryOf(cloud.last()).isEmpty());
+}
+
+TEST_F(CloudTest, EmptyUploadsAreDoneWithoutAskingAndNoCloudCallWaitsForever)
+{
+    // The cloud may be out of reach; every client is bounded in time.
+    const auto& shared = cloud::sharedClient()->options();
+    EXPECT_EQ(shared.connectTimeoutMs, cloud::kTimeoutMs);
+    EXPECT_EQ(shared.receiveTimeoutMs, cloud::kTimeoutMs);
+    EXPECT_EQ(cloud::makeClient({cloud::Host::Verification})->options().receiveTimeoutMs, cloud::kTimeoutMs);
+    EXPECT_EQ(shared.maxStatus, 499);
+
+    CloudService service;
+    EXPECT_EQ(attempt(service.newLoyaltyMemberHistory({})).value, true);
+    EXPECT_EQ(attempt(service.createGiftCard({})).value, true);
+    EXPECT_EQ(attempt(service.adjustGiftCard({})).value, true);
+    EXPECT_EQ(attempt(service.newHouseAccountHistory({})).value, true);
+    EXPECT_TRUE(cloud.requests().isEmpty());
+}
+
+// One answer from the cloud and what an operation makes of it.
+struct AnswerCase {
+    const char* name;
+    FakeOrderServer::Answer answer;
+    std::function<QCoro::Task<QString>(CloudService&)> call;
+    QString expected;  // the result in short text form; "error" when the call fails
+};
+
+QString text(const std::optional<Customer>& c) { return c ? c->id.value_or(QStringLiteral("?")) : QStringLiteral("none"); }
+QString text(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString text(const CustomResponse& r) { return QString::number(r.code) + QLatin1Char(' ') + r.message.value_or(QString()); }
+
+template <class T, class F>
+std::function<QCoro::Task<QString>(CloudService&)> as(F f)
+{
+    return [f](CloudService& s) -> QCoro::Task<QString> {
+        auto task = f(s);
+        T v = co_await task;
+        co_return text(v);
+    };
+}
+
+TEST_F(CloudTest, AnswersBecomeResultsOrFallbacks)
+{
+    using A = FakeOrderServer::Answer;
+    const Json ann = {{"id", "c1"}, {"fName", "Ann"}, {"lName", "Lee"}};
+    const auto get = as<std::optional<Customer>>([](CloudService& s) { return s.getCustomer("c1"); });
+    const auto member = as<std::optional<Customer>>([](CloudService& s) { return s.getLoyaltyMember("ann"); });
+    const auto byId = as<std::optional<Customer>>([](CloudService& s) { return s.getCustomerById("c1"); });
+    const auto create = as<CustomResponse>([](CloudService& s) { return s.createCustomer(customer("c1")); });
+    const auto update = as<CustomResponse>([](CloudService& s) { return s.updateCustomer(customer("c1")); });
+    const auto loyaltyUpload = as<bool>([](CloudService& s) { return s.newLoyaltyMemberHistory({RewardTransaction{}}); });
+    const auto giftUpload = as<bool>([](CloudService& s) { return s.createGiftCard({GiftCardTransaction{}}); });
+    const auto floor = as<bool>([](CloudService& s) { return s.saveFloorPlan(FloorSection{}); });
+    const auto phone = [](CloudService& s) { return s.findCustomerByPhoneNumber("5550101"); };
+    const auto preLogin = as<bool>([](CloudService& s) { return s.kioskPreLogin("u", "p"); });
+
+    const QList<AnswerCase> cases = {
+        {"customer read", FakeCloud::envelope(0, ann), get, "c1"},
+        {"customer with another code is still read", FakeCloud::envelope(7, ann), get, "c1"},
+        {"customer data null", FakeCloud::envelope(0, nullptr), get, "none"},
+        {"customer on 404", FakeCloud::envelope(0, ann, {}, 404), get, "none"},
+        {"customer on 500", A::json(500, "{}"), get, "none"},
+        {"customer dropped", A::drop(), get, "none"},
+        {"customer unreadable", FakeCloud::envelope(0, Json::array({1})), get, "none"},
+        {"member read", FakeCloud::envelope(0, ann), member, "c1"},
+        {"quiet read without data", A::json(200, R"({"code":0})"), byId, "none"},
+        {"quiet read fails on 500", A::json(500, "{}"), byId, "error"},
+        {"create with code 0", FakeCloud::envelope(0), create, "200 "},
+        {"create with text code 0", FakeCloud::envelope("0", nullptr, "nope"), create, "500 nope"},
+        {"create refused", FakeCloud::envelope(3, nullptr, "Phone in use"), create, "500 Phone in use"},
+        {"create on 500", A::json(500, "{}"), create, "500 Sorry, something wrong"},
+        {"update with code 0", FakeCloud::envelope(0), update, "200 "},
+        {"update without message", A::json(200, R"({"code":1})"), update, "500 Sorry, something wrong"},
+        {"update dropped", A::drop(), update, "500 Sorry, something wrong"},
+        {"loyalty upload text code", FakeCloud::envelope("0"), loyaltyUpload, "true"},
+        {"loyalty upload 204", A::empty(204), loyaltyUpload, "true"},
+        {"loyalty upload code 1", FakeCloud::envelope(1), loyaltyUpload, "false"},
+        {"gift upload number code", FakeCloud::envelope(0), giftUpload, "true"},
+        {"gift upload 204", A::empty(204), giftUpload, "false"},
+        {"gift upload 500", A::json(500, "{}"), giftUpload, "false"},
+        {"floor plan 200", A::json(200, "{}"), floor, "true"},
+        {"floor plan 404", A::json(404, "{}"), floor, "false"},
+        {"phone first id", FakeCloud::envelope(0, Json::array({{{"id", "c9"}}, {{"id", "c10"}}})), phone, "c9"},
+        {"phone empty list", FakeCloud::envelope(0, Json::array()), phone, ""},
+        {"phone without id", FakeCloud::envelope(0, Json::array({{{"name", "x"}}})), phone, ""},
+        {"phone 204", A::empty(204), phone, ""},
+        {"phone 404", A::json(404, "{}"), phone, "error"},
+        {"pre-login with text code", FakeCloud::envelope("0", {{"token", "t"}}, "no"), preLogin, "false"},
+        {"pre-login without data", FakeCloud::envelope(0, nullptr, "No data"), preLogin, "false"},
+        {"pre-login", FakeCloud::envelope(0, {{"token", "t"}}), preLogin, "true"},
+    };
+    CloudService service(ui);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerAll(cloud, c.answer);
+        const auto out = attempt(c.call(service));
+        ASSERT_TRUE(out.finished);
+        EXPECT_EQ(out.failed() ? QStringLiteral("error") : *out.value, c.expected);
+    }
+    EXPECT_EQ(CloudService::loginResult(), Json({{"token", "t"}}));
+}
+
+TEST_F(CloudTest, FallbacksOfTheRecordReads)
+{
+    answerAll(cloud, FakeOrderServer::Answer::json(500, "{}"));
+    CloudService service;
+    const auto history = attempt(service.getLoyaltyMemberHistory("c1", 1, true));
+    ASSERT_TRUE(history.value);
+    EXPECT_EQ(history.value->Count, 0);
+    EXPECT_TRUE(history.value->rewardTransactions.isEmpty());
+    const auto setting = attempt(service.getRewardSetting());
+    ASSERT_TRUE(setting.value);
+    EXPECT_TRUE(setting.value->rewardCredits.isEmpty());
+    EXPECT_EQ(attempt(service.getGiftCardTransactionHistory("1")).value->size(), 0);
+    EXPECT_EQ(attempt(service.getHouseAccountHistory("1", DateTime(), DateTime())).value->size(), 0);
+    EXPECT_EQ(attempt(service.getCertificates()).value->size(), 0);
+
+    answerAll(cloud, FakeCloud::envelope(0, Json::array({{{"id", 1}}, {{"id", 2}}})));
+    EXPECT_EQ(attempt(service.getCertificates()).value->size(), 2);
+}
+
+}  // namespace
