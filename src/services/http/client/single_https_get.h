@@ -21,7 +21,10 @@ public:
     virtual bool accept(const QSslCertificate& certificate) = 0;
 };
 
-#include <QSslCertificate>
+// One HTTP exchange on its own connection, sent exactly once. Qt's network access manager sends a
+// request again when the server closes the connection before answering; for a card payment that
+// could charge twice, so terminals and payment gateways are reached through this instead.
+struct SingleExchange {
     enum class Outcome {
         Answered,  // a complete HTTP answer (any status)
         NotSent,   // the request never went out (refused, no connection, certificate refused)

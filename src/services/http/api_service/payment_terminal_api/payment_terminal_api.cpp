@@ -77,6 +77,8 @@ QCoro::Task<PaymentResult> onCodepayHub(QCoro::Task<PaymentResult> (*op)(Payment
         auto t = op(request);
         co_return co_await t;
     });
+}
+
 template <class Arg>
 QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), Arg arg)
 {
