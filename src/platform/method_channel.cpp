@@ -68,6 +68,26 @@ QCoro::Task<QVariantMap> MethodChannel::invokeMapMethod(QString method, QVariant
     co_return answer.toMap();
 }
 
+QCoro::Task<QMap<QString, QString>> MethodChannel::invokeTextMapMethod(QString method, QVariant arguments) const
+{
+    auto task = invokeMapMethod(std::move(method), std::move(arguments));
+    const QVariantMap answer = co_await task;
+    QMap<QString, QString> texts;
+    for (auto it = answer.begin(); it != answer.end(); ++it) texts.insert(it.key(), it.value().toString());
+    co_return texts;
+}
+
+QCoro::Task<QString> MethodChannel::invokeTextMethod(QString method, QVariant arguments) const
+{
+    const QString name = method;
+    auto task = invokeMethod(std::move(method), std::move(arguments));
+    const QVariant answer = co_await task;
+    if (answer.typeId() != QMetaType::QString)
+        throw MethodChannelError(MethodChannelError::Kind::Failed, QStringLiteral("bad_answer"),
+                                 QStringLiteral("Method %1 on channel %2 did not answer a text").arg(name, m_name));
+    co_return answer.toString();
+}
+
 std::shared_ptr<MethodCallHandler> MethodChannel::setHandler(const QString& name,
                                                              std::shared_ptr<MethodCallHandler> handler)
 {

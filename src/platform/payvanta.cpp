@@ -33,9 +33,6 @@ QCoro::Task<QVariantMap> Payvanta::processSale(QString reference, QString ticket
 QCoro::Task<QMap<QString, QString>> Payvanta::print(QString printData)
 {
     auto task =
-        channel().invokeMapMethod(QStringLiteral("print"), QVariantMap{{QStringLiteral("printData"), printData}});
-    const QVariantMap answer = co_await task;
-    QMap<QString, QString> texts;
-    for (auto it = answer.begin(); it != answer.end(); ++it) texts.insert(it.key(), it.value().toString());
-    co_return texts;
+        channel().invokeTextMapMethod(QStringLiteral("print"), QVariantMap{{QStringLiteral("printData"), printData}});
+    co_return co_await task;
 }

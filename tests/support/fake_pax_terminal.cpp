@@ -20,8 +20,9 @@ QByteArray bioText(BIO* bio)
     return QByteArray(data, int(size));
 }
 
-// A P-256 key and a self-signed certificate for the address 127.0.0.1, made in memory.
-std::pair<QSslCertificate, QSslKey> makeCertificate()
+}  // namespace
+
+std::pair<QSslCertificate, QSslKey> makeLoopbackCertificate()
 {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
@@ -50,6 +51,8 @@ std::pair<QSslCertificate, QSslKey> makeCertificate()
     PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
     return {QSslCertificate(bioText(certBio.get()), QSsl::Pem), QSslKey(bioText(keyBio.get()), QSsl::Ec, QSsl::Pem)};
 }
+
+namespace {
 
 QByteArray statusText(int status)
 {
@@ -84,7 +87,7 @@ bool FakePaxTerminal::start()
 
 void FakePaxTerminal::renewCertificate()
 {
-    auto [cert, key] = makeCertificate();
+    auto [cert, key] = makeLoopbackCertificate();
     m_certificate = cert;
     m_key = key;
 }

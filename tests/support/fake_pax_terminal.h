@@ -1,11 +1,16 @@
 #pragma once
 
+#include <utility>
+
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
+
+// A P-256 key and a self-signed certificate for the address 127.0.0.1, made in memory.
+std::pair<QSslCertificate, QSslKey> makeLoopbackCertificate();
 
 // A PAX terminal on 127.0.0.1: HTTPS with a self-signed certificate made when it starts (no key
 // is kept on disk), one command frame per GET whose whole query is the frame in Base64. It

@@ -35,7 +35,7 @@ TEST_F(Dispatcher, WithoutSettingsThePaymentOperationsFallBackSilently)
 TEST_F(Dispatcher, TypesWithoutADriverGiveEachOperationsFallback)
 {
     for (const char* type : {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "dejavoo", "spin",
-                             "codepay", "magtek", "local", "sunmi", "PAX"}) {
+                             "codepay", "local", "PAX"}) {
         PaymentTerminalApi api(type);
         for (const PaymentResult& r :
              {run(api.payCC("1", true, 1, 0)), run(api.postAuth("a", "1", "2", 1, 0)), run(api.refundCC("1", 1)),

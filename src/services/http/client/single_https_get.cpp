@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QSslSocket>
 #include <QTimer>
@@ -53,13 +54,26 @@ class Exchange : public QObject {
 public:
     SingleHttpsGet::Result result;
 
-    void start(const QString& host, int port, const QByteArray& target, std::shared_ptr<PeerCertificateCheck> check,
-               int timeoutMs)
+    void start(const SingleHttpExchange::Request& r)
     {
-        m_request = "GET " + target + " HTTP/1.1\r\nHost: " + host.toUtf8() + ':' + QByteArray::number(port) +
-                    "\r\nConnection: close\r\n\r\n";
+        const auto& check = r.check;
+        m_request = r.method + ' ' + r.target + " HTTP/1.1\r\nHost: " + r.host.toUtf8() + ':' +
+                    QByteArray::number(r.port) + "\r\nConnection: close\r\n";
+        for (const auto& [name, value] : r.headers) m_request += name + ": " + value + "\r\n";
+        if (r.method != "GET") m_request += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        m_request += "\r\n" + r.body;
         auto* socket = new QSslSocket(this);
         m_socket = socket;
+        if (!r.extraAuthorities.isEmpty()) {
+            auto configuration = socket->sslConfiguration();
+            configuration.addCaCertificates(r.extraAuthorities);
+            socket->setSslConfiguration(configuration);
+        }
+        connect(socket, &QSslSocket::connected, this, [this, socket, tls = r.tls] {
+            if (tls) return;
+            m_sent = true;  // from here on the server may act on the request
+            socket->write(m_request);
+        });
         connect(socket, &QSslSocket::sslErrors, this, [socket, check](const QList<QSslError>& errors) {
             if (check && std::all_of(errors.begin(), errors.end(), checkReplaces) &&
                 check->accept(socket->peerCertificate()))
@@ -94,8 +108,11 @@ public:
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this] { fail(QStringLiteral("No answer in time")); });
-        timer->start(timeoutMs);
-        socket->connectToHostEncrypted(host, quint16(port));
+        timer->start(r.totalTimeoutMs);
+        if (r.tls)
+            socket->connectToHostEncrypted(r.host, quint16(r.port));
+        else
+            socket->connectToHost(r.host, quint16(r.port));
     }
 
 signals:
@@ -164,15 +181,26 @@ QCoro::Task<SingleHttpsGet::Result> SingleHttpsGet::send(QString host, int port,
                                                          std::shared_ptr<PeerCertificateCheck> check,
                                                          int totalTimeoutMs)
 {
+    SingleHttpExchange::Request request;
+    request.host = std::move(host);
+    request.port = port;
+    request.target = std::move(target);
+    request.check = std::move(check);
+    request.totalTimeoutMs = totalTimeoutMs;
+    return SingleHttpExchange::send(std::move(request));
+}
+
+QCoro::Task<SingleHttpsGet::Result> SingleHttpExchange::send(Request request)
+{
     auto exchange = std::make_unique<Exchange>();
     bool done = false;
     QObject::connect(exchange.get(), &Exchange::finished, exchange.get(), [&done] { done = true; });
-    exchange->start(host, port, target, std::move(check), totalTimeoutMs);
+    exchange->start(request);
     if (!done) {
         auto waiting = qCoro(exchange.get(), &Exchange::finished);
         co_await waiting;
     }
-    Result result = exchange->result;
+    SingleHttpsGet::Result result = exchange->result;
     exchange.release()->deleteLater();  // its socket may still be unwinding a signal
     co_return result;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
 #include <QString>
 
 #include <qcorotask.h>
-
-class QSslCertificate;
 
 // Trust decided by the caller for servers whose certificate no authority signed (card terminals
 // with a self-signed certificate for an IP address): the issuer and the host name are not
@@ -39,4 +40,24 @@ struct SingleHttpsGet {
     // `target` is the encoded path and query ("/?…"); `totalTimeoutMs` bounds the whole exchange.
     static QCoro::Task<Result> send(QString host, int port, QByteArray target,
                                     std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs);
+};
+
+// The same exchange for any method, with a body and headers, over TLS or plain TCP (a program on
+// the same machine). A payment must not be sent twice, whatever the method.
+struct SingleHttpExchange {
+    struct Request {
+        bool tls = true;
+        QString host;
+        int port = 443;
+        QByteArray method = "GET";
+        QByteArray target = "/";
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;  // sent with its length when the method is not GET
+        // Without a check the server's certificate must verify; these authorities are trusted
+        // besides the system's.
+        std::shared_ptr<PeerCertificateCheck> check;
+        QList<QSslCertificate> extraAuthorities;
+        int totalTimeoutMs = 30000;
+    };
+    static QCoro::Task<SingleHttpsGet::Result> send(Request request);
 };

@@ -5,13 +5,20 @@
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/magtek_api/magtek_api.h"
+#include "services/http/api_service/magtek_api/magtek_bridge.h"
+#include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/http/api_service/pax_api/pax_api.h"
+#include "services/http/api_service/sunmi_sierra/sunmi_sierra_service.h"
 #include "utils/log_service.h"
 #include "utils/uuid_utils.h"
 
 namespace {
 
 const QString kPax = QStringLiteral("pax");
+const QString kMagtek = QStringLiteral("magtek");
+const QString kSunmi = QStringLiteral("sunmi");
+const QString kLocal = QStringLiteral("local");
 
 QString errorText(const std::exception_ptr& error)
 {
@@ -49,6 +56,44 @@ QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), 
         auto t = (api.*op)(arg);
         co_return co_await t;
     });
+}
+
+// One operation of the Sunmi device's payment application.
+template <class Call>
+QCoro::Task<PaymentResult> onSunmi(Call call)
+{
+    return guarded([call]() -> QCoro::Task<PaymentResult> {
+        SunmiSierraService service;
+        auto t = call(service);
+        co_return co_await t;
+    });
+}
+
+// One gateway follow-up on the MagTek transaction `tranId`.
+QCoro::Task<PaymentResult> onMagtek(QCoro::Task<PaymentResult> (*op)(MagtekReferenceTransactionRequest),
+                                    MagtekReferenceTransactionRequest request)
+{
+    return guarded([op, request]() { return op(request); });
+}
+
+MagtekReferenceTransactionRequest magtekReference(const QString& tranId, std::optional<double> amount = std::nullopt)
+{
+    MagtekReferenceTransactionRequest request;
+    request.referenceMagTranID = tranId;
+    request.amount = amount;
+    return request;
+}
+
+// The reader reads the card for the amount without the tip; the gateway authorises both.
+QCoro::Task<PaymentResult> magtekSale(PaymentTerminalRequest request)
+{
+    MagtekBridge bridge;
+    auto read = bridge.requestPayment(request.amount);
+    const MagtekTransactionResponse card = co_await read;
+    if (!card.isSuccess) co_return PaymentResult::failed(card.message);
+    auto sale = MagtekService::sendToGateway(card.message, request.ecrRefNum.value_or(QString()), request.amount,
+                                             request.tip.value_or(0));
+    co_return co_await sale;
 }
 
 // A request on a recorded transaction of the terminal at `terminalId`.
@@ -118,6 +163,14 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
         auto t = onPax(&PaxApi::pay, request);
         co_return co_await t;
     }
+    if (_terminalType == kMagtek) {
+        auto t = guarded([request] { return magtekSale(request); });
+        co_return co_await t;
+    }
+    if (_terminalType == kLocal && LocalStorage::deviceBrand() == kSunmi) {
+        auto t = onSunmi([request](SunmiSierraService& s) { return s.pay(request); });
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
@@ -129,6 +182,14 @@ QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString referen
     request.hsn = terminalId;
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::voidTransaction, request);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kMagtek) {
+        auto t = onMagtek(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kSunmi) {
+        auto t = onSunmi([request](SunmiSierraService& s) { return s.voidTransaction(request); });
         co_return (co_await t).success;
     }
     co_return false;
@@ -151,7 +212,6 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QStr
 
 QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, double amount)
 {
-    (void)reference;  // the refunded transaction's reference goes to MagTek only
     const auto settings = LocalStorage::posTerminalSetting();
     if (!settings) co_return notSetUp();
     PaymentTerminalRequest request(DoubleExtension::roundToPrecision(amount));
@@ -160,6 +220,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
     request.ecrRefNum = UuidUtils::genUuid(LocalStorage::terminalName());
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::ccRefund, request);
+        co_return co_await t;
+    }
+    if (_terminalType == kMagtek) {  // the gateway refunds the earlier transaction by its reference
+        auto t = onMagtek(&MagtekApi::refund, magtekReference(reference, amount));
         co_return co_await t;
     }
     co_return notSetUp();
@@ -174,6 +238,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
     logRequest(request);
     if (_terminalType == kPax) {
         auto t = onPax(&PaxApi::incrementalAuth, request);
+        co_return co_await t;
+    }
+    if (_terminalType == kMagtek) {
+        auto t = onMagtek(&MagtekApi::incrementalAuth, magtekReference(transactionNumber, amount));
         co_return co_await t;
     }
     co_return notSetUp();
@@ -220,19 +288,33 @@ QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchA
         auto t = onPax(&PaxApi::batchClose, terminalId);
         co_return (co_await t).success;
     }
+    if (_terminalType == kSunmi) {
+        auto t = onSunmi([](SunmiSierraService& s) { return s.batchClose(); });
+        co_return (co_await t).success;
+    }
     co_return false;
 }
 
 QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString reference, QString transactionNumber,
                                                   double tip, double amount)
 {
-    (void)amount;  // PAX adjusts by the tip alone
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
     request.hsn = terminalId;
     if (_terminalType == kPax) {
         // The terminal's adjust command carries the new tip as its transaction amount.
         request.amount = DoubleExtension::roundToPrecision(tip);
         auto t = onPax(&PaxApi::tipAdjust, request);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kMagtek) {  // unrounded: the gateway takes the amounts as given
+        auto magtek = magtekReference(transactionNumber);
+        magtek.tipAmount = tip;
+        magtek.totalAmount = amount;
+        auto t = onMagtek(&MagtekApi::tipAdjust, magtek);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kSunmi) {
+        auto t = onSunmi([request](SunmiSierraService& s) { return s.tipAdjust(request); });
         co_return (co_await t).success;
     }
     co_return false;

@@ -1,0 +1,137 @@
+#include "support/fake_http_peer.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include <QHostAddress>
+#include <QSslSocket>
+
+#include "support/fake_pax_terminal.h"
+
+FakeHttpPeer::FakeHttpPeer(bool tls, QObject* parent) : QTcpServer(parent), m_tls(tls)
+{
+    if (m_tls) std::tie(m_certificate, m_key) = makeLoopbackCertificate();
+}
+
+FakeHttpPeer::~FakeHttpPeer()
+{
+    close();
+}
+
+bool FakeHttpPeer::start()
+{
+    return listen(QHostAddress::LocalHost, 0);
+}
+
+void FakeHttpPeer::incomingConnection(qintptr socketDescriptor)
+{
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
+        *buffer += socket->readAll();
+        handle(socket, *buffer);
+    });
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    if (m_tls) {
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        socket->startServerEncryption();
+    }
+}
+
+void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
+{
+    const int end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) return;
+    Request request;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = first.value(1);
+    for (const QByteArray& line : lines.mid(1)) {
+        const int colon = line.indexOf(':');
+        if (colon > 0) request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const int length = request.headers.value("content-length", "0").toInt();
+    if (buffer.size() < end + 4 + length) return;
+    request.body = buffer.mid(end + 4, length);
+    buffer.remove(0, end + 4 + length);
+    requests.append(request);
+    emit requestSeen();
+
+    if (mode == Mode::Silent) return;
+    if (mode == Mode::Hangup) {
+        socket->disconnectFromHost();
+        return;
+    }
+    Reply reply{404, "{}"};
+    if (!script.isEmpty())
+        reply = script.takeFirst();
+    else if (route)
+        reply = route(request).value_or(reply);
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
+    out += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n" + reply.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+FakeMagtekBridge::FakeMagtekBridge(QObject* parent) : FakeHttpPeer(false, parent)
+{
+    route = [this](const Request& r) -> std::optional<Reply> {
+        if (r.method == "GET" && r.path == "/device") {
+            nlohmann::json names = nlohmann::json::array();
+            for (const QString& name : devices) names.push_back(name.toStdString());
+            return Reply{200, QByteArray::fromStdString(names.dump())};
+        }
+        if (r.method == "POST" && r.path == "/device/pay")
+            return payAnswer(true, QString::fromLatin1(cardData));
+        return std::nullopt;
+    };
+}
+
+FakeHttpPeer::Reply FakeMagtekBridge::payAnswer(bool success, const QString& message)
+{
+    const nlohmann::json body = {{"isSuccess", success}, {"message", message.toStdString()}};
+    return {200, QByteArray::fromStdString(body.dump())};
+}
+
+FakeMagensaProxy::FakeMagensaProxy(QObject* parent) : FakeHttpPeer(true, parent)
+{
+    route = [this](const Request& r) -> std::optional<Reply> {
+        if (r.headers.value("branchid") != expectedBranch) return Reply{401, R"({"message":"branch unknown"})"};
+        const auto body = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
+        double amount = 0;
+        if (body.contains("transactionInput")) amount = body["transactionInput"].value("amount", 0.0);
+        return approval(amount);
+    };
+}
+
+FakeHttpPeer::Reply FakeMagensaProxy::approval(double amount, const QString& brand, const QString& last4)
+{
+    nlohmann::json body = {
+        {"magTranID", "MT-9001"},
+        {"transactionOutput",
+         {{"isTransactionApproved", true},
+          {"authorizedAmount", amount},
+          {"authCode", "A1B2"},
+          {"transactionMessage", "APPROVED"}}},
+    };
+    if (!brand.isEmpty())
+        body["transactionOutput"]["processorNormalizedResponse"] = {{"processorCardBrand", brand.toStdString()}};
+    if (!last4.isEmpty()) body["dataOutput"] = {{"panLast4", last4.toStdString()}};
+    return {200, QByteArray::fromStdString(body.dump())};
+}
+
+FakeHttpPeer::Reply FakeMagensaProxy::declined(const QString& message)
+{
+    const nlohmann::json body = {
+        {"magTranID", "MT-9002"},
+        {"transactionOutput", {{"isTransactionApproved", false}, {"transactionMessage", message.toStdString()}}}};
+    return {200, QByteArray::fromStdString(body.dump())};
+}
