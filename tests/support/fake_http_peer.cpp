@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QSslSocket>
 
@@ -11,7 +12,17 @@
 
 FakeHttpPeer::FakeHttpPeer(bool tls, QObject* parent) : QTcpServer(parent), m_tls(tls)
 {
-    if (m_tls) std::tie(m_certificate, m_key) = makeLoopbackCertificate();
+    if (m_tls) renewCertificate();
+}
+
+void FakeHttpPeer::renewCertificate()
+{
+    std::tie(m_certificate, m_key) = makeLoopbackCertificate();
+}
+
+QString FakeHttpPeer::fingerprint() const
+{
+    return QString::fromLatin1(m_certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
 }
 
 FakeHttpPeer::~FakeHttpPeer()
@@ -26,6 +37,7 @@ bool FakeHttpPeer::start()
 
 void FakeHttpPeer::incomingConnection(qintptr socketDescriptor)
 {
+    ++connections;
     auto* socket = new QSslSocket(this);
     if (!socket->setSocketDescriptor(socketDescriptor)) {
         delete socket;
@@ -62,6 +74,7 @@ void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
     request.body = buffer.mid(end + 4, length);
     buffer.remove(0, end + 4 + length);
     requests.append(request);
+    if (observe) observe(request);
     emit requestSeen();
 
     if (mode == Mode::Silent) return;
@@ -75,7 +88,7 @@ void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
     else if (route)
         reply = route(request).value_or(reply);
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
-    out += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n" + reply.body;
     socket->write(out);
     socket->disconnectFromHost();

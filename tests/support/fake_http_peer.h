@@ -35,14 +35,20 @@ public:
     explicit FakeHttpPeer(bool tls, QObject* parent = nullptr);
     ~FakeHttpPeer() override;
 
-    bool start();
+    bool start();  // on 127.0.0.1, a free port
     int port() const { return int(serverPort()); }
     const QSslCertificate& certificate() const { return m_certificate; }
+    // A new key and certificate, as a replaced server would present.
+    void renewCertificate();
+    QString fingerprint() const;  // SHA-256, upper-case hex pairs joined by ':'
 
     Mode mode = Mode::Answer;
     QList<Reply> script;
     std::function<std::optional<Reply>(const Request&)> route;
+    std::function<void(const Request&)> observe;  // sees every request before it is answered
+    QByteArray contentType = "application/json";
     QList<Request> requests;
+    int connections = 0;
 
 signals:
     void requestSeen();

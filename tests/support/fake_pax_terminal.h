@@ -9,55 +9,28 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include "support/fake_http_peer.h"
+
 // A P-256 key and a self-signed certificate for the address 127.0.0.1, made in memory.
 std::pair<QSslCertificate, QSslKey> makeLoopbackCertificate();
 
 // A PAX terminal on 127.0.0.1: HTTPS with a self-signed certificate made when it starts (no key
 // is kept on disk), one command frame per GET whose whole query is the frame in Base64. It
-// checks and records each frame and answers from a script.
-class FakePaxTerminal : public QTcpServer {
-    Q_OBJECT
+// checks and records each frame and answers from the script (200 with an approval when the
+// script is empty).
+class FakePaxTerminal : public FakeHttpPeer {
 public:
-    enum class Mode {
-        Answer,  // the next scripted reply (200 with an approval when the script is empty)
-        Silent,  // reads the request and never answers
-        Hangup,  // reads the request and closes the connection
-    };
-    struct Reply {
-        int status = 200;
-        QByteArray body;
-    };
-
     explicit FakePaxTerminal(QObject* parent = nullptr);
-    ~FakePaxTerminal() override;
 
-    bool start();  // on 127.0.0.1, a free port
-    int port() const { return int(serverPort()); }
-    // A new key and certificate, as a replaced terminal would present.
-    void renewCertificate();
-    QString fingerprint() const;  // SHA-256, upper-case hex pairs joined by ':'
-
-    Mode mode = Mode::Answer;
-    QList<Reply> script;
     QList<QByteArray> frames;   // the decoded frames, in arrival order
     QList<QByteArray> queries;  // the raw query texts
     QStringList frameProblems;  // what was wrong with a frame (bad Base64, check character)
-    int connections = 0;
 
     // An answer frame: STX, the pieces joined by FS, ETX and its check character.
     static QByteArray answerFrame(const QStringList& pieces);
     // A port on 127.0.0.1 that nobody listens on.
     static int refusedPort();
 
-signals:
-    void requestSeen();
-
-protected:
-    void incomingConnection(qintptr socketDescriptor) override;
-
 private:
-    void handle(class QSslSocket* socket, QByteArray& buffer);
-
-    QSslCertificate m_certificate;
-    QSslKey m_key;
+    void record(const Request& request);
 };

@@ -31,19 +31,9 @@ QPointer<EventStream>& subscription()
     return current;
 }
 
-bool flagAnswer(const QVariant& answer, const char* method)
-{
-    if (answer.typeId() != QMetaType::Bool)
-        throw MethodChannelError(MethodChannelError::Kind::Failed, QStringLiteral("bad-answer"),
-                                 QStringLiteral("magtek %1 did not answer a flag").arg(QLatin1String(method)));
-    return answer.toBool();
-}
-
 QCoro::Task<bool> invokeFlag(const char* method, QVariant arguments = {})
 {
-    auto call = methodChannel().invokeMethod(QString::fromLatin1(method), std::move(arguments));
-    const QVariant answer = co_await call;
-    co_return flagAnswer(answer, method);
+    return methodChannel().invokeFlagMethod(QString::fromLatin1(method), std::move(arguments));
 }
 
 Json toJson(const QVariant& value)
