@@ -5,3 +5,6 @@
 
 // The password of the demo sign-in ("demo-only"): six digits.
 const char* buildDemoPassword();
+
+// The host of the brevano payments API (production, or the test host of a uat build).
+const char* buildBrevanoPaymentsHost(bool uat);

@@ -1,5 +1,7 @@
 #include "utils/flavor_utils.h"
 
+#include "build_settings.h"
+
 namespace {
 
 QString& current()
@@ -37,7 +39,7 @@ bool FlavorUtils::isUAT() { return has("uat"); }
 
 QString FlavorUtils::getBrevanoBaseUrl()
 {
-    return isUAT() ? QStringLiteral("https://uat-payments.brevano.com") : QStringLiteral("https://payments.brevano.com");
+    return QStringLiteral("https://") + QString::fromLatin1(buildBrevanoPaymentsHost(isUAT()));
 }
 
 QString FlavorUtils::getZapiroBaseUrl()
