@@ -336,6 +336,12 @@ TEST(MagtekDesktop, WithoutDeviceCodeTheReaderCallsFail)
     };
     EXPECT_TRUE(wait(MagtekService::connect(MagtekDevice{})));
     EXPECT_TRUE(wait(MagtekService::isConnected()));
+
+    // The event stream fails at once: logged, and the subscription ends.
+    LogRecorder log;
+    MagtekService::listenToEvents([](const MagtekEvent&) {});
+    EXPECT_TRUE(testutil::waitUntil([] { return !MagtekService::isListening(); }));
+    EXPECT_EQ(log.lines.filter(QStringLiteral("error: Magtek event error: unimplemented")).size(), 1) << log.all().toStdString();
 }
 
 TEST_F(Magtek, OneEventListenerAtATime)
