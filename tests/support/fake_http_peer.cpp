@@ -88,8 +88,17 @@ void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
     else if (route)
         reply = route(request).value_or(reply);
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
-    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n" + reply.body;
+    out += "Content-Type: " + contentType + "\r\n";
+    if (chunked) {
+        out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        for (qsizetype at = 0; at < reply.body.size(); at += 7) {
+            const QByteArray piece = reply.body.mid(at, 7);
+            out += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        out += "0\r\n\r\n";
+    } else {
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    }
     socket->write(out);
     socket->disconnectFromHost();
 }

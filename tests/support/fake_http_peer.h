@@ -47,6 +47,7 @@ public:
     std::function<std::optional<Reply>(const Request&)> route;
     std::function<void(const Request&)> observe;  // sees every request before it is answered
     QByteArray contentType = "application/json";
+    bool chunked = false;  // answer bodies in chunks of at most 7 bytes, without a length
     QList<Request> requests;
     int connections = 0;
 

@@ -108,6 +108,18 @@ TEST_F(Magtek, ASaleReadsTheCardForTheAmountAndAuthorisesAmountPlusTip)
     EXPECT_FALSE(log.all().contains(QStringLiteral("ENC0001"))) << "card data never reaches the log";
 }
 
+TEST_F(Magtek, ChunkedAnswersAreReadWhole)
+{
+    bridge.chunked = true;
+    proxy.chunked = true;
+    const PaymentResult r = run(PaymentTerminalApi("magtek").payCC("R-1", true, 20.00, 3.00));
+    ASSERT_TRUE(r.success) << r.message.toStdString();
+    EXPECT_EQ(proxy.requests.value(0).body.count("ENC0001"), 1);
+    EXPECT_DOUBLE_EQ(r.paymentResponse->totalAmount, 23);
+    EXPECT_EQ(r.paymentResponse->cardType, "Visa");
+    EXPECT_EQ(run(MagtekBridge().getDevices()), QStringList{"Reader A"});
+}
+
 TEST_F(Magtek, ASaleTheBridgeOrTheGatewayRefusesFails)
 {
     // The bridge's own failures reach the payment pages unchanged, and the gateway is not asked.
