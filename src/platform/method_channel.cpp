@@ -57,15 +57,24 @@ QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant argum
     co_return co_await task;
 }
 
-QCoro::Task<QVariantMap> MethodChannel::invokeMapMethod(QString method, QVariant arguments) const
+// The answer of a method that must answer one kind of value; any other answer is a Failed error.
+QCoro::Task<QVariant> MethodChannel::invokeExpecting(QString method, QVariant arguments, int type,
+                                                     const char* kind) const
 {
     const QString name = method;
     auto task = invokeMethod(std::move(method), std::move(arguments));
-    const QVariant answer = co_await task;
-    if (answer.typeId() != QMetaType::QVariantMap)
-        throw MethodChannelError(MethodChannelError::Kind::Failed, QStringLiteral("bad_answer"),
-                                 QStringLiteral("Method %1 on channel %2 did not answer a map").arg(name, m_name));
-    co_return answer.toMap();
+    QVariant answer = co_await task;
+    if (answer.typeId() != type)
+        throw MethodChannelError(
+            MethodChannelError::Kind::Failed, QStringLiteral("bad_answer"),
+            QStringLiteral("Method %1 on channel %2 did not answer %3").arg(name, m_name, QLatin1String(kind)));
+    co_return answer;
+}
+
+QCoro::Task<QVariantMap> MethodChannel::invokeMapMethod(QString method, QVariant arguments) const
+{
+    auto task = invokeExpecting(std::move(method), std::move(arguments), QMetaType::QVariantMap, "a map");
+    co_return (co_await task).toMap();
 }
 
 QCoro::Task<QMap<QString, QString>> MethodChannel::invokeTextMapMethod(QString method, QVariant arguments) const
@@ -75,6 +84,18 @@ QCoro::Task<QMap<QString, QString>> MethodChannel::invokeTextMapMethod(QString m
     QMap<QString, QString> texts;
     for (auto it = answer.begin(); it != answer.end(); ++it) texts.insert(it.key(), it.value().toString());
     co_return texts;
+}
+
+QCoro::Task<QString> MethodChannel::invokeTextMethod(QString method, QVariant arguments) const
+{
+    auto task = invokeExpecting(std::move(method), std::move(arguments), QMetaType::QString, "a text");
+    co_return (co_await task).toString();
+}
+
+QCoro::Task<bool> MethodChannel::invokeFlagMethod(QString method, QVariant arguments) const
+{
+    auto task = invokeExpecting(std::move(method), std::move(arguments), QMetaType::Bool, "a flag");
+    co_return (co_await task).toBool();
 }
 
 std::shared_ptr<MethodCallHandler> MethodChannel::setHandler(const QString& name,

@@ -62,8 +62,11 @@ public:
     QCoro::Task<QVariant> invokeMethod(QString method, QVariant arguments = {}) const;
     // The same, for methods that answer a map: any other answer is a Failed error.
     QCoro::Task<QVariantMap> invokeMapMethod(QString method, QVariant arguments = {}) const;
-    // A map answer with each value as text.
+    // A map answer with each value taken as text.
     QCoro::Task<QMap<QString, QString>> invokeTextMapMethod(QString method, QVariant arguments = {}) const;
+    // The same, for methods that answer a text or a flag.
+    QCoro::Task<QString> invokeTextMethod(QString method, QVariant arguments = {}) const;
+    QCoro::Task<bool> invokeFlagMethod(QString method, QVariant arguments = {}) const;
 
     // Installs the handler of a channel name (none removes it) and returns the one it replaces.
     static std::shared_ptr<MethodCallHandler> setHandler(const QString& name,
@@ -71,6 +74,8 @@ public:
     static std::shared_ptr<MethodCallHandler> handler(const QString& name);
 
 private:
+    QCoro::Task<QVariant> invokeExpecting(QString method, QVariant arguments, int type, const char* kind) const;
+
     QString m_name;
 };
 

@@ -144,3 +144,8 @@ QString DateTime::toIso8601String() const
 const Clock& Clock::current() { return *gClock; }
 
 void Clock::setCurrent(const Clock* clock) { gClock = clock ? clock : &kSystemClock; }
+
+QString deviceTimeText()
+{
+    return Clock::current().now().toLocal().toIso8601String().replace(QLatin1Char('T'), QLatin1Char(' '));
+}

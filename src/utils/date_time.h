@@ -83,6 +83,10 @@ public:
     static void setCurrent(const Clock* clock);
 };
 
+// The time card terminals' results carry: the clock's local time as "yyyy-MM-dd HH:mm:ss.mmm",
+// with three more digits of microseconds unless they are zero, and no zone.
+QString deviceTimeText();
+
 class FixedClock : public Clock {
 public:
     explicit FixedClock(DateTime t) : m_t(t) {}

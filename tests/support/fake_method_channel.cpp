@@ -20,6 +20,16 @@ private:
     QString m_name;
     std::shared_ptr<FakeMethodChannel::State> m_state;
 };
+
+class RecordingStreamHandler : public EventStreamHandler {
+public:
+    explicit RecordingStreamHandler(std::shared_ptr<FakeEventStreamChannel::State> state) : m_state(std::move(state)) {}
+    void onListen(const QVariant&, std::shared_ptr<EventSink> sink) override { m_state->sinks.append(std::move(sink)); }
+    void onCancel() override { ++m_state->cancels; }
+
+private:
+    std::shared_ptr<FakeEventStreamChannel::State> m_state;
+};
 }  // namespace
 
 FakeMethodChannel::FakeMethodChannel(QString name) : m_name(std::move(name)), m_state(std::make_shared<State>())
@@ -30,4 +40,15 @@ FakeMethodChannel::FakeMethodChannel(QString name) : m_name(std::move(name)), m_
 FakeMethodChannel::~FakeMethodChannel()
 {
     MethodChannel::setHandler(m_name, m_previous);
+}
+
+FakeEventStreamChannel::FakeEventStreamChannel(QString name)
+    : m_name(std::move(name)), m_state(std::make_shared<State>())
+{
+    m_previous = EventChannel::setStreamHandler(m_name, std::make_shared<RecordingStreamHandler>(m_state));
+}
+
+FakeEventStreamChannel::~FakeEventStreamChannel()
+{
+    EventChannel::setStreamHandler(m_name, m_previous);
 }

@@ -36,3 +36,23 @@ private:
     std::shared_ptr<State> m_state;
     std::shared_ptr<MethodCallHandler> m_previous;
 };
+
+// A scriptable stream handler on one event channel name for the life of the object: it keeps the
+// sink of every listen, so a test pushes events to any listener, and counts cancellations.
+class FakeEventStreamChannel {
+public:
+    explicit FakeEventStreamChannel(QString name);
+    ~FakeEventStreamChannel();
+
+    struct State {
+        QList<std::shared_ptr<EventSink>> sinks;
+        int cancels = 0;
+    };
+    const QList<std::shared_ptr<EventSink>>& sinks() const { return m_state->sinks; }
+    int cancels() const { return m_state->cancels; }
+
+private:
+    QString m_name;
+    std::shared_ptr<State> m_state;
+    std::shared_ptr<EventStreamHandler> m_previous;
+};

@@ -34,9 +34,8 @@ TEST_F(Dispatcher, WithoutSettingsThePaymentOperationsFallBackSilently)
 
 TEST_F(Dispatcher, TypesWithoutADriverGiveEachOperationsFallback)
 {
-    // Dejavoo, SPIn and Codepay have drivers now; their tests check the operations they leave out.
-    for (const char* type : {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "magtek", "local", "sunmi",
-                             "PAX", "Codepay"}) {
+    // The other types have drivers now; their tests check the operations they leave out.
+    for (const char* type : {"none", "clover", "cardconnect", "adyenTerminal", "adyen", "", "local", "PAX", "Codepay"}) {
         PaymentTerminalApi api(type);
         for (const PaymentResult& r :
              {run(api.payCC("1", true, 1, 0)), run(api.postAuth("a", "1", "2", 1, 0)), run(api.refundCC("1", 1)),

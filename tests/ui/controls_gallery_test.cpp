@@ -13,6 +13,7 @@
 #include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shared_widgets/magtek_connect_state.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
@@ -68,6 +69,7 @@ TEST_F(ControlsGalleryTest, Dialogs)
     picture(new EnterGuestNumber(context()), QStringLiteral("controls_enter_guest_number"));
     picture(new ExitWarningView(context()), QStringLiteral("controls_exit_warning"));
     picture(new ClearPartyAlert(context(), QStringLiteral("p"), {}), QStringLiteral("controls_clear_party_alert"));
+    picture(new MagtekConnectState(context()), QStringLiteral("controls_magtek_connect_state"));
 }
 
 TEST_F(ControlsGalleryTest, FieldsAndPads)

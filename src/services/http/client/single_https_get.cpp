@@ -1,6 +1,7 @@
 #include "services/http/client/single_https_get.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QPointer>
 #include <QSslConfiguration>
@@ -137,16 +138,49 @@ private:
         const int status = statusLine.value(1).toInt(&ok);
         if (!statusLine.value(0).startsWith("HTTP/") || !ok) return false;
         qint64 length = -1;
+        bool chunked = false;
         for (const auto& line : lines.mid(1)) {
             const int colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
-                length = line.mid(colon + 1).trimmed().toLongLong();
+            if (colon <= 0) continue;
+            const QByteArray name = line.left(colon).trimmed();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
+            if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
+                chunked = value.toLower().contains("chunked");
         }
         const QByteArray body = m_answer.mid(headEnd + 4);
+        if (chunked) {
+            const auto decoded = dechunked(body);
+            if (!decoded) return false;
+            result.status = status;
+            result.body = *decoded;
+            return true;
+        }
         if (length >= 0 ? body.size() < length : !atEnd) return false;
         result.status = status;
         result.body = length >= 0 ? body.left(length) : body;
         return true;
+    }
+
+    // A chunked body once its last chunk is in; none while it is incomplete.
+    static std::optional<QByteArray> dechunked(const QByteArray& raw)
+    {
+        QByteArray body;
+        qsizetype at = 0;
+        while (true) {
+            const qsizetype lineEnd = raw.indexOf("\r\n", at);
+            if (lineEnd < 0) return std::nullopt;
+            QByteArray sizeText = raw.mid(at, lineEnd - at);
+            if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0) sizeText.truncate(semicolon);
+            bool ok = false;
+            const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+            if (!ok || size < 0) return std::nullopt;
+            at = lineEnd + 2;
+            if (size == 0) return body;  // trailers, if any, are not read
+            if (raw.size() < at + size + 2) return std::nullopt;
+            body += raw.mid(at, size);
+            at += size + 2;
+        }
     }
 
     void succeed()

@@ -92,11 +92,6 @@ double number(const QString& text)
     return ok && std::isfinite(v) ? v : 0;
 }
 
-QString deviceTime()
-{
-    return Clock::current().now().toLocal().toIso8601String().replace(QLatin1Char('T'), QLatin1Char(' '));
-}
-
 }  // namespace
 
 qint64 PaxUtils::cents(double amount)
@@ -301,7 +296,7 @@ QCoro::Task<PaymentResponse> PaxUtils::parsePaymentResponse(QString answer, QStr
     r.terminalIP = terminalAddress;
     r.terminalPort = QStringLiteral("10009");
     r.creditTerminalType = QStringLiteral("pax");
-    r.transactionTime = deviceTime();
+    r.transactionTime = deviceTimeText();
     r.transactionNumber = p.traceInformation.transactionNumber;
     r.cardNum = p.accountInformation.account;
     r.nameOnCard = p.accountInformation.cardHolder;

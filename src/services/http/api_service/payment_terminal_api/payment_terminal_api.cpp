@@ -8,8 +8,12 @@
 #include "services/http/api_service/codepay_api/codepay_api.h"
 #include "services/http/api_service/codepay_api/codepay_service.h"
 #include "services/http/api_service/dejavoo_api/dejavoo_api.h"
+#include "services/http/api_service/magtek_api/magtek_api.h"
+#include "services/http/api_service/magtek_api/magtek_bridge.h"
+#include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/http/api_service/spin_api/spin_api.h"
+#include "services/http/api_service/sunmi_sierra/sunmi_sierra_service.h"
 #include "utils/log_service.h"
 #include "utils/uuid_utils.h"
 
@@ -19,6 +23,9 @@ const QString kPax = QStringLiteral("pax");
 const QString kCodepay = QStringLiteral("codepay");
 const QString kDejavoo = QStringLiteral("dejavoo");
 const QString kSpin = QStringLiteral("spin");
+const QString kMagtek = QStringLiteral("magtek");
+const QString kSunmi = QStringLiteral("sunmi");
+const QString kLocal = QStringLiteral("local");
 
 QString errorText(const std::exception_ptr& error)
 {
@@ -69,6 +76,17 @@ QCoro::Task<PaymentResult> onCodepay(QCoro::Task<PaymentResult> (CodepayApi::*op
     });
 }
 
+// One operation of the Sunmi device's payment application.
+template <class Call>
+QCoro::Task<PaymentResult> onSunmi(Call call)
+{
+    return guarded([call]() -> QCoro::Task<PaymentResult> {
+        SunmiSierraService service;
+        auto t = call(service);
+        co_return co_await t;
+    });
+}
+
 // One operation on the Codepay terminal's hub.
 QCoro::Task<PaymentResult> onCodepayHub(QCoro::Task<PaymentResult> (*op)(PaymentTerminalRequest),
                                         PaymentTerminalRequest request)
@@ -83,6 +101,33 @@ template <class Arg>
 QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), Arg arg)
 {
     return onDriver(op, std::move(arg));
+}
+
+// One gateway follow-up on the MagTek transaction `tranId`.
+QCoro::Task<PaymentResult> onMagtek(QCoro::Task<PaymentResult> (*op)(MagtekReferenceTransactionRequest),
+                                    MagtekReferenceTransactionRequest request)
+{
+    return guarded([op, request]() { return op(request); });
+}
+
+MagtekReferenceTransactionRequest magtekReference(const QString& tranId, std::optional<double> amount = std::nullopt)
+{
+    MagtekReferenceTransactionRequest request;
+    request.referenceMagTranID = tranId;
+    request.amount = amount;
+    return request;
+}
+
+// The reader reads the card for the amount without the tip; the gateway authorises both.
+QCoro::Task<PaymentResult> magtekSale(PaymentTerminalRequest request)
+{
+    MagtekBridge bridge;
+    auto read = bridge.requestPayment(request.amount);
+    const MagtekTransactionResponse card = co_await read;
+    if (!card.isSuccess) co_return PaymentResult::failed(card.message);
+    auto sale = MagtekService::sendToGateway(card.message, request.ecrRefNum.value_or(QString()), request.amount,
+                                             request.tip.value_or(0));
+    co_return co_await sale;
 }
 
 // A request on a recorded transaction of the terminal at `terminalId`.
@@ -165,6 +210,14 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
         auto t = onDriver(&SPinApi::pay, request);
         co_return co_await t;
     }
+    if (_terminalType == kMagtek) {
+        auto t = guarded([request] { return magtekSale(request); });
+        co_return co_await t;
+    }
+    if (_terminalType == kLocal && LocalStorage::deviceBrand() == kSunmi) {
+        auto t = onSunmi([request](SunmiSierraService& s) { return s.pay(request); });
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
@@ -185,6 +238,14 @@ QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString referen
     }
     if (_terminalType == kCodepay) {
         auto t = onCodepay(&CodepayApi::voidTransaction, request);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kMagtek) {
+        auto t = onMagtek(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kSunmi) {
+        auto t = onSunmi([request](SunmiSierraService& s) { return s.voidTransaction(request); });
         co_return (co_await t).success;
     }
     co_return false;
@@ -211,7 +272,6 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QStr
 
 QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, double amount)
 {
-    (void)reference;  // the refunded transaction's reference goes to MagTek only
     const auto settings = LocalStorage::posTerminalSetting();
     if (!settings) co_return notSetUp();
     PaymentTerminalRequest request(DoubleExtension::roundToPrecision(amount));
@@ -234,6 +294,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
         auto t = onDriver(&SPinApi::refund, request);
         co_return co_await t;
     }
+    if (_terminalType == kMagtek) {  // the gateway refunds the earlier transaction by its reference
+        auto t = onMagtek(&MagtekApi::refund, magtekReference(reference, amount));
+        co_return co_await t;
+    }
     co_return notSetUp();
 }
 
@@ -250,6 +314,10 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
     }
     if (_terminalType == kCodepay) {
         auto t = onCodepay(&CodepayApi::incrementalAuth, request);
+        co_return co_await t;
+    }
+    if (_terminalType == kMagtek) {
+        auto t = onMagtek(&MagtekApi::incrementalAuth, magtekReference(transactionNumber, amount));
         co_return co_await t;
     }
     co_return notSetUp();
@@ -315,6 +383,10 @@ QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchA
         auto t = onDriver(&SPinApi::batch, terminalId);
         co_return (co_await t).success;
     }
+    if (_terminalType == kSunmi) {
+        auto t = onSunmi([](SunmiSierraService& s) { return s.batchClose(); });
+        co_return (co_await t).success;
+    }
     co_return false;
 }
 
@@ -337,6 +409,17 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
     }
     if (_terminalType == kCodepay) {
         auto t = onCodepay(&CodepayApi::tipAdjust, request);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kMagtek) {  // unrounded: the gateway takes the amounts as given
+        auto magtek = magtekReference(transactionNumber);
+        magtek.tipAmount = tip;
+        magtek.totalAmount = amount;
+        auto t = onMagtek(&MagtekApi::tipAdjust, magtek);
+        co_return (co_await t).success;
+    }
+    if (_terminalType == kSunmi) {
+        auto t = onSunmi([request](SunmiSierraService& s) { return s.tipAdjust(request); });
         co_return (co_await t).success;
     }
     co_return false;
