@@ -4,6 +4,8 @@
 
 #include <QStandardPaths>
 
+#include "support/no_outside_hosts.h"
+
 #ifdef KORVESSA_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -18,5 +20,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    keepOutsideHostsOnLoopback();
     return RUN_ALL_TESTS();
 }
