@@ -108,10 +108,12 @@ bool passesLuhn(const QString& digits)
 }
 
 // Card numbers written in free text: 13 to 19 digits (groups may be split by a space or a dash),
-// of a card scheme's first digit, passing the check digit.
+// of a card scheme's first digit, passing the check digit. A digit run inside a word or a
+// hexadecimal identifier (a job id, a UUID) is not a card number.
 QString maskCardNumbers(const QString& text)
 {
-    static const QRegularExpression pan(QStringLiteral(R"re((?<![0-9])[3-6][0-9](?:[ -]?[0-9]){11,17}(?![0-9]))re"));
+    static const QRegularExpression pan(QStringLiteral(
+        R"re((?<![0-9A-Za-z])(?<![0-9A-Fa-f]-)[3-6][0-9](?:[ -]?[0-9]){11,17}(?![0-9A-Za-z])(?!-[0-9A-Fa-f]))re"));
     QString out;
     qsizetype copied = 0;
     auto it = pan.globalMatch(text);

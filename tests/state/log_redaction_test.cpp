@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
         // a card number in free text, but not order numbers or timestamps
         RedactionCase{"payment failed for 4111 1111 1111 1111 on order 1734250000000",
                       "payment failed for ****1111 on order 1734250000000"},
-        RedactionCase{"PaymentService: retry 2 of order 10023 at 2026-12-15", "PaymentService: retry 2 of order 10023 at 2026-12-15"}));
+        RedactionCase{"PaymentService: retry 2 of order 10023 at 2026-12-15", "PaymentService: retry 2 of order 10023 at 2026-12-15"},
+        // Identifiers whose digits would pass the check digit stay whole.
+        RedactionCase{"job 41111111-1111-1111-abcd-0123456789ab queued", "job 41111111-1111-1111-abcd-0123456789ab queued"},
+        RedactionCase{"job ab12-4111111111111111-cd printed", "job ab12-4111111111111111-cd printed"},
+        RedactionCase{"id 4111111111111111a", "id 4111111111111111a"}));
 
 TEST(TerminalAnswerExcerpt, MasksWhatAnAnswerSaysAboutTheCardAndStaysShort)
 {
