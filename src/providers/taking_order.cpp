@@ -8,6 +8,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/party.h"
 #include "models/orvo/reservation/reservation_requests.h"
+#include "providers/demo_order.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
@@ -59,19 +60,6 @@ const T* newest(const QList<T>& items, Time T::*field)
 }
 
 double cents(double x) { return DoubleExtension::roundToPrecision(x); }
-
-// The one seat of a demo order: the first seat's number, name and time with the given lines.
-OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)
-{
-    OrderSeat seat;
-    if (!order.seatList.isEmpty()) {
-        seat.seat = order.seatList.first().seat;
-        seat.name = order.seatList.first().name;
-        seat.updateTime = order.seatList.first().updateTime;
-    }
-    seat.detailsList = lines;
-    return seat;
-}
 
 // Paid beyond the total leaves no balance, and the excess is the change due.
 void settleDemoBalance(Order& order)
@@ -1106,79 +1094,16 @@ QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QStri
 
 // ---- demo mode ----
 
-Order TakingOrder::newDemoOrder()
-{
-    Order order;
-    // Our own counters: two demo orders or lines never share an id.
-    order.id = QString::number(++m_demoIds);
-    order.orderNumber = QString::number(m_demoCounter);
-    order.sequenceNumber = m_demoCounter;
-    ++m_demoCounter;
-    order.orderType = QStringLiteral("to go");
-    order.orderStatus = QStringLiteral("open");
-    order.serverName = QStringLiteral("Manager");
-    order.terminal = QStringLiteral("5");
-    order.seatList = {OrderSeat{}};
-    return order;
-}
-
-OrderDetail TakingOrder::newDemoLine(const MenuMenuItem& row, const Order& order)
-{
-    OrderDetail line;
-    line.id = QString::number(++m_demoIds);
-    line.addedBy = order.serverName;
-    const DateTime now = Clock::current().now();
-    line.addedTime = line.lastAddedTime = line.updateTime = now;
-    line.menuID = row.menuId;
-    line.menuItemID = row.menuItemId.value_or(0);
-    if (row.menuItem && !row.menuItem->nameList.isEmpty()) line.menuItemName = row.menuItem->nameList.first().localName;
-    if (const StoreSnapshotPtr store = currentStoreSnapshot()) {
-        for (const auto& menu : store->menus())
-            if (menu && menu->id == row.menuId) {
-                if (!menu->nameList.isEmpty()) line.menuName = menu->nameList.first().localName;
-                break;
-            }
-        if (row.menuCategoryId)
-            if (const MenuCategory* category = store->menuCategories().find(*row.menuCategoryId);
-                category && category->nameList && !category->nameList->isEmpty())
-                line.menuCategory = category->nameList->first().localName;
-    }
-    line.orderType = order.orderType;
-    line.price = line.subtotalAmount = row.defaultPrice;
-    line.quantity = 1;
-    line.sendStatus = QStringLiteral("new");
-    line.taxAmount = cents(row.defaultPrice * kDemoTaxRate / 100);
-    line.totalAmount = cents(row.defaultPrice * (1 + kDemoTaxRate / 100));
-    return line;
-}
-
 Order TakingOrder::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
-    Order order = state() ? *state() : Order{};
-    order.seatList = {firstSeatWith(order, lines)};
-    double total = 0, subtotal = 0, tax = 0;
-    for (const auto& line : lines) {
-        total += line.totalAmount.value_or(0);
-        subtotal += line.subtotalAmount;
-        tax += line.taxAmount.value_or(0);
-    }
-    order.totalAmount = total;
-    order.subtotalAmount = order.preDiscountSubtotalAmount = subtotal;
-    OrderTax line;
-    line.taxID = 0;
-    line.name = QStringLiteral("Tax");
-    line.taxRate = kDemoTaxRate;
-    line.amount = tax;
-    line.inclusiveTax = false;
-    order.taxList = {line};
-    order.totalTaxAmount = tax;
+    Order order = demoorder::recalculated(state() ? *state() : Order{}, lines);
     settleDemoBalance(order);
     return order;
 }
 
 QCoro::Task<> TakingOrder::createDemoOrder()
 {
-    _tryUpdateState(newDemoOrder());
+    _tryUpdateState(demoorder::newOrder(m_demoCounter++));
     co_return;
 }
 
@@ -1187,7 +1112,7 @@ QCoro::Task<> TakingOrder::addDemoItem(MenuMenuItem row)
     const OrderPtr held = state();
     if (!held) co_return;
     QList<OrderDetail> lines = held->detailList();
-    lines.append(newDemoLine(row, *held));
+    lines.append(demoorder::newLine(row, *held, Clock::current().now()));
     _tryUpdateState(_calculateDemoOrder(lines));
 }
 
@@ -1215,14 +1140,8 @@ QCoro::Task<> TakingOrder::setDemoItemQuantity(QList<std::pair<SelectedOrderItem
             lines.append(line);
             continue;
         }
-        const int q = it->second;
-        if (q == 0) continue;
-        OrderDetail changed = line;
-        changed.quantity = q;
-        changed.subtotalAmount = line.price * q;
-        changed.taxAmount = cents(line.price * kDemoTaxRate / 100) * q;
-        changed.totalAmount = cents(line.price * (1 + kDemoTaxRate / 100)) * q;
-        lines.append(changed);
+        if (it->second == 0) continue;
+        lines.append(demoorder::withQuantity(line, it->second, false));
     }
     _tryUpdateState(_calculateDemoOrder(lines));
 }
@@ -1250,19 +1169,7 @@ QCoro::Task<> TakingOrder::demoSendAll()
 {
     const OrderPtr held = state();
     if (!held) co_return;
-    const DateTime now = Clock::current().now();
-    QList<OrderDetail> lines;
-    for (const auto& line : held->detailList()) {
-        OrderDetail out = line;
-        if (line.sendStatus == QLatin1String("new")) {
-            out.sendStatus = QStringLiteral("sent");
-            out.sendTime = now;
-        }
-        lines.append(out);
-    }
-    Order order = *held;
-    order.seatList = {firstSeatWith(order, lines)};
-    _tryUpdateState(std::move(order));
+    _tryUpdateState(demoorder::allSent(*held, Clock::current().now()));
 }
 
 const NotifierProvider<TakingOrder> takingOrderProvider(QStringLiteral("takingOrderProvider"));

@@ -182,8 +182,6 @@ public:
     QCoro::Task<> demoSendAll();
     Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
 
-    static constexpr double kDemoTaxRate = 8.875;
-
 private:
     // The held order's id when an edit starts; an answer is taken only while the same order is
     // still held (or, for the operations that switch orders, always).
@@ -205,15 +203,12 @@ private:
     int seatNumber() const;
     QList<SelectedOrderItem> selection() const;
     void selectNewestLine(int seat);
-    Order newDemoOrder();
-    OrderDetail newDemoLine(const MenuMenuItem& row, const Order& order);
     QCoro::Task<> printAfterDelete(OrderPtr held, std::optional<QString> reason);
     enum class SendKind { New, Unsent, Selected };
     QCoro::Task<OrderPtr> send(SendKind kind, QList<SelectedOrderItem> entries);
 
     ApiService m_api;
     int m_demoCounter = 1;
-    int m_demoIds = 0;
 };
 
 extern const NotifierProvider<TakingOrder> takingOrderProvider;
