@@ -8,6 +8,7 @@
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/printer_service.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QCoro::Task<Order> numbered(Order held)
 }  // namespace
 
 const StateProvider<std::shared_ptr<KitchenTickets>> kitchenTicketsProvider(QStringLiteral("kitchenTicketsProvider"),
-                                                                            std::shared_ptr<KitchenTickets>());
+                                                                            PrinterService::kitchenTickets());
 
 QList<OrderDetail> KitchenService::sendableLines(const Order& order)
 {

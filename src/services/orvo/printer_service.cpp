@@ -4,13 +4,13 @@
 #include <QRegularExpression>
 
 #include "local_storage/local_storage.h"
+#include "models/dto/printing/print_history.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/handpos_setting.h"
-#include "receipt_generator/printer_pool.h"
-#include "models/dto/printing/print_history.h"
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
+#include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"
 #include "receipt_generator/receipts/packer_receipt_builder.h"
@@ -18,6 +18,7 @@
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 #include "receipt_generator/receipts/slip_receipt_builder.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
+#include "services/orvo/kitchen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/log_service.h"
 
@@ -319,7 +320,30 @@ public:
         co_await print;
     }
 };
+
+// The kitchen service's tickets go the same routes; the handheld kitchen ticket comes with the
+// device-side print dispatch and prints nothing until then.
+class RoutedKitchenTickets : public KitchenTickets {
+public:
+    QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
+    {
+        auto print = PrinterService::printRunner(order, lines, histories);
+        co_await print;
+    }
+    QCoro::Task<> printPacker(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories,
+                              bool skipChangeCheck) override
+    {
+        auto print = PrinterService::printPacker(order, lines, histories, skipChangeCheck);
+        co_await print;
+    }
+    QCoro::Task<> printKitchenReceipt(Order) override { co_return; }
+};
 }  // namespace
+
+std::shared_ptr<KitchenTickets> PrinterService::kitchenTickets()
+{
+    return std::make_shared<RoutedKitchenTickets>();
+}
 
 std::shared_ptr<OrderPrinting> PrinterService::orderPrinting()
 {

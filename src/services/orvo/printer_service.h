@@ -12,6 +12,8 @@
 #include "models/orvo/order_detail/order_history.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 
+class KitchenTickets;
+
 class OrderPrinting;
 
 // Where each document of an order prints: which of this terminal's printers take part, and for
@@ -41,4 +43,6 @@ public:
 
     // The routing's part in the order notifier's voids and deletions.
     static std::shared_ptr<OrderPrinting> orderPrinting();
+    // The same for the kitchen service of the self-order and handheld flows.
+    static std::shared_ptr<KitchenTickets> kitchenTickets();
 };
