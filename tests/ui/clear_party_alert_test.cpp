@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "local_storage/local_storage.h"
+#include "services/http/order_server.h"
+#include "support/fake_order_server.h"
 #include "ui/shared_widgets/clear_party_alert.h"
 
 namespace {
@@ -58,6 +61,48 @@ TEST_F(ClearPartyAlertTest, ARefusedClearCanBeTriedAgain)
     ASSERT_TRUE(tap(alert, QStringLiteral("ClearPartyAlertYesButton")));
     ASSERT_TRUE(waitClosed());
     EXPECT_EQ(shown->result, QVariant(true));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a clearing call of its own the alert asks the window's party service, which clears the
+// party on the floor the order server has it seated at.
+class ClearPartyAlertServerTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        ASSERT_TRUE(server.listen());
+        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
+        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
+        server.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (r.method == "GET" && r.rawPath == "/v2/party")
+                return FakeOrderServer::Answer::json(200, R"([{"id":"party-9","tableType":"bar"}])");
+            if (r.method == "POST" && r.rawPath == "/v2/party/bar/clear") return FakeOrderServer::Answer::empty(200);
+            return FakeOrderServer::Answer::json(200, "[]");
+        });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        orderserver::clearPortOverridesForTests();
+        ControlsTest::TearDown();
+    }
+
+    FakeOrderServer server;
+};
+
+TEST_F(ClearPartyAlertServerTest, YesClearsThePartyWhereTheServerHasItSeated)
+{
+    auto* alert = show(new ClearPartyAlert(context(), QStringLiteral("party-9")));
+    ASSERT_TRUE(tap(alert, QStringLiteral("ClearPartyAlertYesButton")));
+    ASSERT_TRUE(waitClosed());
+    EXPECT_EQ(shown->result, QVariant(true));
+    QStringList asked;
+    for (const auto& r : server.requests()) asked << QString::fromLatin1(r.method + ' ' + r.rawPath);
+    EXPECT_EQ(asked, (QStringList{"GET /v2/party", "POST /v2/party/bar/clear"}));
 }
 
 }  // namespace

@@ -4,10 +4,22 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "services/orvo/party_service.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/screen_scaling.h"
+
+namespace {
+
+QCoro::Task<bool> clearWithPartyService(ProviderContainer& container, QString partyId)
+{
+    auto parties = container.notifier(partyServiceProvider);
+    auto clearing = parties->clearTable(std::move(partyId));
+    co_return co_await clearing;
+}
+
+}  // namespace
 
 ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, ClearTable clearTable)
     : Overlay(context), m_partyId(std::move(partyId)), m_clearTable(std::move(clearTable))
@@ -55,8 +67,7 @@ ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, Cl
 QCoro::Task<> ClearPartyAlert::clear()
 {
     QPointer<ClearPartyAlert> self(this);
-    if (!m_clearTable) co_return;
-    auto clearing = m_clearTable(m_partyId);
+    auto clearing = m_clearTable ? m_clearTable(m_partyId) : clearWithPartyService(container(), m_partyId);
     const bool cleared = co_await clearing;
     // A refusal leaves the question open for another try.
     if (self && cleared) self->finish(QVariant(true));

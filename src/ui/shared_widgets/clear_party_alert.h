@@ -18,7 +18,8 @@ class ClearPartyAlert : public Overlay {
 public:
     using ClearTable = std::function<QCoro::Task<bool>(QString partyId)>;
 
-    ClearPartyAlert(const PageContext& context, QString partyId, ClearTable clearTable);
+    // Without a clearing call of its own, the window's party service clears the party.
+    ClearPartyAlert(const PageContext& context, QString partyId, ClearTable clearTable = {});
 
     QSize sizeHint() const override;
 
