@@ -1,4 +1,5 @@
 #include "providers/udp_event_manager.h"
+#include "utils/test_hosts.h"
 
 #include <array>
 #include <variant>
@@ -227,7 +228,7 @@ QCoro::Task<QWebSocket*> openSocket(StatePtr s, QUrl url)
         closeHandshake(*s, weak.lock(), true);
     });
     if (url.isValid() && !url.host().isEmpty()) {
-        socket->open(QNetworkRequest(url));
+        socket->open(QNetworkRequest(testhosts::dialled(url)));
     } else {
         h->error = QStringLiteral("not a valid server address");
         h->latch->set(Failed);

@@ -1,4 +1,5 @@
 #include "utils/image_cache_manager.h"
+#include "utils/test_hosts.h"
 
 #include <memory>
 
@@ -77,7 +78,7 @@ QCoro::Task<QString> ImageCacheManager::getSingleFile(QString url)
 
 QCoro::Task<std::optional<QByteArray>> ImageCacheManager::download(const QString& url)
 {
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request{testhosts::dialled(QUrl(url))};
     request.setTransferTimeout(m_config.transferTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
     const qint64 cap = m_config.maxFileBytes;

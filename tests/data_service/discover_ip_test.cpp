@@ -12,6 +12,7 @@
 
 #include "services/device/discover_ip_service.h"
 #include "support/test_util.h"
+#include "utils/test_hosts.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ private:
     quint16 m_port = 0;
 };
 
-LanScan::Options loopback(quint16 port, int first, int last)
+// A scan over labels "10.0.0.<first>" to "10.0.0.<last>"; each label a test maps reaches a port of
+// 127.0.0.1, any other one a closed port there.
+LanScan::Options labelled(quint16 port, int first, int last)
 {
     LanScan::Options o;
-    o.prefix = QStringLiteral("127.0.0");
+    o.prefix = QStringLiteral("10.0.0");
     o.port = port;
     o.firstHost = first;
     o.lastHost = last;
@@ -77,9 +80,11 @@ TEST(LanScan, ReportsEveryHostOnceWithWhetherItAnswered)
 {
     QTcpServer first, third;
     ASSERT_TRUE(first.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-    ASSERT_TRUE(third.listen(QHostAddress(QStringLiteral("127.0.0.3")), first.serverPort()));
+    ASSERT_TRUE(third.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    testhosts::mapForTests(QStringLiteral("10.0.0.1"), first.serverPort());
+    testhosts::mapForTests(QStringLiteral("10.0.0.3"), third.serverPort());
 
-    LanScan scan(loopback(first.serverPort(), 1, 4));
+    LanScan scan(labelled(first.serverPort(), 1, 4));
     int reported = 0, finishedCount = 0;
     QObject::connect(&scan, &LanScan::hostScanned, [&](const DiscoveredHost&) { ++reported; });
     QObject::connect(&scan, &LanScan::finished, [&] { ++finishedCount; });
@@ -87,7 +92,7 @@ TEST(LanScan, ReportsEveryHostOnceWithWhetherItAnswered)
     ASSERT_TRUE(hosts);
     EXPECT_EQ(
         byAddress(*hosts),
-        (QMap<QString, bool>{{"127.0.0.1", true}, {"127.0.0.2", false}, {"127.0.0.3", true}, {"127.0.0.4", false}}));
+        (QMap<QString, bool>{{"10.0.0.1", true}, {"10.0.0.2", false}, {"10.0.0.3", true}, {"10.0.0.4", false}}));
     EXPECT_EQ(hosts->size(), 4);
     EXPECT_EQ(reported, 4);
     EXPECT_EQ(finishedCount, 1);
@@ -98,9 +103,11 @@ TEST(LanScan, KeepsToItsConcurrencyBound)
 {
     QTcpServer open;
     ASSERT_TRUE(open.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    for (int host = 1; host <= 12; ++host)
+        testhosts::mapForTests(QStringLiteral("10.0.0.%1").arg(host), open.serverPort());
     for (int bound : {1, 3, 20}) {
         SCOPED_TRACE(bound);
-        auto options = loopback(open.serverPort(), 1, 12);
+        auto options = labelled(open.serverPort(), 1, 12);
         options.maxConcurrent = bound;
         LanScan scan(options);
         const auto hosts = testutil::runTask(scan.finishedResults());
@@ -118,7 +125,8 @@ TEST(LanScan, AHostThatNeverAnswersTimesOutWithoutHoldingTheLoop)
     filler.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), silent.port());
     ASSERT_TRUE(testutil::waitUntil([&] { return filler.state() == QAbstractSocket::ConnectedState; }));
 
-    auto options = loopback(silent.port(), 1, 2);
+    testhosts::mapForTests(QStringLiteral("10.0.0.1"), silent.port());
+    auto options = labelled(silent.port(), 1, 2);
     options.connectTimeoutMs = 300;
     LanScan scan(options);
     int loopTurns = 0;
@@ -129,7 +137,7 @@ TEST(LanScan, AHostThatNeverAnswersTimesOutWithoutHoldingTheLoop)
     clock.start();
     const auto hosts = testutil::runTask(scan.finishedResults(), 5000);
     ASSERT_TRUE(hosts);
-    EXPECT_EQ(byAddress(*hosts), (QMap<QString, bool>{{"127.0.0.1", false}, {"127.0.0.2", false}}));
+    EXPECT_EQ(byAddress(*hosts), (QMap<QString, bool>{{"10.0.0.1", false}, {"10.0.0.2", false}}));
     EXPECT_GE(clock.elapsed(), 250) << "the silent host was waited for";
     EXPECT_LT(clock.elapsed(), 3000) << "and given up after its time-out";
     EXPECT_GT(loopTurns, 5) << "the event loop kept running meanwhile";
@@ -137,7 +145,7 @@ TEST(LanScan, AHostThatNeverAnswersTimesOutWithoutHoldingTheLoop)
 
 TEST(LanScan, AnEmptyRangeEndsAtOnce)
 {
-    LanScan scan(loopback(5000, 5, 4));
+    LanScan scan(labelled(5000, 5, 4));
     const auto hosts = testutil::runTask(scan.finishedResults());
     ASSERT_TRUE(hosts);
     EXPECT_TRUE(hosts->isEmpty());

@@ -19,6 +19,7 @@
 #include "services/http/api_service/reservation_api/reservation_api.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/http/api_service/tip_pool_api/tip_pool_api.h"
+#include "utils/test_hosts.h"
 
 using namespace httptest;
 using Answer = FakeOrderServer::Answer;
@@ -61,8 +62,10 @@ class RebaseTest : public OrderServerTest {};
 
 TEST_F(RebaseTest, EveryFamilyFollowsAChangedServerAndDevice)
 {
+    // The second server's address is a label that reaches its fake on 127.0.0.1.
     FakeOrderServer second;
-    if (!second.listen(QHostAddress(QStringLiteral("127.0.0.2")), server.port())) GTEST_SKIP() << "127.0.0.2 unavailable";
+    ASSERT_TRUE(second.listen());
+    testhosts::mapForTests(QStringLiteral("10.0.0.2"), second.port());
 
     Holders holders;
     const auto families = everyFamily(holders);
@@ -71,7 +74,7 @@ TEST_F(RebaseTest, EveryFamilyFollowsAChangedServerAndDevice)
     EXPECT_EQ(before, families.size());
     EXPECT_TRUE(second.requests().isEmpty());
 
-    env->set("serverIp", "127.0.0.2");
+    env->set("serverIp", "10.0.0.2");
     env->set("deviceId", "till-8");
     for (const auto& call : families) ASSERT_TRUE(attempt(call()).finished);
     EXPECT_EQ(int(calls().size()), before) << "a family went to the previous server";

@@ -16,7 +16,7 @@ namespace {
 Json paymentPayload()
 {
     return Json::parse(R"({"terminalName":"POS-1","posId":"dev-1","serverIp":"127.0.0.1","companyId":"co","branchId":"br",
-        "terminalType":"cardconnect","terminalIp":"127.0.0.2","requiredSignature":true,"requireCCSurcharge":true,
+        "terminalType":"cardconnect","terminalIp":"10.0.0.2","requiredSignature":true,"requireCCSurcharge":true,
         "staffId":7.9,"tipsSetting":[{"percentage":15,"amount":3.75,"index":0,"isDefaultTip":true}]})");
 }
 

@@ -10,6 +10,7 @@
 #include "services/orvo/printer_service.h"
 #include "support/fake_printer.h"
 #include "utils/log_service.h"
+#include "utils/test_hosts.h"
 
 using namespace receipttest;
 
@@ -53,7 +54,7 @@ public:
         LogService::setSink([this](const QString&, const QString& line) { logs << line; });
         ASSERT_TRUE(front.isListening() && back.isListening());
         printerPorts().insert(front.host(), front.port());
-        printerPorts().insert(back.host(), back.port());
+        testhosts::mapForTests(backIp, back.port());
 
         kitchen.showHeader = false;
         kitchen.orderItemSize = 12;
@@ -109,7 +110,7 @@ public:
     // The printed lines of a printer's jobs not looked at yet, without the feeds before the cut.
     QStringList tickets(testutil::FakeEscPosPrinter& printer)
     {
-        qsizetype& seen = printer.host() == front.host() ? seenFront : seenBack;
+        qsizetype& seen = &printer == &front ? seenFront : seenBack;
         QStringList texts;
         for (; seen < printer.received().size(); ++seen) {
             QStringList t = lines(printer.received()[seen]);
@@ -130,7 +131,8 @@ public:
 
     QStringList logs;
     testutil::FakeEscPosPrinter front{QHostAddress(QStringLiteral("127.0.0.1"))};
-    testutil::FakeEscPosPrinter back{QHostAddress(QStringLiteral("127.0.0.2"))};
+    testutil::FakeEscPosPrinter back{QHostAddress(QStringLiteral("127.0.0.1"))};
+    const QString backIp = QStringLiteral("10.0.0.2");  // the address the settings give the back printer
 };
 
 const char* kStayOrder = R"({"id":"42","orderNumber":"57","orderType":"stay","tableName":"T4","seatList":[
@@ -142,7 +144,7 @@ const char* kStayOrder = R"({"id":"42","orderNumber":"57","orderType":"stay","ta
 
 TEST_F(RoutingTest, RunnerTicketsGoToThePrintersTheirItemsAndOrderTypesName)
 {
-    terminal(false, {}, {option("p1", front.host()), option("p2", back.host()), option("p3", "USB"), option("zz", back.host())});
+    terminal(false, {}, {option("p1", front.host()), option("p2", backIp), option("p3", "USB"), option("zz", backIp)});
     const Order order = orderFrom(kStayOrder);
     testutil::runTask(PrinterService::printRunner(order, order.detailList(), {}));
 
@@ -174,7 +176,7 @@ TEST_F(RoutingTest, RunnerTicketsGoToThePrintersTheirItemsAndOrderTypesName)
 
 TEST_F(RoutingTest, ServerPrintsWhenTheTerminalSaysSo)
 {
-    terminal(true, {option("p1", front.host()), option("p3", "USB")}, {option("p1", front.host()), option("p2", back.host())});
+    terminal(true, {option("p1", front.host()), option("p3", "USB")}, {option("p1", front.host()), option("p2", backIp)});
     const Order order = orderFrom(kStayOrder);
     testutil::runTask(PrinterService::printRunner(order, order.detailList(), {}));
     const QList<QByteArray> runner = printRequests("runner");

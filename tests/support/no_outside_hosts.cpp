@@ -5,6 +5,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "utils/flavor_utils.h"
+#include "utils/test_hosts.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void pointOutsideHostsAtLoopback()
         cloud::setBaseUrlOverride(host, kClosed);
     FlavorUtils::setBrevanoBaseUrlForTesting(kClosed);
     SendEReceipt::setHosts(kClosed, kClosed);
+    testhosts::clearForTests();
 }
 
 void keepOutsideHostsOnLoopback()

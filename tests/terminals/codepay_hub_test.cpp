@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "terminals/codepay_fixture.h"
+#include "utils/test_hosts.h"
 
 namespace {
 
@@ -143,9 +144,11 @@ TEST_F(CodepayHub, AnApprovalIsNormalised)
          "1111", std::nullopt},
         {"a signature from another host",
          Json{{"signature_url",
-               QStringLiteral("http://127.0.0.2:%1/signature.png").arg(hub.images.port()).toStdString()}},
+               QStringLiteral("http://10.0.0.2:%1/signature.png").arg(hub.images.port()).toStdString()}},
          11.5, 1.5, "1111", std::nullopt},
     };
+    // The other host's label reaches the image server too, so fetching from it would show.
+    testhosts::mapForTests(QStringLiteral("10.0.0.2"), hub.images.port());
     for (const auto& c : cases) {
         hub.script.append(answerWith(c.biz));
         const PaymentResult result = run(CodepayService::pay(sale(10, 1.5)));
@@ -264,13 +267,14 @@ TEST_F(CodepayHub, WithoutAnAddressNothingIsSent)
 TEST_F(CodepayHub, ANewAddressReplacesTheConnection)
 {
     FakeEcrHub second;
-    ASSERT_TRUE(second.start(QHostAddress(QStringLiteral("127.0.0.2")), hub.port()));
+    ASSERT_TRUE(second.start());
+    testhosts::mapForTests(QStringLiteral("10.0.0.2"), second.port());
     ASSERT_TRUE(run(CodepayService::pay(sale(10, 0.0))).success);
     ASSERT_TRUE(run(CodepayService::pay(sale(10, 0.0, "R2"))).success);
     EXPECT_EQ(hub.connections, 1);
 
     PosTerminalSetting setting;
-    setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.2");
+    setting.paymentSetting.ipAddress = QStringLiteral("10.0.0.2");
     LocalStorage::setPosTerminalSetting(setting);
     // The replaced connection is closed before the new one opens, and its end fails nothing.
     second.script.append([this](const Json& request) {

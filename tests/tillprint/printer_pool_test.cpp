@@ -14,6 +14,7 @@
 #include "receipt_generator/printer_pool.h"
 #include "services/orvo/log_service.h"
 #include "support/fake_printer.h"
+#include "utils/test_hosts.h"
 
 using namespace tillprint;
 using testutil::FakeEscPosPrinter;
@@ -172,16 +173,17 @@ TEST_F(PoolTest, FailedJobStaysFirstAndIsRetried)
 
 TEST_F(PoolTest, DeadPrinterHoldsBackNeitherOthersNorQueueing)
 {
-    FakeEscPosPrinter dead(QHostAddress("127.0.0.2"));
+    // The dead printer is configured as "10.0.0.2", a label that reaches its fake on 127.0.0.1.
+    FakeEscPosPrinter dead;
     FakeEscPosPrinter live;
     ASSERT_TRUE(dead.isListening());
     dead.setMode(FakeEscPosPrinter::Mode::stall);
-    ports["127.0.0.2"] = dead.port();
+    testhosts::mapForTests("10.0.0.2", dead.port());
     ports["127.0.0.1"] = live.port();
     auto o = options();
     o.timeouts.connectMs = 3000;
     PrinterPool pool(o);
-    const QString stuck = pool.addPrintJob("127.0.0.2", receipt("kitchen"), 0);
+    const QString stuck = pool.addPrintJob("10.0.0.2", receipt("kitchen"), 0);
     ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("bar"), 0).isEmpty());
 
     QElapsedTimer clock;
@@ -196,14 +198,14 @@ TEST_F(PoolTest, DeadPrinterHoldsBackNeitherOthersNorQueueing)
     // Queueing is not held up by the stuck pass either.
     QElapsedTimer queueing;
     queueing.start();
-    const QString later = pool.addPrintJob("127.0.0.2", receipt("later"), 0);
+    const QString later = pool.addPrintJob("10.0.0.2", receipt("later"), 0);
     EXPECT_LT(queueing.elapsed(), 200);
-    EXPECT_EQ(pool.queuedJobIds("127.0.0.2"), (QList<QString>{stuck, later}));
+    EXPECT_EQ(pool.queuedJobIds("10.0.0.2"), (QList<QString>{stuck, later}));
 
     ASSERT_TRUE(testutil::waitUntil([&] { return !pool.hasRunningPasses(); }, 10000));
-    EXPECT_TRUE(finished.contains("127.0.0.2"));
-    EXPECT_TRUE(logs.contains("info: [127.0.0.2] Print job failed: " + stuck));
-    EXPECT_EQ(pool.queuedJobIds("127.0.0.2"), (QList<QString>{stuck, later}));
+    EXPECT_TRUE(finished.contains("10.0.0.2"));
+    EXPECT_TRUE(logs.contains("info: [10.0.0.2] Print job failed: " + stuck));
+    EXPECT_EQ(pool.queuedJobIds("10.0.0.2"), (QList<QString>{stuck, later}));
 }
 
 TEST_F(PoolTest, SystemPrinterJobsReportTheRealOutcome)

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         StartUpTest::SetUp();
-        storeChoice(QStringLiteral("br-1"), QStringLiteral("co-1"), QStringLiteral("127.0.0.2"));
+        storeChoice(QStringLiteral("br-1"), QStringLiteral("co-1"), QStringLiteral("10.0.0.4"));
         failData = true;
     }
 
@@ -72,14 +72,14 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(countOf(server, "/api/data"), 3) << "three tries on the first load";
     EXPECT_FALSE(popup->isDismissible());
-    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("RetryPopupAddress"))->text(), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("RetryPopupAddress"))->text(), QStringLiteral("10.0.0.4"));
     EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("RetryPopupAddressLabel"))->text(), QStringLiteral("IP Address"));
 
     // A text that is no address: a message under the field, nothing stored, still editing.
     ASSERT_TRUE(click(QStringLiteral("RetryPopupEditButton")));
     auto* field = waitFor<QLineEdit>(QStringLiteral("RetryPopupAddressField"));
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->text(), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(field->text(), QStringLiteral("10.0.0.4"));
     field->clear();
     ASSERT_TRUE(type(QStringLiteral("RetryPopupAddressField"), QStringLiteral("1.2.3")));
     ASSERT_TRUE(click(QStringLiteral("RetryPopupConfirmButton")));
@@ -87,18 +87,18 @@ TEST_F(RetryPopupTest, EditingChecksTheAddressAndRetriesRunOnceUntilALoadSucceed
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), QStringLiteral("Enter an IPv4 address (such as 192.168.1.100) or a host name."));
     EXPECT_TRUE(popup->isEditing());
-    EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("10.0.0.4"));
     closeAlerts();
     screenshot(QStringLiteral("retry_popup_address_error"));
 
     // A good one is stored in plain form and shown; confirming starts no retry.
     const int before = countOf(server, "/api/data");
     field->clear();
-    ASSERT_TRUE(type(QStringLiteral("RetryPopupAddressField"), QStringLiteral(" 127.0.0.002 ")));
+    ASSERT_TRUE(type(QStringLiteral("RetryPopupAddressField"), QStringLiteral(" 10.0.0.004 ")));
     ASSERT_TRUE(click(QStringLiteral("RetryPopupConfirmButton")));
     EXPECT_FALSE(popup->isEditing());
-    EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("127.0.0.2"));
-    EXPECT_EQ(popup->shownAddress(), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("10.0.0.4"));
+    EXPECT_EQ(popup->shownAddress(), QStringLiteral("10.0.0.4"));
     EXPECT_FALSE(Debouncer::isPending(QStringLiteral("retryFunction")));
     closeAlerts();
     screenshot(QStringLiteral("retry_popup"));
@@ -126,7 +126,7 @@ TEST_F(RetryPopupTest, WithNoStoredAddressTheFieldStartsEmpty)
 {
     // The client keeps to the fake while the preference is empty (it would dial its default).
     auto env = std::make_shared<MemoryHttpEnvironment>();
-    env->set(QStringLiteral("serverIp"), QStringLiteral("127.0.0.2"));
+    env->set(QStringLiteral("serverIp"), QStringLiteral("10.0.0.4"));
     env->set(QStringLiteral("deviceId"), QStringLiteral("till-7"));
     env->setBranchId(QStringLiteral("br-1"));
     HttpEnvironment::install(env);

@@ -196,8 +196,8 @@ TEST_P(SettingsImportOfferTest, EndsOnTheHomePage)
     ASSERT_NE(page, nullptr);
     const PosTerminalSetting before = window->container().read(posTerminalSettingsProvider);
     ASSERT_TRUE(chooseFirstBranch(page));
-    ASSERT_TRUE(waitForServerRow(QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_127.0.0.2")));
+    ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.4")));
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
 
     if (c.answer) {
         Overlay* dialog = waitForOverlay(QStringLiteral("SettingsImportDialog"), 10000);

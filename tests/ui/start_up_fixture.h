@@ -1,8 +1,9 @@
 #pragma once
 
-// The start-up page against fakes on loopback: the cloud on 127.0.0.1, an order server on
-// 127.0.0.2 (port 5000 redirected to its port) that hands out the store configuration fixture,
-// and a server scan over 127.0.0.1 to 127.0.0.9 on that port. USERPROFILE points at an empty
+// The start-up page against fakes on 127.0.0.1: the cloud, and an order server (port 5000
+// redirected to its port) that hands out the store configuration fixture. The store network is
+// labels: the server is "10.0.0.4", which reaches that fake, and the server scan goes over
+// "10.0.0.1" to "10.0.0.9", where every label no test maps lands on a closed port. USERPROFILE points at an empty
 // folder of the test's own, so no earlier installation is found unless a test puts one there.
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_pages/start_up_page.h"
+#include "utils/test_hosts.h"
 #include "ui_fixture.h"
 
 class StartUpTest : public UiTest {
@@ -41,14 +43,15 @@ protected:
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloudUrl);
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, cloudUrl);
 
-        ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.2"))));
+        ASSERT_TRUE(server.listen());
         orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
+        testhosts::mapForTests(QStringLiteral("10.0.0.4"), server.port());
         serve(server);
         // The home page asks the order server before it sends us to sign in.
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.2"));
+        LocalStorage::setServerIp(QStringLiteral("10.0.0.4"));
 
         LanScan::Options scan;
-        scan.prefix = QStringLiteral("127.0.0");
+        scan.prefix = QStringLiteral("10.0.0");
         scan.port = server.port();
         scan.firstHost = 1;
         scan.lastHost = 9;

@@ -68,21 +68,21 @@ TEST_F(StartUpPageTest, SignInListsBranchesAndAChosenServerDownloadsAndGoesHome)
     ASSERT_TRUE(chooseFirstBranch(page));
     EXPECT_EQ(cloud.last().header("branch_id"), "br-1");
     EXPECT_EQ(stored(), before) << "nothing is stored before the download";
-    ASSERT_TRUE(waitForServerRow(QStringLiteral("127.0.0.2")));
-    EXPECT_EQ(page->foundServers(), QStringList{"127.0.0.2"});
+    ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.4")));
+    EXPECT_EQ(page->foundServers(), QStringList{"10.0.0.4"});
     ASSERT_TRUE(testutil::waitUntil([&] { return find(QStringLiteral("StartUpServerPage"))->x() == 0; }));
     EXPECT_EQ(find(QStringLiteral("StartUpCard"))->height(), 96 + 178) << "one server, one row";
     window->overlays().dismiss();
     ASSERT_TRUE(testutil::waitUntil([&] { return !find(QStringLiteral("LoadingOverlay"))->isVisible(); }));
     screenshot(QStringLiteral("start_up_servers"));
 
-    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_127.0.0.2")));
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
     EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Loading);
     EXPECT_EQ(window->overlays().mask(), LoadingMask::Black);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
     EXPECT_GE(countOf(server, "/api/data"), 1);
     const Stored after = stored();
-    EXPECT_EQ(after, (Stored{"br-1", "co-1", "127.0.0.2", QStringLiteral("br-1"), true, false}));
+    EXPECT_EQ(after, (Stored{"br-1", "co-1", "10.0.0.4", QStringLiteral("br-1"), true, false}));
     EXPECT_EQ(LocalStorage::branch()->name, QStringLiteral("Downtown"));
     EXPECT_TRUE(waitFor(QStringLiteral("MainPageStoreName"), 10000));
 }
@@ -97,9 +97,9 @@ TEST_F(StartUpPageTest, AFailedDownloadKeepsTheEarlierChoice)
     const Stored before = stored();
 
     ASSERT_TRUE(chooseFirstBranch(page));
-    ASSERT_TRUE(waitForServerRow(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.4")));
     failData = true;
-    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_127.0.0.2")));
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_TRUE(testutil::waitUntil([&] { return countOf(server, "/api/data") >= 1; }, 10000));
     ASSERT_TRUE(waitForChoiceToEnd());
@@ -109,36 +109,37 @@ TEST_F(StartUpPageTest, AFailedDownloadKeepsTheEarlierChoice)
 
     // A later good download stores the choice and leaves demo mode.
     failData = false;
-    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_127.0.0.2")));
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
-    EXPECT_EQ(stored(), (Stored{"br-1", "co-1", "127.0.0.2", QStringLiteral("br-1"), true, false}));
+    EXPECT_EQ(stored(), (Stored{"br-1", "co-1", "10.0.0.4", QStringLiteral("br-1"), true, false}));
     EXPECT_TRUE(waitFor(QStringLiteral("MainPageStoreName"), 10000));
 }
 
 TEST_F(StartUpPageTest, TwoQuickTapsUseOnlyTheSecondServer)
 {
     FakeOrderServer other;
-    ASSERT_TRUE(other.listen(QHostAddress(QStringLiteral("127.0.0.3")), server.port()));
+    ASSERT_TRUE(other.listen());
+    testhosts::mapForTests(QStringLiteral("10.0.0.5"), other.port());
     serve(other);
     StartUpPage* page = openStartUp();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(chooseFirstBranch(page));
-    ASSERT_TRUE(waitForServerRow(QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(waitForServerRow(QStringLiteral("127.0.0.3")));
+    ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.4")));
+    ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.5")));
 
     // A new scan lists each server once again.
     ASSERT_TRUE(click(QStringLiteral("StartUpRefreshButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return page->foundServers().size() == 2; }));
     QStringList found = page->foundServers();
     found.sort();
-    EXPECT_EQ(found, (QStringList{"127.0.0.2", "127.0.0.3"}));
+    EXPECT_EQ(found, (QStringList{"10.0.0.4", "10.0.0.5"}));
     server.clear();
     other.clear();
 
-    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_127.0.0.2")));
-    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_127.0.0.3")));
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.5")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
-    EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(LocalStorage::serverIp(), QStringLiteral("10.0.0.5"));
     EXPECT_GE(countOf(other, "/api/data"), 1);
     EXPECT_EQ(countOf(server, "/api/data"), 0) << "the first tap never went on";
     EXPECT_TRUE(waitFor(QStringLiteral("MainPageStoreName"), 10000));

@@ -15,6 +15,7 @@
 #include "foundation/foundation_fixtures.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/data_service.h"
+#include "services/http/order_server.h"
 #include "support/test_util.h"
 #include "ui/kit/overlay.h"
 #include "ui/shell/overlay_host.h"
@@ -24,6 +25,8 @@
 
 class UiTest : public PreferenceTest {
 protected:
+    static constexpr int kClosedPort = 9;  // discard: nothing listens there
+
     void SetUp() override
     {
         PreferenceTest::SetUp();
@@ -31,12 +34,15 @@ protected:
         DataService::resetForTesting();
         StoreSnapshotHolder::resetForTesting();
         QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
-        // A stray order-server request stays on loopback: nothing listens there.
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.9"));
+        // A stray order-server request goes to a closed port of 127.0.0.1: nothing answers it.
+        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
+        orderserver::setPortOverrideForTests(orderserver::kOrderPort, kClosedPort);
+        orderserver::setPortOverrideForTests(orderserver::kPrintPort, kClosedPort);
     }
     void TearDown() override
     {
         window.reset();
+        orderserver::clearPortOverridesForTests();
         StoreSnapshotHolder::resetForTesting();
         PreferenceTest::TearDown();
     }

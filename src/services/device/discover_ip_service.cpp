@@ -1,4 +1,5 @@
 #include "services/device/discover_ip_service.h"
+#include "utils/test_hosts.h"
 
 #include <stdexcept>
 
@@ -49,7 +50,8 @@ void LanScan::attempt(const QString& address)
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, address] { settle(socket, address, false); });
     connect(timer, &QTimer::timeout, this, [this, socket, address] { settle(socket, address, false); });
     timer->start(m_options.connectTimeoutMs);
-    socket->connectToHost(address, m_options.port);
+    const auto [host, port] = testhosts::dialled(address, m_options.port);
+    socket->connectToHost(host, port);
 }
 
 void LanScan::settle(QTcpSocket* socket, const QString& address, bool reachable)

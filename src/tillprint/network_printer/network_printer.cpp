@@ -8,6 +8,7 @@
 #include <qcorosignal.h>
 
 #include "tillprint/network_printer/printer_address.h"
+#include "utils/test_hosts.h"
 
 namespace tillprint {
 
@@ -44,7 +45,8 @@ QCoro::Task<PosPrintResult> NetworkPrinter::connect(QString host, quint16 port, 
     const auto address = printerHostAddress(host);
     if (!address) co_return PosPrintResult::timeout();
     auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(*address, port);
+    const auto [dialledHost, dialledPort] = testhosts::dialled(address->toString(), port);
+    socket->connectToHost(QHostAddress(dialledHost), dialledPort);
     // Waits on state changes rather than on "connected" alone, so a refused connection ends at once.
     const QDeadlineTimer deadline(timeoutMs);
     while (socket->state() != QAbstractSocket::ConnectedState && socket->state() != QAbstractSocket::UnconnectedState &&

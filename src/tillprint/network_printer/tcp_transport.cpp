@@ -12,6 +12,7 @@
 #endif
 
 #include "tillprint/network_printer/printer_address.h"
+#include "utils/test_hosts.h"
 
 namespace tillprint {
 
@@ -91,15 +92,17 @@ bool sendBytesOverTcp(const QString& ip, const QByteArray& bytes, quint16 port, 
                       TcpAbort* abort)
 {
     try {
-        const auto address = printerHostAddress(ip);
-        if (!address || (abort && abort->isAborted())) return false;
+        const auto parsed = printerHostAddress(ip);
+        if (!parsed || (abort && abort->isAborted())) return false;
+        const auto [host, dialledPort] = testhosts::dialled(parsed->toString(), port);
+        const QHostAddress address(host);
         QTcpSocket socket;
         // Bound first, so the descriptor exists (and can be aborted) while the connect waits.
-        if (abort && !socket.bind(address->protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
+        if (abort && !socket.bind(address.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
                                                                                        : QHostAddress::AnyIPv4))
             return false;
         const TcpAbortScope scope(abort, socket.socketDescriptor());
-        socket.connectToHost(*address, port);
+        socket.connectToHost(address, dialledPort);
         if (!waitForConnected(socket, timeouts.connectMs, abort)) {
             socket.abort();
             return false;

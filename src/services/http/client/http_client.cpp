@@ -1,4 +1,5 @@
 #include "services/http/client/http_client.h"
+#include "utils/test_hosts.h"
 
 #include <algorithm>
 #include <coroutine>
@@ -215,7 +216,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     for (const auto& i : interceptors) i->onRequest(request);
 
     const QUrl url = QUrl::fromEncoded(joinUrl(options.baseUrl, request), QUrl::StrictMode);
-    QNetworkRequest netRequest(url);
+    QNetworkRequest netRequest(testhosts::dialled(url));
     HttpHeaders headers = options.headers;
     for (const auto& [n, v] : request.headers) putHeader(headers, n, v);
     if (request.body && !hasHeader(headers, "content-type")) putHeader(headers, "content-type", "application/json");

@@ -1,4 +1,5 @@
 #include "services/http/api_service/codepay_api/ecr_hub_ws_client.h"
+#include "utils/test_hosts.h"
 
 #include <chrono>
 
@@ -159,7 +160,7 @@ QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
                                  emit opened.done();
                              }),
         };
-        socket->open(url);
+        socket->open(testhosts::dialled(url));
         if (!ok) {
             auto waiting = qCoro(&opened, &HubSignal::done, limit(kConnectSeconds));
             co_await waiting;

@@ -1,0 +1,56 @@
+#include "utils/test_hosts.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace testhosts {
+
+namespace {
+
+const QString kLoopback = QStringLiteral("127.0.0.1");
+constexpr quint16 kClosedPort = 9;  // discard: nothing listens there
+
+struct Map {
+    QMutex lock;  // printer passes dial from worker threads
+    QHash<QString, quint16> ports;
+};
+
+Map& map()
+{
+    static Map m;
+    return m;
+}
+
+}  // namespace
+
+void mapForTests(const QString& label, quint16 port)
+{
+    QMutexLocker locker(&map().lock);
+    map().ports.insert(label, port);
+}
+
+void clearForTests()
+{
+    QMutexLocker locker(&map().lock);
+    map().ports.clear();
+}
+
+std::pair<QString, quint16> dialled(const QString& host, quint16 port)
+{
+    QMutexLocker locker(&map().lock);
+    const auto& ports = map().ports;
+    if (ports.isEmpty() || host == kLoopback) return {host, port};
+    return {kLoopback, ports.value(host.trimmed(), kClosedPort)};
+}
+
+QUrl dialled(const QUrl& url)
+{
+    const auto [host, port] = dialled(url.host(), quint16(url.port()));
+    if (host == url.host()) return url;
+    QUrl out = url;
+    out.setHost(host);
+    out.setPort(port);
+    return out;
+}
+
+}  // namespace testhosts
