@@ -13,6 +13,7 @@ constexpr quint16 kClosedPort = 9;  // discard: nothing listens there
 struct Map {
     QMutex lock;  // printer passes dial from worker threads
     QHash<QString, quint16> ports;
+    bool restricted = false;
 };
 
 Map& map()
@@ -35,11 +36,17 @@ void clearForTests()
     map().ports.clear();
 }
 
+void restrictToLoopbackForTests()
+{
+    QMutexLocker locker(&map().lock);
+    map().restricted = true;
+}
+
 std::pair<QString, quint16> dialled(const QString& host, quint16 port)
 {
     QMutexLocker locker(&map().lock);
     const auto& ports = map().ports;
-    if (ports.isEmpty() || host == kLoopback) return {host, port};
+    if ((ports.isEmpty() && !map().restricted) || host == kLoopback) return {host, port};
     return {kLoopback, ports.value(host.trimmed(), kClosedPort)};
 }
 

@@ -13,6 +13,9 @@ namespace testhosts {
 
 void mapForTests(const QString& label, quint16 port);
 void clearForTests();
+// From now on every host but 127.0.0.1 and the mapped labels lands on the closed port, mapped or
+// not: a test program can reach nothing beyond this machine's 127.0.0.1.
+void restrictToLoopbackForTests();
 
 // Where host:port is really dialled: 127.0.0.1 and the label's port for a mapped label. While
 // anything is mapped, any other host but 127.0.0.1 lands on a closed port of 127.0.0.1, so a

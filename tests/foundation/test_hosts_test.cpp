@@ -7,7 +7,8 @@ using Endpoint = std::pair<QString, quint16>;
 
 TEST(TestHosts, MappedLabelsReachTheirPortAndNoOtherHostLeavesLoopback)
 {
-    EXPECT_EQ(testhosts::dialled(QStringLiteral("10.0.0.2"), 9100), (Endpoint{"10.0.0.2", 9100})) << "nothing mapped";
+    // Test programs are restricted to loopback from their first test on, mapped labels or not.
+    EXPECT_EQ(testhosts::dialled(QStringLiteral("10.0.0.2"), 9100), (Endpoint{"127.0.0.1", 9})) << "nothing mapped";
 
     testhosts::mapForTests(QStringLiteral("10.0.0.2"), 4711);
     const struct {
@@ -28,5 +29,5 @@ TEST(TestHosts, MappedLabelsReachTheirPortAndNoOtherHostLeavesLoopback)
     EXPECT_EQ(testhosts::dialled(own), own);
 
     testhosts::clearForTests();
-    EXPECT_EQ(testhosts::dialled(QStringLiteral("10.0.0.3"), 9100), (Endpoint{"10.0.0.3", 9100}));
+    EXPECT_EQ(testhosts::dialled(QStringLiteral("10.0.0.2"), 9100), (Endpoint{"127.0.0.1", 9})) << "unmapped again";
 }

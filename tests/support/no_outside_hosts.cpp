@@ -26,6 +26,7 @@ void pointOutsideHostsAtLoopback()
     FlavorUtils::setBrevanoBaseUrlForTesting(kClosed);
     SendEReceipt::setHosts(kClosed, kClosed);
     testhosts::clearForTests();
+    testhosts::restrictToLoopbackForTests();
 }
 
 void keepOutsideHostsOnLoopback()

@@ -4,13 +4,15 @@
 #include <optional>
 
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QSslError>
 #include <QSslSocket>
 #include <QTimer>
 
 #include <qcorosignal.h>
+
+#include "utils/test_hosts.h"
 
 namespace {
 
@@ -116,10 +118,11 @@ public:
             fail(QStringLiteral("No answer in time"));
         });
         timer->start(timeoutMs);
+        const auto [host, port] = testhosts::dialled(request.host, quint16(request.port));
         if (request.tls)
-            socket->connectToHostEncrypted(request.host, quint16(request.port));
+            socket->connectToHostEncrypted(host, port);
         else
-            socket->connectToHost(request.host, quint16(request.port));
+            socket->connectToHost(host, port);
     }
 
 signals:
