@@ -115,7 +115,8 @@ TEST(SummaryReport, FiltersSortAndTimeRanges)
 
     const auto numbers = [&] {
         QStringList out;
-        for (const auto& r : *c.read(summaryReportProvider).orders) out << *r.orderNumber;
+        const auto state = c.read(summaryReportProvider);  // kept: the loop reads into it
+        for (const auto& r : *state.orders) out << *r.orderNumber;
         return out;
     };
     report->filterReport();

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <qcorosignal.h>
+#include <qcorotimer.h>
 
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -42,7 +43,9 @@ QCoro::Task<> pause(int ms)
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     timer.start(ms);
-    auto fired = qCoro(&timer, &QTimer::timeout);
+    // Awaited through QCoro's timer support: awaiting `timeout` as a signal would bind its
+    // private-signal argument to a null reference.
+    auto fired = qCoro(timer).waitForTimeout();
     co_await fired;
 }
 
