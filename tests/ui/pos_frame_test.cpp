@@ -523,6 +523,20 @@ TEST_F(PosFrameTest, HomePageHasNoBackAndItsHomeDoesNothing)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/customer-info")));
 }
 
+TEST_F(PosFrameTest, HomeAfterTheFirstLoadShowsTheGridWithoutFetchingAgain)
+{
+    const int fetched = requestsTo("/api/data");
+    open({QStringLiteral("/taking-order")});
+    ASSERT_TRUE(tapOnTop(QStringLiteral("AppBarHomeButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* content = onTop(QStringLiteral("MainPageContent"));
+        return content && content->isVisible();
+    }));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("RetryPopup")), nullptr);
+    EXPECT_EQ(requestsTo("/api/data"), fetched);
+}
+
 TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)
 {
     auto* chip = onTop(QStringLiteral("AppBarStaffChip"));

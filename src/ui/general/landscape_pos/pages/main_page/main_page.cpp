@@ -10,6 +10,7 @@
 #include "models/general/branch/branch.h"
 #include "providers/config_sync.h"
 #include "services/orvo/data_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
@@ -127,7 +128,9 @@ QCoro::Task<bool> MainPage::loadData()
         co_await after;
         co_return true;
     }
-    bool result = m_loaded;
+    // A home page built again after the first completed load (home, a reload) finds the store
+    // configuration already in: it shows the grid rather than a failure popup.
+    bool result = m_loaded || (!g_firstLoad && currentStoreData() != nullptr);
     for (int tries = 0; g_firstLoad && !result && tries < kFetchTries; ++tries) {
         auto fetching = data->getDataFromPos();
         result = co_await fetching;
