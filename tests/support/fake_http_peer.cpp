@@ -4,57 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QCryptographicHash>
-#include <QHostAddress>
 #include <QSslSocket>
 
-#include "support/test_keys.h"
-
-FakeHttpPeer::FakeHttpPeer(bool tls, QObject* parent) : QTcpServer(parent), m_tls(tls)
-{
-    if (m_tls) renewCertificate();
-}
-
-void FakeHttpPeer::renewCertificate()
-{
-    std::tie(m_certificate, m_key) = testkeys::makeCertificate();
-}
-
-QString FakeHttpPeer::fingerprint() const
-{
-    return QString::fromLatin1(m_certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
-}
-
-FakeHttpPeer::~FakeHttpPeer()
-{
-    close();
-}
-
-bool FakeHttpPeer::start()
-{
-    return listen(QHostAddress::LocalHost, 0);
-}
-
-void FakeHttpPeer::incomingConnection(qintptr socketDescriptor)
-{
-    ++connections;
-    auto* socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        delete socket;
-        return;
-    }
-    auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
-        *buffer += socket->readAll();
-        handle(socket, *buffer);
-    });
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    if (m_tls) {
-        socket->setLocalCertificate(m_certificate);
-        socket->setPrivateKey(m_key);
-        socket->startServerEncryption();
-    }
-}
 
 void FakeHttpPeer::handle(QSslSocket* socket, QByteArray& buffer)
 {

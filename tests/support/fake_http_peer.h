@@ -8,12 +8,12 @@
 #include <QMap>
 #include <QSslCertificate>
 #include <QSslKey>
-#include <QTcpServer>
+#include "support/fake_https_server.h"
 
 // A small HTTP/1.1 server on 127.0.0.1, plain or TLS with a certificate made in memory. It
 // records each request (with its body) and answers from a script, or through `route` when the
 // script is empty. The MagTek bridge and the gateway proxy fakes are made of it.
-class FakeHttpPeer : public QTcpServer {
+class FakeHttpPeer : public FakeHttpsServer {
     Q_OBJECT
 public:
     enum class Mode {
@@ -32,15 +32,7 @@ public:
         QByteArray body;
     };
 
-    explicit FakeHttpPeer(bool tls, QObject* parent = nullptr);
-    ~FakeHttpPeer() override;
-
-    bool start();  // on 127.0.0.1, a free port
-    int port() const { return int(serverPort()); }
-    const QSslCertificate& certificate() const { return m_certificate; }
-    // A new key and certificate, as a replaced server would present.
-    void renewCertificate();
-    QString fingerprint() const;  // SHA-256, upper-case hex pairs joined by ':'
+    explicit FakeHttpPeer(bool tls, QObject* parent = nullptr) : FakeHttpsServer(tls, parent) {}
 
     Mode mode = Mode::Answer;
     QList<Reply> script;
@@ -49,20 +41,12 @@ public:
     QByteArray contentType = "application/json";
     bool chunked = false;  // answer bodies in chunks of at most 7 bytes, without a length
     QList<Request> requests;
-    int connections = 0;
 
 signals:
     void requestSeen();
 
 protected:
-    void incomingConnection(qintptr socketDescriptor) override;
-
-private:
-    void handle(class QSslSocket* socket, QByteArray& buffer);
-
-    bool m_tls;
-    QSslCertificate m_certificate;
-    QSslKey m_key;
+    void handle(QSslSocket* socket, QByteArray& buffer) override;
 };
 
 // The card reader maker's bridge: GET "/device" lists `devices`, POST "/device/pay" answers the

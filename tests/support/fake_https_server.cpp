@@ -2,14 +2,20 @@
 
 #include <memory>
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QSslSocket>
 
 #include "support/test_keys.h"
 
-FakeHttpsServer::FakeHttpsServer(QObject* parent) : QTcpServer(parent)
+FakeHttpsServer::FakeHttpsServer(bool tls, QObject* parent) : QTcpServer(parent), m_tls(tls)
 {
-    renewCertificate();
+    if (m_tls) renewCertificate();
+}
+
+QString FakeHttpsServer::fingerprint() const
+{
+    return QString::fromLatin1(m_certificate.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
 }
 
 FakeHttpsServer::~FakeHttpsServer()
@@ -37,14 +43,15 @@ void FakeHttpsServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    socket->setLocalCertificate(m_certificate);
-    socket->setPrivateKey(m_key);
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
         *buffer += socket->readAll();
         handle(socket, *buffer);
     });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    if (!m_tls) return;
+    socket->setLocalCertificate(m_certificate);
+    socket->setPrivateKey(m_key);
     socket->startServerEncryption();
 }
 

@@ -1,13 +1,7 @@
 #include "support/fake_pax_terminal.h"
 
-#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QSslSocket>
-
-QString FakePaxTerminal::fingerprint() const
-{
-    return QString::fromLatin1(certificate().digest(QCryptographicHash::Sha256).toHex(':').toUpper());
-}
 
 QByteArray FakePaxTerminal::answerFrame(const QStringList& pieces)
 {

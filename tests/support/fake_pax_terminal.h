@@ -24,7 +24,6 @@ public:
 
     using FakeHttpsServer::FakeHttpsServer;
 
-    QString fingerprint() const;  // SHA-256, upper-case hex pairs joined by ':'
 
     Mode mode = Mode::Answer;
     QList<Reply> script;
