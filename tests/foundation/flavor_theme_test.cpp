@@ -35,7 +35,6 @@ TEST_P(Flavor, RoleDeviceTypeAndEnvironment)
     EXPECT_EQ(FlavorUtils::getMode(), q(c.mode)) << c.flavor;
     EXPECT_EQ(FlavorUtils::getDeviceType(), q(c.deviceType)) << c.flavor;
     EXPECT_EQ(FlavorUtils::isUAT(), c.uat) << c.flavor;
-    FlavorUtils::setBrevanoBaseUrlForTesting(QString());  // the build's own addresses, not the tests' loopback
     for (const QString& url : {FlavorUtils::getBrevanoBaseUrl(), FlavorUtils::getZapiroBaseUrl(), FlavorUtils::getLogoBaseUrl()}) {
         EXPECT_TRUE(url.startsWith(q("https://"))) << url.toStdString();
         EXPECT_EQ(url.contains(q("uat")), c.uat) << url.toStdString();

@@ -1,10 +1,7 @@
 #pragma once
 
-// Points every outside service the program knows (the cloud hosts, the payments API, the
-// e-receipt service) at a closed port on 127.0.0.1, so no test can reach a real host; a test
-// that needs one of them sets its own fake in its set-up. Address labels a test mapped to its
-// fakes are forgotten too.
-void pointOutsideHostsAtLoopback();
-
-// Does so before every test and again after it, whatever a test's tear-down put back.
+// Keeps every test program on 127.0.0.1: before each test and again after it, the address map
+// of the tests is emptied and every other host lands on a closed port of 127.0.0.1, so no test
+// can reach a real service (a cloud host, the payments API, a printer on a store network). A
+// test that needs one of them maps its label to a fake in its set-up.
 void keepOutsideHostsOnLoopback();
