@@ -1,6 +1,7 @@
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
@@ -55,22 +56,11 @@ QCoro::Task<PaymentResult> guarded(Call call)
 }
 
 // One operation on a new driver, which lives as long as the call.
-template <class Api, class Arg>
-QCoro::Task<PaymentResult> onDriver(QCoro::Task<PaymentResult> (Api::*op)(Arg), Arg arg)
-{
-    return guarded([op, arg]() -> QCoro::Task<PaymentResult> {
-        Api api;
-        auto t = (api.*op)(arg);
-        co_return co_await t;
-    });
-}
-
-// One operation through the Codepay gateway; the client holds no state.
-template <class... Args>
-QCoro::Task<PaymentResult> onCodepay(QCoro::Task<PaymentResult> (CodepayApi::*op)(Args...), Args... args)
+template <class Api, class... Args>
+QCoro::Task<PaymentResult> onDriver(QCoro::Task<PaymentResult> (Api::*op)(Args...), std::type_identity_t<Args>... args)
 {
     return guarded([op, args...]() -> QCoro::Task<PaymentResult> {
-        CodepayApi api;
+        Api api;
         auto t = (api.*op)(args...);
         co_return co_await t;
     });
@@ -87,27 +77,14 @@ QCoro::Task<PaymentResult> onSunmi(Call call)
     });
 }
 
-// One operation on the Codepay terminal's hub.
-QCoro::Task<PaymentResult> onCodepayHub(QCoro::Task<PaymentResult> (*op)(PaymentTerminalRequest),
-                                        PaymentTerminalRequest request)
+// One operation of a driver kept in free functions (the Codepay hub, the MagTek gateway).
+template <class Arg>
+QCoro::Task<PaymentResult> onFunction(QCoro::Task<PaymentResult> (*op)(Arg), std::type_identity_t<Arg> arg)
 {
-    return guarded([op, request]() -> QCoro::Task<PaymentResult> {
-        auto t = op(request);
+    return guarded([op, arg]() -> QCoro::Task<PaymentResult> {
+        auto t = op(arg);
         co_return co_await t;
     });
-}
-
-template <class Arg>
-QCoro::Task<PaymentResult> onPax(QCoro::Task<PaymentResult> (PaxApi::*op)(Arg), Arg arg)
-{
-    return onDriver(op, std::move(arg));
-}
-
-// One gateway follow-up on the MagTek transaction `tranId`.
-QCoro::Task<PaymentResult> onMagtek(QCoro::Task<PaymentResult> (*op)(MagtekReferenceTransactionRequest),
-                                    MagtekReferenceTransactionRequest request)
-{
-    return guarded([op, request]() { return op(request); });
 }
 
 MagtekReferenceTransactionRequest magtekReference(const QString& tranId, std::optional<double> amount = std::nullopt)
@@ -198,12 +175,12 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
         co_return co_await t;
     }
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::pay, request);
+        auto t = onDriver(&PaxApi::pay, request);
         co_return co_await t;
     }
     if (_terminalType == kCodepay) {
         applyCodepayPrompts(request, payment, dineinOverride, LocalStorage::posMode());
-        auto t = onCodepayHub(&CodepayService::pay, request);
+        auto t = onFunction(&CodepayService::pay, request);
         co_return co_await t;
     }
     if (_terminalType == kSpin) {
@@ -233,15 +210,15 @@ QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString referen
         co_return (co_await t).success;
     }
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::voidTransaction, request);
+        auto t = onDriver(&PaxApi::voidTransaction, request);
         co_return (co_await t).success;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepay(&CodepayApi::voidTransaction, request);
+        auto t = onDriver(&CodepayApi::voidTransaction, request);
         co_return (co_await t).success;
     }
     if (_terminalType == kMagtek) {
-        auto t = onMagtek(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
+        auto t = onFunction(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
         co_return (co_await t).success;
     }
     if (_terminalType == kSunmi) {
@@ -260,11 +237,11 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QStr
                       DoubleExtension::roundToPrecision(tip));
     logRequest(request);
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::postAuth, request);
+        auto t = onDriver(&PaxApi::postAuth, request);
         co_return co_await t;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepay(&CodepayApi::postAuth, request);
+        auto t = onDriver(&CodepayApi::postAuth, request);
         co_return co_await t;
     }
     co_return notSetUp();
@@ -283,11 +260,11 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
         co_return co_await t;
     }
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::ccRefund, request);
+        auto t = onDriver(&PaxApi::ccRefund, request);
         co_return co_await t;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepayHub(&CodepayService::refund, request);
+        auto t = onFunction(&CodepayService::refund, request);
         co_return co_await t;
     }
     if (_terminalType == kSpin) {
@@ -295,7 +272,7 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
         co_return co_await t;
     }
     if (_terminalType == kMagtek) {  // the gateway refunds the earlier transaction by its reference
-        auto t = onMagtek(&MagtekApi::refund, magtekReference(reference, amount));
+        auto t = onFunction(&MagtekApi::refund, magtekReference(reference, amount));
         co_return co_await t;
     }
     co_return notSetUp();
@@ -309,15 +286,15 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
         onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount), 0);
     logRequest(request);
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::incrementalAuth, request);
+        auto t = onDriver(&PaxApi::incrementalAuth, request);
         co_return co_await t;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepay(&CodepayApi::incrementalAuth, request);
+        auto t = onDriver(&CodepayApi::incrementalAuth, request);
         co_return co_await t;
     }
     if (_terminalType == kMagtek) {
-        auto t = onMagtek(&MagtekApi::incrementalAuth, magtekReference(transactionNumber, amount));
+        auto t = onFunction(&MagtekApi::incrementalAuth, magtekReference(transactionNumber, amount));
         co_return co_await t;
     }
     co_return notSetUp();
@@ -331,11 +308,11 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::auth(QString reference, double am
     request.ecrRefNum = reference;
     logRequest(request);
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::auth, request);
+        auto t = onDriver(&PaxApi::auth, request);
         co_return co_await t;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepayHub(&CodepayService::auth, request);
+        auto t = onFunction(&CodepayService::auth, request);
         co_return co_await t;
     }
     co_return notSetUp();
@@ -350,7 +327,7 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
     request.ebtType = ebtType;
     if (_terminalType != kPax && _terminalType != kDejavoo) co_return std::nullopt;
     auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::getEbtBalance, request)
-                                       : onPax(&PaxApi::getEbtBalance, request);
+                                       : onDriver(&PaxApi::getEbtBalance, request);
     const PaymentResult result = co_await t;
     if (!result.paymentResponse) co_return std::nullopt;
     co_return EbtBalanceInquiry::fromJson(result.paymentResponse->toJson());
@@ -372,11 +349,11 @@ QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchA
         co_return (co_await t).success;
     }
     if (_terminalType == kPax) {
-        auto t = onPax(&PaxApi::batchClose, terminalId);
+        auto t = onDriver(&PaxApi::batchClose, terminalId);
         co_return (co_await t).success;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepay(&CodepayApi::batchClose, batchArgument);
+        auto t = onDriver(&CodepayApi::batchClose, batchArgument);
         co_return (co_await t).success;
     }
     if (_terminalType == kSpin) {
@@ -404,18 +381,18 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
     if (_terminalType == kPax) {
         // The terminal's adjust command carries the new tip as its transaction amount.
         request.amount = DoubleExtension::roundToPrecision(tip);
-        auto t = onPax(&PaxApi::tipAdjust, request);
+        auto t = onDriver(&PaxApi::tipAdjust, request);
         co_return (co_await t).success;
     }
     if (_terminalType == kCodepay) {
-        auto t = onCodepay(&CodepayApi::tipAdjust, request);
+        auto t = onDriver(&CodepayApi::tipAdjust, request);
         co_return (co_await t).success;
     }
     if (_terminalType == kMagtek) {  // unrounded: the gateway takes the amounts as given
         auto magtek = magtekReference(transactionNumber);
         magtek.tipAmount = tip;
         magtek.totalAmount = amount;
-        auto t = onMagtek(&MagtekApi::tipAdjust, magtek);
+        auto t = onFunction(&MagtekApi::tipAdjust, magtek);
         co_return (co_await t).success;
     }
     if (_terminalType == kSunmi) {
@@ -428,7 +405,7 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
 QCoro::Task<bool> PaymentTerminalApi::returnCC(QString captureTransactionNumber, double amount)
 {
     if (_terminalType == kCodepay) {
-        auto t = onCodepay(&CodepayApi::returnTransaction, captureTransactionNumber, amount);
+        auto t = onDriver(&CodepayApi::returnTransaction, captureTransactionNumber, amount);
         co_return (co_await t).success;
     }
     co_return false;
