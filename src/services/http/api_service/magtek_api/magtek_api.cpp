@@ -11,6 +11,7 @@
 #include "services/http/client/query.h"
 #include "services/http/client/single_https_get.h"
 #include "utils/flavor_utils.h"
+#include "utils/log_redaction.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 
@@ -31,10 +32,9 @@ constexpr int kTimeoutSeconds = 120;
 QString shortBody(const QByteArray& body)
 {
     static const QRegularExpression secret(QStringLiteral("[0-9A-Fa-f]{8,}"));
-    QString text = QString::fromUtf8(body).simplified();
+    QString text = QString::fromUtf8(body);
     text.replace(secret, QStringLiteral("<redacted>"));
-    if (text.size() > 120) text = text.left(120) + QStringLiteral("...");
-    return text;
+    return shortLogText(text);
 }
 
 QString plain(const std::optional<double>& v)
