@@ -291,6 +291,31 @@ QCoro::Task<> PrinterService::openCashDrawer()
     }
 }
 
+QList<PosTerminalLocalPrinterSettingOption> PrinterService::getReportPrinters()
+{
+    return terminalPrinters().reportPrinters;
+}
+
+QCoro::Task<> PrinterService::printDocument(QList<PosTerminalLocalPrinterSettingOption> printers, DocumentRoute route)
+{
+    for (const PosTerminalLocalPrinterSettingOption& option : printers) {
+        if (!knownPrinter(option.id)) continue;
+        if (route.logged) {
+            LogService::info(mapText(option.toJson()));
+            for (const Json& document : *route.logged) LogService::info(mapText(document));
+        }
+        if (!isValidAddress(option.ip)) {
+            if (option.ip == PrinterPool::usbKey && route.usb) RECEIPT_AWAIT(route.usb(option));
+            continue;
+        }
+        if (route.server && serverPrints()) {
+            RECEIPT_AWAIT(route.server(option));
+        } else if (route.local) {
+            RECEIPT_AWAIT(route.local(option, _getUseEscPosBuilder()));
+        }
+    }
+}
+
 namespace {
 class RoutedOrderPrinting : public OrderPrinting {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -35,6 +36,22 @@ public:
                                      bool ignoreChangeCheck = false);
     static QCoro::Task<> printSlip(Order order);
     static QCoro::Task<> openCashDrawer();
+
+    // This terminal's report printers, whatever the role.
+    static QList<PosTerminalLocalPrinterSettingOption> getReportPrinters();
+
+    // How one report or slip reaches a printer. `logged` are the documents logged after the
+    // option (none: not even the option is logged); without `server` the document is laid out here even with the server-print switch on.
+    struct DocumentRoute {
+        std::optional<QList<Json>> logged = QList<Json>{};
+        std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&)> usb;
+        std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&, bool escPos)> local;
+        std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&)> server;
+    };
+    // The routing every report and slip shares, printers served one after another: a printer that
+    // is not a known store printer is skipped, "USB" goes to the system printer, any other text
+    // that is not an address prints nothing.
+    static QCoro::Task<> printDocument(QList<PosTerminalLocalPrinterSettingOption> printers, DocumentRoute route);
 
     // A whole IPv4 or IPv6 address; "USB" is not one.
     static bool isValidAddress(const QString& ip);
