@@ -11,7 +11,17 @@
 #include "models/general/order/order.h"
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/orvo/order_detail/order_history.h"
+#include "models/general/closeout/closeout.h"
+#include "models/general/order/card_order.h"
+#include "models/general/reservation/reservation.h"
+#include "models/general/tip_pool/tip_pool.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "models/orvo/payout/payout.h"
+#include "models/orvo/shift/shift.h"
+#include "models/orvo/summary/summary_order.h"
+#include "utils/date_time.h"
+
+class QImage;
 
 class KitchenTickets;
 
@@ -57,6 +67,29 @@ public:
     static bool isValidAddress(const QString& ip);
     // A JSON object as a map's text: {key: value, key: value}.
     static QString mapText(const Json& value);
+
+    // Card slips, card batches, card-order sales and reservation deposits.
+    static QCoro::Task<> printCreditCardTransaction(CcTransactionResponse transaction, bool forcePrintCustomer = false,
+                                                    bool forcePrintMerchant = false, double subtotal = 0,
+                                                    double tax = 0);
+    static QCoro::Task<> printCreditCardTransactionSummary(DateTime from, bool isBatch, QString staffName, DateTime to,
+                                                           QList<CcTransactionResponse> transactions);
+    static QCoro::Task<> printCardOrder(bool cashDrawer, QList<CcTransactionResponse> transactions, CardOrder cardOrder,
+                                        bool printBalance);
+    static QCoro::Task<> printReservationReceipt(Reservation reservation,
+                                                 std::optional<CcTransactionResponse> transaction);
+
+    // The close-out report, given as the order server's map, and its preview pictures.
+    static QCoro::Task<> printCloseOut(Json closeout);
+    static QCoro::Task<QList<QImage>> getCloseoutImage(Closeout closeout);
+
+    // Tip pools, tip shares, attendance at clock-out, pay-outs and the sales summary.
+    static QCoro::Task<> printTipPool(TipPool pool);
+    static QCoro::Task<> printTipPoolDistributions(TipPoolDistribution distribution);
+    static QCoro::Task<> printTipShares(int staffId, QList<TipSharingResponse> shares);
+    static QCoro::Task<> printAttendance(ShiftResponse shiftResponse);
+    static QCoro::Task<> printPayout(Payout payout);
+    static QCoro::Task<> printSummary(PrintOrderSummaryReq request);
 
     // The routing's part in the order notifier's voids and deletions.
     static std::shared_ptr<OrderPrinting> orderPrinting();
