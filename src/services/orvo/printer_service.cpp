@@ -20,6 +20,7 @@
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/print_service.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -346,8 +347,8 @@ public:
     }
 };
 
-// The kitchen service's tickets go the same routes; the handheld kitchen ticket comes with the
-// device-side print dispatch and prints nothing until then.
+// The kitchen service's tickets go the same routes; the handheld's own kitchen ticket goes to its
+// built-in printer.
 class RoutedKitchenTickets : public KitchenTickets {
 public:
     QCoro::Task<> printRunner(Order order, QList<OrderDetail> lines, QList<OrderDetailHistory> histories) override
@@ -361,7 +362,11 @@ public:
         auto print = PrinterService::printPacker(order, lines, histories, skipChangeCheck);
         co_await print;
     }
-    QCoro::Task<> printKitchenReceipt(Order) override { co_return; }
+    QCoro::Task<> printKitchenReceipt(Order order) override
+    {
+        auto print = PrintService::printKitchenReceipt(order);
+        co_await print;
+    }
 };
 }  // namespace
 

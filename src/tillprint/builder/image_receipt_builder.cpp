@@ -294,29 +294,38 @@ QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line)
     co_return drawItemOnBlack(line);
 }
 
-void ImageReceiptBuilder::drawQrCode(const QString& text)
+QImage qrPicture(const QString& text, int side, int* modules)
 {
     const QByteArray data = text.toUtf8();
     QRcode* code = QRcode_encodeString8bit(data.constData(), 0, QR_ECLEVEL_L);
-    if (!code) return;
-    const int side = int(receiptWidth * 0.4);
+    if (!code) return {};
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        const int modules = code->width;
-        for (int row = 0; row < modules; ++row) {
-            for (int col = 0; col < modules; ++col) {
-                if (!(code->data[row * modules + col] & 1)) continue;
-                const int x1 = col * side / modules, x2 = (col + 1) * side / modules;
-                const int y1 = row * side / modules, y2 = (row + 1) * side / modules;
+        const int n = code->width;
+        for (int row = 0; row < n; ++row) {
+            for (int col = 0; col < n; ++col) {
+                if (!(code->data[row * n + col] & 1)) continue;
+                const int x1 = col * side / n, x2 = (col + 1) * side / n;
+                const int y1 = row * side / n, y2 = (row + 1) * side / n;
                 painter.fillRect(x1, y1, x2 - x1, y2 - y1, Qt::black);
             }
         }
     }
-    // Four modules of white above and below, so the rows around never touch the code.
-    const int quiet = 4 * side / code->width;
+    if (modules) *modules = code->width;
     QRcode_free(code);
+    return picture;
+}
+
+void ImageReceiptBuilder::drawQrCode(const QString& text)
+{
+    const int side = int(receiptWidth * 0.4);
+    int modules = 0;
+    const QImage picture = qrPicture(text, side, &modules);
+    if (picture.isNull()) return;
+    // Four modules of white above and below, so the rows around never touch the code.
+    const int quiet = 4 * side / modules;
     const int x = (receiptWidth - side) / 2;
     advance(quiet);
     const int top = _y;

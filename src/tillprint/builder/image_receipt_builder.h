@@ -20,6 +20,10 @@ namespace tillprint {
 // be loaded from the system font folders, otherwise the default sans family.
 QString receiptFontFamily();
 
+// A QR code of the text as a white picture `side` pixels square; `modules` gets the code's width
+// in modules. A null picture when the text cannot be encoded.
+QImage qrPicture(const QString& text, int side, int* modules = nullptr);
+
 // Paints the receipt on a 576-pixel-wide canvas and cuts it into parts of limited height.
 class ImageReceiptBuilder : public IReceiptBuilder {
 public:

@@ -1,0 +1,227 @@
+// The sales receipt drawn for a built-in printer.
+#include <stdexcept>
+
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
+#include "receipt_generator/canvas/canvas_painter.h"
+#include "receipt_generator/canvas/print_utils.h"
+#include "receipt_generator/receipts/receipt_text.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "tillprint/builder/image_receipt_builder.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+using receipts::decimalText;
+using receipts::present;
+using MathUtils::currencyFormat;
+
+// The printer whose languages and format the receipt follows.
+Printer receiptPrinter(const Data& data, const StoreSnapshot& store)
+{
+    const QString brand = LocalStorage::deviceBrand();
+    if (brand == QLatin1String("pax") || brand == QLatin1String("wiseasy")) {
+        for (const Printer& p : data.printers) {
+            bool bundled = false;
+            for (const VirtualReceipt& vr : data.virtualReceipts)
+                if (present(vr.salesReceiptID) && p.virtualReceiptID && vr.id == *p.virtualReceiptID) bundled = true;
+            if (!bundled) continue;
+            if (!p.selfOrderPrinter) throw std::invalid_argument("A printer does not say whether it is a self-order printer");
+            if (!*p.selfOrderPrinter) return p;
+        }
+        throw std::invalid_argument("No printer with a sales receipt format");
+    }
+    const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+    if (!setting) throw std::invalid_argument("No terminal setting stored");
+    if (setting->localPrinterSetting.salesPrinters.isEmpty()) throw std::invalid_argument("The terminal has no sales printer");
+    return receipts::storePrinter(store, setting->localPrinterSetting.salesPrinters.first().id);
+}
+
+}  // namespace
+
+QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const Order& order)
+{
+    const std::shared_ptr<const Data> data = currentStoreData();
+    if (!data || !data->tipsSetting) throw std::invalid_argument("The store has no tip settings");
+    const TipsSetting& t = *data->tipsSetting;
+    const double base =
+        order.subtotalAmount - order.orderDiscountAmount + (t.isTipBeforeTax ? 0.0 : order.totalTaxAmount);
+    QList<TipSelection> tips;
+    if (t.tipsThreshold >= base) {
+        for (double amount : {t.tip1Amt, t.tip2Amt, t.tip3Amt, t.tip4Amt})
+            if (amount > 0) tips.append({std::nullopt, MathUtils::roundToPrecision(amount)});
+    } else {
+        for (double perc : {t.tip1Perc, t.tip2Perc, t.tip3Perc, t.tip4Perc})
+            if (perc > 0) tips.append({perc, MathUtils::roundToPrecision(perc / 100 * base)});
+    }
+    return tips;
+}
+
+QString PrintUtils::generateSunmiReceipt(const Order& o, const std::optional<CcTransactionResponse>& cc)
+{
+    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
+    const StoreSnapshot& store = receipts::requireStore(snapshot);
+    const Data& data = receipts::requireData(store);
+    const Printer printer = receiptPrinter(data, store);
+    const VirtualReceipt* bundle = receipts::bundleOf(data, printer);
+    const SalesReceipt* format = bundle ? receipts::formatById(data.salesReceipt, bundle->salesReceiptID) : nullptr;
+    if (!format) throw std::invalid_argument("The printer has no sales receipt format");
+    const SalesReceipt& f = *format;
+    const Paper paper = salesPaper(LocalStorage::receiptPaperSize());
+    const double w = paper.width, L = paper.left, R = paper.right, M = paper.centring;
+
+    CanvasPainter c(paper.fontScale, paper.widthFactor);
+    const auto line = [&] {
+        c.drawLine(w, L, R);
+        c.cursorY += 10;
+    };
+    if (f.showLogo) _drawLogo(c, data, w);
+    c.drawCenterText(QStringLiteral("#") + o.orderNumber, w, M, 35);
+    const bool dineIn = o.orderType == QLatin1String("stay") && present(o.tableName);
+    c.drawCenterText(capitalised(dineIn ? QStringLiteral("Dine In") : o.orderType), w, M, 35);
+    c.cursorY += 10;
+
+    const QStringList storeRows = branchRows();
+    for (const QString& row : storeRows) c.drawCenterText(row, w, M, 25);
+    c.cursorY += 20;
+    line();
+
+    if (paper.handheld && o.orderType == QLatin1String("stay")) {
+        c.drawItem(QStringLiteral("Table: ") + o.tableName.value_or(QString()), QPointF(5, c.cursorY), w, 20);
+        const auto guests = c.drawRightItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), w, R, 20);
+        c.cursorY += guests.height + 10;
+    }
+    const DateTime when = o.lastModified ? *o.lastModified : o.created ? *o.created : Clock::current().now();
+    c.drawItem(usDateTime(when.toLocal()), QPointF(L, c.cursorY), w, 20);
+    const auto server = c.drawRightItem(QStringLiteral("Server: ") + o.serverName, w, R, 20);
+    c.cursorY += server.height + 10;
+    line();
+
+    if (data.selfOrderSetting && data.selfOrderSetting->displayCustomerName.value_or(false) && present(o.customerName)) {
+        const auto t = c.drawItem(QStringLiteral("Customer: ") + *o.customerName, QPointF(L, c.cursorY), w, 20);
+        c.cursorY += t.height + 10;
+    }
+    line();
+    if (paper.handheld && present(o.taxExemptID)) {
+        const auto t = c.drawItem(QStringLiteral("TAX EXEMPT: ") + *o.taxExemptID, QPointF(5, c.cursorY), w, 20);
+        c.cursorY += t.height + 10;
+        line();
+    }
+
+    _drawItemDetails(c, store, o.seatList, printer, w, M, L, R, true);
+    line();
+
+    if (!data.posDisplaySetting) throw std::invalid_argument("The configuration has no display settings");
+    const bool preDiscount = data.posDisplaySetting->displayDiscount && o.totalDiscountAmount > 0;
+    const auto row = [&](double amount, const QString& label, const QString& sign = QString()) {
+        c.pairedRow(sign + currencyFormat(amount), label, w, L, R, 25);
+    };
+    row(o.preDiscountSubtotalAmount, preDiscount ? QStringLiteral("Pre-discount Subtotal") : QStringLiteral("Subtotal"));
+    if (o.itemDiscountAmount > 0) row(o.itemDiscountAmount, QStringLiteral("Item Discount"), QStringLiteral("-"));
+    if (o.orderDiscountAmount > 0) row(o.orderDiscountAmount, QStringLiteral("Order Discount"), QStringLiteral("-"));
+    if (preDiscount) row(o.remainingSubtotalAmount, QStringLiteral("Subtotal"));
+    if (o.totalSurchargeAmount.value_or(0) > 0) row(*o.totalSurchargeAmount, QStringLiteral("Surcharge"));
+    if (o.gratutityAmount > 0) row(o.gratutityAmount, QStringLiteral("Gratuity"));
+    if (o.serviceChargeAmount > 0) row(o.serviceChargeAmount, QStringLiteral("Service Charge"));
+    row(o.totalTaxAmount, QStringLiteral("Tax"));
+    if (o.tipsAmount > 0) row(o.tipsAmount, QStringLiteral("Tip"));
+    c.drawRightItem(currencyFormat(o.totalAmount), w, R, 30);
+    const auto total = c.drawItem(QStringLiteral("Total"), QPointF(L, c.cursorY), w, 30, 400, 0, Qt::AlignRight);
+    c.cursorY += total.height + 10;
+    line();
+
+    const bool noPayments = o.paymentList.isEmpty();
+    if ((o.orderStatus == QLatin1String("open") || noPayments) && data.tipsSetting) {
+        const TipsSetting& t = *data.tipsSetting;
+        if (t.paymentAdjustmentType == 0) {
+            const double s = o.surchargeList.isEmpty()
+                                 ? (t.ccSurchargeFlag != 0 ? t.ccSurchargeValue : o.totalAmount * t.ccSurchargeValue / 100)
+                                 : o.surchargeList.last().amount;
+            QString label = QStringLiteral("Credit card surcharge");
+            if (t.ccSurchargeFlag == 0) label += QStringLiteral(" (") + decimalText(t.ccSurchargeValue) + QStringLiteral("%)");
+            c.pairedRow(currencyFormat(s), label, w, L, R, 20);
+            c.cursorY += 5;
+            const double cardTotal =
+                noPayments ? MathUtils::roundToPrecision(o.totalAmount + s) : o.paymentList.last().paidAmount;
+            c.pairedRow(decimalText(cardTotal), QStringLiteral("Credit card Total"), w, L, R, 20);
+        } else if (t.paymentAdjustmentType == 1) {
+            const double d = t.cashDiscountFlag != 0 ? t.cashDiscountValue : o.subtotalAmount * t.cashDiscountValue / 100;
+            QString label = QStringLiteral("Cash discount");
+            if (t.cashDiscountFlag == 0) label += QStringLiteral(" (") + decimalText(t.cashDiscountValue) + QStringLiteral("%)");
+            c.pairedRow(currencyFormat(d), label, w, L, R, 20);
+            c.cursorY += 5;
+            c.pairedRow(currencyFormat(o.totalAmount - MathUtils::roundToPrecision(d)), QStringLiteral("Cash Total"), w, L,
+                        R, 20);
+        }
+    }
+
+    if (!noPayments) {
+        for (const PaymentDetail& p : o.paymentList) {
+            const double q = c.drawRightItem(currencyFormat(p.paidAmount), w, R, 30).width;
+            const QString type = p.paymentType == QLatin1String("credit") ? p.paymentTypeNote : p.paymentType;
+            const auto t = c.drawItem(QStringLiteral("Paid ") + capitalised(type), QPointF(L, c.cursorY), w, 30, 400, q + 20);
+            c.cursorY += t.height;
+        }
+        c.cursorY += 10;
+    }
+
+    if (cc) {
+        c.drawLine(w, L, R);
+        c.cursorY += 20;
+        c.pairedRow(cc->nameOnCard, cc->nameOnCard.isEmpty() ? QStringLiteral("Card Holder") : QStringLiteral("Name"), w,
+                    L, R);
+        c.pairedRow(QStringLiteral("XXXX") + cc->cardNum.right(4), QStringLiteral("Account"), w, L, R);
+        c.pairedRow(capitalised(cc->cardType), QStringLiteral("Card Type"), w, L, R);
+        c.pairedRow(cc->authCode, QStringLiteral("Auth Code"), w, L, R);
+        c.pairedRow(capitalised(cc->status), QStringLiteral("Transaction Type"), w, L, R);
+        c.cursorY += 10;
+        if (present(cc->additionalInfo) && LocalStorage::deviceBrand() == QLatin1String("pax")) {
+            const QStringList parts = cc->additionalInfo->split(QLatin1Char('|'));
+            // A last part without a partner prints as a label alone.
+            for (qsizetype i = 0; i < parts.size(); i += 2) {
+                c.pairedRow(i + 1 < parts.size() ? parts[i + 1] : QString(), parts[i], w, L, R);
+                c.cursorY += 10;
+            }
+        }
+        line();
+        c.pairedRow(currencyFormat(cc->totalAmount), QStringLiteral("Amount"), w, L, R, 30);
+        c.cursorY += 20;
+    }
+
+    if (present(o.trackingNumber)) {
+        c.drawCenterText(QStringLiteral("Tracking Number: ") + *o.trackingNumber, w, M, 30);
+        c.cursorY += 10;
+    }
+    const bool paid = o.orderStatus == QLatin1String("paid");
+    if (f.showTips && !paid) {
+        c.cursorY += 20;
+        c.drawCenterText(QStringLiteral("Tip Suggestion"), w, M, 20);
+        for (const TipSelection& tip : _populateTips(o)) {
+            const QString percent = tip.percentage ? QString::number(qint64(*tip.percentage)) + QStringLiteral("%") : QString();
+            c.drawCenterText(percent + QStringLiteral(" (Tip: ") + currencyFormat(tip.amount) + QStringLiteral(" Total: ") +
+                                 currencyFormat(tip.amount + o.totalAmount) + QStringLiteral(")"),
+                             w, M, 20);
+        }
+        c.cursorY += 20;
+    }
+    if (f.showBarcode && paid) {
+        c.cursorY += 20;
+        const QImage qr = tillprint::qrPicture(o.id + QStringLiteral(",") + storeRows.first(), 200);
+        if (!qr.isNull()) {
+            c.drawImage(qr, (w - qr.width()) / 2, c.cursorY);
+            c.cursorY += qr.height() + 40;
+        }
+    }
+    if (!paid && o.orderStatus != QLatin1String("void")) {
+        c.drawCenterText(QStringLiteral("Unpaid"), w, M, 30);
+        c.cursorY += 20;
+    }
+    if (f.showFooter) {
+        c.drawCenterText(f.footerText, w, M, 30);
+        c.cursorY += 20;
+    }
+    c.cursorY += 20;
+    return c.finish(w);
+}
