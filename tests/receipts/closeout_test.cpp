@@ -678,14 +678,6 @@ TEST_F(CloseoutReportTest, FiveColumnEdgesAt48And24Columns)
 
 namespace {
 
-PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip)
-{
-    PosTerminalLocalPrinterSettingOption o;
-    o.id = id;
-    o.ip = ip;
-    return o;
-}
-
 class CloseoutPrintingTest : public httptest::OrderServerTest, public CloseoutStore {
 public:
     void SetUp() override

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "receipt_generator/printer_pool.h"
 
 namespace receipttest {
@@ -26,6 +27,15 @@ inline PrinterPool& pool()
         PrinterPool::initPrinterPool(o);
     }
     return *PrinterPool::instance();
+}
+
+// A terminal's printer option: the store printer's id and its address (or "USB").
+inline PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip)
+{
+    PosTerminalLocalPrinterSettingOption o;
+    o.id = id;
+    o.ip = ip;
+    return o;
 }
 
 }  // namespace receipttest

@@ -58,36 +58,43 @@ QString totalOf(int count)
     return counted(QStringLiteral("Total"), count);
 }
 
-QCoro::Task<> title(IReceiptBuilder& b, QString text)
+// The one-call row forms hand back the builder's own step (their items are made before it
+// starts), so a report of many rows costs no coroutine of its own per row.
+QCoro::Task<int> title(IReceiptBuilder& b, const QString& text)
 {
     b.moveY(32);
-    RECEIPT_AWAIT(b.write1(cell(text, 14).setAlignment(Alignment::center).setFontWeight()));
+    return b.write1(cell(text, 14).setAlignment(Alignment::center).setFontWeight());
 }
-QCoro::Task<> row(IReceiptBuilder& b, QString label, QString value)
+QCoro::Task<int> row(IReceiptBuilder& b, const QString& label, const QString& value)
 {
-    RECEIPT_AWAIT(b.write2(cell(label), right(value)));
+    return b.write2(cell(label), right(value));
 }
-QCoro::Task<> boldRow(IReceiptBuilder& b, QString label, QString value)
+// Report rows of the amounts above zero, in order.
+QCoro::Task<> positiveRows(IReceiptBuilder& b, QList<std::pair<const char*, double>> amounts)
 {
-    RECEIPT_AWAIT(b.write2(cell(label, 10).setFontWeight(), right(value, 10).setFontWeight()));
+    for (const auto& amount : amounts)
+        if (amount.second > 0) RECEIPT_AWAIT(row(b, QString::fromLatin1(amount.first), money(amount.second)));
 }
-QCoro::Task<> boldLine(IReceiptBuilder& b, QString text, int size = 8)
+QCoro::Task<int> boldRow(IReceiptBuilder& b, const QString& label, const QString& value)
 {
-    RECEIPT_AWAIT(b.write1(cell(text, size).setFontWeight()));
+    return b.write2(cell(label, 10).setFontWeight(), right(value, 10).setFontWeight());
 }
-QCoro::Task<> heading(IReceiptBuilder& b, QString name, int count)
+QCoro::Task<int> boldLine(IReceiptBuilder& b, const QString& text, int size = 8)
 {
-    RECEIPT_AWAIT(boldLine(b, counted(name, count)));
+    return b.write1(cell(text, size).setFontWeight());
+}
+QCoro::Task<int> heading(IReceiptBuilder& b, const QString& name, int count)
+{
+    return boldLine(b, counted(name, count));
 }
 QCoro::Task<> rule(IReceiptBuilder& b)
 {
-    RECEIPT_AWAIT(b.drawSolidLine(4, 2));
+    return b.drawSolidLine(4, 2);
 }
-
-QCoro::Task<> five(IReceiptBuilder& b, QString a, QString c2, QString c3, QString c4,
-                   QString c5)
+QCoro::Task<int> five(IReceiptBuilder& b, const QString& a, const QString& c2, const QString& c3, const QString& c4,
+                      const QString& c5)
 {
-    RECEIPT_AWAIT(CloseoutReceiptBuilder::_fiveColumns(b, {a, c2, c3, c4, c5}));
+    return CloseoutReceiptBuilder::_fiveColumns(b, {a, c2, c3, c4, c5});
 }
 
 QString dateText(const DateTime& t)
@@ -215,12 +222,11 @@ const CloseOutReportSetting* CloseoutReceiptBuilder::formatFor(const Data& data,
     return bundle ? formatById(data.closeOutReportSetting, bundle->closeOutReportID) : nullptr;
 }
 
-QCoro::Task<> CloseoutReceiptBuilder::_fiveColumns(IReceiptBuilder& b, QStringList cells, int size)
+QCoro::Task<int> CloseoutReceiptBuilder::_fiveColumns(IReceiptBuilder& b, QStringList cells, int size)
 {
     while (cells.size() < 5) cells << QString();
-    RECEIPT_AWAIT(b.write5(right(cells[0], size).setWidth(0.2), right(cells[1], size).setWidth(0.4),
-                           right(cells[2], size).setWidth(0.6), right(cells[3], size).setWidth(0.8),
-                           right(cells[4], size)));
+    return b.write5(right(cells[0], size).setWidth(0.2), right(cells[1], size).setWidth(0.4),
+                    right(cells[2], size).setWidth(0.6), right(cells[3], size).setWidth(0.8), right(cells[4], size));
 }
 
 QCoro::Task<QString> CloseoutReceiptBuilder::printCloseout(QString address, Printer printer, Closeout closeout,
@@ -325,22 +331,18 @@ QCoro::Task<> CloseoutReceiptBuilder::_getSummary(const CloseOutReportSetting& s
         RECEIPT_AWAIT(b.drawDashedLine());
     }
     if (t.netSales > 0) RECEIPT_AWAIT(boldRow(b, QStringLiteral("Net Sales"), money(t.netSales)));
-    const std::pair<const char*, double> charges[] = {{"Tax", t.tax},
-                                                      {"Service Charge", t.serviceCharge},
-                                                      {"Tips", t.tips},
-                                                      {"Delivery Fee", t.deliveryFee},
-                                                      {"Credit Card Fees", t.creditCardFees}};
-    for (const auto& charge : charges)
-        if (charge.second > 0) RECEIPT_AWAIT(row(b, QString::fromLatin1(charge.first), money(charge.second)));
+    RECEIPT_AWAIT(positiveRows(b, {{"Tax", t.tax},
+                                   {"Service Charge", t.serviceCharge},
+                                   {"Tips", t.tips},
+                                   {"Delivery Fee", t.deliveryFee},
+                                   {"Credit Card Fees", t.creditCardFees}}));
     if (t.totalSales > 0) {
         RECEIPT_AWAIT(b.drawDashedLine());
         RECEIPT_AWAIT(boldRow(b, QStringLiteral("Total"), money(t.totalSales)));
     }
-    const std::pair<const char*, double> prepaid[] = {{"Gift card sale", t.giftCardSales},
-                                                      {"Certificate sale", t.certificateSales},
-                                                      {"Membership reload", t.membershipSales}};
-    for (const auto& sale : prepaid)
-        if (sale.second > 0) RECEIPT_AWAIT(row(b, QString::fromLatin1(sale.first), money(sale.second)));
+    RECEIPT_AWAIT(positiveRows(b, {{"Gift card sale", t.giftCardSales},
+                                   {"Certificate sale", t.certificateSales},
+                                   {"Membership reload", t.membershipSales}}));
     if (t.refund > 0) RECEIPT_AWAIT(row(b, QStringLiteral("Refund"), bracketed(t.refund)));
     if (t.payout > 0) RECEIPT_AWAIT(row(b, QStringLiteral("Payout"), bracketed(t.payout)));
     if (t.total != t.totalSales) {
@@ -387,11 +389,8 @@ QCoro::Task<> CloseoutReceiptBuilder::_getPayment(const CloseOutReportSetting& s
         RECEIPT_AWAIT(rule(b));
         RECEIPT_AWAIT(boldRow(b, QStringLiteral("Cash Sale"), money(k.sale)));
         RECEIPT_AWAIT(row(b, QStringLiteral("Cash Pay Out"), money(k.payout)));
-        const std::pair<const char*, double> prepaid[] = {{"Gift Card Cash", k.giftCardCash},
-                                                          {"Certificate Cash", k.certificateCash},
-                                                          {"Membership Cash", k.memberCash}};
-        for (const auto& cash : prepaid)
-            if (cash.second > 0) RECEIPT_AWAIT(row(b, QString::fromLatin1(cash.first), money(cash.second)));
+        RECEIPT_AWAIT(positiveRows(
+            b, {{"Gift Card Cash", k.giftCardCash}, {"Certificate Cash", k.certificateCash}, {"Membership Cash", k.memberCash}}));
         RECEIPT_AWAIT(rule(b));
         RECEIPT_AWAIT(boldRow(b, QStringLiteral("Cash Remain"), money(k.cashRemain)));
         RECEIPT_AWAIT(row(b, QStringLiteral("Cash Tax"), money(k.tax)));

@@ -46,7 +46,7 @@ public:
 
     // The report's five-column row: right-aligned cells ending at 20, 40, 60, 80 and 100 per
     // cent of the row.
-    static QCoro::Task<> _fiveColumns(tillprint::IReceiptBuilder& builder, QStringList cells, int size = 8);
+    static QCoro::Task<int> _fiveColumns(tillprint::IReceiptBuilder& builder, QStringList cells, int size = 8);
 
     // The format the printer's bundle names; none without bundle or format.
     static const CloseOutReportSetting* formatFor(const Data& data, const Printer& printer);
