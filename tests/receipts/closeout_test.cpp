@@ -15,6 +15,7 @@
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "support/closeout_report_support.h"
 #include "support/fake_printer.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "support/test_util.h"
@@ -28,18 +29,9 @@ namespace {
 
 // ---- report and format fixtures
 
-// The smallest report the reader takes: every block there and empty.
 Json emptyReport()
 {
-    Json j = {{"from", "2026-12-14T06:00:00.000"}, {"to", "2026-12-15T05:59:00.000"}};
-    for (const char* block : {"cashPaymentSummary", "creditCardPaymentSummary", "otherPaymentSummary",
-                              "customPaymentSummary", "giftCardPurchaseSummary", "certificatePurchaseSummary",
-                              "membershipPurchaseSummary", "averageSales", "foodSales", "surchargeSummary",
-                              "salesCategory", "taxSummary", "tipsSummary", "unpaidOrder", "cakeSummary",
-                              "pickUpCakeSummary", "taxInfo", "creditCardTips"})
-        j[block] = Json::object();
-    j["closeOutSummary"] = {{"orderTypeSales", Json::object()}};
-    return j;
+    return testutil::emptyCloseoutReport("2026-12-14T06:00:00.000", "2026-12-15T05:59:00.000");
 }
 
 Closeout report(const char* patch)
