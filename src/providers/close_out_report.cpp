@@ -4,8 +4,25 @@
 
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/http/client/query.h"
+#include "services/orvo/printer_service.h"
 
 namespace {
+
+// The report drawn by the close-out receipt in the first report format of the configuration.
+class ReceiptCloseoutImages : public CloseoutImageRenderer {
+public:
+    QCoro::Task<QList<QImage>> getCloseoutImage(Closeout report) override
+    {
+        auto drawing = PrinterService::getCloseoutImage(std::move(report));
+        co_return co_await drawing;
+    }
+};
+
+std::shared_ptr<CloseoutImageRenderer> defaultRenderer()
+{
+    static const auto renderer = std::make_shared<ReceiptCloseoutImages>();
+    return renderer;
+}
 
 Json& lastSlot()
 {
@@ -15,14 +32,17 @@ Json& lastSlot()
 
 std::shared_ptr<CloseoutImageRenderer>& rendererSlot()
 {
-    static std::shared_ptr<CloseoutImageRenderer> renderer;
+    static std::shared_ptr<CloseoutImageRenderer> renderer = defaultRenderer();
     return renderer;
 }
 
 }  // namespace
 
 const Json& CloseOutReport::lastReport() { return lastSlot(); }
-void CloseOutReport::setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer) { rendererSlot() = std::move(renderer); }
+void CloseOutReport::setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer)
+{
+    rendererSlot() = renderer ? std::move(renderer) : defaultRenderer();
+}
 
 std::pair<DateTime, DateTime> CloseOutReport::periodOf(DateTime start, DateTime end, const DateTime& now)
 {
@@ -48,7 +68,6 @@ QCoro::Task<> CloseOutReport::getCloseout(DateTime start, DateTime end, QString 
     lastSlot() = report;
     const Closeout closeout = Closeout::fromJson(report);
     auto renderer = rendererSlot();
-    if (!renderer) co_return;
     auto rendering = renderer->getCloseoutImage(closeout);
     QList<QImage> images = co_await rendering;
     setState(std::move(images));

@@ -18,7 +18,8 @@
 #include "platform/provider/provider.h"
 #include "utils/date_time.h"
 
-// Renders a close-out report into the preview's images (the receipt builders provide it).
+// Renders a close-out report into the preview's images; the close-out receipt draws them unless
+// another renderer is installed.
 class CloseoutImageRenderer {
 public:
     virtual ~CloseoutImageRenderer() = default;
@@ -40,7 +41,7 @@ public:
     // The last report fetched, as the server sent it (null before the first).
     static const Json& lastReport();
 
-    // Where the preview images come from; until one is installed the preview stays empty.
+    // Where the preview images come from; none puts the close-out receipt back.
     static void setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer);
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings_test_util.h"
+#include "support/closeout_report_support.h"
 
 #include "models/general/closeout/closeout.h"
 #include "models/general/closeout/closeout_sections.h"
@@ -12,19 +13,9 @@ namespace {
 
 using settingstest::parse;
 
-// The smallest report the reader takes: the period and every block, all empty.
 Json emptyReport()
 {
-    Json j = {{"from", "2026-06-15T04:00:00.000Z"}, {"to", "2026-06-16T03:59:59.000Z"}};
-    for (const char* block : {"cashPaymentSummary", "creditCardPaymentSummary", "otherPaymentSummary",
-                              "customPaymentSummary", "giftCardPurchaseSummary", "certificatePurchaseSummary",
-                              "membershipPurchaseSummary", "averageSales", "foodSales", "surchargeSummary",
-                              "salesCategory", "taxSummary", "tipsSummary", "unpaidOrder", "cakeSummary",
-                              "pickUpCakeSummary", "taxInfo", "creditCardTips"}) {
-        j[block] = Json::object();
-    }
-    j["closeOutSummary"] = {{"orderTypeSales", Json::object()}};
-    return j;
+    return testutil::emptyCloseoutReport("2026-06-15T04:00:00.000Z", "2026-06-16T03:59:59.000Z");
 }
 
 TEST(Closeout, ReadsTheSmallestReport)
