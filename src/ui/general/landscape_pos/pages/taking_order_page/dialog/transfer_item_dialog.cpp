@@ -66,8 +66,13 @@ Button* commandButton(QWidget* parent, const QString& name, int width, int heigh
 
 void clear(QVBoxLayout* list)
 {
+    // A tapped tile may be redrawing its own list: it goes once the tap is handled.
     while (QLayoutItem* item = list->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
         delete item;
     }
 }
@@ -296,9 +301,8 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
     icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
     icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
     icon.iconColor = currentTheme().primary;
-    m_shift = new KORIconTextButton(kTransferGlyph, {}, icon, m_body);
+    m_shift = new KORIconTextButton(kTransferGlyph, [this] { transferOnClicked(); }, icon, m_body);
     m_shift->setObjectName(QStringLiteral("SelectTransferItemsShiftButton"));
-    connect(m_shift, &QAbstractButton::clicked, this, [this] { transferOnClicked(); });
     row->addWidget(m_currentBox);
     row->addStretch(1);
     row->addWidget(m_shift, 0, Qt::AlignCenter);

@@ -254,7 +254,12 @@ void TakingOrderPageMiddle::applyTheme(const AppTheme&)
 
 void TakingOrderPageMiddle::rebuild()
 {
-    for (QWidget* button : std::as_const(m_buttons)) button->deleteLater();
+    // A press may be what changed the state: the old buttons go once it has been handled.
+    for (QWidget* button : std::as_const(m_buttons)) {
+        button->hide();
+        button->setObjectName(QString());
+        button->deleteLater();
+    }
     m_buttons.clear();
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) return;
@@ -642,10 +647,15 @@ QCoro::Task<> TakingOrderPageMiddle::breakLine(Snapshot snap)
     QList<Found> lines;
     for (int s = 0; s < after->seatList.size(); ++s)
         for (const auto& d : after->seatList[s].detailsList) lines.append({&d, s});
-    std::stable_sort(lines.begin(), lines.end(), [](const Found& a, const Found& b) {
-        if (!a.line->updateTime || !b.line->updateTime) return false;
-        return *a.line->updateTime > *b.line->updateTime;
-    });
+    // Insertion keeps the sort well defined although "no time" ties with everything.
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        for (qsizetype j = i; j > 0; --j) {
+            const auto& later = lines[j].line->updateTime;
+            const auto& earlier = lines[j - 1].line->updateTime;
+            if (!later || !earlier || !(*later > *earlier)) break;
+            lines.swapItemsAt(j, j - 1);
+        }
+    }
     for (const Found& f : lines) {
         if (!f.line->breakLine) continue;
         self->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(f.seat, *f.line));
