@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -40,16 +42,6 @@ void paint(QWidget* widget, const QColor& background, const QColor& foreground)
     pal.setColor(QPalette::Window, background);
     pal.setColor(QPalette::WindowText, foreground);
     widget->setPalette(pal);
-}
-
-QScrollArea* scrolling(QWidget* parent, QWidget* content)
-{
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    return area;
 }
 
 Button* commandButton(QWidget* parent, const QString& name, int width, int height, std::function<void()> action)
@@ -118,14 +110,14 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : Overlay(con
     // The table: a header row over the order rows; the rows scroll beyond 250.
     auto* header = new QHBoxLayout;
     header->setContentsMargins(w(16), 0, w(16), 0);
-    for (int stretch : {24, 24, 30, 12, 10}) {
-        auto* cell = new SelectableTile(QString(), {}, this);
-        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cell->setFixedHeight(h(30));
-        cell->setTextStyle(sp(14), true);
-        header->addWidget(cell, stretch);
-        m_headers.append(cell);
-    }
+    // One tile for the header, so its columns line up with the rows'.
+    auto* cell = new SelectableTile({{QString(), 24}, {QString(), 24}, {QString(), 30}, {QString(), 12}, {QString(), 10}}, {}, this);
+    cell->setObjectName(QStringLiteral("TransferItemDialogHeader"));
+    cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cell->setFixedHeight(h(30));
+    cell->setTextStyle(sp(14), true);
+    header->addWidget(cell);
+    m_headers.append(cell);
     column->addLayout(header);
 
     m_listArea = new QWidget(this);
@@ -133,7 +125,7 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : Overlay(con
     m_list = new QVBoxLayout(m_listArea);
     m_list->setContentsMargins(w(16), 0, w(16), 0);
     m_list->setSpacing(h(10));
-    auto* area = scrolling(this, m_listArea);
+    auto* area = verticalScroll(this, m_listArea);
     area->setMaximumHeight(h(250));
     area->setMinimumHeight(h(60));
     m_spinner = new Spinner(this, 40);
@@ -199,6 +191,9 @@ void TransferItemDialog::showParties(const QList<Party>& parties)
         m_rowTiles.append(tile);
     }
     m_list->addStretch(1);
+    // The list grows with its rows up to 250, then scrolls.
+    if (auto* area = qobject_cast<QScrollArea*>(m_listArea->parentWidget() ? m_listArea->parentWidget()->parentWidget() : nullptr))
+        area->setFixedHeight(std::clamp(int(m_rows.size()) * (h(50) + h(10)), h(60), h(250)));
     refreshRows();
     updateGeometry();
     adjustSize();
@@ -223,8 +218,8 @@ void TransferItemDialog::retranslate()
     m_title->setText(text(QStringLiteral("transferItemView.transferItem")));
     m_prompt->setText(text(QStringLiteral("transferItemView.selectOrdersTransfer")));
     const QStringList keys{"transferItemView.table", "transferItemView.order", "transferItemView.server", "transferItemView.guest"};
-    for (int i = 0; i < m_headers.size(); ++i) {
-        m_headers[i]->setColumnText(0, i < keys.size() ? text(keys[i]) : QString());
+    for (int i = 0; i < keys.size(); ++i) {
+        m_headers[0]->setColumnText(i, text(keys[i]));
     }
     m_transfer->setLabel(text(QStringLiteral("transferItemView.transfer")));
 }
@@ -289,7 +284,7 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
         list = new QVBoxLayout(content);
         list->setContentsMargins(w(8), h(8), w(8), h(8));
         list->setSpacing(h(10));
-        inner->addWidget(scrolling(frame, content), 1);
+        inner->addWidget(verticalScroll(frame, content), 1);
         return frame;
     };
     m_currentBox = box(QStringLiteral("SelectTransferItemsCurrent"), m_currentHeader, m_currentList);

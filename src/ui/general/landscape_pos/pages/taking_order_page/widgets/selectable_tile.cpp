@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QTextLayout>
 
 SelectableTile::SelectableTile(QList<Column> columns, std::function<void()> action, QWidget* parent)
@@ -138,4 +139,14 @@ void TileWrap::resizeEvent(QResizeEvent*)
     const int n = perLine(width());
     for (int i = 0; i < m_tiles.size(); ++i)
         m_tiles[i]->move((i % n) * (m_tile.width() + m_spacing), (i / n) * (m_tile.height() + m_spacing));
+}
+
+QScrollArea* verticalScroll(QWidget* parent, QWidget* content)
+{
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    return area;
 }

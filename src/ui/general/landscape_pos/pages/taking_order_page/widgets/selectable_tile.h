@@ -45,6 +45,11 @@ private:
     int m_maxLines = 1;
 };
 
+class QScrollArea;
+
+// A frameless area scrolling `content` up and down only.
+QScrollArea* verticalScroll(QWidget* parent, QWidget* content);
+
 // Tiles of one size flowing onto further lines, `spacing` apart.
 class TileWrap : public QWidget {
     Q_OBJECT

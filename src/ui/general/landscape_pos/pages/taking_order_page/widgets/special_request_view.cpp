@@ -33,16 +33,6 @@ QString englishName(const ModifierItem& item)
     return {};
 }
 
-QScrollArea* scrolling(QWidget* parent, QWidget* content)
-{
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    return area;
-}
-
 QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -85,38 +75,27 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     column->setContentsMargins(w(12), h(12), w(12), h(12));
     column->setSpacing(h(12));
 
-    auto* prefixWrap = new TileWrap(tile, w(8), content);
+    // The prefix and group areas: tiles wrapping in a scrolling box 150 high.
+    auto tileArea = [&](QList<SelectableTile*> made, const QString& name) {
+        auto* wrap = new TileWrap(tile, w(8), content);
+        wrap->setTiles(QList<QWidget*>(made.begin(), made.end()));
+        auto* area = verticalScroll(content, wrap);
+        area->setObjectName(name);
+        area->setFixedHeight(h(150));
+        column->addWidget(area);
+        column->addWidget(divider(content));
+    };
+    for (int i = 0; i < m_prefixes.size(); ++i)
+        m_prefixTiles.append(makeTile(ItemNameUtil::languageChange(m_prefixes[i].nameList, language), [this, i] { choosePrefix(i); },
+                                      QStringLiteral("SpecialRequestPrefix_%1").arg(i), 2));
+    tileArea(m_prefixTiles, QStringLiteral("SpecialRequestPrefixArea"));
+    for (int i = 0; i < m_groups.size(); ++i)
+        m_groupTiles.append(makeTile(ItemNameUtil::languageChange(m_groups[i].nameList, language), [this, i] { chooseGroup(i); },
+                                     QStringLiteral("SpecialRequestGroup_%1").arg(m_groups[i].id), 2));
+    tileArea(m_groupTiles, QStringLiteral("SpecialRequestGroupArea"));
+
     QList<QWidget*> tiles;
-    for (int i = 0; i < m_prefixes.size(); ++i) {
-        auto* t = makeTile(ItemNameUtil::languageChange(m_prefixes[i].nameList, language), [this, i] { choosePrefix(i); },
-                           QStringLiteral("SpecialRequestPrefix_%1").arg(i), 2);
-        m_prefixTiles.append(t);
-        tiles.append(t);
-    }
-    prefixWrap->setTiles(tiles);
-    auto* prefixArea = scrolling(content, prefixWrap);
-    prefixArea->setObjectName(QStringLiteral("SpecialRequestPrefixArea"));
-    prefixArea->setFixedHeight(h(150));
-    column->addWidget(prefixArea);
-    column->addWidget(divider(content));
-
-    auto* groupWrap = new TileWrap(tile, w(8), content);
-    tiles.clear();
-    for (int i = 0; i < m_groups.size(); ++i) {
-        auto* t = makeTile(ItemNameUtil::languageChange(m_groups[i].nameList, language), [this, i] { chooseGroup(i); },
-                           QStringLiteral("SpecialRequestGroup_%1").arg(m_groups[i].id), 2);
-        m_groupTiles.append(t);
-        tiles.append(t);
-    }
-    groupWrap->setTiles(tiles);
-    auto* groupArea = scrolling(content, groupWrap);
-    groupArea->setObjectName(QStringLiteral("SpecialRequestGroupArea"));
-    groupArea->setFixedHeight(h(150));
-    column->addWidget(groupArea);
-    column->addWidget(divider(content));
-
     auto* priceWrap = new TileWrap(tile, w(8), content);
-    tiles.clear();
     for (int choice = Default; choice <= Custom; ++choice) {
         auto* t = makeTile(QString(), [this, choice] { choosePrice(choice); }, QStringLiteral("SpecialRequestPrice_%1").arg(choice), 2);
         m_priceTiles.append(t);
@@ -141,14 +120,14 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     m_done = new Button(done, content);
     m_done->setObjectName(QStringLiteral("SpecialRequestDoneButton"));
     column->addWidget(m_done, 0, Qt::AlignRight);
-    row->addWidget(scrolling(this, content), 1);
+    row->addWidget(verticalScroll(this, content), 1);
 
     m_letterBox = new QWidget(this);
     m_letterBox->setObjectName(QStringLiteral("SpecialRequestLetters"));
     m_letterColumn = new QVBoxLayout(m_letterBox);
     m_letterColumn->setContentsMargins(0, 0, 0, 0);
     m_letterColumn->setSpacing(0);
-    auto* letterArea = scrolling(this, m_letterBox);
+    auto* letterArea = verticalScroll(this, m_letterBox);
     letterArea->setFixedWidth(w(48));
     letterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->addWidget(letterArea);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -318,6 +319,11 @@ void TakingOrderPageMiddle::rebuild()
         auto* button = new KORIconTextButton(l.glyph, {}, icon, this);
         button->setObjectName(buttonName(action));
         button->setEnabled(icon.isEnabled);
+        // Two-word labels ("Special Request") wrap inside the narrow strip.
+        if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
+            caption->setWordWrap(true);
+            caption->setFixedWidth(w(70));
+        }
         if (action == OrderActions::Search) {
             QPointer<QWidget> anchor(button);
             connect(button, &QAbstractButton::clicked, this, [this, anchor] {
@@ -565,53 +571,46 @@ QCoro::Task<> TakingOrderPageMiddle::assignSeat(Snapshot snap)
     }
 }
 
-QCoro::Task<> TakingOrderPageMiddle::discountDialog(Snapshot snap)
-{
-    QPointer<TakingOrderPageMiddle> self(this);
-    const auto data = currentStoreData();
-    const QString mode = snap.wholeOrder() ? QStringLiteral("orderDiscount") : QStringLiteral("itemDiscount");
-    auto* view = new DiscountSurchargeView(context(), data ? data->surchargeSuggestionSettingDiscount.value_or(Suggestion{}) : Suggestion{},
-                                           data ? DiscountSurchargePreset::listOf(data->discountSetting) : QList<DiscountSurchargePreset>{},
-                                           mode, *snap.order);
-    auto asked = ask(&overlays(), view);
-    const RouteResult answer = co_await asked;
-    if (!self || !answer) co_return;
-    const DiscountSurcharge value = answer->value<DiscountSurchargeChoice>().value;
-    const bool employee = value.name.startsWith(QStringLiteral("Employee Discount"));
-    auto asking = checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
-    auto taking = container().notifier(takingOrderProvider);
-    if (snap.wholeOrder()) {
-        auto applying = taking->discountOrder(value.name, value.type, value.rate.value_or(0));
-        co_await applying;
-    } else {
-        auto applying = taking->discountItems(snap.selection, value.name, value.type, value.rate.value_or(0));
-        co_await applying;
-    }
-}
+QCoro::Task<> TakingOrderPageMiddle::discountDialog(Snapshot snap) { return discountOrSurcharge(std::move(snap), true); }
 
-QCoro::Task<> TakingOrderPageMiddle::surchargeDialog(Snapshot snap)
+QCoro::Task<> TakingOrderPageMiddle::surchargeDialog(Snapshot snap) { return discountOrSurcharge(std::move(snap), false); }
+
+// A discount asks for the right after the dialog (it depends on the name chosen), a surcharge
+// before it.
+QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool discount)
 {
     QPointer<TakingOrderPageMiddle> self(this);
-    auto asking = checkPermission({StaffPermission::surcharge});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    if (!discount) {
+        auto asking = checkPermission({StaffPermission::surcharge});
+        const bool allowed = co_await asking;
+        if (!self || !allowed) co_return;
+    }
     const auto data = currentStoreData();
-    const QString mode = snap.wholeOrder() ? QStringLiteral("orderSurcharge") : QStringLiteral("itemSurcharge");
-    auto* view = new DiscountSurchargeView(context(), data ? data->surchargeSuggestionSettingSurcharge.value_or(Suggestion{}) : Suggestion{},
-                                           data ? DiscountSurchargePreset::listOf(data->surchargeSetting) : QList<DiscountSurchargePreset>{},
-                                           mode, *snap.order);
-    auto asked = ask(&overlays(), view);
+    const QString mode = QString(snap.wholeOrder() ? "order" : "item") + (discount ? "Discount" : "Surcharge");
+    Suggestion suggestion;
+    QList<DiscountSurchargePreset> presets;
+    if (data) {
+        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge).value_or(Suggestion{});
+        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting) : DiscountSurchargePreset::listOf(data->surchargeSetting);
+    }
+    auto asked = ask(&overlays(), new DiscountSurchargeView(context(), suggestion, presets, mode, *snap.order));
     const RouteResult answer = co_await asked;
     if (!self || !answer) co_return;
     const DiscountSurcharge value = answer->value<DiscountSurchargeChoice>().value;
+    if (discount) {
+        const bool employee = value.name.startsWith(QStringLiteral("Employee Discount"));
+        auto asking = checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
+        const bool allowed = co_await asking;
+        if (!self || !allowed) co_return;
+    }
     auto taking = container().notifier(takingOrderProvider);
+    const double rate = value.rate.value_or(0);
     if (snap.wholeOrder()) {
-        auto applying = taking->surcharge(value.name, value.type, value.rate.value_or(0));
+        auto applying = discount ? taking->discountOrder(value.name, value.type, rate) : taking->surcharge(value.name, value.type, rate);
         co_await applying;
     } else {
-        auto applying = taking->surchargeItems(snap.selection, value.name, value.type, value.rate.value_or(0));
+        auto applying = discount ? taking->discountItems(snap.selection, value.name, value.type, rate)
+                                 : taking->surchargeItems(snap.selection, value.name, value.type, rate);
         co_await applying;
     }
 }

@@ -60,6 +60,7 @@ private:
     QCoro::Task<> assignSeat(Snapshot snap);
     QCoro::Task<> discountDialog(Snapshot snap);
     QCoro::Task<> surchargeDialog(Snapshot snap);
+    QCoro::Task<> discountOrSurcharge(Snapshot snap, bool discount);
     QCoro::Task<> doComp(Snapshot snap);
     QCoro::Task<> breakLine(Snapshot snap);
     QCoro::Task<> showNoteDialog(Snapshot snap);
