@@ -115,7 +115,7 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : Overlay(con
     cell->setObjectName(QStringLiteral("TransferItemDialogHeader"));
     cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     cell->setFixedHeight(h(30));
-    cell->setTextStyle(sp(14), true);
+    cell->setTextStyle(sp(13), true);
     header->addWidget(cell);
     m_headers.append(cell);
     column->addLayout(header);
