@@ -159,13 +159,17 @@ QCoro::Task<bool> PaymentService::kioskMakeCashPayment(bool directSend, QString 
                          .arg(orderId, directSend ? QStringLiteral("true") : QStringLiteral("false")));
     auto holder = window.notifier(orderServiceProvider);
     bool done = false;
-    if (directSend) {
-        auto kitchen = window.notifier(kitchenServiceProvider);
-        auto send = kitchen->sendAll();
-        done = co_await send;
-    } else {
-        auto holdOrder = holder->holdOrder();
-        done = co_await holdOrder;
+    try {
+        if (directSend) {
+            auto kitchen = window.notifier(kitchenServiceProvider);
+            auto send = kitchen->sendAll();
+            done = co_await send;
+        } else {
+            auto holdOrder = holder->holdOrder();
+            done = co_await holdOrder;
+        }
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("kioskMakeCashPayment failed: ") + QString::fromUtf8(e.what()));
     }
     if (!done) co_return false;
     auto fetch = holder->getOrderById(orderId);
