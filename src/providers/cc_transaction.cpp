@@ -9,7 +9,7 @@
 #include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
-#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
+#include "services/orvo/payment_terminal_service.h"
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
@@ -82,38 +82,33 @@ const NotifierProvider<CcTransaction> ccTransactionProvider(QStringLiteral("ccTr
 QCoro::Task<bool> CardTerminalOperations::tipAdjust(QString type, QString address, QString reference,
                                                     QString transactionNumber, double tip, double total)
 {
-    PaymentTerminalApi api(type);
-    auto call = api.tipAdjustCC(address, reference, transactionNumber, tip, total);
-    co_return co_await call;
+    return PaymentTerminalService::onTerminal<bool>(type, [=](PaymentTerminalApi& api) {
+        return api.tipAdjustCC(address, reference, transactionNumber, tip, total);
+    });
 }
 
 QCoro::Task<bool> CardTerminalOperations::doBatch(QString type, QString address, QString additionalInfo)
 {
-    PaymentTerminalApi api(type);
-    auto call = api.doBatch(address, additionalInfo);
-    co_return co_await call;
+    return PaymentTerminalService::onTerminal<bool>(
+        type, [=](PaymentTerminalApi& api) { return api.doBatch(address, additionalInfo); });
 }
 
 QCoro::Task<std::optional<CreditCardSummary>> CardTerminalOperations::getSummary(QString type, QString address)
 {
-    PaymentTerminalApi api(type);
-    auto call = api.getSummary(address);
-    co_return co_await call;
+    return PaymentTerminalService::onTerminal<std::optional<CreditCardSummary>>(
+        type, [=](PaymentTerminalApi& api) { return api.getSummary(address); });
 }
 
 QCoro::Task<bool> CardTerminalOperations::voidCC(QString type, QString address, QString reference,
                                                  QString transactionNumber, double amount)
 {
-    PaymentTerminalApi api(type);
-    auto call = api.voidCC(address, reference, transactionNumber, amount);
-    co_return co_await call;
+    return PaymentTerminalService::voidCC(type, address, reference, transactionNumber, amount);
 }
 
 QCoro::Task<bool> CardTerminalOperations::returnCC(QString type, QString captureTransactionNumber, double amount)
 {
-    PaymentTerminalApi api(type);
-    auto call = api.returnCC(captureTransactionNumber, amount);
-    co_return co_await call;
+    return PaymentTerminalService::onTerminal<bool>(
+        type, [=](PaymentTerminalApi& api) { return api.returnCC(captureTransactionNumber, amount); });
 }
 
 QCoro::Task<bool> CardTerminalOperations::captureMagtek(MagtekReferenceTransactionRequest request)

@@ -11,7 +11,6 @@
 #include "providers/payment_clock.h"
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
-#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
@@ -249,8 +248,9 @@ QCoro::Task<PaymentProcessResult> PaymentService::charge(Order order, double tip
             response.cardType = QStringLiteral("VISA");
         } else {
             const QString driver = type == QLatin1String("adyenTerminal") ? QStringLiteral("adyen") : type;
-            PaymentTerminalApi api(driver);
-            auto pay = api.payCC(saleReference(order, type), false, amount, tip);
+            const QString saleRef = saleReference(order, type);
+            auto pay = PaymentTerminalService::onTerminal<PaymentResult>(
+                driver, [=](PaymentTerminalApi& api) { return api.payCC(saleRef, false, amount, tip); });
             const PaymentResult result = co_await pay;
             if (!result.success) co_return failed(result.message.isEmpty() ? somethingWrong() : result.message);
             if (!result.paymentResponse) co_return failed(somethingWrong());

@@ -2,7 +2,6 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 
 QString PaymentTerminalService::configuredTerminalType()
 {
@@ -13,47 +12,44 @@ QString PaymentTerminalService::configuredTerminalType()
 QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString reference, double amount, double tip,
                                                          bool dineinOverride, std::optional<QString> invoiceNumber)
 {
-    PaymentTerminalApi api(configuredTerminalType());
-    auto call = api.payCC(reference, dineinOverride, amount, tip, invoiceNumber);
-    co_return co_await call;
+    return onTerminal<PaymentResult>(configuredTerminalType(), [=](PaymentTerminalApi& api) {
+        return api.payCC(reference, dineinOverride, amount, tip, invoiceNumber);
+    });
 }
 
 QCoro::Task<bool> PaymentTerminalService::voidCC(QString terminalType, QString terminalAddress, QString reference,
                                                  QString transactionNumber, double amount)
 {
-    PaymentTerminalApi api(terminalType);
-    auto call = api.voidCC(terminalAddress, reference, transactionNumber, amount);
-    co_return co_await call;
+    return onTerminal<bool>(terminalType, [=](PaymentTerminalApi& api) {
+        return api.voidCC(terminalAddress, reference, transactionNumber, amount);
+    });
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::refundCC(QString terminalType, QString reference, double amount)
 {
-    PaymentTerminalApi api(terminalType);
-    auto call = api.refundCC(reference, amount);
-    co_return co_await call;
+    return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) { return api.refundCC(reference, amount); });
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::auth(QString reference, double amount)
 {
-    PaymentTerminalApi api(configuredTerminalType());
-    auto call = api.auth(reference, amount);
-    co_return co_await call;
+    return onTerminal<PaymentResult>(configuredTerminalType(),
+                                     [=](PaymentTerminalApi& api) { return api.auth(reference, amount); });
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::postAuth(QString terminalType, QString terminalAddress,
                                                             QString reference, QString transactionNumber,
                                                             double amount, double tip)
 {
-    PaymentTerminalApi api(terminalType);
-    auto call = api.postAuth(terminalAddress, reference, transactionNumber, amount, tip);
-    co_return co_await call;
+    return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) {
+        return api.postAuth(terminalAddress, reference, transactionNumber, amount, tip);
+    });
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalService::incrementalAuth(QString terminalType, QString terminalAddress,
                                                                    QString reference, QString transactionNumber,
                                                                    double amount)
 {
-    PaymentTerminalApi api(terminalType);
-    auto call = api.incrementalAuth(terminalAddress, reference, transactionNumber, amount);
-    co_return co_await call;
+    return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) {
+        return api.incrementalAuth(terminalAddress, reference, transactionNumber, amount);
+    });
 }

@@ -7,6 +7,7 @@
 #include <qcorotask.h>
 
 #include "models/dto/order/payment_result.h"
+#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 
 // One operation on the card terminal of a type. Sales and pre-authorisations use the type of the
 // device's terminal settings; the others take the type recorded with the card transaction.
@@ -26,4 +27,13 @@ public:
 
     // The device's terminal type; empty when no terminal setting is stored.
     static QString configuredTerminalType();
+
+    // One dispatcher operation for a terminal type: `call(api)` gives the operation's task.
+    template <class R, class Call>
+    static QCoro::Task<R> onTerminal(QString terminalType, Call call)
+    {
+        PaymentTerminalApi api(terminalType);
+        auto operation = call(api);
+        co_return co_await operation;
+    }
 };
