@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "providers/payment_adjustments.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -9,8 +10,8 @@
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/orvo/order_service.h"
 
-const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(QStringLiteral("paymentRefreshProvider"),
-                                                                            std::shared_ptr<PaymentRefresh>());
+const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(
+    QStringLiteral("paymentRefreshProvider"), [](Ref& ref) { return paymentNotifierRefresh(ref.container()); });
 
 // ---- promotion codes ----
 

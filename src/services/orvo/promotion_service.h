@@ -15,7 +15,7 @@
 #include "services/orvo/stateless_service.h"
 
 // The payment screens' notifier, told of the order a promotion change returned so that they are
-// drawn again. None is installed until the payment notifier is.
+// drawn again. The window's payment notifier unless another is installed.
 class PaymentRefresh {
 public:
     virtual ~PaymentRefresh() = default;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/device/magtek_transaction.h"
+#include "models/general/order/credit_card_transaction.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "platform/provider/provider.h"
+#include "utils/date_time.h"
+
+// The card-terminal operations of the card-transaction page, by terminal type. The window's
+// instance reaches the terminals through the dispatcher and the MagTek gateway; tests install
+// their own.
+class CardTerminalOperations {
+public:
+    virtual ~CardTerminalOperations() = default;
+    virtual QCoro::Task<bool> tipAdjust(QString type, QString address, QString reference, QString transactionNumber,
+                                        double tip, double total);
+    virtual QCoro::Task<bool> doBatch(QString type, QString address, QString additionalInfo);
+    virtual QCoro::Task<std::optional<CreditCardSummary>> getSummary(QString type, QString address);
+    virtual QCoro::Task<bool> voidCC(QString type, QString address, QString reference, QString transactionNumber,
+                                     double amount);
+    virtual QCoro::Task<bool> returnCC(QString type, QString captureTransactionNumber, double amount);
+    virtual QCoro::Task<bool> captureMagtek(MagtekReferenceTransactionRequest request);
+};
+extern const StateProvider<std::shared_ptr<CardTerminalOperations>> cardTerminalOperationsProvider;
+
+// The transaction selected on the card-transaction page; the page clears it when it is left.
+extern const StateProvider<std::optional<CcTransactionResponse>> selectedCcTransactionProvider;
+
+// The card transactions of the card-transaction page: the unbatched ones or those of one
+// business day, as far as the signed-in staff member may see them; tip adjustments, voids and
+// returns, the per-card-type summary and the batch close over every terminal.
+class CcTransaction : public Notifier<QList<CcTransactionResponse>> {
+public:
+    static inline const QString kWaitingText = QStringLiteral("Waiting for card terminal");
+    static inline const QString kCaptureFailedText = QStringLiteral(" transactions failed to capture");
+    static inline const QString kUpdateFailedText = QStringLiteral("Error Updating Transactions");
+    static inline const QString kTipAdjustFailedText = QStringLiteral("Failed to adjust tip on payment service");
+    static inline const QString kTipSaveFailedText = QStringLiteral("Failed to save tip adjust to database");
+    static inline const QString kNoReferenceText =
+        QStringLiteral("This transaction has no POS reference number, so it cannot be voided.");
+    static constexpr int kTipAdjustSpacingMs = 100;
+    static constexpr int kBatchPauseMs = 1000;
+    static constexpr int kMagtekSlice = 5;
+
+    QList<CcTransactionResponse> build() override;
+
+    // No day: the unbatched list; a day: that business day (06:00 to 06:00).
+    QCoro::Task<QList<CcTransactionResponse>> getTransactions(std::optional<DateTime> day = std::nullopt);
+    QCoro::Task<QList<CcTransactionResponse>> reloadTransactions();
+    void searchByInvoiceNumber(const QString& text);
+    QCoro::Task<> setTipAmount(double tip, bool refresh = true);
+    void setTransaction(const CcTransactionResponse& record);
+    BatchSummary getSummary() const;
+    // The number of failed tip adjustments.
+    QCoro::Task<int> tipAdjust();
+    QCoro::Task<int> handleTipAdjustBeforeBatchClose();
+    QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch);
+    // Voids or returns the transaction on its terminal or gateway, then records the void; true
+    // when both happened.
+    QCoro::Task<bool> delete_(CcTransactionResponse record);
+
+    bool isDayMode() const { return m_dayMode; }
+    bool viewsAll() const { return m_viewAll; }
+
+private:
+    QCoro::Task<QList<CcTransactionResponse>> _getUnbatched();
+    QCoro::Task<QList<CcTransactionResponse>> _getTransactions(DateTime day);
+    QCoro::Task<std::optional<QString>> _processingAdjustTip(CcTransactionResponse record);
+    QCoro::Task<int> _initialTipAdjust(QList<CcTransactionResponse> transactions);
+    QCoro::Task<int> adjustPendingTips();
+    QCoro::Task<int> _captureMagtek();
+    QCoro::Task<BatchCloseResponse> _processingBatchClose(QString type, QString address, QString additionalInfo,
+                                                          bool skipTerminalBatch);
+
+    std::shared_ptr<CardTerminalOperations> terminals() const;
+    std::optional<CcTransactionResponse> selected() const;
+    QString staffName() const;
+
+    bool m_dayMode = false;
+    DateTime m_day;
+    QList<CcTransactionResponse> m_loaded;     // as the server last answered
+    QList<CcTransactionResponse> m_published;  // as reloadTransactions last published it
+    bool m_viewAll = false;
+};
+
+extern const NotifierProvider<CcTransaction> ccTransactionProvider;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "models/orvo/payment/payment_response.h"
+
+// The order server's card-transaction records of orders and card orders. A void or refund is
+// recorded here only after the terminal reported success. Failures reach the caller.
+class CreditCardService {
+public:
+    static QCoro::Task<QList<CcTransactionResponse>> getOrderCreditCardTransactions();
+    static QCoro::Task<QList<CcTransactionResponse>> getCurrentCardOrderCreditCardTransactions();
+    static QCoro::Task<QList<CcTransactionResponse>> getCardOrderCreditCardTransactions(QString cardOrderId);
+    // `transactionId` is the POS reference number.
+    static QCoro::Task<CcTransactionResponse> voidCC(QString staff, QString transactionId);
+    static QCoro::Task<CcTransactionResponse> refundCC(QString staff, PaymentResponse response);
+};
