@@ -1,0 +1,73 @@
+#pragma once
+
+// What the card slip, card-order, reservation and batch tests share: the process's printer pool
+// pointed at a fake network printer, and the print log.
+#include "receipts/receipt_fixture.h"
+
+#include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
+#include "receipt_generator/printer_pool.h"
+#include "support/fake_printer.h"
+#include "utils/log_service.h"
+
+namespace cardprint {
+
+// The process's pool, ticked by the tests only; network printers are reached on the ports given.
+inline QHash<QString, quint16>& printerPorts()
+{
+    static QHash<QString, quint16> ports;
+    return ports;
+}
+
+inline PrinterPool& pool()
+{
+    if (!PrinterPool::instance()) {
+        PrinterPool::Options o;
+        o.tickMs = 3600 * 1000;
+        o.portFor = [](const QString& ip) { return printerPorts().value(ip, 9); };
+        PrinterPool::initPrinterPool(o);
+    }
+    return *PrinterPool::instance();
+}
+
+inline PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip)
+{
+    PosTerminalLocalPrinterSettingOption o;
+    o.id = id;
+    o.ip = ip;
+    return o;
+}
+
+// A fake network printer on 127.0.0.1 with the pool's jobs for it read back as lines, and the
+// log lines sent meanwhile.
+class PrintedJobs {
+public:
+    void startPrinting()
+    {
+        pool();
+        printerPorts().insert(device.host(), device.port());
+        LogService::setSink([this](const QString&, const QString& line) { logs << line; });
+    }
+    void stopPrinting() { LogService::setSink({}); }
+
+    // Delivers the queued jobs; each job's printed lines, trailing blanks and feeds cut.
+    QList<QStringList> jobs(int expected)
+    {
+        const qsizetype before = device.received().size();
+        pool().doPrintJobs();
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return device.received().size() >= before + expected && !pool().hasRunningPasses(); }));
+        QList<QStringList> out;
+        for (qsizetype i = before; i < device.received().size(); ++i) {
+            QStringList t = receipttest::ReceiptStore::lines(device.received()[i]);
+            while (!t.isEmpty() && t.last().isEmpty()) t.removeLast();
+            out << t;
+        }
+        return out;
+    }
+    qsizetype usbJobs() const { return pool().queuedJobIds(PrinterPool::usbKey).size(); }
+
+    testutil::FakeEscPosPrinter device{QHostAddress(QStringLiteral("127.0.0.1"))};
+    QStringList logs;
+};
+
+}  // namespace cardprint
