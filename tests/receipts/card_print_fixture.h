@@ -70,4 +70,20 @@ public:
     QStringList logs;
 };
 
+// A case of rows that depend on the document: a change to the fixture's JSON, rows that print
+// whole and texts that appear nowhere.
+struct RowCase {
+    const char* name;
+    std::function<void(Json&)> change;
+    QStringList present;
+    QStringList absent;
+};
+
+inline void expectRows(const QStringList& printed, const QStringList& present, const QStringList& absent)
+{
+    for (const QString& row : present)
+        EXPECT_TRUE(printed.contains(row)) << row.toStdString() << "\n" << printed.join('\n').toStdString();
+    for (const QString& text : absent) EXPECT_TRUE(printed.filter(text).isEmpty()) << text.toStdString();
+}
+
 }  // namespace cardprint

@@ -149,13 +149,7 @@ TEST_F(CardSalesReceiptTest, KindsTable)
 
 TEST_F(CardSalesReceiptTest, PaymentsStatusAndVoid)
 {
-    struct Case {
-        const char* name;
-        std::function<void(Json&)> change;
-        QStringList present;
-        QStringList absent;
-    };
-    const QList<Case> cases{
+    const QList<RowCase> cases{
         {"one payment: change, no total paid", {}, {amountRow("Change", "$5.00"), centred("Paid - Cash")}, {"Total Paid"}},
         {"two payments",
          [](Json& j) {
@@ -182,12 +176,9 @@ TEST_F(CardSalesReceiptTest, PaymentsStatusAndVoid)
          },
          {"Name: Kim", "Phone: 555-0101"}, {}},
     };
-    for (const Case& c : cases) {
+    for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList printed = draw(giftCards(c.change));
-        for (const QString& line : c.present)
-            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join('\n').toStdString();
-        for (const QString& text : c.absent) EXPECT_FALSE(has(printed, text)) << text.toStdString();
+        expectRows(draw(giftCards(c.change)), c.present, c.absent);
     }
 
     // Separators between lines, and the gift-card signature line.

@@ -273,10 +273,7 @@ TEST_F(CreditSlipTest, TipAndTotalBlock)
         SCOPED_TRACE(c.name);
         fresh();
         if (c.setUp) c.setUp(*this);
-        const QStringList printed = draw(sale(c.change), true, 20, 2);
-        for (const QString& line : c.present)
-            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join('\n').toStdString();
-        for (const QString& text : c.absent) EXPECT_FALSE(has(printed, text)) << text.toStdString();
+        expectRows(draw(sale(c.change), true, 20, 2), c.present, c.absent);
     }
 }
 

@@ -100,13 +100,7 @@ TEST_F(FixedTimeTest, ReservationWithCashDeposit)
 
 TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
 {
-    struct Case {
-        const char* name;
-        std::function<void(Json&)> change;
-        QStringList present;
-        QStringList absent;
-    };
-    const QList<Case> cases{
+    const QList<RowCase> cases{
         {"no deposit", [](Json& j) { j["deposit"] = 0; }, {kRule, "Received By: Ann (12/15/26 10:00 AM)"}, {"Deposit"}},
         {"withheld", [](Json& j) { j["depositWithheld"] = 5.0; }, {"Deposit: Cash - $20.00 (Withheld: $5.00)"}, {}},
         {"note as the label",
@@ -127,13 +121,9 @@ TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
          },
          {centred("CANCELLED"), "Reason: rain"}, {}},
     };
-    for (const Case& c : cases) {
+    for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList printed = drawReservation(reservation(c.change));
-        for (const QString& line : c.present)
-            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.join('\n').toStdString();
-        for (const QString& text : c.absent)
-            EXPECT_TRUE(printed.filter(text).isEmpty()) << text.toStdString();
+        expectRows(drawReservation(reservation(c.change)), c.present, c.absent);
     }
     const QStringList cancelled = drawReservation(reservation([](Json& j) { j["status"] = "cancelled"; }));
     EXPECT_LT(cancelled.indexOf(centred("CANCELLED")), cancelled.indexOf("ID: AB12CD34"));

@@ -159,14 +159,12 @@ QCoro::Task<bool> CardSalesReceiptBuilder::printSalesReceipt(PosTerminalLocalPri
                                                              std::optional<CcTransactionResponse> ccTransaction,
                                                              bool isCustomerCC)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
-    const Printer printer = storePrinter(store, option.id);
-    const SalesReceipt* format = SalesReceiptBuilder::formatFor(store, printer);
+    const auto target = SalesReceiptBuilder::salesPrinterFor(option.id);
+    const StoreSnapshot& store = target.store();
+    const SalesReceipt* format = target.format;
     if (!format) co_return false;
     auto queue = queueNetworkReceipt(
-        option.ip, option.beep, useEscPosBuilder,
-        printer.name.value_or(QString()) + QStringLiteral("(") + option.ip + QStringLiteral(")"), kJob,
+        option.ip, option.beep, useEscPosBuilder, target.label(option.ip), kJob,
         [&](IReceiptBuilder& b) {
             return _getSalesReceiptImage(b, store, *format, cardOrder, printBalance, ccTransaction, isCustomerCC);
         });
@@ -180,14 +178,13 @@ QCoro::Task<> CardSalesReceiptBuilder::printSalesReceiptUSB(PosTerminalLocalPrin
                                                             bool isCustomerCC)
 {
     if (option.ip != PrinterPool::usbKey) co_return;
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
-    const Printer printer = storePrinter(store, option.id);
-    const SalesReceipt* format = SalesReceiptBuilder::formatFor(store, printer);
+    const auto target = SalesReceiptBuilder::salesPrinterFor(option.id);
+    const StoreSnapshot& store = target.store();
+    const SalesReceipt* format = target.format;
     if (!format) co_return;
     auto queue = queueSystemReceipt(
-        option, tillprint::ImageReceiptBuilder::unboundedHeight,
-        [&](const QString& name) { return name + QStringLiteral("(") + option.ip + QStringLiteral(")"); }, kJob,
+        option, tillprint::ImageReceiptBuilder::unboundedHeight, [&](const QString&) { return target.label(option.ip); },
+        kJob,
         [&](IReceiptBuilder& b) {
             return _getSalesReceiptImage(b, store, *format, cardOrder, printBalance, ccTransaction, isCustomerCC);
         });

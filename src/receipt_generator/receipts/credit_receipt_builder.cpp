@@ -82,18 +82,17 @@ QCoro::Task<QString> CreditReceiptBuilder::printTransaction(PosTerminalLocalPrin
                                                             bool forcePrintMerchant, bool forcePrintCustomer,
                                                             bool useEscPosBuilder, double subtotal, double tax)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
-    const Printer printer = storePrinter(store, option.id);
-    const QString name = printer.name.value_or(QString());
-    const SalesReceipt* format = SalesReceiptBuilder::formatFor(store, printer);
+    const auto target = SalesReceiptBuilder::salesPrinterFor(option.id);
+    const StoreSnapshot& store = target.store();
+    const SalesReceipt* format = target.format;
+    const QString name = target.name();
     if (!format) {
         const QString text = tag(name) + QStringLiteral("No Sales Printer");
         LogService::info(text);
         co_return text;
     }
     bool queued = true;
-    const QString label = name + QStringLiteral("(") + option.ip + QStringLiteral(")");
+    const QString label = target.label(option.ip);
     for (const bool merchant : copies(printerSettingOf(store), forcePrintMerchant, forcePrintCustomer)) {
         auto queue = queueNetworkReceipt(option.ip, option.beep, useEscPosBuilder, label, kJob,
                                          [&](IReceiptBuilder& b) {
@@ -113,15 +112,14 @@ QCoro::Task<> CreditReceiptBuilder::printTransactionUSB(PosTerminalLocalPrinterS
                                                         bool forcePrintCustomer, double subtotal, double tax)
 {
     if (option.ip != PrinterPool::usbKey) co_return;
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
-    const Printer printer = storePrinter(store, option.id);
-    const SalesReceipt* format = SalesReceiptBuilder::formatFor(store, printer);
+    const auto target = SalesReceiptBuilder::salesPrinterFor(option.id);
+    const StoreSnapshot& store = target.store();
+    const SalesReceipt* format = target.format;
     if (!format) co_return;
     for (const bool merchant : copies(printerSettingOf(store), forcePrintMerchant, forcePrintCustomer)) {
         auto queue = queueSystemReceipt(
             option, tillprint::ImageReceiptBuilder::defaultReceiptHeight,
-            [&](const QString& n) { return n + QStringLiteral("(") + option.ip + QStringLiteral(")"); }, kJob,
+            [&](const QString&) { return target.label(option.ip); }, kJob,
             [&](IReceiptBuilder& b) {
                 return _getTransactionImage(b, store, *format, transaction, subtotal, tax, merchant);
             });

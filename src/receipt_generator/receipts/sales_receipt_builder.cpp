@@ -339,6 +339,15 @@ const SalesReceipt* SalesReceiptBuilder::formatFor(const StoreSnapshot& store, c
     return bundle ? formatById(data.salesReceipt, bundle->salesReceiptID) : nullptr;
 }
 
+SalesReceiptBuilder::SalesPrinter SalesReceiptBuilder::salesPrinterFor(const QString& printerId)
+{
+    SalesPrinter p;
+    p.snapshot = currentStoreSnapshot();
+    p.printer = storePrinter(requireStore(p.snapshot), printerId);
+    p.format = formatFor(*p.snapshot, p.printer);
+    return p;
+}
+
 QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
                                                             std::optional<CcTransactionResponse> ccTransaction,
                                                             bool isCustomerCC, bool useEscPosBuilder)
