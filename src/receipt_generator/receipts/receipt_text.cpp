@@ -6,6 +6,10 @@
 #include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "tillprint/builder/esc_receipt_builder.h"
+#include "tillprint/builder/image_receipt_builder.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 
@@ -32,6 +36,8 @@ QString decimalText(double value)
     // The shortest form that reads back the same.
     for (int precision = 1; precision <= 17; ++precision) {
         const QString candidate = QString::number(value, 'g', precision);
+        // 20 reads back from "2e+01" too; only a plain form will do.
+        if (candidate.contains(QLatin1Char('e'))) continue;
         if (candidate.toDouble() == value) {
             text = candidate;
             break;
@@ -188,6 +194,16 @@ QStringList storeInfoRows()
             t(branch->phone)};
 }
 
+QString statusWord(const QString& status)
+{
+    if (status == QLatin1String("open")) return QStringLiteral("Unpaid");
+    if (status == QLatin1String("paid")) return QStringLiteral("Paid");
+    if (status == QLatin1String("combined")) return QStringLiteral("Combined");
+    if (status == QLatin1String("void")) return QStringLiteral("Void");
+    if (status == QLatin1String("deposit")) return QStringLiteral("Deposit");
+    return QStringLiteral("Error");
+}
+
 QString reprintText(const Order& order)
 {
     if (order.printCount <= 0) return {};
@@ -275,9 +291,17 @@ QCoro::Task<> writeNotes(IReceiptBuilder& b, const Order& order, bool orderRemar
 QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const Order& o, double totalWithoutTip,
                                  bool withBoxes)
 {
-    const double base = tips.isTipBeforeTax ? o.subtotalAmount : o.subtotalAmount + o.totalTaxAmount;
-    const QList<double> amounts = tips.getAmountTipsList(o.orderType);
-    const QList<double> percentages = tips.getPercentTipsList(o.orderType);
+    RECEIPT_AWAIT(writeTipSuggestion(b, tips, o.orderType, o.subtotalAmount, o.totalTaxAmount, totalWithoutTip,
+                                     withBoxes, true));
+}
+
+QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
+                                 double subtotal, double tax, double totalWithoutTip, bool withBoxes,
+                                 bool customTipAlone)
+{
+    const double base = tips.isTipBeforeTax ? subtotal : subtotal + tax;
+    const QList<double> amounts = tips.getAmountTipsList(orderType);
+    const QList<double> percentages = tips.getPercentTipsList(orderType);
     b.moveY(20);
     if (!amounts.isEmpty() || !percentages.isEmpty())
         RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("Tip Suggestion"), 9).setAlignment(Alignment::center)));
@@ -293,7 +317,7 @@ QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, co
                          money(tip) + QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QStringLiteral(")");
         }
     }
-    if (withBoxes)
+    if (withBoxes && (customTipAlone || !texts.isEmpty()))
         texts << QString() << QStringLiteral("□ $__________  $_________") << QStringLiteral("   Custom Tip   Total");
     RECEIPT_AWAIT(b.write1(fixedItem(texts.join(QLatin1Char('\n')), 9).setAlignment(Alignment::center).setFontWeight()));
     b.moveY(10);
@@ -323,12 +347,104 @@ double cashDiscount(const TipsSetting& tips, const Order& o)
 
 void logQueued(const QString& printer, const QString& kind, const QString& jobId)
 {
+    logQueuedJob(printer, kind + QStringLiteral(" Print"), jobId);
+}
+
+void logQueuedJob(const QString& printer, const QString& job, const QString& jobId)
+{
     if (jobId.isEmpty())
-        LogService::error(QStringLiteral("[") + printer + QStringLiteral("] ") + kind +
-                          QStringLiteral(" Print job failed: the printer pool refused the job"));
+        LogService::error(QStringLiteral("[") + printer + QStringLiteral("] ") + job +
+                          QStringLiteral(" job failed: the printer pool refused the job"));
     else
-        LogService::info(QStringLiteral("[") + printer + QStringLiteral("] ") + kind +
-                         QStringLiteral(" Print job created: ") + jobId);
+        LogService::info(QStringLiteral("[") + printer + QStringLiteral("] ") + job + QStringLiteral(" job created: ") +
+                         jobId);
+}
+
+QString maskedCardNumber(const QString& cardNum)
+{
+    return QStringLiteral("XXXX") + cardNum.right(4);
+}
+
+QCoro::Task<> cardRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
+{
+    RECEIPT_AWAIT(b.write2(fixedItem(label, size).setFontWeight(),
+                           fixedItem(value, size).setFontWeight().setAlignment(Alignment::right)));
+}
+
+QCoro::Task<> cardDetailRows(IReceiptBuilder& b, const CcTransactionResponse& cc, int size, bool withReference)
+{
+    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Name"), cc.nameOnCard, size));
+    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Account"), maskedCardNumber(cc.cardNum), size));
+    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Card Type"), cc.cardType, size));
+    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Auth Code"), cc.authCode, size));
+    if (withReference) RECEIPT_AWAIT(cardRow(b, QStringLiteral("Ref ID"), cc.posReferenceNumber, size));
+    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Transaction Type"), cc.status, size));
+}
+
+QCoro::Task<> writeEbtBalances(IReceiptBuilder& b, const CcTransactionResponse& cc)
+{
+    RECEIPT_AWAIT(b.drawSolidLine());
+    if (cc.cardType == QLatin1String("food") || cc.ebtFoodBalance > 0)
+        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("EBT Food Stamp Balance: ") + money(cc.ebtFoodBalance), 9)));
+    if (cc.cardType == QLatin1String("cash") || cc.ebtCashBalance > 0)
+        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("EBT Cash Balance: ") + money(cc.ebtCashBalance), 9)));
+}
+
+QCoro::Task<> writeMerchantSignature(IReceiptBuilder& b, const std::optional<QString>& signature, int blankHeight)
+{
+    RECEIPT_AWAIT(centred(b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"),
+                          9, false));
+    b.moveY(8);
+    if (present(signature))
+        RECEIPT_AWAIT(b.drawImage(*signature, Alignment::center));
+    else
+        b.moveY(blankHeight);
+    RECEIPT_AWAIT(b.drawSolidLine());
+    RECEIPT_AWAIT(centred(b, QStringLiteral("Signature"), 9, false));
+    b.moveY(6);
+    RECEIPT_AWAIT(centred(b, QStringLiteral("(Merchant Copy)"), 9, false));
+}
+
+QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBuilder, QString label, QString job,
+                                         DrawReceipt draw)
+{
+    std::unique_ptr<IReceiptBuilder> builder;
+    if (useEscPosBuilder)
+        builder = std::make_unique<tillprint::EscReceiptBuilder>();
+    else
+        builder = std::make_unique<tillprint::ImageReceiptBuilder>();
+    RECEIPT_AWAIT(draw(*builder));
+    auto built = builder->build();
+    const tillprint::ReceiptBuffer buffer = co_await built;
+    PrinterPool* pool = PrinterPool::instance();
+    const QString jobId = pool ? pool->addPrintJob(ip, buffer, beep) : QString();
+    logQueuedJob(label, job, jobId);
+    co_return jobId;
+}
+
+QCoro::Task<bool> queueSystemReceipt(PosTerminalLocalPrinterSettingOption option, int64_t height,
+                                     std::function<QString(const QString& name)> label, QString job,
+                                     DrawReceipt draw)
+{
+    tillprint::ImageReceiptBuilder builder(height);
+    RECEIPT_AWAIT(draw(builder));
+    auto partsTask = builder.getRawReceiptParts();
+    const QList<QByteArray> parts = co_await partsTask;
+    bool all = !parts.isEmpty();
+    for (const QByteArray& part : parts) {
+        const StoreSnapshotPtr store = currentStoreSnapshot();
+        const Printer* printer = store ? store->printers().find(option.id) : nullptr;
+        const QString name = printer ? printer->name.value_or(QString()) : QString();
+        if (name.isEmpty()) {
+            all = false;
+            continue;
+        }
+        PrinterPool* pool = PrinterPool::instance();
+        const QString jobId = pool ? pool->addUSBPrintJob(name, part) : QString();
+        logQueuedJob(label(name), job, jobId);
+        all = all && !jobId.isEmpty();
+    }
+    co_return all;
 }
 
 }  // namespace receipts

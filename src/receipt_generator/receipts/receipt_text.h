@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -10,8 +12,10 @@
 
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/order.h"
+#include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/printer/printer.h"
 #include "models/general/setting/tips_setting.h"
+#include "models/orvo/payment/cc_transaction_response.h"
 #include "models/orvo/store_snapshot.h"
 #include "tillprint/builder/receipt_builder.h"
 
@@ -116,6 +120,9 @@ const Data& requireData(const StoreSnapshot& store);
 // The branch's store rows: name, street, "city state zip", phone.
 QStringList storeInfoRows();
 
+// The order status as receipts print it: "Unpaid", "Paid", "Combined", "Void", "Deposit", else "Error".
+QString statusWord(const QString& orderStatus);
+
 // "Reprint  (2)" or "Duplicate  (2)"; empty before the first print.
 QString reprintText(const Order& order);
 
@@ -136,6 +143,11 @@ QCoro::Task<> writeNotes(tillprint::IReceiptBuilder& b, const Order& order, bool
 // Tip amounts (up to the threshold) or percentages offered for the order's type, with the totals.
 QCoro::Task<> writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const Order& order,
                                  double totalWithoutTip, bool withBoxes);
+// The same for an order type on the subtotal (and the tax unless tips come before tax). With
+// boxes the custom-tip lines follow; `customTipAlone`: even when nothing is suggested.
+QCoro::Task<> writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
+                                 double subtotal, double tax, double totalWithoutTip, bool withBoxes,
+                                 bool customTipAlone);
 
 // The card surcharge on a base (cut, not rounded, to cents) and the cash discount of an order.
 double cardSurcharge(const TipsSetting& tips, const Order& order, double base);
@@ -143,5 +155,37 @@ double cashDiscount(const TipsSetting& tips, const Order& order);
 
 // A queued job's log line; a job the pool refused is a failure, never a created job.
 void logQueued(const QString& printer, const QString& kind, const QString& jobId);
+// The same with the whole name of the job: "[printer] <job> job created: <id>".
+void logQueuedJob(const QString& printer, const QString& job, const QString& jobId);
+
+// Card payments on receipts and slips.
+// "XXXX" and the last four characters of the card number, whatever the server sent.
+QString maskedCardNumber(const QString& cardNum);
+// A label at the left edge and its value at the right edge, both bold.
+QCoro::Task<> cardRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size = 9);
+// Name, account, card type, auth code, (the reference,) transaction type.
+QCoro::Task<> cardDetailRows(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc, int size,
+                             bool withReference = false);
+// A rule, then the food-stamp balance (food cards or a balance above 0) and the cash balance
+// (cash cards or a balance above 0).
+QCoro::Task<> writeEbtBalances(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc);
+// The cardholder agreement, the signature picture (or a blank of that height to sign in), the
+// signature rule and the merchant copy label.
+QCoro::Task<> writeMerchantSignature(tillprint::IReceiptBuilder& b, const std::optional<QString>& signature,
+                                     int blankHeight);
+
+// Queueing a drawn receipt.
+using DrawReceipt = std::function<QCoro::Task<>(tillprint::IReceiptBuilder&)>;
+// Draws on the ESC/POS text builder or on a picture of the default height, queues the result
+// under the address with the beep count and logs it as `job` under `label` (logQueuedJob); the
+// job id, empty when the pool refused the job.
+QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBuilder, QString label, QString job,
+                                         DrawReceipt draw);
+// Draws a picture cut at `height` and queues each part under the name of the system printer that
+// the option's id names, looked up for each part (a part without a name is skipped); `label`
+// makes the log line's printer from that name. True when every part was queued.
+QCoro::Task<bool> queueSystemReceipt(PosTerminalLocalPrinterSettingOption option, int64_t height,
+                                     std::function<QString(const QString& name)> label, QString job,
+                                     DrawReceipt draw);
 
 }  // namespace receipts

@@ -259,11 +259,6 @@ QCoro::Task<int> orderDetails(const Ctx& c, const QList<OrderDetail>& lines)
     co_return count;
 }
 
-QCoro::Task<> cardRow(IReceiptBuilder& b, const QString& label, const QString& value)
-{
-    RECEIPT_AWAIT(b.write2(fixedItem(label, 9).setFontWeight(), fixedItem(value, 9).setFontWeight().setAlignment(Alignment::right)));
-}
-
 QCoro::Task<> smallRow(IReceiptBuilder& b, const QString& text, Alignment alignment = Alignment::center)
 {
     RECEIPT_AWAIT(b.write1(fixedItem(text, 9).setAlignment(alignment)));
@@ -287,19 +282,11 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
 
     if (cardBlock) {
         RECEIPT_AWAIT(c.b.drawSolidLine());
-        RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Name"), cc->nameOnCard));
-        RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Account"), QStringLiteral("XXXX") + cc->cardNum));
-        RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Card Type"), cc->cardType));
-        RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Auth Code"), cc->authCode));
-        RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Transaction Type"), cc->status));
+        RECEIPT_AWAIT(cardDetailRows(c.b, *cc, 9));
         RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Amount"), money(cc->totalAmount - cc->tipAmount)));
         RECEIPT_AWAIT(c.b.drawSolidLine());
         if (isEbt) {
-            RECEIPT_AWAIT(c.b.drawSolidLine());
-            if (cc->cardType == QLatin1String("food") || cc->ebtFoodBalance > 0)
-                RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("EBT Food Stamp Balance: ") + money(cc->ebtFoodBalance), Alignment::left));
-            if (cc->cardType == QLatin1String("cash") || cc->ebtCashBalance > 0)
-                RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("EBT Cash Balance: ") + money(cc->ebtCashBalance), Alignment::left));
+            RECEIPT_AWAIT(writeEbtBalances(c.b, *cc));
         } else {
             const bool hasTip = cc->tipAmount > 0;
             const QString type = cc->orderType.value_or(QString());
@@ -333,17 +320,7 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
         if (isCustomerCC) {
             RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("(Customer Copy)")));
         } else {
-            RECEIPT_AWAIT(smallRow(
-                c.b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT")));
-            c.b.moveY(8);
-            if (cc->signature && !cc->signature->isEmpty())
-                RECEIPT_AWAIT(c.b.drawImage(*cc->signature, Alignment::center));
-            else
-                c.b.moveY(50);
-            RECEIPT_AWAIT(c.b.drawSolidLine());
-            RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("Signature")));
-            c.b.moveY(6);
-            RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("(Merchant Copy)")));
+            RECEIPT_AWAIT(writeMerchantSignature(c.b, cc->signature, 50));
         }
     }
 
@@ -353,16 +330,6 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
         RECEIPT_AWAIT(writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("paid")));
 }
 
-QString statusWord(const QString& status)
-{
-    if (status == QLatin1String("open")) return QStringLiteral("Unpaid");
-    if (status == QLatin1String("paid")) return QStringLiteral("Paid");
-    if (status == QLatin1String("combined")) return QStringLiteral("Combined");
-    if (status == QLatin1String("void")) return QStringLiteral("Void");
-    if (status == QLatin1String("deposit")) return QStringLiteral("Deposit");
-    return QStringLiteral("Error");
-}
-
 }  // namespace
 
 const SalesReceipt* SalesReceiptBuilder::formatFor(const StoreSnapshot& store, const Printer& printer)
@@ -370,6 +337,15 @@ const SalesReceipt* SalesReceiptBuilder::formatFor(const StoreSnapshot& store, c
     const Data& data = requireData(store);
     const VirtualReceipt* bundle = bundleOf(data, printer);
     return bundle ? formatById(data.salesReceipt, bundle->salesReceiptID) : nullptr;
+}
+
+SalesReceiptBuilder::SalesPrinter SalesReceiptBuilder::salesPrinterFor(const QString& printerId)
+{
+    SalesPrinter p;
+    p.snapshot = currentStoreSnapshot();
+    p.printer = storePrinter(requireStore(p.snapshot), printerId);
+    p.format = formatFor(*p.snapshot, p.printer);
+    return p;
 }
 
 QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,

@@ -13,7 +13,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "tillprint/builder/receipt_builder.h"
 
-class StoreSnapshot;
+#include "models/orvo/store_snapshot.h"
 
 // The customer's receipt of an order, on a network printer (ESC/POS text or a picture) or as a
 // picture for a system printer.
@@ -34,4 +34,18 @@ public:
 
     // The format the printer's bundle names; none without bundle or format.
     static const SalesReceipt* formatFor(const StoreSnapshot& store, const Printer& printer);
+
+    // The current store, the store printer of an id and its sales format (none without); throws
+    // without store or printer.
+    struct SalesPrinter {
+        StoreSnapshotPtr snapshot;
+        Printer printer;
+        const SalesReceipt* format = nullptr;
+
+        const StoreSnapshot& store() const { return *snapshot; }
+        QString name() const { return printer.name.value_or(QString()); }
+        // "<name>(<address>)", as log lines name a printer.
+        QString label(const QString& ip) const { return name() + QStringLiteral("(") + ip + QStringLiteral(")"); }
+    };
+    static SalesPrinter salesPrinterFor(const QString& printerId);
 };

@@ -297,10 +297,23 @@ QList<PosTerminalLocalPrinterSettingOption> PrinterService::getReportPrinters()
     return terminalPrinters().reportPrinters;
 }
 
+QList<PosTerminalLocalPrinterSettingOption> PrinterService::getTerminalSalesPrinters()
+{
+    return terminalPrinters().salesPrinters;
+}
+
+bool PrinterService::isKnownPrinter(const QString& printerId)
+{
+    return knownPrinter(printerId) != nullptr;
+}
+
 QCoro::Task<> PrinterService::printDocument(QList<PosTerminalLocalPrinterSettingOption> printers, DocumentRoute route)
 {
     for (const PosTerminalLocalPrinterSettingOption& option : printers) {
-        if (!knownPrinter(option.id)) continue;
+        if (!knownPrinter(option.id)) {
+            if (route.unknown) RECEIPT_AWAIT(route.unknown(option));
+            continue;
+        }
         if (route.logged) {
             LogService::info(mapText(option.toJson()));
             for (const Json& document : *route.logged) LogService::info(mapText(document));

@@ -49,6 +49,9 @@ public:
 
     // This terminal's report printers, whatever the role.
     static QList<PosTerminalLocalPrinterSettingOption> getReportPrinters();
+    // This terminal's sales printers, whatever the role.
+    static QList<PosTerminalLocalPrinterSettingOption> getTerminalSalesPrinters();
+    static bool isKnownPrinter(const QString& printerId);
 
     // How one report or slip reaches a printer. `logged` are the documents logged after the
     // option (none: not even the option is logged); without `server` the document is laid out here even with the server-print switch on.
@@ -57,6 +60,8 @@ public:
         std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&)> usb;
         std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&, bool escPos)> local;
         std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&)> server;
+        // A printer that is not a known store printer; without it such a printer is skipped.
+        std::function<QCoro::Task<>(const PosTerminalLocalPrinterSettingOption&)> unknown;
     };
     // The routing every report and slip shares, printers served one after another: a printer that
     // is not a known store printer is skipped, "USB" goes to the system printer, any other text
@@ -78,6 +83,10 @@ public:
                                         bool printBalance);
     static QCoro::Task<> printReservationReceipt(Reservation reservation,
                                                  std::optional<CcTransactionResponse> transaction);
+    // The card slip drawn for a handheld's built-in printer, as Base64 PNG text (empty: nothing
+    // to print). Installed by the canvas receipts; until then the built-in printer prints no slip.
+    using CardSlipPainter = std::function<QCoro::Task<QString>(CcTransactionResponse)>;
+    static void setCardSlipPainter(CardSlipPainter painter);
 
     // The close-out report, given as the order server's map, and its preview pictures.
     static QCoro::Task<> printCloseOut(Json closeout);

@@ -1,22 +1,188 @@
 #include "services/orvo/printer_service.h"
 
-QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse, bool, bool, double, double)
+#include <nlohmann/json.hpp>
+
+#include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
+#include "platform/sunmi.h"
+#include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/batch_receipt_builder.h"
+#include "receipt_generator/receipts/card_sales_receipt_builder.h"
+#include "receipt_generator/receipts/credit_receipt_builder.h"
+#include "receipt_generator/receipts/drawer.h"
+#include "receipt_generator/receipts/receipt_text.h"
+#include "receipt_generator/receipts/reservation_receipt_builder.h"
+#include "services/http/api_service/server_print_api/server_print_api.h"
+#include "services/orvo/store_snapshot_provider.h"
+
+using Option = PosTerminalLocalPrinterSettingOption;
+
+namespace {
+
+PrinterService::CardSlipPainter& cardSlipPainter()
 {
-    co_return;
+    static PrinterService::CardSlipPainter painter;
+    return painter;
 }
 
-QCoro::Task<> PrinterService::printCreditCardTransactionSummary(DateTime, bool, QString, DateTime,
-                                                                QList<CcTransactionResponse>)
+// Print log lines name a document by its reference and status only: never a cardholder, a
+// signature, an auth code, a card number or a guest's details.
+Json logEntry(const char* referenceKey, const QString& reference, const char* statusKey, const QString& status)
 {
-    co_return;
+    Json entry = Json::object();
+    entry[referenceKey] = reference.toStdString();
+    entry[statusKey] = status.toStdString();
+    return entry;
 }
 
-QCoro::Task<> PrinterService::printCardOrder(bool, QList<CcTransactionResponse>, CardOrder, bool)
+Json transactionLog(const CcTransactionResponse& t)
 {
-    co_return;
+    return logEntry("POSReferenceNumber", t.posReferenceNumber, "status", t.status);
 }
 
-QCoro::Task<> PrinterService::printReservationReceipt(Reservation, std::optional<CcTransactionResponse>)
+Json cardOrderLog(const CardOrder& order)
 {
-    co_return;
+    return logEntry("id", order.id.value_or(QString()), "orderStatus", order.orderStatus);
+}
+
+Json reservationLog(const Reservation& reservation)
+{
+    return logEntry("id", reservation.id.value_or(QString()), "status", reservation.status.value_or(QString()));
+}
+
+// A Sunmi P3 Mix whose first sales printer is its own ("local") prints card slips on the
+// built-in printer.
+bool builtInSlipPrinter(const QList<Option>& salesPrinters)
+{
+    return LocalStorage::deviceBrand() == QLatin1String("sunmi") &&
+           LocalStorage::deviceModel() == QLatin1String("p3_mix_std") && !salesPrinters.isEmpty() &&
+           salesPrinters.first().ip.toLower().contains(QLatin1String("local"));
+}
+
+PrinterSetting printerSetting()
+{
+    const std::shared_ptr<const Data> data = currentStoreData();
+    return data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
+}
+
+}  // namespace
+
+void PrinterService::setCardSlipPainter(CardSlipPainter painter)
+{
+    cardSlipPainter() = std::move(painter);
+}
+
+QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse transaction, bool forcePrintCustomer,
+                                                         bool forcePrintMerchant, double subtotal, double tax)
+{
+    const QList<Option> printers = getTerminalSalesPrinters();
+    DocumentRoute route;
+    route.logged = QList<Json>{transactionLog(transaction)};
+    route.usb = [&](const Option& option) {
+        return CreditReceiptBuilder::printTransactionUSB(option, transaction, forcePrintMerchant, forcePrintCustomer,
+                                                         subtotal, tax);
+    };
+    route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
+        auto print = CreditReceiptBuilder::printTransaction(option, transaction, forcePrintMerchant,
+                                                            forcePrintCustomer, escPos, subtotal, tax);
+        co_await print;
+    };
+    route.server = [&](const Option& option) -> QCoro::Task<> {
+        ServerPrintApi api;
+        auto request = api.printCredit(option.ip, option.id, transaction, forcePrintCustomer, forcePrintMerchant,
+                                       subtotal, tax);
+        co_await request;
+    };
+    route.unknown = [&](const Option&) -> QCoro::Task<> {
+        if (!builtInSlipPrinter(printers) || !cardSlipPainter()) co_return;
+        auto paint = cardSlipPainter()(transaction);
+        const QString picture = co_await paint;
+        if (picture.isEmpty()) co_return;
+        auto print = Sunmi::print(picture);
+        co_await print;
+    };
+    RECEIPT_AWAIT(printDocument(printers, route));
+}
+
+QCoro::Task<> PrinterService::printCreditCardTransactionSummary(DateTime from, bool isBatch, QString staffName,
+                                                                DateTime to, QList<CcTransactionResponse> transactions)
+{
+    DocumentRoute route;
+    route.logged = std::nullopt;
+    route.usb = [&](const Option& option) {
+        return BatchReceiptBuilder::printBatchUSB(option, transactions, staffName, isBatch, from, to);
+    };
+    route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
+        auto print = BatchReceiptBuilder::printBatch(option.ip, transactions, staffName, isBatch, from, to, escPos);
+        co_await print;
+    };
+    route.server = [&](const Option& option) -> QCoro::Task<> {
+        ServerPrintApi api;
+        auto request = api.printBatch(option.ip, option.id, transactions, staffName, isBatch, from, to);
+        co_await request;
+    };
+    RECEIPT_AWAIT(printDocument(getReportPrinters(), route));
+}
+
+QCoro::Task<> PrinterService::printCardOrder(bool cashDrawer, QList<CcTransactionResponse> transactions,
+                                             CardOrder cardOrder, bool printBalance)
+{
+    // One receipt per copy; isCustomerCC of each copy.
+    const auto copyRoute = [&](std::optional<CcTransactionResponse> cc, QList<bool> copies) {
+        DocumentRoute route;
+        route.logged = QList<Json>{cardOrderLog(cardOrder)};
+        if (cc) *route.logged << transactionLog(*cc);
+        route.usb = [&, cc, copies](const Option& option) -> QCoro::Task<> {
+            for (const bool customer : copies)
+                RECEIPT_AWAIT(CardSalesReceiptBuilder::printSalesReceiptUSB(option, cardOrder, printBalance, cc, customer));
+        };
+        route.local = [&, cc, copies](const Option& option, bool escPos) -> QCoro::Task<> {
+            for (const bool customer : copies) {
+                auto print = CardSalesReceiptBuilder::printSalesReceipt(option, cardOrder, printBalance, escPos, cc,
+                                                                        customer);
+                co_await print;
+            }
+        };
+        route.server = [&, cc, copies](const Option& option) -> QCoro::Task<> {
+            for (const bool customer : copies) {
+                ServerPrintApi api;
+                auto request = api.printCardOrder(option.ip, option.id, cardOrder, printBalance, cc, customer);
+                co_await request;
+            }
+        };
+        return route;
+    };
+
+    const PrinterSetting setting = printerSetting();
+    QList<bool> cardCopies;
+    if (setting.printsCustomerCopy()) cardCopies << true;
+    if (setting.printsMerchantCopy()) cardCopies << false;
+
+    for (const Option& option : getTerminalSalesPrinters()) {
+        if (!isKnownPrinter(option.id)) continue;
+        if (cashDrawer) {
+            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance());
+            co_await drawer;
+        }
+        if (transactions.isEmpty()) {
+            RECEIPT_AWAIT(printDocument({option}, copyRoute(std::nullopt, {false})));
+            continue;
+        }
+        for (const CcTransactionResponse& cc : transactions) RECEIPT_AWAIT(printDocument({option}, copyRoute(cc, cardCopies)));
+    }
+}
+
+QCoro::Task<> PrinterService::printReservationReceipt(Reservation reservation,
+                                                      std::optional<CcTransactionResponse> transaction)
+{
+    DocumentRoute route;
+    route.logged = QList<Json>{reservationLog(reservation)};
+    route.usb = [&](const Option& option) {
+        return ReservationReceiptBuilder::printReservationReceiptUSB(option, reservation, transaction);
+    };
+    route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
+        auto print = ReservationReceiptBuilder::printReservationReceipt(option, reservation, transaction, escPos);
+        co_await print;
+    };
+    RECEIPT_AWAIT(printDocument(getTerminalSalesPrinters(), route));
 }
