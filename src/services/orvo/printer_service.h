@@ -84,7 +84,7 @@ public:
     static QCoro::Task<> printReservationReceipt(Reservation reservation,
                                                  std::optional<CcTransactionResponse> transaction);
     // The card slip drawn for a handheld's built-in printer, as Base64 PNG text (empty: nothing
-    // to print). Installed by the canvas receipts; until then the built-in printer prints no slip.
+    // to print). The canvas card slip unless a test installs another; an empty one restores it.
     using CardSlipPainter = std::function<QCoro::Task<QString>(CcTransactionResponse)>;
     static void setCardSlipPainter(CardSlipPainter painter);
 

@@ -12,6 +12,7 @@
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/receipt_text.h"
 #include "receipt_generator/receipts/reservation_receipt_builder.h"
+#include "receipt_generator/canvas/print_utils.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/store_snapshot_provider.h"
 
@@ -19,9 +20,14 @@ using Option = PosTerminalLocalPrinterSettingOption;
 
 namespace {
 
+QCoro::Task<QString> paintCardSlip(CcTransactionResponse transaction)
+{
+    co_return PrintUtils::generateCCTransactionReceipt(transaction);
+}
+
 PrinterService::CardSlipPainter& cardSlipPainter()
 {
-    static PrinterService::CardSlipPainter painter;
+    static PrinterService::CardSlipPainter painter = paintCardSlip;
     return painter;
 }
 
@@ -69,7 +75,7 @@ PrinterSetting printerSetting()
 
 void PrinterService::setCardSlipPainter(CardSlipPainter painter)
 {
-    cardSlipPainter() = std::move(painter);
+    cardSlipPainter() = painter ? std::move(painter) : CardSlipPainter(paintCardSlip);
 }
 
 QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse transaction, bool forcePrintCustomer,
