@@ -1,5 +1,6 @@
 // Which printers print what, here or on the order server, against fake printers and a fake server.
 #include "receipts/receipt_fixture.h"
+#include "receipts/report_print_fixture.h"
 
 #include "http/http_test_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -15,24 +16,6 @@
 using namespace receipttest;
 
 namespace {
-
-// The process's pool, driven by the tests: network printers are reached on the ports given here.
-QHash<QString, quint16>& printerPorts()
-{
-    static QHash<QString, quint16> ports;
-    return ports;
-}
-
-PrinterPool& pool()
-{
-    if (!PrinterPool::instance()) {
-        PrinterPool::Options o;
-        o.tickMs = 3600 * 1000;
-        o.portFor = [](const QString& ip) { return printerPorts().value(ip, 9); };
-        PrinterPool::initPrinterPool(o);
-    }
-    return *PrinterPool::instance();
-}
 
 PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip)
 {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include "receipt_generator/printer_pool.h"
+
+namespace receipttest {
+
+// The process's pool, driven by the tests (its tick never fires on its own): network printers are
+// reached on the ports given here, any other address on the closed port 9.
+inline QHash<QString, quint16>& printerPorts()
+{
+    static QHash<QString, quint16> ports;
+    return ports;
+}
+
+inline PrinterPool& pool()
+{
+    if (!PrinterPool::instance()) {
+        PrinterPool::Options o;
+        o.tickMs = 3600 * 1000;
+        o.portFor = [](const QString& ip) { return printerPorts().value(ip, 9); };
+        PrinterPool::initPrinterPool(o);
+    }
+    return *PrinterPool::instance();
+}
+
+}  // namespace receipttest
