@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "receipt_generator/printer_pool.h"
 
 namespace receipttest {
@@ -24,6 +25,16 @@ inline PrinterPool& pool()
         PrinterPool::initPrinterPool(o);
     }
     return *PrinterPool::instance();
+}
+
+// A terminal's printer entry: the store printer's id and its address.
+inline PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip, int beep = 0)
+{
+    PosTerminalLocalPrinterSettingOption o;
+    o.id = id;
+    o.ip = ip;
+    o.beep = beep;
+    return o;
 }
 
 }  // namespace receipttest

@@ -16,15 +16,6 @@ using namespace receipttest;
 
 namespace {
 
-PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip, int beep = 0)
-{
-    PosTerminalLocalPrinterSettingOption o;
-    o.id = id;
-    o.ip = ip;
-    o.beep = beep;
-    return o;
-}
-
 class ReportRoutingTest : public httptest::OrderServerTest, public ReceiptStore {
 public:
     void SetUp() override

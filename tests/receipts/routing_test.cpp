@@ -17,14 +17,6 @@ using namespace receipttest;
 
 namespace {
 
-PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip)
-{
-    PosTerminalLocalPrinterSettingOption o;
-    o.id = id;
-    o.ip = ip;
-    return o;
-}
-
 class RoutingTest : public httptest::OrderServerTest, public ReceiptStore {
 public:
     void SetUp() override

@@ -41,20 +41,16 @@ QCoro::Task<bool> AttendanceReceiptBuilder::printAttendance(PosTerminalLocalPrin
                                                             Attendance attendance, std::optional<Shift> shift,
                                                             bool useEscPosBuilder)
 {
-    auto print = printReport(reportBuilder(option.ip, useEscPosBuilder, false), option.ip, option.beep, option.ip, kKind,
-                             [attendance, shift](tillprint::IReceiptBuilder& b) {
-                                 return _getAttendanceImage(b, attendance, shift);
-                             });
-    co_return co_await print;
+    return printReport(reportBuilder(option.ip, useEscPosBuilder, false), option.ip, option.beep, option.ip, kKind,
+                       [attendance, shift](tillprint::IReceiptBuilder& b) { return _getAttendanceImage(b, attendance, shift); });
 }
 
 QCoro::Task<bool> AttendanceReceiptBuilder::printAttendanceUSB(PosTerminalLocalPrinterSettingOption option,
                                                                Attendance attendance, std::optional<Shift> shift)
 {
-    auto print = printReportUSB(option, kKind, [attendance, shift](tillprint::IReceiptBuilder& b) {
+    return printReportUSB(option, kKind, [attendance, shift](tillprint::IReceiptBuilder& b) {
         return _getAttendanceImage(b, attendance, shift);
     });
-    co_return co_await print;
 }
 
 QCoro::Task<> AttendanceReceiptBuilder::_getAttendanceImage(tillprint::IReceiptBuilder& b, Attendance a,

@@ -23,16 +23,13 @@ QString localTime(const DateTime& t)
 
 QCoro::Task<bool> PayoutReceiptBuilder::printPayout(QString address, Payout payout, bool useEscPosBuilder)
 {
-    auto print = printReport(reportBuilder(address, useEscPosBuilder, true), address, 0,
-                             QStringLiteral("(") + address + QStringLiteral(")"), kKind,
-                             [payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, payout); });
-    co_return co_await print;
+    return printReportAt(address, useEscPosBuilder, kKind,
+                         [payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, payout); });
 }
 
 QCoro::Task<bool> PayoutReceiptBuilder::printPayoutUSB(PosTerminalLocalPrinterSettingOption option, Payout payout)
 {
-    auto print = printReportUSB(option, kKind, [payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, payout); });
-    co_return co_await print;
+    return printReportUSB(option, kKind, [payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, payout); });
 }
 
 QCoro::Task<> PayoutReceiptBuilder::_getPayoutImage(tillprint::IReceiptBuilder& b, Payout p)

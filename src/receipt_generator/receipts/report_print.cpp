@@ -29,6 +29,12 @@ QCoro::Task<bool> printReport(std::unique_ptr<tillprint::IReceiptBuilder> builde
     co_return !jobId.isEmpty();
 }
 
+QCoro::Task<bool> printReportAt(QString address, bool useEscPosBuilder, QString kind, ReportLayout layout)
+{
+    return printReport(reportBuilder(address, useEscPosBuilder, true), address, 0,
+                       QStringLiteral("(") + address + QStringLiteral(")"), std::move(kind), std::move(layout));
+}
+
 QCoro::Task<bool> printReportUSB(PosTerminalLocalPrinterSettingOption option, QString kind, ReportLayout layout)
 {
     if (option.ip != PrinterPool::usbKey) co_return false;

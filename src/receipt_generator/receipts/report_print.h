@@ -28,6 +28,10 @@ std::unique_ptr<tillprint::IReceiptBuilder> reportBuilder(const QString& address
 QCoro::Task<bool> printReport(std::unique_ptr<tillprint::IReceiptBuilder> builder, QString address, int beepCount,
                               QString logName, QString kind, ReportLayout layout);
 
+// The same for the pay-out and tip receipts: a picture for the address "USB" whatever was asked,
+// no beep, and the address in parentheses in the log line.
+QCoro::Task<bool> printReportAt(QString address, bool useEscPosBuilder, QString kind, ReportLayout layout);
+
 // Draws the report as a picture of unbounded height and queues each part for the system printer
 // the option names, logging "[(<name>)] <kind> Print job created: <id>" per part. Nothing is
 // queued or logged for an option whose address is not exactly "USB" or whose printer has no

@@ -26,16 +26,14 @@ QCoro::Task<> valueRow(tillprint::IReceiptBuilder& b, const QString& label, cons
 
 QCoro::Task<bool> SummaryReceiptBuilder::printSummary(QString address, PrintOrderSummaryReq request, bool useEscPosBuilder)
 {
-    auto print = printReport(reportBuilder(address, useEscPosBuilder, false), address, 0, address, kKind,
-                             [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
-    co_return co_await print;
+    return printReport(reportBuilder(address, useEscPosBuilder, false), address, 0, address, kKind,
+                       [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
 }
 
 QCoro::Task<bool> SummaryReceiptBuilder::printSummaryUSB(PosTerminalLocalPrinterSettingOption option,
                                                          PrintOrderSummaryReq request)
 {
-    auto print = printReportUSB(option, kKind, [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
-    co_return co_await print;
+    return printReportUSB(option, kKind, [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
 }
 
 QCoro::Task<> SummaryReceiptBuilder::_getSummaryImage(tillprint::IReceiptBuilder& b, PrintOrderSummaryReq r)

@@ -13,11 +13,6 @@ namespace {
 const QString kPoolKind = QStringLiteral("TipPool");
 const QString kDistributionKind = QStringLiteral("Tip Pool Distribution");
 
-QString inParentheses(const QString& address)
-{
-    return QStringLiteral("(") + address + QStringLiteral(")");
-}
-
 QCoro::Task<> separator(tillprint::IReceiptBuilder& b)
 {
     RECEIPT_AWAIT(b.drawSolidLine(4, 8));
@@ -62,15 +57,13 @@ double sum(const QList<TipPoolTransaction>& transactions)
 
 QCoro::Task<bool> TipPoolReceiptBuilder::printTipPool(QString address, TipPool pool, bool useEscPosBuilder)
 {
-    auto print = printReport(reportBuilder(address, useEscPosBuilder, true), address, 0, inParentheses(address), kPoolKind,
-                             [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
-    co_return co_await print;
+    return printReportAt(address, useEscPosBuilder, kPoolKind,
+                         [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
 }
 
 QCoro::Task<bool> TipPoolReceiptBuilder::printTipPoolUSB(PosTerminalLocalPrinterSettingOption option, TipPool pool)
 {
-    auto print = printReportUSB(option, kPoolKind, [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
-    co_return co_await print;
+    return printReportUSB(option, kPoolKind, [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
 }
 
 QCoro::Task<> TipPoolReceiptBuilder::_getTipPoolImage(tillprint::IReceiptBuilder& b, TipPool pool)
@@ -86,19 +79,17 @@ QCoro::Task<bool> TipPoolDistributionReceiptBuilder::printTipPoolDistribution(QS
                                                                               TipPoolDistribution distribution,
                                                                               bool useEscPosBuilder)
 {
-    auto print = printReport(
-        reportBuilder(address, useEscPosBuilder, true), address, 0, inParentheses(address), kDistributionKind,
-        [distribution](tillprint::IReceiptBuilder& b) { return _getTipPoolDistributionImage(b, distribution); });
-    co_return co_await print;
+    return printReportAt(address, useEscPosBuilder, kDistributionKind, [distribution](tillprint::IReceiptBuilder& b) {
+        return _getTipPoolDistributionImage(b, distribution);
+    });
 }
 
 QCoro::Task<bool> TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(
     PosTerminalLocalPrinterSettingOption option, TipPoolDistribution distribution)
 {
-    auto print = printReportUSB(option, kDistributionKind, [distribution](tillprint::IReceiptBuilder& b) {
+    return printReportUSB(option, kDistributionKind, [distribution](tillprint::IReceiptBuilder& b) {
         return _getTipPoolDistributionImage(b, distribution);
     });
-    co_return co_await print;
 }
 
 QCoro::Task<> TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(tillprint::IReceiptBuilder& b,

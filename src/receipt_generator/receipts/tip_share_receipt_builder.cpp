@@ -24,19 +24,17 @@ QString staffName(int staffId)
 QCoro::Task<bool> TipShareReceiptBuilder::printTipShare(QString address, int staffId, QList<TipSharingResponse> shares,
                                                         bool useEscPosBuilder)
 {
-    auto print = printReport(reportBuilder(address, useEscPosBuilder, true), address, 0,
-                             QStringLiteral("(") + address + QStringLiteral(")"), kKind,
-                             [staffId, shares](tillprint::IReceiptBuilder& b) { return _getTipShareImage(b, staffId, shares); });
-    co_return co_await print;
+    return printReportAt(address, useEscPosBuilder, kKind, [staffId, shares](tillprint::IReceiptBuilder& b) {
+        return _getTipShareImage(b, staffId, shares);
+    });
 }
 
 QCoro::Task<bool> TipShareReceiptBuilder::printTipShareUSB(PosTerminalLocalPrinterSettingOption option, int staffId,
                                                            QList<TipSharingResponse> shares)
 {
-    auto print = printReportUSB(option, kKind, [staffId, shares](tillprint::IReceiptBuilder& b) {
+    return printReportUSB(option, kKind, [staffId, shares](tillprint::IReceiptBuilder& b) {
         return _getTipShareImage(b, staffId, shares);
     });
-    co_return co_await print;
 }
 
 QCoro::Task<> TipShareReceiptBuilder::_getTipShareImage(tillprint::IReceiptBuilder& b, int staffId,
