@@ -12,8 +12,9 @@
 #include "models/general/staff/staff.h"
 #include "tillprint/builder/receipt_builder.h"
 
-// How the report receipts (orders summary, pay-out, tip pools, tip shares, clock-out) reach a
-// printer: drawn by one layout, queued in the printer pool and logged the same way for every kind.
+// How the receipts drawn without a store format (orders summary, pay-out, tip pools, tip shares,
+// clock-out, number slip) reach a printer: drawn by one layout, queued in the printer pool and
+// logged the same way for every kind.
 namespace receipts {
 
 using ReportLayout = std::function<QCoro::Task<>(tillprint::IReceiptBuilder&)>;
