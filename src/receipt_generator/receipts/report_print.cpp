@@ -1,0 +1,87 @@
+#include "receipt_generator/receipts/report_print.h"
+
+#include "extensions/date_time_extension.h"
+#include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/receipt_text.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "tillprint/builder/esc_receipt_builder.h"
+#include "tillprint/builder/image_receipt_builder.h"
+
+namespace receipts {
+
+std::unique_ptr<tillprint::IReceiptBuilder> reportBuilder(const QString& address, bool useEscPosBuilder,
+                                                          bool pictureForUsb)
+{
+    if (useEscPosBuilder && !(pictureForUsb && address == PrinterPool::usbKey))
+        return std::make_unique<tillprint::EscReceiptBuilder>();
+    return std::make_unique<tillprint::ImageReceiptBuilder>();
+}
+
+QCoro::Task<bool> printReport(std::unique_ptr<tillprint::IReceiptBuilder> builder, QString address, int beepCount,
+                              QString logName, QString kind, ReportLayout layout)
+{
+    RECEIPT_AWAIT(layout(*builder));
+    auto built = builder->build();
+    const tillprint::ReceiptBuffer buffer = co_await built;
+    PrinterPool* pool = PrinterPool::instance();
+    const QString jobId = pool ? pool->addPrintJob(address, buffer, beepCount) : QString();
+    logQueued(logName, kind, jobId);
+    co_return !jobId.isEmpty();
+}
+
+QCoro::Task<bool> printReportAt(QString address, bool useEscPosBuilder, QString kind, ReportLayout layout)
+{
+    return printReport(reportBuilder(address, useEscPosBuilder, true), address, 0,
+                       QStringLiteral("(") + address + QStringLiteral(")"), std::move(kind), std::move(layout));
+}
+
+QCoro::Task<bool> printReportUSB(PosTerminalLocalPrinterSettingOption option, QString kind, ReportLayout layout)
+{
+    if (option.ip != PrinterPool::usbKey) co_return false;
+    tillprint::ImageReceiptBuilder builder(tillprint::ImageReceiptBuilder::unboundedHeight);
+    RECEIPT_AWAIT(layout(builder));
+    auto partsTask = builder.getRawReceiptParts();
+    const QList<QByteArray> parts = co_await partsTask;
+    bool allQueued = !parts.isEmpty();
+    for (const QByteArray& part : parts) {
+        // Looked up for every part: the store may change while the parts are queued.
+        const StoreSnapshotPtr store = currentStoreSnapshot();
+        const Printer* printer = store ? store->printers().find(option.id) : nullptr;
+        const QString name = printer ? printer->name.value_or(QString()) : QString();
+        if (name.isEmpty()) {
+            allQueued = false;
+            continue;
+        }
+        PrinterPool* pool = PrinterPool::instance();
+        const QString jobId = pool ? pool->addUSBPrintJob(name, part) : QString();
+        logQueued(QStringLiteral("(") + name + QStringLiteral(")"), kind, jobId);
+        allQueued = allQueued && !jobId.isEmpty();
+    }
+    co_return allQueued;
+}
+
+tillprint::ReceiptLine reportItem(const QString& text, std::optional<int> size)
+{
+    tillprint::ReceiptLine line(text);
+    line.fontSize = size;
+    return line;
+}
+
+QCoro::Task<> writeLabelValue(tillprint::IReceiptBuilder& b, const QString& label, const QString& value)
+{
+    RECEIPT_AWAIT(b.write2(reportItem(label, 8), reportItem(value, 8).setAlignment(tillprint::Alignment::right)));
+}
+
+QCoro::Task<> writePrintTime(tillprint::IReceiptBuilder& b)
+{
+    const QString now = DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM/dd/yyyy hh:mm a"));
+    RECEIPT_AWAIT(b.write1(reportItem(QStringLiteral("Print Time: ") + now, 8)));
+}
+
+std::optional<Staff> storeStaff(int staffId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    return store ? store->getStaff(staffId) : std::nullopt;
+}
+
+}  // namespace receipts
