@@ -30,11 +30,12 @@ inline PrinterPool& pool()
 }
 
 // A terminal's printer option: the store printer's id and its address (or "USB").
-inline PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip)
+inline PosTerminalLocalPrinterSettingOption option(const QString& id, const QString& ip, int beep = 0)
 {
     PosTerminalLocalPrinterSettingOption o;
     o.id = id;
     o.ip = ip;
+    o.beep = beep;
     return o;
 }
 

@@ -413,6 +413,14 @@ QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBui
         builder = std::make_unique<tillprint::EscReceiptBuilder>();
     else
         builder = std::make_unique<tillprint::ImageReceiptBuilder>();
+    auto queued = queueBuiltReceipt(std::move(builder), std::move(ip), beep, std::move(label), std::move(job),
+                                    std::move(draw));
+    co_return co_await queued;
+}
+
+QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<IReceiptBuilder> builder, QString ip, int beep, QString label,
+                                       QString job, DrawReceipt draw)
+{
     RECEIPT_AWAIT(draw(*builder));
     auto built = builder->build();
     const tillprint::ReceiptBuffer buffer = co_await built;

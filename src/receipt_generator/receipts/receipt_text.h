@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -181,6 +183,9 @@ using DrawReceipt = std::function<QCoro::Task<>(tillprint::IReceiptBuilder&)>;
 // job id, empty when the pool refused the job.
 QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBuilder, QString label, QString job,
                                          DrawReceipt draw);
+// The same on a builder of the caller's choice.
+QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<tillprint::IReceiptBuilder> builder, QString ip, int beep,
+                                       QString label, QString job, DrawReceipt draw);
 // Draws a picture cut at `height` and queues each part under the name of the system printer that
 // the option's id names, looked up for each part (a part without a name is skipped); `label`
 // makes the log line's printer from that name. True when every part was queued.

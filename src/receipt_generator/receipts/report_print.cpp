@@ -20,12 +20,9 @@ std::unique_ptr<tillprint::IReceiptBuilder> reportBuilder(const QString& address
 QCoro::Task<bool> printReport(std::unique_ptr<tillprint::IReceiptBuilder> builder, QString address, int beepCount,
                               QString logName, QString kind, ReportLayout layout)
 {
-    RECEIPT_AWAIT(layout(*builder));
-    auto built = builder->build();
-    const tillprint::ReceiptBuffer buffer = co_await built;
-    PrinterPool* pool = PrinterPool::instance();
-    const QString jobId = pool ? pool->addPrintJob(address, buffer, beepCount) : QString();
-    logQueued(logName, kind, jobId);
+    auto queued = queueBuiltReceipt(std::move(builder), std::move(address), beepCount, std::move(logName),
+                                    kind + QStringLiteral(" Print"), std::move(layout));
+    const QString jobId = co_await queued;
     co_return !jobId.isEmpty();
 }
 
@@ -38,26 +35,11 @@ QCoro::Task<bool> printReportAt(QString address, bool useEscPosBuilder, QString 
 QCoro::Task<bool> printReportUSB(PosTerminalLocalPrinterSettingOption option, QString kind, ReportLayout layout)
 {
     if (option.ip != PrinterPool::usbKey) co_return false;
-    tillprint::ImageReceiptBuilder builder(tillprint::ImageReceiptBuilder::unboundedHeight);
-    RECEIPT_AWAIT(layout(builder));
-    auto partsTask = builder.getRawReceiptParts();
-    const QList<QByteArray> parts = co_await partsTask;
-    bool allQueued = !parts.isEmpty();
-    for (const QByteArray& part : parts) {
-        // Looked up for every part: the store may change while the parts are queued.
-        const StoreSnapshotPtr store = currentStoreSnapshot();
-        const Printer* printer = store ? store->printers().find(option.id) : nullptr;
-        const QString name = printer ? printer->name.value_or(QString()) : QString();
-        if (name.isEmpty()) {
-            allQueued = false;
-            continue;
-        }
-        PrinterPool* pool = PrinterPool::instance();
-        const QString jobId = pool ? pool->addUSBPrintJob(name, part) : QString();
-        logQueued(QStringLiteral("(") + name + QStringLiteral(")"), kind, jobId);
-        allQueued = allQueued && !jobId.isEmpty();
-    }
-    co_return allQueued;
+    auto queued = queueSystemReceipt(
+        std::move(option), tillprint::ImageReceiptBuilder::unboundedHeight,
+        [](const QString& name) { return QStringLiteral("(") + name + QStringLiteral(")"); },
+        kind + QStringLiteral(" Print"), std::move(layout));
+    co_return co_await queued;
 }
 
 tillprint::ReceiptLine reportItem(const QString& text, std::optional<int> size)

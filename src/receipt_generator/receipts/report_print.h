@@ -10,6 +10,7 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/staff/staff.h"
+#include "receipt_generator/receipts/receipt_text.h"
 #include "tillprint/builder/receipt_builder.h"
 
 // How the receipts drawn without a store format (orders summary, pay-out, tip pools, tip shares,
@@ -17,7 +18,7 @@
 // logged the same way for every kind.
 namespace receipts {
 
-using ReportLayout = std::function<QCoro::Task<>(tillprint::IReceiptBuilder&)>;
+using ReportLayout = DrawReceipt;
 
 // The builder of a network print: ESC/POS text when asked, else a picture. Some kinds draw a
 // picture for the address "USB" whatever was asked.
