@@ -18,7 +18,9 @@ class AddItemFlowTest : public ServerMenuTest {
 protected:
     void openWith(const std::function<void(QJsonObject&)>& item)
     {
-        applyConfig([&](QJsonObject& data) { editItem(data, 1001, item); });
+        applyConfig([&](QJsonObject& data) {
+            if (item) editItem(data, 1001, item);
+        });
         openHost();
         holdOrder();
     }
@@ -54,7 +56,7 @@ TEST_F(AddItemFlowTest, SoldOutIsAskedBeforeTheQuantityAndNoStopsTheFlow)
     ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_EQ(added[0]["quantity"].toInt(), 1);
-    EXPECT_EQ(added[0]["menuItemId"].toInt(), 1001);
+    EXPECT_EQ(added[0]["itemId"].toInt(), 1001);
 }
 
 TEST_F(AddItemFlowTest, QuantityTypedIsSentAndACancelledQuantityStillAdds)
@@ -101,7 +103,7 @@ TEST_F(AddItemFlowTest, AnOpenItemAsksForNameAndPriceOnlyAndItsCancelAddsNothing
     ASSERT_TRUE(answer(QStringLiteral("CustomItemView"), QStringLiteral("CustomItemConfirmButton")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_EQ(added[0]["name"].toString(), QStringLiteral("Chef's rolls"));
-    EXPECT_DOUBLE_EQ(added[0]["openFoodPrice"].toDouble(), 8.5);
+    EXPECT_DOUBLE_EQ(added[0]["priceOverride"].toDouble(), 8.5);
     EXPECT_FALSE(waitForOverlay(QStringLiteral("NumberInputPopup"), 50));
 }
 
@@ -116,12 +118,12 @@ TEST_F(AddItemFlowTest, AnOpenPriceIsSentAndACancelledOneAddsWithoutPrice)
     EXPECT_EQ(popup->entryText(), QStringLiteral("$7.25"));
     ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
     ASSERT_TRUE(waitForAdds(1));
-    EXPECT_DOUBLE_EQ(added[0]["openFoodPrice"].toDouble(), 7.25);
+    EXPECT_DOUBLE_EQ(added[0]["priceOverride"].toDouble(), 7.25);
 
     ASSERT_TRUE(tapSpringRolls());
     ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupCancel")));
     ASSERT_TRUE(waitForAdds(2));
-    EXPECT_FALSE(added[1].contains("openFoodPrice") && !added[1]["openFoodPrice"].isNull());
+    EXPECT_DOUBLE_EQ(added[1]["priceOverride"].toDouble(), 0.0);  // no price entered
 }
 
 // Which weight dialog a scale item gets for each scale setting of the terminal.
@@ -225,7 +227,7 @@ TEST_F(AddItemFlowTest, TheNewLineFollowsTheOneSelectedLineOnly)
     selection()->addToSelection(SelectedOrderItem::fromOrderDetail(0, *held()->getDetail(QStringLiteral("d-2"))));
     ASSERT_TRUE(tap(QStringLiteral("ItemButton_1001")));
     ASSERT_TRUE(waitForAdds(2));
-    EXPECT_FALSE(added[1].contains("index") && !added[1]["index"].isNull());
+    EXPECT_TRUE(added[1]["index"].isNull());
 }
 
 // Demo mode: orders are computed here; the entered open price is the line's price.

@@ -19,6 +19,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "models/orvo/data/data.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
@@ -26,6 +27,8 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+#include "models/general/menu/menu_item.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
@@ -100,10 +103,11 @@ protected:
         ASSERT_FALSE(doc.isEmpty());
         QJsonObject data = doc[QStringLiteral("data")].toObject();
         if (edit) edit(data);
-        doc[QStringLiteral("data")] = data;
+        const QByteArray text = QJsonDocument(data).toJson(QJsonDocument::Compact);
         ProviderContainer loader;
         auto service = loader.notifier(dataServiceProvider);
-        ASSERT_TRUE(testutil::runTask(service->applyFetchedText(QJsonDocument(doc).toJson(QJsonDocument::Compact))));
+        ASSERT_TRUE(testutil::runTask(
+            service->applyFetchedData(std::make_shared<const Data>(Data::fromJson(Json::parse(text.toStdString()))))));
         ASSERT_TRUE(currentStoreSnapshot());
     }
 
@@ -144,7 +148,12 @@ protected:
         auto* w = window->findChild<QWidget*>(name);
         return w && w->isVisibleTo(window.get());
     }
-    void settle() { QTest::qWait(0); QCoreApplication::processEvents(); }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 
     // The category tab of the demo menu holding the item, then the item.
     bool tapItem(int categoryId, int itemId)
@@ -181,7 +190,7 @@ protected:
             if (path == QLatin1String("/v3/details")) {
                 const QJsonObject body = QJsonDocument::fromJson(r.body).object();
                 added << body;
-                lines.append(line(QStringLiteral("d-%1").arg(lines.size() + 1), body[QStringLiteral("menuItemId")].toInt(),
+                lines.append(line(QStringLiteral("d-%1").arg(lines.size() + 1), body[QStringLiteral("itemId")].toInt(),
                                   body[QStringLiteral("menuId")].toInt()));
                 return FakeOrderServer::Answer::json(200, orderJson());
             }

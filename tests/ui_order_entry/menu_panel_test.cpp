@@ -39,7 +39,7 @@ protected:
 TEST_F(MenuPanelViewTest, MenusShowByVisibilityAndSchedule)
 {
     // Tuesday 15 December 2026, 10:00.
-    FixedClock clock(DateTime::fromLocal(QDateTime(QDate(2026, 12, 15), QTime(10, 0))));
+    FixedClock clock(DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(10, 0))));
     Clock::setCurrent(&clock);
     struct Case {
         const char* name;

@@ -126,8 +126,7 @@ void ComboSectionView::clear()
     if (!m_content) return;
     m_content = nullptr;
     QWidget* old = m_box->takeWidget();
-    old->hide();
-    old->deleteLater();
+    discardWidget(old);
 }
 
 bool ComboSectionView::showFor(QList<ComboSectionPtr> sections, std::optional<OrderDetail> line)

@@ -51,12 +51,10 @@ void FullScreenModifierView::clear()
     if (m_content) {
         m_content = nullptr;  // the scroll position of the old body is not the region's to keep
         QWidget* old = m_box->takeWidget();
-        old->hide();
-        old->deleteLater();
+        discardWidget(old);
     }
     if (m_done) {
-        m_done->hide();
-        m_done->deleteLater();
+        discardWidget(m_done);
         m_done = nullptr;
     }
 }

@@ -15,6 +15,14 @@ QFont panelFont(double size, QFont::Weight weight)
     return f;
 }
 
+void discardWidget(QWidget* widget)
+{
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QStringList lines;

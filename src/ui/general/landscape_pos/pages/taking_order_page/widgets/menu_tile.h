@@ -41,5 +41,8 @@ private:
 // Text of `lines` lines at most in `box`, the last cut with an ellipsis when the text goes on.
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
 void drawWrappedText(class QPainter& painter, const QRectF& box, const QString& text, int maxLines);
+// Takes a widget out of its panel at once (no longer found by name) and deletes it later: it may
+// be the button whose tap is being handled.
+void discardWidget(QWidget* widget);
 // A font of that design size (scaled) and weight.
 QFont panelFont(double size, QFont::Weight weight = QFont::Bold);

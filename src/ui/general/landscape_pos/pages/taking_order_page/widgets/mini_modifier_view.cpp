@@ -29,8 +29,7 @@ MiniModifierView::MiniModifierView(const PageContext& context, QWidget* parent) 
 void MiniModifierView::clear()
 {
     for (QWidget* w : std::exchange(m_rowWidgets, {})) {
-        w->hide();
-        w->deleteLater();
+        discardWidget(w);
     }
 }
 

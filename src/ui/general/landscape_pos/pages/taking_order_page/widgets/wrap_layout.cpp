@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+
 WrapLayout::WrapLayout(int spacing, QWidget* parent) : QLayout(parent), m_gap(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
@@ -15,6 +17,9 @@ WrapLayout::~WrapLayout()
 void WrapLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    // Shown now rather than at the next turn of the event loop: the grid is drawn at once.
+    if (QWidget* w = item->widget(); w && parentWidget() && parentWidget()->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        w->show();
 }
 
 QLayoutItem* WrapLayout::takeAt(int index)
@@ -27,10 +32,7 @@ void WrapLayout::clearWidgets()
 {
     const QList<QLayoutItem*> items = std::exchange(m_items, {});
     for (QLayoutItem* item : items) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
+        if (QWidget* w = item->widget()) discardWidget(w);
         delete item;
     }
     invalidate();
