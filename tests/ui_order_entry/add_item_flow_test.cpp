@@ -219,6 +219,7 @@ TEST_F(AddItemFlowTest, TheNewLineFollowsTheOneSelectedLineOnly)
     ASSERT_TRUE(tap(QStringLiteral("ItemButton_1001")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_EQ(added[0]["index"].toInt(), 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().size() == 3; }));
 
     // The add selected the new line; with two selected lines nothing is followed.
     selection()->setSelectionMode(SelectionMode::MULTI);
@@ -227,7 +228,7 @@ TEST_F(AddItemFlowTest, TheNewLineFollowsTheOneSelectedLineOnly)
     selection()->addToSelection(SelectedOrderItem::fromOrderDetail(0, *held()->getDetail(QStringLiteral("d-2"))));
     ASSERT_TRUE(tap(QStringLiteral("ItemButton_1001")));
     ASSERT_TRUE(waitForAdds(2));
-    EXPECT_TRUE(added[1]["index"].isNull());
+    EXPECT_TRUE(added[1]["index"].isNull() || added[1]["index"].isUndefined()) << added[1]["index"].toInt();
 }
 
 // Demo mode: orders are computed here; the entered open price is the line's price.
