@@ -23,6 +23,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "services/theme/responsive_utils.h"
 #include "ui/shell/role_window.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
@@ -66,6 +67,7 @@ struct Scene {
         branch.companyID = QStringLiteral("co");
         LocalStorage::setBranch(branch);
         LocalStorage::setBranchId(QStringLiteral("br"));
+        ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
         const std::string text = benchgen::makeStoreDocument("br", "co", "Bench Branch").dump();
         ProviderContainer loader;
         runToEnd(loader.notifier(dataServiceProvider)->applyFetchedData(DataService::readData(QByteArray::fromStdString(text))));

@@ -22,6 +22,8 @@
 #include "models/orvo/data/data.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/theme/responsive_utils.h"
+#include "utils/screen_scaling.h"
 #include "support/fake_order_server.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
@@ -83,9 +85,17 @@ inline void editItem(QJsonObject& data, int id, const std::function<void(QJsonOb
 
 class MenuPanelTest : public UiTest {
 protected:
+    void TearDown() override
+    {
+        UiTest::TearDown();
+        ResponsiveUtils::resetForTesting();
+    }
     void SetUp() override
     {
         UiTest::SetUp();
+        // The counter POS screen the layout is measured on (the offscreen screen is smaller).
+        ResponsiveUtils::resetForTesting();
+        ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
         Translator::setLanguage(QStringLiteral("en_US"));
         Branch branch;
         branch.companyID = QString::fromLatin1(DataService::kDemoCompanyId);
