@@ -68,7 +68,10 @@ struct Scene {
         LocalStorage::setBranch(branch);
         LocalStorage::setBranchId(QStringLiteral("br"));
         ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
-        const std::string text = benchgen::makeStoreDocument("br", "co", "Bench Branch").dump();
+        Json doc = benchgen::makeStoreDocument("br", "co", "Bench Branch");
+        // The terminal shows every category of the generated books.
+        for (auto& category : doc["menuCategories"]) category["localVisible"] = true;
+        const std::string text = doc.dump();
         ProviderContainer loader;
         runToEnd(loader.notifier(dataServiceProvider)->applyFetchedData(DataService::readData(QByteArray::fromStdString(text))));
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
