@@ -51,6 +51,17 @@ UpdateDetailRequest ownIdEdit(const SelectedOrderItem& e)
     return r;
 }
 
+// The line a combo choice goes into: the first selected line, or the line of the first
+// selected choice.
+std::optional<QString> comboParentOf(const QList<SelectedOrderItem>& selected)
+{
+    if (selected.isEmpty()) return std::nullopt;
+    const SelectedOrderItem& first = selected.first();
+    if (first.type == QLatin1String("detail")) return first.id;
+    if (first.type == QLatin1String("combo_detail")) return first.parentIds;
+    return std::nullopt;
+}
+
 // The newest of a list by a time field; the last of equal times wins.
 template <class T, class Time>
 const T* newest(const QList<T>& items, Time T::*field)
@@ -326,13 +337,7 @@ QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<do
 {
     const auto alive = keepAlive();
     const Ticket t = ticket();
-    const QList<SelectedOrderItem> selected = selection();
-    std::optional<QString> parent;
-    if (!selected.isEmpty()) {
-        const SelectedOrderItem& first = selected.first();
-        if (first.type == kDetail) parent = first.id;
-        else if (first.type == QLatin1String("combo_detail")) parent = first.parentIds;
-    }
+    const std::optional<QString> parent = comboParentOf(selection());
     if (!parent) co_return state();
     auto request = m_api.comboDetail().addComboItem(*parent, item.menuItemId.value_or(0),
                                                    item.sectionId.value_or(QString()), amount);
@@ -1413,13 +1418,7 @@ QCoro::Task<> TakingOrder::toggleDemoModifier(SelectedOrderItem entry, int modif
 
 QCoro::Task<> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double> amount)
 {
-    const QList<SelectedOrderItem> selected = selection();
-    std::optional<QString> parent;
-    if (!selected.isEmpty()) {
-        const SelectedOrderItem& first = selected.first();
-        if (first.type == kDetail) parent = first.id;
-        else if (first.type == QLatin1String("combo_detail")) parent = first.parentIds;
-    }
+    const std::optional<QString> parent = comboParentOf(selection());
     if (!parent || !state()) co_return;
     const OrderComboDetail part = demoorder::newComboPart(item, amount, *parent, Clock::current().now());
     changeDemoLine(*parent, [&](OrderDetail& line) { line.comboDetailsList.append(part); });

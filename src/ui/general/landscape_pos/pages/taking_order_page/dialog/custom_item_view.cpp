@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "extensions/double_extension.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/keypad.h"
@@ -50,39 +51,20 @@ CustomItemView::CustomItemView(const PageContext& context, const QString& title,
     }
     column->addLayout(fields);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(10);
-    ButtonOptions cancel;
-    cancel.label = QStringLiteral("Cancel");
-    cancel.height = 56;
-    cancel.fontSize = 20;
-    cancel.color = Qt::white;
-    cancel.textColor = currentTheme().primary;
-    cancel.action = [this] { finish(); };
-    auto* cancelButton = new Button(cancel, this);
-    cancelButton->setObjectName(QStringLiteral("CustomItemCancelButton"));
-    ButtonOptions confirm;
-    confirm.label = QStringLiteral("Confirm");
-    confirm.height = 56;
-    confirm.fontSize = 20;
-    confirm.action = [this] {
+    DialogButtonRow buttons;
+    buttons.cancelName = QStringLiteral("CustomItemCancelButton");
+    buttons.confirmName = QStringLiteral("CustomItemConfirmButton");
+    buttons.onCancel = [this] { finish(); };
+    buttons.onConfirm = [this] {
         QVariantMap answer{{QStringLiteral("name"), m_name->text().trimmed()}};
         if (m_price) answer.insert(QStringLiteral("amount"), DoubleExtension::roundToPrecision(m_price->text().toDouble()));
         finish(answer);
     };
-    auto* confirmButton = new Button(confirm, this);
-    confirmButton->setObjectName(QStringLiteral("CustomItemConfirmButton"));
-    row->addWidget(cancelButton, 1);
-    row->addWidget(confirmButton, 1);
-    column->addLayout(row);
+    column->addLayout(buttons.build(this));
 }
 
 void CustomItemView::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    paintDialogWhite(this);
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
@@ -67,32 +68,16 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     }
     column->addLayout(pad);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(10);
-    ButtonOptions cancel;
-    cancel.label = QStringLiteral("Cancel");
-    cancel.height = 56;
-    cancel.fontSize = 20;
-    cancel.color = Qt::white;
-    cancel.textColor = currentTheme().primary;
-    cancel.action = [this] { finish(); };
-    auto* cancelButton = new Button(cancel, this);
-    cancelButton->setObjectName(QStringLiteral("NumberInputPopupCancel"));
-    ButtonOptions confirm;
-    confirm.label = QStringLiteral("Confirm");
-    confirm.height = 56;
-    confirm.fontSize = 20;
-    confirm.action = [this] {
+    DialogButtonRow buttons;
+    buttons.cancelName = QStringLiteral("NumberInputPopupCancel");
+    buttons.confirmName = QStringLiteral("NumberInputPopupConfirm");
+    buttons.onCancel = [this] { finish(); };
+    buttons.onConfirm = [this] {
         const auto v = value();
         if (!v) return finish();
         finish(m_kind == Kind::Int ? QVariant(qint64(*v)) : QVariant(*v));
     };
-    auto* confirmButton = new Button(confirm, this);
-    confirmButton->setObjectName(QStringLiteral("NumberInputPopupConfirm"));
-    row->addWidget(cancelButton, 1);
-    row->addWidget(confirmButton, 1);
-    column->addLayout(row);
+    column->addLayout(buttons.build(this));
     refresh();
 }
 
@@ -137,8 +122,5 @@ void NumberInputPopup::refresh()
 void NumberInputPopup::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    paintDialogWhite(this);
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "providers/scale_reader.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -48,30 +49,16 @@ ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& titl
     m_status = label(QStringLiteral("ReadScaleDialogStatus"), 16);
     m_total = label(QStringLiteral("ReadScaleDialogTotal"), 20);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(10);
-    ButtonOptions cancel;
-    cancel.label = cancelText;
-    cancel.height = 56;
-    cancel.fontSize = 20;
-    cancel.color = Qt::white;
-    cancel.textColor = currentTheme().primary;
-    cancel.action = [this] { finish(); };
-    auto* cancelButton = new Button(cancel, this);
-    cancelButton->setObjectName(QStringLiteral("ReadScaleDialogCancel"));
-    ButtonOptions confirm;
-    confirm.label = confirmText;
-    confirm.height = 56;
-    confirm.fontSize = 20;
-    confirm.action = [this] {
+    DialogButtonRow buttons;
+    buttons.cancelText = cancelText;
+    buttons.confirmText = confirmText;
+    buttons.cancelName = QStringLiteral("ReadScaleDialogCancel");
+    buttons.confirmName = QStringLiteral("ReadScaleDialogConfirm");
+    buttons.onCancel = [this] { finish(); };
+    buttons.onConfirm = [this] {
         if (m_weight) finish(*m_weight);
     };
-    auto* confirmButton = new Button(confirm, this);
-    confirmButton->setObjectName(QStringLiteral("ReadScaleDialogConfirm"));
-    row->addWidget(cancelButton, 1);
-    row->addWidget(confirmButton, 1);
-    column->addLayout(row);
+    column->addLayout(buttons.build(this));
 
     display(watch(scaleReaderProvider, [this](const ScaleStatus& status) { display(status); }));
 }
@@ -87,8 +74,5 @@ void ReadScaleDialog::display(const ScaleStatus& status)
 void ReadScaleDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    paintDialogWhite(this);
 }

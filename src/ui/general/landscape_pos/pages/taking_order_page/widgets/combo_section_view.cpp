@@ -98,11 +98,7 @@ ComboSectionView::ComboSectionView(const PageContext& context, TakingOrderPageSt
     m_divider->setAutoFillBackground(true);
     column->addWidget(m_divider);
     column->addSpacing(12);
-    m_box = new QScrollArea(this);
-    m_box->setFrameShape(QFrame::NoFrame);
-    m_box->setWidgetResizable(true);
-    m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_box->viewport()->setAutoFillBackground(false);
+    m_box = verticalScrollBox(this);
     column->addWidget(m_box, 1);
     connect(m_box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (m_content) m_scroll = v;

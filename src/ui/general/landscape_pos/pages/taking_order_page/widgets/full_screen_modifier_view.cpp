@@ -32,11 +32,7 @@ FullScreenModifierView::FullScreenModifierView(const PageContext& context, int* 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_box = new QScrollArea(this);
-    m_box->setFrameShape(QFrame::NoFrame);
-    m_box->setWidgetResizable(true);
-    m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_box->viewport()->setAutoFillBackground(false);
+    m_box = verticalScrollBox(this);
     column->addWidget(m_box, 1);
     m_footer = new QWidget(this);
     new QHBoxLayout(m_footer);

@@ -18,6 +18,7 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui/kit/theme.h"
 #include "utils/image_cache_manager.h"
 #include "utils/math_utils.h"
@@ -67,16 +68,6 @@ QPixmap pictureFor(const QString& url, QWidget* who)
     return {};
 }
 
-std::optional<QColor> colorOf(const std::optional<QString>& code)
-{
-    if (!code || code->isEmpty()) return std::nullopt;
-    try {
-        return HexColor::fromHex(*code);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 bool counts(const MenuMenuItemPrice& p)
 {
     return p.isActived == true || p.enabled == true;
@@ -107,7 +98,7 @@ ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, doubl
         if (const MenuItemPtr* found = store->menuItemMap().find(menuItemId)) m_item = *found;
         if (m_item) m_name = ItemNameUtil::languageChange(m_item->nameList, m_look.language);
     }
-    if (m_item) m_color = colorOf(m_item->colorCode);
+    if (m_item) m_color = colorFromCode(m_item->colorCode);
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
             if (!std::exchange(m_longPressed, false)) onTap();
@@ -234,15 +225,7 @@ void ItemButton::paintEvent(QPaintEvent*)
     }
     const QString corner = badge();
     if (!corner.isEmpty()) {
-        // The shared button's ribbon over the top-end corner.
-        const double side = ScreenScaling::r(35);
-        QPainterPath ribbon;
-        ribbon.moveTo(box.right() - side, box.top());
-        ribbon.lineTo(box.right(), box.top());
-        ribbon.lineTo(box.right(), box.top() + side);
-        ribbon.closeSubpath();
-        p.fillPath(ribbon, theme.primary);
-        const QRectF mark(box.right() - side * 0.55, box.top(), side * 0.55, side * 0.55);
+        const QRectF mark = paintCornerRibbon(p, box, theme.primary);
         if (corner == QLatin1String("C")) {
             p.setPen(Qt::white);
             p.setFont(panelFont(15));

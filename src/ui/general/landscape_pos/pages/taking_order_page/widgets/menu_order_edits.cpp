@@ -5,40 +5,40 @@
 
 namespace menuedits {
 
+namespace {
+// The demo operation in demo mode, else the order server's.
+template <class Demo, class Server>
+QCoro::Task<> either(Demo demo, Server server)
+{
+    if (LocalStorage::isDemoMode()) {
+        auto editing = demo();
+        co_await editing;
+    } else {
+        auto editing = server();
+        co_await editing;
+    }
+}
+}  // namespace
+
 QCoro::Task<> setVariant(ProviderContainer& container, SelectedOrderItem entry, int variantId)
 {
     auto order = container.notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
-        auto editing = order->setDemoVariant(entry, variantId);
-        co_await editing;
-    } else {
-        auto editing = order->setVariant(entry, variantId);
-        co_await editing;
-    }
+    return either([=] { return order->setDemoVariant(entry, variantId); },
+                  [=] { return order->setVariant(entry, variantId); });
 }
 
 QCoro::Task<> toggleModifier(ProviderContainer& container, SelectedOrderItem entry, int modifierItemId)
 {
     auto order = container.notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
-        auto editing = order->toggleDemoModifier(entry, modifierItemId);
-        co_await editing;
-    } else {
-        auto editing = order->addModifier(entry, modifierItemId);
-        co_await editing;
-    }
+    return either([=] { return order->toggleDemoModifier(entry, modifierItemId); },
+                  [=] { return order->addModifier(entry, modifierItemId); });
 }
 
 QCoro::Task<> addComboItem(ProviderContainer& container, ComboItem choice, std::optional<double> value)
 {
     auto order = container.notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
-        auto editing = order->addDemoComboItem(choice, value);
-        co_await editing;
-    } else {
-        auto editing = order->addComboItem(choice, value);
-        co_await editing;
-    }
+    return either([=] { return order->addDemoComboItem(choice, value); },
+                  [=] { return order->addComboItem(choice, value); });
 }
 
 }  // namespace menuedits

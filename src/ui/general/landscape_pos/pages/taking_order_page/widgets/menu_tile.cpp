@@ -1,9 +1,11 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include "extensions/color_extension.h"
 #include "ui/kit/icons.h"
 #include "utils/screen_scaling.h"
 
@@ -13,6 +15,26 @@ QFont panelFont(double size, QFont::Weight weight)
     f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(size))));
     f.setWeight(weight);
     return f;
+}
+
+std::optional<QColor> colorFromCode(const std::optional<QString>& code)
+{
+    if (!code || code->isEmpty()) return std::nullopt;
+    try {
+        return HexColor::fromHex(*code);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QScrollArea* verticalScrollBox(QWidget* parent)
+{
+    auto* box = new QScrollArea(parent);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->viewport()->setAutoFillBackground(false);
+    return box;
 }
 
 void discardWidget(QWidget* widget)

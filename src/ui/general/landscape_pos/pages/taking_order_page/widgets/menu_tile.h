@@ -44,5 +44,9 @@ void drawWrappedText(class QPainter& painter, const QRectF& box, const QString& 
 // Takes a widget out of its panel at once (no longer found by name) and deletes it later: it may
 // be the button whose tap is being handled.
 void discardWidget(QWidget* widget);
+// A record's colour code ("#RRGGBB"); none when absent or not a colour.
+std::optional<QColor> colorFromCode(const std::optional<QString>& code);
+// A vertically scrolling box without frame or background of its own.
+class QScrollArea* verticalScrollBox(QWidget* parent);
 // A font of that design size (scaled) and weight.
 QFont panelFont(double size, QFont::Weight weight = QFont::Bold);

@@ -38,16 +38,6 @@ namespace {
 
 constexpr int kGap = 8;
 
-std::optional<QColor> colorOf(const std::optional<QString>& code)
-{
-    if (!code || code->isEmpty()) return std::nullopt;
-    try {
-        return HexColor::fromHex(*code);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<int> glyphOf(const std::optional<QString>& unicode)
 {
     if (!unicode || unicode->isEmpty()) return std::nullopt;
@@ -59,15 +49,11 @@ std::optional<int> glyphOf(const std::optional<QString>& unicode)
 // A box of tabs that wrap and scroll vertically inside a fixed height.
 QScrollArea* tabBox(QWidget* parent, WrapLayout*& layout)
 {
-    auto* box = new QScrollArea(parent);
-    box->setFrameShape(QFrame::NoFrame);
-    box->setWidgetResizable(true);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* box = verticalScrollBox(parent);
     auto* content = new QWidget(box);
     content->setAutoFillBackground(false);
     layout = new WrapLayout(kGap, content);
     box->setWidget(content);
-    box->viewport()->setAutoFillBackground(false);
     return box;
 }
 
@@ -130,12 +116,8 @@ MenuViewWidget::MenuViewWidget(const PageContext& context, TakingOrderPageState*
     m_dividers << divider(this);
     column->addWidget(m_dividers.last());
     column->addSpacing(12);
-    m_itemBox = new QScrollArea(this);
+    m_itemBox = verticalScrollBox(this);
     m_itemBox->setObjectName(QStringLiteral("MenuItemGrid"));
-    m_itemBox->setFrameShape(QFrame::NoFrame);
-    m_itemBox->setWidgetResizable(true);
-    m_itemBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_itemBox->viewport()->setAutoFillBackground(false);
     m_itemGrid = new QWidget(m_itemBox);
     m_itemLayout = new WrapLayout(kGap, m_itemGrid);
     m_itemBox->setWidget(m_itemGrid);
@@ -306,7 +288,7 @@ void MenuViewWidget::redrawCategories()
         if (!q.isEmpty() && !_categoryHasMatch(link, q)) continue;
         const MenuCategory& category = *link.menuCategory;
         const bool selected = i == m_categoryIndex;
-        const std::optional<QColor> color = colorOf(category.colorCode);
+        const std::optional<QColor> color = colorFromCode(category.colorCode);
         MenuTile::Look look;
         look.width = ResponsiveUtils::getMenuWidthByScreenSize();
         look.fontSize = settings.categoryFontSize;
