@@ -14,11 +14,12 @@ MenuItemPtr itemOf(const StoreSnapshot& store, int id)
     const MenuItemPtr* found = store.menuItemMap().find(id);
     return found ? *found : nullptr;
 }
+}  // namespace
+
 bool isLineOrChoice(const SelectedOrderItem& e)
 {
     return e.type == QLatin1String("detail") || e.type == QLatin1String("combo_detail");
 }
-}  // namespace
 
 std::optional<SelectedOrderItem> _modifierTarget(const QList<SelectedOrderItem>& selection, bool modifierToggle,
                                                  const QString& activeOrderActions)

@@ -11,6 +11,9 @@
 
 class StoreSnapshot;
 
+// An order line ("detail") or a choice inside a combo line ("combo_detail").
+bool isLineOrChoice(const SelectedOrderItem& entry);
+
 // The selected entry the modifier panels work on: one line or one combo choice, when the page
 // has no Modifier action, the modifier toggle is on, or the item needs a choice.
 std::optional<SelectedOrderItem> _modifierTarget(const QList<SelectedOrderItem>& selection, bool modifierToggle,

@@ -16,13 +16,6 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 
-namespace {
-bool isLineOrChoice(const SelectedOrderItem& e)
-{
-    return e.type == QLatin1String("detail") || e.type == QLatin1String("combo_detail");
-}
-}  // namespace
-
 TakingOrderPageRight::TakingOrderPageRight(const PageContext& context, TakingOrderPageState* state, QWidget* parent)
     : Page(context, parent), m_state(state)
 {
