@@ -1,6 +1,10 @@
 #include "providers/demo_order.h"
 
+#include <algorithm>
+
 #include "extensions/double_extension.h"
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/modifier_group.h"
 #include "models/general/menu/menu_item.h"
 #include "services/orvo/store_snapshot_provider.h"
 
@@ -126,6 +130,63 @@ Order allSent(const Order& current, const DateTime& now)
     Order order = current;
     order.seatList = {firstSeatWith(current, lines)};
     return order;
+}
+
+}  // namespace demoorder
+
+// ---- menu panel edits ----
+
+namespace demoorder {
+
+OrderDetail repriced(const OrderDetail& line)
+{
+    double unit = line.price;
+    for (const auto& m : line.modifierList) unit += m.subtotalAmount;
+    for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
+    const int q = std::max(1, line.quantity);
+    OrderDetail out = line;
+    out.subtotalAmount = cents(unit * q);
+    out.taxAmount = unitTax(unit) * q;
+    out.totalAmount = unitTotal(unit) * q;
+    return out;
+}
+
+QList<OrderModifierDetail> toggled(const QList<OrderModifierDetail>& modifiers, const ModifierItem& modifier,
+                                   const QString& ownerId)
+{
+    QList<OrderModifierDetail> out = modifiers;
+    const auto before = out.size();
+    out.removeIf([&](const OrderModifierDetail& m) { return m.modifierItemID == modifier.id; });
+    if (out.size() != before) return out;
+    OrderModifierDetail added;
+    added.id = nextId();
+    added.detailsID = ownerId;
+    added.modifierItemID = modifier.id;
+    added.modifierGroupID = modifier.modifierGroupID.value_or(0);
+    if (!modifier.nameList.isEmpty()) added.name = modifier.nameList.first().localName;
+    added.quantity = 1;
+    added.subtotalAmount = added.totalAmount = modifier.price.value_or(0);
+    added.orderIndex = int(out.size());
+    out.append(added);
+    return out;
+}
+
+OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amount, const QString& lineId,
+                              const DateTime& now)
+{
+    OrderComboDetail part;
+    part.id = nextId();
+    part.menuItemID = choice.menuItemId.value_or(0);
+    part.orderDetailsID = lineId;
+    part.comboSectionID = choice.sectionId;
+    part.addedTime = now;
+    part.quantity = 1;
+    part.price = part.subtotalAmount = amount.value_or(choice.price.value_or(0));
+    part.totalAmount = part.price;
+    part.sendStatus = QStringLiteral("new");
+    if (const auto item = choice.menuItem.get(); item && !item->nameList.isEmpty())
+        part.menuItemName = item->nameList.first().localName;
+    return part;
 }
 
 }  // namespace demoorder

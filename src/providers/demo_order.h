@@ -27,3 +27,20 @@ Order recalculated(const Order& current, const QList<OrderDetail>& lines);
 Order allSent(const Order& current, const DateTime& now);
 
 }  // namespace demoorder
+
+// ---- menu panel edits ----
+struct ComboItem;
+struct ModifierItem;
+
+namespace demoorder {
+
+// The line's totals again from its unit price with its modifiers and combo choices.
+OrderDetail repriced(const OrderDetail& line);
+// The options with the modifier taken off when present, else added (one of it, at its price).
+QList<OrderModifierDetail> toggled(const QList<OrderModifierDetail>& modifiers, const ModifierItem& modifier,
+                                   const QString& ownerId);
+// One of the choice, priced at the amount (none: the choice's own price).
+OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amount, const QString& lineId,
+                              const DateTime& now);
+
+}  // namespace demoorder

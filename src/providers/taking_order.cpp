@@ -5,8 +5,10 @@
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/combo_section.h"
+#include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/party.h"
+#include "models/temporary/menu_menu_item_price.h"
 #include "models/orvo/reservation/reservation_requests.h"
 #include "providers/demo_order.h"
 #include "providers/selected_order_items.h"
@@ -47,6 +49,17 @@ UpdateDetailRequest ownIdEdit(const SelectedOrderItem& e)
     r.itemType = e.type;
     r.detailParentID = e.parentIds;
     return r;
+}
+
+// The line a combo choice goes into: the first selected line, or the line of the first
+// selected choice.
+std::optional<QString> comboParentOf(const QList<SelectedOrderItem>& selected)
+{
+    if (selected.isEmpty()) return std::nullopt;
+    const SelectedOrderItem& first = selected.first();
+    if (first.type == QLatin1String("detail")) return first.id;
+    if (first.type == QLatin1String("combo_detail")) return first.parentIds;
+    return std::nullopt;
 }
 
 // The newest of a list by a time field; the last of equal times wins.
@@ -324,13 +337,7 @@ QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<do
 {
     const auto alive = keepAlive();
     const Ticket t = ticket();
-    const QList<SelectedOrderItem> selected = selection();
-    std::optional<QString> parent;
-    if (!selected.isEmpty()) {
-        const SelectedOrderItem& first = selected.first();
-        if (first.type == kDetail) parent = first.id;
-        else if (first.type == QLatin1String("combo_detail")) parent = first.parentIds;
-    }
+    const std::optional<QString> parent = comboParentOf(selection());
     if (!parent) co_return state();
     auto request = m_api.comboDetail().addComboItem(*parent, item.menuItemId.value_or(0),
                                                    item.sectionId.value_or(QString()), amount);
@@ -1302,4 +1309,121 @@ std::optional<OrderDetail> TakingOrder::getOrderDetailFromSnapshot(const QString
     const auto it = detailsSnapshot().constFind(lineId);
     if (it == detailsSnapshot().constEnd()) return std::nullopt;
     return *it;
+}
+
+// ---- menu panel, demo mode ----
+
+namespace {
+
+// The modifier of that id among the item's groups.
+std::optional<ModifierItem> modifierOfItem(const MenuItem& item, int modifierItemId)
+{
+    for (const auto& link : item.modifierGroups) {
+        if (!link || !link->modifierGroup) continue;
+        for (const auto& m : link->modifierGroup->modifierItems)
+            if (m.id == modifierItemId) return m;
+    }
+    return std::nullopt;
+}
+
+MenuItemPtr storeItem(int itemId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    if (!store) return nullptr;
+    const MenuItemPtr* found = store->menuItemMap().find(itemId);
+    return found ? *found : nullptr;
+}
+
+}  // namespace
+
+void TakingOrder::changeDemoLine(const QString& lineId, const std::function<void(OrderDetail&)>& change)
+{
+    const OrderPtr held = state();
+    if (!held) return;
+    QList<OrderDetail> lines = held->detailList();
+    for (auto& line : lines)
+        if (line.id == lineId) {
+            change(line);
+            line = demoorder::repriced(line);
+        }
+    _tryUpdateState(_calculateDemoOrder(lines));
+}
+
+QCoro::Task<> TakingOrder::addDemoLine(MenuMenuItem row, std::optional<double> price)
+{
+    const OrderPtr held = state();
+    if (!held) co_return;
+    QList<OrderDetail> lines = held->detailList();
+    OrderDetail line = demoorder::newLine(row, *held, Clock::current().now());
+    if (price) {
+        line.price = *price;
+        line.priceOverride = *price;
+        line = demoorder::repriced(line);
+    }
+    lines.append(line);
+    _tryUpdateState(_calculateDemoOrder(lines));
+    selectNewestLine(seatNumber());
+}
+
+QCoro::Task<> TakingOrder::setDemoVariant(SelectedOrderItem entry, int variantId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const OrderPtr held = state();
+    if (!held || !store) co_return;
+    const QString variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
+    if (entry.type == kDetail) {
+        changeDemoLine(entry.id, [&](OrderDetail& line) {
+            line.variantID = variantId;
+            line.variantName = variantName;
+            if (const auto row = store->getMenuBookItem(line.menuID.value_or(0), line.menuItemID))
+                for (const auto& p : row->prices)
+                    if (p && p->variantId == variantId) line.price = p->price.value_or(line.price);
+        });
+    } else if (entry.type == QLatin1String("combo_detail")) {
+        changeDemoLine(entry.parentIds.value_or(QString()), [&](OrderDetail& line) {
+            const MenuItemPtr parent = storeItem(line.menuItemID);
+            for (auto& part : line.comboDetailsList) {
+                if (part.id != entry.id) continue;
+                part.variantID = variantId;
+                part.variantName = variantName;
+                const ComboSectionPtr section = parent ? parent->getComboSection(part.comboSectionID.value_or(QString())) : nullptr;
+                if (const ComboItemPtr choice = section ? section->getComboItem(part.menuItemID) : nullptr)
+                    for (const auto& p : choice->prices)
+                        if (p.variantId == variantId) part.price = part.subtotalAmount = p.price.value_or(part.price);
+            }
+        });
+    }
+}
+
+QCoro::Task<> TakingOrder::toggleDemoModifier(SelectedOrderItem entry, int modifierItemId)
+{
+    if (entry.type == kDetail) {
+        changeDemoLine(entry.id, [&](OrderDetail& line) {
+            const MenuItemPtr item = storeItem(line.menuItemID);
+            if (const auto modifier = item ? modifierOfItem(*item, modifierItemId) : std::nullopt)
+                line.modifierList = demoorder::toggled(line.modifierList, *modifier, entry.id);
+        });
+    } else if (entry.type == QLatin1String("combo_detail")) {
+        changeDemoLine(entry.parentIds.value_or(QString()), [&](OrderDetail& line) {
+            for (auto& part : line.comboDetailsList) {
+                if (part.id != entry.id) continue;
+                const MenuItemPtr item = storeItem(part.menuItemID);
+                if (const auto modifier = item ? modifierOfItem(*item, modifierItemId) : std::nullopt)
+                    part.modifierList = demoorder::toggled(part.modifierList, *modifier, entry.id);
+            }
+        });
+    }
+    co_return;
+}
+
+QCoro::Task<> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double> amount)
+{
+    const std::optional<QString> parent = comboParentOf(selection());
+    if (!parent || !state()) co_return;
+    const OrderComboDetail part = demoorder::newComboPart(item, amount, *parent, Clock::current().now());
+    changeDemoLine(*parent, [&](OrderDetail& line) { line.comboDetailsList.append(part); });
+    const OrderPtr held = state();
+    if (const OrderDetail* line = held ? held->getDetail(*parent) : nullptr)
+        ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
+            SelectedOrderItem::fromOrderComboDetail(*parent, line->menuItemID, part));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -209,6 +210,22 @@ private:
 
     ApiService m_api;
     int m_demoCounter = 1;
+
+    // ---- menu panel, demo mode: lines, variants, modifiers and combo choices computed here ----
+public:
+    // A line of the row at the entered price (none: the row's price); it becomes the only
+    // selected entry, as an added line does with the order server.
+    QCoro::Task<> addDemoLine(MenuMenuItem row, std::optional<double> price = std::nullopt);
+    QCoro::Task<> setDemoVariant(SelectedOrderItem entry, int variantId);
+    // Adds the modifier to the line or combo choice, or takes it off when it is there.
+    QCoro::Task<> toggleDemoModifier(SelectedOrderItem entry, int modifierItemId);
+    // A choice into the first selected line (or the line of the selected choice), which then
+    // becomes the only selected entry; the amount is its price.
+    QCoro::Task<> addDemoComboItem(ComboItem item, std::optional<double> amount = std::nullopt);
+
+private:
+    // Runs `change` on the held line with that id and puts the repriced order in place.
+    void changeDemoLine(const QString& lineId, const std::function<void(OrderDetail&)>& change);
 };
 
 extern const NotifierProvider<TakingOrder> takingOrderProvider;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 #include "catalogue_test_util.h"
@@ -10,6 +12,7 @@
 #include "models/general/menu/option_page_data.h"
 #include "models/general/menu/special_request_prefix.h"
 #include "models/general/menu/variant_group.h"
+#include "utils/translator.h"
 #include "models/orvo/store_snapshot.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/log_service.h"
@@ -126,8 +129,11 @@ TEST_P(SelectionRules, GroupAndSectionShareTheRuleText)
     section.minSelections = c.min;
     section.maxSelections = c.max;
     // Without translation tables the keys stand for their texts.
+    QTemporaryDir noTables;
+    Translator::setDirectory(noTables.path());
     EXPECT_EQ(group.getRequirementsString().toStdString(), c.text);
     EXPECT_EQ(section.getRequirementsString().toStdString(), c.text);
+    Translator::setDirectory(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionRules,

@@ -96,6 +96,18 @@ QSize Button::sizeHint() const
     return s.grownBy(m_options.margin);
 }
 
+QRectF paintCornerRibbon(QPainter& p, const QRectF& box, const QColor& color)
+{
+    const double side = ScreenScaling::r(35);
+    QPainterPath ribbon;
+    ribbon.moveTo(box.right() - side, box.top());
+    ribbon.lineTo(box.right(), box.top());
+    ribbon.lineTo(box.right(), box.top() + side);
+    ribbon.closeSubpath();
+    p.fillPath(ribbon, color);
+    return QRectF(box.right() - side * 0.55, box.top(), side * 0.55, side * 0.55);
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = currentTheme();
@@ -117,17 +129,10 @@ void Button::paintEvent(QPaintEvent*)
         // A triangular ribbon over the top-end corner, following the button's corner.
         p.save();
         p.setClipPath(shape);
-        const double side = ScreenScaling::r(35);
-        QPainterPath ribbon;
-        ribbon.moveTo(box.right() - side, box.top());
-        ribbon.lineTo(box.right(), box.top());
-        ribbon.lineTo(box.right(), box.top() + side);
-        ribbon.closeSubpath();
-        p.fillPath(ribbon, theme.primary);
+        const QRectF mark = paintCornerRibbon(p, box, theme.primary);
         p.setPen(Qt::white);
         p.setFont(fontOf(15, QFont::Bold));
-        p.drawText(QRectF(box.right() - side * 0.55, box.top(), side * 0.55, side * 0.55), Qt::AlignCenter,
-                   m_options.badge);
+        p.drawText(mark, Qt::AlignCenter, m_options.badge);
         p.restore();
     }
 }

@@ -35,6 +35,10 @@ struct ButtonOptions {
     QString badge;
 };
 
+// The corner badge's ribbon: a triangle over the top-end corner of `box`, filled with `color`;
+// gives the square at that corner where the badge's mark goes.
+QRectF paintCornerRibbon(class QPainter& painter, const QRectF& box, const QColor& color);
+
 // The raised, rounded command button, optionally with a corner badge.
 class Button : public QAbstractButton {
     Q_OBJECT

@@ -1,0 +1,263 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+
+#include <algorithm>
+
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include "extensions/color_extension.h"
+#include "models/general/menu/item_name_util.h"
+#include "models/general/menu/menu_item.h"
+#include "models/orvo/data/data.h"
+#include "models/temporary/menu_menu_item_price.h"
+#include "platform/run_for.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+#include "ui/kit/icons.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/kit/theme.h"
+#include "utils/image_cache_manager.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+constexpr int kScaleGlyph = 0xF36C;
+
+// Decoded pictures by address for the whole run: the grid is rebuilt on every category tap and
+// must not decode again. Buttons waiting for an address are told when it arrives.
+struct PictureCache {
+    QHash<QString, QPixmap> pictures;
+    QHash<QString, QList<QPointer<QWidget>>> waiting;
+    QObject owner;
+};
+PictureCache& pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+QCoro::Task<QString> fetchPicture(QString url)
+{
+    auto fetching = MenuItemImageManagerUtils::instance().getSingleFile(url);
+    QString file = co_await fetching;
+    co_return file;
+}
+
+// The picture at the address now, or none while it is fetched (`who` repaints when it comes).
+QPixmap pictureFor(const QString& url, QWidget* who)
+{
+    PictureCache& cache = pictureCache();
+    if (const auto it = cache.pictures.constFind(url); it != cache.pictures.constEnd()) return *it;
+    auto& waiters = cache.waiting[url];
+    waiters.append(who);
+    if (waiters.size() > 1) return {};
+    runFor(&cache.owner, fetchPicture(url), [url](QString file) {
+        PictureCache& c = pictureCache();
+        QPixmap picture;
+        if (!file.isEmpty()) picture.load(file);
+        c.pictures.insert(url, picture);
+        for (const auto& w : c.waiting.take(url))
+            if (w) w->update();
+    });
+    return {};
+}
+
+bool counts(const MenuMenuItemPrice& p)
+{
+    return p.isActived == true || p.enabled == true;
+}
+
+}  // namespace
+
+QString ItemButton::getPriceString(QList<MenuMenuItemPricePtr> prices, double defaultPrice)
+{
+    if (prices.isEmpty()) return MathUtils::currencyFormat(defaultPrice);
+    QStringList texts;
+    for (const auto& p : prices)
+        if (p && counts(*p)) texts << MathUtils::currencyFormat(p->price.value_or(0));
+    return texts.join(QLatin1Char('|'));
+}
+
+ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, double defaultPrice, bool chosen,
+                       std::function<void()> onTap, Look look, QWidget* parent)
+    : QAbstractButton(parent), m_menuItemId(menuItemId), m_prices(std::move(prices)), m_chosen(chosen), m_look(look)
+{
+    setObjectName(QStringLiteral("ItemButton_%1").arg(menuItemId));
+    setFocusPolicy(Qt::NoFocus);
+    std::stable_sort(m_prices.begin(), m_prices.end(), [](const MenuMenuItemPricePtr& a, const MenuMenuItemPricePtr& b) {
+        return (a ? a->price.value_or(0) : 0) < (b ? b->price.value_or(0) : 0);
+    });
+    m_price = getPriceString(m_prices, defaultPrice);
+    if (const StoreSnapshotPtr store = currentStoreSnapshot()) {
+        if (const MenuItemPtr* found = store->menuItemMap().find(menuItemId)) m_item = *found;
+        if (m_item) m_name = ItemNameUtil::languageChange(m_item->nameList, m_look.language);
+    }
+    if (m_item) m_color = colorFromCode(m_item->colorCode);
+    if (onTap)
+        connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
+            if (!std::exchange(m_longPressed, false)) onTap();
+        });
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        if (!m_onLongPress || !isDown()) return;
+        m_longPressed = true;
+        m_onLongPress();
+    });
+    setFixedSize(sizeHint());
+    loadPicture();
+}
+
+void ItemButton::loadPicture()
+{
+    if (!m_look.showItemImages || !m_item || !m_item->imageID) return;
+    const auto data = currentStoreData();
+    if (!data) return;
+    for (const Image& image : data->images) {
+        if (image.id != m_item->imageID) continue;
+        const QString url = image.imageUrl.value_or(QString());
+        if (!url.isEmpty()) m_picture = pictureFor(url, this);
+        if (m_picture.isNull() && !url.isEmpty())
+            // Asked again at the next paint, once the fetch has filled the cache.
+            m_pictureUrl = url;
+        break;
+    }
+}
+
+QString ItemButton::badge() const
+{
+    if (!m_item || (!m_item->useScale.value_or(false) && m_item->comboSections.isEmpty())) return {};
+    if (m_item->type == 2) return QStringLiteral("C");
+    if (m_item->useScale.value_or(false)) return QString(QChar(kScaleGlyph));
+    return {};
+}
+
+QSize ItemButton::sizeHint() const
+{
+    return {qRound(ScreenScaling::w(ResponsiveUtils::getMenuItemWidthByScreenSize())), qRound(ScreenScaling::h(140))};
+}
+
+void ItemButton::mousePressEvent(QMouseEvent* event)
+{
+    m_longPressed = false;
+    QAbstractButton::mousePressEvent(event);
+    if (m_onLongPress) m_longPress.start();
+}
+
+void ItemButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_longPress.stop();
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void ItemButton::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = currentTheme();
+    if (m_picture.isNull() && !m_pictureUrl.isEmpty()) {
+        const auto& cache = pictureCache().pictures;
+        if (const auto it = cache.constFind(m_pictureUrl); it != cache.constEnd()) {
+            m_picture = *it;
+            m_pictureUrl.clear();
+        }
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius = ScreenScaling::r(4);
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    p.fillPath(shape, Qt::white);
+    p.save();
+    p.setClipPath(shape);
+
+    const bool images = m_look.showItemImages, prices = m_look.showItemPrices;
+    const double barHeight = (images || prices) ? ScreenScaling::h(45) : 0;
+    const QRectF upper(box.left(), box.top(), box.width(), box.height() - barHeight);
+    const QColor ink = m_color.value_or(QColor(kDarkGrey));
+    if (!images) {
+        p.fillRect(upper, QColor(0xFFE0E2E4));
+        p.setFont(panelFont(m_look.itemFontSize));
+        p.setPen(ink);
+        drawWrappedText(p, upper.adjusted(4, 4, -4, -4), m_name, 3);
+    } else if (!m_picture.isNull()) {
+        const QRectF target(upper.left(), upper.top(), upper.width(), ScreenScaling::h(87));
+        const QPixmap scaled = m_picture.scaled(target.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPointF offset((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2);
+        p.drawPixmap(target, scaled, QRectF(offset, target.size()));
+    } else {
+        p.setFont(panelFont(14));
+        p.setPen(ink);
+        p.drawText(upper, Qt::AlignCenter, m_item ? ItemNameUtil::getShortName(m_item->nameList, m_look.language) : QString());
+    }
+    if (m_item && m_item->isSoldOut.value_or(false)) {
+        p.fillRect(upper, QColor(0x75, 0x75, 0x75, 128));
+        p.setFont(panelFont(24));
+        p.setPen(Qt::white);
+        p.drawText(upper, Qt::AlignCenter, Translator::tr(QStringLiteral("soldOut.text")));
+    }
+    if (barHeight > 0) {
+        const QRectF bar(box.left(), upper.bottom(), box.width(), barHeight);
+        p.fillRect(bar, m_color.value_or(Qt::white));
+        const QColor text = m_color ? QColor(Qt::white) : QColor(kDarkGrey);
+        p.setPen(text);
+        const QRectF inner = bar.adjusted(ScreenScaling::w(3), 0, -ScreenScaling::w(3), 0);
+        const QFont nameFont = panelFont(14), priceFont = panelFont(14, QFont::Normal);
+        const double lineHeight = QFontMetricsF(nameFont).height();
+        const int rows = (images ? 1 : 0) + (prices ? 1 : 0);
+        double y = inner.top() + (inner.height() - rows * lineHeight) / 2;
+        if (images) {
+            p.setFont(nameFont);
+            p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), Qt::AlignCenter,
+                       QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, int(inner.width())));
+            y += lineHeight;
+        }
+        if (prices) {
+            p.setFont(priceFont);
+            p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), Qt::AlignCenter,
+                       QFontMetrics(priceFont).elidedText(m_price, Qt::ElideRight, int(inner.width())));
+        }
+    }
+    const QString corner = badge();
+    if (!corner.isEmpty()) {
+        const QRectF mark = paintCornerRibbon(p, box, theme.primary);
+        if (corner == QLatin1String("C")) {
+            p.setPen(Qt::white);
+            p.setFont(panelFont(15));
+            p.drawText(mark, Qt::AlignCenter, corner);
+        } else {
+            const int size = int(mark.width());
+            p.drawPixmap(mark.topLeft(), icons::korGlyph(kScaleGlyph, size, Qt::white));
+        }
+    }
+    p.restore();
+    if (m_chosen) p.strokePath(shape, QPen(theme.primaryDark, 2));
+    if (m_checkBadge) {
+        const double d = ScreenScaling::r(24), inset = ScreenScaling::r(5);
+        const QRectF circle(box.right() - inset - d, box.top() + inset, d, d);
+        p.setBrush(theme.primary);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(circle);
+        QPen tick(Qt::white, std::max(2.0, d / 9));
+        tick.setCapStyle(Qt::RoundCap);
+        tick.setJoinStyle(Qt::RoundJoin);
+        p.setPen(tick);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath mark;
+        mark.moveTo(circle.left() + d * 0.27, circle.top() + d * 0.52);
+        mark.lineTo(circle.left() + d * 0.44, circle.top() + d * 0.68);
+        mark.lineTo(circle.left() + d * 0.74, circle.top() + d * 0.34);
+        p.drawPath(mark);
+    }
+}
+
+void ItemButton::setCheckBadge(bool on)
+{
+    m_checkBadge = on;
+    update();
+}

@@ -1,0 +1,129 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include "extensions/color_extension.h"
+#include "ui/kit/icons.h"
+#include "utils/screen_scaling.h"
+
+QFont panelFont(double size, QFont::Weight weight)
+{
+    QFont f;
+    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(size))));
+    f.setWeight(weight);
+    return f;
+}
+
+std::optional<QColor> colorFromCode(const std::optional<QString>& code)
+{
+    if (!code || code->isEmpty()) return std::nullopt;
+    try {
+        return HexColor::fromHex(*code);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QScrollArea* verticalScrollBox(QWidget* parent)
+{
+    auto* box = new QScrollArea(parent);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->viewport()->setAutoFillBackground(false);
+    return box;
+}
+
+void discardWidget(QWidget* widget)
+{
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QStringList lines;
+    if (width <= 0 || maxLines <= 0) return lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart());
+            lines << QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+void drawWrappedText(QPainter& painter, const QRectF& box, const QString& text, int maxLines)
+{
+    const QFontMetrics metrics(painter.font());
+    const QStringList lines = wrappedLines(text, painter.font(), int(box.width()), maxLines);
+    const double height = lines.size() * metrics.height();
+    double y = box.top() + (box.height() - height) / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(box.left(), y, box.width(), metrics.height()), Qt::AlignCenter, line);
+        y += metrics.height();
+    }
+}
+
+MenuTile::MenuTile(const QString& label, Look look, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), m_look(std::move(look))
+{
+    setText(label);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    setFixedSize(sizeHint());
+}
+
+void MenuTile::setLook(const Look& look)
+{
+    m_look = look;
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize MenuTile::sizeHint() const
+{
+    return {qRound(ScreenScaling::w(m_look.width)), qRound(ScreenScaling::h(m_look.height))};
+}
+
+void MenuTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    const double radius = ScreenScaling::r(m_look.radius);
+    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    p.fillPath(shape, isDown() ? m_look.fill.darker(110) : m_look.fill);
+    QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
+    if (m_look.glyph) {
+        const int size = qRound(ScreenScaling::r(20));
+        const QPixmap glyph = icons::korGlyph(*m_look.glyph, size, m_look.textColor);
+        const QFontMetrics metrics(panelFont(m_look.fontSize));
+        const double block = size + 4 + metrics.height() * std::min<qsizetype>(
+            m_look.maxLines, wrappedLines(text(), panelFont(m_look.fontSize), int(box.width()), m_look.maxLines).size());
+        const double top = box.top() + (box.height() - block) / 2;
+        p.drawPixmap(QPointF(box.center().x() - size / 2.0, top), glyph);
+        box.setTop(top + size + 4);
+        box.setHeight(block - size - 4);
+    }
+    p.setFont(panelFont(m_look.fontSize));
+    p.setPen(m_look.textColor);
+    drawWrappedText(p, box, text(), m_look.maxLines);
+}
