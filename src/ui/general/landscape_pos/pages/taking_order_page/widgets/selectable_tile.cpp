@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/selectable_tile.h"
 
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+
 #include <algorithm>
 
 #include <QPainter>
@@ -41,31 +43,6 @@ void SelectableTile::setTextStyle(int pixelSize, bool bold, int maxLines)
     update();
 }
 
-namespace {
-
-// The text broken into at most `maxLines` lines of `width`, the last one cut with an ellipsis.
-QStringList linesOf(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            const QFontMetrics metrics(font);
-            lines.append(metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
-}
-
-}  // namespace
-
 void SelectableTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -92,7 +69,7 @@ void SelectableTile::paintEvent(QPaintEvent*)
     for (const auto& c : m_columns) {
         const double columnWidth = inner * double(std::max(1, c.stretch)) / total;
         const int textWidth = std::max(1, int(columnWidth) - 4);
-        const QStringList lines = linesOf(c.text, font, textWidth, m_maxLines);
+        const QStringList lines = wrappedLines(c.text, font, textWidth, m_maxLines);
         const int lineHeight = metrics.height();
         double y = (height() - lineHeight * lines.size()) / 2.0;
         for (const QString& line : lines) {
@@ -143,10 +120,7 @@ void TileWrap::resizeEvent(QResizeEvent*)
 
 QScrollArea* verticalScroll(QWidget* parent, QWidget* content)
 {
-    auto* area = new QScrollArea(parent);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* area = verticalScrollBox(parent);
     area->setWidget(content);
     return area;
 }
