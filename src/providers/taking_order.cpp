@@ -1303,3 +1303,10 @@ std::optional<OrderDetail> TakingOrder::getOrderDetailFromSnapshot(const QString
     if (it == detailsSnapshot().constEnd()) return std::nullopt;
     return *it;
 }
+
+// ---- order-entry page: hold ----
+
+QCoro::Task<OrderPtr> TakingOrder::getSeqNumber()
+{
+    return edit(m_api.order().getSeqNumber());
+}

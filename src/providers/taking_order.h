@@ -209,6 +209,11 @@ private:
 
     ApiService m_api;
     int m_demoCounter = 1;
+
+public:
+    // ---- order-entry page: hold ----
+    // The order server gives the held order its number if it has none yet; its answer is held.
+    QCoro::Task<OrderPtr> getSeqNumber();
 };
 
 extern const NotifierProvider<TakingOrder> takingOrderProvider;
