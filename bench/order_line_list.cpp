@@ -1,7 +1,8 @@
 // The order-entry page's line list, offscreen: an order answer of 200 lines (8 seats of 25,
 // every second line with a modifier, a special request and a discount) taken by the order holder
 // and the whole list laid out and painted, against setting and painting 200 plain QLabels.
-//   BM_OrderAnswerToListDrawn:  the held order replaced -> every row of the list painted
+//   BM_OrderAnswerToListDrawn:  the held order replaced -> the list laid out and drawn as seen
+//   BM_OrderAnswerToAllRowsPainted: the same with every row painted, in view or not
 //   BM_PlainLabels:             200 QLabels given new texts -> all of them painted
 #include <benchmark/benchmark.h>
 
@@ -121,11 +122,13 @@ World& world()
     return w;
 }
 
-void BM_OrderAnswerToListDrawn(benchmark::State& state)
+// `whole`: every row painted (the full canvas, about 20 000 pixels high), else the list as it
+// stands on the screen (the rows in view).
+void answerToList(benchmark::State& state, bool whole)
 {
     World& w = world();
     auto holder = w.container.notifier(takingOrderProvider);
-    QWidget* canvas = w.list->canvas();
+    QWidget* target = whole ? w.list->canvas() : static_cast<QWidget*>(w.list);
     int generation = 0;
     qsizetype rows = 0;
     for (auto _ : state) {
@@ -133,14 +136,17 @@ void BM_OrderAnswerToListDrawn(benchmark::State& state)
         OrderPtr order = w.answer(++generation);
         state.ResumeTiming();
         holder->setState(std::move(order));
-        QPixmap drawn = canvas->grab();
+        QPixmap drawn = target->grab();
         benchmark::DoNotOptimize(drawn);
         rows = w.list->rows().size();
     }
     state.counters["rows"] = double(rows);
     state.counters["lines"] = kLines;
 }
+void BM_OrderAnswerToListDrawn(benchmark::State& state) { answerToList(state, false); }
+void BM_OrderAnswerToAllRowsPainted(benchmark::State& state) { answerToList(state, true); }
 BENCHMARK(BM_OrderAnswerToListDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderAnswerToAllRowsPainted)->Unit(benchmark::kMillisecond);
 
 void BM_PlainLabels(benchmark::State& state)
 {

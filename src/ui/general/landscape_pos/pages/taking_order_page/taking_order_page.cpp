@@ -337,6 +337,17 @@ QCoro::Task<bool> TakingOrderPage::validate()
     co_return false;
 }
 
+QCoro::Task<bool> TakingOrderPage::checkOrder()
+{
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held || !held->hasDetails()) {
+        FailedAlert::show(context(), QStringLiteral("Order is empty"));
+        co_return false;
+    }
+    auto checking = validate();
+    co_return co_await checking;
+}
+
 QCoro::Task<bool> TakingOrderPage::_doBarTab()
 {
     // Card pre-authorisation of bar tabs comes with the card terminals; until then every send
@@ -365,11 +376,7 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     auto selectionState = container().notifier(selectedOrderItemsProvider);
     const bool single = selectionState->mode() == SelectionMode::SINGLE;
     const QList<SelectedOrderItem> selected = selectionState->state();
-    if (!held->hasDetails()) {
-        FailedAlert::show(context(), QStringLiteral("Order is empty"));
-        co_return;
-    }
-    auto checking = validate();
+    auto checking = checkOrder();
     const bool valid = co_await checking;
     if (!self || !valid) co_return;
     auto barTab = _doBarTab();
@@ -411,12 +418,7 @@ QCoro::Task<> TakingOrderPage::_hold()
 {
     QPointer<TakingOrderPage> self(this);
     if (LocalStorage::isDemoMode()) co_return;
-    const OrderPtr held = container().read(takingOrderProvider);
-    if (!held || !held->hasDetails()) {
-        FailedAlert::show(context(), QStringLiteral("Order is empty"));
-        co_return;
-    }
-    auto checking = validate();
+    auto checking = checkOrder();
     const bool valid = co_await checking;
     if (!self || !valid) co_return;
     auto numbering = container().notifier(takingOrderProvider)->getSeqNumber();
@@ -434,12 +436,7 @@ QCoro::Task<> TakingOrderPage::_hold()
 QCoro::Task<> TakingOrderPage::_pay()
 {
     QPointer<TakingOrderPage> self(this);
-    const OrderPtr held = container().read(takingOrderProvider);
-    if (!held || !held->hasDetails()) {
-        FailedAlert::show(context(), QStringLiteral("Order is empty"));
-        co_return;
-    }
-    auto checking = validate();
+    auto checking = checkOrder();
     const bool valid = co_await checking;
     if (!self || !valid) co_return;
     PosStaffPasscode::Options options;

@@ -76,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // False for an empty order ("Order is empty") or one the order check rejected.
+    QCoro::Task<bool> checkOrder();
     // False when the order check failed (the line is marked and the reason shown).
     QCoro::Task<bool> validate();
     // The bar-tab step of a send; lets every send through until card pre-authorisation comes.
