@@ -126,6 +126,9 @@ protected:
             if (path == "/api/order" && r.method == "POST") return order(held);
             if (path == "/v2/detail-history" || path.startsWith("/api/detail-history")) return FakeOrderServer::Answer::json(200, "[]");
             if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
+            if (path == "/v2/order/update/quantities") return order(held);
+            if (path == "/v2/creditcard/transaction/tx-9")
+                return FakeOrderServer::Answer::json(200, R"({"saleAmount":50.0,"cardNum":"4242","cardType":"visa"})");
             return std::nullopt;
         });
 
@@ -530,6 +533,53 @@ TEST(SeatPreviewLayout, ThreeSeatsSitAQuarterTurnApartOthersEvenly)
     EXPECT_TRUE(near(three[2], {-150, 0}));  // left
     const QList<QPointF> four = SeatPreview::seatPositions(4);
     EXPECT_TRUE(near(four[3], {0, -150}));
+}
+
+TEST_F(TakingOrderPageTest, TheTabsCardAuthorisationShowsInTheBanner)
+{
+    openPage();
+    auto* banner = page()->findChild<QLabel*>("TakingOrderPageAuthBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible()) << "no reference, no banner";
+    EXPECT_EQ(requestsTo("/v2/creditcard/transaction/tx-9"), 0);
+
+    window->router().pop();
+    QTest::qWait(50);  // the popped page is deleted later
+    held["barTabAuthRef"] = "tx-9";
+    openPage();
+    banner = page()->findChild<QLabel*>("TakingOrderPageAuthBanner");
+    ASSERT_TRUE(testutil::waitUntil([&] { return banner->isVisible(); }));
+    EXPECT_EQ(banner->text(), "VISA (4242) Authorized $50.00");
+}
+
+TEST_F(TakingOrderPageTest, LoweringASentLinesQuantityAsksForTheReductionPermission)
+{
+    signIn("Bo");
+    held["seatList"] = QJsonArray{seat(0, QJsonArray{line("d-1", 10, 5, 25.0, "sent")})};
+    openPage();
+    struct Case {
+        const char* typed;
+        bool asks;
+    };
+    for (const Case& c : {Case{"6", false}, Case{"3", true}, Case{"0", true}}) {
+        SCOPED_TRACE(c.typed);
+        tapRow("d-1", true);
+        EXPECT_EQ(selectedIds(), QStringList{"d-1"});
+        Overlay* entry = waitForOverlay(QStringLiteral("TextInputDialog"));
+        ASSERT_NE(entry, nullptr);
+        auto* field = entry->findChild<QLineEdit*>(QStringLiteral("TextInputField"));
+        field->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (c.asks) {
+            Overlay* gate = waitForOverlay(QStringLiteral("PosStaffPasscode"));
+            ASSERT_NE(gate, nullptr) << "Bo may not lower a quantity";
+            gate->finish();
+        } else {
+            QTest::qWait(50);
+            EXPECT_FALSE(window->overlays().top() && window->overlays().top()->objectName() == "PosStaffPasscode");
+        }
+        QTest::qWait(20);
+    }
 }
 
 // ---- events ----
