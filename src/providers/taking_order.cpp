@@ -1427,3 +1427,10 @@ QCoro::Task<> TakingOrder::addDemoComboItem(ComboItem item, std::optional<double
         ref().container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
             SelectedOrderItem::fromOrderComboDetail(*parent, line->menuItemID, part));
 }
+
+// ---- order-entry page: hold ----
+
+QCoro::Task<OrderPtr> TakingOrder::getSeqNumber()
+{
+    return edit(m_api.order().getSeqNumber());
+}

@@ -226,6 +226,11 @@ public:
 private:
     // Runs `change` on the held line with that id and puts the repriced order in place.
     void changeDemoLine(const QString& lineId, const std::function<void(OrderDetail&)>& change);
+
+public:
+    // ---- order-entry page: hold ----
+    // The order server gives the held order its number if it has none yet; its answer is held.
+    QCoro::Task<OrderPtr> getSeqNumber();
 };
 
 extern const NotifierProvider<TakingOrder> takingOrderProvider;

@@ -7,6 +7,7 @@
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -116,7 +117,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
     return {
         {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
-        {"/taking-order", "TakingOrderRoute", pending, {}, false},
+        {"/taking-order", "TakingOrderRoute", page<TakingOrderPage>(), {}, false},
         {"/payment", "PaymentRoute", pending, {}, false},
         {"/split-check", "SplitCheckRoute2", pending, {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},

@@ -1,5 +1,6 @@
 #include "ui/kit/debounce.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -44,3 +45,21 @@ bool Debouncer::isPending(const QString& tag)
     const QPointer<QTimer> timer = waiting().value(tag);
     return timer && timer->isActive();
 }
+
+namespace {
+QHash<QString, QDeadlineTimer>& windows()
+{
+    static QHash<QString, QDeadlineTimer> open;
+    return open;
+}
+}  // namespace
+
+bool Throttle::allow(const QString& tag, int ms)
+{
+    const auto it = windows().constFind(tag);
+    if (it != windows().constEnd() && !it->hasExpired()) return false;
+    windows().insert(tag, QDeadlineTimer(std::max(0, ms)));
+    return true;
+}
+
+void Throttle::reset(const QString& tag) { windows().remove(tag); }

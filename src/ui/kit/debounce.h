@@ -19,3 +19,14 @@ public:
     static void cancel(const QString& tag);
     static bool isPending(const QString& tag);
 };
+
+// Lets the first request under a tag run at once and drops every other one for a window after it.
+//
+//   if (Throttle::allow(QStringLiteral("send"), 2000)) send();
+class Throttle {
+public:
+    // True when nothing under `tag` was allowed in the last `ms`; the window then starts anew.
+    static bool allow(const QString& tag, int ms);
+    // Ends the window under `tag` (tests start each case clean).
+    static void reset(const QString& tag);
+};

@@ -1,0 +1,84 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/shell/overlay_host.h"
+
+namespace {
+int g_closeMs = OrderNumberDialog::kCloseMs;
+}
+
+void OrderNumberDialog::setCloseDelayForTesting(int ms) { g_closeMs = ms; }
+
+OrderNumberDialog::OrderNumberDialog(const PageContext& context, QString titleKey, QString number)
+    : Overlay(context), m_titleKey(std::move(titleKey)), m_number(std::move(number))
+{
+    setObjectName(QStringLiteral("OrderNumberDialog"));
+    setDismissible(true);
+    setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, h(20));
+    column->setSpacing(h(20));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("OrderNumberDialogTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::PlainText);
+    column->addWidget(m_title);
+    m_sent = new QLabel(this);
+    m_sent->setObjectName(QStringLiteral("OrderNumberDialogSent"));
+    m_sent->setAlignment(Qt::AlignCenter);
+    m_sent->setTextFormat(Qt::PlainText);
+    m_sent->setWordWrap(true);
+    column->addWidget(m_sent);
+    m_numberLabel = new QLabel(m_number, this);
+    m_numberLabel->setObjectName(QStringLiteral("OrderNumberDialogNumber"));
+    m_numberLabel->setAlignment(Qt::AlignCenter);
+    m_numberLabel->setTextFormat(Qt::PlainText);
+    column->addWidget(m_numberLabel);
+
+    // The dialog closes itself; closed earlier by a tap, the timer goes with it.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this] { finish(); });
+    timer->start(g_closeMs);
+}
+
+QCoro::Task<> OrderNumberDialog::showAndWait(PageContext context, QString titleKey, QString number)
+{
+    if (!context.overlays) co_return;
+    auto showing = context.overlays->show(new OrderNumberDialog(context, std::move(titleKey), std::move(number)));
+    co_await showing;
+}
+
+QSize OrderNumberDialog::sizeHint() const
+{
+    // 200 wide, wider when a long number needs it.
+    const int numberWidth = m_numberLabel->sizeHint().width() + w(24);
+    return sizeForWidth(std::max(w(200), numberWidth));
+}
+
+void OrderNumberDialog::retranslate()
+{
+    m_title->setText(text(m_titleKey));
+    m_sent->setText(text(QStringLiteral("orderNumSent")));
+}
+
+void OrderNumberDialog::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#OrderNumberDialog{background:white;border-radius:%5px;}"
+                                 "#OrderNumberDialogTitle{background:%1;color:white;font-size:%2px;padding:%6px;"
+                                 "border-top-left-radius:%5px;border-top-right-radius:%5px;}"
+                                 "#OrderNumberDialogSent{color:black;font-size:%3px;}"
+                                 "#OrderNumberDialogNumber{color:%1;font-size:%4px;font-weight:bold;}")
+                      .arg(theme.primary.name())
+                      .arg(sp(25))
+                      .arg(sp(16))
+                      .arg(sp(50))
+                      .arg(r(8))
+                      .arg(h(8)));
+}

@@ -1,0 +1,489 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+
+#include <QFrame>
+#include <QSet>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "models/general/order/order.h"
+#include "platform/run_for.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/selected_order_items.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/transaction_service.h"
+#include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_seat_panel.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/debounce.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+bool isCounterType(const QString& type) { return type == QLatin1String("stay") || type == QLatin1String("to go"); }
+
+// The lines a send of every new line takes (changed ones, and new ones not held back to a time).
+bool sendable(const OrderDetail& line)
+{
+    const QString status = line.sendStatus.value_or(QString());
+    return status == QLatin1String("modified") || (status == QLatin1String("new") && !line.sendTime);
+}
+
+// A send that came back with a line it was to send still unsent did not reach the kitchen.
+bool sendFailed(const Order& before, const Order& after, const QList<SelectedOrderItem>& selected, bool single)
+{
+    QSet<QString> wanted;
+    for (const OrderDetail& line : before.getDetails()) {
+        if (!line.id) continue;
+        const bool pick = single ? sendable(line)
+                                 : std::any_of(selected.begin(), selected.end(), [&](const auto& e) { return e.id == *line.id; }) &&
+                                       line.sendStatus.value_or(QString()) != QLatin1String("sent");
+        if (pick) wanted.insert(*line.id);
+    }
+    for (const OrderDetail& line : after.getDetails())
+        if (line.id && wanted.contains(*line.id) && line.sendStatus == before.getDetail(*line.id)->sendStatus) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- the order column ----
+
+QString TakingOrderPageLeft::authBannerText(const QString& cardType, const QString& cardNum, double saleAmount)
+{
+    return cardType.toUpper() + QStringLiteral(" (") + cardNum + QStringLiteral(") Authorized ") + MathUtils::currencyFormat(saleAmount);
+}
+
+TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrderPageState* state, QWidget* parent)
+    : Page(context, parent), m_state(state)
+{
+    setObjectName(QStringLiteral("TakingOrderPageLeft"));
+    m_layers = new QStackedLayout(this);
+    auto* waiting = new QWidget(this);
+    auto* waitingLayout = new QVBoxLayout(waiting);
+    m_spinner = new Spinner(waiting, 40);
+    waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_layers->addWidget(waiting);
+
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("TakingOrderPageLeftContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new OrderDetailHeader(context, content));
+    auto* divider = new QFrame(content);
+    divider->setObjectName(QStringLiteral("TakingOrderPageLeftDivider"));
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    m_seats = new OrderSeatPanel(context, content);
+    m_list = new OrderDetailList(context, state, content);
+    row->addWidget(m_seats);
+    row->addWidget(m_list, 1);
+    column->addLayout(row, 1);
+    m_note = new QLabel(content);
+    m_note->setObjectName(QStringLiteral("TakingOrderPageOrderNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    column->addWidget(m_note);
+    m_auth = new QLabel(content);
+    m_auth->setObjectName(QStringLiteral("TakingOrderPageAuthBanner"));
+    m_auth->setTextFormat(Qt::PlainText);
+    m_auth->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_auth);
+    m_totals = new QWidget(content);
+    m_totals->setObjectName(QStringLiteral("TakingOrderPageTotals"));
+    m_totalsRows = new QVBoxLayout(m_totals);
+    m_totalsRows->setContentsMargins(w(12), h(6), w(12), h(6));
+    m_totalsRows->setSpacing(h(2));
+    column->addWidget(m_totals);
+    m_layers->addWidget(content);
+
+    watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
+    if (m_state) connect(m_state, &TakingOrderPageState::barTabAuthTransactionChanged, this, [this] { redraw(); });
+}
+
+void TakingOrderPageLeft::applyTheme(const AppTheme& theme)
+{
+    m_spinner->setColor(theme.primary);
+    setStyleSheet(QStringLiteral("#TakingOrderPageLeftContent{background:white;}"
+                                 "#TakingOrderPageLeftDivider{background:#E0E0E0;}"
+                                 "#TakingOrderPageOrderNote{border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;}"
+                                 "#TakingOrderPageAuthBanner{background:%3;color:white;padding:%1px;font-size:%2px;}"
+                                 "#TakingOrderPageTotals{border-top:1px solid #E0E0E0;}"
+                                 "#TakingOrderPageTotals QLabel{color:black;font-size:%4px;}"
+                                 "#TakingOrderPageTotals QLabel[total=\"true\"]{font-size:%5px;font-weight:bold;}")
+                      .arg(h(8))
+                      .arg(sp(14))
+                      .arg(theme.primaryDark.name())
+                      .arg(sp(16))
+                      .arg(sp(24)));
+    redraw();
+}
+
+void TakingOrderPageLeft::redraw()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    m_layers->setCurrentIndex(order ? 1 : 0);
+    if (!order) return;
+    m_seats->setVisible(order->seatList.size() > 1);
+    m_note->setVisible(!order->note.isEmpty());
+    m_note->setText(order->note);
+    const auto& auth = m_state ? m_state->barTabAuthTransaction() : std::nullopt;
+    m_auth->setVisible(auth.has_value());
+    if (auth) m_auth->setText(authBannerText(auth->cardType, auth->cardNum, auth->saleAmount));
+
+    // Totals: subtotal, discounts and surcharges when there are any, tax, total.
+    while (QLayoutItem* item = m_totalsRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto addRow = [this](const QString& label, double amount, bool total, const QString& name) {
+        auto* holder = new QWidget(m_totals);
+        auto* line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* left = new QLabel(label, holder);
+        auto* right = new QLabel(MathUtils::currencyFormat(amount), holder);
+        left->setTextFormat(Qt::PlainText);
+        right->setTextFormat(Qt::PlainText);
+        right->setObjectName(name);
+        left->setProperty("total", total);
+        right->setProperty("total", total);
+        line->addWidget(left);
+        line->addStretch(1);
+        line->addWidget(right);
+        m_totalsRows->addWidget(holder);
+    };
+    addRow(text(QStringLiteral("subtotal")), order->subtotalAmount, false, QStringLiteral("TakingOrderPageSubtotal"));
+    if (order->totalDiscountAmount != 0)
+        addRow(text(QStringLiteral("discount")), -order->totalDiscountAmount, false, QStringLiteral("TakingOrderPageDiscount"));
+    if (order->totalSurchargeAmount && *order->totalSurchargeAmount != 0)
+        addRow(text(QStringLiteral("surcharge")), *order->totalSurchargeAmount, false, QStringLiteral("TakingOrderPageSurcharge"));
+    addRow(text(QStringLiteral("tax")), order->totalTaxAmount, false, QStringLiteral("TakingOrderPageTax"));
+    addRow(text(QStringLiteral("total")), order->totalAmount, true, QStringLiteral("TakingOrderPageTotal"));
+}
+
+// ---- the page ----
+
+TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_state(new TakingOrderPageState(this))
+{
+    setObjectName(QStringLiteral("TakingOrderPage"));
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("TakingOrderPageBody"));
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* left = new QWidget(body);
+    left->setObjectName(QStringLiteral("TakingOrderPageLeftColumn"));
+    left->setAttribute(Qt::WA_StyledBackground);
+    left->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    leftColumn->addWidget(new TakingOrderPageLeft(context, m_state, left), 1);
+    TakingOrderPageBottomLeft::Actions actions;
+    actions.send = [this] { send(true); };
+    actions.hold = [this] { hold(); };
+    actions.pay = [this] { pay(); };
+    actions.selectToggle = [this] { selectToggle(); };
+    leftColumn->addWidget(new TakingOrderPageBottomLeft(context, std::move(actions), left));
+    row->addWidget(left);
+
+    auto* middle = new QWidget(body);
+    middle->setObjectName(QStringLiteral("TakingOrderPageMiddleColumn"));
+    middle->setAttribute(Qt::WA_StyledBackground);
+    middle->setFixedWidth(w(72));
+    auto* middleColumn = new QVBoxLayout(middle);
+    middleColumn->setContentsMargins(0, 0, 0, 0);
+    middleColumn->addWidget(new TakingOrderPageMiddle(context, m_state, middle));
+    row->addWidget(middle);
+    row->addSpacing(w(12));
+
+    auto* right = new QWidget(body);
+    auto* stack = new QStackedLayout(right);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_specialRequest = new SpecialRequestView(context, [this] { m_state->setSpecialRequestOpen(false); }, right);
+    stack->addWidget(m_specialRequest);
+    stack->addWidget(new TakingOrderPageRight(context, m_state, right));
+    m_specialRequest->setVisible(false);
+    connect(m_state, &TakingOrderPageState::specialRequestOpenChanged, this, [this](bool open) {
+        m_specialRequest->setVisible(open);
+        if (open) m_specialRequest->raise();
+    });
+    row->addWidget(right, 1);
+
+    PosMainContent::Options frame;
+    frame.body = body;
+    frame.showCustomerButton = true;
+    frame.resizeForKeyboard = false;
+    frame.padding = QMargins(0, h(8), 0, 0);
+    const AppTheme& look = currentTheme();
+    frame.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new PosMainContent(context, frame, this));
+
+    const QString rounded = QStringLiteral(
+        "#TakingOrderPageLeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
+        "#TakingOrderPageMiddleColumn{background:white;border-left:1px solid #E0E0E0;"
+        "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}");
+    body->setStyleSheet(rounded.arg(r(12)));
+
+    // Opening: the event handlers, the baseline of the lines, the menu (not a modifier panel),
+    // and the tab's card authorisation.
+    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _reloadOrder(data); });
+    m_savedHandler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(this, [this](const QString& id) { _reloadOrderByOrderId(id); });
+    m_removedHandler = UdpEventManager::AddReturnHomeEventHandler(this, [this] { _returnHome(); });
+    container().notifier(takingOrderProvider)->takeSnapshotOfOrderDetails();
+    container().set(modifierToggleProvider, false);
+    run([this] { return _setAuth(); }, {}, {}, {.what = QStringLiteral("bar tab authorisation")});
+}
+
+TakingOrderPage::~TakingOrderPage()
+{
+    UdpEventManager::RemoveUpdateOrderEventHandler(m_orderHandler);
+    UdpEventManager::RemoveAnOrderSomewhereUpdatedEventHandler(m_savedHandler);
+    UdpEventManager::RemoveReturnHomeEventHandler(m_removedHandler);
+}
+
+void TakingOrderPage::showEvent(QShowEvent* event)
+{
+    Page::showEvent(event);
+    if (m_firstShown) return;
+    m_firstShown = true;
+    // After the first frame: no search left over in the menu panel.
+    QTimer::singleShot(0, this, [this] { container().set(menuSearchQueryProvider, QString()); });
+}
+
+QCoro::Task<> TakingOrderPage::_setAuth()
+{
+    QPointer<TakingOrderPage> self(this);
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order || !order->barTabAuthRef || order->barTabAuthRef->isEmpty()) co_return;
+    auto loading = container().notifier(transactionServiceProvider)->getTransaction(*order->barTabAuthRef);
+    std::optional<CcTransactionResponse> transaction = co_await loading;
+    if (!self) co_return;
+    m_state->setBarTabAuthTransaction(std::move(transaction));
+}
+
+void TakingOrderPage::_reloadOrder(const QString& data)
+{
+    if (data != QLatin1String("open")) return;
+    run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
+}
+
+void TakingOrderPage::_reloadOrderByOrderId(const QString& orderId)
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order || order->id != orderId) return;
+    run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
+}
+
+void TakingOrderPage::_returnHome() { router().replaceAll(QStringLiteral("/")); }
+
+void TakingOrderPage::selectToggle() { container().notifier(selectedOrderItemsProvider)->toggleSelectionMode(); }
+
+void TakingOrderPage::send(bool doNavigation)
+{
+    if (!Throttle::allow(kSendThrottleTag, kSendThrottleMs)) return;
+    run([this, doNavigation] { return _send(doNavigation); }, {}, {}, {.what = QStringLiteral("send")});
+}
+
+void TakingOrderPage::hold() { run([this] { return _hold(); }, {}, {}, {.what = QStringLiteral("hold")}); }
+
+void TakingOrderPage::pay() { run([this] { return _pay(); }, {}, {}, {.what = QStringLiteral("pay")}); }
+
+QCoro::Task<bool> TakingOrderPage::validate()
+{
+    QPointer<TakingOrderPage> self(this);
+    std::optional<OrderInvalidResponse> answer;
+    try {
+        auto checking = container().notifier(takingOrderProvider)->validateOrder();
+        answer = co_await checking;
+    } catch (const std::exception&) {
+        // The failure itself is reported by the order-server client: here it is no answer.
+    }
+    if (!self) co_return false;
+    if (answer && !answer->hasInvalidReason()) {
+        m_state->setInvalidDetailId(QString());
+        co_return true;
+    }
+    m_state->setInvalidDetailId(answer ? answer->detailID.value_or(QString()) : QString());
+    FailedAlert::show(context(), answer ? answer->reason.value_or(QString()) : QStringLiteral("Oops"));
+    co_return false;
+}
+
+QCoro::Task<bool> TakingOrderPage::checkOrder()
+{
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held || !held->hasDetails()) {
+        FailedAlert::show(context(), QStringLiteral("Order is empty"));
+        co_return false;
+    }
+    auto checking = validate();
+    co_return co_await checking;
+}
+
+QCoro::Task<bool> TakingOrderPage::_doBarTab()
+{
+    // Card pre-authorisation of bar tabs comes with the card terminals; until then every send
+    // goes on.
+    co_return true;
+}
+
+QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
+{
+    QPointer<TakingOrderPage> self(this);
+    OverlayHost* overlay = &overlays();
+    auto order = container().notifier(takingOrderProvider);
+    if (LocalStorage::isDemoMode()) {
+        overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
+        auto sending = order->demoSendAll();
+        co_await sending;
+        if (!self) co_return;
+        overlay->dismiss();
+        auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), QStringLiteral("Demo #1"));
+        co_await showing;
+        co_return;
+    }
+
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held) co_return;
+    auto selectionState = container().notifier(selectedOrderItemsProvider);
+    const bool single = selectionState->mode() == SelectionMode::SINGLE;
+    const QList<SelectedOrderItem> selected = selectionState->state();
+    auto checking = checkOrder();
+    const bool valid = co_await checking;
+    if (!self || !valid) co_return;
+    auto barTab = _doBarTab();
+    const bool barTabPassed = co_await barTab;
+    if (!self || !barTabPassed) co_return;
+
+    overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
+    OrderPtr updated;
+    try {
+        auto sending = single ? order->sendNew() : order->sendSelected(selected);
+        updated = co_await sending;
+    } catch (...) {
+        if (self) overlay->dismiss();
+        throw;
+    }
+    if (!self) co_return;
+    overlay->dismiss();
+    if (!updated || sendFailed(*held, *updated, selected, single)) co_return;
+
+    const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
+    if (updated->areItemsSent() && setting.generalSetting.order.printCheckAfterSendAll)
+        runFor(&container(), PrinterService::printOrder(*updated), {}, {}, {.what = QStringLiteral("sales check after send")});
+
+    if (!single) co_return;
+    if (isCounterType(updated->orderType) && !updated->isTableOrder()) {
+        auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), updated->orderNumber);
+        co_await showing;
+        if (!self) co_return;
+    }
+    const auto stored = LocalStorage::posTerminalSetting();
+    const bool stay = stored && stored->generalSetting.other.stayOnOrderAfterSend;
+    if (doNavigation && !stay) {
+        auto moving = _doNavigation(updated->orderType, updated->isTableOrder());
+        co_await moving;
+    }
+}
+
+QCoro::Task<> TakingOrderPage::_hold()
+{
+    QPointer<TakingOrderPage> self(this);
+    if (LocalStorage::isDemoMode()) co_return;
+    auto checking = checkOrder();
+    const bool valid = co_await checking;
+    if (!self || !valid) co_return;
+    auto numbering = container().notifier(takingOrderProvider)->getSeqNumber();
+    const OrderPtr numbered = co_await numbering;
+    if (!self || !numbered) co_return;
+    if (!numbered->orderNumber.isEmpty() && isCounterType(numbered->orderType) && !numbered->isTableOrder()) {
+        auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderHold"), numbered->orderNumber);
+        co_await showing;
+        if (!self) co_return;
+    }
+    auto moving = _doNavigation(numbered->orderType, numbered->isTableOrder());
+    co_await moving;
+}
+
+QCoro::Task<> TakingOrderPage::_pay()
+{
+    QPointer<TakingOrderPage> self(this);
+    auto checking = checkOrder();
+    const bool valid = co_await checking;
+    if (!self || !valid) co_return;
+    PosStaffPasscode::Options options;
+    options.permissions = {StaffPermission::accessPaymentPage};
+    auto gate = PosStaffPasscode::ask(context(), options);
+    const std::optional<Staff> staff = co_await gate;
+    if (!self || !staff) co_return;
+    container().notifier(seatNumberProvider)->setState(0);
+    container().notifier(selectedOrderItemsProvider)->resetSelection();
+    router().push(QStringLiteral("/payment"));
+}
+
+QCoro::Task<> TakingOrderPage::_doNavigation(QString orderType, bool isTableOrder)
+{
+    ProviderContainer& c = container();
+    Router& routes = router();
+    const QString destination = c.read(posTerminalSettingsProvider).generalSetting.other.destinationAfterOrder;
+    c.notifier(selectedOrderItemsProvider)->resetSelection();
+    c.notifier(seatNumberProvider)->setState(0);
+
+    if (destination == QLatin1String("New Order")) {
+        const bool bar = orderType == QLatin1String("bar");
+        if ((orderType == QLatin1String("stay") && isTableOrder) || bar) {
+            posframe::releaseHeldOrder(c, false);
+            routes.popUntil(QStringLiteral("MainRoute"));
+            routes.push(DineInRoute(bar ? QStringLiteral("bar") : QStringLiteral("dinein")));
+        } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") || orderType == QLatin1String("stay")) {
+            auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
+            co_await creating;
+        } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
+            posframe::releaseHeldOrder(c, false);
+            if (routes.depth() > 1) routes.replace(CustomerInfoRoute(std::nullopt));
+            else routes.push(CustomerInfoRoute(std::nullopt));
+        }
+    } else if (destination == QLatin1String("Home")) {
+        posframe::releaseHeldOrder(c, false);
+        routes.replaceAll(QStringLiteral("/"));
+    } else if (destination == QLatin1String("Previous Page")) {
+        posframe::releaseHeldOrder(c, false);
+        // The order pages at the top go; the page is gone after the first pop.
+        static const QStringList orderPages{QStringLiteral("TakingOrderRoute"), QStringLiteral("PaymentRoute"),
+                                            QStringLiteral("SplitCheckRoute2")};
+        QPointer<Router> r(&routes);
+        while (r && r->depth() > 1) {
+            const auto top = r->current();
+            if (top && !top->name.isEmpty() && !orderPages.contains(top->name)) break;
+            if (!r->pop()) break;
+        }
+    }
+}

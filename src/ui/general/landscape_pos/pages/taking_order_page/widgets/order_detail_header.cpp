@@ -1,0 +1,243 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "models/orvo/data/data.h"
+#include "providers/taking_order.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/shared_widgets/pickers/number_picker.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/screen_scaling.h"
+#include "ui/shell/router.h"
+
+namespace {
+
+QPushButton* linkButton(const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont f = b->font();
+    f.setUnderline(true);
+    f.setPixelSize(std::max(1, int(ScreenScaling::sp(12) + 0.5)));
+    b->setFont(f);
+    return b;
+}
+
+QLabel* plainLabel(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QStringList tableNames(const Data* data, const QString& floorType)
+{
+    QStringList names;
+    if (!data) return names;
+    for (const auto& section : data->floorSections) {
+        if (section.floorType.value_or(QString()) != floorType) continue;
+        for (const auto& table : section.tableList)
+            if (table) names << table->name.value_or(QString());
+    }
+    return names;
+}
+
+}  // namespace
+
+QString OrderDetailHeader::tableText(const QString& tableName, const QString& combinedTables)
+{
+    QString combined = combinedTables;
+    combined.replace(QLatin1Char(' '), QLatin1Char('+'));
+    return tableName + combined;
+}
+
+OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent) : Page(context, parent)
+{
+    setObjectName(QStringLiteral("OrderDetailHeader"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(w(12), h(6), w(12), h(4));
+    column->setSpacing(0);
+
+    auto* first = new QHBoxLayout;
+    m_type = linkButton(QStringLiteral("OrderDetailHeaderType"), this);
+    m_number = plainLabel(QStringLiteral("OrderDetailHeaderNumber"), this);
+    m_server = linkButton(QStringLiteral("OrderDetailHeaderServer"), this);
+    first->addWidget(m_type);
+    first->addStretch(1);
+    first->addWidget(m_number);
+    first->addStretch(1);
+    first->addWidget(m_server);
+    column->addLayout(first);
+
+    m_secondRow = new QWidget(this);
+    auto* second = new QHBoxLayout(m_secondRow);
+    second->setContentsMargins(0, 0, 0, 0);
+    m_table = linkButton(QStringLiteral("OrderDetailHeaderTable"), m_secondRow);
+    m_customer = plainLabel(QStringLiteral("OrderDetailHeaderCustomer"), m_secondRow);
+    m_customer->setAlignment(Qt::AlignCenter);
+    m_guest = linkButton(QStringLiteral("OrderDetailHeaderGuest"), m_secondRow);
+    second->addWidget(m_table);
+    second->addWidget(m_customer, 1);
+    second->addWidget(m_guest);
+    column->addWidget(m_secondRow);
+    column->addStretch(1);
+
+    auto* titles = new QHBoxLayout;
+    titles->setSpacing(w(12));
+    m_qtyTitle = plainLabel(QStringLiteral("OrderDetailHeaderQtyTitle"), this);
+    m_itemTitle = plainLabel(QStringLiteral("OrderDetailHeaderItemTitle"), this);
+    m_priceTitle = plainLabel(QStringLiteral("OrderDetailHeaderPriceTitle"), this);
+    titles->addWidget(m_qtyTitle);
+    titles->addWidget(m_itemTitle, 1);
+    titles->addWidget(m_priceTitle);
+    column->addLayout(titles);
+
+    connect(m_type, &QPushButton::clicked, this, [this] { run([this] { return orderTypeOnClicked(); }, {}, {}, {.what = QStringLiteral("order type change")}); });
+    connect(m_server, &QPushButton::clicked, this, [this] { run([this] { return serverOnClicked(); }, {}, {}, {.what = QStringLiteral("server change")}); });
+    connect(m_table, &QPushButton::clicked, this, [this] { run([this] { return tableNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("table change")}); });
+    connect(m_guest, &QPushButton::clicked, this, [this] { run([this] { return guestNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("guest change")}); });
+    watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
+}
+
+void OrderDetailHeader::applyTheme(const AppTheme& theme)
+{
+    const QColor background = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+    setStyleSheet(QStringLiteral("#OrderDetailHeader{background:%1;} QPushButton{color:black;border:none;padding:0;text-align:left;}"
+                                 "#OrderDetailHeaderNumber,#OrderDetailHeaderCustomer{color:black;font-size:%2px;font-weight:bold;}"
+                                 "#OrderDetailHeaderQtyTitle,#OrderDetailHeaderItemTitle,#OrderDetailHeaderPriceTitle{color:%3;font-size:%4px;font-weight:bold;}")
+                      .arg(background.name())
+                      .arg(sp(14))
+                      .arg(theme.primaryDark.name())
+                      .arg(sp(13)));
+}
+
+void OrderDetailHeader::redraw()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    const QString type = order ? order->getOrderType() : QString();
+    const QString customer = order ? order->customerName.value_or(QString()) : QString();
+    const bool tableType = type == QLatin1String("dinein") || type == QLatin1String("bar");
+    const bool twoRows = tableType || !customer.isEmpty();
+    setFixedHeight(h(twoRows ? 110 : 80));
+
+    m_type->setText(type.isEmpty() ? QString() : text(type));
+    const QString number = order ? order->getOrderNumber() : QString();
+    m_number->setText(number.isEmpty() ? QString() : QStringLiteral("# ") + number);
+    m_server->setText(text(QStringLiteral("server")) + QLatin1Char(' ') + (order ? order->serverName : QString()));
+    m_secondRow->setVisible(twoRows);
+    m_table->setVisible(tableType);
+    if (order)
+        m_table->setText(text(QStringLiteral("table")) +
+                         tableText(order->tableName.value_or(QString()), order->combinedFromTables.value_or(QString())));
+    m_customer->setVisible(!customer.isEmpty());
+    m_customer->setText(customer);
+    m_guest->setVisible(type == QLatin1String("dinein"));
+    m_guest->setText(text(QStringLiteral("guest")) + QLatin1Char(' ') + QString::number(order ? order->numOfGuest : 0));
+
+    int quantity = 0;
+    if (order)
+        for (const OrderDetail& line : order->getDetails()) quantity += line.quantity;
+    m_qtyTitle->setText(text(QStringLiteral("orderHeader.qty")));
+    m_itemTitle->setText(text(QStringLiteral("orderHeader.item")) +
+                         (quantity >= 1 ? QStringLiteral(" ( ") + QString::number(quantity) + QStringLiteral(" )") : QString()));
+    m_priceTitle->setText(text(QStringLiteral("orderHeader.price")));
+}
+
+QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
+{
+    QPointer<OrderDetailHeader> self(this);
+    const QStringList types{QStringLiteral("to go"), QStringLiteral("pickup"), QStringLiteral("delivery"), QStringLiteral("stay")};
+    QStringList labels;
+    for (const QString& t : types) labels << text(t);
+    auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("orderType")), labels));
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    const int index = answer->toInt();
+    if (index < 0 || index >= types.size()) co_return;
+    const QString chosen = types[index];
+    auto order = container().notifier(takingOrderProvider);
+    const std::shared_ptr<const Data> data = currentStoreData();
+    if (chosen == QLatin1String("stay") && !tableNames(data.get(), QStringLiteral("dinein")).isEmpty()) {
+        QStringList tables = tableNames(data.get(), QStringLiteral("dinein"));
+        std::sort(tables.begin(), tables.end());
+        auto picking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), tables));
+        const RouteResult table = co_await picking;
+        if (!self || !table) co_return;
+        const int t = table->toInt();
+        if (t < 0 || t >= tables.size()) co_return;
+        auto change = order->setOrderType(chosen, tables[t]);
+        co_await change;
+        co_return;
+    }
+    auto change = order->setOrderType(chosen);
+    co_await change;
+    if (!self) co_return;
+    if (chosen == QLatin1String("pickup") || chosen == QLatin1String("delivery")) router().push(QStringLiteral("/customer-info"));
+}
+
+QCoro::Task<> OrderDetailHeader::serverOnClicked()
+{
+    QPointer<OrderDetailHeader> self(this);
+    PosStaffPasscode::Options options;
+    options.permissions = {StaffPermission::changeServer};
+    auto gate = PosStaffPasscode::ask(context(), options);
+    const std::optional<Staff> staff = co_await gate;
+    if (!self || !staff) co_return;
+    QStringList names;
+    if (const auto data = currentStoreData())
+        for (const Staff& s : data->staffs) names << s.nickName;
+    auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("assignStaff")), names));
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    const int index = answer->toInt();
+    if (index < 0 || index >= names.size()) co_return;
+    auto change = container().notifier(takingOrderProvider)->setStaff(names[index]);
+    co_await change;
+}
+
+QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
+{
+    QPointer<OrderDetailHeader> self(this);
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order) co_return;
+    const QString floorType = order->orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
+    QStringList names = tableNames(currentStoreData().get(), floorType);
+    std::sort(names.begin(), names.end());
+    names.removeAll(order->tableName.value_or(QString()));
+    auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), names));
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    const int index = answer->toInt();
+    if (index < 0 || index >= names.size()) co_return;
+    auto change = container().notifier(takingOrderProvider)->setTable(names[index]);
+    co_await change;
+}
+
+QCoro::Task<> OrderDetailHeader::guestNumberOnClicked()
+{
+    QPointer<OrderDetailHeader> self(this);
+    PosStaffPasscode::Options options;
+    options.permissions = {StaffPermission::changeGuestNumber};
+    auto gate = PosStaffPasscode::ask(context(), options);
+    const std::optional<Staff> staff = co_await gate;
+    if (!self || !staff) co_return;
+    const auto data = currentStoreData();
+    const bool bySeat = data && data->posDisplaySetting && data->posDisplaySetting->orderBySeat.value_or(false);
+    auto asking = overlays().show(new NumberPicker(context(), text(QStringLiteral("numberGuest")), 1, bySeat ? 24 : 99));
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    auto change = container().notifier(takingOrderProvider)->setGuests(answer->toInt());
+    co_await change;
+}

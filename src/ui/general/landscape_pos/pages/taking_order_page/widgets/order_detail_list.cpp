@@ -1,0 +1,529 @@
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "constants/staff_permission.h"
+#include "local_storage/local_storage.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/selected_order_items.h"
+#include "providers/shared_state_providers.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/icons.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/screen_scaling.h"
+#include "utils/math_utils.h"
+
+// Paints the rows the list laid out; only those in the exposed area are drawn.
+class OrderDetailListCanvas : public QWidget {
+public:
+    explicit OrderDetailListCanvas(OrderDetailList* list) : QWidget(list), m_list(list)
+    {
+        setObjectName(QStringLiteral("OrderDetailListCanvas"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_list->tapAt(event->position().toPoint());
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    OrderDetailList* m_list;
+};
+
+namespace {
+
+using Row = OrderDetailList::Row;
+
+const QColor kText87(0, 0, 0, 222);
+
+QFont fontOf(double size, bool bold)
+{
+    QFont f;
+    f.setPixelSize(std::max(1, int(ScreenScaling::sp(size) + 0.5)));
+    f.setBold(bold);
+    return f;
+}
+
+struct Fonts {
+    QFont line = fontOf(14, true);
+    QFont lineQty = [] {
+        QFont f = fontOf(14, true);
+        f.setUnderline(true);
+        return f;
+    }();
+    QFont text = fontOf(14, false);
+    QFont small = fontOf(10, true);
+    QFont header = fontOf(14, true);
+};
+const Fonts& fonts()
+{
+    static const Fonts f;
+    return f;
+}
+
+int px(double v) { return int(ScreenScaling::sp(v) + 0.5); }
+
+// Heights of one text at a width: one line cut with an ellipsis, or wrapped.
+int textHeight(const QFont& font, const QString& text, int width, bool wrap)
+{
+    const QFontMetrics fm(font);
+    if (!wrap || text.isEmpty()) return fm.height();
+    return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height();
+}
+
+// The columns of a row at the list width: quantity 13 %, name 59 %, amount 20 %.
+struct Columns {
+    int pad, qtyX, qtyW, nameX, nameW, amountX, amountW;
+};
+Columns columns(int width)
+{
+    const int pad = px(12);
+    const int inner = std::max(0, width - 2 * pad);
+    Columns c{};
+    c.pad = pad;
+    c.qtyX = pad;
+    c.qtyW = int(inner * 0.13);
+    c.nameX = c.qtyX + c.qtyW;
+    c.nameW = int(inner * 0.59);
+    c.amountW = int(inner * 0.20);
+    c.amountX = width - pad - c.amountW;
+    return c;
+}
+
+}  // namespace
+
+void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect exposed = event->rect();
+    p.fillRect(exposed, Qt::white);
+    const Columns c = columns(width());
+    const Fonts& f = fonts();
+    const auto& rows = m_list->rows();
+    // Rows are in ascending y: start at the first that reaches the exposed area.
+    auto it = std::lower_bound(rows.begin(), rows.end(), exposed.top(),
+                               [](const Row& r, int y) { return r.rect.bottom() < y; });
+    for (; it != rows.end() && it->rect.top() <= exposed.bottom(); ++it) {
+        const Row& r = *it;
+        p.fillRect(r.rect, r.background);
+        const int top = r.rect.top();
+        switch (r.kind) {
+        case Row::Kind::SeatHeader: {
+            const int icon = px(20);
+            p.drawPixmap(c.pad, top + (r.rect.height() - icon) / 2, icons::korGlyph(r.glyph, icon, r.textColor));
+            p.setFont(f.header);
+            p.setPen(r.textColor);
+            p.drawText(QRect(c.pad + icon + px(8), top, r.rect.width(), r.rect.height()), Qt::AlignVCenter, r.text);
+            break;
+        }
+        case Row::Kind::BreakLine: {
+            const int y = top + r.rect.height() / 2;
+            p.fillRect(QRect(c.pad, y - 1, r.rect.width() - 2 * c.pad, 3), Qt::black);
+            break;
+        }
+        case Row::Kind::Line:
+        case Row::Kind::Text:
+        case Row::Kind::Amount: {
+            const int padTop = r.kind == Row::Kind::Line ? px(12) : 0;
+            const bool line = r.kind == Row::Kind::Line;
+            const QFont& main = line ? f.line : f.text;
+            const int indent = px(12) * r.level;
+            const int nameW = std::max(1, c.nameW - indent);
+            const int mainH = textHeight(main, r.text, nameW, r.wrap);
+            p.setPen(r.textColor);
+            if (line) {
+                p.setFont(f.lineQty);
+                p.drawText(QRect(c.qtyX, top + padTop, c.qtyW, mainH), Qt::AlignLeft | Qt::AlignTop, r.quantity);
+            }
+            p.setFont(main);
+            const QRect nameRect(c.nameX + indent, top + padTop, nameW, mainH);
+            if (r.wrap)
+                p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, r.text);
+            else
+                p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop, QFontMetrics(main).elidedText(r.text, Qt::ElideRight, nameW));
+            int y = top + padTop + mainH;
+            if (!r.right.isEmpty()) {
+                p.setPen(r.rightColor);
+                p.drawText(QRect(c.amountX, top + padTop, c.amountW, mainH), Qt::AlignRight | Qt::AlignTop, r.right);
+            }
+            p.setFont(f.small);
+            const int smallH = QFontMetrics(f.small).height();
+            if (!r.note.isEmpty()) {
+                y += px(12);
+                p.setPen(r.noteColor);
+                p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop,
+                           QFontMetrics(f.small).elidedText(r.note, Qt::ElideRight, nameW));
+                y += smallH;
+            }
+            if (!r.sendTime.isEmpty()) {
+                y += px(12);
+                p.setPen(r.sendTimeColor);
+                p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop, r.sendTime);
+            }
+            break;
+        }
+        }
+        if (r.separatorBelow) {
+            // The tile's separator along its bottom edge, above the 2-pixel margin.
+            p.fillRect(QRect(c.pad, r.rect.bottom() - 3, r.rect.width() - 2 * c.pad, 2), QColor::fromRgba(OrderDetailList::kSeparator));
+        }
+    }
+}
+
+OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageState* state, QWidget* parent)
+    : Page(context, parent), m_state(state)
+{
+    setObjectName(QStringLiteral("OrderDetailList"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("OrderDetailListScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->setStyleSheet(QStringLiteral("background:white;"));
+    m_canvas = new OrderDetailListCanvas(this);
+    m_scroll->setWidget(m_canvas);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    m_keepInView = new QTimer(this);
+    m_keepInView->setSingleShot(true);
+    m_keepInView->setInterval(kKeepInViewMs);
+    connect(m_keepInView, &QTimer::timeout, this, &OrderDetailList::keepInView);
+
+    watch(takingOrderProvider, [this](const OrderPtr&) { rebuild(); });
+    watch(selectedOrderItemsProvider, [this](const QList<SelectedOrderItem>&) { rebuild(); });
+    watch(seatNumberProvider, [this](int) { rebuild(); });
+    if (m_state) connect(m_state, &TakingOrderPageState::invalidDetailIdChanged, this, [this] { rebuild(); });
+}
+
+QWidget* OrderDetailList::canvas() const { return m_canvas; }
+
+void OrderDetailList::applyTheme(const AppTheme&) { rebuild(); }
+
+void OrderDetailList::resizeEvent(QResizeEvent* event)
+{
+    Page::resizeEvent(event);
+    const int width = m_scroll->viewport()->width();
+    if (width != m_width) rebuild();
+}
+
+QRect OrderDetailList::rectOf(const QString& entryId) const
+{
+    for (const Row& r : m_rows)
+        if (r.entry && r.entry->id == entryId) return r.rect;
+    return {};
+}
+
+void OrderDetailList::rebuild()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    m_rows.clear();
+    m_markedTop = -1;
+    m_width = m_scroll->viewport()->width();
+    const int width = std::max(1, m_width);
+    // Names come from the applied configuration: before one is applied there is nothing to show.
+    if (!order || !currentStoreSnapshot()) {
+        m_canvas->resize(width, 0);
+        m_canvas->update();
+        return;
+    }
+
+    const auto selection = container().notifier(selectedOrderItemsProvider);
+    const QList<SelectedOrderItem>& selected = selection->state();
+    QSet<QString> selectedIds;
+    for (const auto& e : selected) selectedIds.insert(e.id);
+    const int currentSeat = container().read(seatNumberProvider);
+    const QString invalidId = m_state ? m_state->invalidDetailId() : QString();
+    const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
+    const bool showSendTime = setting.generalSetting.order.showSendTime;
+    const StoreLookups store = currentStoreLookups();
+    const int language = container().read(languageCodeProvider);
+    const AppTheme& t = theme();
+    const QColor surface(Qt::white);
+    const QColor primary = t.primary;
+    const Columns c = columns(width);
+    const Fonts& f = fonts();
+    const int pad = px(12);
+    const int smallH = QFontMetrics(f.small).height();
+    const QString noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
+
+    QList<OrderSeat> seats = order->seatList;
+    std::stable_sort(seats.begin(), seats.end(), [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
+    const bool manySeats = seats.size() > 1;
+
+    // The kept-in-view tile: the one selected entry is this line or lies under it.
+    const std::optional<SelectedOrderItem> only = selected.size() == 1 ? std::optional(selected.first()) : std::nullopt;
+
+    int y = 0;
+    auto textRowHeight = [&](const QFont& font, const QString& s, int level, bool wrap, bool topPad, bool hasNote) {
+        const int nameW = std::max(1, c.nameW - pad * level);
+        int h = (topPad ? pad : 0) + textHeight(font, s, nameW, wrap) + pad;
+        if (hasNote) h += pad + smallH;
+        return h;
+    };
+    // A sub-row of a line: its own selection, else the line's sent state.
+    auto subRow = [&](Row::Kind kind, std::optional<SelectedOrderItem> entry, QString s, int level, bool sent, bool topPad,
+                      QString note) {
+        Row r;
+        r.kind = kind;
+        r.level = level;
+        r.sent = sent;
+        r.selected = entry && selectedIds.contains(entry->id);
+        r.entry = std::move(entry);
+        r.text = std::move(s);
+        r.note = std::move(note);
+        r.wrap = r.selected;
+        r.background = r.selected ? primary : sent ? QColor::fromRgba(kSentBackground) : surface;
+        r.textColor = r.selected ? QColor(Qt::white) : kText87;
+        r.noteColor = r.selected ? QColor(Qt::white) : sent ? QColor::fromRgba(kSentText) : kText87;
+        r.rightColor = r.noteColor;
+        const int h = textRowHeight(f.text, r.text, level, r.wrap, topPad, !r.note.isEmpty());
+        r.rect = QRect(0, y, width, h);
+        y += h;
+        m_rows.append(std::move(r));
+    };
+    auto amountRow = [&](const QString& name, const QString& amount, bool sent) {
+        Row r;
+        r.kind = Row::Kind::Amount;
+        r.level = 0;
+        r.text = name;
+        r.right = amount;
+        r.background = sent ? QColor::fromRgba(kSentBackground) : surface;
+        r.textColor = r.rightColor = QColor::fromRgba(kRed);
+        const int h = textRowHeight(f.text, name, 0, false, false, false);
+        r.rect = QRect(0, y, width, h);
+        y += h;
+        m_rows.append(std::move(r));
+    };
+    auto modifierBlock = [&](const OrderModifierDetail& m, const QString& parents, int parentItemId, int level, bool sent,
+                             const QString& modifierParentsForRequests) {
+        const SelectedOrderItem entry = SelectedOrderItem::fromModifier(parents, parentItemId, m);
+        subRow(Row::Kind::Text, entry, m.getDetailString(store, language), level, sent, false, {});
+        if ((m.note && !m.note->isEmpty()) || m.notePrice > 0) {
+            const bool modSelected = selectedIds.contains(entry.id);
+            Row r;
+            r.kind = Row::Kind::Text;
+            r.level = level;
+            r.text = QStringLiteral("Note: ") + m.getNoteString();
+            r.background = modSelected ? primary : sent ? QColor::fromRgba(kSentBackground) : surface;
+            r.textColor = modSelected ? QColor(Qt::white) : kText87;
+            r.fontSize = 10;
+            const int h = pad + smallH;
+            r.rect = QRect(0, y, width, h);
+            y += h;
+            m_rows.append(std::move(r));
+        }
+        const QString path = modifierParentsForRequests + QLatin1Char(',') + m.id.value_or(QString());
+        for (const auto& sr : m.specialRequestList)
+            subRow(Row::Kind::Text, SelectedOrderItem::fromModifierSpecialRequest(path, parentItemId, sr),
+                   QStringLiteral("- ") + sr.getDetailString(store, language), level + 1, sent, false, {});
+    };
+
+    for (int i = 0; i < seats.size(); ++i) {
+        const OrderSeat& seat = seats[i];
+        if (manySeats) {
+            Row r;
+            r.kind = Row::Kind::SeatHeader;
+            r.seatPosition = i;
+            r.selected = currentSeat == i;
+            r.glyph = i == 0 ? kSharedSeatGlyph : kSeatGlyph;
+            r.text = i == 0 ? QStringLiteral("Share") : QStringLiteral("Seat ") + QString::number(seat.seat);
+            r.background = r.selected ? primary : surface;
+            r.textColor = r.selected ? QColor(Qt::white) : QColor(Qt::black);
+            const int h = px(44);
+            r.rect = QRect(0, y, width, h);
+            y += h;
+            m_rows.append(std::move(r));
+        }
+        for (const OrderDetail& line : seat.detailsList) {
+            const QString lineId = line.id.value_or(QString());
+            const SelectedOrderItem lineEntry = SelectedOrderItem::fromOrderDetail(i, line);
+            const bool sent = line.sendStatus.value_or(QString()) == QLatin1String("sent");
+            const bool marked = only && (only->id == lineId || only->isParent(lineId));
+            const int tileTop = y;
+            if (marked) m_markedTop = tileTop;
+            if (line.breakLine) {
+                Row r;
+                r.kind = Row::Kind::BreakLine;
+                r.entry = lineEntry;
+                r.selected = selectedIds.contains(lineId);
+                r.background = r.selected ? primary : QColor(Qt::white);
+                r.rect = QRect(0, y, width, px(20));
+                y += r.rect.height();
+                m_rows.append(std::move(r));
+                continue;
+            }
+
+            Row r;
+            r.kind = Row::Kind::Line;
+            r.entry = lineEntry;
+            r.sent = sent;
+            r.selected = selectedIds.contains(lineId);
+            r.invalid = !lineId.isEmpty() && lineId == invalidId;
+            r.bold = true;
+            r.wrap = r.selected;
+            r.quantity = QString::number(line.quantity);
+            r.text = line.getName(store, language, order->orderType);
+            const QString noteString = line.getNoteString();
+            if (!noteString.isEmpty()) r.note = noteLabel + noteString;
+            if (showSendTime) r.sendTime = line.GetDelaySendString();
+            double price = line.subtotalAmount;
+            if (line.usingMembershipPrice)
+                price = line.originalPriceWithOptions() * line.quantity * (line.weight > 0 ? line.weight : 1);
+            r.right = MathUtils::currencyFormat(price);
+            r.background = r.selected ? primary : sent ? QColor::fromRgba(kSentBackground) : surface;
+            const QColor base = r.selected ? QColor(Qt::white) : sent ? QColor::fromRgba(kSentText) : kText87;
+            r.textColor = r.invalid ? QColor::fromRgba(kRed) : base;
+            r.rightColor = r.textColor;
+            r.noteColor = base;
+            r.sendTimeColor = sent ? QColor::fromRgba(kSentText) : QColor::fromRgba(kSendTimeRed);
+            const int nameH = textHeight(f.line, r.text, c.nameW, r.wrap);
+            int h = pad + nameH + pad;
+            if (!r.note.isEmpty()) h += pad + smallH;
+            if (!r.sendTime.isEmpty()) h += pad + smallH;
+            r.rect = QRect(0, y, width, h);
+            r.quantityRect = QRect(c.qtyX, y, c.qtyW, h);
+            y += h;
+            m_rows.append(std::move(r));
+
+            for (const auto& sr : line.specialRequestList)
+                subRow(Row::Kind::Text, SelectedOrderItem::fromDetailSpecialRequest(lineId, line.menuItemID, sr),
+                       QStringLiteral("- ") + sr.getDetailString(store, language), 1, sent, false, {});
+            for (const auto& m : line.modifierList) modifierBlock(m, lineId, line.menuItemID, 1, sent, lineId);
+            for (const auto& combo : line.comboDetailsList) {
+                const QString comboId = combo.id.value_or(QString());
+                const QString comboPath = lineId + QLatin1Char(',') + comboId;
+                const QString comboNote = combo.getNoteString();
+                subRow(Row::Kind::Text, SelectedOrderItem::fromOrderComboDetail(lineId, line.menuItemID, combo),
+                       combo.getDetailString(store, language), 1, sent, true,
+                       comboNote.isEmpty() ? QString() : noteLabel + comboNote);
+                for (const auto& sr : combo.specialRequestList)
+                    subRow(Row::Kind::Text, SelectedOrderItem::fromDetailSpecialRequest(comboPath, combo.menuItemID, sr),
+                           QStringLiteral("- ") + sr.getDetailString(store, language), 2, sent, false, {});
+                for (const auto& m : combo.modifierList) modifierBlock(m, comboPath, combo.menuItemID, 2, sent, comboPath);
+            }
+            for (const auto& promotion : line.promotionList)
+                amountRow(promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount), sent);
+            for (const auto& discount : line.discountList)
+                amountRow(discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount), sent);
+            for (const auto& surcharge : line.surchargeList)
+                amountRow(surcharge.name, MathUtils::currencyFormat(surcharge.amount), sent);
+
+            // The tile ends with its separator and a margin of 2.
+            const int tail = 2 + 2;
+            m_rows.last().rect.setHeight(m_rows.last().rect.height() + tail);
+            m_rows.last().separatorBelow = true;
+            y += tail;
+        }
+    }
+
+    // Rows drawn selected register their records for the item actions.
+    for (const Row& row : m_rows) {
+        if (!row.selected || !row.entry || row.kind == Row::Kind::SeatHeader) continue;
+        const QString& id = row.entry->id;
+        const OrderDetail* line = order->getDetail(row.entry->getTopLevelParent().value_or(id));
+        if (!line) continue;
+        const std::shared_ptr<const Order> owner = order;
+        if (row.kind == Row::Kind::Line || row.kind == Row::Kind::BreakLine) {
+            selection->upsertReference(id, std::shared_ptr<const OrderDetail>(owner, line));
+        } else if (row.entry->type == QLatin1String("combo_detail")) {
+            if (const OrderComboDetail* combo = line->getCombo(id))
+                selection->upsertReference(id, std::shared_ptr<const OrderComboDetail>(owner, combo));
+        } else if (row.entry->type.endsWith(QLatin1String("modifier"))) {
+            const QList<OrderModifierDetail>* list = &line->modifierList;
+            if (row.entry->type == QLatin1String("combo_modifier"))
+                if (const OrderComboDetail* combo = line->getCombo(row.entry->parentIds->section(QLatin1Char(','), 1, 1)))
+                    list = &combo->modifierList;
+            for (const auto& m : *list)
+                if (m.id == id) selection->upsertReference(id, std::shared_ptr<const OrderModifierDetail>(owner, &m));
+        } else if (row.entry->type == QLatin1String("special_request")) {
+            for (const auto& sr : line->specialRequestList)
+                if (sr.id == id) selection->upsertReference(id, std::shared_ptr<const OrderSpecialRequest>(owner, &sr));
+        }
+    }
+
+    m_canvas->resize(width, std::max(y, 1));
+    m_canvas->update();
+    m_keepInView->start();
+}
+
+void OrderDetailList::keepInView()
+{
+    if (m_markedTop < 0) return;
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    bar->setValue(std::min(m_markedTop, bar->maximum()));
+}
+
+void OrderDetailList::tapAt(const QPoint& point)
+{
+    const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(), [&](const Row& r) { return r.rect.contains(point); });
+    if (it == m_rows.cend()) return;
+    const Row& row = *it;
+    auto selection = container().notifier(selectedOrderItemsProvider);
+    if (row.kind == Row::Kind::SeatHeader) {
+        container().notifier(seatNumberProvider)->setState(row.seatPosition);
+        selection->clearSelection();
+        return;
+    }
+    if (!row.entry) return;
+    if (row.kind == Row::Kind::Line && row.quantityRect.contains(point)) {
+        const SelectedOrderItem entry = *row.entry;
+        const int current = row.quantity.toInt();
+        run([this, entry, current] { return inputQuantity(entry, current); }, {}, {}, {.what = QStringLiteral("quantity entry")});
+        return;
+    }
+    selection->toggleToSelection(*row.entry);
+}
+
+QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int current)
+{
+    QPointer<OrderDetailList> self(this);
+    container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(entry);
+    TextInputDialog::Texts texts;
+    texts.title = text(QStringLiteral("enterQuantity"));
+    texts.initial = QString::number(current);
+    auto* dialog = new TextInputDialog(context(), texts);
+    dialog->input()->setInputMethodHints(Qt::ImhDigitsOnly);
+    auto asking = overlays().show(dialog);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    bool ok = false;
+    const int typed = answer->toString().trimmed().toInt(&ok);
+    if (!ok) co_return;
+
+    const std::optional<OrderDetail> before = TakingOrder::getOrderDetailFromSnapshot(entry.id);
+    if (before && typed < before->quantity) {
+        PosStaffPasscode::Options options;
+        options.permissions = {StaffPermission::qtyReduction};
+        auto gate = PosStaffPasscode::ask(context(), options);
+        const std::optional<Staff> staff = co_await gate;
+        if (!self || !staff) co_return;
+    }
+    auto order = self->container().notifier(takingOrderProvider);
+    if (LocalStorage::isDemoMode()) {
+        auto change = order->setDemoItemQuantity({{entry, std::max(1, typed)}});
+        co_await change;
+    } else {
+        auto change = order->setItemQuantity({{entry, std::max(1, typed)}});
+        co_await change;
+    }
+}
