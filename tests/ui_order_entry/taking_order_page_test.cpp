@@ -268,7 +268,8 @@ TEST_F(TakingOrderPageTest, SendOfAToGoOrderShowsItsNumberAndStartsANewOrderOfTh
     EXPECT_TRUE(typed);
     EXPECT_EQ(currentPath(), "/taking-order");
     ASSERT_TRUE(tap("TakingOrderSendButton"));
-    QTest::qWait(TakingOrderPageBottomLeft::kSendDebounceMs + 100);
+    ASSERT_TRUE(testutil::waitUntil([] { return !Debouncer::isPending(TakingOrderPageBottomLeft::kSendDebounceTag); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(requestsTo("/v2/details/send/new"), 1) << "dropped by the 2-second throttle";
 }
 
@@ -294,7 +295,8 @@ TEST_F(TakingOrderPageTest, ATableOrderSendGoesToTheFloorPlanWithoutANumberAndSt
     Overlay* dialog = waitForOverlay(QStringLiteral("OrderNumberDialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->finish();
-    QTest::qWait(50);
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(currentPath(), "/taking-order");
 }
 
@@ -315,7 +317,7 @@ TEST_F(TakingOrderPageTest, MultiSelectSendsOnlyTheSelectedLinesAndStaysOnTheOrd
     for (const auto& r : server.requests())
         if (r.rawPath == "/api/details/send") body = r.body;
     EXPECT_EQ(body, R"(["d-2"])");
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     EXPECT_EQ(currentPath(), "/taking-order");
     EXPECT_EQ(window->overlays().top(), nullptr) << "no order number in multi-select mode";
 }
@@ -347,7 +349,8 @@ TEST_F(TakingOrderPageTest, PayOpensThePaymentPageOnlyPastTheGate)
     Overlay* gate = waitForOverlay(QStringLiteral("PosStaffPasscode"));
     ASSERT_NE(gate, nullptr);
     gate->finish();
-    QTest::qWait(50);
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(currentPath(), "/taking-order");
 
     signIn("Anne");
@@ -543,8 +546,12 @@ TEST_F(TakingOrderPageTest, TheTabsCardAuthorisationShowsInTheBanner)
     EXPECT_FALSE(banner->isVisible()) << "no reference, no banner";
     EXPECT_EQ(requestsTo("/v2/creditcard/transaction/tx-9"), 0);
 
+    QPointer<QWidget> popped(page());
     window->router().pop();
-    QTest::qWait(50);  // the popped page is deleted later
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return popped.isNull();
+    })) << "the popped page is deleted later";
     held["barTabAuthRef"] = "tx-9";
     openPage();
     banner = page()->findChild<QLabel*>("TakingOrderPageAuthBanner");
@@ -575,10 +582,11 @@ TEST_F(TakingOrderPageTest, LoweringASentLinesQuantityAsksForTheReductionPermiss
             ASSERT_NE(gate, nullptr) << "Bo may not lower a quantity";
             gate->finish();
         } else {
-            QTest::qWait(50);
+            ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+            QCoreApplication::processEvents();
             EXPECT_FALSE(window->overlays().top() && window->overlays().top()->objectName() == "PosStaffPasscode");
         }
-        QTest::qWait(20);
+        ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
     }
 }
 
@@ -590,27 +598,34 @@ TEST_F(TakingOrderPageTest, OrderEventsRefetchOnlyTheHeldOrderAndRemovalGoesHome
     const int before = requestsTo("/api/order");
     event("ORDER", "paid");
     event("ORDER_SAVED", "o-other");
-    QTest::qWait(100);
-    EXPECT_EQ(requestsTo("/api/order"), before) << "other data and other orders change nothing";
 
+    // The refetch of an "open" event is the mark: the events before it asked for nothing.
     held["note"] = "No onions";
     event("ORDER", "open");
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/api/order") == before + 1; }));
     auto* note = page()->findChild<QLabel*>("TakingOrderPageOrderNote");
     ASSERT_TRUE(testutil::waitUntil([&] { return note->isVisible() && note->text() == "No onions"; }));
+    EXPECT_EQ(requestsTo("/api/order"), before + 1) << "other data and other orders change nothing";
     event("ORDER_SAVED", "o-1");
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/api/order") == before + 2; }));
 
     QPointer<TakingOrderPage> leaving(page());
     event("REMOVED_FROM_ORDER", "");
     ASSERT_TRUE(waitForRoute("/"));
-    QTest::qWait(100);  // the page is deleted later
-    ASSERT_TRUE(leaving.isNull());
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return leaving.isNull();
+    })) << "the page is deleted later";
     EXPECT_EQ(window->router().depth(), 1);
     EXPECT_EQ(requestsTo("/api/order/unlock"), 0) << "the order is not unlocked from here";
     const int after = requestsTo("/api/order");
+    // A listener of the test's own comes after the page's would: once it has run, a page
+    // handler left behind would have started its refetch.
+    QObject mark;
+    bool marked = false;
+    UdpEventManager::AddUpdateOrderEventHandler(&mark, [&](const QString&) { marked = true; });
     event("ORDER", "open");
-    QTest::qWait(100);
+    ASSERT_TRUE(testutil::waitUntil([&] { return marked; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(requestsTo("/api/order"), after) << "the page took its handlers with it";
 }
 
@@ -650,7 +665,9 @@ TEST_F(TakingOrderPageTest, ScreenshotOfAnOrderOfSeveralSeatsWithAnInvalidLine)
     ASSERT_NE(a, nullptr);
     a->finish(QVariant(QStringLiteral("ok")));
     tapRow("d-2");
-    QTest::qWait(OrderDetailList::kKeepInViewMs + 50);
+    auto* list = page()->findChild<OrderDetailList*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !list->keepInViewPending(); }));
     screenshot(QStringLiteral("taking_order_page_seats"));
     EXPECT_TRUE(row("d-3")->invalid);
 }

@@ -466,6 +466,11 @@ void OrderDetailList::rebuild()
     m_keepInView->start();
 }
 
+bool OrderDetailList::keepInViewPending() const
+{
+    return m_keepInView->isActive();
+}
+
 void OrderDetailList::keepInView()
 {
     if (m_markedTop < 0) return;

@@ -30,6 +30,8 @@ public:
     static constexpr QRgb kSendTimeRed = 0xFFEC5151;
     static constexpr QRgb kSeparator = 0xFFEBF4F4;
     static constexpr int kKeepInViewMs = 100;
+    // A selection is waiting to be scrolled into view.
+    bool keepInViewPending() const;
     static constexpr int kSharedSeatGlyph = 62330;
     static constexpr int kSeatGlyph = 62426;
 
