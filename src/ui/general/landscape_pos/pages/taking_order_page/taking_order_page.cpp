@@ -250,7 +250,8 @@ TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_
     const QString rounded = QStringLiteral(
         "#TakingOrderPageLeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
         "#TakingOrderPageMiddleColumn{background:white;border-left:1px solid #E0E0E0;"
-        "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}");
+        "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}"
+        "#TakingOrderPageMiddle,#TakingOrderPageMiddleScroll,#TakingOrderPageMiddleButtons{background:transparent;}");
     body->setStyleSheet(rounded.arg(r(12)));
 
     // Opening: the event handlers, the baseline of the lines, the menu (not a modifier panel),

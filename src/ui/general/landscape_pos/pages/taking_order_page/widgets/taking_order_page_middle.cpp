@@ -197,6 +197,7 @@ TakingOrderPageMiddle::TakingOrderPageMiddle(const PageContext& context, TakingO
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("TakingOrderPageMiddleButtons"));
     m_column = new QVBoxLayout(body);
