@@ -2,61 +2,32 @@
 
 #include <QLabel>
 
-#include "local_storage/local_storage.h"
+#include "demo_window_fixture.h"
 #include "providers/taking_order.h"
-#include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
-#include "ui/kit/debounce.h"
 #include "utils/screen_scaling.h"
-#include "ui/shared_pages/login_page.h"
-#include "utils/translator.h"
-#include "ui/ui_fixture.h"
 
 namespace {
 
 // The whole demo as a user walks it on the counter POS window: sign in to the demo store, start
 // a to-go order from the home grid, add a dish with modifiers and a combo, send it.
-class DemoRoadTest : public UiTest {
+class DemoRoadTest : public DemoWindowTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
-        LocalStorage::setPosMode(QStringLiteral("pos"));
-        Translator::setLanguage(QStringLiteral("en_US"));
         // The counter's screen (the offscreen one is smaller).
         ResponsiveUtils::resetForTesting();
         ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
-        Throttle::reset(TakingOrderPage::kSendThrottleTag);
-        OrderNumberDialog::setCloseDelayForTesting(60000);
-        openWindow<LandscapePOS>();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+        DemoWindowTest::SetUp();
     }
     void TearDown() override
     {
-        Debouncer::cancel(TakingOrderPageBottomLeft::kSendDebounceTag);
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
-        UiTest::TearDown();
+        DemoWindowTest::TearDown();
         ResponsiveUtils::resetForTesting();
     }
 
-    // Taps the named widget once it is shown.
-    bool tap(const QString& name)
-    {
-        QWidget* w = nullptr;
-        testutil::waitUntil([&] {
-            w = window->findChild<QWidget*>(name);
-            return w && w->isVisible();
-        });
-        if (!w || !w->isVisible()) return false;
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        return true;
-    }
     OrderPtr held() const { return window->container().read(takingOrderProvider); }
     // The demo has no server: nothing may fail on the way (an alert would also block the taps).
     bool noFailure() const { return find(QStringLiteral("FailedAlert")) == nullptr; }
@@ -64,10 +35,7 @@ protected:
 
 TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
 {
-    ASSERT_TRUE(type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")));
-    ASSERT_TRUE(type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()));
-    ASSERT_TRUE(click(QStringLiteral("LoginButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
+    ASSERT_TRUE(signInToDemo());
     auto* togo = waitFor<QAbstractButton>(QStringLiteral("homeButton_togo"), 10000);
     ASSERT_NE(togo, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return togo->isVisible(); }));
@@ -78,29 +46,29 @@ TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
     screenshot(QStringLiteral("demo_road_home"));
 
     // Nobody is signed in yet: the gate takes the manager's passcode.
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")));
-    ASSERT_TRUE(tap(QStringLiteral("PosPasscodeField")));
-    for (const QChar digit : QStringLiteral("1111")) ASSERT_TRUE(tap(QStringLiteral("PosPasscodeNumberButton_") + digit));
-    ASSERT_TRUE(tap(QStringLiteral("PosPasscodeEnterButton")));
+    ASSERT_TRUE(click(QStringLiteral("homeButton_togo")));
+    ASSERT_TRUE(click(QStringLiteral("PosPasscodeField")));
+    for (const QChar digit : QStringLiteral("1111")) ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
+    ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_TRUE(held());
 
     // Chicken Lo Mein with its spice and protein.
-    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_3")));
-    ASSERT_TRUE(tap(QStringLiteral("ItemButton_1017")));
-    ASSERT_TRUE(tap(QStringLiteral("MiniModifier_102")));
-    ASSERT_TRUE(tap(QStringLiteral("MiniModifier_202")));
+    ASSERT_TRUE(click(QStringLiteral("CategoryTab_3")));
+    ASSERT_TRUE(click(QStringLiteral("ItemButton_1017")));
+    ASSERT_TRUE(click(QStringLiteral("MiniModifier_102")));
+    ASSERT_TRUE(click(QStringLiteral("MiniModifier_202")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(0).modifierList.size() == 2; }));
 
     // The lunch combo with one choice in each of its sections.
-    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_5")));
-    ASSERT_TRUE(tap(QStringLiteral("ItemButton_1059")));
+    ASSERT_TRUE(click(QStringLiteral("CategoryTab_5")));
+    ASSERT_TRUE(click(QStringLiteral("ItemButton_1059")));
     for (const char* choice : {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
-        ASSERT_TRUE(tap(QString::fromLatin1(choice))) << choice;
+        ASSERT_TRUE(click(QString::fromLatin1(choice))) << choice;
     ASSERT_TRUE(testutil::waitUntil([&] {
         return held()->detailList().size() == 2 && held()->detailList()[1].comboDetailsList.size() == 3;
     }));
-    ASSERT_TRUE(tap(QStringLiteral("ComboSectionBack")));
+    ASSERT_TRUE(click(QStringLiteral("ComboSectionBack")));
     ASSERT_TRUE(testutil::waitUntil([&] { return find(QStringLiteral("ComboSectionBack")) == nullptr ||
                                                  !find(QStringLiteral("ComboSectionBack"))->isVisible(); }));
     EXPECT_EQ(held()->detailList()[0].menuItemID, 1017);
@@ -108,7 +76,7 @@ TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
     EXPECT_TRUE(noFailure());
     screenshot(QStringLiteral("demo_road_order"));
 
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderSendButton")));
+    ASSERT_TRUE(click(QStringLiteral("TakingOrderSendButton")));
     Overlay* dialog = waitForOverlay(QStringLiteral("OrderNumberDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("OrderNumberDialogNumber"))->text(), QStringLiteral("Demo #1"));

@@ -23,6 +23,7 @@
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "demo_window_fixture.h"
 #include "../ui/counter_pos_fixture.h"
 #include "../ui/ui_fixture.h"
 
@@ -113,22 +114,8 @@ protected:
         const QPoint at = button->geometry().topLeft();
         return {qRound(double(at.x()) / pitch), qRound(double(at.y()) / pitch)};
     }
-    void signIn(const QString& nick)
-    {
-        for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == nick) {
-                ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(s)));
-                return;
-            }
-        FAIL() << "no staff " << nick.toStdString();
-    }
-    bool tapButton(const QString& kind)
-    {
-        auto* button = find<QAbstractButton>(QStringLiteral("homeButton_") + kind);
-        if (!button || !button->isVisible()) return false;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        return true;
-    }
+    void signIn(const QString& nick) { ASSERT_TRUE(counterpos_test::signInAs(window->container(), nick)) << nick.toStdString(); }
+    bool tapButton(const QString& kind) { return click(QStringLiteral("homeButton_") + kind); }
     PosStaffPasscode* gate() const
     {
         Overlay* top = window->overlays().top();
@@ -335,26 +322,26 @@ TEST_F(HomeGridTest, ClockInSignsTheStaffOutEvenWhenThePasscodeIsCancelled)
               QStringLiteral("The time clock is not available on this terminal yet."));
 }
 
-// Demo mode on the shipped demo store: to-go opens a local order, the other new-order kinds
-// still ask the order server.
-class HomeGridDemoTest : public HomeGridTest {
+// Demo mode on the shipped demo store, signed in on the sign-in page: to-go opens a local order,
+// the other new-order kinds still ask the order server (a fake that answers nothing).
+class HomeGridDemoTest : public DemoWindowTest {
 protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        server.setHandler([](const FakeOrderServer::Request&) { return FakeOrderServer::Answer::empty(500); });
+        ASSERT_TRUE(server.listen());
+        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
+    }
     void openDemoHome()
     {
-        Branch branch;
-        branch.companyID = QString::fromLatin1(DataService::kDemoCompanyId);
-        branch.id = QString::fromLatin1(DataService::kDemoBranchId);
-        branch.name = QString::fromLatin1(DataService::kDemoBranchName);
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(*branch.id);
-        LocalStorage::setCompanyId(*branch.companyID);
-        LocalStorage::setIsDemoMode(true);
-        openWindow<LandscapePOS>();
-        ASSERT_TRUE(testutil::waitUntil([this] { auto* b = find(QStringLiteral("homeButton_togo")); return b && b->isVisible(); }));
-        for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == QStringLiteral("Manager"))
-                ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(s)));
+        ASSERT_TRUE(signInToDemo());
+        ASSERT_NE(waitFor(QStringLiteral("homeButton_togo")), nullptr);
+        ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Manager")));
     }
+    bool tapButton(const QString& kind) { return click(QStringLiteral("homeButton_") + kind); }
+
+    FakeOrderServer server;
 };
 
 TEST_F(HomeGridDemoTest, ToGoOpensADemoOrderWithoutAskingTheServer)
@@ -373,7 +360,9 @@ TEST_F(HomeGridDemoTest, StayAsksTheServerAndStaysHomeWithoutAnOrder)
     const qsizetype before = server.requests().size();
     ASSERT_TRUE(tapButton("stay"));
     ASSERT_TRUE(server.waitForRequests(int(before) + 1));
-    QTest::qWait(0);
+    EXPECT_EQ(server.requests().last().rawPath, QByteArray("/api/order"));
+    // The refused order is reported, and the user is still at home.
+    ASSERT_NE(waitForOverlay(QStringLiteral("FailedAlert")), nullptr);
     EXPECT_EQ(currentPath(), QStringLiteral("/"));
     EXPECT_EQ(window->container().read(takingOrderProvider), nullptr);
 }
