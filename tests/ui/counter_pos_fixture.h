@@ -9,6 +9,9 @@
 #include "models/general/branch/branch.h"
 #include "providers/event_frame.h"
 #include "providers/udp_event_manager.h"
+#include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "support/test_util.h"
 #include "services/http/order_server.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
@@ -34,6 +37,16 @@ inline bool useBranchOn(FakeOrderServer& server)
     LocalStorage::setBranch(branch);
     LocalStorage::setBranchId(QStringLiteral("br-1"));
     return true;
+}
+
+// Signs in the store's staff member of that nickname; false when there is none.
+inline bool signInAs(ProviderContainer& container, const QString& nick)
+{
+    const auto data = currentStoreData();
+    if (!data) return false;
+    for (const Staff& s : data->staffs)
+        if (s.nickName == nick) return testutil::runTask(container.notifier(staffServiceProvider)->setStaff(s));
+    return false;
 }
 
 }  // namespace counterpos_test

@@ -34,6 +34,7 @@
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/translator.h"
+#include "demo_window_fixture.h"
 #include "../ui/counter_pos_fixture.h"
 #include "../ui/ui_fixture.h"
 
@@ -150,15 +151,7 @@ protected:
         qunsetenv(eventframe::kKeyEnvironment);
     }
 
-    void signIn(const QString& nick)
-    {
-        for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == nick) {
-                ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(s)));
-                return;
-            }
-        FAIL() << "no staff " << nick.toStdString();
-    }
+    void signIn(const QString& nick) { ASSERT_TRUE(counterpos_test::signInAs(window->container(), nick)) << nick.toStdString(); }
     // Holds "o-1" as the server has it now and opens the page.
     void openPage()
     {
@@ -674,26 +667,7 @@ TEST_F(TakingOrderPageTest, ScreenshotOfAnOrderOfSeveralSeatsWithAnInvalidLine)
 
 // ---- the demo road ----
 
-class TakingOrderDemoTest : public UiTest {
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
-        LocalStorage::setPosMode(QStringLiteral("pos"));
-        Translator::setLanguage(QStringLiteral("en_US"));
-        Throttle::reset(TakingOrderPage::kSendThrottleTag);
-        OrderNumberDialog::setCloseDelayForTesting(60000);
-        openWindow<LandscapePOS>();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
-    }
-    void TearDown() override
-    {
-        Debouncer::cancel(TakingOrderPageBottomLeft::kSendDebounceTag);
-        OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
-        UiTest::TearDown();
-    }
-};
+class TakingOrderDemoTest : public DemoWindowTest {};
 
 TEST_F(TakingOrderDemoTest, SignInOpenAnOrderAddItemsSendAndSeeDemoNumberOne)
 {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "local_storage/local_storage.h"
 #include "providers/event_sounds.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
@@ -19,6 +20,14 @@
 #include "utils/screen_scaling.h"
 
 namespace {
+
+// The demo store has none, nor has a terminal before it is set up (the home page it starts on
+// sends it to sign-in).
+bool orderServerToAsk()
+{
+    const auto branch = LocalStorage::branch();
+    return !LocalStorage::isDemoMode() && branch && branch->id;
+}
 
 int units(double v) { return qRound(ScreenScaling::r(v)); }
 int fontPx(double v) { return qRound(ScreenScaling::sp(v)); }
@@ -460,7 +469,7 @@ void NotificationIconBadge::showEvent(QShowEvent* event)
     m_count->move(width() - units(8) - m_count->width(), units(4));
     if (m_registered) return;
     m_registered = true;
-    if (!badgeState().countLoaded) {
+    if (!badgeState().countLoaded && orderServerToAsk()) {
         badgeState().countLoaded = true;
         run([this] { return _updateNotificationCount(); }, {}, {}, {.what = QStringLiteral("notification count")});
     }
@@ -471,6 +480,7 @@ void NotificationIconBadge::showEvent(QShowEvent* event)
 
 QCoro::Task<> NotificationIconBadge::_updateNotificationCount()
 {
+    if (!orderServerToAsk()) co_return;
     auto loading = NotificationService::getNotifications(false);
     const QList<PosNotification> unread = co_await loading;
     badgeState().count = int(unread.size());

@@ -12,6 +12,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
+#include "ui/general/landscape_pos/pages/main_page/widgets/main_page_content.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
 #include "ui/kit/spinner.h"
@@ -56,13 +57,14 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     m_layers->addWidget(waiting);
 
     m_content = new QWidget(body);
-    m_content->setObjectName(QStringLiteral("MainPageContent"));
+    m_content->setObjectName(QStringLiteral("MainPageBody"));
     auto* column = new QVBoxLayout(m_content);
     m_storeName = new QLabel(m_content);
     m_storeName->setObjectName(QStringLiteral("MainPageStoreName"));
     m_storeName->setTextFormat(Qt::PlainText);
     m_storeName->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_storeName, 1);
+    column->addWidget(m_storeName, 0);
+    column->addWidget(new MainPageContent(context, m_content), 1);
     m_lastSync = new QLabel(m_content);
     m_lastSync->setObjectName(QStringLiteral("MainPageLastSync"));
     m_lastSync->setTextFormat(Qt::PlainText);

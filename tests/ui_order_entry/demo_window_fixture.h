@@ -1,0 +1,43 @@
+#pragma once
+
+// The counter POS window as the program opens it on a fresh terminal, at the sign-in page, with
+// the order-number dialog kept open until a test closes it.
+
+#include "local_storage/local_storage.h"
+#include "route_config/landscape_pos_config/landscape_pos.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
+#include "ui/kit/debounce.h"
+#include "ui/shared_pages/login_page.h"
+#include "utils/translator.h"
+#include "ui/ui_fixture.h"
+
+class DemoWindowTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+        LocalStorage::setPosMode(QStringLiteral("pos"));
+        Translator::setLanguage(QStringLiteral("en_US"));
+        Throttle::reset(TakingOrderPage::kSendThrottleTag);
+        OrderNumberDialog::setCloseDelayForTesting(60000);
+        openWindow<LandscapePOS>();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+    }
+    void TearDown() override
+    {
+        Debouncer::cancel(TakingOrderPageBottomLeft::kSendDebounceTag);
+        OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
+        UiTest::TearDown();
+    }
+
+    // Signs in to the demo store on the sign-in page; true once the home page is current.
+    bool signInToDemo()
+    {
+        return type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
+               type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) &&
+               click(QStringLiteral("LoginButton")) && waitForRoute(QStringLiteral("/"));
+    }
+};
