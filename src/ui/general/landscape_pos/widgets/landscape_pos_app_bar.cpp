@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -142,9 +144,12 @@ void AppBarTitle::redraw()
     m_staffIcon->setVisible(m_signedIn);
     m_name->setVisible(m_signedIn);
     m_name->setText(m_signedIn ? current->nickName : QString());
-    m_chip->setFixedWidth(units(chipWidth(m_signedIn ? current->nickName : QString())));
     m_clock->setText(clockText(QDateTime::currentDateTime()));
     applyTheme(theme());
+    // The set width, or wider where this terminal's font needs it to show the whole time.
+    m_chip->layout()->invalidate();
+    m_chip->setFixedWidth(std::max(units(chipWidth(m_signedIn ? current->nickName : QString())),
+                                   m_chip->layout()->sizeHint().width()));
     updateGeometry();
     if (m_onResize) m_onResize();
 }
