@@ -15,6 +15,7 @@
 #include "services/http/order_server.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_order_server.h"
+#include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "utils/flavor_utils.h"
 
 namespace counterpos_test {
@@ -47,6 +48,21 @@ inline bool signInAs(ProviderContainer& container, const QString& nick)
     for (const Staff& s : data->staffs)
         if (s.nickName == nick) return testutil::runTask(container.notifier(staffServiceProvider)->setStaff(s));
     return false;
+}
+
+// The home page loads at once, as on a program just started.
+inline void freshHomePage()
+{
+    MainPage::setRetryDelayForTesting(0);
+    MainPage::resetFirstLoadForTesting();
+}
+
+// Leaves the event channel, the order server's ports and the event key as the test found them.
+inline void releaseChannels()
+{
+    UdpEventManager::resetForTesting();
+    orderserver::clearPortOverridesForTests();
+    qunsetenv(eventframe::kKeyEnvironment);
 }
 
 }  // namespace counterpos_test

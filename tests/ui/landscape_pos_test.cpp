@@ -51,8 +51,7 @@ protected:
             return std::nullopt;
         });
 
-        MainPage::setRetryDelayForTesting(0);
-        MainPage::resetFirstLoadForTesting();
+        counterpos_test::freshHomePage();
         setUiClock(clock);
         pos = openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
@@ -64,9 +63,7 @@ protected:
         Debouncer::cancel(ReloadPosRequestPopup::kDebounceTag);
         UiTest::TearDown();
         setUiClock(nullptr);
-        UdpEventManager::resetForTesting();
-        orderserver::clearPortOverridesForTests();
-        qunsetenv(eventframe::kKeyEnvironment);
+        counterpos_test::releaseChannels();
     }
 
     // ---- staff and touches ----

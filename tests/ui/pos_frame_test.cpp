@@ -129,8 +129,7 @@ protected:
             return std::nullopt;
         });
 
-        MainPage::setRetryDelayForTesting(0);
-        MainPage::resetFirstLoadForTesting();
+        counterpos_test::freshHomePage();
         openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
         ASSERT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
@@ -140,9 +139,7 @@ protected:
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
         UiTest::TearDown();
-        UdpEventManager::resetForTesting();
-        orderserver::clearPortOverridesForTests();
-        qunsetenv(eventframe::kKeyEnvironment);
+        counterpos_test::releaseChannels();
     }
 
     // ---- staff ----

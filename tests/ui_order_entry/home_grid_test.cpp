@@ -72,17 +72,14 @@ protected:
             if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
             return std::nullopt;
         });
-        MainPage::setRetryDelayForTesting(0);
-        MainPage::resetFirstLoadForTesting();
+        counterpos_test::freshHomePage();
     }
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
         UiTest::TearDown();
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        UdpEventManager::resetForTesting();
-        orderserver::clearPortOverridesForTests();
-        qunsetenv(eventframe::kKeyEnvironment);
+        counterpos_test::releaseChannels();
     }
 
     void openHome(const QJsonArray& setting)

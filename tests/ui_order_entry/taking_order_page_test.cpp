@@ -133,8 +133,7 @@ protected:
             return std::nullopt;
         });
 
-        MainPage::setRetryDelayForTesting(0);
-        MainPage::resetFirstLoadForTesting();
+        counterpos_test::freshHomePage();
         openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
         ASSERT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
@@ -146,9 +145,7 @@ protected:
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
         OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
         UiTest::TearDown();
-        UdpEventManager::resetForTesting();
-        orderserver::clearPortOverridesForTests();
-        qunsetenv(eventframe::kKeyEnvironment);
+        counterpos_test::releaseChannels();
     }
 
     void signIn(const QString& nick) { ASSERT_TRUE(counterpos_test::signInAs(window->container(), nick)) << nick.toStdString(); }
