@@ -82,11 +82,15 @@ OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime&
 
 OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal)
 {
+    // A unit is the item with its options and combo choices.
+    double unit = line.price;
+    for (const auto& m : line.modifierList) unit += m.subtotalAmount;
+    for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
     OrderDetail out = line;
     out.quantity = q;
-    out.subtotalAmount = roundSubtotal ? cents(line.price * q) : line.price * q;
-    out.taxAmount = unitTax(line.price) * q;
-    out.totalAmount = unitTotal(line.price) * q;
+    out.subtotalAmount = roundSubtotal ? cents(unit * q) : unit * q;
+    out.taxAmount = unitTax(unit) * q;
+    out.totalAmount = unitTotal(unit) * q;
     return out;
 }
 
@@ -140,15 +144,7 @@ namespace demoorder {
 
 OrderDetail repriced(const OrderDetail& line)
 {
-    double unit = line.price;
-    for (const auto& m : line.modifierList) unit += m.subtotalAmount;
-    for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
-    const int q = std::max(1, line.quantity);
-    OrderDetail out = line;
-    out.subtotalAmount = cents(unit * q);
-    out.taxAmount = unitTax(unit) * q;
-    out.totalAmount = unitTotal(unit) * q;
-    return out;
+    return withQuantity(line, std::max(1, line.quantity), true);
 }
 
 QList<OrderModifierDetail> toggled(const QList<OrderModifierDetail>& modifiers, const ModifierItem& modifier,

@@ -18,7 +18,8 @@ QString nextId();
 Order newOrder(qint64 number);
 // A new line of one unit of the row, in the order's type and server's name.
 OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now);
-// The line at quantity q: tax and total rounded per unit; subtotal rounded to the cent on request.
+// The line at quantity q, a unit being the item with its options and combo choices: tax and total
+// rounded per unit; subtotal rounded to the cent on request.
 OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal);
 
 // The current order with these lines as its one seat and the totals summed from them.

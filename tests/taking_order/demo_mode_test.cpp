@@ -2,6 +2,8 @@
 
 #include "taking_order/taking_order_fixture.h"
 
+#include "providers/demo_order.h"
+
 using namespace takingtest;
 
 namespace {
@@ -82,6 +84,25 @@ TEST_F(DemoMode, TotalsToTheCent)
     testutil::runTask(taking->setDemoItemQuantity({{entryOf(0), 0}}));
     EXPECT_TRUE(held()->detailList().isEmpty()) << "quantity 0 drops the line";
     EXPECT_EQ(held()->totalAmount, 0.0);
+}
+
+// A demo line's quantity multiplies the item with its options and combo choices, not the item alone.
+TEST(DemoLines, AQuantityKeepsTheOptionsAndComboChoicesInThePrice)
+{
+    OrderDetail line;
+    line.price = 10.0;
+    line.quantity = 1;
+    OrderModifierDetail hot;
+    hot.subtotalAmount = 2.0;
+    line.modifierList = {hot};
+    OrderComboDetail soup;
+    soup.subtotalAmount = 3.0;
+    line.comboDetailsList = {soup};
+    for (const bool rounded : {false, true}) {
+        const OrderDetail two = demoorder::withQuantity(line, 2, rounded);
+        EXPECT_DOUBLE_EQ(two.subtotalAmount, 30.0);
+        EXPECT_DOUBLE_EQ(demoorder::repriced(two).subtotalAmount, 30.0);
+    }
 }
 
 TEST_F(DemoMode, PaymentsSettleTheBalanceAndShowTheChange)
