@@ -37,8 +37,15 @@ QString Line::toText() const
 {
     QString out;
     out.reserve(cells.size());
+    // Appended in place: a temporary string per cell made this the costliest step of a text row.
     for (char32_t cp : cells) {
-        if (cp != 0) out += QString::fromUcs4(&cp, 1);
+        if (cp == 0) continue;
+        if (QChar::requiresSurrogates(cp)) {
+            out += QChar(QChar::highSurrogate(cp));
+            out += QChar(QChar::lowSurrogate(cp));
+        } else {
+            out += QChar(char16_t(cp));
+        }
     }
     return out;
 }
