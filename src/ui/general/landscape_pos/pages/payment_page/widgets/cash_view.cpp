@@ -1,0 +1,232 @@
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "models/orvo/data/data.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/quick_cash.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/number_keys.h"
+#include "ui/kit/theme.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
+    l->setFont(f);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QHBoxLayout* leftRight(QLabel* left, QLabel* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(left);
+    row->addStretch(1);
+    row->addWidget(right);
+    return row;
+}
+
+}  // namespace
+
+CashView::CashView(const PageContext& context, Order order, PaymentAmountController* amountController,
+                   std::function<void()> onPayCash, bool firstInput, QWidget* parent)
+    : Page(context, parent),
+      m_order(std::move(order)),
+      m_amount(amountController),
+      m_onPayCash(std::move(onPayCash)),
+      m_firstInput(firstInput)
+{
+    setObjectName(QStringLiteral("CashView"));
+    setFixedWidth(w(380));
+    const AppTheme& theme = currentTheme();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(h(8));
+
+    m_totalTitle = label(QStringLiteral("CashViewTotalTitle"), 20, this);
+    auto* total = label(QStringLiteral("CashViewTotal"), 20, this, Qt::AlignRight);
+    total->setText(MathUtils::currencyFormat(m_order.totalAmount));
+    root->addLayout(leftRight(m_totalTitle, total));
+    m_balanceTitle = label(QStringLiteral("CashViewBalanceTitle"), 15, this);
+    auto* balance = label(QStringLiteral("CashViewBalance"), 15, this, Qt::AlignRight);
+    balance->setText(MathUtils::currencyFormat(m_order.balanceAmount));
+    root->addLayout(leftRight(m_balanceTitle, balance));
+
+    auto* tenderedBox = new QWidget(this);
+    tenderedBox->setObjectName(QStringLiteral("CashViewTenderedBox"));
+    tenderedBox->setFixedHeight(h(50));
+    auto* tenderedRow = new QHBoxLayout(tenderedBox);
+    tenderedRow->setContentsMargins(0, 0, 0, 0);
+    tenderedRow->setSpacing(0);
+    m_tenderedTag = label(QStringLiteral("CashViewTenderedTag"), 17, tenderedBox, Qt::AlignHCenter);
+    m_tenderedTag->setFixedWidth(w(150));
+    m_tenderedTag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_tendered = new QLineEdit(tenderedBox);
+    m_tendered->setObjectName(QStringLiteral("TenderedInput"));
+    m_tendered->setReadOnly(true);
+    m_tendered->setAlignment(Qt::AlignCenter);
+    m_tendered->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QFont tf = m_tendered->font();
+    tf.setPixelSize(sp(20));
+    m_tendered->setFont(tf);
+    tenderedRow->addWidget(m_tenderedTag);
+    tenderedRow->addWidget(m_tendered, 1);
+    root->addWidget(tenderedBox);
+    if (m_amount) {
+        m_tendered->setText(m_amount->text());
+        connect(m_amount, &PaymentAmountController::changed, this,
+                [this](qint64 cents) { m_tendered->setText(PaymentAmountController::textOf(cents)); });
+    }
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("CashViewQuickPay"));
+    scroll->setFixedSize(w(120), h(350));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* quick = new QWidget(scroll);
+    m_quickColumn = new QVBoxLayout(quick);
+    m_quickColumn->setContentsMargins(0, 0, 0, 0);
+    m_quickColumn->setSpacing(h(6));
+    scroll->setWidget(quick);
+    middle->addWidget(scroll, 0, Qt::AlignTop);
+    buildQuickPayButtons();
+    m_quickColumn->addStretch(1);
+
+    NumberKeyGrid::Look keys;
+    keys.keyHeight = h(82);
+    keys.keyWidth = w(82);
+    keys.digit.fontSize = 25;
+    keys.digit.textColor = theme.primary;
+    keys.digit.backgroundColor = theme.primaryLight;
+    keys.digit.padding = 4;
+    keys.backspace.iconSize = 25;
+    keys.backspace.backgroundColor = theme.primaryLight;
+    keys.backspace.iconColor = theme.primary;
+    keys.backspace.padding = 4;
+    auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
+    const VirtualNumberKeyRows rows{{d("1"), d("2"), d("3")},
+                                    {d("4"), d("5"), d("6")},
+                                    {d("7"), d("8"), d("9")},
+                                    {d("00"), d("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
+    auto* pad = new NumberKeyGrid(
+        rows, [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
+    pad->setObjectName(QStringLiteral("CashViewKeyboard"));
+    middle->addStretch(1);
+    middle->addWidget(pad, 0, Qt::AlignTop);
+    root->addLayout(middle);
+
+    ButtonOptions payOptions;
+    payOptions.height = h(65);
+    payOptions.fontSize = 20;
+    payOptions.action = [this] { pay(); };
+    m_payCash = new Button(payOptions, this);
+    m_payCash->setObjectName(QStringLiteral("payCash"));
+    root->addWidget(m_payCash);
+    root->addStretch(1);
+}
+
+void CashView::buildQuickPayButtons()
+{
+    const AppTheme& theme = currentTheme();
+    const auto data = currentStoreData();
+    const qint64 discountPrice =
+        quick_cash::cashDiscountPriceCents(m_order, data ? data->tipsSetting : std::optional<TipsSetting>{});
+    const bool discountShown = m_order.paymentList.isEmpty() && discountPrice > 0;
+    if (discountShown) {
+        auto* face = new QWidget;
+        auto* lines = new QVBoxLayout(face);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(0);
+        m_discountTitle = label(QStringLiteral("CashDiscountTitle"), 10, face, Qt::AlignHCenter);
+        auto* price = label(QStringLiteral("CashDiscountPrice"), 20, face, Qt::AlignHCenter);
+        price->setText(MathUtils::currencyFormat(discountPrice / 100.0));
+        for (QLabel* l : {m_discountTitle, price}) {
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            l->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primaryDark.name()));
+        }
+        lines->addWidget(m_discountTitle);
+        lines->addWidget(price);
+        ButtonOptions o;
+        o.height = h(64);
+        o.child = face;
+        o.color = theme.primaryLight;
+        o.borderless = true;
+        o.action = [this, discountPrice] { payWith(discountPrice); };
+        auto* button = new Button(o);
+        button->setObjectName(QStringLiteral("CashDiscountButton"));
+        m_quickColumn->addWidget(button);
+    }
+    for (const qint64 cents : quick_cash::cashViewAmounts(std::llround(m_order.balanceAmount * 100),
+                                                           discountShown ? 4 : 5)) {
+        ButtonOptions o;
+        o.height = h(64);
+        o.label = MathUtils::currencyFormat(cents / 100.0);
+        o.fontSize = 20;
+        o.fontWeight = QFont::Bold;
+        o.textColor = theme.primary;
+        o.color = theme.primaryLight;
+        o.borderless = true;
+        o.action = [this, cents] { payWith(cents); };
+        auto* button = new Button(o);
+        button->setObjectName(QStringLiteral("QuickCash-%1").arg(cents));
+        m_quickColumn->addWidget(button);
+    }
+}
+
+void CashView::numberPadOnClicked(const VirtualNumberKey& key)
+{
+    if (!m_amount) return;
+    if (m_firstInput) {
+        m_amount->setCents(0);
+        m_firstInput = false;
+    }
+    if (key.keyType == VirtualNumberKeyType::string && key.text)
+        m_amount->appendDigits(*key.text);
+    else if (key.keyType == VirtualNumberKeyType::action && key.actionResponse == VirtualNumberKeyAction::backspace)
+        m_amount->removeLast();
+}
+
+void CashView::payWith(qint64 cents)
+{
+    if (m_amount) m_amount->setCents(cents);
+    pay();
+}
+
+void CashView::pay()
+{
+    if (m_onPayCash) m_onPayCash();
+}
+
+void CashView::retranslate()
+{
+    m_totalTitle->setText(text(QStringLiteral("total")));
+    m_balanceTitle->setText(text(QStringLiteral("balance")));
+    m_tenderedTag->setText(text(QStringLiteral("amountTendered")));
+    if (m_discountTitle) m_discountTitle->setText(text(QStringLiteral("cashDiscount")));
+    m_payCash->setLabel(text(QStringLiteral("payCash")));
+}
+
+void CashView::applyTheme(const AppTheme& theme)
+{
+    m_tenderedTag->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 4px;").arg(theme.primary.name()));
+    m_tendered->setStyleSheet(QStringLiteral("border: 1px solid %1;").arg(theme.primary.name()));
+}
