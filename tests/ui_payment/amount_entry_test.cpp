@@ -8,6 +8,7 @@
 #include "ui/controls_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_input_and_cash_widget.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/quick_cash.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -218,6 +219,27 @@ TEST_F(AmountEntryTest, CardOrderQuickCashAmounts)
         }
         EXPECT_EQ(chosen, expected);
     }
+}
+
+TEST_F(AmountEntryTest, CardOrderAmountBlockReportsKeysAndPayments)
+{
+    QStringList calls;
+    PaymentInputAndCashWidget::Callbacks callbacks;
+    callbacks.onDigit = [&](int d) { calls << QStringLiteral("digit %1").arg(d); };
+    callbacks.onDelete = [&] { calls << QStringLiteral("delete"); };
+    callbacks.onQuickCash = [&](double a) { calls << QStringLiteral("quick %1").arg(a); };
+    callbacks.onPayCash = [&] { calls << QStringLiteral("pay"); };
+    auto* page = window->findChild<QWidget*>(QStringLiteral("HomePage"));
+    auto* block = new PaymentInputAndCashWidget(30.5, 7.25, 8, callbacks, page);
+    block->move(40, 40);
+    block->show();
+    QCoreApplication::processEvents();
+    for (const char* key : {"NumberKeyPad_5", "NumberKeyPad_00", "NumberKeyPad_backspace", "QuickCash-1000",
+                            "PaymentInputPayCash"})
+        ASSERT_TRUE(tap(block, QString::fromLatin1(key))) << key;
+    EXPECT_EQ(calls, (QStringList{"digit 5", "digit 0", "digit 0", "delete", "quick 10", "pay", "pay"}));
+    EXPECT_EQ(block->findChild<QLabel*>(QStringLiteral("PaymentInputTendered"))->text(), "$8.00");
+    screenshot(QStringLiteral("pay_cash_card_order_block"));
 }
 
 TEST_F(AmountEntryTest, CashViewScreenshot)
