@@ -249,23 +249,9 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     m_quickColumn->setSpacing(7);
     lower->addWidget(m_quickBox, 0, Qt::AlignTop);
 
-    NumberKeyGrid::Look keys;
-    keys.keyHeight = keys.keyWidth = m_handheld ? 58 : 75;
-    keys.digit.fontSize = 20;
-    keys.digit.textColor = theme.primary;
-    keys.digit.backgroundColor = theme.primaryLight;
-    keys.digit.padding = 4;
-    keys.backspace.iconSize = 20;
-    keys.backspace.backgroundColor = theme.primaryLight;
-    keys.backspace.iconColor = theme.primary;
-    keys.backspace.padding = 4;
-    auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
-    const VirtualNumberKeyRows rows{{d("1"), d("2"), d("3")},
-                                    {d("4"), d("5"), d("6")},
-                                    {d("7"), d("8"), d("9")},
-                                    {d("00"), d("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
+    const auto keys = NumberKeyGrid::tintedLook(m_handheld ? 58 : 75, 20, theme.primary, theme.primaryLight);
     auto* pad = new NumberKeyGrid(
-        rows, [this](const VirtualNumberKey& key) { onKey(key); }, keys, body);
+        NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { onKey(key); }, keys, body);
     pad->setObjectName(QStringLiteral("DiscountSurchargeKeypad"));
     lower->addStretch(1);
     lower->addWidget(pad, 0, Qt::AlignTop);

@@ -162,6 +162,31 @@ NumberKeyGrid::NumberKeyGrid(const VirtualNumberKeyRows& rows, std::function<voi
 
 // ---- NumberKeyPad ----
 
+VirtualNumberKeyRows NumberKeyGrid::moneyRows()
+{
+    auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
+    return {{d("1"), d("2"), d("3")},
+            {d("4"), d("5"), d("6")},
+            {d("7"), d("8"), d("9")},
+            {d("00"), d("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
+}
+
+NumberKeyGrid::Look NumberKeyGrid::tintedLook(int keySize, double textSize, const QColor& primary,
+                                              const QColor& primaryLight)
+{
+    Look keys;
+    keys.keyHeight = keys.keyWidth = keySize;
+    keys.digit.fontSize = textSize;
+    keys.digit.textColor = primary;
+    keys.digit.backgroundColor = primaryLight;
+    keys.digit.padding = 4;
+    keys.backspace.iconSize = qRound(textSize);
+    keys.backspace.backgroundColor = primaryLight;
+    keys.backspace.iconColor = primary;
+    keys.backspace.padding = 4;
+    return keys;
+}
+
 VirtualNumberKeyRows NumberKeyPad::rows()
 {
     auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };

@@ -126,6 +126,11 @@ public:
     using Look = NumberKeyGridLook;
     NumberKeyGrid(const VirtualNumberKeyRows& rows, std::function<void(const VirtualNumberKey&)> onKey, Look look,
                   QWidget* parent = nullptr);
+
+    // The money pad: 1-9, then "00", 0 and backspace.
+    static VirtualNumberKeyRows moneyRows();
+    // Square keys in the primary colour on its light tint; `textSize` is also the icon size.
+    static Look tintedLook(int keySize, double textSize, const QColor& primary, const QColor& primaryLight);
 };
 
 // The kiosk pad: digits 1-9 and 0 between two blank cells, and a backspace key on the right.

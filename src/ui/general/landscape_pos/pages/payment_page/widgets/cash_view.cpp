@@ -74,7 +74,7 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     tenderedRow->setContentsMargins(0, 0, 0, 0);
     tenderedRow->setSpacing(0);
     m_tenderedTag = label(QStringLiteral("CashViewTenderedTag"), 17, tenderedBox, Qt::AlignHCenter);
-    m_tenderedTag->setFixedWidth(w(150));
+    m_tenderedTag->setFixedWidth(w(165));
     m_tenderedTag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_tendered = new QLineEdit(tenderedBox);
     m_tendered->setObjectName(QStringLiteral("TenderedInput"));
@@ -110,24 +110,11 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     buildQuickPayButtons();
     m_quickColumn->addStretch(1);
 
-    NumberKeyGrid::Look keys;
-    keys.keyHeight = h(82);
+    // Keys 82 by 82 on the design size.
+    auto keys = NumberKeyGrid::tintedLook(h(82), 25, theme.primary, theme.primaryLight);
     keys.keyWidth = w(82);
-    keys.digit.fontSize = 25;
-    keys.digit.textColor = theme.primary;
-    keys.digit.backgroundColor = theme.primaryLight;
-    keys.digit.padding = 4;
-    keys.backspace.iconSize = 25;
-    keys.backspace.backgroundColor = theme.primaryLight;
-    keys.backspace.iconColor = theme.primary;
-    keys.backspace.padding = 4;
-    auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
-    const VirtualNumberKeyRows rows{{d("1"), d("2"), d("3")},
-                                    {d("4"), d("5"), d("6")},
-                                    {d("7"), d("8"), d("9")},
-                                    {d("00"), d("0"), VirtualNumberKey::action(VirtualNumberKeyAction::backspace)}};
     auto* pad = new NumberKeyGrid(
-        rows, [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
+        NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
     pad->setObjectName(QStringLiteral("CashViewKeyboard"));
     middle->addStretch(1);
     middle->addWidget(pad, 0, Qt::AlignTop);

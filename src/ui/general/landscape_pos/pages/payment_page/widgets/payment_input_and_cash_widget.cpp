@@ -39,6 +39,7 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     auto* tag = new QLabel(QStringLiteral("Amount Tendered"), this);
     tag->setObjectName(QStringLiteral("PaymentInputTenderedTag"));
     tag->setAlignment(Qt::AlignCenter);
+    tag->setFont(TextStyle{17}.font());
     tag->setContentsMargins(scaledW(10), 0, scaledW(10), 0);
     tag->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(theme.primary.name()));
     auto* amount = new QLabel(MathUtils::currencyFormat(tendered), this);
