@@ -19,7 +19,7 @@ QByteArray secondsOf(int y, int m, int d) { return QByteArray::number(local(y, m
 QByteArray reservation(const char* id, const char* name, double deposit, const char* status = "new")
 {
     return QStringLiteral(R"({"id":"%1","name":"%2","deposit":%3,"status":"%4","reservationTime":"2025-05-17T19:00:00"})")
-        .arg(QString::fromLatin1(id), QString::fromLatin1(name))
+        .arg(QString::fromLatin1(id), QString::fromUtf8(name))
         .arg(deposit)
         .arg(QString::fromLatin1(status))
         .toUtf8();
@@ -58,21 +58,6 @@ protected:
                        FakeOrderServer::Answer::json(200, "[" + rows.join(',') + "]"));
     }
 
-    struct Shown {
-        bool closed = false;
-        RouteResult result;
-    };
-    std::shared_ptr<Shown> show(Overlay* overlay)
-    {
-        auto shown = std::make_shared<Shown>();
-        auto wait = [](OverlayHost* host, Overlay* overlay, std::shared_ptr<Shown> shown) -> QCoro::Task<> {
-            auto showing = host->show(overlay);
-            shown->result = co_await showing;
-            shown->closed = true;
-        };
-        tasks.push_back(wait(&window->overlays(), overlay, shown));
-        return shown;
-    }
     PageContext contextOfHome() const { return window->findChild<Page*>()->context(); }
 
     static QString row(const char* id) { return QString::fromLatin1(ReservationSelectList::kRowPrefix) + QString::fromLatin1(id); }
@@ -119,7 +104,6 @@ protected:
     FixedClock clock{*DateTime::fromParts(2025, 5, 17, 15, 30)};
     QHash<QByteArray, FakeOrderServer::Answer> answers;
     QList<QByteArray> paths;
-    std::vector<QCoro::Task<>> tasks;
 };
 
 TEST_F(ReservationDialogsTest, SelectListsOnlyUnusedDepositsOfTheDayAndReturnsThemInTheOrderChosen)

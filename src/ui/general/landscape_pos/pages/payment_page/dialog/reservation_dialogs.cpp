@@ -59,9 +59,14 @@ public:
         : QFrame(parent), m_tap(std::move(tap))
     {
         setObjectName(QString::fromLatin1(ReservationSelectList::kRowPrefix) + r.id.value_or(QString()));
-        setAttribute(Qt::WA_StyledBackground);
-        const QColor tint = currentTheme().primary;
-        setStyleSheet(QStringLiteral("ReservationRow{background:%1;}").arg(chosen ? rgba(tint, 0.12) : QStringLiteral("transparent")));
+        if (chosen) {
+            QColor tint = currentTheme().primary;
+            tint.setAlphaF(0.12f);
+            QPalette look = palette();
+            look.setColor(QPalette::Window, tint);
+            setPalette(look);
+            setAutoFillBackground(true);
+        }
         setProperty("chosen", chosen);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(scaled(16), scaled(12), scaled(16), scaled(12));
