@@ -260,6 +260,19 @@ TEST_F(ReservationDialogsTest, FailedAndRefusedListsLeaveNothingToChoose)
     }
 }
 
+TEST_F(ReservationDialogsTest, AReservationWithoutAnIdCannotBeChosen)
+{
+    answers.insert("/v2/reservation/order/o-8",
+                   FakeOrderServer::Answer::json(200, R"([{"name":"Walk-in","deposit":15,"reservationTime":"2025-05-17T19:00:00"}])"));
+    auto shown = show(new UnassignReservationDialog(contextOfHome(), QStringLiteral("o-8")));
+    auto* nameless = waitFor(row(""));
+    ASSERT_TRUE(nameless);
+    ASSERT_TRUE(click(row("")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find(row(""))->property("chosen").toBool());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("ReservationRemoveButton"))->isEnabled());
+}
+
 TEST_F(ReservationDialogsTest, SelectDialogScreenshot)
 {
     answerDay(2025, 5, 17, {reservation("a1b2-c3d4-e5", "Ann Lee", 25), reservation("b2", "Bob Marsh", 10.5),
