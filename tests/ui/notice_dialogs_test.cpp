@@ -27,24 +27,6 @@ protected:
         explicit HomePage(const PageContext& c) : Page(c) { setObjectName(QStringLiteral("HomePage")); }
     };
 
-    // Shows the overlay and keeps what it closes with.
-    struct Shown {
-        bool closed = false;
-        RouteResult result;
-    };
-    std::shared_ptr<Shown> show(Overlay* overlay)
-    {
-        auto shown = std::make_shared<Shown>();
-        auto wait = [](OverlayHost* host, Overlay* overlay, std::shared_ptr<Shown> shown) -> QCoro::Task<> {
-            auto showing = host->show(overlay);
-            shown->result = co_await showing;
-            shown->closed = true;
-        };
-        tasks.push_back(wait(&window->overlays(), overlay, shown));
-        return shown;
-    }
-
-    std::vector<QCoro::Task<>> tasks;
 };
 
 TEST_F(NoticeDialogsTest, EachControlClosesWithItsResult)

@@ -5,6 +5,7 @@
 // routes. `screenshot` writes a picture into <build>/screenshots for review.
 
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -128,6 +129,23 @@ protected:
         return true;
     }
 
+    // Shows the overlay and keeps what it closes with.
+    struct Shown {
+        bool closed = false;
+        RouteResult result;
+    };
+    std::shared_ptr<Shown> show(Overlay* overlay)
+    {
+        auto shown = std::make_shared<Shown>();
+        auto wait = [](OverlayHost* host, Overlay* overlay, std::shared_ptr<Shown> shown) -> QCoro::Task<> {
+            auto showing = host->show(overlay);
+            shown->result = co_await showing;
+            shown->closed = true;
+        };
+        tasks.push_back(wait(&window->overlays(), overlay, shown));
+        return shown;
+    }
+
     // The window as drawn now, into <build>/screenshots/<name>.png.
     QString screenshot(const QString& name) const
     {
@@ -140,4 +158,5 @@ protected:
     }
 
     std::unique_ptr<RoleWindow> window;
+    std::vector<QCoro::Task<>> tasks;  // the waits of `show`
 };

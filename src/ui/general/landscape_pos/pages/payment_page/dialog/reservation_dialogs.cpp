@@ -1,0 +1,383 @@
+#include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "extensions/date_time_extension.h"
+#include "providers/reservations.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/theme.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+QString tr_(const QString& key) { return Translator::tr(key); }
+
+int scaled(double v) { return qRound(ScreenScaling::r(v)); }
+int fontPx(double v) { return qRound(ScreenScaling::sp(v)); }
+
+QString rgba(const QColor& c, double alpha)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+QLabel* cell(const QString& text, int size, int weight, Qt::Alignment align, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:black;background:transparent;")
+                             .arg(fontPx(size))
+                             .arg(weight));
+    return label;
+}
+
+QFrame* rule(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    return line;
+}
+
+// One row; a name that does not fit ends with an ellipsis.
+class ReservationRow : public QFrame {
+public:
+    ReservationRow(const Reservation& r, bool chosen, std::function<void()> tap, QWidget* parent)
+        : QFrame(parent), m_tap(std::move(tap))
+    {
+        setObjectName(QString::fromLatin1(ReservationSelectList::kRowPrefix) + r.id.value_or(QString()));
+        if (chosen) {
+            QColor tint = currentTheme().primary;
+            tint.setAlphaF(0.12f);
+            QPalette look = palette();
+            look.setColor(QPalette::Window, tint);
+            setPalette(look);
+            setAutoFillBackground(true);
+        }
+        setProperty("chosen", chosen);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(scaled(16), scaled(12), scaled(16), scaled(12));
+        row->addWidget(cell(ReservationDisplayX::shortId(r), 14, 400, Qt::AlignLeft, this), 3);
+        m_name = cell(r.name.value_or(QString()), 14, 400, Qt::AlignLeft, this);
+        m_name->setObjectName(QStringLiteral("ReservationRowName"));
+        m_name->setMinimumWidth(1);
+        m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_fullName = r.name.value_or(QString());
+        row->addWidget(m_name, 4);
+        row->addWidget(cell(MathUtils::currencyFormat(r.deposit), 14, 400, Qt::AlignRight, this), 3);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tap) m_tap();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, std::max(0, m_name->width())));
+    }
+
+private:
+    std::function<void()> m_tap;
+    QLabel* m_name;
+    QString m_fullName;
+};
+
+}  // namespace
+
+ReservationSelectList::ReservationSelectList(const QList<Reservation>& reservations, const QStringList& chosen,
+                                             std::function<void(const QString&)> toggle, QWidget* parent)
+    : QWidget(parent), m_toggle(std::move(toggle))
+{
+    setObjectName(QStringLiteral("ReservationSelectList"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(scaled(16), scaled(10), scaled(16), scaled(10));
+    header->addWidget(cell(tr_(QStringLiteral("reservationPage.columnId")), 14, 600, Qt::AlignLeft, this), 3);
+    header->addWidget(cell(tr_(QStringLiteral("reservationPage.columnName")), 14, 600, Qt::AlignLeft, this), 4);
+    header->addWidget(cell(tr_(QStringLiteral("reservationPage.columnDeposit")), 14, 600, Qt::AlignRight, this), 3);
+    column->addLayout(header);
+    column->addWidget(rule(this));
+
+    if (reservations.isEmpty()) {
+        auto* empty = cell(tr_(QStringLiteral("reservationPage.empty")), 15, 400, Qt::AlignHCenter, this);
+        empty->setObjectName(QStringLiteral("ReservationListEmpty"));
+        empty->setStyleSheet(empty->styleSheet() + QStringLiteral("color:grey;"));
+        column->addWidget(empty, 1);
+        return;
+    }
+    for (qsizetype i = 0; i < reservations.size(); ++i) {
+        const Reservation& r = reservations[i];
+        if (i > 0) column->addWidget(rule(this));
+        const bool isChosen = r.id && chosen.contains(*r.id);
+        // Without an id there is nothing to hand back: such a row cannot be chosen.
+        std::function<void()> tap;
+        if (r.id && !r.id->isEmpty()) tap = [this, id = *r.id] { m_toggle(id); };
+        column->addWidget(new ReservationRow(r, isChosen, std::move(tap), this));
+    }
+    column->addStretch(1);
+}
+
+// --- the shared frame ---
+
+ReservationDialogBase::ReservationDialogBase(const PageContext& context, const QString& name, const QString& buttonName)
+    : Overlay(context)
+{
+    setObjectName(name);
+    setDismissible(false);
+    setAttribute(Qt::WA_StyledBackground);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("ReservationDialogHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(scaled(16), scaled(12), scaled(12), scaled(12));
+    const int closeSize = scaled(36);
+    headerRow->addSpacing(closeSize);
+    m_title = new QLabel(header);
+    m_title->setObjectName(QStringLiteral("ReservationDialogTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    headerRow->addWidget(m_title, 1);
+    m_close = new QPushButton(header);
+    m_close->setObjectName(QStringLiteral("ReservationDialogCloseButton"));
+    m_close->setFixedSize(closeSize, closeSize);
+    m_close->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), scaled(22), Qt::white)));
+    m_close->setIconSize(QSize(scaled(22), scaled(22)));
+    connect(m_close, &QPushButton::clicked, this, [this] { finish(); });
+    headerRow->addWidget(m_close);
+    m_column->addWidget(header);
+
+    m_body = new QWidget(this);
+    m_column->addWidget(m_body, 1);
+
+    m_confirm = new QPushButton(this);
+    m_confirm->setObjectName(buttonName);
+    m_confirm->setFixedHeight(scaled(52));
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        if (!m_chosen.isEmpty()) finish(QVariant(m_chosen));
+    });
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(scaled(16), scaled(12), scaled(16), scaled(16));
+    bottom->addWidget(m_confirm);
+    m_column->addLayout(bottom);
+    redrawBody();
+    redrawButton();
+}
+
+QSize ReservationDialogBase::sizeHint() const
+{
+    const QSize screen = ScreenScaling::screenSize().toSize();
+    return {std::min(scaled(380), screen.width()), std::min(scaled(620), screen.height())};
+}
+
+void ReservationDialogBase::toggle(const QString& id)
+{
+    if (!m_chosen.removeOne(id)) m_chosen.append(id);
+    redrawBody();
+    redrawButton();
+}
+
+void ReservationDialogBase::insertAboveBody(QWidget* widget) { m_column->insertWidget(m_column->indexOf(m_body), widget); }
+
+void ReservationDialogBase::showList(const AsyncValue<QList<Reservation>>& list)
+{
+    m_list = list;
+    redrawBody();
+}
+
+void ReservationDialogBase::redrawBody()
+{
+    auto* fresh = new QWidget(this);
+    fresh->setObjectName(QStringLiteral("ReservationDialogBody"));
+    auto* layout = new QVBoxLayout(fresh);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_list.hasData()) {
+        layout->addWidget(new ReservationSelectList(*m_list.value(), m_chosen, [this](const QString& id) {
+            // The list is rebuilt by the toggle: leave its event handler first.
+            QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
+        }, fresh));
+    } else if (m_list.hasError()) {
+        auto* failed = cell(tr_(QStringLiteral("reservationPage.loadFailed")), 15, 400, Qt::AlignHCenter, fresh);
+        failed->setObjectName(QStringLiteral("ReservationListFailed"));
+        failed->setStyleSheet(failed->styleSheet() + QStringLiteral("color:grey;"));
+        layout->addWidget(failed);
+    } else {
+        auto* spinner = new Spinner(fresh);
+        spinner->setObjectName(QStringLiteral("ReservationListSpinner"));
+        spinner->setColor(currentTheme().primary);
+        layout->addWidget(spinner, 0, Qt::AlignCenter);
+    }
+    m_column->replaceWidget(m_body, fresh);
+    // Never called from inside the old body's own handlers (a row's tap is queued first).
+    delete m_body;
+    m_body = fresh;
+}
+
+void ReservationDialogBase::redrawButton()
+{
+    const bool on = !m_chosen.isEmpty();
+    m_confirm->setEnabled(on);
+    const QColor primary = theme().primary.isValid() ? theme().primary : currentTheme().primary;
+    // While nothing is chosen the button is drawn at 40 % and does nothing.
+    const double alpha = on ? 1.0 : 0.4;
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;"
+                                            "font-size:%4px;font-weight:600;}")
+                                 .arg(rgba(primary, alpha), rgba(Qt::white, alpha))
+                                 .arg(scaled(8))
+                                 .arg(fontPx(17)));
+}
+
+void ReservationDialogBase::retranslate()
+{
+    m_title->setText(text(titleKey()));
+    m_confirm->setText(text(buttonKey()));
+    redrawBody();
+}
+
+void ReservationDialogBase::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#%1{background:white;border-radius:%2px;}"
+                                 "#ReservationDialogHeader{background:%3;border-top-left-radius:%2px;border-top-right-radius:%2px;}"
+                                 "#ReservationDialogTitle{color:white;font-size:%4px;font-weight:600;background:transparent;}"
+                                 "#ReservationDialogCloseButton{border:none;border-radius:%5px;background:rgba(255,255,255,0.2);}")
+                      .arg(objectName())
+                      .arg(scaled(8))
+                      .arg(theme.primary.name())
+                      .arg(fontPx(22))
+                      .arg(m_close->width() / 2));
+    redrawButton();
+}
+
+// --- choosing deposits to apply ---
+
+SelectReservationDialog::SelectReservationDialog(const PageContext& context)
+    : ReservationDialogBase(context, QStringLiteral("SelectReservationDialog"), QStringLiteral("ReservationDoneButton"))
+{
+    auto* navigator = new QWidget(this);
+    navigator->setObjectName(QStringLiteral("ReservationDateNavigator"));
+    auto* row = new QHBoxLayout(navigator);
+    row->setContentsMargins(scaled(12), scaled(10), scaled(12), scaled(10));
+    auto arrow = [&](const QString& name, const QString& icon, int days) {
+        auto* button = new QPushButton(navigator);
+        button->setObjectName(name);
+        button->setFixedSize(scaled(44), scaled(44));
+        button->setIcon(QIcon(icons::tinted(icon, scaled(24), Qt::black)));
+        button->setIconSize(QSize(scaled(24), scaled(24)));
+        connect(button, &QPushButton::clicked, this, [this, days] { step(days); });
+        return button;
+    };
+    m_previous = arrow(QStringLiteral("ReservationPreviousDayButton"), QStringLiteral("icons/chevron_left.svg"), -1);
+    m_next = arrow(QStringLiteral("ReservationNextDayButton"), QStringLiteral("icons/chevron_right.svg"), 1);
+    m_dateLabel = new QPushButton(navigator);
+    m_dateLabel->setObjectName(QStringLiteral("ReservationDateLabel"));
+    m_dateLabel->setFixedHeight(scaled(44));
+    connect(m_dateLabel, &QPushButton::clicked, this, [this] { openCalendar(); });
+    row->addWidget(m_previous);
+    row->addWidget(m_dateLabel, 1);
+    row->addWidget(m_next);
+    insertAboveBody(navigator);
+
+    // The popover lies over the dialog's own body, below the label.
+    m_popover = new QFrame(this);
+    m_popover->setObjectName(QStringLiteral("ReservationCalendarPopover"));
+    m_popover->setFixedSize(std::min(scaled(340), sizeHint().width()), scaled(360));
+    auto* popoverColumn = new QVBoxLayout(m_popover);
+    popoverColumn->setContentsMargins(scaled(6), scaled(6), scaled(6), scaled(6));
+    m_calendar = new QCalendarWidget(m_popover);
+    m_calendar->setObjectName(QStringLiteral("ReservationCalendar"));
+    m_calendar->setDateRange(minDate(), maxDate());
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) { chooseDay(day); });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate& day) { chooseDay(day); });
+    popoverColumn->addWidget(m_calendar);
+    m_popover->hide();
+
+    watch(reservationDepositDateProvider, [this](const DateTime&) { redrawDate(); });
+    showList(watch(reservationDepositOptionsProvider, [this](const AsyncValue<QList<Reservation>>& list) { showList(list); }));
+    redrawDate();
+}
+
+void SelectReservationDialog::step(int days)
+{
+    const DateTime current = container().read(reservationDepositDateProvider);
+    container().set(reservationDepositDateProvider,
+                    days < 0 ? DateTimeExtension::previousDay(current) : DateTimeExtension::nextDay(current));
+}
+
+void SelectReservationDialog::openCalendar()
+{
+    if (m_popover->isVisible()) {
+        m_popover->hide();
+        return;
+    }
+    const QPoint below = m_dateLabel->mapTo(this, QPoint(m_dateLabel->width() / 2, m_dateLabel->height()));
+    const int x = std::clamp(below.x() - m_popover->width() / 2, 0, std::max(0, width() - m_popover->width()));
+    m_popover->move(x, below.y() + scaled(4));
+    m_calendar->setSelectedDate(container().read(reservationDepositDateProvider).toLocal().date());
+    m_popover->raise();
+    m_popover->show();
+}
+
+void SelectReservationDialog::chooseDay(const QDate& day)
+{
+    m_popover->hide();
+    const auto start = DateTime::fromParts(day.year(), day.month(), day.day());
+    if (start) container().set(reservationDepositDateProvider, *start);
+}
+
+void SelectReservationDialog::redrawDate()
+{
+    const QDate day = container().read(reservationDepositDateProvider).toLocal().date();
+    m_dateLabel->setText(QLocale(QLocale::English).toString(day, QStringLiteral("MMMM dd, yyyy")));
+}
+
+void SelectReservationDialog::applyTheme(const AppTheme& theme)
+{
+    ReservationDialogBase::applyTheme(theme);
+    const QString arrows = QStringLiteral("QPushButton{background:white;border:1px solid #BDBDBD;border-radius:%1px;}").arg(scaled(8));
+    m_previous->setStyleSheet(arrows);
+    m_next->setStyleSheet(arrows);
+    m_dateLabel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:black;font-size:%1px;font-weight:600;"
+                                              "border:none;border-top:1px solid #E0E0E0;border-bottom:1px solid #E0E0E0;}")
+                                   .arg(fontPx(16)));
+    m_popover->setStyleSheet(QStringLiteral("#ReservationCalendarPopover{background:white;border:1px solid #BDBDBD;border-radius:%1px;}")
+                                 .arg(scaled(8)));
+}
+
+void SelectReservationDialog::resizeEvent(QResizeEvent* event)
+{
+    ReservationDialogBase::resizeEvent(event);
+    if (m_popover->isVisible()) {
+        m_popover->hide();
+        openCalendar();
+    }
+}
+
+// --- taking applied deposits back ---
+
+UnassignReservationDialog::UnassignReservationDialog(const PageContext& context, const QString& orderId)
+    : ReservationDialogBase(context, QStringLiteral("UnassignReservationDialog"), QStringLiteral("ReservationRemoveButton"))
+{
+    const auto provider = orderReservationsProvider(orderId);
+    showList(watch(provider, [this](const AsyncValue<QList<Reservation>>& list) { showList(list); }));
+}
