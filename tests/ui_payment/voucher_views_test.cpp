@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrlQuery>
+
+#include "providers/taking_order.h"
+#include "support/fake_order_server.h"
+#include "ui/counter_pos_fixture.h"
+#include "ui/controls_fixture.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
+#include "utils/translator.h"
+
+namespace {
+
+QJsonObject voucherPayment(const QString& number, double amount)
+{
+    return {{"paymentType", "voucher"}, {"paymentTypeNote", number}, {"paidAmount", amount}};
+}
+
+QJsonObject orderJson(double balance, QJsonArray payments = {})
+{
+    return {{"id", "o-1"}, {"orderStatus", "open"}, {"balanceAmount", balance}, {"paymentList", payments}};
+}
+
+Order orderOf(const QJsonObject& o)
+{
+    return Order::fromJson(Json::parse(QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString()));
+}
+
+class VoucherViewsTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        Translator::setLanguage(QStringLiteral("en_US"));
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (!r.rawPath.startsWith("/v2/payment")) return std::nullopt;
+            return FakeOrderServer::Answer::json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        });
+        hold(orderJson(40));
+    }
+    void TearDown() override
+    {
+        ControlsTest::TearDown();
+        counterpos_test::releaseChannels();
+    }
+    void hold(const QJsonObject& order)
+    {
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(orderOf(order))));
+    }
+    bool waitRequests(int count)
+    {
+        return testutil::waitUntil([&] { return server.requests().size() >= count; }, 3000);
+    }
+    static QString label(QWidget* in, const QString& name)
+    {
+        auto* l = in->findChild<QLabel*>(name);
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(name);
+    }
+
+    FakeOrderServer server;
+    QJsonObject reply;
+    int closes = 0;
+    int paids = 0;
+};
+
+TEST_F(VoucherViewsTest, VoucherSearchPaysAndListsEveryVoucherPayment)
+{
+    const QJsonArray two{voucherPayment("V-100", 5.25), QJsonObject{{"paymentType", "cash"}, {"paidAmount", 3.0}},
+                         voucherPayment("V-200", 4.75)};
+    VoucherView* view = show(new VoucherView(context(), orderOf(orderJson(40)), [&] { ++closes; }, [&] { ++paids; }));
+    EXPECT_EQ(label(view, "VoucherViewAmountDue"), "$40.00");
+    EXPECT_EQ(label(view, "VoucherViewVoucherAmount"), "$0.00");
+
+    // A blank number is refused in the input; nothing is sent.
+    ASSERT_TRUE(type(QStringLiteral("VoucherViewInput"), QStringLiteral("   ")));
+    ASSERT_TRUE(tap(view, "VoucherViewSearchButton"));
+    EXPECT_TRUE(find<QLabel>("VoucherViewInputError")->isVisible());
+    EXPECT_EQ(label(view, "VoucherViewInputError"), Page::text("kiosk.memberJoinCreate.reuiredField"));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    reply = orderJson(30, two);
+    find<QLineEdit>("VoucherViewInput")->setText(QStringLiteral(" V-200"));
+    ASSERT_TRUE(tap(view, "VoucherViewSearchButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return paids == 1; }, 3000));
+    const auto& sent = server.requests().first();
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.rawPath, "/v2/payment/voucher");
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(sent.rawQuery)).queryItemValue("voucher", QUrl::FullyDecoded), " V-200");
+    EXPECT_FALSE(find<QLabel>("VoucherViewInputError")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("VoucherViewInput")->text(), " V-200");
+    EXPECT_FALSE(view->isFinished());  // the voucher view stays open after a payment
+
+    // Two voucher rows (the cash payment is not one), the voucher amount their sum.
+    const auto rows = view->findChildren<QWidget*>("VoucherViewRow");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(label(rows[0], "VoucherViewRowNumber"), "V-100");
+    EXPECT_EQ(label(rows[1], "VoucherViewRowAmount"), "$4.75");
+    EXPECT_EQ(view->voucherCents(), 1000);
+    EXPECT_EQ(label(view, "VoucherViewVoucherAmount"), "$10.00");
+    EXPECT_EQ(label(view, "VoucherViewAmountDue"), "$30.00");
+    screenshot(QStringLiteral("voucher_view"));
+
+    // Deleting one removes only that voucher, and the paid action does not run.
+    reply = orderJson(35.25, QJsonArray{voucherPayment("V-100", 5.25)});
+    ASSERT_TRUE(tap(rows[1], "VoucherViewRowDelete"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return view->findChildren<QWidget*>("VoucherViewRow").size() == 1; }, 3000));
+    EXPECT_EQ(server.last().method, "DELETE");
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(server.last().rawQuery)).queryItemValue("voucher"), "V-200");
+    EXPECT_EQ(view->voucherCents(), 525);
+    EXPECT_EQ(paids, 1);
+    EXPECT_EQ(closes, 0);
+    ASSERT_TRUE(tap(view, "VoucherViewCloseButton"));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(VoucherViewsTest, CouponKeysFollowTheModeAndTheCaps)
+{
+    struct Case {
+        const char* what;
+        bool percent;
+        QStringList keys;  // "<" backspace, "s<n>" the suggestion n
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"percent above 100 becomes 99", true, {"1", "0", "1"}, "99 %"},
+        {"100 percent stays", true, {"1", "0", "0"}, "100 %"},
+        {"percent backspace", true, {"4", "5", "<"}, "4 %"},
+        {"amount enters from the right", false, {"1", "5", "0", "0"}, "$ 15.00"},
+        {"double zero", false, {"5", "00"}, "$ 5.00"},
+        {"thousands", false, {"1", "2", "3", "4", "5", "6"}, "$ 1,234.56"},
+        {"amount backspace", false, {"1", "2", "3", "<"}, "$ 0.12"},
+        {"amount suggestion is dollars", false, {"s5"}, "$ 5.00"},
+        {"percent suggestion", true, {"s35"}, "35 %"},
+        {"backspace on empty", true, {"<"}, "0 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CouponView* view = show(new CouponView(context(), [&] { ++closes; }, [&] { ++paids; }));
+        if (!c.percent) ASSERT_TRUE(tap(view, "CouponViewByAmount"));
+        for (const QString& k : c.keys) {
+            if (k == "<") ASSERT_TRUE(tap(view, "BackSpaceButton"));
+            else if (k.startsWith('s')) ASSERT_TRUE(tap(view, "CouponViewSuggestion-" + k.mid(1)));
+            else ASSERT_TRUE(tap(view, "PinpadNumber-" + k));
+        }
+        EXPECT_EQ(label(view, "CouponViewInput"), c.shown);
+        view->finish();
+        ASSERT_TRUE(waitClosed());
+    }
+}
+
+TEST_F(VoucherViewsTest, CouponEnterSendsTypeAndValueOrClosesAtZero)
+{
+    struct Case {
+        bool percent;
+        QStringList keys;
+        QString type;
+        double value;
+    };
+    const QList<Case> cases{{true, {"1", "5"}, "percent", 0.15}, {false, {"1", "5", "0", "0"}, "amount", 15.0}};
+    reply = orderJson(25);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        server.clear();
+        const int before = paids;
+        CouponView* view = show(new CouponView(context(), [&] { ++closes; }, [&] { ++paids; }));
+        if (!c.percent) ASSERT_TRUE(tap(view, "CouponViewByAmount"));
+        for (const QString& k : c.keys) ASSERT_TRUE(tap(view, "PinpadNumber-" + k));
+        if (c.percent) screenshot(QStringLiteral("coupon_view"));
+        ASSERT_TRUE(tap(view, "CouponViewEnter"));
+        ASSERT_TRUE(testutil::waitUntil([&] { return paids == before + 1; }, 3000));
+        ASSERT_EQ(server.requests().size(), 1);
+        EXPECT_EQ(server.last().rawPath, "/v2/payment/coupon");
+        const QJsonObject body = QJsonDocument::fromJson(server.last().body).object();
+        EXPECT_EQ(body["couponType"].toString(), c.type);
+        EXPECT_NEAR(body["value"].toDouble(), c.value, 1e-9);
+        view->finish();
+        ASSERT_TRUE(waitClosed());
+    }
+
+    // Switching the tab starts again at zero; enter at zero closes without a request.
+    server.clear();
+    CouponView* view = show(new CouponView(context(), [&] { ++closes; }, [&] { ++paids; }));
+    ASSERT_TRUE(tap(view, "PinpadNumber-7"));
+    ASSERT_TRUE(tap(view, "CouponViewByAmount"));
+    EXPECT_EQ(label(view, "CouponViewInput"), "$ 0.00");
+    ASSERT_TRUE(tap(view, "CouponViewEnter"));
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+}  // namespace
