@@ -5,13 +5,20 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUrlQuery>
 
+#include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
 #include "support/fake_order_server.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/controls_fixture.h"
+#include "models/orvo/data/data.h"
+#include "providers/pos_terminal_settings.h"
+#include "support/store_snapshot_support.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
 #include "utils/translator.h"
 
 namespace {
@@ -81,7 +88,7 @@ TEST_F(VoucherViewsTest, VoucherSearchPaysAndListsEveryVoucherPayment)
     ASSERT_TRUE(type(QStringLiteral("VoucherViewInput"), QStringLiteral("   ")));
     ASSERT_TRUE(tap(view, "VoucherViewSearchButton"));
     EXPECT_TRUE(find<QLabel>("VoucherViewInputError")->isVisible());
-    EXPECT_EQ(label(view, "VoucherViewInputError"), Page::text("kiosk.memberJoinCreate.reuiredField"));
+    EXPECT_EQ(label(view, "VoucherViewInputError"), Translator::tr("kiosk.memberJoinCreate.reuiredField"));
     EXPECT_TRUE(server.requests().isEmpty());
 
     reply = orderJson(30, two);
@@ -191,6 +198,133 @@ TEST_F(VoucherViewsTest, CouponEnterSendsTypeAndValueOrClosesAtZero)
     EXPECT_EQ(label(view, "CouponViewInput"), "$ 0.00");
     ASSERT_TRUE(tap(view, "CouponViewEnter"));
     EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// ---- EBT ----
+
+QJsonObject detail(const QString& id, int menuItem, int quantity, double subtotal, double total, double tax)
+{
+    return {{"id", id}, {"menuItemID", menuItem}, {"menuItemName", "Item " + id}, {"quantity", quantity},
+            {"subtotalAmount", subtotal}, {"totalAmount", total}, {"taxAmount", tax}};
+}
+
+class EbtViewTest : public VoucherViewsTest {
+protected:
+    void SetUp() override
+    {
+        VoucherViewsTest::SetUp();
+        // Item 1 is for food stamps, item 2 is not; item 3 (an open item) is not in the store.
+        const QJsonObject data{{"menuItems", QJsonArray{QJsonObject{{"id", 1}, {"name", "Bread"}, {"isFoodStampItem", true}},
+                                                        QJsonObject{{"id", 2}, {"name", "Soap"}, {"isFoodStampItem", false}}}}};
+        testutil::applyStoreData(std::make_shared<Data>(
+            Data::fromJson(Json::parse(QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString()))));
+        QJsonObject order = orderJson(32.5);
+        order["totalAmount"] = 36.5;
+        order["seatList"] = QJsonArray{QJsonObject{{"seatNumber", 1}, {"detailsList", QJsonArray{
+            detail("a", 1, 2, 10.0, 10.80, 0.80), detail("b", 2, 3, 6.0, 6.48, 0.48), detail("c", 3, 1, 4.0, 4.0, 0)}}}};
+        hold(order);
+        for (const OrderDetail& d : orderOf(order).getDetails()) lines.append(d);
+    }
+    EbtView* open()
+    {
+        return show(new EbtView(context(), lines, [&](QVariantMap m) { paid.append(m); }, [&] { ++closes; }));
+    }
+    void useTerminal(const QString& type)
+    {
+        auto settings = window->container().notifier(posTerminalSettingsProvider);
+        PosTerminalPaymentSetting payment = settings->state().paymentSetting;
+        payment.terminalType = type;
+        settings->setPaymentSetting(payment);
+    }
+    QList<OrderDetail> lines;
+    QList<QVariantMap> paid;
+};
+
+TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
+{
+    const EbtLineGroups groups = EbtLineGroups::of(lines);
+    ASSERT_EQ(groups.foodStamp.size(), 1);
+    ASSERT_EQ(groups.other.size(), 1);  // the open item is in neither group
+    EXPECT_EQ(groups.foodCents, 1000);
+    EXPECT_EQ(groups.otherCents, 600);
+
+    EbtView* view = open();
+    EXPECT_EQ(view->kind(), "food");
+    EXPECT_EQ(view->amountCents(), 1000);
+    EXPECT_EQ(label(view, "EbtViewStampHeader"), Translator::tr("payment.ebtPage.stampItems") + " (2)");
+    EXPECT_EQ(label(view, "EbtViewOtherHeader"), Translator::tr("payment.ebtPage.otherItems") + " (3)");
+    EXPECT_EQ(label(view, "EbtViewStampTotal"), Translator::tr("payment.ebtPage.itemTotal") + ": $10.00");
+    EXPECT_EQ(view->findChild<QPushButton*>("EbtViewAmount")->text(), "$10.00");
+    screenshot(QStringLiteral("ebt_view_food"));
+
+    // Cash charges the balance; back to food resets to the eligible amount.
+    ASSERT_TRUE(tap(view, "EbtViewCash"));
+    EXPECT_EQ(view->amountCents(), 3250);
+    EXPECT_EQ(label(view, "EbtViewTotal"), "$36.50");
+    EXPECT_EQ(label(view, "EbtViewBalance"), "$32.50");
+    EXPECT_EQ(label(view, "EbtViewAmountCaption"), Translator::tr("payment.ebtPage.ebtCashAmount"));
+    screenshot(QStringLiteral("ebt_view_cash"));
+    view->enterAmount(3);
+    ASSERT_TRUE(tap(view, "EbtViewFood"));
+    EXPECT_EQ(view->amountCents(), 1000);
+
+    ASSERT_TRUE(tap(view, "EbtViewPay"));
+    ASSERT_EQ(paid.size(), 1);
+    EXPECT_EQ(paid[0]["ebtType"].toString(), "food");
+    EXPECT_DOUBLE_EQ(paid[0]["ebtAmount"].toDouble(), 10.0);
+    EXPECT_TRUE(server.requests().isEmpty());  // the view posts nothing
+    ASSERT_TRUE(tap(view, "EbtViewCloseButton"));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(EbtViewTest, TypedAmountsOnlyLowerTheAmountElseGoBackToTheFull)
+{
+    EbtView* view = open();
+    ASSERT_TRUE(tap(view, "EbtViewCash"));
+    view->enterAmount(20);  // below 32.50
+    EXPECT_EQ(view->amountCents(), 2000);
+    const QList<std::pair<double, qint64>> steps{{5, 500}, {8, 3250}, {8, 800}, {8, 3250}};
+    for (const auto& [typed, cents] : steps) {
+        view->enterAmount(typed);
+        EXPECT_EQ(view->amountCents(), cents) << typed;
+    }
+
+    // Through the money popup; dismissing it changes nothing.
+    ASSERT_TRUE(tap(view, "EbtViewAmount"));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputPopup"));
+    ASSERT_TRUE(popup);
+    for (const char* k : {"1", "2", "5", "0"}) popup->pressKey(QString::fromLatin1(k));
+    ASSERT_TRUE(click("NumberInputPopupConfirm"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return view->amountCents() == 1250; }, 3000));
+}
+
+TEST_F(EbtViewTest, ZeroAmountDisablesPayAndBalanceCheckFollowsTheTerminal)
+{
+    lines.removeAt(0);  // no food-stamp lines left
+    EbtView* view = open();
+    EXPECT_EQ(view->amountCents(), 0);
+    EXPECT_FALSE(view->findChild<QPushButton*>("EbtViewPay")->isEnabled());
+
+    useTerminal("none");
+    ASSERT_TRUE(tap(view, "EbtViewCheckBalance"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find<Overlay>("FailedAlert"));
+    EXPECT_FALSE(find<Overlay>("InfoAlert"));
+
+    // A terminal without a balance inquiry answers nothing: the failure names it.
+    useTerminal("spin");
+    ASSERT_TRUE(tap(view, "EbtViewCheckBalance"));
+    ASSERT_TRUE(waitForOverlay("FailedAlert"));
+    EXPECT_TRUE(find<QLabel>("StatusAlertMessage")->text().startsWith("EBT check balance exception : "));
+    EXPECT_EQ(view->kind(), "food");
+}
+
+TEST_F(EbtViewTest, EbtSalesAreRefusedWithoutARequest)
+{
+    EbtView::salesUnavailable(context())({{"ebtType", "food"}, {"ebtAmount", 10.0}});
+    ASSERT_TRUE(waitForOverlay("FailedAlert"));
+    EXPECT_EQ(find<QLabel>("StatusAlertMessage")->text(), EbtView::kSalesUnavailableText);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

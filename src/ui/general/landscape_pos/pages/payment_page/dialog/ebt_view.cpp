@@ -18,6 +18,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
 #include "ui/kit/theme.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"

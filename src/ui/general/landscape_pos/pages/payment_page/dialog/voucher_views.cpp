@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kViewWidth = 600;
+constexpr int kSearchGlyph = 0xF52A;
+constexpr int kDeleteGlyph = 0xF4CE;
 constexpr qint64 kMaxCents = 999'999'999;
 
 qint64 toCents(double amount)
@@ -87,7 +89,7 @@ VoucherView::VoucherView(const PageContext& context, Order order, std::function<
     m_input->setFixedSize(250, 44);
     auto* searchButton = new QPushButton(box);
     searchButton->setObjectName(QStringLiteral("VoucherViewSearchButton"));
-    searchButton->setIcon(QIcon(korGlyph(0xF3B2, 24, Qt::white)));
+    searchButton->setIcon(QIcon(icons::korGlyph(kSearchGlyph, 24, Qt::white)));
     searchButton->setFixedSize(60, 44);
     connect(searchButton, &QPushButton::clicked, this, [this] { search(); });
     connect(m_input, &QLineEdit::returnPressed, this, [this] { search(); });
@@ -176,7 +178,7 @@ void VoucherView::redraw()
         auto* remove = new QPushButton(row);
         remove->setObjectName(QStringLiteral("VoucherViewRowDelete"));
         remove->setFlat(true);
-        remove->setIcon(QIcon(korGlyph(DialogHeader::kCloseGlyph, 24, QColor(0xe5, 0x39, 0x35))));
+        remove->setIcon(QIcon(icons::korGlyph(kDeleteGlyph, 24, QColor(0xe5, 0x39, 0x35))));
         remove->setFixedSize(40, 36);
         const QString voucher = p.paymentTypeNote;
         connect(remove, &QPushButton::clicked, this, [this, voucher] { this->remove(voucher); });
