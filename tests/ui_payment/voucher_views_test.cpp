@@ -10,6 +10,9 @@
 
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
+#include "services/orvo/staff_service.h"
+#include "services/cloud/cloud_client.h"
+#include "support/fake_cloud.h"
 #include "support/fake_order_server.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/controls_fixture.h"
@@ -325,6 +328,83 @@ TEST_F(EbtViewTest, EbtSalesAreRefusedWithoutARequest)
     EbtView::salesUnavailable(context())({{"ebtType", "food"}, {"ebtAmount", 10.0}});
     ASSERT_TRUE(waitForOverlay("FailedAlert"));
     EXPECT_EQ(find<QLabel>("StatusAlertMessage")->text(), EbtView::kSalesUnavailableText);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// ---- certificates ----
+
+class CertificateViewTest : public VoucherViewsTest {
+protected:
+    void SetUp() override
+    {
+        VoucherViewsTest::SetUp();
+        ASSERT_TRUE(cloud.start());
+        cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
+        Staff ann;
+        ann.id = 1;
+        ann.nickName = QStringLiteral("Ann");
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(ann)));
+    }
+    void TearDown() override
+    {
+        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
+        VoucherViewsTest::TearDown();
+    }
+    void answer(FakeOrderServer::Answer a)
+    {
+        cloud.setHandler([a](const FakeOrderServer::Request&) -> std::optional<FakeOrderServer::Answer> { return a; });
+    }
+    CertificateView* open()
+    {
+        return show(new CertificateView(context(), orderOf(orderJson(40)), [&] { ++closes; }, [&] { ++paids; }));
+    }
+    FakeCloud cloud;
+};
+
+TEST_F(CertificateViewTest, QuantitiesSendEachIdAsOftenAsChosen)
+{
+    answer(FakeCloud::envelope(0, Json::array({{{"id", 7}, {"name", "Dinner for two"}, {"amt", 12.5}},
+                                               {{"id", 8}, {"name", "Lunch"}, {"amt", 9.99}},
+                                               {{"id", 9}, {"name", "Dessert"}, {"amt", 4.25}}})));
+    reply = orderJson(10.75);
+    CertificateView* view = open();
+    ASSERT_TRUE(testutil::waitUntil([&] { return view->findChildren<QWidget*>("CertificateViewRow").size() == 3; }, 3000));
+    EXPECT_EQ(cloud.last().rawPath, "/api/v1/certificates");
+
+    // "OK" without quantities sends nothing.
+    ASSERT_TRUE(tap(view, "CertificateViewOk"));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // Through the popup: two of certificate 7.
+    ASSERT_TRUE(tap(view, "CertificateViewRowQuantity", 0));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputPopup"));
+    ASSERT_TRUE(popup);
+    popup->pressKey("2");
+    ASSERT_TRUE(click("NumberInputPopupConfirm"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return view->redeemedIds() == QList<int>{7, 7}; }, 3000));
+    view->setQuantity(8, 3);
+    view->setQuantity(9, 1);
+    ASSERT_TRUE(tap(view, "CertificateViewRowClear", 1));  // certificate 8 back to none
+    EXPECT_EQ(view->certificateCents(), 2 * 1250 + 425);
+    EXPECT_EQ(label(view, "CertificateViewAmount"), "$29.25");
+    EXPECT_EQ(view->findChildren<QPushButton*>("CertificateViewRowQuantity")[0]->text(), "2");
+    screenshot(QStringLiteral("certificate_view"));
+
+    ASSERT_TRUE(tap(view, "CertificateViewOk"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return paids == 1; }, 3000));
+    EXPECT_EQ(server.last().rawPath, "/v2/payment/certificate");
+    const QJsonObject body = QJsonDocument::fromJson(server.last().body).object();
+    EXPECT_EQ(body["certificates"].toArray(), (QJsonArray{7, 7, 9}));
+    EXPECT_EQ(body["staff"].toString(), "Ann");
+}
+
+TEST_F(CertificateViewTest, AFailedLoadGivesAnEmptyList)
+{
+    answer(FakeOrderServer::Answer::json(500, "{}"));
+    CertificateView* view = open();
+    ASSERT_TRUE(testutil::waitUntil([&] { return cloud.requests().size() == 1; }, 3000));
+    EXPECT_TRUE(view->entries().isEmpty());
+    ASSERT_TRUE(tap(view, "CertificateViewOk"));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

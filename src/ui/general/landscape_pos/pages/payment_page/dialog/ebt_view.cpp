@@ -264,7 +264,8 @@ void EbtView::fillList(QVBoxLayout* list, const QList<OrderDetail>& lines)
         quantity->setText(QString::number(d.quantity));
         quantity->setFixedWidth(40);
         auto* name = plainLabel(QStringLiteral("EbtViewLineName"), 16, row);
-        name->setText(d.displayName.value_or(d.menuItemName.value_or(QString())));
+        const QString shown = d.displayName.value_or(QString());
+        name->setText(shown.isEmpty() ? d.menuItemName.value_or(QString()) : shown);
         auto* amount = plainLabel(QStringLiteral("EbtViewLineAmount"), 16, row);
         amount->setText(money(toCents(d.subtotalAmount)));
         line->addWidget(quantity);
@@ -317,6 +318,7 @@ void EbtView::retranslate()
 
 void EbtView::applyTheme(const AppTheme& theme)
 {
+    setStyleSheet(QStringLiteral("#EbtView{background:white;}"));
     m_header->applyTheme(theme.primaryDark);
     const QString bar = QStringLiteral("background:%1;color:white;").arg(theme.primary.name());
     for (auto* name : {"EbtViewStampBar", "EbtViewOtherBar"})

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
 
 #include <cmath>
@@ -11,6 +13,9 @@
 #include <QPushButton>
 
 #include "providers/taking_order.h"
+#include "services/cloud/cloud_service.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -148,6 +153,7 @@ void VoucherView::retranslate()
 
 void VoucherView::applyTheme(const AppTheme& theme)
 {
+    setStyleSheet(QStringLiteral("#VoucherView{background:white;}"));
     m_header->applyTheme(theme.primaryDark);
     m_voucher->setStyleSheet(QStringLiteral("color:#e53935;"));
     m_error->setStyleSheet(QStringLiteral("color:#e53935;"));
@@ -326,6 +332,7 @@ void CouponView::retranslate()
 
 void CouponView::applyTheme(const AppTheme& theme)
 {
+    setStyleSheet(QStringLiteral("#CouponView{background:white;}"));
     m_header->applyTheme(theme.primaryDark);
     m_input->setStyleSheet(QStringLiteral("border:1px solid %1;padding:0 8px;").arg(theme.primaryDark.name()));
     redraw();
@@ -392,5 +399,171 @@ void CouponView::redraw()
         const int value = 5 * (i + 1);
         m_suggestions[i]->setLabel(m_percent ? QString::number(value) + QStringLiteral(" %")
                                              : QLocale(QLocale::English, QLocale::UnitedStates).toString(double(value), 'f', 2));
+    }
+}
+
+// ---- CertificateView ----
+
+CertificateView::CertificateView(const PageContext& context, Order order, std::function<void()> onClose,
+                                 std::function<void()> onPaid)
+    : Overlay(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
+{
+    setObjectName(QStringLiteral("CertificateView"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 0, 20, 20);
+    root->setSpacing(10);
+    m_header = new DialogHeader(objectName(), {50, 20, QFont::DemiBold, 24}, [this] {
+        if (m_onClose) m_onClose();
+    }, this);
+    root->addWidget(m_header);
+    m_dueCaption = plainLabel(QStringLiteral("CertificateViewAmountDueCaption"), 18, this);
+    m_due = plainLabel(QStringLiteral("CertificateViewAmountDue"), 18, this);
+    root->addLayout(captionRow(m_dueCaption, m_due));
+    m_amountCaption = plainLabel(QStringLiteral("CertificateViewAmountCaption"), 20, this);
+    m_amount = plainLabel(QStringLiteral("CertificateViewAmount"), 20, this);
+    root->addLayout(captionRow(m_amountCaption, m_amount));
+    ButtonOptions ok;
+    ok.label = QStringLiteral("OK");
+    ok.height = 40;
+    ok.width = 100;
+    ok.fontSize = 18;
+    ok.action = [this] { okOnClicked(); };
+    m_ok = new Button(ok, this);
+    m_ok->setObjectName(QStringLiteral("CertificateViewOk"));
+    root->addWidget(m_ok, 0, Qt::AlignRight);
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("CertificateViewBox"));
+    box->setFrameShape(QFrame::Box);
+    box->setMinimumHeight(240);
+    auto* boxColumn = new QVBoxLayout(box);
+    m_rows = new QVBoxLayout;
+    boxColumn->addLayout(m_rows);
+    boxColumn->addStretch(1);
+    root->addWidget(box, 1);
+    redraw();
+    _getCertificates();
+}
+
+QSize CertificateView::sizeHint() const
+{
+    return {kViewWidth, 520};
+}
+
+void CertificateView::setQuantity(int id, int qty)
+{
+    for (CertificateEntry& e : m_entries)
+        if (e.id == id) e.qty = qty;
+    redraw();
+}
+
+QList<int> CertificateView::redeemedIds() const
+{
+    QList<int> ids;
+    for (const CertificateEntry& e : m_entries)
+        for (int i = 0; i < e.qty; ++i) ids.append(e.id);
+    return ids;
+}
+
+qint64 CertificateView::certificateCents() const
+{
+    qint64 sum = 0;
+    for (const CertificateEntry& e : m_entries) sum += e.priceCents * e.qty;
+    return sum;
+}
+
+void CertificateView::retranslate()
+{
+    m_header->setTitle(text(QStringLiteral("payment.certificatePage.certificatePayment")));
+    m_dueCaption->setText(text(QStringLiteral("payment.certificatePage.amountDue")));
+    m_amountCaption->setText(text(QStringLiteral("payment.certificatePage.certificateAmount")));
+    redraw();
+}
+
+void CertificateView::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#CertificateView{background:white;}"));
+    m_header->applyTheme(theme.primaryDark);
+    redraw();
+}
+
+QCoro::Task<> CertificateView::_getCertificates()
+{
+    QPointer<CertificateView> self(this);
+    CloudService cloud;
+    auto loading = cloud.getCertificates();
+    const QList<Json> list = co_await loading;
+    if (!self) co_return;
+    m_entries.clear();
+    for (const Json& item : list) {
+        if (!item.is_object()) continue;
+        CertificateEntry e;
+        e.id = item.value("id", 0);
+        e.name = QString::fromStdString(item.value("name", std::string()));
+        e.priceCents = item.contains("amt") && item["amt"].is_number() ? toCents(item["amt"].get<double>()) : 0;
+        m_entries.append(e);
+    }
+    redraw();
+}
+
+QCoro::Task<> CertificateView::_inputQuantityDialog(int id)
+{
+    QPointer<CertificateView> self(this);
+    auto asking = overlays().show(new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")),
+                                                        NumberInputPopup::Kind::Int));
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    setQuantity(id, answer->toInt());
+}
+
+void CertificateView::okOnClicked()
+{
+    const QList<int> ids = redeemedIds();
+    if (ids.isEmpty()) return;
+    auto* orders = container().notifier(takingOrderProvider).get();
+    run([orders, ids] { return orders->payCertificate(ids); },
+        [this](const OrderPtr&) {
+            if (m_onPaid) m_onPaid();
+        },
+        {}, {.what = QStringLiteral("certificate payment"), .showFailure = true});
+}
+
+void CertificateView::redraw()
+{
+    m_due->setText(money(toCents(m_order.balanceAmount)));
+    m_amount->setText(money(certificateCents()));
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const AppTheme& theme = currentTheme();
+    for (const CertificateEntry& e : m_entries) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("CertificateViewRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* name = plainLabel(QStringLiteral("CertificateViewRowName"), 16, row);
+        name->setText(e.name);
+        name->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:4px;padding:4px 8px;").arg(theme.primary.name()));
+        line->addWidget(name);
+        line->addStretch(1);
+        auto* price = plainLabel(QStringLiteral("CertificateViewRowPrice"), 16, row);
+        price->setText(money(e.priceCents));
+        line->addWidget(price);
+        line->addWidget(plainLabel(QStringLiteral("CertificateViewRowTimes"), 16, row));
+        row->findChild<QLabel*>(QStringLiteral("CertificateViewRowTimes"))->setText(QStringLiteral("X"));
+        auto* qty = new QPushButton(QString::number(e.qty), row);
+        qty->setObjectName(QStringLiteral("CertificateViewRowQuantity"));
+        qty->setFixedSize(60, 36);
+        qty->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #9e9e9e;font-size:16px;}"));
+        const int id = e.id;
+        connect(qty, &QPushButton::clicked, this, [this, id] { _inputQuantityDialog(id); });
+        line->addWidget(qty);
+        auto* clear = new QPushButton(text(QStringLiteral("payment.certificatePage.clear")), row);
+        clear->setObjectName(QStringLiteral("CertificateViewRowClear"));
+        clear->setFlat(true);
+        clear->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;font-size:16px;}").arg(theme.primary.name()));
+        connect(clear, &QPushButton::clicked, this, [this, id] { setQuantity(id, 0); });
+        line->addWidget(clear);
+        m_rows->addWidget(row);
     }
 }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <qcorotask.h>
+
 #include "models/general/order/order.h"
 #include "ui/kit/overlay.h"
 
@@ -86,4 +88,48 @@ private:
     QList<Button*> m_suggestions;
     QLabel* m_input = nullptr;
     Button* m_enter = nullptr;
+};
+
+// One certificate of the store and how many of it to redeem.
+struct CertificateEntry {
+    int id = 0;
+    QString name;
+    qint64 priceCents = 0;
+    int qty = 0;
+};
+
+class CertificateView : public Overlay {
+    Q_OBJECT
+public:
+    CertificateView(const PageContext& context, Order order, std::function<void()> onClose,
+                    std::function<void()> onPaid);
+
+    const QList<CertificateEntry>& entries() const { return m_entries; }
+    void setQuantity(int id, int qty);
+    // Each entry's id repeated by its quantity, in list order.
+    QList<int> redeemedIds() const;
+    qint64 certificateCents() const;
+    QSize sizeHint() const override;
+
+protected:
+    void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    QCoro::Task<> _getCertificates();
+    QCoro::Task<> _inputQuantityDialog(int id);
+    void okOnClicked();
+    void redraw();
+
+    Order m_order;
+    std::function<void()> m_onClose;
+    std::function<void()> m_onPaid;
+    QList<CertificateEntry> m_entries;
+    DialogHeader* m_header = nullptr;
+    QLabel* m_dueCaption = nullptr;
+    QLabel* m_due = nullptr;
+    QLabel* m_amountCaption = nullptr;
+    QLabel* m_amount = nullptr;
+    Button* m_ok = nullptr;
+    QVBoxLayout* m_rows = nullptr;
 };
