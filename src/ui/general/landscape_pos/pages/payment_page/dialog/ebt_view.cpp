@@ -14,6 +14,7 @@
 #include "models/orvo/data/data.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/taking_order.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
@@ -25,35 +26,17 @@
 #include "utils/math_utils.h"
 #include "utils/uuid_utils.h"
 
+using tenderview::money;
+using tenderview::plainLabel;
+using tenderview::toCents;
+
 namespace {
-
-qint64 toCents(double amount)
-{
-    return std::llround(amount * 100);
-}
-
-QString money(qint64 cents)
-{
-    return MathUtils::currencyFormat(double(cents) / 100);
-}
 
 // A line without a total counts nothing; a missing tax counts as none.
 qint64 untaxedCents(const OrderDetail& d)
 {
     if (!d.totalAmount) return 0;
     return toCents(*d.totalAmount) - toCents(d.taxAmount.value_or(0));
-}
-
-QLabel* plainLabel(const QString& name, int size, QWidget* parent, bool bold = false)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
 }
 
 int quantityOf(const QList<OrderDetail>& lines)
@@ -94,13 +77,7 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     m_groups = EbtLineGroups::of(m_lines);
     m_amountCents = m_groups.foodCents;
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 0, 20, 20);
-    root->setSpacing(12);
-    m_header = new DialogHeader(objectName(), {50, 20, QFont::DemiBold, 24}, [this] {
-        if (m_onClose) m_onClose();
-    }, this);
-    root->addWidget(m_header);
+    auto* root = tenderview::frame(this, m_header, m_onClose, 12);
 
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("EbtViewBox"));

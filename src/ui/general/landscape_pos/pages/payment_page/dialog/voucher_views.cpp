@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "providers/taking_order.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "services/cloud/cloud_service.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
 #include "ui/shell/overlay_host.h"
@@ -23,33 +24,16 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 
+using tenderview::money;
+using tenderview::plainLabel;
+using tenderview::toCents;
+
 namespace {
 
 constexpr int kViewWidth = 600;
 constexpr int kSearchGlyph = 0xF52A;
 constexpr int kDeleteGlyph = 0xF4CE;
 constexpr qint64 kMaxCents = 999'999'999;
-
-qint64 toCents(double amount)
-{
-    return std::llround(amount * 100);
-}
-
-QString money(qint64 cents)
-{
-    return MathUtils::currencyFormat(double(cents) / 100);
-}
-
-QLabel* plainLabel(const QString& name, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(size);
-    label->setFont(f);
-    return label;
-}
 
 QHBoxLayout* captionRow(QLabel* caption, QLabel* value)
 {
@@ -69,13 +53,7 @@ VoucherView::VoucherView(const PageContext& context, Order order, std::function<
     : Overlay(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("VoucherView"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 0, 20, 20);
-    root->setSpacing(10);
-    m_header = new DialogHeader(objectName(), {50, 20, QFont::DemiBold, 24}, [this] {
-        if (m_onClose) m_onClose();
-    }, this);
-    root->addWidget(m_header);
+    auto* root = tenderview::frame(this, m_header, m_onClose, 10);
     m_dueCaption = plainLabel(QStringLiteral("VoucherViewAmountDueCaption"), 18, this);
     m_due = plainLabel(QStringLiteral("VoucherViewAmountDue"), 18, this);
     root->addLayout(captionRow(m_dueCaption, m_due));
@@ -227,13 +205,7 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
     : Overlay(context), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("CouponView"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 0, 20, 20);
-    root->setSpacing(10);
-    m_header = new DialogHeader(objectName(), {50, 20, QFont::DemiBold, 24}, [this] {
-        if (m_onClose) m_onClose();
-    }, this);
-    root->addWidget(m_header);
+    auto* root = tenderview::frame(this, m_header, m_onClose, 10);
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
     root->addLayout(body, 1);
@@ -409,13 +381,7 @@ CertificateView::CertificateView(const PageContext& context, Order order, std::f
     : Overlay(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("CertificateView"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 0, 20, 20);
-    root->setSpacing(10);
-    m_header = new DialogHeader(objectName(), {50, 20, QFont::DemiBold, 24}, [this] {
-        if (m_onClose) m_onClose();
-    }, this);
-    root->addWidget(m_header);
+    auto* root = tenderview::frame(this, m_header, m_onClose, 10);
     m_dueCaption = plainLabel(QStringLiteral("CertificateViewAmountDueCaption"), 18, this);
     m_due = plainLabel(QStringLiteral("CertificateViewAmountDue"), 18, this);
     root->addLayout(captionRow(m_dueCaption, m_due));
