@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "services/cloud/cloud_client.h"
@@ -220,8 +222,15 @@ protected:
         // Item 1 is for food stamps, item 2 is not; item 3 (an open item) is not in the store.
         const QJsonObject data{{"menuItems", QJsonArray{QJsonObject{{"id", 1}, {"name", "Bread"}, {"isFoodStampItem", true}},
                                                         QJsonObject{{"id", 2}, {"name", "Soap"}, {"isFoodStampItem", false}}}}};
-        testutil::applyStoreData(std::make_shared<Data>(
-            Data::fromJson(Json::parse(QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString()))));
+        StoreSnapshot::Parts parts;
+        parts.data = std::make_shared<Data>(
+            Data::fromJson(Json::parse(QJsonDocument(data).toJson(QJsonDocument::Compact).toStdString())));
+        for (const auto& [id, name] : {std::pair{1, "Bread"}, std::pair{2, "Soap"}}) {
+            OrderedMap<int, QString> names;
+            names.insert(LocalStorage::currentLanguage(), QString::fromLatin1(name));
+            parts.menuItemNames.insert(id, names);
+        }
+        testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
         QJsonObject order = orderJson(32.5);
         order["totalAmount"] = 36.5;
         order["seatList"] = QJsonArray{QJsonObject{{"seatNumber", 1}, {"detailsList", QJsonArray{
@@ -259,6 +268,10 @@ TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
     EXPECT_EQ(label(view, "EbtViewOtherHeader"), Translator::tr("payment.ebtPage.otherItems") + " (3)");
     EXPECT_EQ(label(view, "EbtViewStampTotal"), Translator::tr("payment.ebtPage.itemTotal") + ": $10.00");
     EXPECT_EQ(view->findChild<QPushButton*>("EbtViewAmount")->text(), "$10.00");
+    const auto shownLines = view->findChildren<QLabel*>("EbtViewLineName");
+    ASSERT_EQ(shownLines.size(), 2);
+    EXPECT_EQ(shownLines[0]->text(), "Bread");
+    EXPECT_EQ(shownLines[1]->text(), "Soap");
     screenshot(QStringLiteral("ebt_view_food"));
 
     // Cash charges the balance; back to food resets to the eligible amount.

@@ -232,6 +232,7 @@ void EbtView::fillList(QVBoxLayout* list, const QList<OrderDetail>& lines)
         delete item->widget();
         delete item;
     }
+    const StoreLookups store = currentStoreLookups();
     for (const OrderDetail& d : lines) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("EbtViewLine"));
@@ -241,8 +242,7 @@ void EbtView::fillList(QVBoxLayout* list, const QList<OrderDetail>& lines)
         quantity->setText(QString::number(d.quantity));
         quantity->setFixedWidth(40);
         auto* name = plainLabel(QStringLiteral("EbtViewLineName"), 16, row);
-        const QString shown = d.displayName.value_or(QString());
-        name->setText(shown.isEmpty() ? d.menuItemName.value_or(QString()) : shown);
+        name->setText(d.getName(store));
         auto* amount = plainLabel(QStringLiteral("EbtViewLineAmount"), 16, row);
         amount->setText(money(toCents(d.subtotalAmount)));
         line->addWidget(quantity);
