@@ -236,7 +236,8 @@ protected:
         order["seatList"] = QJsonArray{QJsonObject{{"seatNumber", 1}, {"detailsList", QJsonArray{
             detail("a", 1, 2, 10.0, 10.80, 0.80), detail("b", 2, 3, 6.0, 6.48, 0.48), detail("c", 3, 1, 4.0, 4.0, 0)}}}};
         hold(order);
-        for (const OrderDetail& d : orderOf(order).getDetails()) lines.append(d);
+        const Order held = orderOf(order);  // the details view reads this order: keep it alive
+        for (const OrderDetail& d : held.getDetails()) lines.append(d);
     }
     EbtView* open()
     {
