@@ -17,6 +17,7 @@
 
 #include <qcorotask.h>
 
+#include "bench_support.h"
 #include "catalogue_generator.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
@@ -29,16 +30,7 @@
 
 namespace {
 
-void runToEnd(QCoro::Task<> task)
-{
-    bool done = false;
-    auto wrap = [&]() -> QCoro::Task<> {
-        co_await std::move(task);
-        done = true;
-    };
-    auto t = wrap();
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
+using benchsupport::runToEnd;
 
 // The catalogue of the other benchmarks with the branch, printers and staff of a store.
 const std::string& configText()
@@ -72,14 +64,7 @@ struct Store {
     Store()
     {
         LogService::setSink([](const QString&, const QString&) {});
-        SpUtil::setStorePath(dir.filePath(QStringLiteral("prefs.json")));
-        bool opened = false;
-        auto open = [&]() -> QCoro::Task<> {
-            co_await SpUtil::getInstance();
-            opened = true;
-        };
-        auto t = open();
-        while (!opened) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchsupport::openPreferences(dir.filePath(QStringLiteral("prefs.json")));
         Branch branch;
         branch.id = QStringLiteral("br");
         branch.companyID = QStringLiteral("co");

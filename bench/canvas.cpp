@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -158,14 +159,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    SpUtil::setStorePath(dir.filePath(QStringLiteral("preferences.json")));
-    bool opened = false;
-    auto open = [&]() -> QCoro::Task<> {
-        co_await SpUtil::getInstance();
-        opened = true;
-    };
-    auto task = open();
-    while (!opened) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    benchsupport::openPreferences(dir.filePath(QStringLiteral("preferences.json")));
     prepareStore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
@@ -29,14 +30,7 @@ BENCHMARK(BM_RoundAndFormatMillionAmounts)->Unit(benchmark::kMillisecond);
 void BM_ReadSetting(benchmark::State& state)
 {
     QTemporaryDir dir;
-    SpUtil::setStorePath(dir.filePath(QStringLiteral("preferences.json")));
-    bool opened = false;
-    auto open = [&]() -> QCoro::Task<> {
-        co_await SpUtil::getInstance();
-        opened = true;
-    };
-    auto task = open();
-    while (!opened) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    benchsupport::openPreferences(dir.filePath(QStringLiteral("preferences.json")));
     for (int i = 0; i < 35; ++i) SpUtil::putString(QStringLiteral("key%1").arg(i), QStringLiteral("value"));
     LocalStorage::setServerIp(QStringLiteral("10.0.0.9"));
 

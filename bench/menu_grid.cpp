@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
 #include "catalogue_generator.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
@@ -30,16 +31,7 @@
 
 namespace {
 
-void runToEnd(QCoro::Task<> task)
-{
-    bool done = false;
-    auto wrap = [&]() -> QCoro::Task<> {
-        co_await std::move(task);
-        done = true;
-    };
-    auto t = wrap();
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
+using benchsupport::runToEnd;
 
 class HostPage : public Page {
 public:
@@ -60,8 +52,7 @@ struct Scene {
     Scene()
     {
         LogService::setSink([](const QString&, const QString&) {});
-        SpUtil::setStorePath(dir.filePath(QStringLiteral("prefs.json")));
-        runToEnd([]() -> QCoro::Task<> { co_await SpUtil::getInstance(); }());
+        benchsupport::openPreferences(dir.filePath(QStringLiteral("prefs.json")));
         Branch branch;
         branch.id = QStringLiteral("br");
         branch.companyID = QStringLiteral("co");

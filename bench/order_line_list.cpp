@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "bench_support.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
@@ -40,14 +41,7 @@ struct World {
 
     World()
     {
-        SpUtil::setStorePath(prefs.path() + QStringLiteral("/preferences.json"));
-        bool opened = false;
-        auto opening = [](bool* flag) -> QCoro::Task<> {
-            auto o = SpUtil::getInstance();
-            co_await o;
-            *flag = true;
-        }(&opened);
-        while (!opened) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
         LocalStorage::setIsDemoMode(true);
         LocalStorage::setCompanyId(QString::fromLatin1(DataService::kDemoCompanyId));
         LocalStorage::setBranchId(QString::fromLatin1(DataService::kDemoBranchId));
