@@ -357,7 +357,8 @@ TEST_F(HomeGridDemoTest, StayAsksTheServerAndStaysHomeWithoutAnOrder)
     const qsizetype before = server.requests().size();
     ASSERT_TRUE(tapButton("stay"));
     ASSERT_TRUE(server.waitForRequests(int(before) + 1));
-    EXPECT_EQ(server.requests().last().rawPath, QByteArray("/api/order"));
+    // The first request after the tap; the failure's own log line may already follow it.
+    EXPECT_EQ(server.requests().at(before).rawPath, QByteArray("/api/order"));
     // The refused order is reported, and the user is still at home.
     ASSERT_NE(waitForOverlay(QStringLiteral("FailedAlert")), nullptr);
     EXPECT_EQ(currentPath(), QStringLiteral("/"));
