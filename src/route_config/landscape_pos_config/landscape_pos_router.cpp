@@ -6,7 +6,9 @@
 #include "route_config/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
+#include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
@@ -118,8 +120,8 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/taking-order", "TakingOrderRoute", page<TakingOrderPage>(), {}, false},
-        {"/payment", "PaymentRoute", pending, {}, false},
-        {"/split-check", "SplitCheckRoute2", pending, {}, false},
+        {"/payment", "PaymentRoute", page<PaymentPage>(), {}, false},
+        {"/split-check", "SplitCheckRoute2", page<SplitCheckPage2>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/dine-in", "DineInRoute", posPendingWith<DineInRouteArgs>(), {}, false},
         {"/terminal", "TerminalRoute", pending, {}, false},
