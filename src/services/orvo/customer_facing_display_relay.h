@@ -15,6 +15,10 @@ public:
     virtual void showOrderOnSecondDisplay(const Order& order) = 0;
     virtual void resetSecondDisplay() = 0;
     virtual void updateSettings(const PosTerminalSetting& setting) = 0;
+    // "credit_card_payment" with the order: the display window takes tip, card and signature.
+    virtual void initCCPaymentOnSecondDisplay(const Order&) {}
+    // "swipe_card": the display shows its insert-card prompt.
+    virtual void showSwipeCardOnSecondDisplay() {}
 };
 
 // No display window: nothing is sent.

@@ -39,7 +39,8 @@ QString errorText(const std::exception_ptr& error)
     }
 }
 
-// Runs a driver call; an error it raises becomes a failed result.
+// Runs a driver call; an error it raises becomes a failed result. The terminal may have acted
+// on the request before the error (an answer that could not be read), so its outcome is unknown.
 template <class Call>
 QCoro::Task<PaymentResult> guarded(Call call)
 {
@@ -52,7 +53,7 @@ QCoro::Task<PaymentResult> guarded(Call call)
     }
     const QString text = errorText(error);
     LogService::error(QStringLiteral("Card terminal error: ") + text);
-    co_return PaymentResult::failed(text);
+    co_return PaymentResult::failed(text, PaymentResult::Outcome::Unknown);
 }
 
 // One operation on a new driver, which lives as long as the call.

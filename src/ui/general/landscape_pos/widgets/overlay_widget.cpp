@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "providers/shared_state_providers.h"
+#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "utils/log_service.h"
@@ -52,7 +53,7 @@ QSize KORIconWidget::sizeHint() const { return {qRound(ScreenScaling::w(520)), q
 
 // ---- OverlayWidget ----
 
-OverlayWidget::OverlayWidget(ProviderContainer& container, QWidget* parent) : QWidget(parent)
+OverlayWidget::OverlayWidget(ProviderContainer& container, QWidget* parent) : QWidget(parent), m_container(&container)
 {
     setObjectName(QStringLiteral("OverlayWidget"));
     hide();
@@ -70,6 +71,8 @@ void OverlayWidget::present(const std::optional<OverlayRequest>& request)
     if (request->kind == KORIconWidget::kKind) {
         m_content = new KORIconWidget(request->arguments.value(QStringLiteral("codePoint")).toInt(),
                                       request->arguments.value(QStringLiteral("label")).toString(), this);
+    } else if (request->kind == PaymentProcessPopup::kKind && m_container) {
+        m_content = new PaymentProcessPopup(*m_container, this);
     } else {
         // Still a cover: the page under it must not be touched while something is meant to show.
         LogService::error(QStringLiteral("no overlay view for kind ") + request->kind);

@@ -61,5 +61,6 @@ private:
     void present(const std::optional<OverlayRequest>& request);
     void layOut();
 
+    QPointer<ProviderContainer> m_container;
     QPointer<QWidget> m_content;
 };

@@ -1,17 +1,303 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QPointer>
+
+#include <qcorotimer.h>
+
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/payment/payment_response.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "services/http/api_service/magtek_api/magtek_service.h"
+#include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/secondary_screen_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/transaction_service.h"
+#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
+#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
+
+namespace {
+
+const QString kMagtek = QStringLiteral("magtek");
+const QString kCodepay = QStringLiteral("codepay");
+const QString kNone = QStringLiteral("none");
+
+qint64 cents(double amount) { return std::llround(amount * 100); }
+double money(qint64 cents) { return double(cents) / 100; }
+
+QString errorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace
+
 CardTender::CardTender(const PageContext& context, QObject* parent) : QObject(parent), m_context(context) {}
+
+PosTerminalSetting CardTender::terminalSetting() const
+{
+    return m_context.container->read(posTerminalSettingsProvider);
+}
+
+QString CardTender::newReference()
+{
+    // Two sales in the same microsecond (a fixed test clock, a coarse system clock) still get
+    // two references.
+    static qint64 last = 0;
+    last = std::max(Clock::current().now().microsecondsSinceEpoch(), last + 1);
+    return QString::number(last, 16).mid(1, 12);
+}
+
+double CardTender::cardSurcharge(const TipsSetting* tips, const Order& order, double amount)
+{
+    if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
+    if (tips->ccSurchargeFlag != 0) return DoubleExtension::truncateToPrecision(tips->ccSurchargeValue);
+    // Tips and gratuity carry no surcharge; a payment of tips alone carries none either.
+    const qint64 base = std::max<qint64>(
+        0, cents(amount) - cents(order.getTipsRemaining()) - cents(order.getGratuityRemaining()));
+    return DoubleExtension::truncateToPrecision(money(base) * (tips->ccSurchargeValue / 100));
+}
+
+std::optional<QString> CardTender::unsettledReference(const QString& orderId) const
+{
+    const auto it = m_unsettled.constFind(orderId);
+    if (it == m_unsettled.constEnd()) return std::nullopt;
+    return it->reference;
+}
+
+void CardTender::showProgress(const QString& terminalType)
+{
+    auto overlay = m_context.container->notifier(overlayProvider);
+    if (terminalType == kMagtek) {
+        m_context.container->notifier(isCancellingCCPaymentProvider)->setState(false);
+        // A new popup for each sale, also when a retry's popup is still up.
+        overlay->clear();
+        overlay->setState(PaymentProcessPopup::request());
+        return;
+    }
+    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph,
+                                             Translator::tr(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
+}
+
+void CardTender::clearProgress() { m_context.container->notifier(overlayProvider)->clear(); }
 
 QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 {
-    Q_UNUSED(order);
-    Q_UNUSED(amount);
-    co_return false;
+    QPointer<CardTender> self(this);
+    const PageContext context = m_context;
+    const QString orderId = order.id;
+    const PosTerminalSetting setting = terminalSetting();
+    const QString terminalType = setting.paymentSetting.terminalType;
+
+    std::optional<CreditCardTransaction> transaction;
+    if (const auto pending = m_unrecorded.constFind(orderId); pending != m_unrecorded.constEnd()) {
+        // The card was charged already; only the order server's record is missing.
+        LogService::info(QStringLiteral("Card payment %1 recorded again").arg(pending->ecrRefNum.value_or(QString())));
+        context.overlays->dismiss();
+        transaction = *pending;
+    } else {
+        // A sale of unknown outcome is settled on the terminal it went to, not handed elsewhere.
+        const bool resend = m_unsettled.contains(orderId);
+        auto screen = context.container->notifier(secondaryScreenServiceProvider);
+        const auto relay = context.container->read(customerFacingDisplayRelayProvider);
+        if (!resend && setting.deviceSetting.secondDisplaySignature && screen->doPaymentOnSecondaryScreen() &&
+            cents(order.tipsAmount) == 0 && cents(amount) == cents(order.totalAmount)) {
+            auto shown = screen->showSecondaryScreenOrderPage(order);
+            co_await shown;
+            if (!self) co_return false;
+            if (relay) relay->initCCPaymentOnSecondDisplay(order);
+            co_return false;
+        }
+        auto receiptPage = screen->showSecondaryScreenReceiptPage();
+        co_await receiptPage;
+        if (!self) co_return false;
+        if (relay) relay->showSwipeCardOnSecondDisplay();
+
+        if (!resend && (terminalType == kMagtek || terminalType == kCodepay) &&
+            setting.paymentSetting.magtekSetting == kCurrentScreen) {
+            context.overlays->dismiss();
+            auto route = context.router->pushForResult(CustomerFacingRoute(amount));
+            const RouteResult result = co_await route;
+            co_return result && result->toBool();
+        }
+
+        context.overlays->dismiss();
+        showProgress(terminalType);
+        auto sale = getCCPayment(order, amount);
+        transaction = co_await sale;
+        if (!self) co_return false;
+        // While a reader retry is pending its popup stays until the retry's run replaces it.
+        if (!m_retryMagTekPending) clearProgress();
+        if (!transaction) co_return false;
+    }
+
+    std::exception_ptr recordError;
+    try {
+        auto record = context.container->notifier(takingOrderProvider)->payCreditCard(*transaction);
+        co_await record;
+    } catch (...) {
+        recordError = std::current_exception();
+    }
+    if (recordError) {
+        // The order server has told the cashier; the approval waits for the next attempt.
+        LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
+                              .arg(transaction->ecrRefNum.value_or(QString()), errorText(recordError)));
+        co_return false;
+    }
+    if (!self) co_return true;
+    m_unrecorded.remove(orderId);
+
+    if (terminalType == kMagtek && context.container->read(isCancellingCCPaymentProvider)) {
+        auto* notice = new StatusAlert(context, StatusAlert::Kind::Info, kCancelNotAllowed);
+        notice->setDismissible(false);
+        auto closed = context.overlays->show(notice);
+        co_await closed;
+        if (!self) co_return true;
+    }
+
+    const auto data = currentStoreData();
+    const bool slipOnReceipt = data && data->printerSetting && data->printerSetting->ccInSalesReceipt;
+    if (!slipOnReceipt) {
+        auto slip = printCardSlip(*transaction, order);
+        co_await slip;
+    }
+    co_return true;
+}
+
+QCoro::Task<> CardTender::printCardSlip(CreditCardTransaction transaction, Order order)
+{
+    std::exception_ptr error;
+    try {
+        auto fetch = m_context.container->notifier(transactionServiceProvider)->getTransaction(transaction.id);
+        const std::optional<CcTransactionResponse> recorded = co_await fetch;
+        if (recorded) {
+            auto print = PrinterService::printCreditCardTransaction(*recorded, false, false, order.subtotalAmount,
+                                                                    order.totalTaxAmount);
+            co_await print;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The payment stands whatever happens to its slip.
+    if (error) LogService::error(QStringLiteral("Card slip not printed: ") + errorText(error));
 }
 
 QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order order, double amount)
 {
-    Q_UNUSED(order);
-    Q_UNUSED(amount);
+    QPointer<CardTender> self(this);
+    const QString orderId = order.id;
+    if (const auto pending = m_unrecorded.constFind(orderId); pending != m_unrecorded.constEnd()) co_return *pending;
+
+    const QString terminalType = terminalSetting().paymentSetting.terminalType;
+    const qint64 tipCents = std::min(cents(amount), cents(order.getTipsRemaining()));
+
+    if (terminalType == kNone) {
+        PaymentResponse offline;
+        offline.transactionTime = Clock::current().now().toIso8601String();
+        offline.cardType = QStringLiteral("Offline Payment");
+        offline.saleAmount = amount;
+        offline.tipAmount = money(tipCents);
+        offline.totalAmount = amount;
+        const CreditCardTransaction transaction = CreditCardTransaction::fromPaymentResponse(offline, 0);
+        m_unrecorded.insert(orderId, transaction);
+        co_return transaction;
+    }
+
+    Sale sale;
+    if (const auto unsettled = m_unsettled.constFind(orderId); unsettled != m_unsettled.constEnd()) {
+        // Sent before without an answer: the same sale again, so the terminal settles it.
+        sale = *unsettled;
+        LogService::info(QStringLiteral("Card sale %1 sent again: its outcome was unknown").arg(sale.reference));
+    } else {
+        const auto data = currentStoreData();
+        sale.reference = newReference();
+        sale.surcharge = cardSurcharge(data && data->tipsSetting ? &*data->tipsSetting : nullptr, order, amount);
+        sale.amount = money(cents(amount) + cents(sale.surcharge) - tipCents);
+        sale.tip = money(tipCents);
+        sale.dineinOverride = order.getOrderType() != QLatin1String("dinein");
+    }
+
+    auto pay = PaymentTerminalService::payCC(sale.reference, sale.amount, sale.tip, sale.dineinOverride);
+    const PaymentResult result = co_await pay;
+    if (!self) co_return std::nullopt;
+
+    if (result.success && result.paymentResponse) {
+        m_unsettled.remove(orderId);
+        const CreditCardTransaction transaction =
+            CreditCardTransaction::fromPaymentResponse(*result.paymentResponse, sale.surcharge);
+        m_unrecorded.insert(orderId, transaction);
+        co_return transaction;
+    }
+    // A decline settles the sale; without an answer (or with an approval that names nothing) the
+    // card may have been charged.
+    if (result.success || result.outcome == PaymentResult::Outcome::Unknown) m_unsettled.insert(orderId, sale);
+    else m_unsettled.remove(orderId);
+
+    auto shown = showFailure(result.success ? QString() : result.message, terminalType);
+    co_await shown;
     co_return std::nullopt;
+}
+
+QCoro::Task<> CardTender::showFailure(QString message, QString terminalType)
+{
+    QPointer<CardTender> self(this);
+    const PageContext context = m_context;
+    if (message.isEmpty()) {
+        FailedAlert::show(context, kUnknownError);
+        co_return;
+    }
+    if (terminalType == kMagtek && message == kReaderNotReady) {
+        setRetryMagTekPending(true);
+        co_return;
+    }
+    if (message == kReaderDisconnected) {
+        const std::optional<MagtekDevice> device = LocalStorage::magtekDevice();
+        if (!device) {
+            // No reader stored: nothing to reconnect, so the reader's own word is all there is.
+            FailedAlert::show(context, message);
+            co_return;
+        }
+        std::exception_ptr error;
+        try {
+            auto connect = MagtekService::connect(*device);
+            co_await connect;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error) LogService::error(QStringLiteral("MagTek reconnect failed: ") + errorText(error));
+        if (!self) co_return;
+        auto wait = QCoro::sleepFor(std::chrono::milliseconds(m_reconnectAlertDelayMs));
+        co_await wait;
+        if (!self) co_return;
+        auto closed = context.overlays->show(new MagtekDiscounnectAlert(context));
+        co_await closed;
+        co_return;
+    }
+    if (message == kPaymentCanceled) {
+        InfoAlert::show(context, message);
+        co_return;
+    }
+    FailedAlert::show(context, message);
 }

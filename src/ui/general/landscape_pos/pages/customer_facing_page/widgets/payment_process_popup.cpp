@@ -1,0 +1,156 @@
+#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/provider/provider.h"
+#include "platform/run_for.h"
+#include "providers/shared_state_providers.h"
+#include "services/http/api_service/magtek_api/magtek_service.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+int g_dotsIntervalMs = PaymentProcessPopup::kDotsIntervalMs;
+int g_cancelDelayMs = PaymentProcessPopup::kCancelDelayMs;
+
+const QString kDot = QStringLiteral("\u2022");
+
+int scaled(double (*scale)(double), double v) { return std::max(1, qRound(scale(v))); }
+
+QLabel* plainLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+void PaymentProcessPopup::setTimingsForTesting(int dotsIntervalMs, int cancelDelayMs)
+{
+    g_dotsIntervalMs = dotsIntervalMs > 0 ? dotsIntervalMs : kDotsIntervalMs;
+    g_cancelDelayMs = cancelDelayMs > 0 ? cancelDelayMs : kCancelDelayMs;
+}
+
+OverlayRequest PaymentProcessPopup::request() { return OverlayRequest{kKind, {}}; }
+
+PaymentProcessPopup::PaymentProcessPopup(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), m_container(&container)
+{
+    setObjectName(QStringLiteral("PaymentProcessPopup"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setFixedSize(sizeHint());
+
+    const AppTheme& theme = currentTheme();
+    auto* icon = plainLabel(QStringLiteral("PaymentProcessPopupIcon"), this);
+    const int side = scaled(ScreenScaling::sp, 100);
+    icon->setPixmap(icons::korGlyph(0xF3AF, side, theme.primaryDark));
+    icon->setFixedSize(side, side);
+
+    m_message = plainLabel(QStringLiteral("PaymentProcessPopupMessage"), this);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setText(Translator::tr(QStringLiteral("pos.paymentPage.completePaymentOnDevice")));
+
+    ButtonOptions o;
+    o.label = Translator::tr(QStringLiteral("pos.paymentPage.cancel"));
+    o.width = scaled(ScreenScaling::w, 210);
+    o.height = scaled(ScreenScaling::h, 60);
+    o.fontSize = 19;
+    o.action = [this] { _onCancel(); };
+    m_cancel = new Button(o, this);
+    m_cancel->setObjectName(QStringLiteral("PaymentProcessPopupCancelButton"));
+
+    m_cancellingBox = new QWidget(this);
+    m_cancellingBox->setObjectName(QStringLiteral("PaymentProcessPopupCancelling"));
+    m_cancellingBox->setAttribute(Qt::WA_StyledBackground, true);
+    m_cancellingBox->setFixedSize(scaled(ScreenScaling::w, 330), scaled(ScreenScaling::h, 60));
+    auto* boxRow = new QHBoxLayout(m_cancellingBox);
+    boxRow->setContentsMargins(0, 0, 0, 0);
+    boxRow->setSpacing(scaled(ScreenScaling::w, 4));
+    m_cancellingText = plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), m_cancellingBox);
+    m_cancellingText->setText(Translator::tr(QStringLiteral("pos.paymentPage.cancelingTransaction")));
+    m_dots = plainLabel(QStringLiteral("PaymentProcessPopupDots"), m_cancellingBox);
+    // Room for three dots, so the text does not move while they cycle.
+    m_dots->setFixedWidth(scaled(ScreenScaling::w, 36));
+    boxRow->addStretch(1);
+    boxRow->addWidget(m_cancellingText);
+    boxRow->addWidget(m_dots);
+    boxRow->addStretch(1);
+
+    // Content spread evenly from top to bottom.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(scaled(ScreenScaling::w, 20), 0, scaled(ScreenScaling::w, 20), 0);
+    column->addStretch(1);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    column->addWidget(m_message);
+    column->addStretch(1);
+    column->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    column->addWidget(m_cancellingBox, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    m_dotsTimer = new QTimer(this);
+    m_dotsTimer->setInterval(g_dotsIntervalMs);
+    connect(m_dotsTimer, &QTimer::timeout, this, &PaymentProcessPopup::nextDots);
+    m_cancelTimer = new QTimer(this);
+    m_cancelTimer->setSingleShot(true);
+    m_cancelTimer->setInterval(g_cancelDelayMs);
+    connect(m_cancelTimer, &QTimer::timeout, this, [this] {
+        runFor(this, [] { return MagtekService::cancelTransaction(); }, {}, {},
+               {.what = QStringLiteral("MagTek transaction cancel")});
+    });
+
+    restyle();
+    showCancelling(container.watch(isCancellingCCPaymentProvider, this, [this](bool cancelling) { showCancelling(cancelling); }));
+}
+
+QSize PaymentProcessPopup::sizeHint() const { return {scaled(ScreenScaling::w, 520), scaled(ScreenScaling::h, 300)}; }
+
+void PaymentProcessPopup::_onCancel()
+{
+    if (m_cancelling || !m_container) return;
+    m_container->notifier(isCancellingCCPaymentProvider)->setState(true);
+    showCancelling(true);
+    m_dotsTimer->start();
+    m_cancelTimer->start();
+}
+
+void PaymentProcessPopup::showCancelling(bool cancelling)
+{
+    // Asking turns into cancelling once and never back: a later reset of the flag belongs to
+    // the next sale, which shows a popup of its own.
+    m_cancelling = m_cancelling || cancelling;
+    m_cancel->setVisible(!m_cancelling);
+    m_cancellingBox->setVisible(m_cancelling);
+}
+
+void PaymentProcessPopup::nextDots()
+{
+    m_cancelDots = m_cancelDots.size() >= kMaxDots ? QString() : m_cancelDots + kDot;
+    m_dots->setText(m_cancelDots);
+}
+
+void PaymentProcessPopup::restyle()
+{
+    const AppTheme& theme = currentTheme();
+    setStyleSheet(QStringLiteral("#PaymentProcessPopup{background:white;border-radius:%1px;}"
+                                 "#PaymentProcessPopupMessage{color:black;font-size:%2px;background:transparent;}"
+                                 "#PaymentProcessPopupCancelling{background:%3;border-radius:%4px;}"
+                                 "#PaymentProcessPopupCancellingText{color:white;font-size:%5px;background:transparent;}"
+                                 "#PaymentProcessPopupDots{color:white;font-size:%6px;background:transparent;}")
+                      .arg(scaled(ScreenScaling::r, 8))
+                      .arg(scaled(ScreenScaling::sp, 24))
+                      .arg(theme.primary.name())
+                      .arg(scaled(ScreenScaling::r, 8))
+                      .arg(scaled(ScreenScaling::sp, 19))
+                      .arg(scaled(ScreenScaling::sp, 21)));
+}

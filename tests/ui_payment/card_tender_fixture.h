@@ -1,0 +1,279 @@
+#pragma once
+
+// The card tender on a counter POS window at its design size, with the full-screen overlay layer
+// of the counter POS, a stand-in for the customer-facing pages, a fake PAX terminal and the fake
+// order server on 127.0.0.1. The terminal can approve exactly what it was asked for (`echo`), and
+// the order server records card payments unless told to fail.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "services/orvo/customer_facing_display_relay.h"
+#include "support/fake_order_server.h"
+#include "support/fake_pax_terminal.h"
+#include "support/store_snapshot_support.h"
+#include "ui/counter_pos_fixture.h"
+#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/ui_fixture.h"
+#include "utils/translator.h"
+
+namespace cardtender {
+
+inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
+inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+// What a sale frame asked the terminal for.
+struct SaleFrame {
+    qint64 amountCents = 0;  // without the tip
+    qint64 tipCents = 0;
+    QString reference;
+    bool tipPrompt = false;
+};
+
+inline SaleFrame readSale(const QByteArray& frame)
+{
+    const QList<QByteArray> sections = frame.mid(1, frame.size() - 3).split(0x1c);
+    SaleFrame s;
+    const QList<QByteArray> amounts = sections.value(3).split(0x1f);
+    s.amountCents = amounts.value(0).toLongLong();
+    s.tipCents = amounts.value(1).toLongLong();
+    s.reference = QString::fromLatin1(sections.value(5).split(0x1f).value(0));
+    s.tipPrompt = sections.last().split(0x1f).contains("TIPREQ=1");
+    return s;
+}
+
+// An answer frame of the terminal: the result code and text, the approved total and its tip in
+// cents, the transaction number and the reference it answers.
+inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 approvedCents = 0, qint64 tipCents = 0,
+                            const QString& transaction = QStringLiteral("T-9"), const QString& reference = QString())
+{
+    const QChar us(char16_t(0x1f));
+    const QStringList amount = {QString::number(approvedCents), "0", QString::number(tipCents), "0", "0", "0", "", ""};
+    const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
+    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
+                                         "01", amount.join(us), account.join(us),
+                                         QStringList{transaction, reference, ""}.join(us), "", "", "",
+                                         "EDCTYPE=CREDIT"});
+}
+
+// Keeps what the counter POS sent to the customer display window.
+class RecordingRelay : public CustomerFacingDisplayRelay {
+public:
+    void showOrderOnSecondDisplay(const Order&) override {}
+    void resetSecondDisplay() override {}
+    void updateSettings(const PosTerminalSetting&) override {}
+    void initCCPaymentOnSecondDisplay(const Order& order) override { sent << "credit_card_payment:" + order.id; }
+    void showSwipeCardOnSecondDisplay() override { sent << "swipe_card"; }
+    QStringList sent;
+};
+
+// Order o-1: the total and balance, its tips and gratuity, to go unless a table is given.
+struct OrderShape {
+    double total = 50;
+    double tips = 0;
+    double gratuity = 0;
+    QString table;  // a table makes a "stay" order dine-in
+    QString id = QStringLiteral("o-1");
+};
+
+inline QJsonObject orderJson(const OrderShape& s)
+{
+    QJsonObject o{{"id", s.id},          {"orderNumber", "12"},       {"orderStatus", "open"},
+                  {"totalAmount", s.total}, {"balanceAmount", s.total}, {"subtotalAmount", s.total - 2},
+                  {"totalTaxAmount", 2.0}, {"tipsAmount", s.tips},     {"gratutityAmount", s.gratuity},
+                  {"orderType", s.table.isEmpty() ? "togo" : "stay"}};
+    if (!s.table.isEmpty()) o["tableName"] = s.table;
+    return o;
+}
+
+class CardTenderTest : public UiTest {
+protected:
+    class HostPage : public Page {
+    public:
+        explicit HostPage(const PageContext& c) : Page(c) { setObjectName(QStringLiteral("CardTenderHost")); }
+    };
+    class CustomerFacingStandIn : public Page {
+    public:
+        explicit CustomerFacingStandIn(const PageContext& c) : Page(c) { setObjectName(QStringLiteral("CustomerFacingStandIn")); }
+    };
+
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        Translator::setLanguage(QStringLiteral("en_US"));
+        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(terminal.start());
+        PaxApi::setPortForTesting(terminal.port());
+        // The echo answers once the frame is read, before the fake takes its script.
+        QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [this] {
+            if (echo && terminal.script.isEmpty() && !terminal.frames.isEmpty())
+                terminal.script.append({200, echoAnswer(readSale(terminal.frames.last()))});
+        });
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (r.rawPath == "/v2/payment/credit-card") {
+                if (recordFailures > 0) {
+                    --recordFailures;
+                    return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
+                }
+                return FakeOrderServer::Answer::json(200, compact(paidOrder));
+            }
+            if (r.rawPath.startsWith("/v2/creditcard/transaction/"))
+                return FakeOrderServer::Answer::json(200, R"({"POSReferenceNumber":"R-1","status":"Approved","totalAmount":51.12})");
+            return std::nullopt;
+        });
+
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"), QStringLiteral("HostRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
+            {QStringLiteral("/customer-facing"), QStringLiteral("CustomerFacingRoute"),
+             [](const RouteInfo&, const PageContext& c) -> Page* { return new CustomerFacingStandIn(c); }, {}, false}};
+        openWindow<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
+        ASSERT_TRUE(waitFor(QStringLiteral("CardTenderHost")));
+        // The counter POS's full-screen layer, as its root sets it up.
+        auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(content, nullptr);
+        layer = new OverlayWidget(window->container(), content);
+
+        relay = std::make_shared<RecordingRelay>();
+        window->container().set(customerFacingDisplayRelayProvider, std::shared_ptr<CustomerFacingDisplayRelay>(relay));
+        setTerminal([](PosTerminalSetting&) {});
+        setStore([](TipsSetting&, PrinterSetting&) {});
+        tender = new CardTender(window->context(), find<QWidget>(QStringLiteral("CardTenderHost")));
+        tender->setReconnectAlertDelayMs(0);
+        paidOrder = orderJson({});
+        paidOrder["balanceAmount"] = 0.0;
+        paidOrder["orderStatus"] = "paid";
+    }
+    void TearDown() override
+    {
+        tasks.clear();
+        PaxApi::setPortForTesting(0);
+        PaxApi::setTimeScaleForTesting(1000);
+        UiTest::TearDown();
+        counterpos_test::releaseChannels();
+    }
+
+    // PAX at 127.0.0.1 asking for tips and signatures; `change` adjusts it.
+    void setTerminal(const std::function<void(PosTerminalSetting&)>& change)
+    {
+        PosTerminalSetting setting = window->container().read(posTerminalSettingsProvider);
+        setting.paymentSetting.terminalType = QStringLiteral("pax");
+        setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+        setting.paymentSetting.requestTip = true;
+        setting.paymentSetting.requestSignature = true;
+        setting.paymentSetting.magtekSetting = QStringLiteral("None");
+        setting.deviceSetting.secondDisplaySignature = false;
+        change(setting);
+        window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(setting);
+    }
+    // A 3 % card surcharge and card slips printed on their own; `change` adjusts them.
+    void setStore(const std::function<void(TipsSetting&, PrinterSetting&)>& change)
+    {
+        TipsSetting tips;
+        tips.paymentAdjustmentType = 0;
+        tips.ccSurchargeFlag = 0;
+        tips.ccSurchargeValue = 3;
+        PrinterSetting printer;
+        printer.ccInSalesReceipt = false;
+        change(tips, printer);
+        auto data = std::make_shared<Data>();
+        data->tipsSetting = tips;
+        data->printerSetting = printer;
+        StoreSnapshot::Parts parts;
+        parts.data = data;
+        testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+    }
+
+    Order hold(const OrderShape& shape)
+    {
+        const Order order = Order::fromJson(parse(compact(orderJson(shape))));
+        EXPECT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->setOrder(order)));
+        return order;
+    }
+
+    // The approval of exactly what the frame asked for; `duplicate` answers it as already done.
+    QByteArray echoAnswer(const SaleFrame& s) const
+    {
+        return paxAnswer(echoCode, QStringLiteral("APPROVED"), s.amountCents + s.tipCents, s.tipCents, QStringLiteral("T-9"),
+                         s.reference);
+    }
+
+    struct Run {
+        bool done = false;
+        bool paid = false;
+    };
+    // Starts a card payment; the test answers its dialogs while it runs.
+    std::shared_ptr<Run> start(const Order& order, double amount)
+    {
+        auto run = std::make_shared<Run>();
+        tasks.push_back([](CardTender* t, Order o, double a, std::shared_ptr<Run> r) -> QCoro::Task<> {
+            auto payment = t->doCreditPayment(std::move(o), a);
+            r->paid = co_await payment;
+            r->done = true;
+        }(tender, order, amount, run));
+        return run;
+    }
+    // A card payment to its end; none when it did not end in time.
+    std::optional<bool> pay(const Order& order, double amount)
+    {
+        auto run = start(order, amount);
+        if (!testutil::waitUntil([&] { return run->done; }, 10000)) return std::nullopt;
+        return run->paid;
+    }
+
+    QList<Json> recordBodies() const
+    {
+        QList<Json> bodies;
+        for (const auto& r : server.requests())
+            if (r.rawPath == "/v2/payment/credit-card") bodies << parse(r.body);
+        return bodies;
+    }
+    int requestsTo(const QByteArray& prefix) const
+    {
+        int n = 0;
+        for (const auto& r : server.requests()) n += r.rawPath.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+
+    // The open outcome alerts, lowest first, as "FailedAlert: text".
+    QStringList alerts() const
+    {
+        QStringList out;
+        for (auto* o : window->overlays().overlays())
+            if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished()) out << a->objectName() + ": " + a->message();
+        return out;
+    }
+    void closeAlerts()
+    {
+        for (auto* o : window->overlays().overlays())
+            if (qobject_cast<StatusAlert*>(o)) o->finish();
+        QCoreApplication::processEvents();
+    }
+    std::optional<OverlayRequest> layerState() const { return window->container().read(overlayProvider); }
+
+    FakeOrderServer server;
+    FakePaxTerminal terminal;
+    bool echo = true;
+    QString echoCode = QStringLiteral("000000");
+    int recordFailures = 0;
+    QJsonObject paidOrder;
+    std::shared_ptr<RecordingRelay> relay;
+    OverlayWidget* layer = nullptr;
+    CardTender* tender = nullptr;
+};
+
+}  // namespace cardtender
