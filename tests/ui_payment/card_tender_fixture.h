@@ -147,6 +147,8 @@ protected:
         auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
         ASSERT_NE(content, nullptr);
         layer = new OverlayWidget(window->container(), content);
+        QObject::connect(&window->overlays(), &OverlayHost::overlayOpened, layer, &OverlayWidget::keepOrder);
+        QObject::connect(&window->overlays(), &OverlayHost::lookChanged, layer, &OverlayWidget::keepOrder);
 
         relay = std::make_shared<RecordingRelay>();
         window->container().set(customerFacingDisplayRelayProvider, std::shared_ptr<CustomerFacingDisplayRelay>(relay));
@@ -262,6 +264,13 @@ protected:
         for (auto* o : window->overlays().overlays())
             if (qobject_cast<StatusAlert*>(o)) o->finish();
         QCoreApplication::processEvents();
+    }
+    // Whether a tap in the middle of the widget reaches it (nothing covers it).
+    bool reachable(QWidget* widget) const
+    {
+        if (!widget || !widget->isVisible()) return false;
+        QWidget* hit = window->childAt(window->mapFromGlobal(widget->mapToGlobal(widget->rect().center())));
+        return hit && (hit == widget || widget->isAncestorOf(hit));
     }
     std::optional<OverlayRequest> layerState() const { return window->container().read(overlayProvider); }
 

@@ -265,6 +265,7 @@ TEST_F(CardTenderTest, FailuresTellTheCashierAndRecordNothing)
         ASSERT_EQ(pay(order, 50), false);
         EXPECT_EQ(terminal.frames.size(), c.answer.isEmpty() ? 0 : 1);
         EXPECT_EQ(alerts(), QStringList{c.alert});
+        EXPECT_TRUE(reachable(window->overlays().top()->findChild<QWidget*>("StatusAlertOkButton")));
         EXPECT_FALSE(tender->retryMagTekPending());
         EXPECT_FALSE(layerState().has_value());
         EXPECT_TRUE(recordBodies().isEmpty());
@@ -431,6 +432,7 @@ TEST_F(MagtekCardTenderTest, ACancelAskedDuringAnApprovedSaleIsRecordedAndExplai
     EXPECT_EQ(alerts(), QStringList{"InfoAlert: " + CardTender::kCancelNotAllowed});
     EXPECT_EQ(recordBodies().size(), 1) << "the approved sale is recorded first";
     EXPECT_FALSE(window->overlays().top()->isDismissible());
+    EXPECT_TRUE(reachable(window->overlays().top()->findChild<QWidget*>("StatusAlertOkButton")));
     EXPECT_FALSE(run->done) << "the tender waits for the notice to be closed";
     ASSERT_TRUE(answer("InfoAlert", "StatusAlertOkButton"));
     ASSERT_TRUE(testutil::waitUntil([&] { return run->done; }));
@@ -462,6 +464,8 @@ TEST_F(MagtekCardTenderTest, ADisconnectedReaderIsReconnectedThenTheCashierIsTol
     EXPECT_EQ(alert->findChild<QLabel*>("MagtekDiscounnectAlertMessage")->text(),
               "Magtek card reader reconnected. Please try your payment again.");
     EXPECT_FALSE(alert->isDismissible());
+    EXPECT_TRUE(reachable(alert->findChild<QWidget*>("MagtekDiscounnectAlertContinuousButton")))
+        << "the progress popup no longer covers the page";
     screenshot(QStringLiteral("card_tender_disconnect_alert"));
     EXPECT_FALSE(run->done);
 

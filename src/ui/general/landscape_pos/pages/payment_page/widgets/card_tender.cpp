@@ -291,6 +291,9 @@ QCoro::Task<> CardTender::showFailure(QString message, QString terminalType)
         auto wait = QCoro::sleepFor(std::chrono::milliseconds(m_reconnectAlertDelayMs));
         co_await wait;
         if (!self) co_return;
+        // The full-screen layer sits above dialogs and takes every tap: it goes before a dialog
+        // that waits for one.
+        clearProgress();
         auto closed = context.overlays->show(new MagtekDiscounnectAlert(context));
         co_await closed;
         co_return;
