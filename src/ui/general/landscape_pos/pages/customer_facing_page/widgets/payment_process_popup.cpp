@@ -9,6 +9,7 @@
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -23,14 +24,6 @@ int g_cancelDelayMs = PaymentProcessPopup::kCancelDelayMs;
 const QString kDot = QStringLiteral("\u2022");
 
 int scaled(double (*scale)(double), double v) { return std::max(1, qRound(scale(v))); }
-
-QLabel* plainLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 }  // namespace
 
@@ -50,12 +43,13 @@ PaymentProcessPopup::PaymentProcessPopup(ProviderContainer& container, QWidget* 
     setFixedSize(sizeHint());
 
     const AppTheme& theme = currentTheme();
-    auto* icon = plainLabel(QStringLiteral("PaymentProcessPopupIcon"), this);
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("PaymentProcessPopupIcon"));
     const int side = scaled(ScreenScaling::sp, 100);
     icon->setPixmap(icons::korGlyph(0xF3AF, side, theme.primaryDark));
     icon->setFixedSize(side, side);
 
-    m_message = plainLabel(QStringLiteral("PaymentProcessPopupMessage"), this);
+    m_message = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupMessage"), scaled(ScreenScaling::sp, 24), this);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setText(Translator::tr(QStringLiteral("pos.paymentPage.completePaymentOnDevice")));
@@ -76,9 +70,9 @@ PaymentProcessPopup::PaymentProcessPopup(ProviderContainer& container, QWidget* 
     auto* boxRow = new QHBoxLayout(m_cancellingBox);
     boxRow->setContentsMargins(0, 0, 0, 0);
     boxRow->setSpacing(scaled(ScreenScaling::w, 4));
-    m_cancellingText = plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), m_cancellingBox);
+    m_cancellingText = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), scaled(ScreenScaling::sp, 19), m_cancellingBox);
     m_cancellingText->setText(Translator::tr(QStringLiteral("pos.paymentPage.cancelingTransaction")));
-    m_dots = plainLabel(QStringLiteral("PaymentProcessPopupDots"), m_cancellingBox);
+    m_dots = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupDots"), scaled(ScreenScaling::sp, 21), m_cancellingBox);
     // Room for three dots, so the text does not move while they cycle.
     m_dots->setFixedWidth(scaled(ScreenScaling::w, 36));
     boxRow->addStretch(1);
@@ -143,14 +137,10 @@ void PaymentProcessPopup::restyle()
 {
     const AppTheme& theme = currentTheme();
     setStyleSheet(QStringLiteral("#PaymentProcessPopup{background:white;border-radius:%1px;}"
-                                 "#PaymentProcessPopupMessage{color:black;font-size:%2px;background:transparent;}"
-                                 "#PaymentProcessPopupCancelling{background:%3;border-radius:%4px;}"
-                                 "#PaymentProcessPopupCancellingText{color:white;font-size:%5px;background:transparent;}"
-                                 "#PaymentProcessPopupDots{color:white;font-size:%6px;background:transparent;}")
+                                 "#PaymentProcessPopupMessage{color:black;background:transparent;}"
+                                 "#PaymentProcessPopupCancelling{background:%2;border-radius:%1px;}"
+                                 "#PaymentProcessPopupCancellingText,#PaymentProcessPopupDots"
+                                 "{color:white;background:transparent;}")
                       .arg(scaled(ScreenScaling::r, 8))
-                      .arg(scaled(ScreenScaling::sp, 24))
-                      .arg(theme.primary.name())
-                      .arg(scaled(ScreenScaling::r, 8))
-                      .arg(scaled(ScreenScaling::sp, 19))
-                      .arg(scaled(ScreenScaling::sp, 21)));
+                      .arg(theme.primary.name()));
 }

@@ -11,6 +11,7 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/payment/payment_response.h"
+#include "platform/provider/async_value.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
@@ -22,6 +23,7 @@
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/transaction_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
@@ -38,19 +40,8 @@ const QString kMagtek = QStringLiteral("magtek");
 const QString kCodepay = QStringLiteral("codepay");
 const QString kNone = QStringLiteral("none");
 
-qint64 cents(double amount) { return std::llround(amount * 100); }
-double money(qint64 cents) { return double(cents) / 100; }
-
-QString errorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
+using tenderview::toCents;
+double fromCents(qint64 cents) { return double(cents) / 100; }
 
 }  // namespace
 
@@ -76,8 +67,8 @@ double CardTender::cardSurcharge(const TipsSetting* tips, const Order& order, do
     if (tips->ccSurchargeFlag != 0) return DoubleExtension::truncateToPrecision(tips->ccSurchargeValue);
     // Tips and gratuity carry no surcharge; a payment of tips alone carries none either.
     const qint64 base = std::max<qint64>(
-        0, cents(amount) - cents(order.getTipsRemaining()) - cents(order.getGratuityRemaining()));
-    return DoubleExtension::truncateToPrecision(money(base) * (tips->ccSurchargeValue / 100));
+        0, toCents(amount) - toCents(order.getTipsRemaining()) - toCents(order.getGratuityRemaining()));
+    return DoubleExtension::truncateToPrecision(fromCents(base) * (tips->ccSurchargeValue / 100));
 }
 
 std::optional<QString> CardTender::unsettledReference(const QString& orderId) const
@@ -123,7 +114,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         auto screen = context.container->notifier(secondaryScreenServiceProvider);
         const auto relay = context.container->read(customerFacingDisplayRelayProvider);
         if (!resend && setting.deviceSetting.secondDisplaySignature && screen->doPaymentOnSecondaryScreen() &&
-            cents(order.tipsAmount) == 0 && cents(amount) == cents(order.totalAmount)) {
+            toCents(order.tipsAmount) == 0 && toCents(amount) == toCents(order.totalAmount)) {
             auto shown = screen->showSecondaryScreenOrderPage(order);
             co_await shown;
             if (!self) co_return false;
@@ -163,7 +154,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
     if (recordError) {
         // The order server has told the cashier; the approval waits for the next attempt.
         LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
-                              .arg(transaction->ecrRefNum.value_or(QString()), errorText(recordError)));
+                              .arg(transaction->ecrRefNum.value_or(QString()), exceptionText(recordError)));
         co_return false;
     }
     if (!self) co_return true;
@@ -201,7 +192,7 @@ QCoro::Task<> CardTender::printCardSlip(CreditCardTransaction transaction, Order
         error = std::current_exception();
     }
     // The payment stands whatever happens to its slip.
-    if (error) LogService::error(QStringLiteral("Card slip not printed: ") + errorText(error));
+    if (error) LogService::error(QStringLiteral("Card slip not printed: ") + exceptionText(error));
 }
 
 QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order order, double amount)
@@ -211,14 +202,14 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order
     if (const auto pending = m_unrecorded.constFind(orderId); pending != m_unrecorded.constEnd()) co_return *pending;
 
     const QString terminalType = terminalSetting().paymentSetting.terminalType;
-    const qint64 tipCents = std::min(cents(amount), cents(order.getTipsRemaining()));
+    const qint64 tipCents = std::min(toCents(amount), toCents(order.getTipsRemaining()));
 
     if (terminalType == kNone) {
         PaymentResponse offline;
         offline.transactionTime = Clock::current().now().toIso8601String();
         offline.cardType = QStringLiteral("Offline Payment");
         offline.saleAmount = amount;
-        offline.tipAmount = money(tipCents);
+        offline.tipAmount = fromCents(tipCents);
         offline.totalAmount = amount;
         const CreditCardTransaction transaction = CreditCardTransaction::fromPaymentResponse(offline, 0);
         m_unrecorded.insert(orderId, transaction);
@@ -234,8 +225,8 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order
         const auto data = currentStoreData();
         sale.reference = newReference();
         sale.surcharge = cardSurcharge(data && data->tipsSetting ? &*data->tipsSetting : nullptr, order, amount);
-        sale.amount = money(cents(amount) + cents(sale.surcharge) - tipCents);
-        sale.tip = money(tipCents);
+        sale.amount = fromCents(toCents(amount) + toCents(sale.surcharge) - tipCents);
+        sale.tip = fromCents(tipCents);
         sale.dineinOverride = order.getOrderType() != QLatin1String("dinein");
     }
 
@@ -286,7 +277,7 @@ QCoro::Task<> CardTender::showFailure(QString message, QString terminalType)
         } catch (...) {
             error = std::current_exception();
         }
-        if (error) LogService::error(QStringLiteral("MagTek reconnect failed: ") + errorText(error));
+        if (error) LogService::error(QStringLiteral("MagTek reconnect failed: ") + exceptionText(error));
         if (!self) co_return;
         auto wait = QCoro::sleepFor(std::chrono::milliseconds(m_reconnectAlertDelayMs));
         co_await wait;
