@@ -197,6 +197,10 @@ protected:
         data->printerSetting = printer;
         StoreSnapshot::Parts parts;
         parts.data = data;
+        Printer till;
+        till.id = QStringLiteral("p1");
+        till.name = QStringLiteral("Till");
+        parts.printers.insert(till.id, till);
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 

@@ -124,6 +124,15 @@ TEST_F(CardTenderTest, AnApprovalIsRecordedWithItsReferencesAndReplacesTheHeldOr
 
 TEST_F(CardTenderTest, TheCardSlipPrintsOnItsOwnOnlyWhenTheSalesReceiptLeavesCardsOut)
 {
+    // The till's sales printer prints through the order server's print service.
+    orderserver::setPortOverrideForTests(orderserver::kPrintPort, server.port());
+    setTerminal([](PosTerminalSetting& s) {
+        PosTerminalLocalPrinterSettingOption till;
+        till.id = QStringLiteral("p1");
+        till.ip = QStringLiteral("127.0.0.1");
+        s.localPrinterSetting.printByServer = true;
+        s.localPrinterSetting.salesPrinters = {till};
+    });
     for (const bool onSalesReceipt : {false, true}) {
         SCOPED_TRACE(onSalesReceipt ? "card details on the sales receipt" : "card slip on its own");
         setStore([&](TipsSetting&, PrinterSetting& p) { p.ccInSalesReceipt = onSalesReceipt; });
@@ -136,6 +145,17 @@ TEST_F(CardTenderTest, TheCardSlipPrintsOnItsOwnOnlyWhenTheSalesReceiptLeavesCar
         for (const auto& r : server.requests())
             if (r.rawPath.startsWith("/v2/creditcard/transaction/")) fetched << QString::fromUtf8(r.rawPath);
         EXPECT_EQ(fetched, onSalesReceipt ? QStringList() : QStringList{"/v2/creditcard/transaction/" + reference});
+        QList<Json> slips;
+        for (const auto& r : server.requests())
+            if (r.rawPath == "/v3/print/credit") slips << parse(r.body);
+        ASSERT_EQ(slips.size(), onSalesReceipt ? 0 : 1);
+        if (onSalesReceipt) continue;
+        // The recorded transaction as the order server keeps it, with the order's subtotal and tax.
+        const Json& content = slips.first()["content"];
+        EXPECT_EQ(textOf(content["creditCardTransaction"], "POSReferenceNumber"), "R-1");
+        EXPECT_NEAR(number(content, "subtotal"), 48, 1e-9);
+        EXPECT_NEAR(number(content, "tax"), 2, 1e-9);
+        EXPECT_EQ(textOf(slips.first(), "printerId"), "p1");
     }
 }
 
