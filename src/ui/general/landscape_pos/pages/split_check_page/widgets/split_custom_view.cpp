@@ -29,8 +29,6 @@ namespace {
 constexpr int kPanelWidth = 250;
 constexpr int kCardsPerRow = 3;
 constexpr int kCardHeight = 220;
-const QColor kCardBorder(0xE0, 0xE0, 0xE0);
-const QColor kDeleteText(0xD3, 0x2F, 0x2F);
 
 int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
@@ -45,7 +43,7 @@ SplitCustomOrderCard::SplitCustomOrderCard(int checkNumber, qint64 amountCents, 
     setObjectName(QStringLiteral("SplitCustomOrderCard_%1").arg(checkNumber - 1));
     setFixedHeight(scaled(kCardHeight));
     setStyleSheet(QStringLiteral("SplitCustomOrderCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-                      .arg(kCardBorder.name()));
+                      .arg(splitview::kCardBorder.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(scaled(16), scaled(8), scaled(8), scaled(16));
     auto* header = new QHBoxLayout;
@@ -53,14 +51,7 @@ SplitCustomOrderCard::SplitCustomOrderCard(int checkNumber, qint64 amountCents, 
     title->setText(QStringLiteral("Check #") + QString::number(checkNumber));
     header->addWidget(title);
     header->addStretch(1);
-    SimpleButton::Options look;
-    look.fontSize = ScreenScaling::sp(20);
-    look.foregroundColor = kDeleteText;
-    look.height = scaled(44);
-    look.padding = QMargins(scaled(12), 0, scaled(12), 0);
-    auto* remove = new SimpleButton(Translator::tr(QStringLiteral("delete")), std::move(onDelete), look, this);
-    remove->setObjectName(QStringLiteral("SplitCustomOrderCardDelete"));
-    header->addWidget(remove);
+    header->addWidget(splitview::deleteButton(QStringLiteral("SplitCustomOrderCardDelete"), std::move(onDelete), this));
     column->addLayout(header);
     auto* amount = plainLabel(QStringLiteral("SplitCustomOrderCardAmount"), qRound(ScreenScaling::sp(44)), this, true);
     amount->setText(money(amountCents));

@@ -31,9 +31,7 @@ namespace {
 
 constexpr int kOrderColumnWidth = 560;
 constexpr int kButtonColumnWidth = 110;
-const QColor kRule(0xE0, 0xE0, 0xE0);
 const QColor kDetailText(0x75, 0x75, 0x75);
-const QColor kDeleteText(0xD3, 0x2F, 0x2F);
 
 // A plain area that reports a tap (press and release inside it). It takes the press, so a tap on
 // a row inside a card never reaches the card.
@@ -236,7 +234,7 @@ QWidget* SplitDishView::_originalOrderView()
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("SplitDishUnits"));
-    fill(list, kRule);
+    fill(list, splitview::kCardBorder);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 1, 0, 0);
     rows->setSpacing(1);
@@ -314,7 +312,7 @@ QWidget* SplitDishView::checkCard(int position)
     auto* face = new QFrame(card);
     face->setObjectName(QStringLiteral("SplitDishCheckFace"));
     face->setStyleSheet(QStringLiteral("QFrame#SplitDishCheckFace { background: white; border: 1px solid %1; border-radius: 6px; }")
-                            .arg(kRule.name()));
+                            .arg(splitview::kCardBorder.name()));
     outer->addWidget(face);
     auto* column = new QVBoxLayout(face);
     column->setContentsMargins(1, 1, 1, 1);
@@ -327,19 +325,12 @@ QWidget* SplitDishView::checkCard(int position)
     title->setText(QStringLiteral("Check : ") + QString::number(position + 1));
     headerRow->addWidget(title);
     headerRow->addStretch(1);
-    SimpleButton::Options look;
-    look.fontSize = sp(20);
-    look.foregroundColor = kDeleteText;
-    look.height = h(44);
-    look.padding = QMargins(w(12), 0, w(12), 0);
-    auto* remove = new SimpleButton(text(QStringLiteral("delete")), [this, position] { _deleteSplitedInvoice(position); },
-                                    look, header);
-    remove->setObjectName(QStringLiteral("SplitDishCheckDelete"));
-    headerRow->addWidget(remove);
+    headerRow->addWidget(splitview::deleteButton(QStringLiteral("SplitDishCheckDelete"),
+                                                 [this, position] { _deleteSplitedInvoice(position); }, header));
     column->addWidget(header);
     auto* rule = new QWidget(face);
     rule->setFixedHeight(1);
-    fill(rule, kRule);
+    fill(rule, splitview::kCardBorder);
     column->addWidget(rule);
 
     auto* list = new QWidget;

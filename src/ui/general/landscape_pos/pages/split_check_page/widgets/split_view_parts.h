@@ -2,12 +2,34 @@
 
 // Small pieces the item and amount views of the split-check page share.
 
+#include <functional>
+
 #include <QFrame>
 #include <QLayout>
 #include <QScrollArea>
 #include <QWidget>
 
+#include "ui/shared_widgets/buttons.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
 namespace splitview {
+
+// The outline of a check card and the rules inside it.
+inline const QColor kCardBorder{0xE0, 0xE0, 0xE0};
+
+// The red "delete" text button in a check card's header.
+inline SimpleButton* deleteButton(const QString& name, std::function<void()> action, QWidget* parent)
+{
+    SimpleButton::Options look;
+    look.fontSize = ScreenScaling::sp(20);
+    look.foregroundColor = QColor(0xD3, 0x2F, 0x2F);
+    look.height = qRound(ScreenScaling::h(44));
+    look.padding = QMargins(qRound(ScreenScaling::w(12)), 0, qRound(ScreenScaling::w(12)), 0);
+    auto* button = new SimpleButton(Translator::tr(QStringLiteral("delete")), std::move(action), look, parent);
+    button->setObjectName(name);
+    return button;
+}
 
 // A frameless area scrolling `content` in one direction, over its parent's background.
 inline QScrollArea* scrollArea(const QString& name, QWidget* content, Qt::Orientation direction, QWidget* parent)
