@@ -419,7 +419,8 @@ TEST_F(CertificateViewTest, AFailedLoadGivesAnEmptyList)
     ASSERT_TRUE(testutil::waitUntil([&] { return cloud.requests().size() == 1; }, 3000));
     EXPECT_TRUE(view->entries().isEmpty());
     ASSERT_TRUE(tap(view, "CertificateViewOk"));
-    EXPECT_TRUE(server.requests().isEmpty());
+    // The failed load's log line may reach the order server; no payment may.
+    for (const auto& r : server.requests()) EXPECT_TRUE(r.rawPath.startsWith("/api/log/")) << r.rawPath.toStdString();
 }
 
 }  // namespace
