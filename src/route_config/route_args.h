@@ -88,6 +88,13 @@ PageFactory page()
     return [](const RouteInfo&, const PageContext& context) -> Page* { return new P(context); };
 }
 
+// A page built from the window and its arguments record, which must be given.
+template <class P, class A>
+PageFactory pageWith()
+{
+    return [](const RouteInfo& route, const PageContext& context) -> Page* { return new P(context, requireArgs<A>(route)); };
+}
+
 // A page not in the program yet whose arguments record must be given.
 template <class A>
 PageFactory pendingWith()

@@ -5,6 +5,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "route_config/route_args.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
@@ -146,7 +147,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/dispatch", "DispatchRoute", pending, {}, false},
         {"/orders-overview", "OrdersOverviewRoute", pending, {}, false},
         {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
-        {"/customer-facing", "CustomerFacingRoute", posPendingWith<CustomerFacingRouteArgs>(), {}, false},
+        {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
         {"/reservation", "ReservationRoute", pending, {}, false},
     };
 }
