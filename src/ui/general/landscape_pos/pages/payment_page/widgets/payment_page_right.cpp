@@ -208,7 +208,7 @@ void PaymentPageRight::redrawView()
     if (!view) return;
     view->setParent(m_viewArea);
     m_view = view;
-    m_viewLayout->addWidget(view, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_viewLayout->addWidget(view, 0, Qt::AlignCenter);
     view->show();
 }
 
@@ -481,94 +481,88 @@ QCoro::Task<bool> PaymentPageRight::_doCustomPayment(qint64 cents)
     co_return true;
 }
 
-QCoro::Task<qint64> PaymentPageRight::addToPrevious(const PaymentDetail* previous, qint64 cents, QString message)
+QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint64 cents)
 {
-    if (!previous) co_return cents;
-    const qint64 earlier = toCents(previous->paidAmount);
-    auto asking = NoticeDialog::show(context(), message, QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
-    const std::optional<bool> answer = co_await asking;
-    co_return answer && *answer ? cents + earlier : cents;
+    QPointer<PaymentPageRight> self(this);
+    TextInputDialog::Texts texts;
+    texts.title = text(tender.titleKey);
+    texts.hint = text(QStringLiteral("payment.enterAccountOrPhone"));
+    auto asking = ask(new TextInputDialog(context(), texts), tender.dismissible);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer || answer->toString().isEmpty()) co_return false;
+    showLoading();
+    auto looking = tender.lookup(answer->toString());
+    const std::optional<AccountTender::Account> account = co_await looking;
+    if (!self) co_return false;
+    closeLoading();
+    if (!account) {
+        InfoAlert::show(context(), tender.notFound);
+        co_return false;
+    }
+    if (account->availableCents <= 0) {
+        InfoAlert::show(context(), tender.noFunds);
+        co_return false;
+    }
+    // Only told: the request still carries the whole amount.
+    if (cents > account->availableCents)
+        InfoAlert::show(context(),
+                        QStringLiteral("Insufficient funds, Remaining balance of %1 is Paid.").arg(money(account->availableCents)));
+    qint64 charge = cents;
+    const OrderPtr held = heldOrder(container());
+    if (const PaymentDetail* previous = held ? tender.previous(*held, account->customerId) : nullptr) {
+        const qint64 earlier = toCents(previous->paidAmount);
+        auto deciding = NoticeDialog::show(
+            context(),
+            QStringLiteral("A %1 payment is already associated with this order. How would you like to proceed with the new charge (%2)?")
+                .arg(tender.paymentName, money(cents)),
+            QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
+        const std::optional<bool> add = co_await deciding;
+        if (!self) co_return false;
+        if (add && *add) charge += earlier;
+    }
+    auto paying = tender.pay(container().notifier(takingOrderProvider).get(), account->customerId, toAmount(charge));
+    co_await paying;
+    co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
-    TextInputDialog::Texts texts;
-    texts.title = text(QStringLiteral("payment.membership"));
-    texts.hint = text(QStringLiteral("payment.enterAccountOrPhone"));
-    auto asking = ask(new TextInputDialog(context(), texts), true);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer || answer->toString().isEmpty()) co_return false;
-    showLoading();
-    CloudService cloud;
-    auto looking = cloud.getLoyaltyMember(answer->toString());
-    const std::optional<Customer> member = co_await looking;
-    if (!self) co_return false;
-    closeLoading();
-    if (!member || !member->customerMembership) {
-        InfoAlert::show(context(), QStringLiteral("Not a member, please verify the information is correct."));
-        co_return false;
-    }
-    const qint64 prepaid = toCents(member->customerMembership->prepaidAmt);
-    if (prepaid <= 0) {
-        InfoAlert::show(context(), QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method."));
-        co_return false;
-    }
-    if (cents > prepaid)
-        InfoAlert::show(context(), QStringLiteral("Insufficient funds, Remaining balance of %1 is Paid.").arg(money(prepaid)));
-    const QString customerId = member->id.value_or(QString());
-    const OrderPtr held = heldOrder(container());
-    const PaymentDetail* previous = held ? held->getMembershipPayment(customerId) : nullptr;
-    auto deciding = addToPrevious(
-        previous, cents,
-        QStringLiteral("A membership payment is already associated with this order. How would you like to proceed with the new charge (%1)?")
-            .arg(money(cents)));
-    const qint64 amount = co_await deciding;
-    if (!self) co_return false;
-    auto* orders = container().notifier(takingOrderProvider).get();
-    auto paying = orders->payMembership(customerId, toAmount(amount));
-    co_await paying;
-    co_return true;
+    AccountTender tender;
+    tender.titleKey = QStringLiteral("payment.membership");
+    tender.dismissible = true;
+    tender.notFound = QStringLiteral("Not a member, please verify the information is correct.");
+    tender.noFunds = QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method.");
+    tender.paymentName = QStringLiteral("membership");
+    tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
+        CloudService cloud;
+        auto looking = cloud.getLoyaltyMember(term);
+        const std::optional<Customer> member = co_await looking;
+        if (!member || !member->customerMembership) co_return std::nullopt;
+        co_return AccountTender::Account{member->id.value_or(QString()), toCents(member->customerMembership->prepaidAmt)};
+    };
+    tender.previous = [](const Order& order, const QString& id) { return order.getMembershipPayment(id); };
+    tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payMembership(id, amount); };
+    return _doAccountPayment(std::move(tender), cents);
 }
 
 QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
-    TextInputDialog::Texts texts;
-    texts.title = text(QStringLiteral("payment.houseAccount"));
-    texts.hint = text(QStringLiteral("payment.enterAccountOrPhone"));
-    auto asking = ask(new TextInputDialog(context(), texts), false);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer || answer->toString().isEmpty()) co_return false;
-    showLoading();
-    CloudService cloud;
-    auto looking = cloud.getHouseAccount(answer->toString());
-    const std::optional<HouseAccountDTO> account = co_await looking;
-    if (!self) co_return false;
-    closeLoading();
-    if (!account) {
-        InfoAlert::show(context(), QStringLiteral("Not a house account, please verify the information is correct."));
-        co_return false;
-    }
-    const qint64 credit = toCents(account->currentAvailableCredit);
-    if (credit <= 0) {
-        InfoAlert::show(context(), QStringLiteral("Insufficient funds, please pay off balance or try a different payment method."));
-        co_return false;
-    }
-    if (cents > credit)
-        InfoAlert::show(context(), QStringLiteral("Insufficient funds, Remaining balance of %1 is Paid.").arg(money(credit)));
-    const OrderPtr held = heldOrder(container());
-    const PaymentDetail* previous = held ? held->getHouseAccountPayment(account->customerId) : nullptr;
-    auto deciding = addToPrevious(
-        previous, cents,
-        QStringLiteral("A house account payment is already associated with this order. How would you like to proceed with the new charge (%1)?")
-            .arg(money(cents)));
-    const qint64 amount = co_await deciding;
-    if (!self) co_return false;
-    auto* orders = container().notifier(takingOrderProvider).get();
-    auto paying = orders->payHouseAccount(account->customerId, toAmount(amount));
-    co_await paying;
-    co_return true;
+    AccountTender tender;
+    tender.titleKey = QStringLiteral("payment.houseAccount");
+    tender.dismissible = false;
+    tender.notFound = QStringLiteral("Not a house account, please verify the information is correct.");
+    tender.noFunds = QStringLiteral("Insufficient funds, please pay off balance or try a different payment method.");
+    tender.paymentName = QStringLiteral("house account");
+    tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
+        CloudService cloud;
+        auto looking = cloud.getHouseAccount(term);
+        const std::optional<HouseAccountDTO> account = co_await looking;
+        if (!account) co_return std::nullopt;
+        co_return AccountTender::Account{account->customerId, toCents(account->currentAvailableCredit)};
+    };
+    tender.previous = [](const Order& order, const QString& id) { return order.getHouseAccountPayment(id); };
+    tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payHouseAccount(id, amount); };
+    return _doAccountPayment(std::move(tender), cents);
 }
 
 QCoro::Task<bool> PaymentPageRight::_doCitconPayment(qint64 cents)

@@ -7,6 +7,7 @@
 // resets the amount to the new balance and hands a paid order to the page's completion.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -24,6 +25,7 @@ class QVBoxLayout;
 class CardTender;
 class Overlay;
 class PaymentPageState;
+class TakingOrder;
 class VoucherView;
 class EbtView;
 
@@ -79,10 +81,25 @@ private:
     QCoro::Task<bool> _doPreAuthCapture(Order order, qint64 cents);
     QCoro::Task<bool> _doAuthPayment(Order order, QString reference, QString transactionNumber, qint64 cents);
 
+    // Membership and house account: what differs between the two.
+    struct AccountTender {
+        struct Account {
+            QString customerId;
+            qint64 availableCents = 0;
+        };
+        QString titleKey;
+        bool dismissible = true;
+        QString notFound;
+        QString noFunds;
+        QString paymentName;
+        std::function<QCoro::Task<std::optional<Account>>(QString term)> lookup;
+        std::function<const PaymentDetail*(const Order& order, const QString& customerId)> previous;
+        std::function<QCoro::Task<std::shared_ptr<const Order>>(TakingOrder* orders, QString customerId, double amount)> pay;
+    };
+    QCoro::Task<bool> _doAccountPayment(AccountTender tender, qint64 cents);
+
     // Shows `overlay` and waits for its answer.
     QCoro::Task<RouteResult> ask(Overlay* overlay, bool dismissible);
-    // An earlier payment of the same account: the answer decides whether the new charge adds to it.
-    QCoro::Task<qint64> addToPrevious(const PaymentDetail* previous, qint64 cents, QString message);
     void showLoading();
     void closeLoading();
 
