@@ -30,6 +30,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/passcode_gate_probe.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
@@ -221,20 +222,8 @@ protected:
         for (auto* o : window->overlays().overlays()) o->finish();
         ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().overlays().isEmpty(); }));
     }
-    PosStaffPasscode* gate() const
-    {
-        for (auto* o : window->overlays().overlays())
-            if (auto* g = qobject_cast<PosStaffPasscode*>(o); g && !g->isFinished()) return g;
-        return nullptr;
-    }
-    bool gateAsks() const
-    {
-        return testutil::waitUntil([&] {
-            auto* g = gate();
-            auto* field = g ? g->findChild<QLineEdit*>(QStringLiteral("PosPasscodeField")) : nullptr;
-            return field && field->isVisible();
-        });
-    }
+    PosStaffPasscode* gate() const { return gateprobe::openGate(window->overlays()); }
+    bool gateAsks() const { return gateprobe::gateAsks(window->overlays()); }
     static void tapIn(QWidget* in, const QString& name)
     {
         auto* b = in->findChild<QAbstractButton*>(name);
