@@ -32,6 +32,7 @@
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/passcode_gate_probe.h"
 #include "ui/ui_fixture.h"
 
 namespace ordertest {
@@ -311,20 +312,8 @@ protected:
     }
 
     // ---- the passcode gate ----
-    PosStaffPasscode* gate() const
-    {
-        for (auto* o : window->overlays().overlays())
-            if (auto* g = qobject_cast<PosStaffPasscode*>(o); g && !g->isFinished()) return g;
-        return nullptr;
-    }
-    bool gateAsks() const
-    {
-        return testutil::waitUntil([&] {
-            auto* g = gate();
-            auto* field = g ? g->findChild<QLineEdit*>(QStringLiteral("PosPasscodeField")) : nullptr;
-            return field && field->isVisible();
-        });
-    }
+    PosStaffPasscode* gate() const { return gateprobe::openGate(window->overlays()); }
+    bool gateAsks() const { return gateprobe::gateAsks(window->overlays()); }
     QString gatePermissions() const
     {
         auto* g = gate();

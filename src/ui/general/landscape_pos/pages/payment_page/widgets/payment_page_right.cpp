@@ -1,9 +1,662 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "constants/payment_constants.h"
+#include "extensions/double_extension.h"
+#include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/cloud/cloud_service.h"
+#include "services/http/api_service/credit_card_api/credit_card_api.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/transaction_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/debounce.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+int s_retryDelayMs = 1000;
+
+const QString kVoucher = QStringLiteral("voucher");
+const QString kCertificate = QStringLiteral("certificate");
+const QString kCoupon = QStringLiteral("coupon");
+const QString kEbt = QStringLiteral("ebt");
+
+qint64 toCents(double amount) { return std::llround(amount * 100); }
+double toAmount(qint64 cents) { return double(cents) / 100; }
+QString money(qint64 cents) { return MathUtils::currencyFormat(toAmount(cents)); }
+
+// A real as its shortest text, always with a decimal part: 12.5, 20.0.
+QString plainNumber(double v)
+{
+    QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
+    return text;
+}
+
+// The card surcharge of a bar-tab capture: a fixed amount, or the percentage of the amount less
+// the order's unpaid tips and gratuity (never below 0), rounded to cents.
+double captureSurcharge(const Order& order, double amount)
+{
+    const auto data = currentStoreData();
+    if (!data || !data->tipsSetting || data->tipsSetting->paymentAdjustmentType != 0) return 0;
+    const TipsSetting& tips = *data->tipsSetting;
+    if (tips.ccSurchargeFlag != 0) return DoubleExtension::roundToPrecision(tips.ccSurchargeValue);
+    const double base = std::max(0.0, amount - order.getTipsRemaining() - order.getGratuityRemaining());
+    return DoubleExtension::roundToPrecision(base * (tips.ccSurchargeValue / 100));
+}
+
+OrderPtr heldOrder(ProviderContainer& container) { return container.read(takingOrderProvider); }
+
+QList<OrderDetail> linesOf(const Order& order)
+{
+    QList<OrderDetail> lines;
+    for (const OrderDetail& d : order.getDetails()) lines.append(d);
+    return lines;
+}
+
+}  // namespace
+
+void PaymentPageRight::setRetryDelayForTesting(int ms)
+{
+    s_retryDelayMs = ms;
+}
 
 PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState* state, QWidget* parent)
-    : Page(context, parent), m_state(state)
+    : Page(context, parent), m_state(state), m_cardTender(new CardTender(context, this))
 {
     setObjectName(QStringLiteral("PaymentPageRight"));
+    m_creditPayment = [tender = QPointer<CardTender>(m_cardTender)](Order order, double amount) -> QCoro::Task<bool> {
+        if (!tender) co_return false;
+        auto paying = tender->doCreditPayment(std::move(order), amount);
+        co_return co_await paying;
+    };
+    connect(m_cardTender, &CardTender::retryMagTekPendingChanged, this, &PaymentPageRight::onRetryPending);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PaymentPageRightPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    outer->addWidget(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(w(16), h(16), w(16), h(12));
+    column->setSpacing(h(12));
+
+    m_viewArea = new QWidget(panel);
+    m_viewArea->setObjectName(QStringLiteral("PaymentPageRightView"));
+    m_viewLayout = new QVBoxLayout(m_viewArea);
+    m_viewLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_viewArea, 1);
+
+    m_scroller = new QScrollArea(panel);
+    m_scroller->setObjectName(QStringLiteral("PaymentScroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->setFixedHeight(h(68) + m_scroller->horizontalScrollBar()->sizeHint().height() + h(4));
+    m_buttonRow = new QWidget(m_scroller);
+    m_buttonRow->setObjectName(QStringLiteral("PaymentButtons"));
+    m_buttonLayout = new QHBoxLayout(m_buttonRow);
+    m_buttonLayout->setContentsMargins(0, 0, 0, 0);
+    m_buttonLayout->setSpacing(w(8));
+    m_scroller->setWidget(m_buttonRow);
+    column->addWidget(m_scroller);
+
+    const OrderPtr order = watch(takingOrderProvider, [this](const OrderPtr& changed) {
+        const bool authChanged = (m_order ? m_order->barTabAuthRef : std::nullopt) != (changed ? changed->barTabAuthRef : std::nullopt);
+        m_order = changed ? std::optional<Order>(*changed) : std::nullopt;
+        if (m_voucher) m_voucher->setOrder(m_order.value_or(Order{}));
+        else if (m_ebt) m_ebt->setLines(m_order ? linesOf(*m_order) : QList<OrderDetail>{});
+        else if (!m_selectedView) redrawView();
+        if (authChanged) redrawButtons();
+    });
+    m_order = order ? std::optional<Order>(*order) : std::nullopt;
+    watch(storeSnapshotProvider, [this](const auto&) { redrawButtons(); });
+    redrawView();
+}
+
+PaymentPageRight::~PaymentPageRight()
+{
+    // Nothing of this panel may run once it is gone.
+    Debouncer::cancel(kRetryTag);
+}
+
+void PaymentPageRight::retranslate()
+{
+    redrawButtons();
+}
+
+void PaymentPageRight::applyTheme(const AppTheme& theme)
+{
+    Q_UNUSED(theme);
+    findChild<QWidget*>(QStringLiteral("PaymentPageRightPanel"))
+        ->setStyleSheet(QStringLiteral("#PaymentPageRightPanel { background: white; border-radius: %1px; }").arg(r(12)));
+}
+
+// ---- the upper area ----
+
+void PaymentPageRight::setSelectedView(std::optional<QString> view)
+{
+    if (view == m_selectedView && m_view) return;
+    m_selectedView = std::move(view);
+    redrawView();
+}
+
+void PaymentPageRight::redrawView()
+{
+    if (m_view) {
+        // It may be running the action that closes it: out of the panel now, deleted later.
+        m_view->hide();
+        m_view->setParent(nullptr);
+        m_view->deleteLater();
+    }
+    m_view = nullptr;
+    m_voucher = nullptr;
+    m_ebt = nullptr;
+    while (QLayoutItem* item = m_viewLayout->takeAt(0)) delete item;
+    const Order order = m_order.value_or(Order{});
+    auto close = [this] { setSelectedView(std::nullopt); };
+    auto paidAndClose = [this] {
+        run([this] { return _finalizePayment(true); }, {}, {}, {.what = QStringLiteral("tender view payment")});
+        setSelectedView(std::nullopt);
+    };
+    QWidget* view = nullptr;
+    if (!m_selectedView) {
+        view = new CashView(context(), order, m_state->amountController(), [this] { tapTender(1); }, true, m_viewArea);
+    } else if (*m_selectedView == kVoucher) {
+        auto* voucher = new VoucherView(context(), order, close, [this] {
+            run([this] { return _finalizePayment(true); }, {}, {}, {.what = QStringLiteral("voucher payment")});
+        });
+        m_voucher = voucher;
+        view = voucher;
+    } else if (*m_selectedView == kCertificate) {
+        view = new CertificateView(context(), order, close, paidAndClose);
+    } else if (*m_selectedView == kCoupon) {
+        view = new CouponView(context(), close, paidAndClose);
+    } else if (*m_selectedView == kEbt) {
+        auto* ebt = new EbtView(context(), linesOf(order), EbtView::salesUnavailable(context()), close);
+        m_ebt = ebt;
+        view = ebt;
+    }
+    if (!view) return;
+    view->setParent(m_viewArea);
+    m_view = view;
+    m_viewLayout->addWidget(view, 0, Qt::AlignCenter);
+    view->show();
+}
+
+// ---- the tender buttons ----
+
+int PaymentPageRight::buttonWidth() const
+{
+    const QSizeF screen = ScreenScaling::screenSize();
+    const bool small = qRound(screen.width()) == 1024 && qRound(screen.height()) == 768;
+    return std::max(small ? 110 : 160, int(std::ceil(screen.width() / 10)));
+}
+
+void PaymentPageRight::redrawButtons()
+{
+    if (!m_buttonLayout) return;
+    while (QLayoutItem* item = m_buttonLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    struct Tender {
+        int number;
+        int glyph;
+        QString label;
+    };
+    QList<Tender> tenders;
+    if (m_order && m_order->barTabAuthRef && !m_order->barTabAuthRef->isEmpty())
+        tenders.append({kAuthorizedCC, kCardGlyph, QStringLiteral("Authorized CC")});
+    if (const auto data = currentStoreData()) {
+        QList<PaymentTypeSort> types = data->paymentTypesBranch;
+        std::stable_sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+        for (const PaymentTypeSort& type : types) {
+            bool ok = false;
+            const int glyph = type.unicode.toInt(&ok, 16);
+            tenders.append({type.typeID, ok ? glyph : 0, PaymentConstants::getTranslate(type.typeID)});
+        }
+    }
+    for (const Tender& t : tenders) {
+        KORIconTextButton::Icon icon;
+        icon.width = buttonWidth();
+        icon.height = h(68);
+        icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
+        icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
+        icon.borderRadius = 8;
+        icon.iconColor = Qt::black;
+        icon.textColor = Qt::black;
+        icon.iconFontSize = 28;
+        icon.textFontSize = 14;
+        icon.spacing = 4;
+        icon.text = t.label;
+        const int number = t.number;
+        auto* button = new KORIconTextButton(t.glyph, [this, number] { tapTender(number); }, icon, m_buttonRow);
+        button->setObjectName(tenderButtonName(number));
+        m_buttonLayout->addWidget(button);
+    }
+    m_buttonLayout->addStretch(1);
+}
+
+void PaymentPageRight::tapTender(int tender)
+{
+    Debouncer::run(kTapTag, kTapDebounceMs, this, [this, tender] { startRun(tender); });
+}
+
+void PaymentPageRight::startRun(int tender)
+{
+    run([this, tender] { return _onPaymentButtonClick(tender); }, {}, {},
+        {.what = QStringLiteral("tender %1").arg(tender)});
+}
+
+// ---- one tender run ----
+
+QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
+{
+    QPointer<PaymentPageRight> self(this);
+    if (!m_order) co_return;
+    const Order order = *m_order;
+    const qint64 entered = m_state->amountController()->cents();
+    const qint64 capped = std::min(entered, toCents(order.balanceAmount));
+
+    auto gate = _isAllowDoPayment(tender == kAuthorizedCC ? 3 : tender);
+    const bool allowed = co_await gate;
+    if (!self || !allowed) co_return;
+
+    bool result = true;
+    try {
+        switch (tender) {
+        case 1: {
+            setSelectedView(std::nullopt);
+            showLoading();
+            auto paying = _doCashPayment(entered);
+            result = co_await paying;
+            break;
+        }
+        case 2: setSelectedView(kVoucher); break;
+        case 3: {
+            setSelectedView(std::nullopt);
+            if (LocalStorage::isDemoMode()) {
+                auto* orders = container().notifier(takingOrderProvider).get();
+                run([orders, capped] { return orders->demoPay(QStringLiteral("credit"), toAmount(capped)); }, {}, {},
+                    {.what = QStringLiteral("demo card payment")});
+                break;
+            }
+            showLoading();
+            auto paying = _doCreditPayment(order, capped);
+            result = co_await paying;
+            break;
+        }
+        case 4: setSelectedView(kCertificate); break;
+        case 5: {
+            setSelectedView(std::nullopt);
+            auto paying = _doGiftCardPayment(capped);
+            result = co_await paying;
+            break;
+        }
+        case 6: setSelectedView(kCoupon); break;
+        case 7: {
+            setSelectedView(std::nullopt);
+            auto paying = _doHouseCompPayment(capped);
+            result = co_await paying;
+            break;
+        }
+        case 8: {
+            setSelectedView(std::nullopt);
+            auto paying = _doCustomPayment(entered);
+            result = co_await paying;
+            break;
+        }
+        case 9: {
+            setSelectedView(std::nullopt);
+            auto paying = _doMembershipPayment(capped);
+            result = co_await paying;
+            break;
+        }
+        case 10: {
+            setSelectedView(std::nullopt);
+            auto paying = _doHouseAccountPayment(capped);
+            result = co_await paying;
+            break;
+        }
+        case 11: {
+            setSelectedView(std::nullopt);
+            showLoading();
+            auto paying = _doCitconPayment(entered);
+            result = co_await paying;
+            break;
+        }
+        case 12: setSelectedView(kEbt); break;
+        case kAuthorizedCC: {
+            setSelectedView(std::nullopt);
+            showLoading();
+            auto capturing = _doPreAuthCapture(order, capped);
+            co_await capturing;
+            result = false;  // the amount stays as entered
+            break;
+        }
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        // The order server's failures were shown where they happened; the run ends as unpaid.
+        LogService::error(QStringLiteral("Tender %1 failed: %2").arg(tender).arg(QString::fromUtf8(e.what())));
+        result = false;
+    }
+    if (!self) co_return;
+    // Automatic card runs count only while they follow each other.
+    if (tender == 3 && !m_cardTender->retryMagTekPending()) m_readerRetries = 0;
+    auto finishing = _finalizePayment(result);
+    co_await finishing;
+}
+
+QCoro::Task<> PaymentPageRight::_finalizePayment(bool result)
+{
+    closeLoading();
+    const OrderPtr now = heldOrder(container());
+    if (result) m_state->amountController()->setAmount(now ? now->balanceAmount : 0);
+    if (now && now->orderStatus == QLatin1String("paid") && m_state->onOrderCompleted) {
+        auto completing = m_state->onOrderCompleted();
+        co_await completing;
+    }
+}
+
+QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(int paymentTypeId)
+{
+    PosStaffPasscode::Options options;
+    options.checkCurrentStaff = true;
+    options.paymentTypeId = paymentTypeId;
+    options.skipPopup = false;
+    auto asking = PosStaffPasscode::ask(context(), options, true);
+    const std::optional<Staff> staff = co_await asking;
+    co_return staff.has_value();
+}
+
+// ---- the flows ----
+
+QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
+{
+    auto* orders = container().notifier(takingOrderProvider).get();
+    if (LocalStorage::isDemoMode()) {
+        run([orders, cents] { return orders->demoPay(QStringLiteral("cash"), toAmount(cents)); }, {}, {},
+            {.what = QStringLiteral("demo cash payment")});
+        co_return true;
+    }
+    auto paying = orders->payCash(toAmount(cents));
+    co_await paying;
+    co_return true;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
+{
+    CreditPayment payment = m_creditPayment;
+    auto paying = payment(std::move(order), toAmount(cents));
+    co_return co_await paying;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
+{
+    QPointer<PaymentPageRight> self(this);
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")), NumberInputPopup::Kind::Text);
+    auto asking = ask(popup, false);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer || answer->toString().isEmpty()) co_return false;
+    const QString number = answer->toString();
+    showLoading();
+    auto* orders = container().notifier(takingOrderProvider).get();
+    auto paying = orders->payGiftCard(number, toAmount(cents));
+    const OrderPtr paid = co_await paying;
+    if (!self) co_return true;
+    closeLoading();
+    const PaymentDetail* last = nullptr;
+    if (paid)
+        for (const PaymentDetail& p : paid->paymentList)
+            if (p.giftCardNumber == number) last = &p;
+    if (last && cents > toCents(last->paidAmount)) {
+        const QString message =
+            QStringLiteral("Insufficient funds, Account Balance %1 is Paid.").arg(plainNumber(last->paidAmount));
+        auto telling = ask(new StatusAlert(context(), StatusAlert::Kind::Info, message), false);
+        co_await telling;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doHouseCompPayment(qint64 cents)
+{
+    QPointer<PaymentPageRight> self(this);
+    TextInputDialog::Texts texts;
+    texts.title = text(QStringLiteral("payment.compPage.homeComp"));
+    texts.hint = text(QStringLiteral("note"));
+    auto asking = ask(new TextInputDialog(context(), texts), true);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer || answer->toString().isEmpty()) co_return false;
+    showLoading();
+    auto* orders = container().notifier(takingOrderProvider).get();
+    auto paying = orders->payComp(answer->toString(), toAmount(cents));
+    co_await paying;
+    co_return true;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doCustomPayment(qint64 cents)
+{
+    QPointer<PaymentPageRight> self(this);
+    QStringList names;
+    if (const auto data = currentStoreData())
+        for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
+    auto asking = ask(new SelectionDialog(context(), money(cents), names), false);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return false;
+    const int chosen = answer->toInt();
+    if (chosen < 0 || chosen >= names.size()) co_return false;
+    auto* orders = container().notifier(takingOrderProvider).get();
+    auto paying = orders->payCustom(names[chosen], toAmount(cents));
+    co_await paying;
+    co_return true;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint64 cents)
+{
+    QPointer<PaymentPageRight> self(this);
+    TextInputDialog::Texts texts;
+    texts.title = text(tender.titleKey);
+    texts.hint = text(QStringLiteral("payment.enterAccountOrPhone"));
+    auto asking = ask(new TextInputDialog(context(), texts), tender.dismissible);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer || answer->toString().isEmpty()) co_return false;
+    showLoading();
+    auto looking = tender.lookup(answer->toString());
+    const std::optional<AccountTender::Account> account = co_await looking;
+    if (!self) co_return false;
+    closeLoading();
+    if (!account) {
+        InfoAlert::show(context(), tender.notFound);
+        co_return false;
+    }
+    if (account->availableCents <= 0) {
+        InfoAlert::show(context(), tender.noFunds);
+        co_return false;
+    }
+    // Only told: the request still carries the whole amount.
+    if (cents > account->availableCents)
+        InfoAlert::show(context(),
+                        QStringLiteral("Insufficient funds, Remaining balance of %1 is Paid.").arg(money(account->availableCents)));
+    qint64 charge = cents;
+    const OrderPtr held = heldOrder(container());
+    if (const PaymentDetail* previous = held ? tender.previous(*held, account->customerId) : nullptr) {
+        const qint64 earlier = toCents(previous->paidAmount);
+        auto deciding = NoticeDialog::show(
+            context(),
+            QStringLiteral("A %1 payment is already associated with this order. How would you like to proceed with the new charge (%2)?")
+                .arg(tender.paymentName, money(cents)),
+            QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
+        const std::optional<bool> add = co_await deciding;
+        if (!self) co_return false;
+        if (add && *add) charge += earlier;
+    }
+    auto paying = tender.pay(container().notifier(takingOrderProvider).get(), account->customerId, toAmount(charge));
+    co_await paying;
+    co_return true;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
+{
+    AccountTender tender;
+    tender.titleKey = QStringLiteral("payment.membership");
+    tender.dismissible = true;
+    tender.notFound = QStringLiteral("Not a member, please verify the information is correct.");
+    tender.noFunds = QStringLiteral("Insufficient funds, please reload additional credit or try a different payment method.");
+    tender.paymentName = QStringLiteral("membership");
+    tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
+        CloudService cloud;
+        auto looking = cloud.getLoyaltyMember(term);
+        const std::optional<Customer> member = co_await looking;
+        if (!member || !member->customerMembership) co_return std::nullopt;
+        co_return AccountTender::Account{member->id.value_or(QString()), toCents(member->customerMembership->prepaidAmt)};
+    };
+    tender.previous = [](const Order& order, const QString& id) { return order.getMembershipPayment(id); };
+    tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payMembership(id, amount); };
+    return _doAccountPayment(std::move(tender), cents);
+}
+
+QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
+{
+    AccountTender tender;
+    tender.titleKey = QStringLiteral("payment.houseAccount");
+    tender.dismissible = false;
+    tender.notFound = QStringLiteral("Not a house account, please verify the information is correct.");
+    tender.noFunds = QStringLiteral("Insufficient funds, please pay off balance or try a different payment method.");
+    tender.paymentName = QStringLiteral("house account");
+    tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
+        CloudService cloud;
+        auto looking = cloud.getHouseAccount(term);
+        const std::optional<HouseAccountDTO> account = co_await looking;
+        if (!account) co_return std::nullopt;
+        co_return AccountTender::Account{account->customerId, toCents(account->currentAvailableCredit)};
+    };
+    tender.previous = [](const Order& order, const QString& id) { return order.getHouseAccountPayment(id); };
+    tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payHouseAccount(id, amount); };
+    return _doAccountPayment(std::move(tender), cents);
+}
+
+QCoro::Task<bool> PaymentPageRight::_doCitconPayment(qint64 cents)
+{
+    auto* orders = container().notifier(takingOrderProvider).get();
+    auto paying = orders->payCitcon(toAmount(cents));
+    co_await paying;
+    co_return true;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doPreAuthCapture(Order order, qint64 cents)
+{
+    QPointer<PaymentPageRight> self(this);
+    if (!order.barTabAuthRef || order.barTabAuthRef->isEmpty()) co_return false;
+    auto* transactions = container().notifier(transactionServiceProvider).get();
+    auto looking = transactions->getTransaction(*order.barTabAuthRef);
+    const std::optional<CcTransactionResponse> found = co_await looking;
+    if (!self || !found) co_return false;
+    auto capturing = _doAuthPayment(std::move(order), found->posReferenceNumber, found->refNum.value_or(QString()), cents);
+    co_return co_await capturing;
+}
+
+QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString reference, QString transactionNumber, qint64 cents)
+{
+    QPointer<PaymentPageRight> self(this);
+    const double amount = toAmount(cents);
+    const double tip = std::min(amount, order.getTipsRemaining());
+    const double surcharge = captureSurcharge(order, amount);
+    showLoading();
+    auto looking = CreditCardApi().getTransaction(reference);
+    const std::optional<CcTransactionResponse> recorded = co_await looking;
+    if (!self) co_return false;
+    const QString terminalType = recorded ? recorded->creditTerminalType.value_or(QString()) : QString();
+    const QString terminalAddress = recorded ? recorded->terminalIP.value_or(QString()) : QString();
+    auto capturing = PaymentTerminalService::postAuth(terminalType, terminalAddress, reference, transactionNumber,
+                                                      amount + surcharge - tip, tip);
+    const PaymentResult result = co_await capturing;
+    if (!self) co_return false;
+    closeLoading();
+    // A success without the terminal's answer leaves nothing to record: it counts as unknown.
+    if (!result.success || !result.paymentResponse) {
+        FailedAlert::show(context(), result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
+        co_return false;
+    }
+    const QString ecrRefNum = result.paymentResponse->ecrRefNum.value_or(QString());
+    auto* orders = container().notifier(takingOrderProvider).get();
+    auto paying = orders->paySavedCC(ecrRefNum, amount + surcharge, surcharge);
+    const OrderPtr paid = co_await paying;
+    if (paid && paid->orderStatus != QLatin1String("paid")) {
+        auto clearing = orders->clearAuth();
+        co_await clearing;
+    }
+    co_return true;
+}
+
+// ---- card reader retries ----
+
+void PaymentPageRight::onRetryPending(bool pending)
+{
+    if (!pending) return;
+    if (m_readerRetries >= kMaxReaderRetries) {
+        // The reader stayed unready: stop, take the progress away and tell the cashier.
+        m_readerRetries = 0;
+        m_cardTender->setRetryMagTekPending(false);
+        container().notifier(overlayProvider)->clear();
+        FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.cardReaderNotReady")));
+        return;
+    }
+    ++m_readerRetries;
+    Debouncer::run(kRetryTag, s_retryDelayMs, this, [this] {
+        // Cleared first, so a new run that finds the reader unready again is heard.
+        m_cardTender->setRetryMagTekPending(false);
+        startRun(3);
+    });
+}
+
+// ---- dialogs and the loading indicator ----
+
+QCoro::Task<RouteResult> PaymentPageRight::ask(Overlay* overlay, bool dismissible)
+{
+    overlay->setDismissible(dismissible);
+    auto showing = overlays().show(overlay);
+    co_return co_await showing;
+}
+
+void PaymentPageRight::showLoading()
+{
+    LoadingRequest request;
+    request.message = text(QStringLiteral("pleaseWait"));
+    request.mask = LoadingMask::Black;
+    overlays().showLoading(request);
+}
+
+void PaymentPageRight::closeLoading()
+{
+    overlays().dismiss();
 }

@@ -1,6 +1,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -15,12 +16,14 @@
 namespace {
 constexpr qint64 kMaxCents = 99999999;
 constexpr int kMaxDigits = 9;
+constexpr int kMaxText = 64;
 }  // namespace
 
 NumberInputPopup::Kind NumberInputPopup::kindOf(const QString& text)
 {
     if (text == QLatin1String("money")) return Kind::Money;
     if (text == QLatin1String("double")) return Kind::Double;
+    if (text == QLatin1String("text")) return Kind::Text;
     return Kind::Int;
 }
 
@@ -29,6 +32,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
 {
     setObjectName(QStringLiteral("NumberInputPopup"));
     setDismissible(true);
+    if (kind == Kind::Text) setFocusPolicy(Qt::StrongFocus);
     if (kind == Kind::Money) m_cents = llround(start * 100);
     else if (start != 0) m_text = kind == Kind::Int ? QString::number(qint64(start)) : QString::number(start);
 
@@ -73,6 +77,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     buttons.confirmName = QStringLiteral("NumberInputPopupConfirm");
     buttons.onCancel = [this] { finish(); };
     buttons.onConfirm = [this] {
+        if (m_kind == Kind::Text) return finish(QVariant(m_text));
         const auto v = value();
         if (!v) return finish();
         finish(m_kind == Kind::Int ? QVariant(qint64(*v)) : QVariant(*v));
@@ -84,12 +89,14 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
 QString NumberInputPopup::entryText() const
 {
     if (m_kind == Kind::Money) return MathUtils::currencyFormat(m_cents / 100.0);
+    if (m_kind == Kind::Text) return m_text;
     return m_text.isEmpty() ? QStringLiteral("0") : m_text;
 }
 
 std::optional<double> NumberInputPopup::value() const
 {
     if (m_kind == Kind::Money) return m_cents / 100.0;
+    if (m_kind == Kind::Text) return std::nullopt;
     if (m_text.isEmpty()) return 0.0;
     bool ok = false;
     const double v = m_text.toDouble(&ok);
@@ -103,6 +110,8 @@ void NumberInputPopup::pressKey(const QString& key)
                                                    : cents_entry::append(m_cents, key, kMaxCents, cents_entry::Overflow::Ignore);
     } else if (key == QLatin1String("backspace")) {
         m_text.chop(1);
+    } else if (m_kind == Kind::Text) {
+        if (m_text.size() + key.size() <= kMaxText) m_text += key;
     } else if (key == QLatin1String(".")) {
         if (m_kind == Kind::Double && !m_text.contains(QLatin1Char('.')))
             m_text += m_text.isEmpty() ? QStringLiteral("0.") : QStringLiteral(".");
@@ -112,6 +121,22 @@ void NumberInputPopup::pressKey(const QString& key)
         while (m_text.size() > 1 && m_text.startsWith(QLatin1Char('0')) && m_text[1] != QLatin1Char('.')) m_text.remove(0, 1);
     }
     refresh();
+}
+
+void NumberInputPopup::showEvent(QShowEvent* event)
+{
+    Overlay::showEvent(event);
+    if (m_kind == Kind::Text) setFocus();
+}
+
+void NumberInputPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (m_kind != Kind::Text) return Overlay::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return finish(QVariant(m_text));
+    if (event->key() == Qt::Key_Backspace) return pressKey(QStringLiteral("backspace"));
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()) return pressKey(typed);
+    Overlay::keyPressEvent(event);
 }
 
 void NumberInputPopup::refresh()

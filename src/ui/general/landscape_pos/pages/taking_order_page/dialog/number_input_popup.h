@@ -12,13 +12,15 @@ class DialogHeader;
 // A number typed on the popup's own keypad: an integer ("int"), money shifted in from the
 // right in cents ("money") or a real with a point ("double"). "Confirm" closes with the number
 // (an int for "int", a double otherwise); "Cancel", the close icon or outside: nothing.
+// "text" keeps the typed characters as they are (leading zeros too) and also takes them from a
+// hardware keyboard, such as a card reader that types; it closes with the text.
 class NumberInputPopup : public Overlay {
     Q_OBJECT
 public:
-    enum class Kind { Int, Money, Double };
+    enum class Kind { Int, Money, Double, Text };
     NumberInputPopup(const PageContext& context, const QString& title, Kind kind, double start = 0);
 
-    // Kind from its text ("int", "money", "double").
+    // Kind from its text ("int", "money", "double", "text").
     static Kind kindOf(const QString& text);
 
     Kind kind() const { return m_kind; }
@@ -30,6 +32,8 @@ public:
 
 protected:
     void applyTheme(const AppTheme& theme) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
