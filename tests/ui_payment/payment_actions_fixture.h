@@ -143,7 +143,8 @@ protected:
             {"printers", QJsonArray{QJsonObject{{"id", "p1"}, {"name", "Front"}, {"virtualReceiptID", "vr"}, {"printToLocal", true},
                                                 {"languages", QJsonArray{QJsonObject{{"languageID", 1}, {"orderIndex", 1}}}}}}},
             {"virtualReceipts", QJsonArray{QJsonObject{{"id", "vr"}, {"salesReceiptID", "s1"}}}},
-            {"salesReceipt", QJsonArray{QJsonObject{{"id", "s1"}}}}};
+            {"salesReceipt", QJsonArray{QJsonObject{{"id", "s1"}, {"showOrder", true}, {"orderItemSize", 12}, {"showPaymentInfo", true},
+                                                    {"subtotalSize", 10}, {"totalAmtSize", 12}}}}};
         auto parsed = std::make_shared<Data>(Data::fromJson(parse(compact(data))));
         StoreSnapshot::Parts parts;
         parts.data = parsed;
@@ -199,7 +200,8 @@ protected:
     static QJsonObject splitOrder(const QString& id, int sequence, const QString& status = "open")
     {
         return QJsonObject{{"id", id}, {"orderGroupID", "g-1"}, {"orderGroupSequenceNumber", sequence}, {"orderStatus", status},
-                           {"orderType", "stay"}};
+                           {"orderType", "stay"}, {"created", "2024-03-14T18:00:00Z"},
+                           {"createdTimeForDisplay", "2024-03-14T18:00:00Z"}};
     }
     void hold(const QJsonObject& o)
     {

@@ -184,13 +184,14 @@ void PaymentPageMiddle::rebuild()
         icon.borderColor = Qt::white;
         icon.showXIcon = key == kUnassignKey;
         icon.text = text(key);
-        auto* button = new KORIconTextButton(glyphOf(key), {}, icon, this);
+        auto* button = new KORIconTextButton(glyphOf(key), action, icon, this);
         button->setObjectName(buttonName(key));
         if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
             caption->setWordWrap(true);
             caption->setFixedWidth(w(70));
+            // The window's label style would otherwise win over the button's palette.
+            caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(look.primary.name()));
         }
-        connect(button, &QAbstractButton::clicked, this, action);
         auto* divider = new QFrame(this);
         divider->setFixedHeight(1);
         divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
