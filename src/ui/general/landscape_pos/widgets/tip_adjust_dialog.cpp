@@ -11,6 +11,7 @@
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/icons.h"
+#include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
@@ -218,21 +219,15 @@ QSize TipAdjustDialog::sizeHint() const
 
 void TipAdjustDialog::inputNumber(const QString& key)
 {
-    for (const QChar c : key) {
-        if (!c.isDigit()) continue;
-        m_value = m_value * 10 + c.digitValue();
-        if (m_value > kMaxValue) {
-            m_value = kMaxValue;
-            break;
-        }
-        if (!m_amountMode && m_value > 100) m_value = 100;
-    }
+    // The percent cap only ever lowers the entry, so it may follow the whole key.
+    m_value = cents_entry::append(m_value, key, kMaxValue, cents_entry::Overflow::Clamp);
+    if (!m_amountMode && m_value > 100) m_value = 100;
     redraw();
 }
 
 void TipAdjustDialog::deleteNumber()
 {
-    m_value /= 10;
+    m_value = cents_entry::backspace(m_value);
     redraw();
 }
 

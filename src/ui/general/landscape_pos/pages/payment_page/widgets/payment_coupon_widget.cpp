@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/input/keypad.h"
 #include "utils/math_utils.h"
 
@@ -108,22 +109,14 @@ void PaymentCouponWidget::setInput(qint64 value)
 
 void PaymentCouponWidget::inputNumber(const QString& key)
 {
-    for (const QChar c : key) {
-        if (!c.isDigit()) continue;
-        const qint64 next = m_input * 10 + c.digitValue();
-        if (next > kMaxInput) {
-            m_input = kMaxInput;
-            break;
-        }
-        m_input = next;
-    }
+    m_input = cents_entry::append(m_input, key, kMaxInput, cents_entry::Overflow::Clamp);
     if (m_isPercent && m_input > 99) m_input = 99;
     redraw();
 }
 
 void PaymentCouponWidget::deleteNumber()
 {
-    m_input /= 10;
+    m_input = cents_entry::backspace(m_input);
     redraw();
 }
 

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
@@ -58,21 +58,7 @@ PaymentPageMiddle::PaymentPageMiddle(const PageContext& context, PaymentPageStat
     setObjectName(QStringLiteral("PaymentPageMiddle"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("PaymentPageMiddleScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("PaymentPageMiddleButtons"));
-    m_column = new QVBoxLayout(body);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
+    m_column = action_column::build(this, outer, objectName());
 
     watch(takingOrderProvider, [this](const OrderPtr&) { rebuild(); });
     if (m_state) connect(m_state, &PaymentPageState::splitOrdersChanged, this, [this] { rebuild(); });
@@ -128,17 +114,11 @@ void PaymentPageMiddle::applyTheme(const AppTheme&)
 void PaymentPageMiddle::rebuild()
 {
     // A press may be what changed the order: the old buttons go once it has been handled.
-    for (QWidget* old : std::as_const(m_buttons)) {
-        old->hide();
-        old->setObjectName(QString());
-        old->deleteLater();
-    }
-    m_buttons.clear();
+    action_column::clear(m_buttons);
     const OrderPtr held = container().read(takingOrderProvider);
     if (!held) return;
     const Order order = *held;
     const QList<SimpleOrder> splits = m_state ? m_state->splitOrders() : QList<SimpleOrder>{};
-    const AppTheme& look = theme();
 
     int at = 0;
     for (const QString& key : shownKeys(order, int(splits.size()), LocalStorage::isDemoMode())) {
@@ -172,26 +152,17 @@ void PaymentPageMiddle::rebuild()
                 start(QStringLiteral("removing reservation deposits"), [this, order] { return _doUnassignReservation(order); });
             };
         }
-        KORIconTextButtonIcon icon;
-        icon.width = w(72);
-        icon.height = h(73.8);
-        icon.iconFontSize = 32;
-        icon.textFontSize = 12;
-        icon.fontWeight = QFont::Medium;
-        icon.backgroundColor = Qt::white;
-        icon.foregroundColor = look.primary;
-        icon.textColor = look.primary;
-        icon.borderColor = Qt::white;
-        icon.showXIcon = key == kUnassignKey;
-        icon.text = text(key);
-        auto* button = new KORIconTextButton(glyphOf(key), action, icon, this);
+        action_column::ButtonLook look;
+        look.glyph = glyphOf(key);
+        look.label = text(key);
+        look.colour = theme().primary;
+        look.iconSize = 32;
+        look.showXIcon = key == kUnassignKey;
+        auto* button = action_column::button(look, action, this);
         button->setObjectName(buttonName(key));
-        if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
-            caption->setWordWrap(true);
-            caption->setFixedWidth(w(70));
-            // The window's label style would otherwise win over the button's palette.
-            caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(look.primary.name()));
-        }
+        // The window's label style would otherwise win over the button's palette.
+        if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
+            caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(look.colour.name()));
         auto* divider = new QFrame(this);
         divider->setFixedHeight(1);
         divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
