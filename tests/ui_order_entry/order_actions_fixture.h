@@ -32,6 +32,7 @@
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
 
 namespace ordertest {
@@ -191,9 +192,7 @@ protected:
 
     static QJsonObject staffJson(int id, const QString& nick, const QString& pin, QJsonObject flags)
     {
-        flags["takeOrder"] = true;
-        return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
-                           {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
+        return gatetest::staffJson(id, nick, pin, std::move(flags));
     }
 
     // The store: staff Ann (every right used here), Bo (only orders), Mark (raise prices only);
@@ -230,14 +229,7 @@ protected:
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 
-    void signIn(const QString& nick)
-    {
-        std::optional<Staff> found;
-        for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == nick) found = s;
-        ASSERT_TRUE(found);
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(found)));
-    }
+    void signIn(const QString& nick) { ASSERT_TRUE(gatetest::signIn(*window, nick)); }
     void setActions(const QString& csv)
     {
         window->container().notifier(posTerminalSettingsProvider)->setActiveOrderActionsCustomizationSetting(csv);
@@ -311,20 +303,8 @@ protected:
     }
 
     // ---- the passcode gate ----
-    PosStaffPasscode* gate() const
-    {
-        for (auto* o : window->overlays().overlays())
-            if (auto* g = qobject_cast<PosStaffPasscode*>(o); g && !g->isFinished()) return g;
-        return nullptr;
-    }
-    bool gateAsks() const
-    {
-        return testutil::waitUntil([&] {
-            auto* g = gate();
-            auto* field = g ? g->findChild<QLineEdit*>(QStringLiteral("PosPasscodeField")) : nullptr;
-            return field && field->isVisible();
-        });
-    }
+    PosStaffPasscode* gate() const { return gatetest::openGate(*window); }
+    bool gateAsks() const { return gatetest::gateAsks(*window); }
     QString gatePermissions() const
     {
         auto* g = gate();

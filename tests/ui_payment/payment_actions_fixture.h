@@ -29,6 +29,7 @@
 #include "support/fake_printer.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -125,9 +126,7 @@ protected:
 
     static QJsonObject staffJson(int id, const QString& nick, const QString& pin, QJsonObject flags)
     {
-        flags["takeOrder"] = true;
-        return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
-                           {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
+        return gatetest::staffJson(id, nick, pin, std::move(flags));
     }
 
     // Staff Ann (every right used here), Bo (only orders, but an employee discount); one discount
@@ -172,14 +171,7 @@ protected:
         LocalStorage::setPosTerminalSetting(setting);
     }
 
-    void signIn(const QString& nick)
-    {
-        std::optional<Staff> found;
-        for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == nick) found = s;
-        ASSERT_TRUE(found);
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(found)));
-    }
+    void signIn(const QString& nick) { ASSERT_TRUE(gatetest::signIn(*window, nick)); }
 
     static QJsonObject line(const QString& id, int itemId, const QString& status, int quantity = 1)
     {
@@ -236,20 +228,8 @@ protected:
     }
 
     // ---- the passcode gate ----
-    PosStaffPasscode* gate() const
-    {
-        for (auto* o : window->overlays().overlays())
-            if (auto* g = qobject_cast<PosStaffPasscode*>(o); g && !g->isFinished()) return g;
-        return nullptr;
-    }
-    bool gateAsks() const
-    {
-        return testutil::waitUntil([&] {
-            auto* g = gate();
-            auto* field = g ? g->findChild<QLineEdit*>(QStringLiteral("PosPasscodeField")) : nullptr;
-            return field && field->isVisible();
-        });
-    }
+    PosStaffPasscode* gate() const { return gatetest::openGate(*window); }
+    bool gateAsks() const { return gatetest::gateAsks(*window); }
     void closeGate()
     {
         ASSERT_TRUE(gateAsks());

@@ -55,6 +55,21 @@ public:
     }
 };
 
+// Takes out every widget above the column's closing stretch; they go once the current event (a
+// tap on one of them) has been handled.
+void clearAboveStretch(QVBoxLayout* column)
+{
+    while (column->count() > 1) {
+        QLayoutItem* item = column->takeAt(0);
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
 }  // namespace
 
 TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
@@ -327,15 +342,7 @@ void TipAdjustDialog::redraw()
 
 void TipAdjustDialog::redrawCards()
 {
-    while (m_cardList->count() > 1) {
-        QLayoutItem* item = m_cardList->takeAt(0);
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->setObjectName(QString());
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearAboveStretch(m_cardList);
     if (!m_card) return;
     int at = 0;
     for (const PaymentDetail& payment : std::as_const(m_payments)) {
@@ -349,15 +356,7 @@ void TipAdjustDialog::redrawCards()
 
 void TipAdjustDialog::redrawSuggestions()
 {
-    while (m_suggestionColumn->count() > 1) {
-        QLayoutItem* item = m_suggestionColumn->takeAt(0);
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->setObjectName(QString());
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearAboveStretch(m_suggestionColumn);
     const QList<TipSelection> list = suggestions();
     for (int i = 0; i < list.size(); ++i) {
         auto* button = new QPushButton(suggestionLabel(list, i) + QStringLiteral("\n") + MathUtils::currencyFormat(list[i].amount), this);

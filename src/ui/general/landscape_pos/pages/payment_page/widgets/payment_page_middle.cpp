@@ -292,24 +292,38 @@ QCoro::Task<> PaymentPageMiddle::_doCombine(QList<SimpleOrder> splitOrders)
     self->run([refresh] { return refresh(QString()); }, {}, {}, {.what = QStringLiteral("reloading the split orders")});
 }
 
-QCoro::Task<> PaymentPageMiddle::_doDiscount(Order order)
+QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurcharge(Order order, bool discount)
 {
     QPointer<PaymentPageMiddle> self(this);
     const auto data = currentStoreData();
-    const Suggestion suggestion = data ? data->surchargeSuggestionSettingDiscount.value_or(Suggestion{}) : Suggestion{};
-    const auto presets = data ? DiscountSurchargePreset::listOf(data->discountSetting) : QList<DiscountSurchargePreset>{};
-    auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, QStringLiteral("orderDiscount"), order);
+    Suggestion suggestion;
+    QList<DiscountSurchargePreset> presets;
+    if (data) {
+        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge).value_or(Suggestion{});
+        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting) : DiscountSurchargePreset::listOf(data->surchargeSetting);
+    }
+    const QString mode = discount ? QStringLiteral("orderDiscount") : QStringLiteral("surcharge");
+    auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, order);
     dialog->setDismissible(true);
     auto asked = ask(&overlays(), dialog);
     const RouteResult answer = co_await asked;
-    if (!self || !answer) co_return;
-    const DiscountSurcharge value = answer->value<DiscountSurchargeChoice>().value;
-    const bool employee = value.name.startsWith(QStringLiteral("Employee Discount"));
+    if (!self || !answer) co_return std::nullopt;
+    co_return answer->value<DiscountSurchargeChoice>().value;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doDiscount(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asked = askDiscountSurcharge(order, true);
+    const std::optional<DiscountSurcharge> value = co_await asked;
+    if (!self || !value) co_return;
+    // The right follows the chosen discount, so it is asked after the dialog.
+    const bool employee = value->name.startsWith(QStringLiteral("Employee Discount"));
     auto asking = _checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
     const bool allowed = co_await asking;
     if (!self || !allowed) co_return;
     auto taking = container().notifier(takingOrderProvider);
-    auto applying = taking->discountOrder(value.name, value.type, value.rate.value_or(0));
+    auto applying = taking->discountOrder(value->name, value->type, value->rate.value_or(0));
     co_await applying;
 }
 
@@ -319,32 +333,35 @@ QCoro::Task<> PaymentPageMiddle::_doSurcharge(Order order)
     auto asking = _checkPermission({StaffPermission::surcharge});
     const bool allowed = co_await asking;
     if (!self || !allowed) co_return;
-    const auto data = currentStoreData();
-    const Suggestion suggestion = data ? data->surchargeSuggestionSettingSurcharge.value_or(Suggestion{}) : Suggestion{};
-    const auto presets = data ? DiscountSurchargePreset::listOf(data->surchargeSetting) : QList<DiscountSurchargePreset>{};
-    auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, QStringLiteral("surcharge"), order);
-    dialog->setDismissible(true);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await asked;
-    if (!self || !answer) co_return;
-    const DiscountSurcharge value = answer->value<DiscountSurchargeChoice>().value;
+    auto asked = askDiscountSurcharge(order, false);
+    const std::optional<DiscountSurcharge> value = co_await asked;
+    if (!self || !value) co_return;
     auto taking = container().notifier(takingOrderProvider);
-    auto applying = taking->surcharge(value.name, value.type, value.rate.value_or(0));
+    auto applying = taking->surcharge(value->name, value->type, value->rate.value_or(0));
     co_await applying;
+}
+
+QCoro::Task<std::optional<TipAdjustDialogResult>> PaymentPageMiddle::askTip(Order order, QString titleKey, bool allowModeSwitch)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asking = _checkPermission({StaffPermission::tipAdjust});
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return std::nullopt;
+    TipAdjustDialog::Options options;
+    options.title = text(titleKey);
+    options.baseAmount = order.tipSuggestionBaseAmount(currentStoreLookups());
+    options.orderType = order.orderType;
+    options.allowModeSwitch = allowModeSwitch;
+    auto asked = TipAdjustDialog::ask(context(), options);
+    const std::optional<TipAdjustDialogResult> result = co_await asked;
+    if (!self) co_return std::nullopt;
+    co_return result;
 }
 
 QCoro::Task<> PaymentPageMiddle::_doTip(Order order)
 {
     QPointer<PaymentPageMiddle> self(this);
-    auto asking = _checkPermission({StaffPermission::tipAdjust});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
-    TipAdjustDialog::Options options;
-    options.title = text(QStringLiteral("updateTips"));
-    options.baseAmount = order.tipSuggestionBaseAmount(currentStoreLookups());
-    options.orderType = order.orderType;
-    options.allowModeSwitch = true;
-    auto asked = TipAdjustDialog::ask(context(), options);
+    auto asked = askTip(order, QStringLiteral("updateTips"), true);
     const std::optional<TipAdjustDialogResult> result = co_await asked;
     if (!self || !result) co_return;
     auto taking = container().notifier(takingOrderProvider);
@@ -355,15 +372,8 @@ QCoro::Task<> PaymentPageMiddle::_doTip(Order order)
 QCoro::Task<> PaymentPageMiddle::_doGratuity(Order order)
 {
     QPointer<PaymentPageMiddle> self(this);
-    auto asking = _checkPermission({StaffPermission::tipAdjust});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
-    TipAdjustDialog::Options options;
-    options.title = text(QStringLiteral("gratuity"));
-    options.baseAmount = order.tipSuggestionBaseAmount(currentStoreLookups());
-    options.orderType = order.orderType;
-    options.allowModeSwitch = false;
-    auto asked = TipAdjustDialog::ask(context(), options);
+    // Percent entry only: the rate is what the order server takes.
+    auto asked = askTip(order, QStringLiteral("gratuity"), false);
     const std::optional<TipAdjustDialogResult> result = co_await asked;
     if (!self || !result) co_return;
     auto taking = container().notifier(takingOrderProvider);

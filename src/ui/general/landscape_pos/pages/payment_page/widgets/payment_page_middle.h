@@ -6,6 +6,7 @@
 // order notifier for one change; the other columns redraw from the order it returns.
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,9 @@
 #include <qcorotask.h>
 
 #include "constants/staff_permission.h"
+#include "models/dto/order/order_dialog_results.h"
 #include "models/general/order/order.h"
+#include "models/general/order/order_promotion_detail.h"
 #include "models/general/order/simple_order.h"
 #include "ui/kit/page.h"
 
@@ -60,6 +63,10 @@ private:
     QCoro::Task<> _doReservation();
     QCoro::Task<> _doUnassignReservation(Order order);
 
+    // The discount or surcharge dialog; what was chosen, none when it closed without a choice.
+    QCoro::Task<std::optional<DiscountSurcharge>> askDiscountSurcharge(Order order, bool discount);
+    // The tip right, then the tip dialog over the order's tip base with its default suggestion.
+    QCoro::Task<std::optional<TipAdjustDialogResult>> askTip(Order order, QString titleKey, bool allowModeSwitch);
     // Prints the sales receipt and tells the order server the check was asked for.
     static QCoro::Task<> printAndMarkRequested(Order order);
     // Shows the loading overlay while `work` runs; its error goes to the failure alert.
