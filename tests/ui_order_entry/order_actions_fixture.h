@@ -32,7 +32,7 @@
 #include "ui/kit/debounce.h"
 #include "utils/translator.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/passcode_gate_probe.h"
+#include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
 
 namespace ordertest {
@@ -192,9 +192,7 @@ protected:
 
     static QJsonObject staffJson(int id, const QString& nick, const QString& pin, QJsonObject flags)
     {
-        flags["takeOrder"] = true;
-        return QJsonObject{{"id", id}, {"nickName", nick}, {"posPin", pin},
-                           {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
+        return gatetest::staffJson(id, nick, pin, std::move(flags));
     }
 
     // The store: staff Ann (every right used here), Bo (only orders), Mark (raise prices only);
@@ -231,14 +229,7 @@ protected:
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 
-    void signIn(const QString& nick)
-    {
-        std::optional<Staff> found;
-        for (const Staff& s : currentStoreData()->staffs)
-            if (s.nickName == nick) found = s;
-        ASSERT_TRUE(found);
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(found)));
-    }
+    void signIn(const QString& nick) { ASSERT_TRUE(gatetest::signIn(*window, nick)); }
     void setActions(const QString& csv)
     {
         window->container().notifier(posTerminalSettingsProvider)->setActiveOrderActionsCustomizationSetting(csv);
@@ -312,8 +303,8 @@ protected:
     }
 
     // ---- the passcode gate ----
-    PosStaffPasscode* gate() const { return gateprobe::openGate(window->overlays()); }
-    bool gateAsks() const { return gateprobe::gateAsks(window->overlays()); }
+    PosStaffPasscode* gate() const { return gatetest::openGate(*window); }
+    bool gateAsks() const { return gatetest::gateAsks(*window); }
     QString gatePermissions() const
     {
         auto* g = gate();

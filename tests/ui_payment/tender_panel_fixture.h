@@ -30,7 +30,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/passcode_gate_probe.h"
+#include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
@@ -222,8 +222,8 @@ protected:
         for (auto* o : window->overlays().overlays()) o->finish();
         ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().overlays().isEmpty(); }));
     }
-    PosStaffPasscode* gate() const { return gateprobe::openGate(window->overlays()); }
-    bool gateAsks() const { return gateprobe::gateAsks(window->overlays()); }
+    PosStaffPasscode* gate() const { return gatetest::openGate(*window); }
+    bool gateAsks() const { return gatetest::gateAsks(*window); }
     static void tapIn(QWidget* in, const QString& name)
     {
         auto* b = in->findChild<QAbstractButton*>(name);

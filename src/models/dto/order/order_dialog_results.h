@@ -6,11 +6,14 @@
 
 #include "utils/date_time.h"
 
-// The tip-adjust dialog's answer: a cash tip without a reference, else the tip of that card
-// transaction.
+// The tip-adjust dialog's answer: the tip in money, the rate it was entered at (0 for an amount
+// suggestion) and the card payment it goes on (none: a cash tip).
 struct TipAdjustDialogResult {
-    double tipAmount = 0;
-    std::optional<QString> transactionReference;
+    double amount = 0;
+    double rate = 0;
+    std::optional<QString> posReferenceNumber;
+
+    bool operator==(const TipAdjustDialogResult&) const = default;
 };
 
 // The reject-online-order dialog's answer; only a confirmed one rejects.

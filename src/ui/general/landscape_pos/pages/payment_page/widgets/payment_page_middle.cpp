@@ -1,9 +1,484 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/print_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/widgets/action_column.h"
+#include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/discount_surcharge_view.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/shared_widgets/loading_widget.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+
+namespace {
+
+const QString kPaidMessage = QStringLiteral("Order already paid. Reopen to continue.");
+const QString kUnassignKey = QStringLiteral("reservationPage.unassignReservation");
+
+int glyphOf(const QString& key)
+{
+    static const QHash<QString, int> glyphs{
+        {"printCheck", 0xF36B}, {"split", 0xF375},    {"undoSplit", 0xF376}, {"discount", 0xF2BF},
+        {"surcharge", 0xF3A5},  {"addTip", 0xF2C5},   {"gratuity", 0xF2C5},  {"taxExempt", 0xF377},
+        {"promoCode", 0xF3D6},  {"reservation", 0xF30A}, {kUnassignKey, 0xF30A}};
+    return glyphs.value(key);
+}
+
+QCoro::Task<RouteResult> ask(OverlayHost* host, Overlay* overlay)
+{
+    auto showing = host->show(overlay);
+    RouteResult result = co_await showing;
+    co_return result;
+}
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
 
 PaymentPageMiddle::PaymentPageMiddle(const PageContext& context, PaymentPageState* state, QWidget* parent)
     : Page(context, parent), m_state(state)
 {
     setObjectName(QStringLiteral("PaymentPageMiddle"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_column = action_column::build(this, outer, objectName());
+
+    watch(takingOrderProvider, [this](const OrderPtr&) { rebuild(); });
+    if (m_state) connect(m_state, &PaymentPageState::splitOrdersChanged, this, [this] { rebuild(); });
+}
+
+const QStringList& PaymentPageMiddle::actionKeys()
+{
+    static const QStringList keys{"printCheck", "split",     "undoSplit", "discount",    "surcharge", "addTip",
+                                  "gratuity",   "taxExempt", "promoCode", "reservation", kUnassignKey};
+    return keys;
+}
+
+QString PaymentPageMiddle::buttonName(const QString& labelKey)
+{
+    return QStringLiteral("PaymentPageMiddle_") + (labelKey == kUnassignKey ? QStringLiteral("unassignReservation") : labelKey);
+}
+
+QStringList PaymentPageMiddle::shownKeys(const Order& order, int splitOrderCount, bool demo)
+{
+    if (demo) return {QStringLiteral("printCheck")};
+    bool fromReservation = false;
+    for (const PaymentDetail& p : order.paymentList)
+        if (p.reservationId && !p.reservationId->isEmpty()) fromReservation = true;
+    QStringList keys;
+    for (const QString& key : actionKeys()) {
+        if (key == "split" && order.paidAmount > 0) continue;
+        if (key == "undoSplit" && splitOrderCount < 2) continue;
+        if (key == kUnassignKey && !fromReservation) continue;
+        keys.append(key);
+    }
+    return keys;
+}
+
+const SimpleOrder* PaymentPageMiddle::combineTarget(const QList<SimpleOrder>& splitOrders)
+{
+    const SimpleOrder* target = nullptr;
+    for (const SimpleOrder& o : splitOrders)
+        if (!target || o.orderGroupSequenceNumber <= target->orderGroupSequenceNumber) target = &o;
+    return target;
+}
+
+void PaymentPageMiddle::retranslate() { rebuild(); }
+
+void PaymentPageMiddle::applyTheme(const AppTheme&)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    rebuild();
+}
+
+void PaymentPageMiddle::rebuild()
+{
+    // A press may be what changed the order: the old buttons go once it has been handled.
+    action_column::clear(m_buttons);
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held) return;
+    const Order order = *held;
+    const QList<SimpleOrder> splits = m_state ? m_state->splitOrders() : QList<SimpleOrder>{};
+
+    int at = 0;
+    for (const QString& key : shownKeys(order, int(splits.size()), LocalStorage::isDemoMode())) {
+        std::function<void()> action;
+        if (key == "printCheck") {
+            action = [this, order] { start(QStringLiteral("printing the check"), [this, order] { return _doPrint(order); }); };
+        } else if (key == "split") {
+            action = [this] { start(QStringLiteral("split"), [this] { return _doSplit(); }); };
+        } else if (key == "undoSplit") {
+            action = [this, splits] { start(QStringLiteral("undo split"), [this, splits] { return _doCombine(splits); }); };
+        } else if (key == "discount") {
+            action = [this, order] {
+                _partialPayCheck(order, [this, order] { start(QStringLiteral("order discount"), [this, order] { return _doDiscount(order); }); });
+            };
+        } else if (key == "surcharge") {
+            action = [this, order] { start(QStringLiteral("surcharge"), [this, order] { return _doSurcharge(order); }); };
+        } else if (key == "addTip") {
+            action = [this, order] { start(QStringLiteral("tip"), [this, order] { return _doTip(order); }); };
+        } else if (key == "gratuity") {
+            action = [this, order] { start(QStringLiteral("gratuity"), [this, order] { return _doGratuity(order); }); };
+        } else if (key == "taxExempt") {
+            action = [this, order] { start(QStringLiteral("tax exemption"), [this, order] { return _doTaxExempt(order); }); };
+        } else if (key == "promoCode") {
+            action = [this, order] {
+                _partialPayCheck(order, [this, order] { start(QStringLiteral("promotion code"), [this, order] { return _doPromotion(order); }); });
+            };
+        } else if (key == "reservation") {
+            action = [this] { start(QStringLiteral("reservation deposits"), [this] { return _doReservation(); }); };
+        } else if (key == kUnassignKey) {
+            action = [this, order] {
+                start(QStringLiteral("removing reservation deposits"), [this, order] { return _doUnassignReservation(order); });
+            };
+        }
+        action_column::ButtonLook look;
+        look.glyph = glyphOf(key);
+        look.label = text(key);
+        look.colour = theme().primary;
+        look.iconSize = 32;
+        look.showXIcon = key == kUnassignKey;
+        auto* button = action_column::button(look, action, this);
+        button->setObjectName(buttonName(key));
+        // The window's label style would otherwise win over the button's palette.
+        if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
+            caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(look.colour.name()));
+        auto* divider = new QFrame(this);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+        m_column->insertWidget(at++, button);
+        m_column->insertWidget(at++, divider);
+        m_buttons.append(button);
+        m_buttons.append(divider);
+    }
+}
+
+void PaymentPageMiddle::start(const QString& what, std::function<QCoro::Task<>()> flow)
+{
+    run(std::move(flow), {}, {}, {.what = what});
+}
+
+void PaymentPageMiddle::_partialPayCheck(const Order& order, std::function<void()> action)
+{
+    if (!order.paymentList.isEmpty()) {
+        FailedAlert::showOnTopLevel(kPaidMessage);
+        return;
+    }
+    action();
+}
+
+QCoro::Task<bool> PaymentPageMiddle::_checkPermission(QList<StaffPermission> permissions, bool skipPopup)
+{
+    PosStaffPasscode::Options options;
+    options.permissions = std::move(permissions);
+    options.skipPopup = skipPopup;
+    auto asking = PosStaffPasscode::ask(context(), options, true);
+    const std::optional<Staff> staff = co_await asking;
+    co_return staff.has_value();
+}
+
+QCoro::Task<> PaymentPageMiddle::printAndMarkRequested(Order order)
+{
+    auto printing = PrintService::printOrder(order);
+    co_await printing;
+    PartyApi api;
+    auto marking = api.checkRequested();
+    co_await marking;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    if (LocalStorage::isDemoMode()) {
+        auto overlay = container().notifier(overlayProvider);
+        overlay->setState(KORIconWidget::request(KORIconWidget::kPrinterGlyph, text(QStringLiteral("pos.paymentPage.printingReceipt"))));
+        QTimer::singleShot(printNoticeMs, window(), [overlay] { overlay->clear(); });
+        co_return;
+    }
+    if (order.areItemsSent()) {
+        auto printing = printAndMarkRequested(order);
+        co_await printing;
+        co_return;
+    }
+    auto* prompt = new NoticeDialog(context(), std::nullopt, text(QStringLiteral("promptCheckParty")), QStringLiteral("No"),
+                                    QStringLiteral("Yes"));
+    prompt->setDismissible(true);
+    auto asked = ask(&overlays(), prompt);
+    const RouteResult answer = co_await asked;
+    if (!self) co_return;
+    if (answer && answer->toBool()) {
+        // The receipt shows the lines as the send left them, not as the column drew them.
+        auto taking = container().notifier(takingOrderProvider);
+        auto sending = taking->sendNew();
+        const OrderPtr sent = co_await sending;
+        if (!sent || !sent->areItemsSent()) co_return;
+        auto printing = printAndMarkRequested(*sent);
+        co_await printing;
+        co_return;
+    }
+    auto asking = _checkPermission({StaffPermission::printUnsentReceipt}, true);
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return;
+    self->run([order] { return PrintService::printOrder(order); }, {}, {}, {.what = QStringLiteral("printing an unsent check")});
+}
+
+QCoro::Task<> PaymentPageMiddle::_doSplit()
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto taking = container().notifier(takingOrderProvider);
+    const OrderPtr held = taking->state();
+    if (!held) co_return;
+    if (held->areItemsSent()) {
+        if (held->orderStatus != QLatin1String("paid")) router().push(QStringLiteral("/split-check"));
+        co_return;
+    }
+    auto asked = NoticeDialog::show(context(), text(QStringLiteral("promptNotSent")), QStringLiteral("No"), QStringLiteral("Yes"));
+    const std::optional<bool> answer = co_await asked;
+    if (!self || !answer) co_return;
+    if (!*answer) {
+        FailedAlert::show(self->context(), self->text(QStringLiteral("itemsNotSent")));
+        co_return;
+    }
+    auto sending = taking->sendNew();
+    co_await sending;
+    if (!self) co_return;
+    auto again = self->_doSplit();
+    co_await again;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doCombine(QList<SimpleOrder> splitOrders)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    for (const SimpleOrder& o : splitOrders) {
+        if (o.orderStatus == QLatin1String("paid")) {
+            InfoAlert::show(context(), text(QStringLiteral("reopenOrderToContinue")));
+            co_return;
+        }
+    }
+    auto asking = _checkPermission({StaffPermission::combineOrder});
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return;
+    const SimpleOrder* target = combineTarget(splitOrders);
+    if (!target) co_return;
+    QList<QString> ids;
+    for (const SimpleOrder& o : splitOrders) ids.append(o.id);
+    auto taking = container().notifier(takingOrderProvider);
+    auto subscribing = taking->subscribeToOrder(target->id);
+    co_await subscribing;
+    auto combining = taking->combineOrder(ids);
+    co_await combining;
+    if (!self || !self->m_state || !self->m_state->fetchSplitOrders) co_return;
+    auto refresh = self->m_state->fetchSplitOrders;
+    self->run([refresh] { return refresh(QString()); }, {}, {}, {.what = QStringLiteral("reloading the split orders")});
+}
+
+QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurcharge(Order order, bool discount)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    const auto data = currentStoreData();
+    Suggestion suggestion;
+    QList<DiscountSurchargePreset> presets;
+    if (data) {
+        suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge).value_or(Suggestion{});
+        presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting) : DiscountSurchargePreset::listOf(data->surchargeSetting);
+    }
+    const QString mode = discount ? QStringLiteral("orderDiscount") : QStringLiteral("surcharge");
+    auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, order);
+    dialog->setDismissible(true);
+    auto asked = ask(&overlays(), dialog);
+    const RouteResult answer = co_await asked;
+    if (!self || !answer) co_return std::nullopt;
+    co_return answer->value<DiscountSurchargeChoice>().value;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doDiscount(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asked = askDiscountSurcharge(order, true);
+    const std::optional<DiscountSurcharge> value = co_await asked;
+    if (!self || !value) co_return;
+    // The right follows the chosen discount, so it is asked after the dialog.
+    const bool employee = value->name.startsWith(QStringLiteral("Employee Discount"));
+    auto asking = _checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    auto applying = taking->discountOrder(value->name, value->type, value->rate.value_or(0));
+    co_await applying;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doSurcharge(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asking = _checkPermission({StaffPermission::surcharge});
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return;
+    auto asked = askDiscountSurcharge(order, false);
+    const std::optional<DiscountSurcharge> value = co_await asked;
+    if (!self || !value) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    auto applying = taking->surcharge(value->name, value->type, value->rate.value_or(0));
+    co_await applying;
+}
+
+QCoro::Task<std::optional<TipAdjustDialogResult>> PaymentPageMiddle::askTip(Order order, QString titleKey, bool allowModeSwitch)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asking = _checkPermission({StaffPermission::tipAdjust});
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return std::nullopt;
+    TipAdjustDialog::Options options;
+    options.title = text(titleKey);
+    options.baseAmount = order.tipSuggestionBaseAmount(currentStoreLookups());
+    options.orderType = order.orderType;
+    options.allowModeSwitch = allowModeSwitch;
+    auto asked = TipAdjustDialog::ask(context(), options);
+    const std::optional<TipAdjustDialogResult> result = co_await asked;
+    if (!self) co_return std::nullopt;
+    co_return result;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doTip(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asked = askTip(order, QStringLiteral("updateTips"), true);
+    const std::optional<TipAdjustDialogResult> result = co_await asked;
+    if (!self || !result) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    auto setting = taking->setTips(result->amount);
+    co_await setting;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doGratuity(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    // Percent entry only: the rate is what the order server takes.
+    auto asked = askTip(order, QStringLiteral("gratuity"), false);
+    const std::optional<TipAdjustDialogResult> result = co_await asked;
+    if (!self || !result) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    auto setting = taking->setGratuity(result->rate);
+    co_await setting;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doTaxExempt(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asking = _checkPermission({StaffPermission::taxExempt});
+    const bool allowed = co_await asking;
+    if (!self || !allowed) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    if (order.taxExemptID && !order.taxExemptID->isEmpty()) {
+        auto lifting = taking->setTaxExemptID(QString());
+        co_await lifting;
+        co_return;
+    }
+    TextInputDialog::Texts texts;
+    texts.title = text(QStringLiteral("taxExempt"));
+    texts.message = text(QStringLiteral("taxId"));
+    auto asked = ask(&overlays(), new TextInputDialog(context(), texts));
+    const RouteResult answer = co_await asked;
+    if (!self || !answer) co_return;
+    auto exempting = taking->setTaxExemptID(answer->toString());
+    co_await exempting;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doPromotion(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    TextInputDialog::Texts texts;
+    texts.title = text(QStringLiteral("promotion.promoCode"));
+    texts.message = text(QStringLiteral("promotion.enterCode"));
+    texts.initial = order.promotionCode.value_or(QString());
+    texts.cancel = text(QStringLiteral("remove"));
+    texts.confirm = text(QStringLiteral("confirm"));
+    auto* dialog = new TextInputDialog(context(), texts);
+    dialog->setDismissible(true);
+    auto asked = ask(&overlays(), dialog);
+    const RouteResult answer = co_await asked;
+    if (!self) co_return;
+    const QString code = answer ? answer->toString() : QString();
+    auto taking = container().notifier(takingOrderProvider);
+    try {
+        if (!code.isEmpty()) {
+            auto applying = taking->setPromotionCode(code);
+            co_await applying;
+        } else {
+            auto removing = taking->removePromotionCode();
+            co_await removing;
+        }
+    } catch (const std::exception& e) {
+        FailedAlert::showOnTopLevel(errorText(e));
+    }
+}
+
+QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> work)
+{
+    LoadingWidget::showLoading(std::nullopt, LoadingMask::None, text(QStringLiteral("pleaseWait")));
+    try {
+        auto running = work();
+        co_await running;
+    } catch (const std::exception& e) {
+        FailedAlert::showOnTopLevel(errorText(e));
+    }
+    LoadingWidget::dismiss();
+}
+
+QCoro::Task<> PaymentPageMiddle::_doReservation()
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto asked = ask(&overlays(), new SelectReservationDialog(context()));
+    const RouteResult answer = co_await asked;
+    if (!self || !answer) co_return;
+    const QStringList ids = answer->toStringList();
+    if (ids.isEmpty()) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    PaymentPageState* state = m_state;
+    auto paying = underLoading([self, taking, ids, state]() -> QCoro::Task<> {
+        auto request = taking->payReservation(ids);
+        const OrderPtr paid = co_await request;
+        if (self && state && paid && paid->orderStatus == QLatin1String("paid") && state->onOrderCompleted) {
+            auto complete = state->onOrderCompleted;
+            self->run([complete] { return complete(); }, {}, {}, {.what = QStringLiteral("completing the order")});
+        }
+    });
+    co_await paying;
+}
+
+QCoro::Task<> PaymentPageMiddle::_doUnassignReservation(Order order)
+{
+    QPointer<PaymentPageMiddle> self(this);
+    auto* dialog = new UnassignReservationDialog(context(), order.id);
+    dialog->setDismissible(false);
+    auto asked = ask(&overlays(), dialog);
+    const RouteResult answer = co_await asked;
+    if (!self || !answer) co_return;
+    const QStringList ids = answer->toStringList();
+    if (ids.isEmpty()) co_return;
+    auto taking = container().notifier(takingOrderProvider);
+    auto removing = underLoading([taking, ids]() -> QCoro::Task<> {
+        auto request = taking->unassignReservations(ids);
+        co_await request;
+    });
+    co_await removing;
 }

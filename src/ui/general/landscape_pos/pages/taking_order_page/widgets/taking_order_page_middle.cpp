@@ -18,6 +18,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/overlay.h"
 #include "ui/shared_widgets/buttons.h"
@@ -191,21 +192,7 @@ TakingOrderPageMiddle::TakingOrderPageMiddle(const PageContext& context, TakingO
     m_focusHolder->setObjectName(QStringLiteral("TakingOrderPageMiddleFocus"));
     m_focusHolder->setFocusPolicy(Qt::StrongFocus);
     m_focusHolder->setGeometry(0, 0, 15, 15);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("TakingOrderPageMiddleScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("TakingOrderPageMiddleButtons"));
-    m_column = new QVBoxLayout(body);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
+    m_column = action_column::build(this, outer, objectName());
 
     watch(takingOrderProvider, [this](const OrderPtr&) { rebuild(); });
     watch(selectedOrderItemsProvider, [this](const QList<SelectedOrderItem>&) { rebuild(); });
@@ -257,12 +244,7 @@ void TakingOrderPageMiddle::applyTheme(const AppTheme&)
 void TakingOrderPageMiddle::rebuild()
 {
     // A press may be what changed the state: the old buttons go once it has been handled.
-    for (QWidget* button : std::as_const(m_buttons)) {
-        button->hide();
-        button->setObjectName(QString());
-        button->deleteLater();
-    }
-    m_buttons.clear();
+    action_column::clear(m_buttons);
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) return;
 
@@ -296,35 +278,18 @@ void TakingOrderPageMiddle::rebuild()
     };
 
     const auto setting = container().read(posTerminalSettingsProvider);
-    const AppTheme& look = theme();
     int at = 0;
     for (OrderActions action : OrderActionsCustomization::parseActiveCsv(setting.customizationSetting.activeOrderActions)) {
         if (!shown(action)) continue;
         const ActionLook l = lookOf(action);
-        KORIconTextButtonIcon icon;
-        icon.width = w(72);
-        icon.height = h(73.8);
-        icon.iconFontSize = 24;
-        icon.textFontSize = 12;
-        icon.fontWeight = QFont::Medium;
-        icon.backgroundColor = Qt::white;
-        icon.foregroundColor = look.primaryDark;
-        icon.textColor = look.primaryDark;
-        icon.borderColor = Qt::white;
-        icon.isEnabled = allows(enabledMask(action, seats), snap.code);
-        icon.text = l.fixedLabel ? l.label : text(l.label);
-        if (!l.svg.isEmpty()) {
-            icon.isSVGIcon = true;
-            icon.iconPath = QStringLiteral("icons/taking_order_page/") + l.svg;
-        }
-        auto* button = new KORIconTextButton(l.glyph, {}, icon, this);
+        action_column::ButtonLook look;
+        look.glyph = l.glyph;
+        if (!l.svg.isEmpty()) look.svgPath = QStringLiteral("icons/taking_order_page/") + l.svg;
+        look.label = l.fixedLabel ? l.label : text(l.label);
+        look.colour = theme().primaryDark;
+        look.enabled = allows(enabledMask(action, seats), snap.code);
+        auto* button = action_column::button(look, {}, this);
         button->setObjectName(buttonName(action));
-        button->setEnabled(icon.isEnabled);
-        // Two-word labels ("Special Request") wrap inside the narrow strip.
-        if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
-            caption->setWordWrap(true);
-            caption->setFixedWidth(w(70));
-        }
         if (action == OrderActions::Search) {
             QPointer<QWidget> anchor(button);
             connect(button, &QAbstractButton::clicked, this, [this, anchor] {

@@ -1,0 +1,39 @@
+#pragma once
+
+// The narrow column of icon buttons beside an order list (order entry, payment): a scroll area
+// without bars over a body whose buttons stack from the top, and the look of one button.
+
+#include <functional>
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QVBoxLayout;
+class QWidget;
+class KORIconTextButton;
+
+namespace action_column {
+
+// Adds the scroll area ("<prefix>Scroll") and its body ("<prefix>Buttons") to `outer`; returns the
+// body's column, which ends in a stretch so buttons go in before it.
+QVBoxLayout* build(QWidget* owner, QVBoxLayout* outer, const QString& prefix);
+
+struct ButtonLook {
+    int glyph = 0;     // a KorIcons glyph, used when there is no SVG
+    QString svgPath;   // an asset path, or empty
+    QString label;
+    QColor colour;     // icon and caption
+    double iconSize = 24;
+    bool enabled = true;
+    bool showXIcon = false;
+};
+
+// A white button 72 wide and 73.8 high, the icon over a caption that wraps in the column.
+KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, QWidget* parent);
+
+// Takes the old buttons out; they are deleted once the current event (perhaps their own press)
+// has been handled.
+void clear(QList<QWidget*>& widgets);
+
+}  // namespace action_column

@@ -1,0 +1,370 @@
+#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+
+#include <cmath>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "models/orvo/data/data.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/kit/icons.h"
+#include "ui/shared_widgets/input/cents_entry.h"
+#include "ui/shared_widgets/input/keypad.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+constexpr int kCashWidth = 404;
+constexpr int kCardWidth = 556;
+constexpr int kEntryWidth = 340;
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+// A card payment the tip may go on: its last digits, what was paid and the tip it carries.
+class TipAdjustCreditCardWidget : public QPushButton {
+public:
+    TipAdjustCreditCardWidget(const PaymentDetail& payment, bool chosen, const QString& paidLabel,
+                              const QString& tipsLabel, QWidget* parent)
+        : QPushButton(parent)
+    {
+        setObjectName(QStringLiteral("TipAdjustCreditCardWidget_") + payment.posReferenceNumber);
+        setProperty("chosen", chosen);
+        setCursor(Qt::PointingHandCursor);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(8, 6, 8, 6);
+        column->setSpacing(2);
+        auto* number = plainLabel(QStringLiteral("XXXX") + payment.cardNumber, this);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setStyleSheet(QStringLiteral("font-weight:700;background:transparent;"));
+        column->addWidget(number);
+        column->addWidget(plainLabel(paidLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.paidAmount), this));
+        column->addWidget(plainLabel(tipsLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.tipsAmount), this));
+        for (auto* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(76);
+    }
+};
+
+// Takes out every widget above the column's closing stretch; they go once the current event (a
+// tap on one of them) has been handled.
+void clearAboveStretch(QVBoxLayout* column)
+{
+    while (column->count() > 1) {
+        QLayoutItem* item = column->takeAt(0);
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
+        delete item;
+    }
+}
+
+}  // namespace
+
+TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
+    : Overlay(context), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("TipAdjustDialog"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    m_payments = m_options.creditCardPayments.value_or(QList<PaymentDetail>{});
+
+    // Start mode: percent only without the switch; else as asked, or by the base against the
+    // store's tip threshold.
+    if (!m_options.allowModeSwitch) {
+        m_amountMode = false;
+    } else if (m_options.isAmount) {
+        m_amountMode = *m_options.isAmount;
+    } else {
+        const auto data = currentStoreData();
+        const double threshold = data && data->tipsSetting ? data->tipsSetting->tipsThreshold : 0;
+        m_amountMode = m_options.baseAmount == 0 || m_options.baseAmount < threshold;
+    }
+    m_card = !m_payments.isEmpty();
+    if (m_card) m_chosenCard = m_payments.first().posReferenceNumber;
+
+    // The start value comes from the single default suggestion, taken once.
+    if (!m_options.isPaid) {
+        const QList<TipSelection> list = suggestions();
+        const TipSelection* preset = nullptr;
+        int defaults = 0;
+        for (const TipSelection& s : list)
+            if (s.isDefault && ++defaults == 1) preset = &s;
+        if (defaults == 1) {
+            const double p = preset->percentage.value_or(0);
+            m_value = p > 0 ? std::llround(p) : std::llround(preset->amount * 100);
+        }
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_header = new DialogHeader(objectName(), {r(60), 20, QFont::DemiBold, 36}, [this] { finish(std::nullopt); }, this);
+    m_header->setTitle(m_options.title);
+    outer->addWidget(m_header);
+
+    if (!m_payments.isEmpty()) {
+        m_tabs = new QWidget(this);
+        m_tabs->setObjectName(QStringLiteral("TipAdjustDialogTabs"));
+        auto* row = new QHBoxLayout(m_tabs);
+        row->setContentsMargins(r(16), r(8), r(16), 0);
+        m_cashTab = new QPushButton(QStringLiteral("CASH"), m_tabs);
+        m_cashTab->setObjectName(QStringLiteral("TipAdjustDialogCashTab"));
+        m_cardTab = new QPushButton(QStringLiteral("CREDIT CARD"), m_tabs);
+        m_cardTab->setObjectName(QStringLiteral("TipAdjustDialogCardTab"));
+        for (auto* tab : {m_cashTab, m_cardTab}) {
+            tab->setFixedHeight(r(44));
+            tab->setCursor(Qt::PointingHandCursor);
+            row->addWidget(tab, 1);
+        }
+        connect(m_cashTab, &QPushButton::clicked, this, [this] { chooseTender(false); });
+        connect(m_cardTab, &QPushButton::clicked, this, [this] { chooseTender(true); });
+        outer->addWidget(m_tabs);
+    }
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(r(16), r(12), r(16), r(16));
+    body->setSpacing(r(12));
+    m_cardColumn = new QWidget(this);
+    m_cardColumn->setObjectName(QStringLiteral("TipAdjustDialogCards"));
+    m_cardColumn->setFixedWidth(r(kCardWidth - kCashWidth - 12));
+    m_cardList = new QVBoxLayout(m_cardColumn);
+    m_cardList->setContentsMargins(0, 0, 0, 0);
+    m_cardList->setSpacing(r(8));
+    m_cardList->addStretch(1);
+    body->addWidget(m_cardColumn);
+
+    auto* entry = new QVBoxLayout;
+    entry->setSpacing(r(12));
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(r(8));
+    m_modeButton = new QPushButton(this);
+    m_modeButton->setObjectName(QStringLiteral("TipAdjustDialogSwitchButton"));
+    m_modeButton->setFixedHeight(r(56));
+    connect(m_modeButton, &QPushButton::clicked, this, [this] { switchMode(); });
+    m_display = plainLabel(QString(), this);
+    m_display->setObjectName(QStringLiteral("TipAdjustDialogDisplay"));
+    m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_display->setFixedHeight(r(56));
+    modeRow->addWidget(m_modeButton, 55);
+    modeRow->addWidget(m_display, 45);
+    entry->addLayout(modeRow);
+
+    auto* padRow = new QHBoxLayout;
+    padRow->setSpacing(r(8));
+    m_suggestionColumn = new QVBoxLayout;
+    m_suggestionColumn->setSpacing(r(8));
+    m_suggestionColumn->addStretch(1);
+    padRow->addLayout(m_suggestionColumn);
+    auto* keypad = new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.3, r(8), this);
+    padRow->addWidget(keypad, 1, Qt::AlignTop);
+    entry->addLayout(padRow);
+
+    m_confirm = new QPushButton(this);
+    m_confirm->setObjectName(QStringLiteral("TipAdjustDialogConfirmButton"));
+    m_confirm->setFixedSize(r(kEntryWidth), r(60));
+    m_confirm->setCursor(Qt::PointingHandCursor);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
+    entry->addWidget(m_confirm);
+    auto* entryBox = new QWidget(this);
+    entryBox->setFixedWidth(r(kEntryWidth));
+    entryBox->setLayout(entry);
+    entry->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(entryBox);
+    outer->addLayout(body);
+
+    // Suggestions follow the tip settings of the applied configuration.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redrawSuggestions(); });
+    redrawSuggestions();
+    redraw();
+}
+
+QCoro::Task<std::optional<TipAdjustDialogResult>> TipAdjustDialog::ask(PageContext context, Options options,
+                                                                       bool dismissible)
+{
+    if (!context.overlays) co_return std::nullopt;
+    auto* dialog = new TipAdjustDialog(context, std::move(options));
+    dialog->setDismissible(dismissible);
+    auto shown = context.overlays->show(dialog);
+    const RouteResult result = co_await shown;
+    if (!result || !result->canConvert<TipAdjustDialogResult>()) co_return std::nullopt;
+    co_return result->value<TipAdjustDialogResult>();
+}
+
+QList<TipSelection> TipAdjustDialog::suggestions() const
+{
+    return TipSelect::getTipsSuggestion(m_options.orderType, m_options.baseAmount);
+}
+
+QString TipAdjustDialog::displayText() const
+{
+    return m_amountMode ? MathUtils::currencyFormat(double(m_value) / 100) : QString::number(m_value) + QStringLiteral("%");
+}
+
+QString TipAdjustDialog::suggestionLabel(const QList<TipSelection>& suggestions, int index)
+{
+    if (suggestions.isEmpty() || suggestions.first().percentage.value_or(0) <= 0)
+        return QStringLiteral("Tip ") + QString::number(index + 1);
+    // Written as a real with at least one decimal: 18.0%, 12.5%.
+    QString number = QString::number(suggestions.value(index).percentage.value_or(0), 'g', QLocale::FloatingPointShortest);
+    if (!number.contains(QLatin1Char('.')) && !number.contains(QLatin1Char('e'))) number += QStringLiteral(".0");
+    return number + QStringLiteral("%");
+}
+
+double TipAdjustDialog::suggestionRate(const QList<TipSelection>& suggestions, int index)
+{
+    if (suggestions.isEmpty() || suggestions.first().percentage.value_or(0) <= 0) return 0;
+    return suggestions.value(index).percentage.value_or(0) / 100;
+}
+
+QSize TipAdjustDialog::sizeHint() const
+{
+    return sizeForWidth(r(m_card ? kCardWidth : kCashWidth));
+}
+
+void TipAdjustDialog::inputNumber(const QString& key)
+{
+    // The percent cap only ever lowers the entry, so it may follow the whole key.
+    m_value = cents_entry::append(m_value, key, kMaxValue, cents_entry::Overflow::Clamp);
+    if (!m_amountMode && m_value > 100) m_value = 100;
+    redraw();
+}
+
+void TipAdjustDialog::deleteNumber()
+{
+    m_value = cents_entry::backspace(m_value);
+    redraw();
+}
+
+void TipAdjustDialog::switchMode()
+{
+    if (!m_options.allowModeSwitch) return;
+    m_amountMode = !m_amountMode;
+    m_value = 0;
+    redraw();
+}
+
+void TipAdjustDialog::chooseTender(bool card)
+{
+    m_card = card;
+    m_chosenCard = card && !m_payments.isEmpty() ? std::optional<QString>(m_payments.first().posReferenceNumber) : std::nullopt;
+    redraw();
+}
+
+void TipAdjustDialog::chooseCard(const QString& reference)
+{
+    m_chosenCard = reference;
+    redraw();
+}
+
+std::optional<QString> TipAdjustDialog::answerCard() const { return m_card ? m_chosenCard : std::nullopt; }
+
+void TipAdjustDialog::confirm()
+{
+    TipAdjustDialogResult result;
+    const double factor = m_amountMode ? 1.0 : m_options.baseAmount;
+    result.amount = MathUtils::roundToPrecision(double(m_value) / 100 * factor);
+    result.rate = MathUtils::roundToPrecision(double(m_value) / 100);
+    result.posReferenceNumber = answerCard();
+    finish(QVariant::fromValue(result));
+}
+
+void TipAdjustDialog::pickSuggestion(int index)
+{
+    const QList<TipSelection> list = suggestions();
+    if (index < 0 || index >= list.size()) return;
+    TipAdjustDialogResult result;
+    result.amount = list[index].amount;
+    result.rate = suggestionRate(list, index);
+    result.posReferenceNumber = answerCard();
+    finish(QVariant::fromValue(result));
+}
+
+void TipAdjustDialog::retranslate()
+{
+    redraw();
+    redrawSuggestions();
+}
+
+void TipAdjustDialog::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+    setStyleSheet(QStringLiteral("#TipAdjustDialog{background:white;border-radius:%1px;}"
+                                 "#TipAdjustDialog QLabel{color:black;font-size:%2px;background:transparent;}"
+                                 "#TipAdjustDialogDisplay{border:1px solid %3;border-radius:%1px;padding:0 %4px;font-size:%5px;font-weight:600;}"
+                                 "#TipAdjustDialogSwitchButton{background:%6;color:%3;border:1px solid %3;border-radius:%1px;font-size:%2px;font-weight:600;}"
+                                 "#TipAdjustDialogConfirmButton{background:%3;color:white;border:none;border-radius:%1px;font-size:%5px;font-weight:600;}"
+                                 "QPushButton[tipSuggestion=\"true\"]{background:%6;color:%3;border:1px solid %3;border-radius:%1px;font-size:%2px;}"
+                                 "QPushButton[tipTab=\"true\"]{background:transparent;border:none;font-size:%2px;font-weight:600;}"
+                                 "QPushButton[chosen]{border:1px solid #E0E0E0;border-radius:%1px;background:white;text-align:left;}"
+                                 "QPushButton[chosen=\"true\"]{background:%6;}")
+                      .arg(r(6))
+                      .arg(sp(15))
+                      .arg(theme.primary.name())
+                      .arg(r(10))
+                      .arg(sp(22))
+                      .arg(theme.primaryLight.name()));
+    redraw();
+}
+
+void TipAdjustDialog::redraw()
+{
+    m_display->setText(displayText());
+    m_modeButton->setText(text(m_amountMode ? QStringLiteral("amount") : QStringLiteral("percent")) + QStringLiteral(" ▼"));
+    m_confirm->setText(text(QStringLiteral("confirm")));
+    if (m_cashTab) {
+        const QColor primary = theme().primary;
+        const QColor dim(0x9E, 0x9E, 0x9E);
+        auto look = [&](QPushButton* tab, bool chosen) {
+            tab->setProperty("tipTab", true);
+            const QColor c = chosen ? primary : dim;
+            tab->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;border-bottom:3px solid %1;background:transparent;}")
+                                   .arg(c.name()));
+        };
+        look(m_cashTab, !m_card);
+        look(m_cardTab, m_card);
+    }
+    m_cardColumn->setVisible(m_card);
+    redrawCards();
+    setFixedWidth(sizeHint().width());
+    updateGeometry();
+}
+
+void TipAdjustDialog::redrawCards()
+{
+    clearAboveStretch(m_cardList);
+    if (!m_card) return;
+    int at = 0;
+    for (const PaymentDetail& payment : std::as_const(m_payments)) {
+        const bool chosen = m_chosenCard && *m_chosenCard == payment.posReferenceNumber;
+        auto* tile = new TipAdjustCreditCardWidget(payment, chosen, text(QStringLiteral("paid")), text(QStringLiteral("tips")), m_cardColumn);
+        const QString reference = payment.posReferenceNumber;
+        connect(tile, &QPushButton::clicked, this, [this, reference] { chooseCard(reference); });
+        m_cardList->insertWidget(at++, tile);
+    }
+}
+
+void TipAdjustDialog::redrawSuggestions()
+{
+    clearAboveStretch(m_suggestionColumn);
+    const QList<TipSelection> list = suggestions();
+    for (int i = 0; i < list.size(); ++i) {
+        auto* button = new QPushButton(suggestionLabel(list, i) + QStringLiteral("\n") + MathUtils::currencyFormat(list[i].amount), this);
+        button->setObjectName(QStringLiteral("TipAdjustDialogSuggestionButton_%1").arg(i));
+        button->setProperty("tipSuggestion", true);
+        button->setFixedSize(r(100), r(58));
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, i] { pickSuggestion(i); });
+        m_suggestionColumn->insertWidget(i, button);
+    }
+}
