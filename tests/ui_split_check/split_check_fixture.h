@@ -63,7 +63,7 @@ protected:
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
         applyStore(false);
-        server.setHandler([this](const FakeOrderServer::Request& r) { return answer(r); });
+        server.setHandler([this](const FakeOrderServer::Request& r) { return reply(r); });
         std::vector<RouteEntry> routes{
             {QStringLiteral("/"), QStringLiteral("HomeStandIn"),
              [](const RouteInfo&, const PageContext& c) -> Page* { return new StandIn(c, QStringLiteral("HomeStandIn")); }, {}, true},
@@ -78,7 +78,6 @@ protected:
     {
         UiTest::TearDown();
         counterpos_test::releaseChannels();
-        LocalStorage::setPosTerminalSetting(std::nullopt);
     }
 
     // Names for items 7 ("Burger"), 8 ("Fries"), variant 30 ("Large") and modifiers 70
@@ -113,7 +112,7 @@ protected:
         LocalStorage::setPosTerminalSetting(terminal);
     }
 
-    std::optional<FakeOrderServer::Answer> answer(const FakeOrderServer::Request& r)
+    std::optional<FakeOrderServer::Answer> reply(const FakeOrderServer::Request& r)
     {
         const QString path = QString::fromUtf8(r.rawPath);
         auto json = [](const QJsonValue& v) { return FakeOrderServer::Answer::json(200, compact(v)); };

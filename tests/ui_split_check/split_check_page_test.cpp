@@ -317,7 +317,7 @@ TEST_F(SplitCheckPageTest, Screenshots)
                                         {"modifierList", QJsonArray{QJsonObject{{"modifierItemID", 70}, {"quantity", 2}, {"totalAmount", 1.0}}}}})}),
         seat(1, {line("d-2", 8, 4.25)}), seat(2, {line("d-3", 7, 9.0, {{"quantity", 2}})})};
     openPage(order(seatList, {{"numOfGuest", 3}}));
-    for (const QString& tab : {"evenly", "seat", "item", "custom"}) {
+    for (const char* tab : {"evenly", "seat", "item", "custom"}) {
         ASSERT_TRUE(chooseTab(tab));
         screenshot(QStringLiteral("split_check_") + tab);
     }

@@ -183,7 +183,7 @@ void SplitCheckPage2::showMethodView()
     QWidget* view = nullptr;
     switch (m_state->splitMethod()) {
     case ESplitMethod::evenly:
-        m_state->setEvenlyCount(std::max<int>(2, held ? int(std::min<qint64>(held->numOfGuest, 99)) : 0));
+        m_state->setEvenlyCount(int(std::max<qint64>(2, held ? held->numOfGuest : 0)));
         view = new SplitEvenlyView(context(), m_state, this);
         break;
     case ESplitMethod::seat: view = new SplitSeatView(context(), this); break;
