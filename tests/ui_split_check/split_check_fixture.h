@@ -45,6 +45,12 @@ inline QJsonObject line(const QString& id, int menuItemId, double subtotal, QJso
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return o;
 }
+// A check of a split group as the group listing gives it.
+inline QJsonObject simple(const QString& id)
+{
+    return {{"id", id}, {"orderStatus", "open"}, {"orderType", "stay"}, {"created", "2026-12-15T18:05:00.000"},
+            {"createdTimeForDisplay", "2026-12-15T18:05:00.000"}};
+}
 inline QJsonObject seat(int number, QJsonArray lines = {}) { return {{"seat", number}, {"detailsList", lines}}; }
 
 // Stands in for the pages around the split page.
@@ -170,12 +176,14 @@ protected:
     }
     bool chooseTab(const QString& method) { return click(QStringLiteral("SplitCheckTab_") + method); }
 
-    // The split requests and what followed them, without the log lines, as "METHOD path".
+    // The split requests and what followed them, as "METHOD path" (without the log lines and the
+    // frame's notification poll).
     QStringList sent() const
     {
         QStringList lines;
         for (const auto& r : server.requests())
-            if (!r.rawPath.startsWith("/api/log")) lines << QString::fromUtf8(r.method + ' ' + r.rawPath);
+            if (!r.rawPath.startsWith("/api/log") && r.rawPath != "/v2/notification")
+                lines << QString::fromUtf8(r.method + ' ' + r.rawPath);
         return lines;
     }
     const FakeOrderServer::Request* requestTo(const QByteArray& method, const QByteArray& path) const

@@ -36,7 +36,9 @@ protected:
     void recordLooks()
     {
         QObject::connect(&window->overlays(), &OverlayHost::lookChanged, window.get(), [this](OverlayHost::Look look) {
-            looks << (look == OverlayHost::Look::Loading ? QStringLiteral("loading:") + window->overlays().lookText()
+            const bool black = window->overlays().mask() == LoadingMask::Black;
+            looks << (look == OverlayHost::Look::Loading ? QStringLiteral("loading:") + window->overlays().lookText() +
+                                                               (black ? QStringLiteral(" on black") : QString())
                                                          : look == OverlayHost::Look::Hidden ? QStringLiteral("hidden")
                                                                                               : QStringLiteral("other"));
         });
@@ -155,8 +157,7 @@ TEST_F(SplitCheckPageTest, EachMethodSendsItsOneRequestThenReloadsAndOpensPaymen
         ASSERT_NE(request, nullptr);
         if (c.body) EXPECT_EQ(parse(request->body), *c.body);
         else EXPECT_TRUE(request->body.isEmpty());
-        EXPECT_EQ(looks, QStringList({"loading:Please wait...", "hidden"}));
-        EXPECT_EQ(window->overlays().mask(), LoadingMask::Black);
+        EXPECT_EQ(looks, QStringList({"loading:Please wait... on black", "hidden"}));
         closePage();
         QObject::disconnect(&window->overlays(), &OverlayHost::lookChanged, window.get(), nullptr);
         looks.clear();
@@ -253,7 +254,7 @@ TEST_F(SplitCheckPageTest, ARefusedSplitKeepsThePageAsItWas)
         ASSERT_TRUE(waitIdle(QStringLiteral("confirmSplitPrint")));
         EXPECT_EQ(sent(), QStringList{"POST /v2/order/split/custom"}) << "no printing, no reload";
         EXPECT_EQ(currentPath(), "/split-check");
-        EXPECT_FALSE(looks.contains("loading:Please wait..."));
+        EXPECT_FALSE(looks.contains("loading:Please wait... on black"));
         EXPECT_EQ(chosenTab(), "custom");
         EXPECT_EQ(state()->customAmounts(), (QList<qint64>{1000, 1006}));
         closePage();
@@ -276,12 +277,12 @@ TEST_F(SplitCheckPageTest, PrintingWalksTheGroupThenHoldsTheOrderAgain)
     };
     const QList<Case> cases{
         {"a group with a check that cannot be fetched", {{"orderGroupID", "g-9"}}, "g-9",
-         QJsonArray{QJsonObject{{"id", "o-1a"}}, QJsonObject{{"id", "o-gone"}}, QJsonObject{{"id", "o-1b"}}},
+         QJsonArray{simple("o-1a"), simple("o-gone"), simple("o-1b")},
          {"GET /api/order/o-1a", "POST /v3/print/order", "GET /api/order/lock/o-1a", "POST /v2/party/check-requested",
           "GET /api/order/o-gone",
           "GET /api/order/o-1b", "POST /v3/print/order", "GET /api/order/lock/o-1b", "POST /v2/party/check-requested"},
          {"o-1a", "o-1b"}},
-        {"no group yet: the order's own id is the group", {}, "o-1", QJsonArray{QJsonObject{{"id", "o-1a"}}},
+        {"no group yet: the order's own id is the group", {}, "o-1", QJsonArray{simple("o-1a")},
          {"GET /api/order/o-1a", "POST /v3/print/order", "GET /api/order/lock/o-1a", "POST /v2/party/check-requested"},
          {"o-1a"}},
     };
@@ -319,6 +320,7 @@ TEST_F(SplitCheckPageTest, Screenshots)
     openPage(order(seatList, {{"numOfGuest", 3}}));
     for (const char* tab : {"evenly", "seat", "item", "custom"}) {
         ASSERT_TRUE(chooseTab(tab));
+        QCoreApplication::sendPostedEvents();
         screenshot(QStringLiteral("split_check_") + tab);
     }
     ASSERT_TRUE(chooseTab("item"));

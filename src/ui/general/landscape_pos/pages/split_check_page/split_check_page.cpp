@@ -24,6 +24,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -56,6 +57,16 @@ QCoro::Task<bool> refusedOnFailure(QCoro::Task<bool> request)
         co_return done;
     } catch (const std::exception&) {
         co_return false;
+    }
+}
+
+// The confirm buttons only turn idle again on a failure: it is logged here.
+QCoro::Task<> loggedOnFailure(QCoro::Task<> work)
+{
+    try {
+        co_await work;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Split check failed: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -96,13 +107,13 @@ SplitCheckPage2::SplitCheckPage2(const PageContext& context) : Page(context), m_
     print.child = m_printLabel;
     print.height = h(70);
     print.color = currentTheme().primaryDark;
-    print.action = [this] { return _confirmSplitOnClicked(true); };
+    print.action = [this] { return loggedOnFailure(_confirmSplitOnClicked(true)); };
     m_printButton = new FutureButton(print, body);
     m_printButton->setObjectName(QStringLiteral("confirmSplitPrint"));
     FutureButton::Options confirm;
     confirm.child = m_confirmLabel;
     confirm.height = h(70);
-    confirm.action = [this] { return _confirmSplitOnClicked(false); };
+    confirm.action = [this] { return loggedOnFailure(_confirmSplitOnClicked(false)); };
     m_confirmButton = new FutureButton(confirm, body);
     m_confirmButton->setObjectName(QStringLiteral("confirmSplit"));
     buttons->addWidget(m_printButton, 1);

@@ -260,7 +260,7 @@ SplitEvenlyView::SplitEvenlyView(const PageContext& context, SplitCheckState* st
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     column->addWidget(m_scroll, 1);
 
     connect(m_state, &SplitCheckState::evenlyCountChanged, this, [this] { redraw(); });

@@ -39,6 +39,7 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     column->addWidget(scroll, 1);
 
     auto* cards = new QWidget;
@@ -46,10 +47,12 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(w(16));
-    scroll->setWidget(cards);
 
     const OrderPtr held = container().read(takingOrderProvider);
-    if (!held) return;
+    if (!held) {
+        scroll->setWidget(cards);
+        return;
+    }
     StoreLookups lookups = currentStoreLookups();
     lookups.language = container().read(languageCodeProvider);
     const QList<OrderSeat> seats = sortedSeats(*held);
@@ -67,12 +70,17 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
         row->addWidget(card);
     }
     row->addStretch(1);
+    scroll->setWidget(cards);
 }
 
 QList<OrderSeat> SplitSeatView::sortedSeats(const Order& order)
 {
-    QList<OrderSeat> seats = order.seatList;
-    std::stable_sort(seats.begin(), seats.end(), [](const OrderSeat& a, const OrderSeat& b) { return a.seat < b.seat; });
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < order.seatList.size(); ++i) positions.append(i);
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](qsizetype a, qsizetype b) { return order.seatList[a].seat < order.seatList[b].seat; });
+    QList<OrderSeat> seats;
+    for (qsizetype i : positions) seats.append(order.seatList[i]);
     return seats;
 }
 
