@@ -1,6 +1,6 @@
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
 
-#include <cmath>
+#include <cstdlib>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +18,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/pickers/number_picker.h"
@@ -31,13 +32,8 @@ namespace {
 
 QLabel* plain(const QString& name, const QString& text, int size, QWidget* parent, bool bold = false)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    label->setFont(f);
+    QLabel* label = tenderview::plainLabel(name, size, parent, bold);
+    label->setText(text);
     return label;
 }
 
@@ -57,13 +53,11 @@ QString option(QString text, std::optional<double> totalAmount, int quantity)
 
 qint64 shareCents(double amount, int parts)
 {
-    const qint64 cents = std::llround(amount * 100);
+    const qint64 cents = tenderview::toCents(amount);
     if (parts <= 1) return cents;
     const qint64 whole = (2 * std::llabs(cents) + parts) / (2 * qint64(parts));
     return cents < 0 ? -whole : whole;
 }
-
-QString money(qint64 cents) { return MathUtils::currencyFormat(double(cents) / 100); }
 
 QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups)
 {
@@ -119,7 +113,7 @@ QWidget* lineTile(const OrderDetail& line, const QString& quantity, const QStrin
         names->addWidget(sub);
     }
     row->addLayout(names, 7);
-    auto* amount = plain(QStringLiteral("SplitPreviewAmount"), money(cents), scaledText(17), tile);
+    auto* amount = plain(QStringLiteral("SplitPreviewAmount"), tenderview::money(cents), scaledText(17), tile);
     amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     row->addWidget(amount, 2);
     return tile;
@@ -173,7 +167,7 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     foot->setFixedHeight(1);
     foot->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
     column->addWidget(foot);
-    auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), money(subtotalCents), scaledText(22), frame, true);
+    auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), scaledText(22), frame, true);
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(subtotal);
     return frame;
@@ -225,7 +219,7 @@ qint64 _ReceiptView::subtotalCents(const Order& order, int checks)
     return cents;
 }
 
-QString _ReceiptView::getSubtotal(const Order& order, int checks) { return splitpreview::money(subtotalCents(order, checks)); }
+QString _ReceiptView::getSubtotal(const Order& order, int checks) { return tenderview::money(subtotalCents(order, checks)); }
 
 // ---- SplitEvenlyView ----
 

@@ -22,7 +22,6 @@ namespace splitpreview {
 
 // amount / parts in cents, halves away from zero (0.05 in two is 0.03).
 qint64 shareCents(double amount, int parts);
-QString money(qint64 cents);
 // The smaller lines under a line's name: special requests, then modifiers, then combo items,
 // each with its price when it has one and its quantity from 2.
 QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups);

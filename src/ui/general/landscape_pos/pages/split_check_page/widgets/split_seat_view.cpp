@@ -11,19 +11,15 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
 
 namespace {
 
 QLabel* sectionLabel(const QString& name, const QString& text, int size, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(size);
-    f.setBold(true);
-    label->setFont(f);
+    QLabel* label = tenderview::plainLabel(name, size, parent, true);
+    label->setText(text);
     return label;
 }
 
@@ -94,7 +90,7 @@ qint64 SplitSeatView::subtotalCents(const QList<OrderSeat>& seats, int k)
     return cents;
 }
 
-QString SplitSeatView::getSubtotal(const QList<OrderSeat>& seats, int k) { return splitpreview::money(subtotalCents(seats, k)); }
+QString SplitSeatView::getSubtotal(const QList<OrderSeat>& seats, int k) { return tenderview::money(subtotalCents(seats, k)); }
 
 QWidget* SplitSeatView::_itemTile(const OrderDetail& line, const StoreLookups& lookups, QWidget* parent, int seat)
 {
