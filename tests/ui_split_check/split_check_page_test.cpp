@@ -44,6 +44,15 @@ protected:
         });
     }
     QStringList looks;
+
+    struct ItemCase {
+        const char* what;
+        QList<SplitOrderTrackerDto> checks;
+        std::optional<bool> answer;  // none: no dialog expected
+        bool sends;
+    };
+    // Each case on a fresh page over these seats: the checks confirmed, the dialog answered.
+    void runItemCases(const QJsonArray& seatList, const QList<ItemCase>& cases);
 };
 
 TEST_F(SplitCheckPageTest, OfferedTabsFollowTheHeldOrder)
@@ -169,13 +178,7 @@ TEST_F(SplitCheckPageTest, ItemSplitAsksWhenAUnitStandsOnNoCheck)
     // Units: d-1 twice (quantity 2), d-2 once (already split, whatever its quantity), d-3 once.
     const QJsonArray lines{line("d-1", 7, 10.0, {{"quantity", 2}}), line("d-2", 8, 3.0, {{"quantity", 3}, {"splitCount", 2}})};
     const QJsonArray seatList{seat(0, lines), seat(1, {line("d-3", 7, 5.0)})};
-    struct Case {
-        const char* what;
-        QList<SplitOrderTrackerDto> checks;
-        std::optional<bool> answer;  // none: no dialog expected
-        bool sends;
-    };
-    const QList<Case> cases{
+    const QList<ItemCase> cases{
         {"every unit on a check: no question",
          {check("1", {unit("d-1", 1), unit("d-2", 1)}), check("2", {unit("d-1", 1), unit("d-3", 1)})}, std::nullopt, true},
         {"a unit on two checks and every other placed: no question",
@@ -189,7 +192,16 @@ TEST_F(SplitCheckPageTest, ItemSplitAsksWhenAUnitStandsOnNoCheck)
          {check("1", {unit("d-1", 2), unit("d-2", 1)}), check("2", {unit("d-1", 2), unit("d-3", 1)})}, false, false},
         {"no check at all, Yes: an empty list of checks", {}, true, true},
     };
-    for (const Case& c : cases) {
+    runItemCases(seatList, cases);
+
+    // A break line cannot be put on a check, yet it is one of the order's units.
+    const QJsonArray withBreak{seat(0, {line("d-1", 7, 10.0), line("d-4", 7, 0, {{"breakLine", true}})})};
+    runItemCases(withBreak, {{"a break line stands on no check: asked", {check("1", {unit("d-1", 1)})}, true, true}});
+}
+
+void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<ItemCase>& cases)
+{
+    for (const ItemCase& c : cases) {
         SCOPED_TRACE(c.what);
         openPage(order(seatList));
         ASSERT_TRUE(chooseTab("item"));
