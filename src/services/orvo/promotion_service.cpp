@@ -50,32 +50,6 @@ QCoro::Task<bool> PromotionService::removePromoCode()
 
 const AsyncNotifierProvider<PromotionService> promotionServiceProvider(QStringLiteral("promotionServiceProvider"));
 
-// ---- splits ----
-
-namespace {
-QCoro::Task<bool> anyOrder(QCoro::Task<QList<Order>> call)
-{
-    const QList<Order> orders = co_await call;
-    co_return !orders.isEmpty();
-}
-}  // namespace
-
-QCoro::Task<bool> SplitOrderService::custom(QList<double> amounts)
-{
-    Json list = Json::array();
-    for (double amount : amounts) list.push_back(amount);
-    return anyOrder(OrderApi().splitCustom(list));
-}
-
-QCoro::Task<bool> SplitOrderService::itemSplit(QList<QList<SplitItemRequest>> checks)
-{
-    return anyOrder(OrderApi().splitItems(checks));
-}
-
-QCoro::Task<bool> SplitOrderService::seatSplit() { return anyOrder(OrderApi().splitSeat()); }
-
-QCoro::Task<bool> SplitOrderService::evenlySplit(int count) { return anyOrder(OrderApi().splitEvenly(count)); }
-
 // ---- composed lines ----
 
 QCoro::Task<> OrderDetailService::createOrderDetail(OrderDetailReqBody body)

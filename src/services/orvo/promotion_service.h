@@ -12,6 +12,7 @@
 #include "models/orvo/order_detail/order_detail_req_body.h"
 #include "models/orvo/order_detail/update_detail_request.h"
 #include "platform/provider/provider.h"
+#include "services/orvo/split_order_service.h"
 #include "services/orvo/stateless_service.h"
 
 // The payment screens' notifier, told of the order a promotion change returned so that they are
@@ -36,16 +37,6 @@ private:
     void take(const Order& order);
 };
 extern const AsyncNotifierProvider<PromotionService> promotionServiceProvider;
-
-// Splits of the order this terminal holds on the server; true when the server returned at least
-// one order. Nothing here changes a holder: the calling page reloads its order.
-class SplitOrderService {
-public:
-    static QCoro::Task<bool> custom(QList<double> amounts);
-    static QCoro::Task<bool> itemSplit(QList<QList<SplitItemRequest>> checks);
-    static QCoro::Task<bool> seatSplit();
-    static QCoro::Task<bool> evenlySplit(int count);
-};
 
 // A fully composed line added to the held order, or put in place of one.
 class OrderDetailService : public StatelessService {

@@ -1,15 +1,131 @@
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 
+#include <algorithm>
+#include <map>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "providers/taking_order.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/split_order_service.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_custom_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_dish_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_seat_view.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/log_service.h"
+
+namespace {
+
+QString tabKey(ESplitMethod method)
+{
+    switch (method) {
+    case ESplitMethod::evenly: return QStringLiteral("splitEvenly");
+    case ESplitMethod::seat: return QStringLiteral("splitSeat");
+    case ESplitMethod::item: return QStringLiteral("splitDish");
+    case ESplitMethod::custom: return QStringLiteral("splitCustom");
+    }
+    return {};
+}
+
+QLabel* buttonLabel(const QString& name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// A split request that fails on the way counts as refused; the order-server client has
+// reported the failure.
+QCoro::Task<bool> refusedOnFailure(QCoro::Task<bool> request)
+{
+    try {
+        const bool done = co_await request;
+        co_return done;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+// The confirm buttons only turn idle again on a failure: it is logged here.
+QCoro::Task<> loggedOnFailure(QCoro::Task<> work)
+{
+    try {
+        co_await work;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Split check failed: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
 
 SplitCheckPage2::SplitCheckPage2(const PageContext& context) : Page(context), m_state(new SplitCheckState(this))
 {
     setObjectName(QStringLiteral("SplitCheckPage2"));
+
+    // The offered methods are decided once, from the order held when the page opens.
+    const OrderPtr held = container().read(takingOrderProvider);
+    m_methods = offeredMethods(held.get());
+    for (ESplitMethod method : m_methods) m_state->setOffered(method, true);
+    if (held && held->isCustom.value_or(false)) m_state->setSplitMethod(ESplitMethod::custom);
+
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("SplitCheckPageBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(w(16), h(8), w(16), h(16));
+    column->setSpacing(h(12));
+
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(w(24));
+    tabs->addStretch(1);
+    for (ESplitMethod method : m_methods) tabs->addWidget(_tabHeader(method));
+    tabs->addStretch(1);
+    column->addLayout(tabs);
+
+    m_viewArea = new QVBoxLayout;
+    m_viewArea->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_viewArea, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(w(16));
+    m_printLabel = buttonLabel(QStringLiteral("confirmSplitPrintLabel"));
+    m_confirmLabel = buttonLabel(QStringLiteral("confirmSplitLabel"));
+    FutureButton::Options print;
+    print.child = m_printLabel;
+    print.height = h(70);
+    print.color = currentTheme().primaryDark;
+    print.action = [this] { return loggedOnFailure(_confirmSplitOnClicked(true)); };
+    m_printButton = new FutureButton(print, body);
+    m_printButton->setObjectName(QStringLiteral("confirmSplitPrint"));
+    FutureButton::Options confirm;
+    confirm.child = m_confirmLabel;
+    confirm.height = h(70);
+    confirm.action = [this] { return loggedOnFailure(_confirmSplitOnClicked(false)); };
+    m_confirmButton = new FutureButton(confirm, body);
+    m_confirmButton->setObjectName(QStringLiteral("confirmSplit"));
+    buttons->addWidget(m_printButton, 1);
+    buttons->addWidget(m_confirmButton, 1);
+    column->addLayout(buttons);
+
+    connect(m_state, &SplitCheckState::splitMethodChanged, this, [this] {
+        paintTabs();
+        showMethodView();
+    });
+    showMethodView();
+
     PosMainContent::Options frame;
     frame.body = body;
     auto* outer = new QVBoxLayout(this);
@@ -17,8 +133,244 @@ SplitCheckPage2::SplitCheckPage2(const PageContext& context) : Page(context), m_
     outer->addWidget(new PosMainContent(context, frame, this));
 }
 
+QList<ESplitMethod> SplitCheckPage2::offeredMethods(const Order* order)
+{
+    if (order && order->isCustom.value_or(false)) return {ESplitMethod::custom};
+    QList<ESplitMethod> methods{ESplitMethod::evenly};
+    // The shared seat and at least two guest seats.
+    if (order && order->seatList.size() > 2) methods.append(ESplitMethod::seat);
+    methods.append(ESplitMethod::item);
+    // An order already in a split group is not split by amount again.
+    if (!order || order->orderGroupID.value_or(QString()).isEmpty()) methods.append(ESplitMethod::custom);
+    return methods;
+}
+
+QString SplitCheckPage2::methodName(ESplitMethod method)
+{
+    switch (method) {
+    case ESplitMethod::evenly: return QStringLiteral("evenly");
+    case ESplitMethod::seat: return QStringLiteral("seat");
+    case ESplitMethod::item: return QStringLiteral("item");
+    case ESplitMethod::custom: return QStringLiteral("custom");
+    }
+    return {};
+}
+
+QWidget* SplitCheckPage2::_tabHeader(ESplitMethod method)
+{
+    auto* tab = new QPushButton;
+    tab->setObjectName(QStringLiteral("SplitCheckTab_") + methodName(method));
+    tab->setCursor(Qt::PointingHandCursor);
+    tab->setFlat(true);
+    tab->setMinimumWidth(w(180));
+    tab->setFixedHeight(h(56));
+    connect(tab, &QPushButton::clicked, this, [this, method] { m_state->setSplitMethod(method); });
+    m_tabs.append(tab);
+    return tab;
+}
+
+void SplitCheckPage2::paintTabs()
+{
+    const AppTheme& t = theme();
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const bool chosen = m_methods[i] == m_state->splitMethod();
+        const QColor colour = chosen ? t.primary : t.textCursor;
+        m_tabs[i]->setProperty("chosen", chosen);
+        m_tabs[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: %1px solid %2; color: %2;"
+                                                " font-size: %3px; font-weight: %4; padding: 0 %5px; background: transparent; }")
+                                     .arg(chosen ? 4 : 2)
+                                     .arg(colour.name())
+                                     .arg(sp(22))
+                                     .arg(chosen ? 700 : 400)
+                                     .arg(w(12)));
+    }
+}
+
+void SplitCheckPage2::showMethodView()
+{
+    // Each method's view starts afresh whenever its tab is chosen.
+    delete m_view;
+    const OrderPtr held = container().read(takingOrderProvider);
+    QWidget* view = nullptr;
+    switch (m_state->splitMethod()) {
+    case ESplitMethod::evenly:
+        m_state->setEvenlyCount(int(std::max<qint64>(2, held ? held->numOfGuest : 0)));
+        view = new SplitEvenlyView(context(), m_state, this);
+        break;
+    case ESplitMethod::seat: view = new SplitSeatView(context(), this); break;
+    case ESplitMethod::item: view = new SplitDishView(context(), m_state, this); break;
+    case ESplitMethod::custom:
+        m_state->setCustomAmounts({});
+        view = new SplitCustomView(context(), m_state, this);
+        break;
+    }
+    m_view = view;
+    m_viewArea->addWidget(view);
+}
+
+void SplitCheckPage2::retranslate()
+{
+    for (int i = 0; i < m_tabs.size(); ++i) m_tabs[i]->setText(text(tabKey(m_methods[i])));
+    m_printLabel->setText(text(QStringLiteral("confirmSplitPrint")));
+    m_confirmLabel->setText(text(QStringLiteral("confirmSplit")));
+}
+
+void SplitCheckPage2::applyTheme(const AppTheme& theme)
+{
+    Q_UNUSED(theme);
+    paintTabs();
+    for (QLabel* label : {m_printLabel, m_confirmLabel})
+        label->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: 600;").arg(sp(22)));
+}
+
+// ---- the item split's checks ----
+
+SplitCheckPage2::ItemCoverage SplitCheckPage2::itemCoverage(const Order& order, const QList<SplitOrderTrackerDto>& checks)
+{
+    ItemCoverage coverage;
+    std::map<QString, int> unitsOfLine;
+    for (const OrderDetail& line : order.detailList()) {
+        const int units = line.splitCount < 2 ? line.quantity : 1;
+        coverage.units += units;
+        unitsOfLine[line.id.value_or(QString())] += units;
+    }
+    // A unit standing on s checks has s entries, each carrying s: a line's entries with share
+    // count s stand for a s-th as many units.
+    std::map<QString, std::map<int, int>> entriesOfLine;
+    for (const SplitOrderTrackerDto& check : checks) {
+        coverage.assigned += int(check.items.size());
+        for (const SplitItemTrackerDto& unit : check.items) ++entriesOfLine[unit.id()][std::max(1, unit.splitCount)];
+    }
+    for (const auto& [line, units] : unitsOfLine) {
+        int placed = 0;
+        if (const auto found = entriesOfLine.find(line); found != entriesOfLine.end())
+            for (const auto& [shares, entries] : found->second) placed += (entries + shares - 1) / shares;
+        if (placed < units) coverage.unitLeftOut = true;
+    }
+    return coverage;
+}
+
+QList<QList<SplitItemRequest>> SplitCheckPage2::itemRequests(const QList<SplitOrderTrackerDto>& checks)
+{
+    QList<QList<SplitItemRequest>> lists;
+    for (const SplitOrderTrackerDto& check : checks) {
+        QList<SplitItemRequest> shares;
+        for (const SplitItemTrackerDto& unit : check.items) {
+            SplitItemRequest share;
+            share.id = unit.id();
+            share.splits = unit.splitCount;
+            shares.append(share);
+        }
+        lists.append(shares);
+    }
+    return lists;
+}
+
+// ---- confirming ----
+
+QCoro::Task<bool> SplitCheckPage2::sendSplit()
+{
+    QPointer<SplitCheckPage2> self(this);
+    switch (m_state->splitMethod()) {
+    case ESplitMethod::evenly: {
+        auto request = refusedOnFailure(SplitOrderService::evenlySplit(m_state->evenlyCount()));
+        const bool done = co_await request;
+        co_return done;
+    }
+    case ESplitMethod::seat: {
+        auto request = refusedOnFailure(SplitOrderService::seatSplit());
+        const bool done = co_await request;
+        co_return done;
+    }
+    case ESplitMethod::custom: {
+        // Cents become the order server's numbers here, at the boundary.
+        QList<double> amounts;
+        for (qint64 cents : m_state->customAmounts()) amounts.append(double(cents) / 100);
+        auto request = refusedOnFailure(SplitOrderService::custom(amounts));
+        const bool done = co_await request;
+        co_return done;
+    }
+    case ESplitMethod::item: {
+        const OrderPtr held = container().read(takingOrderProvider);
+        const QList<SplitOrderTrackerDto> checks = m_state->splitChecks();
+        if (held && !itemCoverage(*held, checks).complete()) {
+            auto* dialog = new NoticeDialog(context(), text(QStringLiteral("dialog.notice")),
+                                            text(QStringLiteral("invalidSplitOrder")), QStringLiteral("No"),
+                                            QStringLiteral("Yes"));
+            dialog->setDismissible(false);
+            auto asking = overlays().show(dialog);
+            const RouteResult answer = co_await asking;
+            if (!self || !answer || !answer->toBool()) co_return false;
+        }
+        auto request = refusedOnFailure(SplitOrderService::itemSplit(itemRequests(checks)));
+        const bool done = co_await request;
+        co_return done;
+    }
+    }
+    co_return false;
+}
+
+QCoro::Task<> SplitCheckPage2::printSplitGroup()
+{
+    QPointer<SplitCheckPage2> self(this);
+    auto taking = container().notifier(takingOrderProvider);
+    // The split itself leaves the held order as it was: this is the order from before it.
+    const OrderPtr before = container().read(takingOrderProvider);
+    const QString beforeId = before ? before->id : QString();
+    QString group = before ? before->orderGroupID.value_or(QString()) : QString();
+    if (group.isEmpty()) group = beforeId;
+
+    auto listing = OrderApi().getSplitOrders(group);
+    const QList<SimpleOrder> orders = co_await listing;
+    for (const SimpleOrder& check : orders) {
+        if (!self) co_return;
+        std::optional<Order> whole;
+        try {
+            auto fetching = OrderApi().getOrderById(check.id);
+            whole = co_await fetching;
+        } catch (const std::exception&) {
+            whole.reset();  // reported by the order-server client; the other checks still print
+        }
+        if (!whole) continue;
+        auto printing = PrinterService::printOrder(*whole);
+        co_await printing;
+        auto locking = taking->subscribeToOrder(whole->id);
+        co_await locking;
+        auto marking = PartyApi().checkRequested();
+        co_await marking;
+    }
+    auto restoring = taking->subscribeToOrder(beforeId);
+    co_await restoring;
+}
+
 QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
 {
-    Q_UNUSED(doPrint);
-    co_return;
+    QPointer<SplitCheckPage2> self(this);
+    auto sending = sendSplit();
+    const bool split = co_await sending;
+    if (!self || !split) co_return;
+
+    QPointer<OverlayHost> host(&overlays());
+    auto taking = container().notifier(takingOrderProvider);
+    host->showLoading(LoadingRequest{text(QStringLiteral("pleaseWait")), LoadingMask::Black, std::nullopt});
+    // The mask goes whatever happens below; a failure has been reported by then.
+    struct Dismiss {
+        QPointer<OverlayHost> host;
+        ~Dismiss()
+        {
+            if (host) host->dismiss();
+        }
+    } dismiss{host};
+
+    if (doPrint) {
+        auto printing = printSplitGroup();
+        co_await printing;
+        if (!self) co_return;
+    }
+    auto reloading = taking->getOrderFromOrvo();
+    co_await reloading;
+    if (host) host->dismiss();
+    dismiss.host.clear();
+    if (!self) co_return;
+    router().push(QStringLiteral("/payment"));
 }

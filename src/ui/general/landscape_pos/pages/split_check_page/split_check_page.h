@@ -4,11 +4,23 @@
 // item or by amount. The method views only gather choices; the page sends the one split request,
 // prints the checks when asked, reloads the order and opens the payment page.
 
+#include <QList>
+#include <QPointer>
+
 #include <qcorotask.h>
 
+#include "models/general/order/order.h"
+#include "models/orvo/order_detail/update_detail_request.h"
+#include "models/dto/order/split_tracker_dto.h"
 #include "ui/kit/page.h"
 
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class FutureButton;
 class SplitCheckState;
+enum class ESplitMethod;
 
 class SplitCheckPage2 : public Page {
     Q_OBJECT
@@ -19,6 +31,44 @@ public:
 
     QCoro::Task<> _confirmSplitOnClicked(bool doPrint = false);
 
+    // The methods offered for an order, in tab order (none held: evenly and item, as for an
+    // order of no group).
+    static QList<ESplitMethod> offeredMethods(const Order* order);
+    // "evenly", "seat", "item", "custom".
+    static QString methodName(ESplitMethod method);
+
+    // What an item split has to say about its checks: how many unit entries stand on them, how
+    // many units the order has, and whether some unit stands on no check.
+    struct ItemCoverage {
+        int assigned = 0;
+        int units = 0;
+        bool unitLeftOut = false;
+        bool complete() const { return assigned >= units && !unitLeftOut; }
+    };
+    static ItemCoverage itemCoverage(const Order& order, const QList<SplitOrderTrackerDto>& checks);
+    // One list of line shares per check, entries in the order they were placed.
+    static QList<QList<SplitItemRequest>> itemRequests(const QList<SplitOrderTrackerDto>& checks);
+
+protected:
+    void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
+
 private:
+    QWidget* _tabHeader(ESplitMethod method);
+    void showMethodView();
+    void paintTabs();
+    // The request of the chosen method; false when the server refused or failed, or the item
+    // split was not confirmed.
+    QCoro::Task<bool> sendSplit();
+    QCoro::Task<> printSplitGroup();
+
     SplitCheckState* m_state;
+    QList<ESplitMethod> m_methods;
+    QList<QAbstractButton*> m_tabs;
+    QVBoxLayout* m_viewArea;
+    QPointer<QWidget> m_view;
+    QLabel* m_printLabel;
+    QLabel* m_confirmLabel;
+    FutureButton* m_printButton;
+    FutureButton* m_confirmButton;
 };

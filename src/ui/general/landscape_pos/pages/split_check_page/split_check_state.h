@@ -15,6 +15,10 @@ class SplitCheckState : public QObject {
 public:
     using QObject::QObject;
 
+    // The methods the page offers, fixed when the page is made.
+    bool isOffered(ESplitMethod method) const { return m_offered[int(method)]; }
+    void setOffered(ESplitMethod method, bool offered) { m_offered[int(method)] = offered; }
+
     ESplitMethod splitMethod() const { return m_method; }
     void setSplitMethod(ESplitMethod method)
     {
@@ -55,6 +59,7 @@ signals:
     void splitChecksChanged();
 
 private:
+    bool m_offered[4] = {false, false, false, false};
     ESplitMethod m_method = ESplitMethod::evenly;
     int m_evenlyCount = 0;
     QList<qint64> m_customAmounts;

@@ -1,0 +1,309 @@
+#include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
+
+#include <cstdlib>
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "models/general/menu/item_name_util.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
+#include "platform/assets.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
+#include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/pickers/number_picker.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace splitpreview {
+
+namespace {
+
+QLabel* plain(const QString& name, const QString& text, int size, QWidget* parent, bool bold = false)
+{
+    QLabel* label = tenderview::plainLabel(name, size, parent, bold);
+    label->setText(text);
+    return label;
+}
+
+int sw(double v) { return qRound(ScreenScaling::w(v)); }
+int sh(double v) { return qRound(ScreenScaling::h(v)); }
+int sr(double v) { return qRound(ScreenScaling::r(v)); }
+int scaledText(double v) { return qRound(ScreenScaling::sp(v)); }
+
+QString option(QString text, std::optional<double> totalAmount, int quantity)
+{
+    if (totalAmount && *totalAmount > 0) text += QStringLiteral(" (") + MathUtils::currencyFormat(*totalAmount) + QLatin1Char(')');
+    if (quantity >= 2) text += QStringLiteral(" x") + QString::number(quantity);
+    return text;
+}
+
+}  // namespace
+
+qint64 shareCents(double amount, int parts)
+{
+    const qint64 cents = tenderview::toCents(amount);
+    if (parts <= 1) return cents;
+    const qint64 whole = (2 * std::llabs(cents) + parts) / (2 * qint64(parts));
+    return cents < 0 ? -whole : whole;
+}
+
+QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups)
+{
+    QStringList lines;
+    const StoreSnapshotPtr store = lookups.store;
+    const int language = lookups.language;
+    const auto modifierName = [&](int id) { return store ? ItemNameUtil::getModifierName(*store, id, language) : QString(); };
+    for (const OrderSpecialRequest& request : line.specialRequestList)
+        lines << option(request.prefix + QLatin1Char(' ') + modifierName(request.requestID), request.totalAmount, request.quantity);
+    for (const OrderModifierDetail& modifier : line.modifierList)
+        lines << option(modifierName(modifier.modifierItemID), modifier.totalAmount, modifier.quantity);
+    for (const OrderComboDetail& combo : line.comboDetailsList)
+        lines << option(store ? ItemNameUtil::getItemName(*store, combo.menuItemID, language) : QString(), combo.totalAmount,
+                        combo.quantity);
+    return lines;
+}
+
+QList<OrderDetail> shownLines(const OrderSeat& seat)
+{
+    QList<OrderDetail> lines;
+    for (const OrderDetail& line : seat.detailsList)
+        if (!line.deletedBy) lines.append(line);
+    return lines;
+}
+
+QWidget* lineTile(const OrderDetail& line, const QString& quantity, const QString& name, const QStringList& options,
+                  qint64 cents, QWidget* parent)
+{
+    if (line.breakLine) {
+        auto* rule = new QFrame(parent);
+        rule->setObjectName(QStringLiteral("SplitPreviewBreakLine"));
+        rule->setFixedHeight(sh(4));
+        rule->setStyleSheet(QStringLiteral("background: black;"));
+        return rule;
+    }
+    auto* tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("SplitPreviewLine"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, sh(4), 0, sh(4));
+    row->setSpacing(sw(6));
+    auto* qty = plain(QStringLiteral("SplitPreviewQuantity"), quantity, scaledText(17), tile);
+    qty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(qty, 1);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(sh(2));
+    auto* title = plain(QStringLiteral("SplitPreviewName"), name, scaledText(17), tile);
+    title->setWordWrap(true);
+    names->addWidget(title);
+    for (const QString& text : options) {
+        auto* sub = plain(QStringLiteral("SplitPreviewOption"), text, scaledText(14), tile);
+        sub->setWordWrap(true);
+        sub->setStyleSheet(QStringLiteral("color: #616161;"));
+        names->addWidget(sub);
+    }
+    row->addLayout(names, 7);
+    auto* amount = plain(QStringLiteral("SplitPreviewAmount"), tenderview::money(cents), scaledText(17), tile);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    row->addWidget(amount, 2);
+    return tile;
+}
+
+QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, bool paidStamp, QVBoxLayout*& body,
+              QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFixedWidth(sw(440));
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: %2px; }")
+                             .arg(name)
+                             .arg(sr(8)));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
+    column->setSpacing(sh(8));
+    column->addWidget(plain(QStringLiteral("SplitPreviewCardTitle"), title, scaledText(22), frame, true));
+    auto* rule = new QFrame(frame);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
+    column->addWidget(rule);
+
+    // The rows scroll inside the card; the paid stamp lies over them.
+    auto* area = new QWidget(frame);
+    auto* stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(area);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("SplitPreviewRows"));
+    rows->setStyleSheet(QStringLiteral("background: white;"));
+    body = new QVBoxLayout(rows);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    scroll->setWidget(rows);
+    stack->addWidget(scroll, 0, 0);
+    if (paidStamp) {
+        auto* stamp = new QLabel(area);
+        stamp->setObjectName(QStringLiteral("SplitPreviewPaidStamp"));
+        stamp->setPixmap(QPixmap(assetPath(QStringLiteral("images/paid.png")))
+                             .scaledToWidth(sw(220), Qt::SmoothTransformation));
+        stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stack->addWidget(stamp, 0, 0, Qt::AlignCenter);
+    }
+    column->addWidget(area, 1);
+
+    auto* foot = new QFrame(frame);
+    foot->setFixedHeight(1);
+    foot->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
+    column->addWidget(foot);
+    auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), scaledText(22), frame, true);
+    subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column->addWidget(subtotal);
+    return frame;
+}
+
+}  // namespace splitpreview
+
+// ---- _ReceiptView ----
+
+_ReceiptView::_ReceiptView(QList<Order> orders, int language, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SplitEvenlyReceipts"));
+    StoreLookups lookups = currentStoreLookups();
+    lookups.language = language;
+    const int checks = int(orders.size());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(splitpreview::sw(16));
+    for (int i = 0; i < checks; ++i) {
+        const Order& order = orders[i];
+        QVBoxLayout* body = nullptr;
+        QWidget* card = splitpreview::card(QStringLiteral("SplitEvenlyCheck_%1").arg(i + 1),
+                                           QStringLiteral("Check ") + QString::number(i + 1), subtotalCents(order, checks),
+                                           order.orderStatus == QLatin1String("paid"), body, this);
+        for (const OrderSeat& seat : order.seatList) {
+            for (const OrderDetail& line : splitpreview::shownLines(seat)) {
+                QString name = lookups.store ? ItemNameUtil::getItemName(*lookups.store, line.menuItemID, lookups.language)
+                                             : line.menuItemName.value_or(QString());
+                name += QLatin1Char(' ');
+                if (line.variantName && lookups.store)
+                    name += QLatin1Char('(') + ItemNameUtil::getVariantName(*lookups.store, line.variantID.value_or(0), lookups.language) +
+                            QLatin1Char(')');
+                body->addWidget(splitpreview::lineTile(line, QString::number(line.quantity) + QLatin1Char('*'), name,
+                                                       splitpreview::optionLines(line, lookups),
+                                                       splitpreview::shareCents(line.subtotalAmount, checks), card));
+            }
+        }
+        body->addStretch(1);
+        row->addWidget(card);
+    }
+    row->addStretch(1);
+}
+
+qint64 _ReceiptView::subtotalCents(const Order& order, int checks)
+{
+    qint64 cents = 0;
+    for (const OrderSeat& seat : order.seatList)
+        for (const OrderDetail& line : splitpreview::shownLines(seat)) cents += splitpreview::shareCents(line.subtotalAmount, checks);
+    return cents;
+}
+
+QString _ReceiptView::getSubtotal(const Order& order, int checks) { return tenderview::money(subtotalCents(order, checks)); }
+
+// ---- SplitEvenlyView ----
+
+SplitEvenlyView::SplitEvenlyView(const PageContext& context, SplitCheckState* state, QWidget* parent)
+    : Page(context, parent), m_state(state)
+{
+    setObjectName(QStringLiteral("SplitEvenlyView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(h(16));
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(w(16));
+    top->addStretch(1);
+    m_splitBy = new QLabel(this);
+    m_splitBy->setObjectName(QStringLiteral("SplitEvenlySplitBy"));
+    m_splitBy->setTextFormat(Qt::PlainText);
+    top->addWidget(m_splitBy);
+    m_count = new QPushButton(this);
+    m_count->setObjectName(QStringLiteral("SplitEvenlyCount"));
+    m_count->setCursor(Qt::PointingHandCursor);
+    m_count->setFixedSize(w(120), h(72));
+    connect(m_count, &QPushButton::clicked, this, [this] {
+        run([this] { return _countOnClicked(); }, {}, {}, {.what = QStringLiteral("choosing the number of checks")});
+    });
+    top->addWidget(m_count);
+    top->addStretch(1);
+    column->addLayout(top);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("SplitEvenlyScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->addWidget(m_scroll, 1);
+
+    connect(m_state, &SplitCheckState::evenlyCountChanged, this, [this] { redraw(); });
+    redraw();
+}
+
+QList<Order> SplitEvenlyView::_splitEvenly()
+{
+    const OrderPtr held = container().read(takingOrderProvider);
+    QList<Order> orders;
+    if (held)
+        for (int i = 0; i < m_state->evenlyCount(); ++i) orders.append(*held);
+    _orders = orders;
+    return _orders;
+}
+
+int SplitEvenlyView::maxCount()
+{
+    const auto data = currentStoreData();
+    const bool bySeat = data && data->posDisplaySetting && data->posDisplaySetting->orderBySeat.value_or(false);
+    return bySeat ? 24 : 99;
+}
+
+QCoro::Task<> SplitEvenlyView::_countOnClicked()
+{
+    QPointer<SplitEvenlyView> self(this);
+    auto asking = overlays().show(new NumberPicker(context(), text(QStringLiteral("splitBy")), 2, maxCount()));
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return;
+    m_state->setEvenlyCount(answer->toInt());
+    // The same count again still makes the previews anew.
+    redraw();
+}
+
+void SplitEvenlyView::redraw()
+{
+    m_count->setText(QString::number(m_state->evenlyCount()));
+    _splitEvenly();
+    m_scroll->setWidget(new _ReceiptView(_orders, container().read(languageCodeProvider)));
+}
+
+void SplitEvenlyView::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }
+
+void SplitEvenlyView::applyTheme(const AppTheme& theme)
+{
+    m_splitBy->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(sp(24)));
+    m_count->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: %2px; background: white;"
+                                          " color: %1; font-size: %3px; font-weight: 700; }")
+                               .arg(theme.primary.name())
+                               .arg(r(8))
+                               .arg(sp(36)));
+}
