@@ -517,8 +517,9 @@ TEST_F(ExistingTabTest, TheTabListFiltersByLetterAndSearchAndClearsAChoiceItHide
     QTest::keyClicks(search, "ANN");
     EXPECT_EQ(ids(), QStringList{"o-tab"}) << "names match in any case";
     search->clear();
-    screenshot("bar_tab_select_tab_dialog");
+    tap(SelectTabDialog::letterButtonName("b"));
     tap(SelectTabDialog::tabButtonName("o-tab2"));
+    screenshot("bar_tab_select_tab_dialog");
     ASSERT_TRUE(answer("SelectTabDialog", "SelectTabDialogConfirmButton"));
     ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
     EXPECT_EQ(shown->result->toString(), "o-tab2");

@@ -46,6 +46,7 @@ QScrollArea* scrollOver(QWidget* content, const QString& name, QWidget* parent)
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
     return area;
 }
 
@@ -270,7 +271,8 @@ void SelectTabDialog::applyTheme(const AppTheme& theme)
     m_header->applyTheme(theme.primary);
     setStyleSheet(QStringLiteral("#SelectTabDialog{background:%1;border-radius:4px;}"
                                  "#SelectTabDialogBody,#SelectTabDialogRows,#SelectTabDialogLetters{background:transparent;}"
-                                 "#SelectTabDialogRowsArea{border:1px solid %2;background:white;}")
+                                 "#SelectTabDialogRowsArea{border:1px solid %2;background:white;}"
+                                 "#SelectTabDialogLettersArea{background:transparent;}")
                       .arg(theme.dialogBackground.name(), theme.primary.name()));
     redraw();
 }
