@@ -349,13 +349,6 @@ QCoro::Task<bool> TakingOrderPage::checkOrder()
     co_return co_await checking;
 }
 
-QCoro::Task<bool> TakingOrderPage::_doBarTab()
-{
-    // Card pre-authorisation of bar tabs comes with the card terminals; until then every send
-    // goes on.
-    co_return true;
-}
-
 QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
 {
     QPointer<TakingOrderPage> self(this);

@@ -5,6 +5,7 @@
 // page holds no order of its own; every change goes through `TakingOrder`, and the page
 // redraws from the order the server answers.
 
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -22,6 +23,7 @@ class OrderSeatPanel;
 class OrderDetailList;
 class SpecialRequestView;
 struct Order;
+using OrderPtr = std::shared_ptr<const Order>;
 
 // The order column above the command panel.
 class TakingOrderPageLeft : public Page {
@@ -80,8 +82,14 @@ private:
     QCoro::Task<bool> checkOrder();
     // False when the order check failed (the line is marked and the reason shown).
     QCoro::Task<bool> validate();
-    // The bar-tab step of a send; lets every send through until card pre-authorisation comes.
+    // The bar-tab step of a send (taking_order_page_bar_tab.cpp): false stops the send.
     QCoro::Task<bool> _doBarTab();
+    double _getInitialAuthAmount();
+    QCoro::Task<double> _getAuthIncrementAmount(OrderPtr order);
+    QCoro::Task<bool> _doInitialAuth();
+    QCoro::Task<bool> _doNewTab(double amount);
+    QCoro::Task<bool> _doExistingTab();
+    QCoro::Task<bool> _doIncrementalAuth(OrderPtr order, double amount);
     QCoro::Task<> _setAuth();
     QCoro::Task<> _doNavigation(QString orderType, bool isTableOrder);
     void _reloadOrder(const QString& data);

@@ -1,0 +1,345 @@
+// The bar-tab step of a send: a bar order runs as a tab backed by a card pre-authorisation, and
+// every send first makes sure the authorisation covers what goes to the kitchen. Each step that
+// moves money or records it is checked: nothing is left authorised on a card without the order
+// knowing, and nothing is reported as authorised before the order server has it.
+
+#include <cmath>
+
+#include <QPointer>
+
+#include "models/general/order/order.h"
+#include "models/general/setting/bar_tab_setting.h"
+#include "models/orvo/data/data.h"
+#include "platform/run_for.h"
+#include "providers/selected_order_items.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "services/http/api_service/credit_card_api/credit_card_api.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/transaction_service.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/widgets/bar_tab_dialogs.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+
+namespace {
+
+const QString kAuthFailed = QStringLiteral("Authorization Failed!\nPlease try again or use another card.");
+
+BarTabSetting barTabSetting()
+{
+    const auto data = currentStoreData();
+    return data ? data->posBarTabSetting : BarTabSetting{};
+}
+
+// The new lines' amount, summed in cents; in MULTI mode only the selected ones count.
+double newLinesAmount(const Order& order, const SelectedOrderItems& selection)
+{
+    const bool multi = selection.mode() == SelectionMode::MULTI;
+    qint64 cents = 0;
+    for (const OrderDetail& line : order.getDetails()) {
+        if (line.sendStatus.value_or(QString()) != QLatin1String("new")) continue;
+        if (multi && !selection.isSelected(line.id.value_or(QString()))) continue;
+        cents += std::llround(line.totalAmount.value_or(0) * 100);
+    }
+    return double(cents) / 100;
+}
+
+// "13.0" for 13: the amount as the offer reads it.
+QString decimalText(double amount)
+{
+    if (amount == std::floor(amount)) return QString::number(qint64(amount)) + QStringLiteral(".0");
+    return QString::number(amount);
+}
+
+// The terminal reference of a new pre-authorisation: the time in microseconds in lower-case hex,
+// without its first digit, 12 characters.
+QString newAuthReference()
+{
+    return QString::number(Clock::current().now().microsecondsSinceEpoch(), 16).mid(1, 12);
+}
+
+// The reference the terminal knows the tab's authorisation by.
+QString transactionReference(const CcTransactionResponse& transaction)
+{
+    if (transaction.ecrRefNum && !transaction.ecrRefNum->isEmpty()) return *transaction.ecrRefNum;
+    return transaction.posReferenceNumber;
+}
+
+// Keeps the loading mask up for one step and takes it down however the step ends.
+struct LoadingScope {
+    QPointer<OverlayHost> host;
+    ~LoadingScope()
+    {
+        if (host) host->dismiss();
+    }
+};
+
+}  // namespace
+
+QCoro::Task<bool> TakingOrderPage::_doBarTab()
+{
+    QPointer<TakingOrderPage> self(this);
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held || held->orderType != QLatin1String("bar") || !barTabSetting().enableBarTabPreAuthorization) co_return true;
+    if (held->barTabAuthRef && !held->barTabAuthRef->isEmpty()) {
+        auto computing = _getAuthIncrementAmount(held);
+        const double increment = co_await computing;
+        if (!self) co_return false;
+        if (increment <= 0) co_return true;
+        auto authorising = _doIncrementalAuth(held, increment);
+        co_return co_await authorising;
+    }
+    auto choosing = _doInitialAuth();
+    co_return co_await choosing;
+}
+
+double TakingOrderPage::_getInitialAuthAmount()
+{
+    const OrderPtr held = container().read(takingOrderProvider);
+    const double lines = held ? newLinesAmount(*held, *container().notifier(selectedOrderItemsProvider)) : 0;
+    return double(barTabSetting().firstAuthorizationAmount(lines));
+}
+
+QCoro::Task<double> TakingOrderPage::_getAuthIncrementAmount(OrderPtr order)
+{
+    QPointer<TakingOrderPage> self(this);
+    auto loading = container().notifier(transactionServiceProvider)->getTransaction(order->barTabAuthRef);
+    const std::optional<CcTransactionResponse> transaction = co_await loading;
+    if (!self || !transaction) co_return 0.0;
+    const double lines = newLinesAmount(*order, *container().notifier(selectedOrderItemsProvider));
+    co_return double(barTabSetting().furtherAuthorizationAmount(lines, order->totalAmount, transaction->saleAmount));
+}
+
+QCoro::Task<bool> TakingOrderPage::_doInitialAuth()
+{
+    QPointer<TakingOrderPage> self(this);
+    const double amount = _getInitialAuthAmount();
+    TwoChoiceDialog::Options options;
+    options.title = QStringLiteral("Pre-authorization");
+    options.message = QStringLiteral("How would you like to authorize this order");
+    options.first = QStringLiteral("Create a new tab and pre-auth ") + decimalText(amount);
+    options.second = QStringLiteral("Add to an existing tab");
+    options.direction = Qt::Vertical;
+    auto* dialog = new TwoChoiceDialog(context(), options);
+    dialog->setDismissible(false);
+    auto showing = overlays().show(dialog);
+    const RouteResult choice = co_await showing;
+    if (!self || !choice) co_return false;
+    if (choice->toInt() == 1) {
+        auto opening = _doNewTab(amount);
+        co_return co_await opening;
+    }
+    if (choice->toInt() == 2) {
+        auto adding = _doExistingTab();
+        co_return co_await adding;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> TakingOrderPage::_doNewTab(double amount)
+{
+    QPointer<TakingOrderPage> self(this);
+    auto orders = container().notifier(takingOrderProvider);
+    auto authorising = _doIncrementalAuth(container().read(takingOrderProvider), amount);
+    const bool authorised = co_await authorising;
+    if (!self || !authorised) co_return false;
+
+    // The order now carries the tab's reference.
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held) co_return false;
+    auto loading = container().notifier(transactionServiceProvider)->getTransaction(held->barTabAuthRef);
+    const std::optional<CcTransactionResponse> transaction = co_await loading;
+    if (!self || !transaction) co_return false;
+    m_state->setBarTabAuthTransaction(transaction);
+
+    const QString current = held->customerName.value_or(QString());
+    auto asking = BarTabDialog::ask(context(), transaction->saleAmount, current);
+    const std::optional<QString> name = co_await asking;
+    if (!self) co_return false;
+    if (name && *name != current) {
+        try {
+            auto naming = orders->setCustomerDetails(std::nullopt, *name, std::nullopt, std::nullopt);
+            co_await naming;
+        } catch (const std::exception& e) {
+            // The order-server client has shown the failure; the tab is authorised, so the send goes on.
+            LogService::error(QStringLiteral("bar tab name not stored: ") + QString::fromUtf8(e.what()));
+        }
+        if (!self) co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> TakingOrderPage::_doExistingTab()
+{
+    QPointer<TakingOrderPage> self(this);
+    const OrderPtr held = container().read(takingOrderProvider);
+    if (!held) co_return false;
+    auto selection = container().notifier(selectedOrderItemsProvider);
+
+    QList<SelectedOrderItem> moving;
+    auto everyLine = [&held] {
+        QList<SelectedOrderItem> all;
+        for (const OrderSeat& seat : held->seatList)
+            for (const OrderDetail& line : seat.detailsList)
+                if (line.id) all.append(SelectedOrderItem::fromOrderDetail(seat.seat, line));
+        return all;
+    };
+    if (selection->mode() == SelectionMode::MULTI) {
+        TwoChoiceDialog::Options options;
+        options.title = QStringLiteral("Partial Send");
+        options.message =
+            QStringLiteral("Only the selected items will be added to the existing tab. All unsent items will be deleted.");
+        options.first = QStringLiteral("Send All");
+        options.second = QStringLiteral("Send Selected");
+        options.hideCloseIcon = true;
+        auto* dialog = new TwoChoiceDialog(context(), options);
+        dialog->setDismissible(false);
+        auto showing = overlays().show(dialog);
+        const RouteResult choice = co_await showing;
+        if (!self || !choice) co_return false;
+        if (choice->toInt() == 1) moving = everyLine();
+        else if (choice->toInt() == 2) moving = selection->getSelectionOfType(QStringLiteral("detail"));
+        else co_return false;
+    } else {
+        moving = everyLine();
+    }
+
+    auto picking = SelectTabDialog::ask(context());
+    const std::optional<QString> tabId = co_await picking;
+    if (!self || !tabId) co_return false;
+
+    QList<QString> ids;
+    for (const SelectedOrderItem& e : moving) ids.append(e.id);
+    auto orders = container().notifier(takingOrderProvider);
+    bool moved = false;
+    try {
+        auto transferring = orders->transferBarItems(*tabId, ids, {});
+        moved = co_await transferring;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("bar tab transfer failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (!self) co_return false;
+    if (!moved) {
+        // Nothing moved for sure: the staff stay on this order and nothing is sent.
+        FailedAlert::show(context(), text(QStringLiteral("barArea.transferFailed")));
+        co_return false;
+    }
+
+    try {
+        auto switching = orders->subscribeToOrder(*tabId);
+        co_await switching;
+    } catch (const std::exception& e) {
+        // The lines are on the tab already: show this order as the server has it now.
+        LogService::error(QStringLiteral("bar tab not opened: ") + QString::fromUtf8(e.what()));
+        if (self) run(orders->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
+        co_return false;
+    }
+    if (!self) co_return false;
+    // The tab's own authorisation in the banner, and its lines (the moved ones among them) sent.
+    run([this] { return _setAuth(); }, {}, {}, {.what = QStringLiteral("bar tab authorisation")});
+    // Started here rather than through `send`: the tap that led here has just used the throttle.
+    run([this] { return _send(false); }, {}, {}, {.what = QStringLiteral("send to the bar tab")});
+    co_return false;
+}
+
+QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amount)
+{
+    QPointer<TakingOrderPage> self(this);
+    const PageContext page = context();
+    LoadingScope loading{&overlays()};
+    LoadingRequest insertCard;
+    insertCard.message = text(QStringLiteral("kiosk.creditCard.insertCard"));
+    insertCard.mask = LoadingMask::Black;
+    overlays().showLoading(insertCard);
+    auto orders = container().notifier(takingOrderProvider);
+    const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
+
+    if (order && order->barTabAuthRef && !order->barTabAuthRef->isEmpty()) {
+        // Raise the tab's authorisation.
+        std::optional<CcTransactionResponse> transaction;
+        try {
+            auto lookup = CreditCardApi().getTransaction(*order->barTabAuthRef);
+            transaction = co_await lookup;
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("bar tab transaction not loaded: ") + QString::fromUtf8(e.what()));
+        }
+        if (!self) co_return false;
+        if (!transaction) {
+            FailedAlert::show(page, kAuthFailed);
+            co_return false;
+        }
+        const QString reference = transactionReference(*transaction);
+        auto raising = PaymentTerminalService::incrementalAuth(transaction->creditTerminalType.value_or(QString()),
+                                                               transaction->terminalIP.value_or(QString()), reference,
+                                                               transaction->refNum.value_or(QString()), amount);
+        const PaymentResult result = co_await raising;
+        if (!self) co_return false;
+        if (!result.success || !result.paymentResponse) {
+            FailedAlert::show(page, kAuthFailed);
+            co_return false;
+        }
+        const double authorised = result.paymentResponse->totalAmount;
+        transaction->saleAmount = authorised;
+        m_state->setBarTabAuthTransaction(transaction);
+
+        // The card holds the new amount now; the order server must learn it too. One retry.
+        bool recorded = false;
+        for (int attempt = 0; attempt < 2 && !recorded; ++attempt) {
+            try {
+                auto recording = CcTransactionApi().incrementalAuth(reference, staff ? staff->nickName : QString(), authorised);
+                const std::optional<CcTransactionResponse> answer = co_await recording;
+                recorded = answer.has_value();
+            } catch (const std::exception& e) {
+                LogService::error(QStringLiteral("incremental authorisation not recorded: ") + QString::fromUtf8(e.what()));
+            }
+            if (!self) co_return false;
+        }
+        if (!recorded) {
+            // The card covers the lines, so they go out; the staff learn the record is missing.
+            FailedAlert::show(page, text(QStringLiteral("barArea.incrementNotRecorded")));
+            co_return true;
+        }
+        SuccessfulAlert::show(page, QStringLiteral("Authorization OK"));
+        co_return true;
+    }
+
+    // A new pre-authorisation on this terminal's card terminal.
+    auto authorising = PaymentTerminalService::auth(newAuthReference(), amount);
+    const PaymentResult result = co_await authorising;
+    if (!self) co_return false;
+    if (!result.success || !result.paymentResponse) {
+        FailedAlert::show(page, kAuthFailed);
+        co_return false;
+    }
+    const PaymentResponse& response = *result.paymentResponse;
+    OrderPtr recorded;
+    try {
+        auto storing = orders->setAuth(CcTransactionResponse::fromPaymentResponse(response));
+        recorded = co_await storing;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("pre-authorisation not recorded: ") + QString::fromUtf8(e.what()));
+    }
+    if (!self) co_return false;
+    if (!recorded || !recorded->barTabAuthRef || recorded->barTabAuthRef->isEmpty()) {
+        // An authorisation the order does not know of would hold the customer's money: void it
+        // on the terminal that took it.
+        QString type = response.creditTerminalType.value_or(QString());
+        if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
+        auto voiding = PaymentTerminalService::voidCC(type, response.terminalIP.value_or(QString()),
+                                                      response.ecrRefNum.value_or(QString()),
+                                                      response.transactionNumber.value_or(QString()), response.totalAmount);
+        const bool voided = co_await voiding;
+        if (!self) co_return false;
+        FailedAlert::show(page, text(voided ? QStringLiteral("barArea.preauthVoided") : QStringLiteral("barArea.preauthNotVoided")));
+        co_return false;
+    }
+    SuccessfulAlert::show(page, QStringLiteral("Authorization OK"));
+    co_return true;
+}
