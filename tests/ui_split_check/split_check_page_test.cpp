@@ -194,9 +194,10 @@ TEST_F(SplitCheckPageTest, ItemSplitAsksWhenAUnitStandsOnNoCheck)
     };
     runItemCases(seatList, cases);
 
-    // A break line cannot be put on a check, yet it is one of the order's units.
+    // A break line cannot be put on a check, so it is no unit the split could leave out.
     const QJsonArray withBreak{seat(0, {line("d-1", 7, 10.0), line("d-4", 7, 0, {{"breakLine", true}})})};
-    runItemCases(withBreak, {{"a break line stands on no check: asked", {check("1", {unit("d-1", 1)})}, true, true}});
+    runItemCases(withBreak, {{"a break line stands on no check: not asked", {check("1", {unit("d-1", 1)})}, std::nullopt, true},
+                             {"the real line left out is still asked about", {check("1", {})}, false, false}});
 }
 
 void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<ItemCase>& cases)

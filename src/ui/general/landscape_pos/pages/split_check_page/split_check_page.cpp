@@ -230,6 +230,7 @@ SplitCheckPage2::ItemCoverage SplitCheckPage2::itemCoverage(const Order& order, 
     ItemCoverage coverage;
     std::map<QString, int> unitsOfLine;
     for (const OrderDetail& line : order.detailList()) {
+        if (line.breakLine) continue;  // a rule between lines: nothing to place on a check
         const int units = line.splitCount < 2 ? line.quantity : 1;
         coverage.units += units;
         unitsOfLine[line.id.value_or(QString())] += units;
