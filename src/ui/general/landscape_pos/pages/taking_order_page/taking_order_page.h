@@ -48,7 +48,6 @@ private:
     QLabel* m_note;
     QLabel* m_auth;
     QWidget* m_totals;
-    QVBoxLayout* m_totalsRows;
 };
 
 class TakingOrderPage : public Page {
