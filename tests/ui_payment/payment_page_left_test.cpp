@@ -332,14 +332,18 @@ TEST_F(PaymentPageLeftTest, ScreenshotOfTheColumn)
     const QJsonArray modifiers{QJsonObject{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.5}},
                                QJsonObject{{"id", "m-2"}, {"modifierItemID", 71}, {"quantity", 1}, {"note", "crispy"}}};
     const QJsonObject combo{{"id", "c-1"}, {"menuItemID", 30}, {"quantity", 1}, {"note", "soft"}};
+    auto at = [&](QJsonObject extra) {
+        extra["orderType"] = "bar";
+        return extra;
+    };
     hold(order("o-2",
-               QJsonArray{seat(0, QJsonArray{line("d-1", 10, 2, 10, "sent", {{"modifierList", modifiers}}),
+               QJsonArray{seat(0, QJsonArray{line("d-1", 10, 2, 10, "sent", at({{"modifierList", modifiers}})),
                                              line("d-2", 11, 1, 8, "hold", {{"note", "extra sauce"}})}),
                           seat(1, QJsonArray{line("d-3", 20, 1, 12, "new",
-                                                  {{"comboDetailsList", QJsonArray{combo}},
-                                                   {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 1.2}}}}}),
-                                             line("d-4", 10, 1, 0, "new", {{"breakLine", true}}),
-                                             line("d-5", 30, 3, 9, "new", {{"usingMembershipPrice", true}, {"originalPrice", 2.5}})},
+                                                  at({{"comboDetailsList", QJsonArray{combo}},
+                                                      {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 1.2}}}}})),
+                                             line("d-4", 10, 1, 0, "new", at({{"breakLine", true}})),
+                                             line("d-5", 30, 3, 9, "new", at({{"usingMembershipPrice", true}, {"originalPrice", 2.5}}))},
                                {{"name", "Mei"}})},
                {{"orderType", "bar"}, {"tableName", "B2"}, {"note", "Birthday - bring the cake out last"}, {"barTabAuthRef", "tx-9"},
                 {"subtotalAmount", 35.3}, {"totalAmount", 38.42}, {"paidAmount", 20.0}, {"balanceAmount", 18.42},

@@ -189,7 +189,10 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
     for (const auto& surcharge : detail.surchargeList) adjustment(surcharge.name, MathUtils::currencyFormat(surcharge.amount));
 
     int total = 0;
-    for (const auto& row : m_rows) total += row.height();
+    for (const auto& row : m_rows) {
+        m_heights.append(row.height());
+        total += m_heights.last();
+    }
     setFixedHeight(total);
 }
 
@@ -202,10 +205,9 @@ void PaymentPageOrderDetail::paintEvent(QPaintEvent*)
     }
     p.setRenderHint(QPainter::TextAntialiasing);
     int y = 0;
-    for (const auto& row : m_rows) {
-        const int h = row.height();
-        row.paint(p, QRect(0, y, width(), h));
-        y += h;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        m_rows[i].paint(p, QRect(0, y, width(), m_heights[i]));
+        y += m_heights[i];
     }
     // The line's rule along its bottom, 12 in from either side.
     const int pad = scaled(12);

@@ -107,6 +107,7 @@ private:
     QString m_noteLabel;
     bool m_breakLine = false;
     QList<PaymentPageOrderDetailRow> m_rows;
+    QList<int> m_heights;  // of the rows, measured once
 };
 
 // One seat: its header when the order has more than one seat, then its lines.
