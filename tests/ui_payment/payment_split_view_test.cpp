@@ -212,6 +212,20 @@ TEST_F(PaymentSplitViewTest, ChoosingInTheDialogSwitchesClosingChangesNothing)
     EXPECT_EQ(lockRequests(), 1);
 }
 
+TEST_F(PaymentSplitViewTest, AChoiceStillCountsWhenTheStripWasRebuiltMeanwhile)
+{
+    setGroup(group({{"o-1", "open"}, {"o-2", "open"}, {"o-3", "open"}}));
+    ShowSplitOrder* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QPointer<PaymentSplitView> before(strip());
+    setGroup(group({{"o-1", "paid"}, {"o-2", "open"}, {"o-3", "open"}}));  // a refresh while the dialog is up
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(before.isNull()) << "the strip that opened the dialog is gone";
+    tap(dialog->findChild<SplitOrderTile*>(ShowSplitOrder::tileName("o-3")));
+    ASSERT_TRUE(waitForHeld("o-3"));
+    EXPECT_EQ(requestsTo("/api/order/lock/o-3"), 1);
+}
+
 TEST_F(PaymentSplitViewTest, ScreenshotOfTheStrip)
 {
     setGroup(group({{"o-1", "open"}, {"o-2", "paid"}, {"o-3", "open"}, {"o-4", "open"}}));
