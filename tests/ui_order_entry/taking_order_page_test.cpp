@@ -686,7 +686,7 @@ TEST_F(TakingOrderDemoTest, SignInOpenAnOrderAddItemsSendAndSeeDemoNumberOne)
     int lines = 0;
     for (const Row& r : list->rows()) lines += r.kind == Row::Kind::Line ? 1 : 0;
     EXPECT_EQ(lines, std::min<qsizetype>(3, rows.size()));
-    auto* total = window->router().currentPage()->findChild<QLabel*>(QStringLiteral("TakingOrderPageTotal"));
+    auto* total = window->router().currentPage()->findChild<QLabel*>(QStringLiteral("PaymentInfoViewTotal"));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), MathUtils::currencyFormat(window->container().read(takingOrderProvider)->totalAmount));
 

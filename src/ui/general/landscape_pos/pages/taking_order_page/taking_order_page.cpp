@@ -30,6 +30,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
@@ -116,9 +117,12 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     column->addWidget(m_auth);
     m_totals = new QWidget(content);
     m_totals->setObjectName(QStringLiteral("TakingOrderPageTotals"));
-    m_totalsRows = new QVBoxLayout(m_totals);
-    m_totalsRows->setContentsMargins(w(12), h(6), w(12), h(6));
-    m_totalsRows->setSpacing(h(2));
+    auto* totalsColumn = new QVBoxLayout(m_totals);
+    totalsColumn->setContentsMargins(w(12), h(6), w(12), h(6));
+    PaymentInfoView::Options totals;
+    totals.fontSize = sp(16);
+    totals.totalFontSize = sp(24);
+    totalsColumn->addWidget(new PaymentInfoView(context, totals, m_totals));
     column->addWidget(m_totals);
     m_layers->addWidget(content);
 
@@ -133,14 +137,10 @@ void TakingOrderPageLeft::applyTheme(const AppTheme& theme)
                                  "#TakingOrderPageLeftDivider{background:#E0E0E0;}"
                                  "#TakingOrderPageOrderNote{border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;}"
                                  "#TakingOrderPageAuthBanner{background:%3;color:white;padding:%1px;font-size:%2px;}"
-                                 "#TakingOrderPageTotals{border-top:1px solid #E0E0E0;}"
-                                 "#TakingOrderPageTotals QLabel{color:black;font-size:%4px;}"
-                                 "#TakingOrderPageTotals QLabel[total=\"true\"]{font-size:%5px;font-weight:bold;}")
+                                 "#TakingOrderPageTotals{border-top:1px solid #E0E0E0;}")
                       .arg(h(8))
                       .arg(sp(14))
-                      .arg(theme.primaryDark.name())
-                      .arg(sp(16))
-                      .arg(sp(24)));
+                      .arg(theme.primaryDark.name()));
     redraw();
 }
 
@@ -155,35 +155,6 @@ void TakingOrderPageLeft::redraw()
     const auto& auth = m_state ? m_state->barTabAuthTransaction() : std::nullopt;
     m_auth->setVisible(auth.has_value());
     if (auth) m_auth->setText(authBannerText(auth->cardType, auth->cardNum, auth->saleAmount));
-
-    // Totals: subtotal, discounts and surcharges when there are any, tax, total.
-    while (QLayoutItem* item = m_totalsRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto addRow = [this](const QString& label, double amount, bool total, const QString& name) {
-        auto* holder = new QWidget(m_totals);
-        auto* line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* left = new QLabel(label, holder);
-        auto* right = new QLabel(MathUtils::currencyFormat(amount), holder);
-        left->setTextFormat(Qt::PlainText);
-        right->setTextFormat(Qt::PlainText);
-        right->setObjectName(name);
-        left->setProperty("total", total);
-        right->setProperty("total", total);
-        line->addWidget(left);
-        line->addStretch(1);
-        line->addWidget(right);
-        m_totalsRows->addWidget(holder);
-    };
-    addRow(text(QStringLiteral("subtotal")), order->subtotalAmount, false, QStringLiteral("TakingOrderPageSubtotal"));
-    if (order->totalDiscountAmount != 0)
-        addRow(text(QStringLiteral("discount")), -order->totalDiscountAmount, false, QStringLiteral("TakingOrderPageDiscount"));
-    if (order->totalSurchargeAmount && *order->totalSurchargeAmount != 0)
-        addRow(text(QStringLiteral("surcharge")), *order->totalSurchargeAmount, false, QStringLiteral("TakingOrderPageSurcharge"));
-    addRow(text(QStringLiteral("tax")), order->totalTaxAmount, false, QStringLiteral("TakingOrderPageTax"));
-    addRow(text(QStringLiteral("total")), order->totalAmount, true, QStringLiteral("TakingOrderPageTotal"));
 }
 
 // ---- the page ----

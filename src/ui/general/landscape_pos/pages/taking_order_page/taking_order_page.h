@@ -50,7 +50,6 @@ private:
     QLabel* m_note;
     QLabel* m_auth;
     QWidget* m_totals;
-    QVBoxLayout* m_totalsRows;
 };
 
 class TakingOrderPage : public Page {

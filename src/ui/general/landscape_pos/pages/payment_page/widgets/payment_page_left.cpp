@@ -1,9 +1,420 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "models/general/order/order.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/transaction_service.h"
+#include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
+#include "ui/kit/spinner.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+int scaled(double v) { return qRound(ScreenScaling::w(v)); }
+double textSize(double v) { return double(qRound(ScreenScaling::sp(v))); }
+
+QFont fontOf(const PaymentPageOrderDetailRow::Text& t)
+{
+    QFont f = t.style.font();
+    f.setUnderline(t.underline);
+    return f;
+}
+
+// The height of a text wrapped at `width`; 0 for no text.
+int heightOf(const PaymentPageOrderDetailRow::Text& t, int width)
+{
+    if (t.text.isEmpty()) return 0;
+    return QFontMetrics(fontOf(t)).boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, t.text).height();
+}
+
+void drawText(QPainter& p, const PaymentPageOrderDetailRow::Text& t, const QRect& box, Qt::Alignment alignment)
+{
+    if (t.text.isEmpty()) return;
+    p.setFont(fontOf(t));
+    p.setPen(t.style.color);
+    p.drawText(box, int(alignment | Qt::AlignTop | Qt::TextWordWrap), t.text);
+}
+
+double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize(); }
+
+}  // namespace
+
+// ---- PaymentPageOrderDetailRow ----
+
+int PaymentPageOrderDetailRow::leftWidth() { return int(detailWidth() * 0.13); }
+int PaymentPageOrderDetailRow::centerWidth() { return int(detailWidth() * 0.59); }
+int PaymentPageOrderDetailRow::rightWidth() { return int(detailWidth() * 0.20); }
+
+int PaymentPageOrderDetailRow::topPadding() const { return isSubItem ? 0 : scaled(12); }
+
+int PaymentPageOrderDetailRow::height() const
+{
+    const int textWidth = std::max(1, centerWidth() - centerIndent);
+    int middle = 0;
+    for (qsizetype i = 0; i < center.size(); ++i) {
+        if (center[i].text.isEmpty()) continue;
+        if (middle > 0) middle += scaled(12);
+        middle += heightOf(center[i], textWidth);
+    }
+    const int content = std::max({heightOf(left, leftWidth()), middle, heightOf(right, rightWidth())});
+    return topPadding() + content + scaled(12);
+}
+
+void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
+{
+    if (background.isValid()) p.fillRect(area, background);
+    const int pad = scaled(12);
+    const int top = area.top() + topPadding();
+    const int leftX = area.left() + pad;
+    drawText(p, left, QRect(leftX, top, leftWidth(), area.height()), Qt::AlignLeft);
+    const int centerX = leftX + leftWidth() + centerIndent;
+    const int textWidth = std::max(1, centerWidth() - centerIndent);
+    int y = top;
+    for (const Text& t : center) {
+        if (t.text.isEmpty()) continue;
+        if (y > top) y += pad;
+        drawText(p, t, QRect(centerX, y, textWidth, area.bottom() - y + 1), Qt::AlignLeft);
+        y += heightOf(t, textWidth);
+    }
+    drawText(p, right, QRect(area.right() - pad - rightWidth() + 1, top, rightWidth(), area.height()), Qt::AlignRight);
+}
+
+// ---- PaymentPageOrderDetail ----
+
+PaymentPageOrderDetailRow PaymentPageOrderDetail::_buildRowWrapper(RowArgs args) const
+{
+    TextStyle style = args.style.value_or(TextStyle{textSize(14), QFont::Normal, QColor::fromRgba(kText)});
+    TextStyle plain{textSize(14), QFont::Normal, QColor::fromRgba(kText)};
+    if (args.isSent) style.color = plain.color = QColor::fromRgba(kSentText);
+    PaymentPageOrderDetailRow row;
+    row.left = {args.left, plain};
+    row.center.append({args.center, style});
+    if (!args.note.isEmpty())
+        row.center.append({m_noteLabel + args.note, TextStyle{textSize(10), QFont::Bold, style.color}});
+    row.right = {args.right, style};
+    row.centerIndent = qRound(ScreenScaling::w(12 * args.centerOffsetFactor));
+    row.isSubItem = args.isSubItem;
+    row.isSent = args.isSent;
+    if (args.isSent) row.background = QColor::fromRgba(kSentGround);
+    return row;
+}
+
+void PaymentPageOrderDetail::addModifier(const OrderModifierDetail& modifier, int depth, const Shared& shared)
+{
+    m_rows.append(_buildRowWrapper({.center = modifier.getDetailString(shared.store, shared.language),
+                                    .centerOffsetFactor = double(depth),
+                                    .isSubItem = true}));
+    if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0)
+        m_rows.append(_buildRowWrapper({.center = m_noteLabel + modifier.getNoteString(),
+                                        .centerOffsetFactor = double(depth),
+                                        .style = TextStyle{textSize(10), QFont::Normal, QColor::fromRgba(kText)},
+                                        .isSubItem = true}));
+    for (const auto& request : modifier.specialRequestList)
+        m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
+                                        .centerOffsetFactor = double(depth + 1),
+                                        .isSubItem = true}));
+}
+
+PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared,
+                                               QWidget* parent)
+    : QWidget(parent), m_noteLabel(shared.noteLabel), m_breakLine(detail.breakLine)
+{
+    setObjectName(objectNameFor(detail.id.value_or(QString())));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (m_breakLine) {
+        setFixedHeight(2);
+        return;
+    }
+
+    const bool sent = detail.sendStatus.value_or(QString()) == QLatin1String("sent");
+    const double amount = detail.usingMembershipPrice ? detail.originalPrice.value_or(detail.subtotalAmount) : detail.subtotalAmount;
+    PaymentPageOrderDetailRow main = _buildRowWrapper({.left = QString::number(detail.quantity),
+                                                       .center = detail.getName(shared.store, shared.language, orderType),
+                                                       .centerOffsetFactor = 0,
+                                                       .right = MathUtils::currencyFormat(amount),
+                                                       .note = detail.getNoteString(),
+                                                       .style = TextStyle{textSize(14), QFont::Bold, QColor::fromRgba(kText)},
+                                                       .isSent = sent});
+    main.left.style.weight = QFont::Bold;
+    main.left.underline = true;
+    if (const QString sendTime = shared.showSendTime ? detail.GetDelaySendString() : QString(); !sendTime.isEmpty())
+        main.center.append({sendTime, TextStyle{textSize(10), QFont::Bold,
+                                                sent ? QColor::fromRgba(kSentText) : QColor::fromRgba(kSendTimeRed)}});
+    m_rows.append(std::move(main));
+
+    for (const auto& request : detail.specialRequestList)
+        m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
+                                        .isSent = sent,
+                                        .isSubItem = true}));
+    for (const auto& modifier : detail.modifierList) addModifier(modifier, 1, shared);
+    for (const auto& combo : detail.comboDetailsList) {
+        m_rows.append(_buildRowWrapper({.center = combo.getDetailString(shared.store, shared.language),
+                                        .note = combo.getNoteString(),
+                                        .isSent = sent,
+                                        .isSubItem = true}));
+        for (const auto& request : combo.specialRequestList)
+            m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
+                                            .centerOffsetFactor = 2,
+                                            .isSent = sent,
+                                            .isSubItem = true}));
+        for (const auto& modifier : combo.modifierList) addModifier(modifier, 2, shared);
+    }
+    const TextStyle red{textSize(14), QFont::Normal, QColor::fromRgba(kRed)};
+    auto adjustment = [&](const QString& name, const QString& money) {
+        m_rows.append(_buildRowWrapper({.center = name, .right = money, .style = red, .isSubItem = true}));
+    };
+    for (const auto& promotion : detail.promotionList)
+        adjustment(promotion.name, QStringLiteral("-") + MathUtils::currencyFormat(promotion.amount));
+    for (const auto& discount : detail.discountList)
+        adjustment(discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount));
+    for (const auto& surcharge : detail.surchargeList) adjustment(surcharge.name, MathUtils::currencyFormat(surcharge.amount));
+
+    int total = 0;
+    for (const auto& row : m_rows) {
+        m_heights.append(row.height());
+        total += m_heights.last();
+    }
+    setFixedHeight(total);
+}
+
+void PaymentPageOrderDetail::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_breakLine) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    p.setRenderHint(QPainter::TextAntialiasing);
+    int y = 0;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        m_rows[i].paint(p, QRect(0, y, width(), m_heights[i]));
+        y += m_heights[i];
+    }
+    // The line's rule along its bottom, 12 in from either side.
+    const int pad = scaled(12);
+    p.fillRect(QRect(pad, height() - 2, std::max(0, width() - 2 * pad), 2), QColor::fromRgba(kRule));
+}
+
+// ---- PaymentPageOrderSeat ----
+
+PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, const QString& orderType,
+                                           const PaymentPageOrderDetail::Shared& shared, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaymentPageOrderSeat_") + QString::number(seat.seat));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (seatCount > 1) {
+        m_header = new QLabel(seat.toString(), this);
+        m_header->setObjectName(QStringLiteral("PaymentPageOrderSeatHeader"));
+        m_header->setTextFormat(Qt::PlainText);
+        m_header->setAlignment(Qt::AlignCenter);
+        m_header->setFixedHeight(qRound(ScreenScaling::h(60)));
+        QFont f;
+        f.setPixelSize(qRound(ScreenScaling::sp(16)));
+        f.setWeight(QFont::DemiBold);
+        m_header->setFont(f);
+        column->addWidget(m_header);
+    }
+    for (const OrderDetail& detail : seat.detailsList) column->addWidget(new PaymentPageOrderDetail(detail, orderType, shared, this));
+}
+
+// ---- PaymentPageLeft ----
 
 PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* state, QWidget* parent)
     : Page(context, parent), m_state(state)
 {
     setObjectName(QStringLiteral("PaymentPageLeft"));
+    setAttribute(Qt::WA_StyledBackground);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(new OrderDetailHeader(context, this));
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("PaymentPageLeftDivider"));
+    divider->setFixedHeight(1);
+    m_column->addWidget(divider);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("PaymentPageLeftScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_seats = new QWidget;
+    m_seats->setObjectName(QStringLiteral("PaymentPageLeftSeats"));
+    m_scroll->setWidget(m_seats);
+    m_column->addWidget(m_scroll, 1);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("PaymentPageOrderNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setVisible(false);
+    m_column->addWidget(m_note);
+
+    m_banner = new QWidget(this);
+    m_banner->setObjectName(QStringLiteral("PaymentPagePreAuthBanner"));
+    m_banner->setAttribute(Qt::WA_StyledBackground);
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(w(12), h(10), w(12), h(10));
+    m_spinner = new Spinner(m_banner, r(28));
+    m_spinner->setObjectName(QStringLiteral("PaymentPagePreAuthSpinner"));
+    bannerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_authText = new QLabel(m_banner);
+    m_authText->setObjectName(QStringLiteral("PaymentPagePreAuthText"));
+    m_authText->setTextFormat(Qt::PlainText);
+    m_authText->setAlignment(Qt::AlignCenter);
+    bannerRow->addWidget(m_authText, 1);
+    m_banner->setVisible(false);
+    m_column->addWidget(m_banner);
+
+    m_totalsBox = new QWidget(this);
+    m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
+    m_totalsBox->setAttribute(Qt::WA_StyledBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(m_totalsBox);
+    shadow->setBlurRadius(r(12));
+    shadow->setOffset(0, -r(3));
+    shadow->setColor(QColor(0, 0, 0, 40));
+    m_totalsBox->setGraphicsEffect(shadow);
+    auto* totalsColumn = new QVBoxLayout(m_totalsBox);
+    totalsColumn->setContentsMargins(w(12), h(12), w(12), h(12));
+    PaymentInfoView::Options totals;
+    totals.fontSize = sp(16);
+    totals.totalFontSize = sp(24);
+    m_totals = new PaymentInfoView(context, totals, m_totalsBox);
+    totalsColumn->addWidget(m_totals);
+    m_column->addWidget(m_totalsBox);
+
+    watch(takingOrderProvider, [this](const OrderPtr&) { redraw(false); });
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(true); });
+    if (m_state) connect(m_state, &PaymentPageState::splitOrdersChanged, this, [this] { rebuildSplitView(); });
+    rebuildSplitView();
+}
+
+PaymentPageLeft::~PaymentPageLeft() = default;
+
+void PaymentPageLeft::retranslate() { redraw(true); }
+
+void PaymentPageLeft::applyTheme(const AppTheme& theme)
+{
+    m_spinner->setColor(theme.primaryDark);
+    setStyleSheet(QStringLiteral("#PaymentPageLeft{background:white;}"
+                                 "#PaymentPageLeftDivider{background:#E0E0E0;}"
+                                 "#PaymentPageLeftScroll,#PaymentPageLeftSeats{background:white;}"
+                                 "#PaymentPageOrderSeatHeader{color:black;background:transparent;}"
+                                 "#PaymentPageOrderNote{border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;}"
+                                 "#PaymentPagePreAuthBanner{background:#EEEEEE;}"
+                                 "#PaymentPagePreAuthText{color:%3;font-size:%4px;font-weight:600;background:transparent;}"
+                                 "#PaymentPageLeftTotals{background:white;}")
+                      .arg(h(12))
+                      .arg(sp(14))
+                      .arg(theme.primaryDark.name())
+                      .arg(sp(16)));
+}
+
+void PaymentPageLeft::redraw(bool force)
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (force || order != m_drawn) rebuildSeats(order);
+    const QString note = order ? order->note : QString();
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+    _loadPreAuth(order ? order->barTabAuthRef.value_or(QString()) : QString());
+    if ((order ? order->id : QString()) != m_splitFor) rebuildSplitView();
+}
+
+void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
+{
+    m_drawn = order;
+    // Built apart and swapped in whole: one layout pass for the lot.
+    auto* seats = new QWidget;
+    seats->setObjectName(QStringLiteral("PaymentPageLeftSeats"));
+    auto* column = new QVBoxLayout(seats);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Names come from the applied configuration: without one there is nothing to name.
+    if (order && currentStoreSnapshot()) {
+        PaymentPageOrderDetail::Shared shared;
+        shared.store = currentStoreLookups();
+        shared.language = container().read(languageCodeProvider);
+        shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
+        shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
+        const int seatCount = int(order->seatList.size());
+        for (const OrderSeat& seat : order->seatList)
+            column->addWidget(new PaymentPageOrderSeat(seat, seatCount, order->orderType, shared, seats));
+    }
+    column->addStretch(1);
+    m_scroll->setWidget(seats);  // the scroll area deletes the earlier one
+    m_seats = seats;
+}
+
+void PaymentPageLeft::rebuildSplitView()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    m_splitFor = order ? order->id : QString();
+    const QList<SimpleOrder> orders = m_state ? m_state->splitOrders() : QList<SimpleOrder>{};
+    auto* next = new PaymentSplitView(context(), m_splitFor, orders, this);
+    if (m_split) {
+        m_column->replaceWidget(m_split, next);
+        // Out of the column at once; deleted once whatever it is handling has returned.
+        m_split->hide();
+        m_split->setParent(nullptr);
+        m_split->deleteLater();
+    } else {
+        m_column->addWidget(next);
+    }
+    m_split = next;
+}
+
+void PaymentPageLeft::_loadPreAuth(const QString& reference)
+{
+    if (reference == m_authRef) return;
+    m_authRef = reference;
+    m_auth.reset();
+    m_authLoading = !reference.isEmpty();
+    showPreAuth();
+    if (reference.isEmpty()) return;
+    ++m_authLookups;
+    ProviderContainer* c = &container();
+    run([c, reference] { return c->notifier(transactionServiceProvider)->getTransaction(reference); },
+        [this, reference](std::optional<CcTransactionResponse> found) {
+            if (reference != m_authRef) return;  // a later reference took over
+            m_authLoading = false;
+            m_auth = std::move(found);
+            showPreAuth();
+        },
+        [this, reference](const RunFailure&) {
+            if (reference != m_authRef) return;
+            m_authLoading = false;
+            showPreAuth();
+        },
+        {.what = QStringLiteral("bar tab pre-authorisation")});
+}
+
+void PaymentPageLeft::showPreAuth()
+{
+    m_spinner->setVisible(m_authLoading);
+    m_authText->setVisible(!m_authLoading && m_auth);
+    if (m_auth) m_authText->setText(TakingOrderPageLeft::authBannerText(m_auth->cardType, m_auth->cardNum, m_auth->saleAmount));
+    m_banner->setVisible(m_authLoading || m_auth);
 }

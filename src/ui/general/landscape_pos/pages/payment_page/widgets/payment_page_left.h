@@ -1,14 +1,167 @@
 #pragma once
 
+// The payment page's order column: the order header, the lines seat by seat with everything
+// attached to them, the order note, the bar tab's card pre-authorisation, the totals and the
+// other checks of the split group. A view of the held order: only the header's editors and the
+// split strip change anything.
+
+#include <memory>
+#include <optional>
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "models/orvo/store_snapshot.h"
 #include "ui/kit/page.h"
+#include "ui/shared_widgets/layout_helpers.h"
 
 class PaymentPageState;
+class PaymentInfoView;
+class PaymentSplitView;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class Spinner;
+struct Order;
+struct OrderDetail;
+struct OrderModifierDetail;
+struct OrderSeat;
+
+// One row of an order line: the left cell (quantity), the centre cell (the text and what stands
+// under it) and the right cell (amount), top-aligned.
+struct PaymentPageOrderDetailRow {
+    struct Text {
+        QString text;
+        TextStyle style;
+        bool underline = false;
+    };
+    Text left;
+    QList<Text> center;  // the text, then each text under it 12 below the one before
+    Text right;
+    int centerIndent = 0;  // pixels
+    bool isSubItem = false;
+    bool isSent = false;
+    QColor background;  // none: the column's white
+
+    // Row spacing: 12 on every side, 0 on top for sub-rows so they sit close under their line.
+    int topPadding() const;
+    int height() const;
+    void paint(QPainter& painter, const QRect& area) const;
+    // Cells as shares of the order-line width: 13 %, 59 % and 20 %.
+    static int leftWidth();
+    static int centerWidth();
+    static int rightWidth();
+};
+
+// One order line with its sub-rows, or a break line.
+class PaymentPageOrderDetail : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QRgb kText = 0xDE000000;     // black at 87 %
+    static constexpr QRgb kRed = 0xFFD32F2F;      // red 700
+    static constexpr QRgb kSentGround = 0xFFF2F4F5;
+    static constexpr QRgb kSentText = 0xFF4A4A4A;
+    static constexpr QRgb kSendTimeRed = 0xFFEC5151;
+    static constexpr QRgb kRule = 0xFFE0E0E0;
+
+    // What every line of one drawing reads the same way.
+    struct Shared {
+        StoreLookups store;
+        int language = 1;
+        bool showSendTime = false;
+        QString noteLabel;  // "Note: "
+    };
+
+    struct RowArgs {
+        QString left{};
+        QString center{};
+        double centerOffsetFactor = 1;
+        QString right{};
+        QString note{};
+        std::optional<TextStyle> style{};
+        bool isSent = false;
+        bool isSubItem = false;
+    };
+
+    PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared,
+                           QWidget* parent = nullptr);
+
+    static QString objectNameFor(const QString& detailId) { return QStringLiteral("PaymentPageOrderDetail_") + detailId; }
+
+    bool isBreakLine() const { return m_breakLine; }
+    const QList<PaymentPageOrderDetailRow>& rows() const { return m_rows; }
+
+    // A row as the line builds it: the centre indented by 12 × centerOffsetFactor, the note
+    // under the centre text, `style` for the centre and right cells.
+    PaymentPageOrderDetailRow _buildRowWrapper(RowArgs args) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void addModifier(const OrderModifierDetail& modifier, int depth, const Shared& shared);
+
+    QString m_noteLabel;
+    bool m_breakLine = false;
+    QList<PaymentPageOrderDetailRow> m_rows;
+    QList<int> m_heights;  // of the rows, measured once
+};
+
+// One seat: its header when the order has more than one seat, then its lines.
+class PaymentPageOrderSeat : public QWidget {
+    Q_OBJECT
+public:
+    PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, const QString& orderType,
+                         const PaymentPageOrderDetail::Shared& shared, QWidget* parent = nullptr);
+
+    QLabel* header() const { return m_header; }  // none with a single seat
+
+private:
+    QLabel* m_header = nullptr;
+};
 
 class PaymentPageLeft : public Page {
     Q_OBJECT
 public:
     PaymentPageLeft(const PageContext& context, PaymentPageState* state, QWidget* parent = nullptr);
+    ~PaymentPageLeft() override;
+
+    // The reference the banner last looked up, and how many lookups were started.
+    QString preAuthRef() const { return m_authRef; }
+    int preAuthLookups() const { return m_authLookups; }
+
+protected:
+    void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
 
 private:
+    void redraw(bool force);
+    void rebuildSeats(const std::shared_ptr<const Order>& order);
+    void rebuildSplitView();
+    // Looks the bar tab's transaction up once per reference.
+    void _loadPreAuth(const QString& reference);
+    void showPreAuth();
+
     PaymentPageState* m_state;
+    QScrollArea* m_scroll;
+    QWidget* m_seats;
+    QVBoxLayout* m_seatColumn;
+    QLabel* m_note;
+    QWidget* m_banner;
+    Spinner* m_spinner;
+    QLabel* m_authText;
+    QWidget* m_totalsBox;
+    PaymentInfoView* m_totals;
+    QVBoxLayout* m_column;
+    PaymentSplitView* m_split = nullptr;
+
+    std::shared_ptr<const Order> m_drawn;  // the order the seats were drawn for
+    QString m_splitFor;                    // the order id the strip was built for
+    QString m_authRef;
+    bool m_authLoading = false;
+    int m_authLookups = 0;
+    std::optional<CcTransactionResponse> m_auth;
 };

@@ -1,0 +1,306 @@
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "constants/order_constants.h"
+#include "providers/taking_order.h"
+#include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/kit/theme.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+// The error colour of the toolkit's light scheme.
+constexpr QRgb kErrorColor = 0xFFBA1A1A;
+// A check whose status has no table colour.
+constexpr QRgb kNoStatusColor = 0xFF9E9E9E;
+
+int px(double v) { return qRound(ScreenScaling::sp(v)); }
+
+QFont fontOf(double pixels, bool bold, QFont::Weight weight = QFont::Normal)
+{
+    QFont f;
+    f.setPixelSize(std::max(1, qRound(pixels)));
+    f.setWeight(bold ? QFont::Bold : weight);
+    return f;
+}
+
+// Locks and loads a check. The window's container owns the work: the strip is rebuilt as soon
+// as the new check is held, and that must not cut the request short.
+void subscribe(ProviderContainer& container, const QString& orderId)
+{
+    runFor(&container, [&container, orderId] { return container.notifier(takingOrderProvider)->subscribeToOrder(orderId); },
+           {}, {}, {.what = QStringLiteral("switch split check"), .container = &container});
+}
+
+}  // namespace
+
+// ---- _PaidStamp ----
+
+_PaidStamp::_PaidStamp(double opacity, QWidget* parent) : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
+{
+    setObjectName(QStringLiteral("PaidStamp"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void _PaidStamp::paintEvent(QPaintEvent*)
+{
+    if (m_opacity <= 0) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setOpacity(m_opacity);
+    p.translate(rect().center());
+    p.rotate(kAngleDegrees);
+    p.setFont(fontOf(px(40), false, QFont::DemiBold));
+    p.setPen(QColor::fromRgba(kErrorColor));
+    const QRect box(-width(), -height(), 2 * width(), 2 * height());
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("PAID"));
+}
+
+// ---- SplitOrderTile ----
+
+SplitOrderTile::SplitOrderTile(QList<Line> lines, QColor ground, QColor textColor, QWidget* parent)
+    : QAbstractButton(parent), m_lines(std::move(lines)), m_ground(std::move(ground)), m_text(std::move(textColor))
+{
+    setCursor(Qt::PointingHandCursor);
+    // As tall as the strip or grid cell gives it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+QSize SplitOrderTile::sizeHint() const { return {px(190), px(120)}; }
+
+void SplitOrderTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int radius = px(8);
+    p.setPen(m_ground == QColor(Qt::white) ? QPen(m_text, 1) : Qt::NoPen);
+    p.setBrush(m_ground);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+
+    const QRect inner = rect().adjusted(px(12), px(8), -px(12), -px(8));
+    QList<int> heights;
+    int used = 0;
+    for (const Line& line : m_lines) {
+        heights.append(QFontMetrics(fontOf(line.fontSize, line.bold)).height());
+        used += heights.last();
+    }
+    const int free = std::max(0, inner.height() - used);
+    const qsizetype n = m_lines.size();
+    // Evenly: the same space above, between and below; else the first at the top, the last at the bottom.
+    const double gap = m_even ? double(free) / double(n + 1) : (n > 1 ? double(free) / double(n - 1) : 0);
+    double y = inner.top() + (m_even ? gap : 0);
+    p.setPen(m_text);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Line& line = m_lines[i];
+        const QFont f = fontOf(line.fontSize, line.bold);
+        p.setFont(f);
+        const QRect box(inner.left(), qRound(y), inner.width(), heights[i]);
+        p.drawText(box, line.alignment | Qt::AlignVCenter, QFontMetrics(f).elidedText(line.text, Qt::ElideRight, inner.width()));
+        y += heights[i] + gap;
+    }
+}
+
+// ---- PaymentSplitView ----
+
+PaymentSplitView::PaymentSplitView(const PageContext& context, QString currentOrderId, QList<SimpleOrder> splitOrders,
+                                   QWidget* parent)
+    : Page(context, parent), m_currentOrderId(std::move(currentOrderId)), m_orders(std::move(splitOrders))
+{
+    setObjectName(QStringLiteral("PaymentSplitView"));
+    if (m_orders.size() < 2) {
+        setFixedHeight(0);
+        setVisible(false);
+        return;
+    }
+    setFixedHeight(h(kHeight));
+    build();
+}
+
+void PaymentSplitView::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(w(8), h(8), w(8), h(8));
+    column->setSpacing(h(8));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PaymentSplitViewScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    m_row = new QWidget(scroll);
+    m_row->setObjectName(QStringLiteral("PaymentSplitViewRow"));
+    auto* tiles = new QHBoxLayout(m_row);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setSpacing(w(8));
+    const AppTheme& look = currentTheme();
+    for (const SimpleOrder& order : m_orders) {
+        const bool current = order.id == m_currentOrderId;
+        QList<SplitOrderTile::Line> lines{
+            {QStringLiteral("#") + order.getAdjustedOrderNumber(), double(sp(24)), true, Qt::AlignLeft},
+            {MathUtils::currencyFormat(order.totalAmount), double(sp(20)), false, Qt::AlignRight}};
+        auto* tile = new SplitOrderTile(std::move(lines), current ? look.primary : look.background,
+                                        current ? QColor(Qt::white) : look.primary, m_row);
+        tile->setObjectName(tileName(order.id));
+        tile->setFixedWidth(w(kTileWidth));
+        tile->setProperty("current", current);
+        auto* stamp = new _PaidStamp(order.orderStatus == QLatin1String("paid") ? kPaidOpacity : 0, tile);
+        auto* over = new QVBoxLayout(tile);
+        over->setContentsMargins(0, 0, 0, 0);
+        over->addWidget(stamp);
+        const QString id = order.id;
+        connect(tile, &QAbstractButton::clicked, this, [this, id] { open(id); });
+        tiles->addWidget(tile);
+    }
+    tiles->addStretch(1);
+    scroll->setWidget(m_row);
+    column->addWidget(scroll, 1);
+
+    auto* button = new QPushButton(this);
+    button->setObjectName(QStringLiteral("PaymentSplitViewViewAll"));
+    button->setFixedHeight(h(56));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this] {
+        run([this] { return viewAll(); }, {}, {}, {.what = QStringLiteral("all split checks")});
+    });
+    m_viewAll = button;
+    column->addWidget(button);
+}
+
+void PaymentSplitView::retranslate()
+{
+    if (m_viewAll)
+        m_viewAll->setText(text(QStringLiteral("pos.paymentPage.viewAll")) + QStringLiteral(" (") +
+                           QString::number(m_orders.size()) + QStringLiteral(")"));
+}
+
+void PaymentSplitView::applyTheme(const AppTheme& theme)
+{
+    if (!m_viewAll) return;
+    setStyleSheet(QStringLiteral("#PaymentSplitViewScroll,#PaymentSplitViewRow{background:transparent;}"
+                                 "#PaymentSplitViewViewAll{background:%1;color:white;border:none;border-radius:%2px;"
+                                 "font-size:%3px;font-weight:600;}")
+                      .arg(theme.primaryDark.name())
+                      .arg(r(8))
+                      .arg(sp(18)));
+}
+
+void PaymentSplitView::open(const QString& orderId) { subscribe(container(), orderId); }
+
+QCoro::Task<> PaymentSplitView::viewAll()
+{
+    // Only the container and the host are used after the wait: the strip may be rebuilt meanwhile.
+    ProviderContainer* c = &container();
+    QPointer<ProviderContainer> alive(c);
+    auto showing = overlays().show(new ShowSplitOrder(context(), m_orders));
+    const RouteResult chosen = co_await showing;
+    if (!alive || !chosen) co_return;
+    const QString id = chosen->toString();
+    if (!id.isEmpty()) subscribe(*c, id);
+}
+
+// ---- ShowSplitOrder ----
+
+QColor ShowSplitOrder::groundOf(const QString& orderStatus)
+{
+    const std::optional<QString> hex = TableStatusColor::fromValue(orderStatus);
+    if (!hex) return QColor::fromRgba(kNoStatusColor);
+    QColor c(QLatin1Char('#') + *hex);
+    c.setAlpha(255);
+    return c;
+}
+
+QString ShowSplitOrder::createdText(const DateTime& created)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(created.toLocal().toQDateTime().time(), QStringLiteral("h:mm AP"));
+}
+
+ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> splitOrders)
+    : Overlay(context), m_orders(std::move(splitOrders))
+{
+    setObjectName(QStringLiteral("ShowSplitOrder"));
+    setDismissible(true);
+    setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("ShowSplitOrderHeader"));
+    m_header->setAttribute(Qt::WA_StyledBackground);
+    m_header->setFixedHeight(h(120));
+    auto* headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(w(24), 0, w(16), 0);
+    auto* title = new QLabel(m_orders.isEmpty() ? QString() : m_orders.first().tableName.value_or(QString()), m_header);
+    title->setObjectName(QStringLiteral("ShowSplitOrderTitle"));
+    title->setTextFormat(Qt::PlainText);
+    headerRow->addWidget(title, 1);
+    auto* close = new GlyphButton(kCloseGlyph, sp(60), [this] { finish(); }, m_header);
+    close->setObjectName(QStringLiteral("ShowSplitOrderClose"));
+    headerRow->addWidget(close);
+    column->addWidget(m_header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ShowSplitOrderScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* grid = new QWidget(scroll);
+    grid->setObjectName(QStringLiteral("ShowSplitOrderGrid"));
+    auto* cells = new QGridLayout(grid);
+    cells->setContentsMargins(w(16), h(16), w(16), h(16));
+    cells->setSpacing(w(12));
+    const QColor selectionText = currentTheme().textSelection;
+    for (qsizetype i = 0; i < m_orders.size(); ++i) {
+        const SimpleOrder& order = m_orders[i];
+        const double size = sp(20);
+        QList<SplitOrderTile::Line> lines{{QStringLiteral("# ") + order.getAdjustedOrderNumber(), size, true},
+                                          {createdText(order.created), size},
+                                          {order.serverName, size},
+                                          {MathUtils::currencyFormat(order.totalAmount), size}};
+        const bool open = order.orderStatus == QLatin1String("open");
+        auto* tile = new SplitOrderTile(std::move(lines), groundOf(order.orderStatus),
+                                        open ? selectionText : QColor(Qt::white), grid);
+        tile->setSpreadEvenly(true);
+        tile->setObjectName(tileName(order.id));
+        tile->setFixedHeight(h(160));
+        const QString id = order.id;
+        connect(tile, &QAbstractButton::clicked, this, [this, id] { finish(QVariant(id)); });
+        cells->addWidget(tile, int(i / kColumns), int(i % kColumns));
+    }
+    for (int c = 0; c < kColumns; ++c) cells->setColumnStretch(c, 1);
+    scroll->setWidget(grid);
+    column->addWidget(scroll, 1);
+}
+
+QSize ShowSplitOrder::sizeHint() const
+{
+    const int rows = int((m_orders.size() + kColumns - 1) / kColumns);
+    const int grid = h(16) * 2 + rows * h(160) + std::max(0, rows - 1) * w(12);
+    return {w(1000), h(120) + grid};
+}
+
+void ShowSplitOrder::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#ShowSplitOrder{background:white;border-radius:%1px;}"
+                                 "#ShowSplitOrderHeader{background:%2;border-top-left-radius:%1px;border-top-right-radius:%1px;}"
+                                 "#ShowSplitOrderTitle{color:white;font-weight:bold;font-size:%3px;background:transparent;}"
+                                 "#ShowSplitOrderScroll,#ShowSplitOrderGrid{background:white;border:none;}")
+                      .arg(r(4))
+                      .arg(theme.primary.name())
+                      .arg(sp(40)));
+}

@@ -1,0 +1,108 @@
+#include "ui/general/landscape_pos/widgets/payment_info_view.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "models/general/order/order.h"
+#include "models/orvo/data/data.h"
+#include "providers/taking_order.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/shared_widgets/layout_helpers.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+QString money(double amount) { return MathUtils::currencyFormat(amount); }
+QString less(double amount) { return QStringLiteral("-") + MathUtils::currencyFormat(amount); }
+
+bool displayDiscount()
+{
+    const auto data = currentStoreData();
+    return data && data->posDisplaySetting && data->posDisplaySetting->displayDiscount;
+}
+
+}  // namespace
+
+PaymentInfoView::PaymentInfoView(const PageContext& context, Options options, QWidget* parent)
+    : Page(context, parent), m_options(options)
+{
+    setObjectName(QStringLiteral("PaymentInfoView"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(h(4));
+    watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
+}
+
+PaymentInfoView::PaymentInfoView(const PageContext& context, Options options, const Order& order, QWidget* parent)
+    : Page(context, parent), m_options(options), m_order(std::make_shared<const Order>(order))
+{
+    setObjectName(QStringLiteral("PaymentInfoView"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(h(4));
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
+}
+
+PaymentInfoView::~PaymentInfoView() = default;
+
+QList<PaymentInfoView::Row> PaymentInfoView::_getSubtotalBreakdown(const Order& order)
+{
+    const double items = order.getItemSubtotalAmount();
+    if (order.subtotalAmount == items) return {};
+    QList<Row> rows{{text(QStringLiteral("itemSubtotal")), money(items)}};
+    if (const double member = order.getMemberPriceDiscountAmount(); member > 0)
+        rows.append({text(QStringLiteral("memberDiscount")), less(member)});
+    if (const double discount = order.getNonMemberItemDiscountAmount(); discount > 0)
+        rows.append({text(QStringLiteral("itemDiscount")), less(discount)});
+    if (const double promotion = order.getItemPromotionAmount(); promotion > 0)
+        rows.append({text(QStringLiteral("itemPromotion")), less(promotion)});
+    if (const double surcharge = order.getItemSurchargeAmount(); surcharge > 0)
+        rows.append({text(QStringLiteral("itemSurcharge")), money(surcharge)});
+    return rows;
+}
+
+QList<PaymentInfoView::Row> PaymentInfoView::rowsOf(const Order& order, bool showBalance, bool displayDiscount)
+{
+    QList<Row> rows;
+    if (displayDiscount) rows += _getSubtotalBreakdown(order);
+    rows.append({text(QStringLiteral("subTotal")), money(order.subtotalAmount)});
+    for (const auto& promotion : order.promotionList) rows.append({promotion.name, less(promotion.amount)});
+    for (const auto& surcharge : order.surchargeList) rows.append({surcharge.name, money(surcharge.amount)});
+    for (const auto& discount : order.discountList) rows.append({discount.name, less(discount.amount)});
+    // Amounts above 0 only: no row for nothing, nor for a negative amount.
+    auto optional = [&rows](const char* key, double amount) {
+        if (amount > 0) rows.append({text(QLatin1String(key)), money(amount)});
+    };
+    optional("pos.orderPreview.serviceCharge", order.serviceChargeAmount);
+    optional("gratuity", order.gratutityAmount);
+    for (const auto& tax : order.taxList) rows.append({tax.getName(), money(tax.amount)});
+    optional("deliveryFee", order.deliveryFee);
+    optional("tip", order.tipsAmount);
+    rows.append({text(QStringLiteral("total")), money(order.totalAmount), true});
+    if (showBalance) optional("balance", order.balanceAmount);
+    for (const auto& payment : order.paymentList) rows.append({payment.getPaymentName(), money(payment.paidAmount)});
+    return rows;
+}
+
+void PaymentInfoView::applyTheme(const AppTheme&) { redraw(); }
+
+void PaymentInfoView::redraw()
+{
+    const std::shared_ptr<const Order> order = m_order ? m_order : container().read(takingOrderProvider);
+    QList<Row> rows = order ? rowsOf(*order, m_options.showBalance, displayDiscount()) : QList<Row>{};
+    const QColor textColor = m_options.textColor.value_or(theme().textSelection);
+    const QColor totalColor = m_options.totalColor.value_or(theme().primaryDark);
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const Row& row : rows) {
+        auto* line = row.total ? new PaymentInfoText(row.label, row.amount, true, totalColor, m_options.totalFontSize, this)
+                               : new PaymentInfoText(row.label, row.amount, false, textColor, m_options.fontSize, this);
+        line->setObjectName(row.total ? QStringLiteral("PaymentInfoViewTotalRow") : QStringLiteral("PaymentInfoViewRow"));
+        if (row.total) line->right()->setObjectName(QStringLiteral("PaymentInfoViewTotal"));
+        m_column->addWidget(line);
+    }
+    m_rows = std::move(rows);
+}

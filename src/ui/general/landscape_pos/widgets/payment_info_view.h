@@ -1,0 +1,62 @@
+#pragma once
+
+// The totals of an order as the order server computed them: subtotal (with the breakdown of the
+// line-level amounts when the store shows discounts), the order's promotions, surcharges and
+// discounts, service charge, gratuity, taxes, delivery fee, tip, total, balance and the payments
+// made. Without an order of its own it follows the held order.
+
+#include <optional>
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include "ui/kit/page.h"
+
+struct Order;
+class QVBoxLayout;
+
+class PaymentInfoView : public Page {
+    Q_OBJECT
+public:
+    struct Options {
+        bool showBalance = false;
+        std::optional<QColor> textColor;   // none: the theme's text-selection colour
+        std::optional<QColor> totalColor;  // none: the theme's dark primary colour
+        std::optional<double> fontSize;       // pixels; none: 14
+        std::optional<double> totalFontSize;  // pixels; none: the total row's own default
+    };
+
+    // One row: a label and its money text.
+    struct Row {
+        QString label;
+        QString amount;
+        bool total = false;
+        bool operator==(const Row&) const = default;
+    };
+
+    // Follows the held order; shows nothing while none is held.
+    PaymentInfoView(const PageContext& context, Options options, QWidget* parent = nullptr);
+    // Shows this order as given.
+    PaymentInfoView(const PageContext& context, Options options, const Order& order, QWidget* parent = nullptr);
+    ~PaymentInfoView() override;
+
+    // The rows of an order, top to bottom; `displayDiscount` adds the subtotal breakdown.
+    static QList<Row> rowsOf(const Order& order, bool showBalance, bool displayDiscount);
+    // The line-level amounts behind the subtotal; empty when the subtotal is just the lines' sum.
+    static QList<Row> _getSubtotalBreakdown(const Order& order);
+
+    const QList<Row>& rows() const { return m_rows; }
+
+protected:
+    void retranslate() override { redraw(); }
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    void redraw();
+
+    Options m_options;
+    std::shared_ptr<const Order> m_order;  // none: the held order
+    QVBoxLayout* m_column;
+    QList<Row> m_rows;
+};
