@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "ui/shared_widgets/buttons.h"
+#include "services/theme/responsive_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -27,8 +28,11 @@ TEST_F(PaymentPageLayoutTest, TheColumnsSitInARowAndTheAmountFollowsTheBalance)
     auto* right = waitFor(QStringLiteral("PaymentPageRight"));
     ASSERT_TRUE(left && middle && right);
     EXPECT_EQ(middle->width(), qRound(ScreenScaling::w(72)));
-    EXPECT_LT(left->geometry().right(), middle->geometry().left());
-    EXPECT_EQ(right->geometry().left() - middle->geometry().right() - 1, qRound(ScreenScaling::w(12)));
+    auto box = [&](QWidget* widget) { return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()); };
+    EXPECT_EQ(box(left).right() + 1, box(middle).left());
+    EXPECT_EQ(box(right).left() - box(middle).right() - 1, qRound(ScreenScaling::w(12)));
+    EXPECT_EQ(box(left).width(), int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
+    EXPECT_EQ(box(right).right(), box(find(QStringLiteral("PaymentPageColumns"))).right());
     EXPECT_EQ(page->state()->amountController()->cents(), 2350);
     EXPECT_EQ(requestsTo("/v2/order/split/"), QStringList{"GET /v2/order/split/o-1"});
 

@@ -83,6 +83,7 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
     m_print = new KORIconTextButton(kPrintGlyph, [this] { finish(QVariant(int(PaymentCompleteDialogSelection::PRINT))); },
                                     icon, this);
     m_print->setObjectName(QStringLiteral("PaymentCompletePrintButton"));
+    m_print->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     buttons->addWidget(m_print, 1);
     auto choice = [this](PaymentCompleteDialogSelection answer) {
         ButtonOptions o;
@@ -96,10 +97,12 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
     };
     m_done = new Button(choice(PaymentCompleteDialogSelection::DONE), this);
     m_done->setObjectName(QStringLiteral("PaymentCompleteDoneButton"));
+    m_done->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     buttons->addWidget(m_done, 1);
     if (m_inputs.showClearTable) {
         m_clearTable = new Button(choice(PaymentCompleteDialogSelection::CLEAR_TABLE), this);
         m_clearTable->setObjectName(QStringLiteral("PaymentCompleteClearTableButton"));
+        m_clearTable->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         buttons->addWidget(m_clearTable, 1);
     }
     column->addLayout(buttons);

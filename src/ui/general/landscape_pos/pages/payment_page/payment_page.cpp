@@ -38,6 +38,7 @@
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -138,19 +139,37 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
     auto* row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* left = new PaymentPageLeft(context, m_state, columns);
-    left->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    row->addWidget(left);
-    auto* middle = new PaymentPageMiddle(context, m_state, columns);
-    middle->setFixedWidth(w(72));
-    row->addWidget(middle);
+    // The order and the actions on one white card, as on the order-entry page.
+    auto* leftColumn = new QWidget(columns);
+    leftColumn->setObjectName(QStringLiteral("PaymentPageLeftColumn"));
+    leftColumn->setAttribute(Qt::WA_StyledBackground);
+    leftColumn->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
+    auto* leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new PaymentPageLeft(context, m_state, leftColumn));
+    row->addWidget(leftColumn);
+    auto* middleColumn = new QWidget(columns);
+    middleColumn->setObjectName(QStringLiteral("PaymentPageMiddleColumn"));
+    middleColumn->setAttribute(Qt::WA_StyledBackground);
+    middleColumn->setFixedWidth(w(72));
+    auto* middleLayout = new QVBoxLayout(middleColumn);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(new PaymentPageMiddle(context, m_state, middleColumn));
+    row->addWidget(middleColumn);
     row->addSpacing(w(12));
     row->addWidget(new PaymentPageRight(context, m_state, columns), 1);
+    columns->setStyleSheet(
+        QStringLiteral("#PaymentPageLeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
+                       "#PaymentPageMiddleColumn{background:white;border-left:1px solid #E0E0E0;"
+                       "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}")
+            .arg(r(12)));
     m_layers->addWidget(columns);
 
     PosMainContent::Options frame;
     frame.body = body;
     frame.padding = QMargins(0, h(8), 0, 0);
+    const AppTheme& look = currentTheme();
+    frame.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
