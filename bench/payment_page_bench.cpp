@@ -37,7 +37,9 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
+#include "utils/log_service.h"
 #include "utils/screen_scaling.h"
+#include "utils/test_hosts.h"
 
 namespace {
 
@@ -113,6 +115,14 @@ struct World {
         branch.companyID = QStringLiteral("co-1");
         LocalStorage::setBranch(branch);
 
+        // The settings name the printer by an address the fake stands behind; the drawer is kicked
+        // on a connection of its own, the receipt goes through the print queue.
+        LogService::setSink([](const QString&, const QString& line) {
+            static QElapsedTimer t;
+            if (!t.isValid()) t.start();
+            if (qEnvironmentVariableIsSet("PP_TRACE")) qWarning("%lld %s", t.elapsed(), qPrintable(line.left(80)));
+        });
+        testhosts::mapForTests(QStringLiteral("10.0.0.9"), printer.port());
         PrinterPool::Options pool;  // the everyday tick
         const quint16 port = printer.port();
         pool.portFor = [port](const QString&) { return port; };
@@ -123,7 +133,7 @@ struct World {
         setting.localPrinterSetting.isBOPrinterFormat = false;
         PosTerminalLocalPrinterSettingOption sales;
         sales.id = QStringLiteral("p1");
-        sales.ip = QStringLiteral("127.0.0.1");
+        sales.ip = QStringLiteral("10.0.0.9");
         setting.localPrinterSetting.salesPrinters = {sales};
         setting.localPrinterSetting.runnerPrinters = {};
         setting.localPrinterSetting.packerPrinters = {};
@@ -131,6 +141,7 @@ struct World {
         LocalStorage::setPosTerminalSetting(setting);
 
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (qEnvironmentVariableIsSet("PP_TRACE")) LogService::info(QString::fromUtf8("request " + r.rawPath));
             if (r.method == "GET" && r.rawPath == "/api/order") {
                 if (onPaidAnswer) onPaidAnswer();
                 return FakeOrderServer::Answer::json(200, compact(held));
@@ -146,6 +157,9 @@ struct World {
              [](const RouteInfo&, const PageContext& c) -> ::Page* { return new ::Page(c); }, {}, true},
             {QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
              [](const RouteInfo&, const PageContext& c) -> ::Page* { return new PaymentPage(c); }, {}, false}};
+        QObject::connect(&printer, &testutil::FakeEscPosPrinter::connectionFinished, [](int i) {
+            if (qEnvironmentVariableIsSet("PP_TRACE")) LogService::info(QStringLiteral("printer got job %1").arg(i));
+        });
         window = std::make_unique<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
         window->resize(2048, 1536);
         window->show();
@@ -230,19 +244,24 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
             timing = true;
             clock.start();
         };
-        const qsizetype jobsBefore = w.printer.received().size();
+        // The receipt is the connection that carries more than a drawer kick.
+        double receiptMs = -1;
+        const auto arrived = QObject::connect(&w.printer, &testutil::FakeEscPosPrinter::connectionFinished, [&](int i) {
+            if (receiptMs < 0 && timing && w.printer.received().value(i).size() > 64) receiptMs = clock.nsecsElapsed() / 1e6;
+        });
         bool done = false;
         auto completion = [](PaymentPageState* s, bool* flag) -> QCoro::Task<> {
             auto completing = s->onOrderCompleted();
             co_await completing;
             *flag = true;
         }(page->state(), &done);
-        // Drawer, the receipt's drawer, then the receipt.
-        if (!World::waitUntil([&] { return w.printer.received().size() >= jobsBefore + 3; })) {
+        const bool printed = World::waitUntil([&] { return receiptMs >= 0; });
+        QObject::disconnect(arrived);
+        if (!printed) {
             state.SkipWithError("the receipt did not arrive");
             break;
         }
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.SetIterationTime(receiptMs / 1000);
         w.onPaidAnswer = nullptr;
         // The dialog answered outside the measurement.
         if (!World::waitUntil([&] { return qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top()) != nullptr; })) {
@@ -251,6 +270,8 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
         }
         w.window->overlays().top()->finish(QVariant(int(PaymentCompleteDialogSelection::DONE)));
         World::waitUntil([&] { return done; });
+        // The queue rests between receipts (its pause after each job), as at a counter.
+        World::waitUntil([] { return !PrinterPool::instance()->hasRunningPasses(); });
     }
 }
 BENCHMARK(BM_PaidAnswerToReceiptLastByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
