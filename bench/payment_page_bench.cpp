@@ -30,6 +30,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
 #include "support/fake_printer.h"
+#include "ui_payment/payment_page_store.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
@@ -67,28 +68,7 @@ QJsonObject paidOrder(int lines)
                        {"seatList", seats}};
 }
 
-// Calls `then` once, after a widget with this object name has been painted.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QString name, std::function<void()> then) : m_name(std::move(name)), m_then(std::move(then))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (m_then && event->type() == QEvent::Paint && watched->objectName() == m_name) {
-            auto then = std::move(m_then);
-            m_then = nullptr;
-            QTimer::singleShot(0, qApp, then);
-        }
-        return false;
-    }
-
-private:
-    QString m_name;
-    std::function<void()> m_then;
-};
+using benchsupport::PaintWatch;
 
 struct World {
     QTemporaryDir prefs;
@@ -170,33 +150,10 @@ struct World {
 
     static void applyStore()
     {
-        auto data = std::make_shared<Data>();
-        VirtualReceipt bundle;
-        bundle.id = "vr";
-        bundle.salesReceiptID = "s1";
-        data->virtualReceipts << bundle;
-        SalesReceipt receipt;
-        receipt.id = "s1";
-        data->salesReceipt << receipt;
-        Printer p;
-        p.id = "p1";
-        p.virtualReceiptID = "vr";
-        p.printToLocal = true;
-        PrinterLanguage english;
-        english.languageID = 1;
-        p.languages << english;
-        PrinterOrderType toGo;
-        toGo.orderTypeID = orderTypeIdOf(QStringLiteral("to go"));
-        p.orderTypes << toGo;
-        data->printers << p;
         PrinterSetting printing;
         printing.autoSalesReceipt = true;
-        data->printerSetting = printing;
-        StoreSnapshot::Parts parts;
-        parts.data = data;
-        parts.printers.insert(p.id, p);
         ProviderContainer container;
-        container.notifier(storeSnapshotProvider)->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        container.notifier(storeSnapshotProvider)->swap(paypage::printingStore(printing));
     }
 
     void hold(const QJsonObject& order)

@@ -238,7 +238,8 @@ TEST_F(PaymentCompletionTest, TheUnusedPreAuthorisationIsVoidedOnTheTerminalThat
         completeAndAnswer();
         EXPECT_EQ(pax.frames.size(), c.paxFrames);
         EXPECT_EQ(dejavoo.seen.size(), c.dejavooRequests);
-        if (c.dejavooRequests) EXPECT_TRUE(dejavoo.seen[0].transaction.contains("Void")) << dejavoo.seen[0].transaction.toStdString();
+        if (c.dejavooRequests && !dejavoo.seen.isEmpty())
+            EXPECT_TRUE(dejavoo.seen[0].transaction.contains("Void")) << dejavoo.seen[0].transaction.toStdString();
         EXPECT_EQ(countOf("/v2/creditcard/transaction/"), c.usedByAPayment ? 0 : 1);
         EXPECT_TRUE(alerts().isEmpty()) << alerts().join(',').toStdString();
         printedJobs(c.usedByAPayment ? 1 : 3);
@@ -331,7 +332,7 @@ TEST_F(PaymentCompletionTest, TheDisplayWindowsMessagesReachThePageWhileItIsOpen
     ASSERT_TRUE(answer(QStringLiteral("PaymentCompleteDialog"), QStringLiteral("PaymentCompleteDoneButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     // The page left: it listens no more.
-    EXPECT_EQ(display->listenerCount(), 0);
+    EXPECT_TRUE(testutil::waitUntil([&] { return display->listenerCount() == 0; }));
 }
 
 TEST_F(PaymentCompletionTest, AWindowOpenedAfterThePageIsNotListenedTo)

@@ -29,6 +29,7 @@
 #include "support/fake_printer.h"
 #include "support/store_snapshot_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui_payment/payment_page_store.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
@@ -127,48 +128,8 @@ protected:
         counterpos_test::releaseChannels();
     }
 
-    // The store: printer "p1" at the fake printer for every order type, the printer setting and
-    // the other setting as the test made them.
-    void applyStore()
-    {
-        auto data = std::make_shared<Data>();
-        VirtualReceipt bundle;
-        bundle.id = "vr";
-        bundle.salesReceiptID = "s1";
-        data->virtualReceipts << bundle;
-        SalesReceipt sales;
-        sales.id = "s1";
-        sales.showOrderNumber = true;
-        sales.showOrder = true;
-        sales.showPaymentInfo = true;
-        sales.showPaymentType = true;
-        data->salesReceipt << sales;
-        Printer p;
-        p.id = "p1";
-        p.name = "Front";
-        p.virtualReceiptID = "vr";
-        p.printToLocal = true;
-        PrinterLanguage english;
-        english.languageID = 1;
-        p.languages << english;
-        for (const char* type : {"stay", "to go", "bar", "delivery", "pickup", "sale"}) {
-            PrinterOrderType t;
-            t.orderTypeID = orderTypeIdOf(QString::fromLatin1(type));
-            p.orderTypes << t;
-        }
-        data->printers << p;
-        data->printerSetting = printerSetting;
-        data->posOtherSetting = otherSetting;
-        Staff ann;
-        ann.id = 1;
-        ann.nickName = QStringLiteral("Ann");
-        data->staffs << ann;
-        StoreSnapshot::Parts parts;
-        parts.data = data;
-        parts.staffs = data->staffs;
-        parts.printers.insert(p.id, p);
-        testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
-    }
+    // The store with the printer setting and the other setting as the test made them.
+    void applyStore() { testutil::swapStoreSnapshot(printingStore(printerSetting, otherSetting)); }
 
     // The terminal's settings: the fake printer as its sales printer, then the test's change.
     void terminal(const std::function<void(PosTerminalSetting&)>& change)

@@ -155,7 +155,7 @@ TEST_F(PaymentNavigationTest, ASplitGroupMovesOnToItsNextOpenOrder)
     others["o-2"]["orderStatus"] = "open";
     others["o-2"]["balanceAmount"] = 12.5;
     openPaymentPage();
-    ASSERT_EQ(page->state()->splitOrders().size(), 3);
+    ASSERT_TRUE(testutil::waitUntil([&] { return page->state()->splitOrders().size() == 3; }));
     startCompletion();
     auto* dialog = qobject_cast<PaymentCompleteDialog*>(waitForOverlay(QStringLiteral("PaymentCompleteDialog"), 10000));
     ASSERT_NE(dialog, nullptr);

@@ -107,6 +107,8 @@ void deliverPrintsNow()
     if (PrinterPool* pool = PrinterPool::instance()) pool->doPrintJobs();
 }
 
+QCoro::Task<> done() { co_return; }
+
 // A step whose failure the order server's client has already reported; completion goes on.
 template <class T>
 QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
@@ -236,32 +238,16 @@ void PaymentPage::_orderStatusChangedEvent(const QString& status)
         router().replaceAll(QStringLiteral("/"));
         return;
     }
-    run(
-        [this]() -> QCoro::Task<> {
-            QPointer<PaymentPage> self(this);
-            auto reloading = container().notifier(takingOrderProvider)->getOrderFromOrvo();
-            co_await reloading;
-            if (!self) co_return;
-            auto completing = _orderCompleted(false);
-            co_await completing;
-        },
-        {}, {}, {.what = QStringLiteral("order reopened elsewhere")});
+    reloadThen(QStringLiteral("order reopened elsewhere"), [this] { return _orderCompleted(false); });
 }
 
 void PaymentPage::_secondaryScreenMessageEvent(const QString& updateType)
 {
     if (updateType == QLatin1String("REQUEST_TO_REFETCH_ORDER")) {
-        run(
-            [this]() -> QCoro::Task<> {
-                QPointer<PaymentPage> self(this);
-                auto reloading = container().notifier(takingOrderProvider)->getOrderFromOrvo();
-                co_await reloading;
-                if (!self) co_return;
-                clearOverlay();
-                auto completing = _orderCompleted(true);
-                co_await completing;
-            },
-            {}, {}, {.what = QStringLiteral("order refetch")});
+        reloadThen(QStringLiteral("order refetch"), [this] {
+            clearOverlay();
+            return _orderCompleted(true);
+        });
     } else if (updateType == QLatin1String("REQUEST_TO_CANCEL_CURRENT_PAYMENT")) {
         run(
             [this]() -> QCoro::Task<> {
@@ -290,20 +276,25 @@ void PaymentPage::onEventFromWindow(const QString& name)
     const bool cancel = name == QLatin1String("cancel");
     if (!cancel && name != QLatin1String("payment_complete")) return;
     clearOverlay();
+    reloadThen(QStringLiteral("display window message"), [this, cancel] {
+        if (!cancel) return _orderCompleted(true);
+        FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.transactionAborted")));
+        return done();
+    });
+}
+
+void PaymentPage::reloadThen(const QString& what, std::function<QCoro::Task<>()> then)
+{
     run(
-        [this, cancel]() -> QCoro::Task<> {
+        [this, then = std::move(then)]() -> QCoro::Task<> {
             QPointer<PaymentPage> self(this);
             auto reloading = container().notifier(takingOrderProvider)->getOrderFromOrvo();
             co_await reloading;
             if (!self) co_return;
-            if (cancel) {
-                FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.transactionAborted")));
-                co_return;
-            }
-            auto completing = _orderCompleted(true);
-            co_await completing;
+            auto next = then();
+            co_await next;
         },
-        {}, {}, {.what = QStringLiteral("display window message")});
+        {}, {}, {.what = what});
 }
 
 QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)

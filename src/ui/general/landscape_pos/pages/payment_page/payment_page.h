@@ -74,6 +74,8 @@ private:
     QCoro::Task<> _handleDispatchOnPaid(Order order);
     QCoro::Task<> _showPaymentCompleteDialog(Order order);
     QCoro::Task<> _doNavigation(QString orderType, bool isTableOrder, bool isOnlineOrder);
+    // Reloads the held order, then (while the page lives) runs what follows.
+    void reloadThen(const QString& what, std::function<QCoro::Task<>()> then);
     void clearOverlay();
     void showPrintingOverlay();
 
