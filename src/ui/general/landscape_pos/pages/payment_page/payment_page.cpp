@@ -381,8 +381,9 @@ QCoro::Task<> PaymentPage::_completeOrder(bool doPrint)
         if (!noReceipt) {
             QList<CcTransactionResponse> transactions;
             if (printerSetting.ccInSalesReceipt) {
-                auto loading = CreditCardService::getOrderCreditCardTransactions();
-                transactions = co_await loading;
+                // Without the card records the receipt still prints.
+                auto loading = attempt(CreditCardService::getOrderCreditCardTransactions());
+                transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
                 if (!self) co_return;
             }
             auto printing = PrintService::printOrder(order, order.changeAmount > 0, transactions);
