@@ -29,6 +29,7 @@
 #include "services/http/order_server.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
+#include "ui/counter_pos_fixture.h"
 #include "support/fake_printer.h"
 #include "ui_payment/payment_page_store.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
@@ -82,18 +83,8 @@ struct World {
     {
         benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
         ScreenScaling::setScreenSize(ScreenScaling::kCounterPosDesignSize);
-        LocalStorage::setPosMode(QStringLiteral("pos"));
         LocalStorage::setIsDemoMode(false);
-        server.listen();
-        orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-        LocalStorage::setDeviceId(QStringLiteral("till-7"));
-        LocalStorage::setCompanyId(QStringLiteral("co-1"));
-        LocalStorage::setBranchId(QStringLiteral("br-1"));
-        Branch branch;
-        branch.id = QStringLiteral("br-1");
-        branch.companyID = QStringLiteral("co-1");
-        LocalStorage::setBranch(branch);
+        counterpos_test::useBranchOn(server);
 
         // The settings name the printer by an address the fake stands behind; the drawer is kicked
         // on a connection of its own, the receipt goes through the print queue.
