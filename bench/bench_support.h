@@ -2,10 +2,14 @@
 // What the benchmark programs share: a task run to its end on this thread, and the preference
 // store opened in a folder of the benchmark's own.
 
+#include <functional>
 #include <utility>
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <qcorotask.h>
 
@@ -30,5 +34,32 @@ inline void openPreferences(const QString& path)
     SpUtil::setStorePath(path);
     runToEnd([]() -> QCoro::Task<> { co_await SpUtil::getInstance(); }());
 }
+
+// Calls `then` once, when a widget with this object name has been painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QString name, std::function<void()> then) : m_name(std::move(name)), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override
+    {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_then && event->type() == QEvent::Paint && watched->objectName() == m_name) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            // After the paint has reached the backing store.
+            QTimer::singleShot(0, qApp, then);
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void()> m_then;
+};
 
 }  // namespace benchsupport

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "bench_support.h"
 #include "catalogue_generator.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
@@ -36,28 +37,7 @@
 
 namespace {
 
-// Calls `then` once, when a widget with this object name has been painted.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QString name, std::function<void()> then) : m_name(std::move(name)), m_then(std::move(then))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (m_then && event->type() == QEvent::Paint && watched->objectName() == m_name) {
-            auto then = std::move(m_then);
-            m_then = nullptr;
-            // After the paint has reached the backing store.
-            QTimer::singleShot(0, qApp, then);
-        }
-        return false;
-    }
-
-private:
-    QString m_name;
-    std::function<void()> m_then;
-};
+using benchsupport::PaintWatch;
 
 [[noreturn]] void report(const QString& line)
 {

@@ -1,14 +1,128 @@
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 
+#include <chrono>
+
 #include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <qcorotimer.h>
+
+#include "local_storage/local_storage.h"
+#include "models/general/setting/printer_setting.h"
+#include "models/orvo/data/data.h"
+#include "providers/online_order.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "providers/udp_event_manager.h"
+#include "receipt_generator/printer_pool.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "services/delivery_dispatch/deliverect_service.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/secondary_screen_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/transaction_service.h"
+#include "services/print_service/print_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/date_time.h"
+
+// ---- the display window's listeners ----
+
+void DisplayWindowListeners::addListener(QObject* owner, Listener listener)
+{
+    m_listeners[owner] = {QPointer<QObject>(owner), std::move(listener)};
+}
+
+void DisplayWindowListeners::removeListener(QObject* owner) { m_listeners.erase(owner); }
+
+void DisplayWindowListeners::deliver(const QString& name)
+{
+    // A listener may remove itself (its page leaves) while the message goes round.
+    std::vector<std::pair<QPointer<QObject>, Listener>> now;
+    for (auto it = m_listeners.begin(); it != m_listeners.end();) {
+        if (!it->second.first) {
+            it = m_listeners.erase(it);
+            continue;
+        }
+        now.push_back(it->second);
+        ++it;
+    }
+    for (auto& [owner, listener] : now)
+        if (owner) listener(name);
+}
+
+const StateProvider<std::shared_ptr<DisplayWindowListeners>> displayWindowListenersProvider(
+    QStringLiteral("displayWindowListenersProvider"),
+    [](Ref&) -> std::shared_ptr<DisplayWindowListeners> { return std::make_shared<DisplayWindowListeners>(); });
+
+// ---- the page ----
+
+namespace {
+
+int g_demoPrintMs = 1000;
+
+// Removes the order from the running completions when the completion ends, while the page lives.
+class CompletionMark {
+public:
+    CompletionMark(QPointer<PaymentPage> page, QSet<QString>* running) : m_page(std::move(page)), m_running(running) {}
+    ~CompletionMark()
+    {
+        if (m_page && !m_id.isEmpty()) m_running->remove(m_id);
+    }
+    void set(const QString& id)
+    {
+        if (id.isEmpty()) return;
+        m_id = id;
+        m_running->insert(id);
+    }
+
+private:
+    QPointer<PaymentPage> m_page;
+    QSet<QString>* m_running;
+    QString m_id;
+};
+
+// The drawer and the receipt leave now rather than at the print queue's next tick: the customer
+// is waiting at the counter for them.
+void deliverPrintsNow()
+{
+    if (PrinterPool* pool = PrinterPool::instance()) pool->doPrintJobs();
+}
+
+QCoro::Task<> done() { co_return; }
+
+// A step whose failure the order server's client has already reported; completion goes on.
+template <class T>
+QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
+{
+    try {
+        co_return co_await task;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void PaymentPage::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; }
 
 PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(new PaymentPageState(this))
 {
@@ -18,35 +132,428 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("PaymentPageBody"));
-    auto* row = new QHBoxLayout(body);
+    m_layers = new QStackedLayout(body);
+    auto* empty = new QWidget(body);
+    empty->setObjectName(QStringLiteral("PaymentPageEmpty"));
+    m_layers->addWidget(empty);
+    auto* columns = new QWidget(body);
+    columns->setObjectName(QStringLiteral("PaymentPageColumns"));
+    auto* row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* left = new PaymentPageLeft(context, m_state, body);
-    left->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    row->addWidget(left);
-    auto* middle = new PaymentPageMiddle(context, m_state, body);
-    middle->setFixedWidth(w(72));
-    row->addWidget(middle);
+    // The order and the actions on one white card, as on the order-entry page.
+    auto* leftColumn = new QWidget(columns);
+    leftColumn->setObjectName(QStringLiteral("PaymentPageLeftColumn"));
+    leftColumn->setAttribute(Qt::WA_StyledBackground);
+    leftColumn->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
+    auto* leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new PaymentPageLeft(context, m_state, leftColumn));
+    row->addWidget(leftColumn);
+    auto* middleColumn = new QWidget(columns);
+    middleColumn->setObjectName(QStringLiteral("PaymentPageMiddleColumn"));
+    middleColumn->setAttribute(Qt::WA_StyledBackground);
+    middleColumn->setFixedWidth(w(72));
+    auto* middleLayout = new QVBoxLayout(middleColumn);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(new PaymentPageMiddle(context, m_state, middleColumn));
+    row->addWidget(middleColumn);
     row->addSpacing(w(12));
-    row->addWidget(new PaymentPageRight(context, m_state, body), 1);
+    row->addWidget(new PaymentPageRight(context, m_state, columns), 1);
+    columns->setStyleSheet(
+        QStringLiteral("#PaymentPageLeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
+                       "#PaymentPageMiddleColumn{background:white;border-left:1px solid #E0E0E0;"
+                       "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}")
+            .arg(r(12)));
+    m_layers->addWidget(columns);
 
     PosMainContent::Options frame;
     frame.body = body;
+    frame.padding = QMargins(0, h(8), 0, 0);
+    const AppTheme& look = currentTheme();
+    frame.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
+
+    // Every drawing starts the amount at the open balance.
+    auto redraw = [this](const OrderPtr& order) {
+        m_layers->setCurrentIndex(order ? 1 : 0);
+        m_state->amountController()->setAmount(order ? order->balanceAmount : 0);
+    };
+    redraw(watch(takingOrderProvider, redraw));
+
+    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& s) { _orderStatusChangedEvent(s); });
+    m_screenHandler =
+        UdpEventManager::AddSecondaryScreenEventHandler(this, [this](const QString& t) { _secondaryScreenMessageEvent(t); });
+    QTimer::singleShot(10, this, [this] { container().notifier(isNoReceiptProvider)->clear(); });
+    run([this] { return _fetchSplitOrders(); }, {}, {}, {.what = QStringLiteral("split orders")});
+    m_display = container().read(displayWindowListenersProvider);
+    if (m_display && m_display->displayWindowOpen()) {
+        m_listensToDisplay = true;
+        m_display->addListener(this, [this](const QString& name) { onEventFromWindow(name); });
+    }
 }
 
-PaymentPage::~PaymentPage() = default;
+PaymentPage::~PaymentPage()
+{
+    UdpEventManager::RemoveUpdateOrderEventHandler(m_orderHandler);
+    UdpEventManager::RemoveSecondaryScreenEventHandler(m_screenHandler);
+    if (m_listensToDisplay && m_display) m_display->removeListener(this);
+}
+
+void PaymentPage::clearOverlay() { container().notifier(overlayProvider)->clear(); }
+
+void PaymentPage::showPrintingOverlay()
+{
+    container().notifier(overlayProvider)->setState(
+        KORIconWidget::request(KORIconWidget::kPrinterGlyph, text(QStringLiteral("pos.paymentPage.printingReceipt"))));
+}
 
 QCoro::Task<> PaymentPage::_fetchSplitOrders(QString groupId)
 {
-    Q_UNUSED(groupId);
-    co_return;
+    QPointer<PaymentPage> self(this);
+    if (LocalStorage::isDemoMode()) co_return;
+    QString id = groupId;
+    if (id.isEmpty()) {
+        const OrderPtr order = container().read(takingOrderProvider);
+        if (!order) co_return;
+        id = order->orderGroupID && !order->orderGroupID->isEmpty() ? *order->orderGroupID : order->id;
+    }
+    QList<SimpleOrder> orders;
+    try {
+        OrderApi api;
+        auto loading = api.getSplitOrders(id);
+        orders = co_await loading;
+    } catch (const std::exception&) {
+        // A failed request is an order without splits.
+    }
+    if (!self) co_return;
+    m_state->setSplitOrders(std::move(orders));
+}
+
+void PaymentPage::_orderStatusChangedEvent(const QString& status)
+{
+    if (status != QLatin1String("open")) {
+        router().replaceAll(QStringLiteral("/"));
+        return;
+    }
+    reloadThen(QStringLiteral("order reopened elsewhere"), [this] { return _orderCompleted(false); });
+}
+
+void PaymentPage::_secondaryScreenMessageEvent(const QString& updateType)
+{
+    if (updateType == QLatin1String("REQUEST_TO_REFETCH_ORDER")) {
+        reloadThen(QStringLiteral("order refetch"), [this] {
+            clearOverlay();
+            return _orderCompleted(true);
+        });
+    } else if (updateType == QLatin1String("REQUEST_TO_CANCEL_CURRENT_PAYMENT")) {
+        run(
+            [this]() -> QCoro::Task<> {
+                QPointer<PaymentPage> self(this);
+                auto screen = container().notifier(secondaryScreenServiceProvider);
+                auto setting = screen->setRequestCancelPayment();
+                co_await setting;
+                if (!self) co_return;
+                clearOverlay();
+                auto resetting = screen->resetRequestCancelPayment();
+                co_await resetting;
+                if (!self) co_return;
+                if (const OrderPtr order = container().read(takingOrderProvider)) {
+                    auto showing = screen->showSecondaryScreenOrderPage(*order);
+                    co_await showing;
+                    if (!self) co_return;
+                }
+                FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.transactionAborted")));
+            },
+            {}, {}, {.what = QStringLiteral("payment cancel request")});
+    }
+}
+
+void PaymentPage::onEventFromWindow(const QString& name)
+{
+    const bool cancel = name == QLatin1String("cancel");
+    if (!cancel && name != QLatin1String("payment_complete")) return;
+    clearOverlay();
+    reloadThen(QStringLiteral("display window message"), [this, cancel] {
+        if (!cancel) return _orderCompleted(true);
+        FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.transactionAborted")));
+        return done();
+    });
+}
+
+void PaymentPage::reloadThen(const QString& what, std::function<QCoro::Task<>()> then)
+{
+    run(
+        [this, then = std::move(then)]() -> QCoro::Task<> {
+            QPointer<PaymentPage> self(this);
+            auto reloading = container().notifier(takingOrderProvider)->getOrderFromOrvo();
+            co_await reloading;
+            if (!self) co_return;
+            auto next = then();
+            co_await next;
+        },
+        {}, {}, {.what = what});
 }
 
 QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
 {
-    Q_UNUSED(doPrint);
-    co_return;
+    if (LocalStorage::isDemoMode()) {
+        auto demo = _demoCompletion();
+        co_await demo;
+        co_return;
+    }
+    auto completing = _completeOrder(doPrint);
+    co_await completing;
+}
+
+QCoro::Task<> PaymentPage::_demoCompletion()
+{
+    QPointer<PaymentPage> self(this);
+    ProviderContainer* c = &container();
+    QPointer<Router> routes(&router());
+    CompletionMark mark(self, &m_completing);
+    const OrderPtr held = c->read(takingOrderProvider);
+    const QString id = held ? held->id : QString();
+    if (isCompleting(id)) co_return;
+    mark.set(id);
+    showPrintingOverlay();
+    auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_demoPrintMs));
+    co_await waiting;
+    if (!self) co_return;
+    clearOverlay();
+    auto creating = c->notifier(takingOrderProvider)->createDemoOrder();
+    co_await creating;
+    if (!self || !routes) co_return;
+    routes->popUntil(QStringLiteral("MainRoute"));
+    routes->push(QStringLiteral("/taking-order"));
+}
+
+QCoro::Task<> PaymentPage::_completeOrder(bool doPrint)
+{
+    QPointer<PaymentPage> self(this);
+    CompletionMark mark(self, &m_completing);
+    auto orders = container().notifier(takingOrderProvider);
+
+    // A trigger while this order's completion runs only brings the order up to date.
+    const OrderPtr before = container().read(takingOrderProvider);
+    if (before && isCompleting(before->id)) {
+        auto reloading = orders->getOrderFromOrvo();
+        co_await reloading;
+        co_return;
+    }
+    if (before) mark.set(before->id);
+
+    const auto data = currentStoreData();
+    const PrinterSetting printerSetting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
+    const std::optional<bool> receiptChoice = container().read(isNoReceiptProvider);
+    const bool noReceipt = receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt;
+
+    auto reloading = orders->getOrderFromOrvo();
+    const OrderPtr reloaded = co_await reloading;
+    if (!self || !reloaded || reloaded->orderStatus != QStringLiteral("paid")) co_return;
+    if (!before) {
+        if (isCompleting(reloaded->id)) co_return;
+        mark.set(reloaded->id);
+    }
+    const Order order = *reloaded;
+
+    if (!noReceipt) showPrintingOverlay();
+    if (doPrint) {
+        auto voiding = _voidUnusedPreAuth(order);
+        co_await voiding;
+        if (!self) co_return;
+        if (order.containsPaymentType()) {
+            auto drawer = PrinterService::openCashDrawer();
+            co_await drawer;
+            if (!self) co_return;
+        }
+        OrderApi api;
+        auto asking = attempt(api.getScheduleOrderTime(order.id));
+        const std::optional<std::optional<DateTime>> scheduled = co_await asking;
+        if (!self) co_return;
+        if (!scheduled || !*scheduled) {
+            auto sending = attempt(orders->sendUnsent());
+            co_await sending;
+            if (!self) co_return;
+        }
+        if (!noReceipt) {
+            QList<CcTransactionResponse> transactions;
+            if (printerSetting.ccInSalesReceipt) {
+                // Without the card records the receipt still prints.
+                auto loading = attempt(CreditCardService::getOrderCreditCardTransactions());
+                transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
+                if (!self) co_return;
+            }
+            auto printing = PrintService::printOrder(order, order.changeAmount > 0, transactions);
+            co_await printing;
+            if (!self) co_return;
+        }
+        deliverPrintsNow();
+    }
+    clearOverlay();
+
+    auto dispatching = _handleDispatchOnPaid(order);
+    co_await dispatching;
+    if (!self || m_state->isCompleteDialogShown) co_return;
+    m_state->isCompleteDialogShown = true;
+    auto receiptPage = container().notifier(secondaryScreenServiceProvider)->showSecondaryScreenReceiptPage();
+    co_await receiptPage;
+    if (!self) co_return;
+    auto dialog = _showPaymentCompleteDialog(order);
+    co_await dialog;
+}
+
+QCoro::Task<> PaymentPage::_voidUnusedPreAuth(Order order)
+{
+    QPointer<PaymentPage> self(this);
+    const QString reference = order.barTabAuthRef.value_or(QString());
+    if (reference.isEmpty() || order.hasCreditCardPayment(reference)) co_return;
+    auto lookup = container().notifier(transactionServiceProvider)->getTransaction(reference);
+    const std::optional<CcTransactionResponse> transaction = co_await lookup;
+    if (!self || !transaction) co_return;
+    // The pre-authorisation is voided on the terminal that took it.
+    const QString type = transaction->creditTerminalType.value_or(QString()).isEmpty()
+                             ? QStringLiteral("pax")
+                             : *transaction->creditTerminalType;
+    auto voiding = PaymentTerminalService::voidCC(type, transaction->terminalIP.value_or(QString()),
+                                                  transaction->ecrRefNum.value_or(QString()),
+                                                  transaction->refNum.value_or(QString()), 0);
+    const bool voided = co_await voiding;
+    if (!self) co_return;
+    if (!voided) FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed")));
+}
+
+QCoro::Task<> PaymentPage::_handleDispatchOnPaid(Order order)
+{
+    QPointer<PaymentPage> self(this);
+    const QString validationId = order.dispatchValidationId.value_or(QString());
+    if (validationId.isEmpty()) co_return;
+    if (order.dispatchExpiresAt && order.dispatchExpiresAt->isAfter(Clock::current().now())) {
+        auto accepting = DeliverectService::acceptQuote(validationId, order);
+        const bool accepted = co_await accepting;
+        if (self && !accepted) FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.dispatchAcceptFailed")));
+        co_return;
+    }
+    FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.dispatchQuoteExpired")));
+}
+
+QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
+{
+    QPointer<PaymentPage> self(this);
+    QPointer<OverlayHost> host(&overlays());
+    const auto data = currentStoreData();
+    const std::optional<bool> autoClean =
+        data && data->posOtherSetting ? data->posOtherSetting->autoCleanTable : std::optional<bool>();
+    const bool autoCleanTable = autoClean.value_or(false);
+    bool offerClearTable = order.tableName && !order.tableName->isEmpty() && !autoCleanTable;
+    if (offerClearTable && m_state->splitOrders().size() > 1) {
+        OrderApi api;
+        auto loading = api.getPartyByOrderId(order.id);
+        const std::optional<Party> party = co_await loading;
+        if (!self) co_return;
+        if (party) offerClearTable = party->getStatus() == QLatin1String("paid");
+    }
+
+    PaymentCompleteDialog::Inputs inputs;
+    inputs.total = order.totalAmount;
+    inputs.paid = order.paidAmount;
+    inputs.paymentType = order.getPaymentString();
+    inputs.change = order.changeAmount;
+    inputs.showClearTable = offerClearTable;
+    auto asking = PaymentCompleteDialog::ask(context(), inputs);
+    const std::optional<PaymentCompleteDialogSelection> answer = co_await asking;
+    if (!self || !host) co_return;
+    host->showLoading({.message = text(QStringLiteral("pleaseWait")), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    m_state->isCompleteDialogShown = false;
+
+    struct CloseLoading {
+        QPointer<OverlayHost> host;
+        ~CloseLoading()
+        {
+            if (host) host->dismiss();
+        }
+    } closeLoading{host};
+
+    if (answer == PaymentCompleteDialogSelection::PRINT) {
+        auto printing = PrintService::printOrder(order);
+        co_await printing;
+        if (!self) co_return;
+        deliverPrintsNow();
+    }
+    const bool grouped = order.orderGroupID && !order.orderGroupID->isEmpty();
+    if (grouped || m_state->splitOrders().size() > 1) {
+        auto refreshing = _fetchSplitOrders();
+        co_await refreshing;
+        if (!self) co_return;
+    }
+    for (const SimpleOrder& next : m_state->splitOrders()) {
+        if (next.orderStatus != QLatin1String("open")) continue;
+        auto locking = container().notifier(takingOrderProvider)->subscribeToOrder(next.id);
+        co_await locking;
+        if (!self) co_return;
+        auto refreshing = _fetchSplitOrders(grouped ? *order.orderGroupID : order.id);
+        co_await refreshing;
+        co_return;
+    }
+
+    if (answer == PaymentCompleteDialogSelection::CLEAR_TABLE || autoCleanTable) {
+        PartyApi api;
+        auto loading = api.getPartyByOrderId(order.id);
+        const std::optional<Party> party = co_await loading;
+        if (!self) co_return;
+        if (party && party->id) {
+            const QString partyId = *party->id;
+            auto clearing = order.orderType == QLatin1String("bar") ? api.clearBartable(partyId) : api.clearTable(partyId);
+            co_await clearing;
+            if (!self) co_return;
+        }
+    }
+    auto moving = _doNavigation(order.orderType, order.isTableOrder(), order.origin == QStringLiteral("Online Order"));
+    co_await moving;
+}
+
+QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, bool isOnlineOrder)
+{
+    // The page may be gone after the first navigation: only the window's parts are used here.
+    ProviderContainer& c = container();
+    QPointer<Router> routes(&router());
+    const QString destination = c.read(posTerminalSettingsProvider).generalSetting.other.destinationAfterOrder;
+    auto aboveHome = [&](const RouteRequest& request) {
+        routes->popUntil(QStringLiteral("MainRoute"));
+        if (routes) routes->push(request);
+    };
+
+    if (destination == QLatin1String("New Order")) {
+        const bool bar = orderType == QLatin1String("bar");
+        if ((orderType == QLatin1String("stay") && isTableOrder) || bar) {
+            posframe::releaseHeldOrder(c, false);
+            aboveHome(DineInRoute(bar ? QStringLiteral("bar") : QStringLiteral("dinein")));
+        } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") ||
+                   orderType == QLatin1String("stay")) {
+            auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
+            co_await creating;
+            if (routes) aboveHome(RouteRequest::byPath(QStringLiteral("/taking-order")));
+        } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
+            posframe::releaseHeldOrder(c, false);
+            aboveHome(CustomerInfoRoute(orderType));
+        }
+    } else if (destination == QLatin1String("Home")) {
+        posframe::releaseHeldOrder(c, false);
+        routes->replaceAll(QStringLiteral("/"));
+    } else if (destination == QLatin1String("Previous Page")) {
+        posframe::releaseHeldOrder(c, false);
+        if (isOnlineOrder) {
+            auto refreshing = c.notifier(onlineOrderProvider)->fetchOrders();
+            co_await refreshing;
+        }
+        static const QStringList orderPages{QStringLiteral("TakingOrderRoute"), QStringLiteral("PaymentRoute"),
+                                            QStringLiteral("SplitCheckRoute2")};
+        while (routes && routes->depth() > 1) {
+            const auto top = routes->current();
+            if (top && !orderPages.contains(top->name)) break;
+            if (!routes->pop()) break;
+        }
+    }
 }

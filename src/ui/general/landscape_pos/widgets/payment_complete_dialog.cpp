@@ -1,0 +1,154 @@
+#include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/math_utils.h"
+
+namespace {
+constexpr int kPrintGlyph = 0xF2D5;
+}
+
+PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs inputs)
+    : Overlay(context), m_inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("PaymentCompleteDialog"));
+    setDismissible(false);
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("PaymentCompleteDialogTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFixedHeight(h(60));
+    column->addWidget(m_title);
+
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(w(20), h(16), w(20), 0);
+    rows->setSpacing(0);
+    auto addRow = [&](const QString& key, const QString& name, QLabel* value) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(this);
+        label->setObjectName(name + QStringLiteral("Label"));
+        label->setTextFormat(Qt::PlainText);
+        label->setProperty("row", true);
+        value->setParent(this);
+        value->setProperty("row", true);
+        value->setObjectName(name);
+        value->setTextFormat(Qt::PlainText);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(label);
+        line->addStretch(1);
+        line->addWidget(value);
+        rows->addLayout(line);
+        m_labels.append({label, key});
+    };
+    auto rule = [&] {
+        rows->addSpacing(h(8));
+        rows->addWidget(new DashedLine(1, Qt::gray, {}, this));
+        rows->addSpacing(h(8));
+    };
+    addRow(QStringLiteral("total"), QStringLiteral("PaymentCompleteTotal"), new QLabel(MathUtils::currencyFormat(m_inputs.total)));
+    rule();
+    addRow(QStringLiteral("paid"), QStringLiteral("PaymentCompletePaid"), new QLabel(MathUtils::currencyFormat(m_inputs.paid)));
+    rule();
+    m_paymentType = new QLabel;
+    addRow(QStringLiteral("paymentType"), QStringLiteral("PaymentCompletePaymentType"), m_paymentType);
+    m_paymentType->setWordWrap(true);
+    rule();
+    m_change = new QLabel(MathUtils::currencyFormat(m_inputs.change));
+    addRow(QStringLiteral("change"), QStringLiteral("PaymentCompleteChange"), m_change);
+    column->addLayout(rows);
+    column->addSpacing(h(40));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    KORIconTextButton::Icon icon;
+    icon.iconFontSize = 28;
+    icon.textFontSize = 16;
+    icon.fontWeight = QFont::DemiBold;
+    icon.direction = Qt::Horizontal;
+    icon.spacing = w(8);
+    icon.height = h(70);
+    icon.borderRadius = 0;
+    icon.text = text(QStringLiteral("print"));
+    m_print = new KORIconTextButton(kPrintGlyph, [this] { finish(QVariant(int(PaymentCompleteDialogSelection::PRINT))); },
+                                    icon, this);
+    m_print->setObjectName(QStringLiteral("PaymentCompletePrintButton"));
+    m_print->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    buttons->addWidget(m_print, 1);
+    auto choice = [this](PaymentCompleteDialogSelection answer) {
+        ButtonOptions o;
+        o.height = h(70);
+        o.fontSize = 16;
+        o.fontWeight = QFont::DemiBold;
+        o.textColor = Qt::white;
+        o.radius = 0;
+        o.action = [this, answer] { finish(QVariant(int(answer))); };
+        return o;
+    };
+    m_done = new Button(choice(PaymentCompleteDialogSelection::DONE), this);
+    m_done->setObjectName(QStringLiteral("PaymentCompleteDoneButton"));
+    m_done->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    buttons->addWidget(m_done, 1);
+    if (m_inputs.showClearTable) {
+        m_clearTable = new Button(choice(PaymentCompleteDialogSelection::CLEAR_TABLE), this);
+        m_clearTable->setObjectName(QStringLiteral("PaymentCompleteClearTableButton"));
+        m_clearTable->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        buttons->addWidget(m_clearTable, 1);
+    }
+    column->addLayout(buttons);
+}
+
+QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog::ask(PageContext context, Inputs inputs)
+{
+    if (!context.overlays) co_return std::nullopt;
+    auto showing = context.overlays->show(new PaymentCompleteDialog(context, std::move(inputs)));
+    const RouteResult result = co_await showing;
+    co_return selectionOf(result);
+}
+
+std::optional<PaymentCompleteDialogSelection> PaymentCompleteDialog::selectionOf(const RouteResult& result)
+{
+    if (!result || !result->canConvert<int>()) return std::nullopt;
+    const int v = result->toInt();
+    if (v < int(PaymentCompleteDialogSelection::PRINT) || v > int(PaymentCompleteDialogSelection::CLEAR_TABLE)) return std::nullopt;
+    return PaymentCompleteDialogSelection(v);
+}
+
+QSize PaymentCompleteDialog::sizeHint() const { return sizeForWidth(w(500)); }
+
+void PaymentCompleteDialog::retranslate()
+{
+    m_title->setText(text(QStringLiteral("dialog.paymentComplete")));
+    for (const auto& [label, key] : m_labels) label->setText(text(key));
+    const QString type = m_inputs.paymentType.value_or(QString());
+    m_paymentType->setText(type.isEmpty() ? text(QStringLiteral("free")) : type);
+    if (auto* caption = m_print->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
+        caption->setText(text(QStringLiteral("print")));
+    m_done->setLabel(text(m_inputs.showClearTable ? QStringLiteral("dontClearTable") : QStringLiteral("done")));
+    if (m_clearTable) m_clearTable->setLabel(text(QStringLiteral("clearTable")));
+}
+
+void PaymentCompleteDialog::applyTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#PaymentCompleteDialog{background:white;border-radius:%1px;}"
+                                 "#PaymentCompleteDialogTitle{background:%2;color:white;font-size:%3px;font-weight:600;"
+                                 "border-top-left-radius:%1px;border-top-right-radius:%1px;}"
+                                 "QLabel[row=\"true\"]{color:black;font-size:%4px;}"
+                                 "#PaymentCompleteChange,#PaymentCompleteChangeLabel{color:%5;font-size:%6px;font-weight:600;}")
+                      .arg(r(12))
+                      .arg(theme.primary.name())
+                      .arg(sp(20))
+                      .arg(sp(18))
+                      .arg(theme.primaryDark.name())
+                      .arg(sp(24)));
+}
