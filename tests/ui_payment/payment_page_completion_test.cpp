@@ -240,7 +240,8 @@ TEST_F(PaymentCompletionTest, TheUnusedPreAuthorisationIsVoidedOnTheTerminalThat
         EXPECT_EQ(dejavoo.seen.size(), c.dejavooRequests);
         if (c.dejavooRequests && !dejavoo.seen.isEmpty())
             EXPECT_TRUE(dejavoo.seen[0].transaction.contains("Void")) << dejavoo.seen[0].transaction.toStdString();
-        EXPECT_EQ(countOf("/v2/creditcard/transaction/"), c.usedByAPayment ? 0 : 1);
+        // The order column's banner looks the pre-authorisation up once; the completion only for a void.
+        EXPECT_EQ(countOf("/v2/creditcard/transaction/"), 1 + (c.usedByAPayment ? 0 : 1));
         EXPECT_TRUE(alerts().isEmpty()) << alerts().join(',').toStdString();
         printedJobs(c.usedByAPayment ? 1 : 3);
         window.reset();
