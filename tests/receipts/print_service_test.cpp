@@ -20,6 +20,7 @@
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/print_service/print_service.h"
+#include "support/cups_pdf_queue.h"
 #include "support/fake_method_channel.h"
 #include "utils/log_service.h"
 
@@ -477,47 +478,8 @@ TEST_F(PrintServiceTest, CardOrderAndBatchSummary)
 TEST_F(PrintServiceTest, SystemPrinterJobThroughCupsPdf)
 {
     if (!pool()) GTEST_SKIP() << "the pool of this process was started by another fixture";
-    const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"});
-    const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
-    const QString ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
-    if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFile::exists("/usr/lib/cups/backend/cups-pdf") || !QFile::exists(ppd))
-        GTEST_SKIP() << "no cups-pdf queue can be made here";
-    if (::geteuid() != 0) GTEST_SKIP() << "cupsd needs root here";
-
-    QTemporaryDir dir;
-    const QString d = dir.path();
-    const QString socket = d + "/cups.sock";
-    QDir().mkpath(d + "/spool");
-    QDir().mkpath(d + "/cache");
-    QDir().mkpath(d + "/log");
-    QDir().mkpath(d + "/ppd");
-    auto write = [&](const QString& name, const QString& text) {
-        QFile f(d + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-    };
-    write("cupsd.conf", "Listen " + socket + "\nWebInterface No\n<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
-    write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d + "/cache\nStateDir " + d +
-                                 "\nErrorLog " + d + "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d +
-                                 "/log/page_log\nTempDir " + d + "/spool\n");
-    QProcess daemon;
-    daemon.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
-    if (!daemon.waitForStarted(5000)) GTEST_SKIP() << "cupsd did not start";
-    const auto stop = qScopeGuard([&] {
-        cupsSetServer(nullptr);
-        qunsetenv("CUPS_SERVER");
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    });
-    if (!testutil::waitUntil([&] { return QFile::exists(socket); }, 10000)) GTEST_SKIP() << "cupsd has no socket";
-    QProcess admin;
-    admin.start(lpadmin, {"-h", socket, "-p", "ReceiptPdf", "-E", "-v", "cups-pdf:/", "-P", ppd});
-    if (!admin.waitForFinished(10000) || admin.exitCode() != 0)
-        GTEST_SKIP() << "lpadmin failed: " << admin.readAllStandardError().toStdString();
-    // The pool prints on worker threads, and libcups keeps its server per thread: they read it
-    // from the environment.
-    qputenv("CUPS_SERVER", socket.toUtf8());
-    cupsSetServer(socket.toUtf8().constData());
+    testutil::CupsPdfQueue queue;
+    if (!queue.skipReason().isEmpty()) GTEST_SKIP() << queue.skipReason().toStdString();
 
     {
         QMutexLocker l(&spooler()->mutex);
