@@ -64,6 +64,8 @@ std::optional<MoneyEntry> moneyEntryOf(const QString& typed)
 TipTile::TipTile(QList<Line> lines, QWidget* parent) : QAbstractButton(parent), m_lines(std::move(lines))
 {
     setCursor(Qt::PointingHandCursor);
+    // A tap takes the focus from the custom field, so it shows the choice again.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TipTile::setHighlighted(bool highlighted)
@@ -125,6 +127,8 @@ TipSelectionWidget::TipSelectionWidget(const PageContext& context, std::function
     m_customTip = new QLineEdit(this);
     m_customTip->setObjectName(QStringLiteral("CustomTipField"));
     m_customTip->setAlignment(Qt::AlignCenter);
+    // Only a tap focuses the field: taking the focus when the page opens would hide the hint.
+    m_customTip->setFocusPolicy(Qt::ClickFocus);
     m_customTip->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_customTip->setPlaceholderText(QStringLiteral("Custom Tip"));
     m_customTip->installEventFilter(this);
