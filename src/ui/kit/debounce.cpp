@@ -22,6 +22,8 @@ void Debouncer::run(const QString& tag, int ms, QObject* owner, std::function<vo
     if (!owner) return;
     auto* timer = new QTimer(owner);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early, before the quiet time has passed.
+    timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [tag, timer, action = std::move(action)] {
         // The entry goes first: the action may debounce under the same tag again.
         if (waiting().value(tag) == timer) waiting().remove(tag);
