@@ -10,7 +10,7 @@ void SignatureController::clear()
 
 void SignatureController::addPoint(QPointF point, bool newStroke)
 {
-    if (newStroke || m_strokes.isEmpty()) m_strokes.append({});
+    if (newStroke || m_strokes.isEmpty()) m_strokes.append(QList<QPointF>{});
     m_strokes.last().append(point);
     emit changed();
 }
