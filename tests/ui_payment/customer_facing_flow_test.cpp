@@ -62,7 +62,6 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     EXPECT_EQ(textOf(upload, "transactionID"), run()->cardTransaction->ecrRefNum.value_or(QString()));
     EXPECT_FALSE(QByteArray::fromBase64(textOf(upload, "signature").toLatin1()).isEmpty());
     EXPECT_EQ(labelText("ReceiptSelectionPageOrderNumber"), "Order #12");
-    screenshot(QStringLiteral("customer_facing_receipt"));
 
     ASSERT_TRUE(click("ReceiptSelectionPageEmailButton"));
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kEmailPhone));
@@ -79,7 +78,8 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     auto* complete = find<CompletePage>("CompletePage");
     ASSERT_NE(complete, nullptr);
     EXPECT_EQ(complete->returnText(), "We sent your receipt to guest.one@example.com");
-    screenshot(QStringLiteral("customer_facing_complete"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return complete->pos() == QPoint(0, 0); })) << "the slide ends in place";
+    screenshot(QStringLiteral("customer_facing_complete_email"));
 
     clock->advance(CompletePage::kCloseMs - 1);
     EXPECT_FALSE(route->done);
@@ -131,6 +131,9 @@ TEST_F(CustomerFacingTest, ReceiptChoicesSetTheFlagAndLeadOn)
     };
     hold({50});
     open(50);
+    run()->jumpToPage(CustomerFacingRun::kReceipt);
+    EXPECT_EQ(labelText("ReceiptSelectionPageOrderNumber"), "Order #12");
+    screenshot(QStringLiteral("customer_facing_receipt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         window->container().notifier(isNoReceiptProvider)->setState(!c.noReceipt);
@@ -199,7 +202,7 @@ TEST_F(CustomerFacingTest, StaffCancelClosesWithFalseOnlyPastThePasscode)
     EXPECT_TRUE(bodiesTo("/v2/payment/credit-card").isEmpty());
 }
 
-TEST_F(CustomerFacingTest, AReaderThatStaysNotReadyIsRetriedSilentlyThenGivenUpAfterThreeAttempts)
+TEST_F(CustomerFacingTest, AReaderNotReadyTwiceIsRetriedSilentlyUnderThePopup)
 {
     hold({50});
     open(50);
@@ -290,4 +293,46 @@ TEST_F(CustomerFacingTest, ACodepaySaleOfUnknownOutcomeIsSentAgainWithItsReferen
     EXPECT_EQ(hub.requests[0]["biz_data"], hub.requests[1]["biz_data"]);
     EXPECT_FALSE(run()->unsettledSale.has_value());
     EXPECT_EQ(bodiesTo("/v2/payment/credit-card").size(), 1);
+}
+
+TEST_F(CustomerFacingTest, TheThankYouPageClosesWithTrueThreeSecondsAfterItIsFirstShown)
+{
+    hold({50});
+    auto route = open(50);
+    run()->jumpToPage(CustomerFacingRun::kReceipt);
+    ASSERT_TRUE(click("ReceiptSelectionPagePrintButton"));
+    ASSERT_TRUE(waitForIndex(CustomerFacingRun::kComplete));
+    EXPECT_EQ(clock->activeCount(CompletePage::kTimerName), 1);
+    screenshot(QStringLiteral("customer_facing_complete"));
+    clock->advance(CompletePage::kCloseMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(route->done);
+    clock->advance(1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return route->done; }));
+    EXPECT_EQ(route->result.value_or(QVariant()).toBool(), true);
+    EXPECT_EQ(currentPath(), "/");
+    EXPECT_EQ(clock->activeCount(CompletePage::kTimerName), 0);
+}
+
+TEST_F(CustomerFacingTest, ACancelAskedDuringAnApprovedSaleIsRecordedExplainedAndGoesOnToTheSignature)
+{
+    hold({50});
+    open(50);
+    window->container().notifier(isCancellingCCPaymentProvider)->setState(true);  // left over from an earlier sale
+    bool asking = false;
+    bridge.observe = [&](const FakeHttpPeer::Request& r) {
+        if (r.path != "/device/pay") return;
+        auto* cancel = find<QAbstractButton>("PaymentProcessPopupCancelButton");
+        asking = cancel && cancel->isVisible();
+        if (cancel) QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    };
+    ASSERT_TRUE(click("TipSelectionPageDoneButton"));
+    ASSERT_TRUE(waitForOverlay("InfoAlert", 10000));
+    EXPECT_TRUE(asking) << "each sale starts with the flag reset and the popup asking";
+    EXPECT_EQ(alerts(), QStringList{"InfoAlert: " + CardTender::kCancelNotAllowed});
+    EXPECT_EQ(bodiesTo("/v2/payment/credit-card").size(), 1) << "the approved sale is recorded first";
+    EXPECT_FALSE(layerState().has_value());
+    EXPECT_EQ(index(), CustomerFacingRun::kTip) << "the run waits for the notice to be closed";
+    ASSERT_TRUE(answer("InfoAlert", "StatusAlertOkButton"));
+    ASSERT_TRUE(waitForIndex(CustomerFacingRun::kSignature));
 }

@@ -14,16 +14,18 @@ PaymentLoadingPage::PaymentLoadingPage(const PageContext& context, CustomerFacin
     setObjectName(QStringLiteral("PaymentLoadingPage"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#PaymentLoadingPage{background:white;}"));
-    auto* spinner = new Spinner(this, r(80));
-    spinner->setObjectName(QStringLiteral("PaymentLoadingPageSpinner"));
+    m_spinner = new Spinner(this, r(80));
+    m_spinner->setObjectName(QStringLiteral("PaymentLoadingPageSpinner"));
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(spinner, 0, Qt::AlignCenter);
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
     column->addStretch(1);
     if (m_run) connect(m_run, &CustomerFacingRun::pendingSaleChanged, this, [this] {
             if (isVisible()) startIfNew();
         });
 }
+
+void PaymentLoadingPage::applyTheme(const AppTheme& theme) { m_spinner->setColor(theme.primary); }
 
 void PaymentLoadingPage::showEvent(QShowEvent* event)
 {

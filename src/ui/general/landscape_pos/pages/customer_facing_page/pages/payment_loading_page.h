@@ -10,6 +10,7 @@
 #include "ui/kit/page.h"
 
 class CustomerFacingRun;
+class Spinner;
 
 class PaymentLoadingPage : public Page {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
     QCoro::Task<> onPayment();
 
 protected:
+    void applyTheme(const AppTheme& theme) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -26,5 +28,6 @@ private:
     void startIfNew();
 
     QPointer<CustomerFacingRun> m_run;
+    Spinner* m_spinner;
     QString m_started;  // the reference whose sale runs in this showing
 };
