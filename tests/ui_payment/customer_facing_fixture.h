@@ -215,19 +215,8 @@ protected:
         for (const auto& r : bridge.requests) n += r.path == "/device/pay" ? 1 : 0;
         return n;
     }
-    QStringList alerts() const
-    {
-        QStringList out;
-        for (auto* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished()) out << a->objectName() + ": " + a->message();
-        return out;
-    }
-    void closeAlerts()
-    {
-        for (auto* o : window->overlays().overlays())
-            if (qobject_cast<StatusAlert*>(o)) o->finish();
-        QCoreApplication::processEvents();
-    }
+    QStringList alerts() const { return cardtender::openAlerts(*window); }
+    void closeAlerts() { cardtender::closeAllAlerts(*window); }
     std::optional<OverlayRequest> layerState() const { return window->container().read(overlayProvider); }
     PosStaffPasscode* gate() const
     {

@@ -219,6 +219,7 @@ TEST_F(CustomerFacingTest, AReaderNotReadyTwiceIsRetriedSilentlyUnderThePopup)
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("; ").toStdString();
     EXPECT_EQ(bodiesTo("/v2/payment/credit-card").size(), 1);
     EXPECT_FALSE(layerState().has_value());
+    EXPECT_FALSE(log.all().contains(QString::fromLatin1(bridge.cardData))) << "card data never reaches the log";
 }
 
 TEST_F(CustomerFacingTest, RetriesStopAtThreeAttemptsWithAnAlert)
