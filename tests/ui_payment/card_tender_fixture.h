@@ -99,6 +99,21 @@ inline QJsonObject orderJson(const OrderShape& s)
     return o;
 }
 
+// The open outcome alerts of the window, lowest first, as "FailedAlert: text".
+inline QStringList openAlerts(RoleWindow& window)
+{
+    QStringList out;
+    for (auto* o : window.overlays().overlays())
+        if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished()) out << a->objectName() + ": " + a->message();
+    return out;
+}
+inline void closeAllAlerts(RoleWindow& window)
+{
+    for (auto* o : window.overlays().overlays())
+        if (qobject_cast<StatusAlert*>(o)) o->finish();
+    QCoreApplication::processEvents();
+}
+
 class CardTenderTest : public UiTest {
 protected:
     class HostPage : public Page {
@@ -256,19 +271,8 @@ protected:
     }
 
     // The open outcome alerts, lowest first, as "FailedAlert: text".
-    QStringList alerts() const
-    {
-        QStringList out;
-        for (auto* o : window->overlays().overlays())
-            if (auto* a = qobject_cast<StatusAlert*>(o); a && !a->isFinished()) out << a->objectName() + ": " + a->message();
-        return out;
-    }
-    void closeAlerts()
-    {
-        for (auto* o : window->overlays().overlays())
-            if (qobject_cast<StatusAlert*>(o)) o->finish();
-        QCoreApplication::processEvents();
-    }
+    QStringList alerts() const { return openAlerts(*window); }
+    void closeAlerts() { closeAllAlerts(*window); }
     // Whether a tap in the middle of the widget reaches it (nothing covers it).
     bool reachable(QWidget* widget) const
     {

@@ -7,11 +7,25 @@
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "ui/kit/page.h"
 
+class CustomerFacingRun;
+class QStackedWidget;
+
 class CustomerFacingPage : public Page {
     Q_OBJECT
 public:
+    static constexpr int kSlideMs = 500;
+
     CustomerFacingPage(const PageContext& context, CustomerFacingRouteArgs args);
 
+    const CustomerFacingRun& state() const { return *m_run; }
+    int currentIndex() const;
+
 private:
+    void showPage(int index, bool animate);
+    void closeWith(bool result);
+
     CustomerFacingRouteArgs m_args;
+    CustomerFacingRun* m_run;
+    QStackedWidget* m_pages;
+    bool m_closed = false;
 };

@@ -63,12 +63,23 @@ QString CardTender::newReference()
 
 double CardTender::cardSurcharge(const TipsSetting* tips, const Order& order, double amount)
 {
+    // Tips and gratuity carry no surcharge; a payment of tips alone carries none either.
+    return cardSurchargeOnBase(
+        tips, fromCents(toCents(amount) - toCents(order.getTipsRemaining()) - toCents(order.getGratuityRemaining())));
+}
+
+double CardTender::cardSurchargeOnBase(const TipsSetting* tips, double base)
+{
     if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
     if (tips->ccSurchargeFlag != 0) return DoubleExtension::truncateToPrecision(tips->ccSurchargeValue);
-    // Tips and gratuity carry no surcharge; a payment of tips alone carries none either.
-    const qint64 base = std::max<qint64>(
-        0, toCents(amount) - toCents(order.getTipsRemaining()) - toCents(order.getGratuityRemaining()));
-    return DoubleExtension::truncateToPrecision(fromCents(base) * (tips->ccSurchargeValue / 100));
+    const qint64 cents = std::max<qint64>(0, toCents(base));
+    return DoubleExtension::truncateToPrecision(fromCents(cents) * (tips->ccSurchargeValue / 100));
+}
+
+bool CardTender::outcomeUnknown(const PaymentResult& result)
+{
+    if (result.success && result.paymentResponse) return false;
+    return result.success || result.outcome == PaymentResult::Outcome::Unknown;
 }
 
 std::optional<QString> CardTender::unsettledReference(const QString& orderId) const
@@ -161,10 +172,8 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
     m_unrecorded.remove(orderId);
 
     if (terminalType == kMagtek && context.container->read(isCancellingCCPaymentProvider)) {
-        auto* notice = new StatusAlert(context, StatusAlert::Kind::Info, kCancelNotAllowed);
-        notice->setDismissible(false);
-        auto closed = context.overlays->show(notice);
-        co_await closed;
+        auto told = explainCancelAfterApproval(context);
+        co_await told;
         if (!self) co_return true;
     }
 
@@ -243,24 +252,38 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order
     }
     // A decline settles the sale; without an answer (or with an approval that names nothing) the
     // card may have been charged.
-    if (result.success || result.outcome == PaymentResult::Outcome::Unknown) m_unsettled.insert(orderId, sale);
+    if (outcomeUnknown(result)) m_unsettled.insert(orderId, sale);
     else m_unsettled.remove(orderId);
 
-    auto shown = showFailure(result.success ? QString() : result.message, terminalType);
+    auto shown = showSaleFailure(
+        m_context, QPointer<QObject>(this), result.success ? QString() : result.message, terminalType,
+        [self] {
+            if (self) self->setRetryMagTekPending(true);
+        },
+        m_reconnectAlertDelayMs);
     co_await shown;
     co_return std::nullopt;
 }
 
-QCoro::Task<> CardTender::showFailure(QString message, QString terminalType)
+QCoro::Task<> CardTender::explainCancelAfterApproval(PageContext context)
 {
-    QPointer<CardTender> self(this);
-    const PageContext context = m_context;
+    context.container->notifier(overlayProvider)->clear();
+    auto* notice = new StatusAlert(context, StatusAlert::Kind::Info, kCancelNotAllowed);
+    notice->setDismissible(false);
+    auto closed = context.overlays->show(notice);
+    co_await closed;
+}
+
+QCoro::Task<> CardTender::showSaleFailure(PageContext context, QPointer<QObject> owner, QString message,
+                                          QString terminalType, std::function<void()> onReaderNotReady,
+                                          int reconnectAlertDelayMs)
+{
     if (message.isEmpty()) {
         FailedAlert::show(context, kUnknownError);
         co_return;
     }
     if (terminalType == kMagtek && message == kReaderNotReady) {
-        setRetryMagTekPending(true);
+        if (onReaderNotReady) onReaderNotReady();
         co_return;
     }
     if (message == kReaderDisconnected) {
@@ -278,13 +301,13 @@ QCoro::Task<> CardTender::showFailure(QString message, QString terminalType)
             error = std::current_exception();
         }
         if (error) LogService::error(QStringLiteral("MagTek reconnect failed: ") + exceptionText(error));
-        if (!self) co_return;
-        auto wait = QCoro::sleepFor(std::chrono::milliseconds(m_reconnectAlertDelayMs));
+        if (!owner) co_return;
+        auto wait = QCoro::sleepFor(std::chrono::milliseconds(reconnectAlertDelayMs));
         co_await wait;
-        if (!self) co_return;
+        if (!owner) co_return;
         // The full-screen layer sits above dialogs and takes every tap: it goes before a dialog
         // that waits for one.
-        clearProgress();
+        context.container->notifier(overlayProvider)->clear();
         auto closed = context.overlays->show(new MagtekDiscounnectAlert(context));
         co_await closed;
         co_return;

@@ -10,10 +10,12 @@
 // approval the order server did not take is kept and recorded again on the next attempt,
 // without a new sale. A new reference follows only a decline or a recorded approval.
 
+#include <functional>
 #include <optional>
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcorotask.h>
@@ -24,6 +26,7 @@
 
 struct TipsSetting;
 struct PosTerminalSetting;
+struct PaymentResult;
 
 class CardTender : public QObject {
     Q_OBJECT
@@ -55,10 +58,35 @@ public:
         emit retryMagTekPendingChanged(pending);
     }
 
+    // One sale as sent to the terminal.
+    struct Sale {
+        QString reference;
+        double amount = 0;  // without the tip, with the surcharge
+        double tip = 0;
+        double surcharge = 0;
+        bool dineinOverride = true;
+    };
+
     // The card surcharge added to a charge of `amount` on `order` (0 without tips settings or
     // when the surcharge is only displayed): fixed, or the percentage of the amount less the
     // order's unpaid tips and gratuity (never below 0), cut to cents.
     static double cardSurcharge(const TipsSetting* tips, const Order& order, double amount);
+    // The same on a surcharge base already worked out (below 0 counts as 0).
+    static double cardSurchargeOnBase(const TipsSetting* tips, double base);
+    // Whether the card may have been charged although `result` names no approval: the terminal
+    // did not answer, or approved without saying what. Such a sale is sent again, not anew.
+    static bool outcomeUnknown(const PaymentResult& result);
+
+    // Tells the cashier why a sale failed: MagTek's reader not ready calls `onReaderNotReady`
+    // (no alert), a disconnected reader is reconnected and then the cashier is told after
+    // `reconnectAlertDelayMs`, a cancelled payment is information, the rest a failure.
+    // `clearProgress` takes the full-screen layer down before a dialog that waits for a tap.
+    static QCoro::Task<> showSaleFailure(PageContext context, QPointer<QObject> owner, QString message,
+                                         QString terminalType, std::function<void()> onReaderNotReady,
+                                         int reconnectAlertDelayMs);
+    // After a recorded MagTek sale whose cancel was asked for: the layer goes and the cashier is
+    // told the payment stands (waits for the notice to be closed).
+    static QCoro::Task<> explainCancelAfterApproval(PageContext context);
     // A new sale reference: the microsecond clock in lower-case hexadecimal without its first
     // digit (12 characters); never the same twice in one run of the program.
     static QString newReference();
@@ -75,16 +103,6 @@ signals:
     void retryMagTekPendingChanged(bool pending);
 
 private:
-    // One sale as sent to the terminal.
-    struct Sale {
-        QString reference;
-        double amount = 0;  // without the tip, with the surcharge
-        double tip = 0;
-        double surcharge = 0;
-        bool dineinOverride = true;
-    };
-
-    QCoro::Task<> showFailure(QString message, QString terminalType);
     QCoro::Task<> printCardSlip(CreditCardTransaction transaction, Order order);
     void showProgress(const QString& terminalType);
     void clearProgress();

@@ -1,0 +1,65 @@
+#pragma once
+
+// What one customer-facing card run holds while its pages are shown: set and read by the pages,
+// kept by the host page for the life of the route.
+
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "models/general/order/credit_card_transaction.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+
+class CustomerFacingRun : public QObject {
+    Q_OBJECT
+public:
+    enum Index { kTip = 0, kLoading = 1, kSignature = 2, kReceipt = 3, kEmailPhone = 4, kComplete = 5 };
+
+    using QObject::QObject;
+
+    double paymentAmount = 0;
+    bool isPartialPayment = false;
+    std::optional<CreditCardTransaction> cardTransaction;
+    // The Codepay sale the loading page runs.
+    std::optional<QString> pendingReferenceNumber;
+    std::optional<double> pendingAmount;
+    std::optional<double> pendingTip;
+    std::optional<double> pendingSurcharge;
+    std::optional<QString> receiptType;  // "text" or "email"
+    std::optional<QString> receiptAddress;
+    // A sale whose outcome is unknown: the next attempt sends it again rather than a new one.
+    std::optional<CardTender::Sale> unsettledSale;
+
+    // Hands the loading page a new Codepay sale.
+    void setPendingSale(const CardTender::Sale& sale)
+    {
+        pendingAmount = sale.amount;
+        pendingTip = sale.tip;
+        pendingSurcharge = sale.surcharge;
+        pendingReferenceNumber = sale.reference;
+        emit pendingSaleChanged();
+    }
+    void setReceiptType(QString type)
+    {
+        receiptType = std::move(type);
+        emit receiptChanged();
+    }
+    void setReceiptAddress(QString address)
+    {
+        receiptAddress = std::move(address);
+        emit receiptChanged();
+    }
+
+    // Page changes: at once, or with the short slide.
+    void jumpToPage(int index) { emit pageRequested(index, false); }
+    void animateToPage(int index) { emit pageRequested(index, true); }
+    // Ends the route with its result.
+    void close(bool result) { emit closeRequested(result); }
+
+signals:
+    void pageRequested(int index, bool animate);
+    void closeRequested(bool result);
+    void pendingSaleChanged();
+    void receiptChanged();
+};
