@@ -17,6 +17,7 @@
 #include "support/fake_order_server.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "utils/flavor_utils.h"
+#include "utils/translator.h"
 
 namespace counterpos_test {
 
@@ -38,6 +39,14 @@ inline bool useBranchOn(FakeOrderServer& server)
     LocalStorage::setBranch(branch);
     LocalStorage::setBranchId(QStringLiteral("br-1"));
     return true;
+}
+
+// The branch on the fake server, live (not the demo), in English.
+inline bool useLiveBranchOn(FakeOrderServer& server)
+{
+    Translator::setLanguage(QStringLiteral("en_US"));
+    LocalStorage::setIsDemoMode(false);
+    return useBranchOn(server);
 }
 
 // Signs in the store's staff member of that nickname; false when there is none.

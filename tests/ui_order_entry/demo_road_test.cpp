@@ -12,26 +12,7 @@ namespace {
 
 // The whole demo as a user walks it on the counter POS window: sign in to the demo store, start
 // a to-go order from the home grid, add a dish with modifiers and a combo, send it.
-class DemoRoadTest : public DemoWindowTest {
-protected:
-    void SetUp() override
-    {
-        // The counter's screen (the offscreen one is smaller).
-        ResponsiveUtils::resetForTesting();
-        ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
-        DemoWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        DemoWindowTest::TearDown();
-        ResponsiveUtils::resetForTesting();
-    }
-
-    OrderPtr held() const { return window->container().read(takingOrderProvider); }
-    // The demo has no server: nothing may fail on the way (an alert would also block the taps).
-    bool noFailure() const { return find(QStringLiteral("FailedAlert")) == nullptr; }
-};
+using DemoRoadTest = DemoRoadWindowTest;
 
 TEST_F(DemoRoadTest, SignInStartAToGoOrderAddADishAndAComboAndSendIt)
 {

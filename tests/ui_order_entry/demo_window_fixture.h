@@ -8,8 +8,12 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_bottom_left.h"
+#include "providers/taking_order.h"
+#include "services/theme/responsive_utils.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_pages/login_page.h"
+#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/ui_fixture.h"
 
@@ -40,4 +44,26 @@ protected:
                type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) &&
                click(QStringLiteral("LoginButton")) && waitForRoute(QStringLiteral("/"));
     }
+};
+
+// The demo walked as a user walks it, on the counter's own screen.
+class DemoRoadWindowTest : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        // The counter's screen (the offscreen one is smaller).
+        ResponsiveUtils::resetForTesting();
+        ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
+        DemoWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        Debouncer::cancel(PosStaffPasscode::kDebounceTag);
+        DemoWindowTest::TearDown();
+        ResponsiveUtils::resetForTesting();
+    }
+
+    OrderPtr held() const { return window->container().read(takingOrderProvider); }
+    // The demo has no server: nothing may fail on the way (an alert would also block the taps).
+    bool noFailure() const { return find(QStringLiteral("FailedAlert")) == nullptr; }
 };

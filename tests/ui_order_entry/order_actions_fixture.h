@@ -157,9 +157,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);

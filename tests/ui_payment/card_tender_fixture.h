@@ -128,9 +128,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
         ASSERT_TRUE(terminal.start());
         PaxApi::setPortForTesting(terminal.port());
         // The echo answers once the frame is read, before the fake takes its script.

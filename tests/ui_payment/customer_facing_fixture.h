@@ -50,9 +50,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
         clock = std::make_shared<ManualEventClock>();
         setUiClock(clock);
         TipSelectionPage::setRetryTimingsForTesting(1, 1);

@@ -53,7 +53,7 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     auto* done = find<QAbstractButton>("SignaturePageDoneButton");
     ASSERT_NE(done, nullptr);
     EXPECT_FALSE(done->isEnabled()) << "nothing signed yet";
-    if (!sign()) GTEST_SKIP() << "the signature pad cannot export a picture in this build";
+    ASSERT_TRUE(sign()) << "the signature pad exports no picture";
     EXPECT_TRUE(done->isEnabled());
     ASSERT_TRUE(click("SignaturePageDoneButton"));
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kReceipt));
@@ -105,7 +105,7 @@ TEST_F(CustomerFacingTest, APartialPaymentSkipsTheReceiptChoiceAndLeavesTheRecei
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kSignature)) << alerts().join("; ").toStdString();
     ASSERT_EQ(proxy.requests.size(), 1);
     EXPECT_DOUBLE_EQ(parse(proxy.requests.first().body)["transactionInput"].value("amount", 0.0), 20.6);
-    if (!sign()) GTEST_SKIP() << "the signature pad cannot export a picture in this build";
+    ASSERT_TRUE(sign()) << "the signature pad exports no picture";
     ASSERT_TRUE(click("SignaturePageDoneButton"));
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kComplete));
     EXPECT_FALSE(window->container().read(isNoReceiptProvider).has_value());

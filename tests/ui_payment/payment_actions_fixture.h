@@ -86,9 +86,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
         PaymentPageMiddle::printNoticeMs = 1000;
         applyStore();
         useSalesPrinter();

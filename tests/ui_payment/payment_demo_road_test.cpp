@@ -15,23 +15,8 @@ namespace {
 
 // The demo as a newcomer walks it on the counter POS: sign in to the demo store, take a to-go
 // order, pay part of it in cash and the rest by card, and see it completed.
-class PaymentDemoRoadTest : public DemoWindowTest {
+class PaymentDemoRoadTest : public DemoRoadWindowTest {
 protected:
-    void SetUp() override
-    {
-        ResponsiveUtils::resetForTesting();
-        ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
-        DemoWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        Debouncer::cancel(PosStaffPasscode::kDebounceTag);
-        DemoWindowTest::TearDown();
-        ResponsiveUtils::resetForTesting();
-    }
-
-    OrderPtr held() const { return window->container().read(takingOrderProvider); }
-    bool noFailure() const { return find(QStringLiteral("FailedAlert")) == nullptr; }
     qint64 balanceCents() const { return held() ? qRound64(held()->balanceAmount * 100) : -1; }
 };
 

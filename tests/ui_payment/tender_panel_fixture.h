@@ -82,9 +82,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
-        Translator::setLanguage(QStringLiteral("en_US"));
-        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
         PaymentPageRight::setRetryDelayForTesting(20);
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
