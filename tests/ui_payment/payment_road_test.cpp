@@ -142,7 +142,8 @@ protected:
             all.append(QJsonObject{{"id", QStringLiteral("d-%1").arg(all.size() + 1)}, {"menuItemID", item},
                                    {"menuID", body["menuId"].toInt()},
                                    {"menuItemName", item == 1017 ? "Chicken Lo Mein" : "Spring Rolls"},
-                                   {"quantity", 1}, {"price", item == 1017 ? 12.95 : 6.95}, {"sendStatus", "new"}});
+                                   {"quantity", 1}, {"price", item == 1017 ? 12.95 : 6.95}, {"orderType", "to go"},
+                                   {"subtotalAmount", item == 1017 ? 12.95 : 6.95}, {"sendStatus", "new"}});
             setLines(all);
             reprice();
             return A::json(200, compact(book));
