@@ -234,6 +234,9 @@ PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount,
         f.setPixelSize(qRound(ScreenScaling::sp(16)));
         f.setWeight(QFont::DemiBold);
         m_header->setFont(f);
+        QPalette pal = m_header->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        m_header->setPalette(pal);
         column->addWidget(m_header);
     }
     for (const OrderDetail& detail : seat.detailsList) column->addWidget(new PaymentPageOrderDetail(detail, orderType, shared, this));
@@ -318,18 +321,31 @@ void PaymentPageLeft::retranslate() { redraw(true); }
 void PaymentPageLeft::applyTheme(const AppTheme& theme)
 {
     m_spinner->setColor(theme.primaryDark);
-    setStyleSheet(QStringLiteral("#PaymentPageLeft{background:white;}"
-                                 "#PaymentPageLeftDivider{background:#E0E0E0;}"
-                                 "#PaymentPageLeftScroll,#PaymentPageLeftSeats{background:white;}"
-                                 "#PaymentPageOrderSeatHeader{color:black;background:transparent;}"
-                                 "#PaymentPageOrderNote{border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;}"
-                                 "#PaymentPagePreAuthBanner{background:#EEEEEE;}"
-                                 "#PaymentPagePreAuthText{color:%3;font-size:%4px;font-weight:600;background:transparent;}"
-                                 "#PaymentPageLeftTotals{background:white;}")
-                      .arg(h(12))
-                      .arg(sp(14))
-                      .arg(theme.primaryDark.name())
-                      .arg(sp(16)));
+    // Each widget gets its own style: a style sheet on the column would restyle every line row
+    // under it, which costs more than drawing them.
+    auto white = [](QWidget* w) {
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        w->setPalette(pal);
+    };
+    white(this);
+    white(m_scroll->viewport());
+    if (m_seats) white(m_seats);
+    if (auto* divider = findChild<QFrame*>(QStringLiteral("PaymentPageLeftDivider"), Qt::FindDirectChildrenOnly)) {
+        divider->setAutoFillBackground(true);
+        QPalette pal = divider->palette();
+        pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+        divider->setPalette(pal);
+    }
+    m_note->setStyleSheet(QStringLiteral("border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;background:white;")
+                              .arg(h(12))
+                              .arg(sp(14)));
+    m_banner->setStyleSheet(QStringLiteral("#PaymentPagePreAuthBanner{background:#EEEEEE;}"));
+    m_authText->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:600;background:transparent;")
+                                  .arg(theme.primaryDark.name())
+                                  .arg(sp(16)));
+    m_totalsBox->setStyleSheet(QStringLiteral("#PaymentPageLeftTotals{background:white;}"));
 }
 
 void PaymentPageLeft::redraw(bool force)
@@ -364,6 +380,10 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
             column->addWidget(new PaymentPageOrderSeat(seat, seatCount, order->orderType, shared, seats));
     }
     column->addStretch(1);
+    seats->setAutoFillBackground(true);
+    QPalette pal = seats->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    seats->setPalette(pal);
     m_scroll->setWidget(seats);  // the scroll area deletes the earlier one
     m_seats = seats;
 }
