@@ -26,6 +26,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_coupon_widget.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_input_and_cash_widget.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
@@ -79,6 +80,11 @@ CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRo
     auto* preview = new QWidget(body);
     preview->setObjectName(QStringLiteral("CardOrderPaymentPreview"));
     preview->setFixedWidth(w(300));
+    preview->setAttribute(Qt::WA_StyledBackground);
+    preview->setStyleSheet(QStringLiteral("#CardOrderPaymentPreview { background: white; border-right: 1px solid #E0E0E0; }"));
+    QFont previewFont = preview->font();
+    previewFont.setPixelSize(sp(15));
+    preview->setFont(previewFont);
     m_previewLines = new QVBoxLayout(preview);
     m_previewLines->setContentsMargins(w(8), h(8), w(8), h(8));
     row->addWidget(preview);
@@ -217,18 +223,8 @@ void CardPaymentPage::buildTenders()
     for (const auto& [number, glyph] : numbers) {
         const QString type = tenderType(number);
         if (type.isEmpty()) continue;
-        KORIconTextButton::Icon icon;
-        icon.width = w(110);
-        icon.height = h(68);
-        icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
-        icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
-        icon.borderRadius = 8;
-        icon.iconColor = Qt::black;
-        icon.textColor = Qt::black;
-        icon.iconFontSize = 28;
-        icon.textFontSize = 14;
-        icon.spacing = 4;
-        icon.text = PaymentConstants::getTranslate(number);
+        const KORIconTextButton::Icon icon =
+            PaymentPageRight::tenderButtonLook(PaymentConstants::getTranslate(number), w(140), h(68));
         auto* button = new KORIconTextButton(glyph,
                                              [this, type] { tapTender(type); }, icon);
         button->setObjectName(tenderButtonName(type));
