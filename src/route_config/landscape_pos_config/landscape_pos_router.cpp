@@ -5,6 +5,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "route_config/route_args.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
@@ -139,7 +140,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
         {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
-        {"/card-order-payment", "CardPaymentRoute", posPendingWith<CardPaymentRouteArgs>(), {}, false},
+        {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
         {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
         {"/tip-pool", "TipPoolRoute", pending, {}, false},
         {"/customer-info", "CustomerInfoRoute", pending, {}, false},

@@ -14,7 +14,7 @@
 // A coupon typed on the coupon input of a card order.
 struct CouponPaymentResponse {
     bool isPercent = false;
-    double value = 0;
+    double value = 0;  // a percentage as a fraction (15 % is 0.15), else the money amount
 
     bool operator==(const CouponPaymentResponse&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include "services/orvo/card_order_service.h"
 #include "ui/kit/page.h"
 
 class QGridLayout;
@@ -15,12 +16,6 @@ class QLabel;
 class QPushButton;
 class IndividualToggleButtons;
 
-struct CouponPaymentResponse {
-    bool isPercent = false;
-    double value = 0;  // a percentage as a fraction (15 % is 0.15), else the money amount
-
-    bool operator==(const CouponPaymentResponse&) const = default;
-};
 
 class PaymentCouponWidget : public Page {
     Q_OBJECT

@@ -246,24 +246,30 @@ void PaymentPageRight::redrawButtons()
         }
     }
     for (const Tender& t : tenders) {
-        KORIconTextButton::Icon icon;
-        icon.width = buttonWidth();
-        icon.height = h(68);
-        icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
-        icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
-        icon.borderRadius = 8;
-        icon.iconColor = Qt::black;
-        icon.textColor = Qt::black;
-        icon.iconFontSize = 28;
-        icon.textFontSize = 14;
-        icon.spacing = 4;
-        icon.text = t.label;
+        const KORIconTextButton::Icon icon = tenderButtonLook(t.label, buttonWidth(), h(68));
         const int number = t.number;
         auto* button = new KORIconTextButton(t.glyph, [this, number] { tapTender(number); }, icon, m_buttonRow);
         button->setObjectName(tenderButtonName(number));
         m_buttonLayout->addWidget(button);
     }
     m_buttonLayout->addStretch(1);
+}
+
+KORIconTextButton::Icon PaymentPageRight::tenderButtonLook(const QString& label, int width, int height)
+{
+    KORIconTextButton::Icon icon;
+    icon.width = width;
+    icon.height = height;
+    icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
+    icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
+    icon.borderRadius = 8;
+    icon.iconColor = Qt::black;
+    icon.textColor = Qt::black;
+    icon.iconFontSize = 28;
+    icon.textFontSize = 14;
+    icon.spacing = 4;
+    icon.text = label;
+    return icon;
 }
 
 void PaymentPageRight::tapTender(int tender)

@@ -17,6 +17,7 @@
 
 #include "models/general/order/order.h"
 #include "ui/kit/page.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui/shell/router.h"
 
 class QHBoxLayout;
@@ -45,6 +46,8 @@ public:
     static constexpr int kAuthorizedCC = 98;
     static constexpr int kCardGlyph = 0xF3AF;
 
+    // The look of a tender button (grey tile, black glyph over its label).
+    static KORIconTextButton::Icon tenderButtonLook(const QString& label, int width, int height);
     static QString tenderButtonName(int tender) { return QStringLiteral("PaymentButton-%1").arg(tender); }
     // The wait before an automatic card run (1 s; tests shorten it).
     static void setRetryDelayForTesting(int ms);

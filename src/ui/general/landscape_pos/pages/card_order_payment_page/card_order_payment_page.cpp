@@ -1,0 +1,700 @@
+#include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "constants/payment_constants.h"
+#include "extensions/double_extension.h"
+#include "models/orvo/data/data.h"
+#include "platform/ui_feedback.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/shared_state_providers.h"
+#include "services/cloud/cloud_service.h"
+#include "services/http/client/http_client.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/print_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_coupon_widget.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_input_and_cash_widget.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+#include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
+
+namespace {
+
+qint64 toCents(double amount) { return std::llround(amount * 100); }
+double toAmount(qint64 cents) { return double(cents) / 100; }
+QString money(double amount) { return MathUtils::currencyFormat(amount); }
+
+constexpr int kTipsGlyph = 0xF3AF;
+
+// The cloud steps of a paid card order, in the order they are sent.
+enum CloudStep { NewCards, TopUps, Rewards, HouseAccounts, StepCount };
+const char* const kStepNames[] = {"new gift cards", "gift card top-ups", "membership reloads", "house-account pay-offs"};
+
+// How many of a card order's cloud steps the cloud has confirmed, by card order id. Lives as
+// long as the program, so a page opened again on the same card order does not issue twice.
+QHash<QString, int>& confirmedSteps()
+{
+    static QHash<QString, int> steps;
+    return steps;
+}
+
+}  // namespace
+
+CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRouteArgs& args)
+    : Page(context), m_cardOrder(args.order)
+{
+    setObjectName(QStringLiteral("CardPaymentPage"));
+    m_reference = generateNewTimestamp();
+    m_tenderedCents = toCents(m_cardOrder.balanceAmount);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("CardPaymentPageBody"));
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* preview = new QWidget(body);
+    preview->setObjectName(QStringLiteral("CardOrderPaymentPreview"));
+    preview->setFixedWidth(w(300));
+    preview->setAttribute(Qt::WA_StyledBackground);
+    preview->setStyleSheet(QStringLiteral("#CardOrderPaymentPreview { background: white; border-right: 1px solid #E0E0E0; }"));
+    QFont previewFont = preview->font();
+    previewFont.setPixelSize(sp(15));
+    preview->setFont(previewFont);
+    m_previewLines = new QVBoxLayout(preview);
+    m_previewLines->setContentsMargins(w(8), h(8), w(8), h(8));
+    row->addWidget(preview);
+
+    auto* side = new QWidget(body);
+    side->setObjectName(QStringLiteral("CardPaymentSideBar"));
+    auto* sideColumn = new QVBoxLayout(side);
+    sideColumn->setContentsMargins(w(8), h(8), w(8), h(8));
+    KORIconTextButton::Icon icon;
+    icon.width = w(70);
+    icon.height = h(70);
+    icon.borderRadius = 8;
+    icon.iconFontSize = 26;
+    icon.textFontSize = 12;
+    icon.spacing = 4;
+    icon.text = QStringLiteral("Add Tips");
+    m_addTips = new KORIconTextButton(
+        kTipsGlyph, [this] { run([this] { return promptTip(); }, {}, {}, {.what = QStringLiteral("card order tips")}); },
+        icon, side);
+    m_addTips->setObjectName(QStringLiteral("CardPaymentAddTips"));
+    sideColumn->addWidget(m_addTips);
+    sideColumn->addStretch(1);
+    row->addWidget(side);
+
+    auto* main = new QWidget(body);
+    main->setObjectName(QStringLiteral("CardPaymentMain"));
+    auto* mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(w(16), h(16), w(16), h(16));
+    m_stateArea = new QVBoxLayout;
+    mainColumn->addLayout(m_stateArea, 1);
+    auto* tenders = new QWidget(main);
+    tenders->setObjectName(QStringLiteral("CardPaymentTenders"));
+    m_tenderRow = new QHBoxLayout(tenders);
+    m_tenderRow->setContentsMargins(0, 0, 0, 0);
+    m_tenderRow->setSpacing(w(8));
+    mainColumn->addWidget(tenders);
+    row->addWidget(main, 1);
+
+    PosMainContent::Options frame;
+    frame.body = body;
+    frame.padding = QMargins(0, h(8), 0, 0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new PosMainContent(context, frame, this));
+
+    buildPreview();
+    buildTenders();
+    getPaymentStateView();
+}
+
+QString CardPaymentPage::tenderType(int tender)
+{
+    static const QHash<int, QString> types{
+        {1, QStringLiteral("cash")},        {3, QStringLiteral("credit")},     {5, QStringLiteral("gift card")},
+        {6, QStringLiteral("coupon")},      {7, QStringLiteral("house comp")}, {8, QStringLiteral("third party account")},
+        {9, QStringLiteral("membership")},  {11, QStringLiteral("citcon")},
+    };
+    return types.value(tender);
+}
+
+QString CardPaymentPage::tenderButtonName(const QString& type)
+{
+    return QStringLiteral("CardPaymentTender-") + QString(type).replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
+QString CardPaymentPage::generateNewTimestamp()
+{
+    const QString micros = QString::number(Clock::current().now().microsecondsSinceEpoch());
+    return QString::number(micros.mid(1, 12).toLongLong(), 16).toUpper();
+}
+
+CardPaymentPage::PrintPlan CardPaymentPage::printPlan(const PrinterSetting& setting)
+{
+    PrintPlan plan;
+    plan.salesReceipt = setting.autoSalesReceipt;
+    // Action 3 prints no card slip; the sales receipt carries the card lines only with both on.
+    plan.cardSlips = (!setting.autoSalesReceipt || !setting.ccInSalesReceipt) && setting.ccReceiptPrintAction < 3;
+    return plan;
+}
+
+// ---- the screen ----
+
+void CardPaymentPage::buildPreview()
+{
+    while (QLayoutItem* item = m_previewLines->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    auto line = [this](const QString& name, const QString& left, const QString& mid, const QString& right) {
+        auto* row = new QWidget;
+        row->setObjectName(name);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, h(2), 0, h(2));
+        for (const QString& part : {left, mid, right}) {
+            auto* label = new QLabel(part, row);
+            label->setTextFormat(Qt::PlainText);
+            layout->addWidget(label, part == mid ? 1 : 0);
+        }
+        m_previewLines->addWidget(row);
+        return row;
+    };
+    line(QStringLiteral("CardPreviewHeader"), QStringLiteral("Qty"), QStringLiteral("Number"), QStringLiteral("Price"));
+    for (const CardOrderDetail& d : m_cardOrder.detailsList)
+        line(QStringLiteral("CardPreviewLine"), QString::number(d.quantity),
+             d.displayedCardNumber.isEmpty() ? d.cardNumber : d.displayedCardNumber, money(d.totalAmount));
+    m_previewLines->addStretch(1);
+    auto total = [&](const QString& name, const QString& title, double amount) {
+        return line(name, title, QString(), money(amount));
+    };
+    total(QStringLiteral("CardPreviewSubtotal"), QStringLiteral("Subtotal"), m_cardOrder.subtotalAmount);
+    if (toCents(m_cardOrder.tipsAmount) > 0)
+        total(QStringLiteral("CardPreviewTips"), QStringLiteral("Tips"), m_cardOrder.tipsAmount);
+    QWidget* totalRow = total(QStringLiteral("CardPreviewTotal"), QStringLiteral("Total"), m_cardOrder.totalAmount);
+    QFont big = totalRow->font();
+    big.setPixelSize(sp(20));
+    big.setWeight(QFont::DemiBold);
+    for (QLabel* label : totalRow->findChildren<QLabel*>()) label->setFont(big);
+    for (const PaymentDetail& p : m_cardOrder.paymentList)
+        total(QStringLiteral("CardPreviewPayment"), p.getPaymentName(), p.paidAmount);
+}
+
+void CardPaymentPage::buildTenders()
+{
+    QList<std::pair<int, int>> numbers;  // tender and glyph
+    if (const auto data = currentStoreData()) {
+        QList<PaymentTypeSort> types = data->paymentTypesBranch;
+        std::stable_sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+        for (const PaymentTypeSort& t : types) {
+            bool ok = false;
+            const int glyph = t.unicode.toInt(&ok, 16);
+            numbers.append({t.typeID, ok ? glyph : KORIconWidget::kCardGlyph});
+        }
+    }
+    if (numbers.isEmpty())
+        for (const int n : {1, 3, 5, 6, 7, 8, 9}) numbers.append({n, KORIconWidget::kCardGlyph});
+    for (const auto& [number, glyph] : numbers) {
+        const QString type = tenderType(number);
+        if (type.isEmpty()) continue;
+        const KORIconTextButton::Icon icon =
+            PaymentPageRight::tenderButtonLook(PaymentConstants::getTranslate(number), w(140), h(68));
+        auto* button = new KORIconTextButton(glyph,
+                                             [this, type] { tapTender(type); }, icon);
+        button->setObjectName(tenderButtonName(type));
+        m_tenderRow->addWidget(button);
+    }
+    m_tenderRow->addStretch(1);
+}
+
+void CardPaymentPage::getPaymentStateView()
+{
+    if (m_stateView) m_stateView->deleteLater();
+    if (m_paymentState == kCoupon) {
+        m_stateView = new PaymentCouponWidget(context(), [this](CouponPaymentResponse coupon) {
+            run([this, coupon] { return handlePayment(kCoupon, coupon); }, {}, {}, {.what = QStringLiteral("coupon")});
+        });
+    } else {
+        PaymentInputAndCashWidget::Callbacks callbacks;
+        callbacks.onDigit = [this](int d) { appendToTenderedValue(d); };
+        callbacks.onDelete = [this] { popFromTenderedValue(); };
+        callbacks.onQuickCash = [this](double amount) {
+            setTenderedValue(amount);
+            tapTender(kCash);
+        };
+        callbacks.onPayCash = [this] { tapTender(kCash); };
+        m_stateView = new PaymentInputAndCashWidget(m_cardOrder.totalAmount, m_cardOrder.balanceAmount,
+                                                    toAmount(m_tenderedCents), callbacks);
+    }
+    m_stateArea->addWidget(m_stateView, 0, Qt::AlignCenter);
+}
+
+void CardPaymentPage::retranslate() {}
+
+void CardPaymentPage::applyTheme(const AppTheme& theme)
+{
+    if (auto* total = findChild<QWidget*>(QStringLiteral("CardPreviewTotal")))
+        for (QLabel* label : total->findChildren<QLabel*>())
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.darker(130).name()));
+}
+
+// ---- the tendered amount ----
+
+void CardPaymentPage::setPaymentState(const QString& state)
+{
+    if (state == m_paymentState) return;
+    m_paymentState = state;
+    getPaymentStateView();
+}
+
+void CardPaymentPage::setTenderedValue(double amount)
+{
+    m_tenderedCents = toCents(amount);
+    m_freshInput = true;
+    if (m_paymentState == kCash) getPaymentStateView();
+}
+
+void CardPaymentPage::appendToTenderedValue(int digit)
+{
+    m_tenderedCents = m_freshInput ? digit : m_tenderedCents * 10 + digit;
+    m_freshInput = false;
+    getPaymentStateView();
+}
+
+void CardPaymentPage::popFromTenderedValue()
+{
+    m_tenderedCents /= 10;
+    m_freshInput = false;
+    getPaymentStateView();
+}
+
+void CardPaymentPage::takeCardOrder(const CardOrder& order)
+{
+    m_cardOrder = order;
+    buildPreview();
+    setTenderedValue(order.balanceAmount);
+    getPaymentStateView();
+}
+
+// ---- the tenders ----
+
+void CardPaymentPage::tapTender(const QString& type)
+{
+    if (m_busy) return;
+    run([this, type] { return handlePayment(type); }, {}, {}, {.what = QStringLiteral("card order ") + type});
+}
+
+QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponPaymentResponse> coupon)
+{
+    QPointer<CardPaymentPage> self(this);
+    if (m_busy) co_return;
+    m_busy = true;
+    const qint64 tendered = m_tenderedCents;
+    const qint64 balance = toCents(m_cardOrder.balanceAmount);
+    const qint64 tipsLeft = toCents(m_cardOrder.getTipsRemaining());
+    const bool alreadyPaid = m_cardOrder.orderStatus == QLatin1String("paid");
+
+    std::optional<CardOrder> answer;
+    std::exception_ptr error;
+    try {
+        if (alreadyPaid) {
+            // Paid, but its cloud steps did not all go through: this tap runs the rest.
+            answer = m_cardOrder;
+        } else if (type == kCash) {
+            auto paying = CardOrderService::payCardOrderCash(toAmount(tendered));
+            answer = co_await paying;
+        } else if (type == kCoupon) {
+            if (m_paymentState == kCash) {
+                setPaymentState(kCoupon);
+            } else if (coupon) {
+                auto paying = CardOrderService::PayCardOrderCoupon(*coupon);
+                answer = co_await paying;
+                if (self) setPaymentState(kCash);
+            }
+        } else if (m_paymentState == kCoupon) {
+            setPaymentState(kCash);
+        } else if (type == QLatin1String("citcon")) {
+            auto paying = CardOrderService::payCardOrderCitcon(toAmount(tendered));
+            answer = co_await paying;
+        } else if (type == QLatin1String("credit")) {
+            auto paying = payCredit(tendered);
+            answer = co_await paying;
+        } else if (type == QLatin1String("gift card")) {
+            auto paying = payGiftCard(std::min(tendered, balance));
+            answer = co_await paying;
+        } else if (type == QLatin1String("house comp")) {
+            // A comp does not cover tips.
+            auto paying = payHouseComp(std::min(tendered, balance - tipsLeft));
+            answer = co_await paying;
+        } else if (type == QLatin1String("membership")) {
+            auto paying = payMembership(std::min(tendered, balance));
+            answer = co_await paying;
+        } else if (type == QLatin1String("third party account")) {
+            auto paying = pay3rdParty(std::min(tendered, balance));
+            answer = co_await paying;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self) co_return;
+    if (error) LogService::error(QStringLiteral("Card order %1 payment failed: %2").arg(type, exceptionText(error)));
+
+    if (answer) {
+        showTile(KORIconWidget::kPrinterGlyph, QStringLiteral("pos.paymentPage.printingReceipt"));
+        takeCardOrder(*answer);
+        if (answer->orderStatus == QLatin1String("paid")) {
+            auto completing = complete();
+            co_await completing;
+            if (!self) co_return;
+        }
+        clearTile();
+    }
+    m_busy = false;
+}
+
+QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered)
+{
+    QPointer<CardPaymentPage> self(this);
+    showTile(KORIconWidget::kCardGlyph, QStringLiteral("pos.paymentPage.completePaymentOnDevice"));
+    const qint64 charge = std::min(tendered, toCents(m_cardOrder.balanceAmount));
+    qint64 tip = std::min(tendered, toCents(m_cardOrder.getTipsRemaining()));
+    const QString terminalType = container().read(posTerminalSettingsProvider).paymentSetting.terminalType;
+
+    if (!m_unrecorded) {
+        if (terminalType == QLatin1String("none")) {
+            PaymentResponse offline;
+            offline.transactionTime = Clock::current().now().toIso8601String();
+            offline.cardType = QStringLiteral("Offline Payment");
+            offline.saleAmount = toAmount(charge);
+            offline.tipAmount = toAmount(tip);
+            offline.totalAmount = toAmount(charge);
+            offline.isSuccess = true;
+            m_unrecorded = offline;
+        } else {
+            tip = std::min(charge, tip);
+            Sale sale{m_reference, toAmount(charge - tip), toAmount(tip)};
+            if (m_unsettled) {
+                sale = *m_unsettled;
+                LogService::info(QStringLiteral("Card sale %1 sent again: its outcome was unknown").arg(sale.reference));
+            }
+            auto paying = PaymentTerminalService::payCC(sale.reference, sale.amount, sale.tip);
+            const PaymentResult result = co_await paying;
+            if (!self) co_return std::nullopt;
+            if (result.success && result.paymentResponse) {
+                m_unsettled.reset();
+                m_unrecorded = *result.paymentResponse;
+                // Some drivers leave the flag unset on an approval; the card-order record asks for it.
+                if (!m_unrecorded->isSuccess) m_unrecorded->isSuccess = true;
+            } else {
+                if (CardTender::outcomeUnknown(result)) m_unsettled = sale;
+                else m_unsettled.reset();
+                clearTile();
+                FailedAlert::show(context(), result.success || result.message.isEmpty() ? CardTender::kUnknownError
+                                                                                         : result.message);
+                co_return std::nullopt;
+            }
+        }
+    }
+    auto recording = CardOrderService::payCardOrderCreditCard(*m_unrecorded);
+    const std::optional<CardOrder> recorded = co_await recording;
+    if (!self) co_return recorded;
+    clearTile();
+    if (recorded) {
+        m_unrecorded.reset();
+        m_reference = generateNewTimestamp();
+    }
+    co_return recorded;
+}
+
+QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount)
+{
+    QPointer<CardPaymentPage> self(this);
+    auto asking = ask(new NumberInputPopup(context(), QStringLiteral("Enter/Swipe Gift Card"), NumberInputPopup::Kind::Text),
+                      false);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer || answer->toString().isEmpty()) co_return std::nullopt;
+    auto paying = CardOrderService::payCardOrderGiftCard(answer->toString(), toAmount(amount));
+    co_return co_await paying;
+}
+
+QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payHouseComp(qint64 amount)
+{
+    QPointer<CardPaymentPage> self(this);
+    TextInputDialog::Texts texts;
+    texts.title = QStringLiteral("House Comp");
+    texts.message = money(toAmount(amount));
+    texts.hint = QStringLiteral("Note");
+    auto* dialog = new TextInputDialog(context(), texts);
+    auto asking = ask(dialog, true);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return std::nullopt;
+    auto paying = CardOrderService::payCardOrderHouseComp(answer->toString(), toAmount(amount));
+    co_return co_await paying;
+}
+
+QCoro::Task<std::optional<CardOrder>> CardPaymentPage::pay3rdParty(qint64 amount)
+{
+    QPointer<CardPaymentPage> self(this);
+    QStringList names;
+    if (const auto data = currentStoreData())
+        for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
+    auto asking = ask(new SelectionDialog(context(), money(toAmount(amount)), names), false);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return std::nullopt;
+    const int chosen = answer->toInt();
+    if (chosen < 0 || chosen >= names.size()) co_return std::nullopt;
+    auto paying = CardOrderService::payCardOrder3rdParty(names[chosen], toAmount(amount));
+    co_return co_await paying;
+}
+
+QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payMembership(qint64 amount)
+{
+    QPointer<CardPaymentPage> self(this);
+    auto asking = showMembershipDialog(amount);
+    const std::optional<QString> customer = co_await asking;
+    if (!self || !customer) co_return std::nullopt;
+    auto paying = CardOrderService::payCardOrderMembership(staffId(), *customer, toAmount(amount));
+    co_return co_await paying;
+}
+
+QCoro::Task<std::optional<QString>> CardPaymentPage::showMembershipDialog(qint64 amount)
+{
+    QPointer<CardPaymentPage> self(this);
+    TextInputDialog::Texts texts;
+    texts.title = QStringLiteral("Membership");
+    texts.message = QStringLiteral("Scan, swipe or enter account/phone #");
+    auto asking = ask(new TextInputDialog(context(), texts), true);
+    const RouteResult answer = co_await asking;
+    if (!self || !answer) co_return std::nullopt;
+    CloudService cloud(container().read(uiFeedbackProvider));
+    auto looking = cloud.getLoyaltyMember(answer->toString());
+    const std::optional<Customer> member = co_await looking;
+    if (!self) co_return std::nullopt;
+    if (!member || !member->customerMembership) {
+        InfoAlert::show(context(), QStringLiteral("Not a member, please verify the information is correct."));
+        co_return std::nullopt;
+    }
+    const qint64 prepaid = toCents(member->customerMembership->prepaidAmt);
+    if (prepaid <= 0) {
+        InfoAlert::show(context(), QStringLiteral(
+                                       "Insufficient funds, please reload additional credit or try a different payment method."));
+        co_return std::nullopt;
+    }
+    if (prepaid < amount)
+        InfoAlert::show(context(), QStringLiteral("Insufficient funds, Remaining balance of ") + money(toAmount(prepaid)) +
+                                       QStringLiteral(" is Paid."));
+    co_return member->id.value_or(QString());
+}
+
+int CardPaymentPage::staffId() const
+{
+    const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
+    return staff && staff->id ? *staff->id : 0;
+}
+
+// ---- completion ----
+
+QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
+{
+    QPointer<CardPaymentPage> self(this);
+    const CardOrder order = m_cardOrder;
+    const QString orderId = order.id.value_or(QString());
+    const StoreLookups store = currentStoreLookups();
+    const int staff = staffId();
+
+    QList<GiftCardTransaction> newCards;
+    QList<GiftCardTransaction> topUps;
+    QList<RewardTransaction> rewards;
+    QList<HouseAccountTransaction> houseAccounts;
+    const QString customer = order.customerID.value_or(QString());
+    for (const CardOrderDetail& line : order.detailsList) {
+        if (order.cardOrderType == QLatin1String("gift card")) {
+            GiftCardTransaction t;
+            t.cardNumber = line.cardNumber;
+            t.amt = line.totalAmount;
+            t.balance = line.totalAmount;
+            t.issueBy = staff;
+            if (line.isNewCard) {
+                t.addNewCard(store);
+                newCards << t;
+            } else {
+                t.topUpCard(store);
+                topUps << t;
+            }
+        } else if (order.cardOrderType == QLatin1String("membership")) {
+            RewardTransaction t;
+            t.customerID = customer;
+            t.prepaidAmt = line.subtotalAmount;
+            t.orderID = orderId;
+            t.setAsProcessFill(store);
+            rewards << t;
+        } else if (order.cardOrderType == QLatin1String("house account")) {
+            HouseAccountTransaction t(customer, orderId, line.subtotalAmount);
+            t.payOffTransaction(store);
+            houseAccounts << t;
+        }
+    }
+
+    CloudService cloud(container().read(uiFeedbackProvider));
+    int& confirmed = confirmedSteps()[orderId];
+    for (int step = confirmed; step < StepCount; ++step) {
+        bool ok = true;
+        std::exception_ptr error;
+        try {
+            if (step == NewCards && !newCards.isEmpty()) {
+                auto sending = cloud.createGiftCard(newCards);
+                ok = co_await sending;
+            } else if (step == TopUps && !topUps.isEmpty()) {
+                auto sending = cloud.adjustGiftCard(topUps);
+                ok = co_await sending;
+            } else if (step == Rewards && !rewards.isEmpty()) {
+                auto sending = cloud.newLoyaltyMemberHistory(rewards);
+                ok = co_await sending;
+            } else if (step == HouseAccounts && !houseAccounts.isEmpty()) {
+                auto sending = cloud.newHouseAccountHistory(houseAccounts);
+                ok = co_await sending;
+            }
+        } catch (...) {
+            error = std::current_exception();
+            ok = false;
+        }
+        if (!ok) {
+            // Names the step only: the lines carry card numbers.
+            LogService::error(QStringLiteral("Card order %1: sending %2 to the cloud failed%3")
+                                  .arg(orderId, QString::fromLatin1(kStepNames[step]),
+                                       error ? QStringLiteral(": ") + exceptionText(error) : QString()));
+            if (self) {
+                clearTile();
+                FailedAlert::show(context(), QStringLiteral("Sending %1 to the cloud failed. Tap a payment to try again.")
+                                                 .arg(QString::fromLatin1(kStepNames[step])));
+            }
+            co_return false;
+        }
+        confirmedSteps()[orderId] = step + 1;
+    }
+    co_return true;
+}
+
+QCoro::Task<> CardPaymentPage::complete()
+{
+    QPointer<CardPaymentPage> self(this);
+    auto processing = ProcessCardCharges();
+    const bool issued = co_await processing;
+    if (!self || !issued) co_return;
+
+    const auto data = currentStoreData();
+    const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
+    const PrintPlan plan = printPlan(setting);
+    const CardOrder order = m_cardOrder;
+    std::exception_ptr error;
+    try {
+        if (plan.salesReceipt) {
+            auto fetching = CardOrderService::getOrder();
+            const std::optional<CardOrder> current = co_await fetching;
+            if (current) {
+                auto printing = PrintService::printCardOrder(*current, current->hasCashPayment(), true, true);
+                co_await printing;
+            }
+        }
+        if (plan.cardSlips) {
+            auto loading = CreditCardService::getCardOrderCreditCardTransactions(order.id.value_or(QString()));
+            const QList<CcTransactionResponse> transactions = co_await loading;
+            for (const CcTransactionResponse& t : transactions) {
+                auto printing = PrinterService::printCreditCardTransaction(t, false, false, order.subtotalAmount);
+                co_await printing;
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The sale stands whatever happens to its paper.
+    if (error) LogService::error(QStringLiteral("Card order receipt not printed: ") + exceptionText(error));
+    if (!self) co_return;
+    run([this] { return showPaymentCompleteDialog(); }, {}, {}, {.what = QStringLiteral("card order complete")});
+}
+
+QCoro::Task<> CardPaymentPage::showPaymentCompleteDialog()
+{
+    QPointer<CardPaymentPage> self(this);
+    PaymentCompleteDialog::Inputs inputs;
+    inputs.total = m_cardOrder.totalAmount;
+    inputs.paid = m_cardOrder.paidAmount;
+    inputs.paymentType = m_cardOrder.getPaymentString();
+    inputs.change = m_cardOrder.changeAmount;
+    auto asking = PaymentCompleteDialog::ask(context(), inputs);
+    const std::optional<PaymentCompleteDialogSelection> choice = co_await asking;
+    if (!self || !choice) co_return;
+    if (*choice == PaymentCompleteDialogSelection::PRINT) {
+        auto fetching = CardOrderService::getOrder();
+        const std::optional<CardOrder> current = co_await fetching;
+        if (!self) co_return;
+        if (current) detachTask(PrintService::printCardOrder(*current, false, false, true), "card order receipt");
+    }
+    detachTask([]() -> QCoro::Task<> {
+        auto unlocking = CardOrderService::unlockOrder();
+        co_await unlocking;
+    }(), "card order unlock");
+    router().replaceAll(QStringLiteral("/"));
+}
+
+QCoro::Task<> CardPaymentPage::promptTip()
+{
+    QPointer<CardPaymentPage> self(this);
+    TipAdjustDialog::Options options;
+    options.title = Translator::tr(QStringLiteral("updateTips"));
+    options.baseAmount = m_cardOrder.subtotalAmount;
+    auto asking = TipAdjustDialog::ask(context(), options, true);
+    const std::optional<TipAdjustDialogResult> tip = co_await asking;
+    if (!self || !tip) co_return;
+    auto setting = CardOrderService::setCardOrderTips(tip->amount);
+    const bool ok = co_await setting;
+    if (!self || !ok) co_return;
+    auto fetching = CardOrderService::getOrder();
+    const std::optional<CardOrder> current = co_await fetching;
+    if (!self || !current) co_return;
+    m_cardOrder = *current;
+    buildPreview();
+    setTenderedValue(current->balanceAmount);
+}
+
+// ---- helpers ----
+
+QCoro::Task<RouteResult> CardPaymentPage::ask(Overlay* overlay, bool dismissible)
+{
+    overlay->setDismissible(dismissible);
+    auto showing = overlays().show(overlay);
+    co_return co_await showing;
+}
+
+void CardPaymentPage::showTile(int glyph, const QString& key)
+{
+    container().notifier(overlayProvider)->setState(KORIconWidget::request(glyph, Translator::tr(key)));
+}
+
+void CardPaymentPage::clearTile() { container().notifier(overlayProvider)->clear(); }
