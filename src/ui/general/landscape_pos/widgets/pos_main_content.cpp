@@ -92,5 +92,12 @@ void PosMainContent::resizeEvent(QResizeEvent* event)
 void PosMainContent::applyTheme(const AppTheme& theme)
 {
     const QColor background = m_options.backgroundColor.value_or(theme.pageBackground);
-    setStyleSheet(QStringLiteral("#PosMainContent,#PosMainContentArea{background:%1;}").arg(background.name()));
+    // A palette, not a style sheet: a style sheet here would restyle every widget of the page
+    // below it, which for a long order costs more than drawing it.
+    for (QWidget* w : {static_cast<QWidget*>(this), m_area}) {
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, background);
+        w->setPalette(pal);
+    }
 }
