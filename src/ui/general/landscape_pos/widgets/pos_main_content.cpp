@@ -1,12 +1,15 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "providers/shared_state_providers.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
+#include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/more_settings_view.h"
+#include "ui/kit/theme.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 #include "utils/screen_scaling.h"
@@ -101,3 +104,46 @@ void PosMainContent::applyTheme(const AppTheme& theme)
         w->setPalette(pal);
     }
 }
+
+namespace orderpage {
+
+Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
+{
+    auto column = [&](const QString& name, int width) {
+        auto* widget = new QWidget(parent);
+        widget->setObjectName(prefix + name);
+        widget->setAttribute(Qt::WA_StyledBackground);
+        widget->setFixedWidth(width);
+        auto* layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        row->addWidget(widget);
+        return layout;
+    };
+    Card card;
+    card.left = column(QStringLiteral("LeftColumn"), int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
+    card.middle = column(QStringLiteral("MiddleColumn"), qRound(ScreenScaling::w(72)));
+    row->addSpacing(qRound(ScreenScaling::w(12)));
+    return card;
+}
+
+QString cardStyle(const QString& prefix)
+{
+    return QStringLiteral("#%2LeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
+                          "#%2MiddleColumn{background:white;border-left:1px solid #E0E0E0;"
+                          "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}")
+        .arg(units(12))
+        .arg(prefix);
+}
+
+PosMainContent::Options frame(QWidget* body)
+{
+    PosMainContent::Options options;
+    options.body = body;
+    options.padding = QMargins(0, qRound(ScreenScaling::h(8)), 0, 0);
+    const AppTheme& look = currentTheme();
+    options.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
+    return options;
+}
+
+}  // namespace orderpage

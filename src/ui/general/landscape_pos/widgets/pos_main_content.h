@@ -14,6 +14,8 @@
 #include "ui/kit/page.h"
 
 class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class LandscapePOSAppBar;
 
 struct PosMainContentOptions {
@@ -52,3 +54,20 @@ private:
     QPointer<MoreSettingsView> m_more;
     QPointer<NotificationContainer> m_notifications;
 };
+
+// The order pages (order entry, payment): the order column and its action strip side by side on
+// one white card, then the page's own area.
+namespace orderpage {
+
+struct Card {
+    QVBoxLayout* left;    // the order column, "<prefix>LeftColumn", as wide as the order list
+    QVBoxLayout* middle;  // the action strip, "<prefix>MiddleColumn", 72 wide
+};
+// Adds the card and the gap after it to `row`.
+Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix);
+// The card's look, for the style sheet of a widget holding it.
+QString cardStyle(const QString& prefix);
+// The frame around an order page: under the app bar, on the theme's surface colour.
+PosMainContent::Options frame(QWidget* body);
+
+}  // namespace orderpage

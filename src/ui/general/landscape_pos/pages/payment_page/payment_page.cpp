@@ -142,39 +142,16 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     // The order and the actions on one white card, as on the order-entry page.
-    auto* leftColumn = new QWidget(columns);
-    leftColumn->setObjectName(QStringLiteral("PaymentPageLeftColumn"));
-    leftColumn->setAttribute(Qt::WA_StyledBackground);
-    leftColumn->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    auto* leftLayout = new QVBoxLayout(leftColumn);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new PaymentPageLeft(context, m_state, leftColumn));
-    row->addWidget(leftColumn);
-    auto* middleColumn = new QWidget(columns);
-    middleColumn->setObjectName(QStringLiteral("PaymentPageMiddleColumn"));
-    middleColumn->setAttribute(Qt::WA_StyledBackground);
-    middleColumn->setFixedWidth(w(72));
-    auto* middleLayout = new QVBoxLayout(middleColumn);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
-    middleLayout->addWidget(new PaymentPageMiddle(context, m_state, middleColumn));
-    row->addWidget(middleColumn);
-    row->addSpacing(w(12));
+    const orderpage::Card card = orderpage::addCard(row, columns, QStringLiteral("PaymentPage"));
+    card.left->addWidget(new PaymentPageLeft(context, m_state, card.left->parentWidget()));
+    card.middle->addWidget(new PaymentPageMiddle(context, m_state, card.middle->parentWidget()));
     row->addWidget(new PaymentPageRight(context, m_state, columns), 1);
-    columns->setStyleSheet(
-        QStringLiteral("#PaymentPageLeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
-                       "#PaymentPageMiddleColumn{background:white;border-left:1px solid #E0E0E0;"
-                       "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}")
-            .arg(r(12)));
+    columns->setStyleSheet(orderpage::cardStyle(QStringLiteral("PaymentPage")));
     m_layers->addWidget(columns);
 
-    PosMainContent::Options frame;
-    frame.body = body;
-    frame.padding = QMargins(0, h(8), 0, 0);
-    const AppTheme& look = currentTheme();
-    frame.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new PosMainContent(context, frame, this));
+    outer->addWidget(new PosMainContent(context, orderpage::frame(body), this));
 
     // Every drawing starts the amount at the open balance.
     auto redraw = [this](const OrderPtr& order) {

@@ -168,31 +168,16 @@ TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    auto* left = new QWidget(body);
-    left->setObjectName(QStringLiteral("TakingOrderPageLeftColumn"));
-    left->setAttribute(Qt::WA_StyledBackground);
-    left->setFixedWidth(int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(0);
-    leftColumn->addWidget(new TakingOrderPageLeft(context, m_state, left), 1);
+    const orderpage::Card card = orderpage::addCard(row, body, QStringLiteral("TakingOrderPage"));
+    QWidget* left = card.left->parentWidget();
+    card.left->addWidget(new TakingOrderPageLeft(context, m_state, left), 1);
     TakingOrderPageBottomLeft::Actions actions;
     actions.send = [this] { send(true); };
     actions.hold = [this] { hold(); };
     actions.pay = [this] { pay(); };
     actions.selectToggle = [this] { selectToggle(); };
-    leftColumn->addWidget(new TakingOrderPageBottomLeft(context, std::move(actions), left));
-    row->addWidget(left);
-
-    auto* middle = new QWidget(body);
-    middle->setObjectName(QStringLiteral("TakingOrderPageMiddleColumn"));
-    middle->setAttribute(Qt::WA_StyledBackground);
-    middle->setFixedWidth(w(72));
-    auto* middleColumn = new QVBoxLayout(middle);
-    middleColumn->setContentsMargins(0, 0, 0, 0);
-    middleColumn->addWidget(new TakingOrderPageMiddle(context, m_state, middle));
-    row->addWidget(middle);
-    row->addSpacing(w(12));
+    card.left->addWidget(new TakingOrderPageBottomLeft(context, std::move(actions), left));
+    card.middle->addWidget(new TakingOrderPageMiddle(context, m_state, card.middle->parentWidget()));
 
     auto* right = new QWidget(body);
     auto* stack = new QStackedLayout(right);
@@ -207,23 +192,16 @@ TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_
     });
     row->addWidget(right, 1);
 
-    PosMainContent::Options frame;
-    frame.body = body;
+    PosMainContent::Options frame = orderpage::frame(body);
     frame.showCustomerButton = true;
     frame.resizeForKeyboard = false;
-    frame.padding = QMargins(0, h(8), 0, 0);
-    const AppTheme& look = currentTheme();
-    frame.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
 
-    const QString rounded = QStringLiteral(
-        "#TakingOrderPageLeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
-        "#TakingOrderPageMiddleColumn{background:white;border-left:1px solid #E0E0E0;"
-        "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}"
-        "#TakingOrderPageMiddle,#TakingOrderPageMiddleScroll,#TakingOrderPageMiddleButtons{background:transparent;}");
-    body->setStyleSheet(rounded.arg(r(12)));
+    body->setStyleSheet(orderpage::cardStyle(QStringLiteral("TakingOrderPage")) +
+                        QStringLiteral("#TakingOrderPageMiddle,#TakingOrderPageMiddleScroll,"
+                                       "#TakingOrderPageMiddleButtons{background:transparent;}"));
 
     // Opening: the event handlers, the baseline of the lines, the menu (not a modifier panel),
     // and the tab's card authorisation.
