@@ -43,7 +43,12 @@ public:
         }
         return out;
     }
-    qsizetype usbJobs() const { return pool().queuedJobIds(PrinterPool::usbKey).size(); }
+    // Pictures for the system printer, queued or already printed.
+    qsizetype usbJobs() const
+    {
+        QMutexLocker l(&receipttest::spooler()->mutex);
+        return receipttest::pool().queuedJobIds(PrinterPool::usbKey).size() + receipttest::spooler()->pictures.size();
+    }
 
     testutil::FakeEscPosPrinter device{QHostAddress(QStringLiteral("127.0.0.1"))};
     QStringList logs;

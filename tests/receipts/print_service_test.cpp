@@ -17,6 +17,7 @@
 #include "platform/system_printer.h"
 #include "receipt_generator/canvas/print_utils.h"
 #include "receipt_generator/printer_pool.h"
+#include "receipts/receipt_pool.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/print_service/print_service.h"
@@ -27,53 +28,6 @@
 using namespace receipttest;
 
 namespace {
-
-// The spooler behind the pool in this program: records pictures, or hands them to a real spooler
-// when a test installs one.
-class SwitchableSpooler : public platform::SystemPrinter {
-public:
-    QStringList printerNames() override
-    {
-        QMutexLocker l(&mutex);
-        return real ? real->printerNames() : QStringList{"Till", "Kitchen 1", "Kiosk USB"};
-    }
-    platform::PrintSubmission sendRaw(const QString& name, const QByteArray& data, const QString& title) override
-    {
-        QMutexLocker l(&mutex);
-        return real ? real->sendRaw(name, data, title) : platform::PrintSubmission::success();
-    }
-    platform::PrintSubmission printPicture(const QString& name, const QImage& picture, const QString& title) override
-    {
-        QMutexLocker l(&mutex);
-        pictures.append({name, picture.size()});
-        return real ? real->printPicture(name, picture, title) : platform::PrintSubmission::success();
-    }
-
-    QMutex mutex;
-    std::shared_ptr<platform::SystemPrinter> real;
-    QList<std::pair<QString, QSize>> pictures;
-};
-
-std::shared_ptr<SwitchableSpooler>& spooler()
-{
-    static auto s = std::make_shared<SwitchableSpooler>();
-    return s;
-}
-
-// The process's pool with the spooler above; none when another fixture of this program started
-// the pool first (each test runs in its own process under ctest).
-PrinterPool* pool()
-{
-    static bool mine = false;
-    if (!PrinterPool::instance()) {
-        PrinterPool::Options o;
-        o.tickMs = 3600 * 1000;
-        o.systemPrinter = spooler();
-        PrinterPool::initPrinterPool(o);
-        mine = true;
-    }
-    return mine ? PrinterPool::instance() : nullptr;
-}
 
 QByteArray pngOf(QSize size)
 {
@@ -98,6 +52,7 @@ public:
     void SetUp() override
     {
         OrderServerTest::SetUp();
+        pool();
         prepareStore();
         printer.languages[0].orderIndex = 1;
         printer.languages[1].orderIndex = 2;
@@ -318,7 +273,6 @@ TEST_F(PrintServiceTest, BuiltInPrinterFailures)
 
 TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
 {
-    if (!pool()) GTEST_SKIP() << "the pool of this process was started by another fixture";
     LocalStorage::setPosMode("pos");
     LocalStorage::setDeviceBrand("");
     Printer till = printer;
@@ -327,11 +281,11 @@ TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
     extraPrinters << till;
     store();
     terminal(true, {option("p4", "USB"), option("p2", "10.0.0.9"), option("p1", "USB")});
-    const qsizetype before = pool()->queuedJobIds(PrinterPool::usbKey).size();
+    const qsizetype before = pool().queuedJobIds(PrinterPool::usbKey).size();
     const auto outcome = httptest::attempt(PrintService::printOrder(orderFrom(kOrder), false,
                                                                     QList<CcTransactionResponse>{card("r1"), card("r2")}));
     EXPECT_FALSE(outcome.failed()) << outcome.otherError.toStdString();
-    EXPECT_EQ(pool()->queuedJobIds(PrinterPool::usbKey).size() - before, 4);
+    EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size() - before, 4);
     EXPECT_EQ(logs.filter("] Sales Receipt Print job created: ").size(), 4) << logs.join('\n').toStdString();
     EXPECT_EQ(logs.filter("[(Till)]").size(), 2);
     EXPECT_EQ(logs.filter("[(Kitchen 1)]").size(), 2);
@@ -339,8 +293,8 @@ TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
 
     // They print on the next tick, each on its own system printer.
     spooler()->pictures.clear();
-    pool()->doPrintJobs();
-    EXPECT_TRUE(testutil::waitUntil([&] { return pool()->queuedJobIds(PrinterPool::usbKey).isEmpty(); }));
+    pool().doPrintJobs();
+    EXPECT_TRUE(testutil::waitUntil([&] { return pool().queuedJobIds(PrinterPool::usbKey).isEmpty(); }));
     QStringList names;
     for (const auto& [name, size] : spooler()->pictures) {
         names << name;
@@ -352,12 +306,11 @@ TEST_F(PrintServiceTest, CounterSystemPrintersGetOnePicturePerTransaction)
 
 TEST_F(PrintServiceTest, KioskPicturesGoToTheNamedSystemPrinter)
 {
-    if (!pool()) GTEST_SKIP() << "the pool of this process was started by another fixture";
     LocalStorage::setPosMode("kiosk");
     LocalStorage::setPrinterName("Kiosk USB");
-    const qsizetype before = pool()->queuedJobIds(PrinterPool::usbKey).size();
+    const qsizetype before = pool().queuedJobIds(PrinterPool::usbKey).size();
     EXPECT_FALSE(httptest::attempt(PrintService::printOrder(orderFrom(kOrder))).failed());
-    EXPECT_TRUE(testutil::waitUntil([&] { return pool()->queuedJobIds(PrinterPool::usbKey).size() > before; }));
+    EXPECT_TRUE(testutil::waitUntil([&] { return pool().queuedJobIds(PrinterPool::usbKey).size() > before; }));
     EXPECT_TRUE(logs.contains("info: kiosk printImageFromServer order: 42"));
     EXPECT_FALSE(logs.filter("[(Kiosk USB)] Sales Receipt Print job created: ").isEmpty()) << logs.join('\n').toStdString();
     EXPECT_TRUE(server.waitForRequests(1));
@@ -373,7 +326,6 @@ TEST_F(PrintServiceTest, KioskPicturesGoToTheNamedSystemPrinter)
 
 TEST_F(PrintServiceTest, TallPicturesPrintWholeInOrder)
 {
-    if (!pool()) GTEST_SKIP() << "the pool of this process was started by another fixture";
     // Parts whose Base64 ends with and without padding, one after another.
     const QList<QByteArray> parts = {pngOf({576, 40}), pngOf({576, 41}), pngOf({576, 42})};
     QString text;
@@ -384,11 +336,11 @@ TEST_F(PrintServiceTest, TallPicturesPrintWholeInOrder)
     EXPECT_THROW(PrintService::pictureParts(QString::fromLatin1(parts[0].left(60).toBase64())), std::invalid_argument);
 
     spooler()->pictures.clear();
-    const qsizetype before = pool()->queuedJobIds(PrinterPool::usbKey).size();
+    const qsizetype before = pool().queuedJobIds(PrinterPool::usbKey).size();
     PrintService::_printToPrinter(text, QStringLiteral("Till"));
-    EXPECT_EQ(pool()->queuedJobIds(PrinterPool::usbKey).size() - before, 3);
-    pool()->doPrintJobs();
-    EXPECT_TRUE(testutil::waitUntil([&] { return pool()->queuedJobIds(PrinterPool::usbKey).isEmpty(); }));
+    EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size() - before, 3);
+    pool().doPrintJobs();
+    EXPECT_TRUE(testutil::waitUntil([&] { return pool().queuedJobIds(PrinterPool::usbKey).isEmpty(); }));
     ASSERT_EQ(spooler()->pictures.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(spooler()->pictures[i].second.height(), 40 + i);
 
@@ -477,22 +429,15 @@ TEST_F(PrintServiceTest, CardOrderAndBatchSummary)
 // through it as a real job.
 TEST_F(PrintServiceTest, SystemPrinterJobThroughCupsPdf)
 {
-    if (!pool()) GTEST_SKIP() << "the pool of this process was started by another fixture";
     testutil::CupsPdfQueue queue;
     if (!queue.skipReason().isEmpty()) GTEST_SKIP() << queue.skipReason().toStdString();
 
-    {
-        QMutexLocker l(&spooler()->mutex);
-        spooler()->real = platform::defaultSystemPrinter();
-    }
-    const auto unplug = qScopeGuard([&] {
-        QMutexLocker l(&spooler()->mutex);
-        spooler()->real.reset();
-    });
+    spooler()->useReal(platform::defaultSystemPrinter());
+    const auto unplug = qScopeGuard([&] { spooler()->useReal(nullptr); });
     PrintService::_printToPrinter(QString::fromLatin1(pngOf({576, 300}).toBase64()), QStringLiteral("ReceiptPdf"));
-    const QStringList queued = pool()->queuedJobIds(PrinterPool::usbKey);
+    const QStringList queued = pool().queuedJobIds(PrinterPool::usbKey);
     ASSERT_EQ(queued.size(), 1);
-    pool()->doPrintJobs();
+    pool().doPrintJobs();
     const auto outcome = [&] { return logs.filter(queued.first()).filter(QRegularExpression("complete|failed")); };
     ASSERT_TRUE(testutil::waitUntil([&] { return !outcome().isEmpty(); }, 20000));
     EXPECT_EQ(outcome(), QStringList{"info: [USB] Print job complete: " + queued.first()});

@@ -119,6 +119,11 @@ TEST(ImageBuilder, RowsAdvanceByTheTallestItem)
     ImageReceiptBuilder wrapped;
     const int h = printtest::run(wrapped.write1(ReceiptLine("Burger with extra cheese").setWidth(0.2)));
     EXPECT_GE(h, 2 * h12 - 2);
+    // A line feed inside the text starts a line, as on the printer.
+    ImageReceiptBuilder fed;
+    const int fedHeight = printtest::run(fed.write1(ReceiptLine("Tip: $1.00\nTip: $2.00\n\nCustom")));
+    EXPECT_GE(fedHeight, 4 * h12);
+    EXPECT_LT(fedHeight, 5 * h12);
 }
 
 TEST(ImageBuilder, HorizontalPlacement)

@@ -1,14 +1,21 @@
 // The road to a paid receipt on the fakes: the order is built on the real order-entry page over
 // the demo menu, half paid in cash and the rest by card on a PAX terminal, and the sales receipt
-// with both payments reaches the receipt printer.
+// with both payments reaches the receipt printer, and as a PDF the system printer where a cups-pdf
+// queue can be made here.
 #include "ui_payment/payment_page_fixture.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrlQuery>
+
+#include <cups/cups.h>
 
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/data_service.h"
 #include "services/theme/responsive_utils.h"
+#include "support/cups_pdf_queue.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
@@ -49,12 +56,7 @@ protected:
         QObject::connect(&pax, &FakePaxTerminal::requestSeen, &pax, [this] {
             if (pax.script.isEmpty() && !pax.frames.isEmpty()) pax.script.append({200, approvalOf(pax.frames.last())});
         });
-        terminal([](PosTerminalSetting& s) {
-            s.paymentSetting.terminalType = QStringLiteral("pax");
-            s.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
-            s.paymentSetting.magtekSetting = QStringLiteral("None");
-            s.generalSetting.other.destinationAfterOrder = QStringLiteral("Home");
-        });
+        terminal([](PosTerminalSetting& s) { onPax(s); });
         book = QJsonObject{{"id", "o-1"},         {"orderNumber", "31"},  {"orderType", "to go"},
                            {"orderStatus", "open"}, {"totalAmount", 0.0},  {"balanceAmount", 0.0},
                            {"paidAmount", 0.0},     {"changeAmount", 0.0}, {"created", "2026-12-15T12:00:00.000"},
@@ -70,7 +72,17 @@ protected:
         ResponsiveUtils::resetForTesting();
     }
 
-    // The demo store's menu, tenders and staff, printing on the fake through printer "p1".
+    // Card sales on the PAX fake; home after each order.
+    static void onPax(PosTerminalSetting& s)
+    {
+        s.paymentSetting.terminalType = QStringLiteral("pax");
+        s.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+        s.paymentSetting.magtekSetting = QStringLiteral("None");
+        s.generalSetting.other.destinationAfterOrder = QStringLiteral("Home");
+    }
+
+    // The demo store's menu, tenders and staff, printing on the fake through printer "p1" (and on
+    // the system printer `usbPrinter`, when a test names one, through printer "p2").
     void applyDemoMenuWithPrinter()
     {
         QFile file(qEnvironmentVariable("KORVESSA_ASSETS_DIR") + QStringLiteral("/") + QString::fromLatin1(DataService::kDemoAsset));
@@ -79,11 +91,18 @@ protected:
         auto data = std::make_shared<Data>(Data::fromJson(doc["data"]));
         const StoreSnapshotPtr printing = printingStore(printerSetting, otherSetting);
         data->virtualReceipts << printing->data()->virtualReceipts;
-        for (SalesReceipt format : printing->data()->salesReceipt) {
-            format.showPaymentStatus = true;
-            data->salesReceipt << format;
-        }
+        // The demo store's own sales format, under the id the printers' bundle names.
+        ASSERT_FALSE(data->salesReceipt.isEmpty());
+        SalesReceipt format = data->salesReceipt.first();
+        format.id = printing->data()->salesReceipt.first().id;
+        data->salesReceipt << format;
         data->printers << printing->data()->printers;
+        if (!usbPrinter.isEmpty()) {
+            Printer usb = printing->data()->printers.first();
+            usb.id = QStringLiteral("p2");
+            usb.name = usbPrinter;
+            data->printers << usb;
+        }
         data->printerSetting = printerSetting;
         data->printerSetting->ccInSalesReceipt = true;
         Branch branch;
@@ -195,6 +214,7 @@ protected:
     }
     qint64 heldBalance() const { return heldOrder() ? qRound64(heldOrder()->balanceAmount * 100) : -1; }
 
+    QString usbPrinter;
     QJsonObject book;
     QList<QJsonObject> cardRecords;
     FakePaxTerminal pax;
@@ -202,6 +222,25 @@ protected:
 
 TEST_F(PaymentRoadTest, BuildPayHalfInCashTheRestByCardAndTheReceiptCarriesBoth)
 {
+    // A second sales printer on the system spooler: a cups-pdf queue of the test's own.
+    testutil::CupsPdfQueue queue;
+    const bool pdf = queue.skipReason().isEmpty();
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    receipttest::spooler()->useReal(pdf ? platform::defaultSystemPrinter() : nullptr);
+    const auto unplug = qScopeGuard([] { receipttest::spooler()->useReal(nullptr); });
+    {
+        QMutexLocker l(&receipttest::spooler()->mutex);
+        receipttest::spooler()->pictures.clear();
+    }
+    if (pdf) {
+        usbPrinter = queue.queueName();
+        applyDemoMenuWithPrinter();
+        terminal([](PosTerminalSetting& s) {
+            onPax(s);
+            s.localPrinterSetting.salesPrinters << receipttest::option(QStringLiteral("p2"), PrinterPool::usbKey);
+        });
+    }
+
     openCounter();
     ASSERT_TRUE(click(QStringLiteral("CategoryTab_3")));
     ASSERT_TRUE(click(QStringLiteral("ItemButton_1017")));
@@ -241,6 +280,36 @@ TEST_F(PaymentRoadTest, BuildPayHalfInCashTheRestByCardAndTheReceiptCarriesBoth)
     EXPECT_TRUE(receipt.contains(QStringLiteral("10.00"))) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("9.90"))) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Cash"), Qt::CaseInsensitive)) << receipt.toStdString();
+
+    // One picture of the receipt for its card transaction on the system printer, written as a PDF.
+    if (!pdf) {
+        std::cout << "[  SKIPPED ] the PDF leg: " << queue.skipReason().toStdString() << std::endl;
+    } else {
+        // Our scheduler's job is done once cups-pdf has written its file (named by the job's
+        // title and number, so another queue's job may write the same name).
+        const auto completed = [&] {
+            cups_job_t* jobs = nullptr;
+            const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.queueName().toUtf8().constData(), 0,
+                                           CUPS_WHICHJOBS_COMPLETED);
+            cupsFreeJobs(count, jobs);
+            return count;
+        };
+        EXPECT_TRUE(testutil::waitUntil([&] {
+            receipttest::pool().doPrintJobs();
+            return completed() > 0 && receipttest::pool().queuedJobIds(PrinterPool::usbKey).isEmpty();
+        }, 30000)) << "the receipt's picture was not printed";
+        EXPECT_EQ(completed(), 1);
+        QStringList written;
+        for (const QString& path : testutil::CupsPdfQueue::writtenPdfs())
+            if (QFileInfo(path).lastModified() >= started) written << path;
+        ASSERT_FALSE(written.isEmpty()) << "no PDF of the receipt was written";
+        QFile file(written.first());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-") << written.first().toStdString();
+        QMutexLocker l(&receipttest::spooler()->mutex);
+        ASSERT_EQ(receipttest::spooler()->pictures.size(), 1);
+        EXPECT_EQ(receipttest::spooler()->pictures[0].first, queue.queueName());
+    }
 
     ASSERT_TRUE(answer(QStringLiteral("PaymentCompleteDialog"), QStringLiteral("PaymentCompleteDoneButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/")));

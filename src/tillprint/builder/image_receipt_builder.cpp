@@ -105,7 +105,11 @@ LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapW
 {
     const QFont font = fontFor(style);
     const LineMetrics metrics = lineMetrics(font, style);
-    auto layout = std::make_shared<QTextLayout>(text, font, &metricsDevice());
+    // A text layout breaks lines only at the line separator; the printer's form of a text breaks
+    // them at its line feeds.
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(lines, font, &metricsDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
