@@ -248,7 +248,13 @@ void BM_PaymentPageFirstFrame(benchmark::State& state)
             break;
         }
         state.SetIterationTime(ms / 1000);
+        QPointer<PaymentPage> left = w.paymentPage();
         w.window->router().pop();
+        // The popped page is deleted before the next push, as the event loop would.
+        World::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !left;
+        });
         QCoreApplication::processEvents();
     }
 }

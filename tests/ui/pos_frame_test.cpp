@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -541,7 +542,10 @@ TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)
     EXPECT_EQ(chip->width(), qRound(ScreenScaling::r(300)));
     EXPECT_FALSE(onTop<QLabel>(QStringLiteral("AppBarStaffName"))->isVisible());
     signIn(QStringLiteral("Anne"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return chip->width() == qRound(ScreenScaling::r(300 + 4 * 6.7)); }));
+    // As wide as the name asks, or wider while the clock's text needs it (from 10 o'clock on).
+    const int designed = qRound(ScreenScaling::r(300 + 4 * 6.7));
+    ASSERT_TRUE(testutil::waitUntil([&] { return chip->width() == std::max(designed, chip->layout()->sizeHint().width()); }));
+    EXPECT_GE(chip->width(), designed);
     EXPECT_EQ(onTop<QLabel>(QStringLiteral("AppBarStaffName"))->text(), "Anne");
     EXPECT_DOUBLE_EQ(AppBarTitle::chipWidth(QStringLiteral("Anne")), 326.8);
     EXPECT_EQ(AppBarTitle::clockText(QDateTime(QDate(2026, 3, 5), QTime(14, 7))).left(10), "03/05/2026");

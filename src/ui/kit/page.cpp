@@ -28,8 +28,10 @@ void Page::setUp()
         m_theme = theme;
         applyTheme(theme);
     });
+    m_settingUp = true;
     applyTheme(m_theme);
     retranslate();
+    m_settingUp = false;
 }
 
 bool Page::event(QEvent* event)

@@ -55,6 +55,9 @@ protected:
     virtual void retranslate() {}
     // Colours: called once before the page is first shown and after every theme change.
     virtual void applyTheme(const AppTheme& theme) { Q_UNUSED(theme); }
+    // True while the first applyTheme() and retranslate() run: a page that draws the same way
+    // for both need only draw in retranslate(), which comes second.
+    bool settingUp() const { return m_settingUp; }
 
     // The provider's value; `onChange` then runs on every change while the page lives. Watching
     // the same provider again replaces the earlier listener.
@@ -93,4 +96,5 @@ private:
     PageContext m_context;
     AppTheme m_theme;
     bool m_setUp = false;
+    bool m_settingUp = false;
 };

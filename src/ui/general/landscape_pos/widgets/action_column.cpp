@@ -26,6 +26,8 @@ QVBoxLayout* build(QWidget* owner, QVBoxLayout* outer, const QString& prefix)
     column->setSpacing(0);
     column->addStretch(1);
     scroll->setWidget(body);
+    // On the order card, which is white: the scroll area would fill the strip with its own colour.
+    body->setAutoFillBackground(false);
     outer->addWidget(scroll);
     return column;
 }

@@ -1,7 +1,9 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 
 #include <QGridLayout>
+#include <QPainter>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -22,6 +24,7 @@ PosMainContent::PosMainContent(const PageContext& context, Options options, QWid
     : Page(context, parent), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("PosMainContent"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(units(8), units(8), units(8), units(8));
     column->setSpacing(0);
@@ -94,25 +97,25 @@ void PosMainContent::resizeEvent(QResizeEvent* event)
 
 void PosMainContent::applyTheme(const AppTheme& theme)
 {
-    const QColor background = m_options.backgroundColor.value_or(theme.pageBackground);
-    // A palette, not a style sheet: a style sheet here would restyle every widget of the page
-    // below it, which for a long order costs more than drawing it.
-    for (QWidget* w : {static_cast<QWidget*>(this), m_area}) {
-        w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, background);
-        w->setPalette(pal);
-    }
+    m_background = m_options.backgroundColor.value_or(theme.pageBackground);
+    update();
+}
+
+// Painted, neither a style sheet (it would restyle every widget of the page below) nor a palette
+// (every widget of the page would inherit its colour as their own background).
+void PosMainContent::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), m_background);
 }
 
 namespace orderpage {
 
 Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
 {
-    auto column = [&](const QString& name, int width) {
-        auto* widget = new QWidget(parent);
+    auto column = [&](const QString& name, CardColumn::Side side, int width) {
+        auto* widget = new CardColumn(side, parent);
         widget->setObjectName(prefix + name);
-        widget->setAttribute(Qt::WA_StyledBackground);
         widget->setFixedWidth(width);
         auto* layout = new QVBoxLayout(widget);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -121,19 +124,25 @@ Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
         return layout;
     };
     Card card;
-    card.left = column(QStringLiteral("LeftColumn"), int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
-    card.middle = column(QStringLiteral("MiddleColumn"), qRound(ScreenScaling::w(72)));
+    card.left = column(QStringLiteral("LeftColumn"), CardColumn::Side::left,
+                       int(ResponsiveUtils::getTakingOrderLeftWidthByScreenSize() + 0.5));
+    card.middle = column(QStringLiteral("MiddleColumn"), CardColumn::Side::right, qRound(ScreenScaling::w(72)));
     row->addSpacing(qRound(ScreenScaling::w(12)));
     return card;
 }
 
-QString cardStyle(const QString& prefix)
+CardColumn::CardColumn(Side side, QWidget* parent)
+    : RoundedPanel(Qt::white, units(12), side == Side::left ? TopLeft | BottomLeft : TopRight | BottomRight, parent),
+      m_side(side)
 {
-    return QStringLiteral("#%2LeftColumn{background:white;border-top-left-radius:%1px;border-bottom-left-radius:%1px;}"
-                          "#%2MiddleColumn{background:white;border-left:1px solid #E0E0E0;"
-                          "border-top-right-radius:%1px;border-bottom-right-radius:%1px;}")
-        .arg(units(12))
-        .arg(prefix);
+}
+
+void CardColumn::paintEvent(QPaintEvent* event)
+{
+    RoundedPanel::paintEvent(event);
+    if (m_side == Side::left) return;
+    QPainter p(this);
+    p.fillRect(QRect(0, 0, 1, height()), QColor(0xE0, 0xE0, 0xE0));
 }
 
 PosMainContent::Options frame(QWidget* body)

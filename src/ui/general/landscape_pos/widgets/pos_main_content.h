@@ -12,6 +12,7 @@
 #include "ui/general/landscape_pos/widgets/more_settings_view.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/kit/page.h"
+#include "ui/shared_widgets/rounded_panel.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -40,6 +41,7 @@ public:
 
 protected:
     void applyTheme(const AppTheme& theme) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -48,6 +50,7 @@ private:
     void closeNotifications();
 
     Options m_options;
+    QColor m_background;
     LandscapePOSAppBar* m_appBar;
     QWidget* m_area;
     QGridLayout* m_stack;
@@ -65,8 +68,20 @@ struct Card {
 };
 // Adds the card and the gap after it to `row`.
 Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix);
-// The card's look, for the style sheet of a widget holding it.
-QString cardStyle(const QString& prefix);
+
+// A column of the card: white, its outer corners rounded, the action strip ruled off on its left.
+class CardColumn : public RoundedPanel {
+public:
+    enum class Side { left, right };
+    CardColumn(Side side, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Side m_side;
+};
+
 // The frame around an order page: under the app bar, on the theme's surface colour.
 PosMainContent::Options frame(QWidget* body);
 

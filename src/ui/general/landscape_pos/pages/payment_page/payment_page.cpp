@@ -146,7 +146,6 @@ PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(ne
     card.left->addWidget(new PaymentPageLeft(context, m_state, card.left->parentWidget()));
     card.middle->addWidget(new PaymentPageMiddle(context, m_state, card.middle->parentWidget()));
     row->addWidget(new PaymentPageRight(context, m_state, columns), 1);
-    columns->setStyleSheet(orderpage::cardStyle(QStringLiteral("PaymentPage")));
     m_layers->addWidget(columns);
 
     auto* outer = new QVBoxLayout(this);

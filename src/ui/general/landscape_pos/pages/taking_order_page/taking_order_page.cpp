@@ -199,9 +199,6 @@ TakingOrderPage::TakingOrderPage(const PageContext& context) : Page(context), m_
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
 
-    body->setStyleSheet(orderpage::cardStyle(QStringLiteral("TakingOrderPage")) +
-                        QStringLiteral("#TakingOrderPageMiddle,#TakingOrderPageMiddleScroll,"
-                                       "#TakingOrderPageMiddleButtons{background:transparent;}"));
 
     // Opening: the event handlers, the baseline of the lines, the menu (not a modifier panel),
     // and the tab's card authorisation.

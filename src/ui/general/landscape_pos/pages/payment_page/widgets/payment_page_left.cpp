@@ -4,11 +4,13 @@
 
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
+#include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "models/general/order/order.h"
@@ -24,6 +26,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 
@@ -57,6 +60,23 @@ void drawText(QPainter& p, const PaymentPageOrderDetailRow::Text& t, const QRect
 double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize(); }
 
 }  // namespace
+
+// ---- the totals' shadow ----
+
+TotalsShadow::TotalsShadow(int height, QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedHeight(height);
+}
+
+void TotalsShadow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QLinearGradient shade(0, 0, 0, height());
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 28));
+    p.fillRect(rect(), shade);
+}
 
 // ---- PaymentPageOrderDetailRow ----
 
@@ -216,14 +236,12 @@ void PaymentPageOrderDetail::paintEvent(QPaintEvent*)
 
 // ---- PaymentPageOrderSeat ----
 
-PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, const QString& orderType,
-                                           const PaymentPageOrderDetail::Shared& shared, QWidget* parent)
-    : QWidget(parent)
+PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PaymentPageOrderSeat_") + QString::number(seat.seat));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
     if (seatCount > 1) {
         m_header = new QLabel(seat.toString(), this);
         m_header->setObjectName(QStringLiteral("PaymentPageOrderSeatHeader"));
@@ -237,9 +255,18 @@ PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount,
         QPalette pal = m_header->palette();
         pal.setColor(QPalette::WindowText, Qt::black);
         m_header->setPalette(pal);
-        column->addWidget(m_header);
+        m_column->addWidget(m_header);
     }
-    for (const OrderDetail& detail : seat.detailsList) column->addWidget(new PaymentPageOrderDetail(detail, orderType, shared, this));
+}
+
+int PaymentPageOrderSeat::addLine(const OrderDetail& detail, const QString& orderType,
+                                  const PaymentPageOrderDetail::Shared& shared)
+{
+    auto* line = new PaymentPageOrderDetail(detail, orderType, shared, this);
+    m_column->addWidget(line);
+    // Shown with the seat, or now when the seat is already on screen.
+    if (isVisible()) line->show();
+    return line->height();
 }
 
 // ---- PaymentPageLeft ----
@@ -262,6 +289,7 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_scroll->setObjectName(QStringLiteral("PaymentPageLeftScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useSlimScrollBar(m_scroll->verticalScrollBar());
     m_scroll->setWidgetResizable(true);
     m_seats = new QWidget;
     m_seats->setObjectName(QStringLiteral("PaymentPageLeftSeats"));
@@ -294,11 +322,16 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_totalsBox = new QWidget(this);
     m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
     m_totalsBox->setAttribute(Qt::WA_StyledBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(m_totalsBox);
-    shadow->setBlurRadius(r(12));
-    shadow->setOffset(0, -r(3));
-    shadow->setColor(QColor(0, 0, 0, 40));
-    m_totalsBox->setGraphicsEffect(shadow);
+    {
+        QPalette pal = m_totalsBox->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        m_totalsBox->setPalette(pal);
+        m_totalsBox->setAutoFillBackground(true);
+    }
+    // The soft shadow the totals cast on the lines above them, painted over the list's bottom
+    // edge: a shadow effect would draw the whole box twice on every frame.
+    m_totalsShadow = new TotalsShadow(r(12), this);
+    m_totalsBox->installEventFilter(this);
     auto* totalsColumn = new QVBoxLayout(m_totalsBox);
     totalsColumn->setContentsMargins(w(12), h(12), w(12), h(12));
     PaymentInfoView::Options totals;
@@ -317,6 +350,18 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
 PaymentPageLeft::~PaymentPageLeft() = default;
 
 void PaymentPageLeft::retranslate() { redraw(true); }
+
+bool PaymentPageLeft::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_totalsBox && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                   event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const QRect box = m_totalsBox->geometry();
+        m_totalsShadow->setGeometry(box.left(), box.top() - m_totalsShadow->height(), box.width(), m_totalsShadow->height());
+        m_totalsShadow->setVisible(m_totalsBox->isVisible());
+        m_totalsShadow->raise();
+    }
+    return Page::eventFilter(watched, event);
+}
 
 void PaymentPageLeft::applyTheme(const AppTheme& theme)
 {
@@ -345,7 +390,6 @@ void PaymentPageLeft::applyTheme(const AppTheme& theme)
     m_authText->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:600;background:transparent;")
                                   .arg(theme.primaryDark.name())
                                   .arg(sp(16)));
-    m_totalsBox->setStyleSheet(QStringLiteral("#PaymentPageLeftTotals{background:white;}"));
 }
 
 void PaymentPageLeft::redraw(bool force)
@@ -362,7 +406,10 @@ void PaymentPageLeft::redraw(bool force)
 void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
 {
     m_drawn = order;
-    // Built apart and swapped in whole: one layout pass for the lot.
+    m_toAdd.reset();
+    ++m_drawing;
+    m_firstScreenDrawn = isVisible() && m_firstScreenDrawn;
+    // Built apart and swapped in whole: one layout pass for the first screen.
     auto* seats = new QWidget;
     seats->setObjectName(QStringLiteral("PaymentPageLeftSeats"));
     auto* column = new QVBoxLayout(seats);
@@ -370,22 +417,71 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
     column->setSpacing(0);
     // Names come from the applied configuration: without one there is nothing to name.
     if (order && currentStoreSnapshot()) {
-        PaymentPageOrderDetail::Shared shared;
-        shared.store = currentStoreLookups();
-        shared.language = container().read(languageCodeProvider);
-        shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
-        shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
+        LinesToAdd toAdd;
+        toAdd.shared.store = currentStoreLookups();
+        toAdd.shared.language = container().read(languageCodeProvider);
+        toAdd.shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
+        toAdd.shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
         const int seatCount = int(order->seatList.size());
-        for (const OrderSeat& seat : order->seatList)
-            column->addWidget(new PaymentPageOrderSeat(seat, seatCount, order->orderType, shared, seats));
+        for (const OrderSeat& seat : order->seatList) {
+            toAdd.seats.append(new PaymentPageOrderSeat(seat, seatCount, seats));
+            column->addWidget(toAdd.seats.last());
+        }
+        m_toAdd = std::move(toAdd);
     }
     column->addStretch(1);
     seats->setAutoFillBackground(true);
     QPalette pal = seats->palette();
     pal.setColor(QPalette::Window, Qt::white);
     seats->setPalette(pal);
+    addLines(screenHeight());
     m_scroll->setWidget(seats);  // the scroll area deletes the earlier one
     m_seats = seats;
+}
+
+void PaymentPageLeft::continueAdding()
+{
+    const int drawing = m_drawing;
+    QTimer::singleShot(0, this, [this, drawing] {
+        if (drawing == m_drawing) addLines(screenHeight());
+    });
+}
+
+void PaymentPageLeft::paintEvent(QPaintEvent* event)
+{
+    Page::paintEvent(event);
+    if (m_firstScreenDrawn) return;
+    m_firstScreenDrawn = true;
+    if (m_toAdd) continueAdding();
+}
+
+int PaymentPageLeft::screenHeight() const
+{
+    return std::max(window()->height(), qRound(ScreenScaling::h(ScreenScaling::kCounterPosDesignSize.height())));
+}
+
+void PaymentPageLeft::addLines(int budget)
+{
+    if (!m_toAdd || !m_drawn) return;
+    LinesToAdd& at = *m_toAdd;
+    const QList<OrderSeat>& seats = m_drawn->seatList;
+    int added = 0;
+    while (at.seat < seats.size() && at.seat < at.seats.size()) {
+        const QList<OrderDetail>& lines = seats[at.seat].detailsList;
+        if (at.line >= lines.size()) {
+            ++at.seat;
+            at.line = 0;
+            continue;
+        }
+        if (added >= budget) {
+            // The first screen is drawn before the rest is built.
+            if (m_firstScreenDrawn) continueAdding();
+            return;
+        }
+        added += at.seats[at.seat]->addLine(lines[at.line], m_drawn->orderType, at.shared);
+        ++at.line;
+    }
+    m_toAdd.reset();
 }
 
 void PaymentPageLeft::rebuildSplitView()

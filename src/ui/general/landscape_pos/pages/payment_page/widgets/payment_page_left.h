@@ -110,17 +110,29 @@ private:
     QList<int> m_heights;  // of the rows, measured once
 };
 
-// One seat: its header when the order has more than one seat, then its lines.
+// One seat: its header when the order has more than one seat, then its lines, added by the
+// column (a long order's lines come in a few turns of the event loop).
 class PaymentPageOrderSeat : public QWidget {
     Q_OBJECT
 public:
-    PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, const QString& orderType,
-                         const PaymentPageOrderDetail::Shared& shared, QWidget* parent = nullptr);
+    PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent = nullptr);
 
     QLabel* header() const { return m_header; }  // none with a single seat
+    // Adds the line under the ones before; returns its height.
+    int addLine(const OrderDetail& detail, const QString& orderType, const PaymentPageOrderDetail::Shared& shared);
 
 private:
+    QVBoxLayout* m_column;
     QLabel* m_header = nullptr;
+};
+
+// The shadow the totals cast on the list above them.
+class TotalsShadow : public QWidget {
+public:
+    TotalsShadow(int height, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class PaymentPageLeft : public Page {
@@ -136,10 +148,18 @@ public:
 protected:
     void retranslate() override;
     void applyTheme(const AppTheme& theme) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw(bool force);
     void rebuildSeats(const std::shared_ptr<const Order>& order);
+    // Adds the drawn order's next lines until they are `budget` pixels tall; the rest follow on
+    // the next turn of the event loop, a screen at a time, so a long order's first screen is
+    // drawn without waiting for the lines below it.
+    void addLines(int budget);
+    void continueAdding();
+    int screenHeight() const;
     void rebuildSplitView();
     // Looks the bar tab's transaction up once per reference.
     void _loadPreAuth(const QString& reference);
@@ -154,11 +174,21 @@ private:
     Spinner* m_spinner;
     QLabel* m_authText;
     QWidget* m_totalsBox;
+    TotalsShadow* m_totalsShadow;
     PaymentInfoView* m_totals;
     QVBoxLayout* m_column;
     PaymentSplitView* m_split = nullptr;
 
     std::shared_ptr<const Order> m_drawn;  // the order the seats were drawn for
+    struct LinesToAdd {
+        PaymentPageOrderDetail::Shared shared;
+        QList<PaymentPageOrderSeat*> seats;
+        qsizetype seat = 0;
+        qsizetype line = 0;
+    };
+    std::optional<LinesToAdd> m_toAdd;
+    int m_drawing = 0;  // counts the drawings, so a later one stops an earlier one's additions
+    bool m_firstScreenDrawn = false;
     QString m_splitFor;                    // the order id the strip was built for
     QString m_authRef;
     bool m_authLoading = false;

@@ -102,13 +102,10 @@ const SimpleOrder* PaymentPageMiddle::combineTarget(const QList<SimpleOrder>& sp
 
 void PaymentPageMiddle::retranslate() { rebuild(); }
 
+// On the order card, which draws the white and the rule beside the strip.
 void PaymentPageMiddle::applyTheme(const AppTheme&)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    rebuild();
+    if (!settingUp()) rebuild();
 }
 
 void PaymentPageMiddle::rebuild()

@@ -32,6 +32,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/rounded_panel.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
@@ -100,9 +101,8 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QWidget(this);
+    auto* panel = new RoundedPanel(Qt::white, r(12), RoundedPanel::AllCorners, this);
     panel->setObjectName(QStringLiteral("PaymentPageRightPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground, true);
     outer->addWidget(panel);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(w(16), h(16), w(16), h(12));
@@ -153,12 +153,6 @@ void PaymentPageRight::retranslate()
     redrawButtons();
 }
 
-void PaymentPageRight::applyTheme(const AppTheme& theme)
-{
-    Q_UNUSED(theme);
-    findChild<QWidget*>(QStringLiteral("PaymentPageRightPanel"))
-        ->setStyleSheet(QStringLiteral("#PaymentPageRightPanel { background: white; border-radius: %1px; }").arg(r(12)));
-}
 
 // ---- the upper area ----
 

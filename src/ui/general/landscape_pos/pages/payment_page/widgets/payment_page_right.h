@@ -66,7 +66,6 @@ public:
 
 protected:
     void retranslate() override;
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     QCoro::Task<> _onPaymentButtonClick(int tender);

@@ -232,13 +232,10 @@ QString TakingOrderPageMiddle::buttonName(OrderActions action)
 
 void TakingOrderPageMiddle::retranslate() { rebuild(); }
 
+// On the order card, which draws the white and the rule beside the strip.
 void TakingOrderPageMiddle::applyTheme(const AppTheme&)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    rebuild();
+    if (!settingUp()) rebuild();
 }
 
 void TakingOrderPageMiddle::rebuild()
