@@ -2,7 +2,9 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include "controls_fixture.h"
 #include "support/manual_event_clock.h"
@@ -12,6 +14,7 @@
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
+#include "ui/shared_widgets/rounded_panel.h"
 #include "ui/shared_widgets/table_side_controls.h"
 #include "utils/screen_scaling.h"
 
@@ -350,6 +353,37 @@ TEST_F(ConfirmAndGuestsTest, ExitWarningQuitsOnlyOnExit)
     ASSERT_TRUE(waitClosed());
     EXPECT_EQ(quits, 1);
     ExitWarningView::quitAction() = saved;
+}
+
+// The rounded corners are left clear and everything else is filled, whichever corners are asked.
+TEST(RoundedPanelFill, ClearsOnlyTheRoundedCorners)
+{
+    const struct {
+        int corners;
+        bool topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {RoundedPanel::AllCorners, true, true, true, true},
+        {RoundedPanel::TopLeft | RoundedPanel::BottomLeft, true, false, true, false},
+        {RoundedPanel::TopRight | RoundedPanel::BottomRight, false, true, false, true},
+        {0, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            RoundedPanel::paint(p, image.rect(), 10, c.corners, Qt::white);
+        }
+        const auto filled = [&](int x, int y) { return qAlpha(image.pixel(x, y)) == 255; };
+        EXPECT_NE(filled(0, 0), c.topLeft) << c.corners;
+        EXPECT_NE(filled(99, 0), c.topRight) << c.corners;
+        EXPECT_NE(filled(0, 59), c.bottomLeft) << c.corners;
+        EXPECT_NE(filled(99, 59), c.bottomRight) << c.corners;
+        // The edges between the corners, the corners' inner halves and the middle.
+        for (const QPoint at : {QPoint(50, 0), QPoint(50, 59), QPoint(0, 30), QPoint(99, 30), QPoint(5, 5), QPoint(94, 54),
+                                QPoint(50, 30), QPoint(10, 0), QPoint(89, 59)})
+            EXPECT_TRUE(filled(at.x(), at.y())) << c.corners << " at " << at.x() << "," << at.y();
+    }
 }
 
 }  // namespace

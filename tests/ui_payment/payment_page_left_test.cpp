@@ -55,6 +55,46 @@ TEST_F(PaymentPageLeftTest, SeatHeadersShowOnlyWithSeveralSeatsInListOrder)
     }
 }
 
+// A long order's lines below the first screen come on later turns of the event loop: in the end
+// every line stands once in its seat in list order, and a newer drawing replaces an unfinished one.
+TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
+{
+    auto longOrder = [](const QString& prefix, int perSeat) {
+        QJsonArray seats;
+        for (int s = 0; s < 3; ++s) {
+            QJsonArray lines;
+            for (int i = 0; i < perSeat; ++i) lines.append(line(QStringLiteral("%1-%2-%3").arg(prefix).arg(s).arg(i), 10, 1, 5));
+            seats.append(seat(s, lines));
+        }
+        return order("o-1", seats);
+    };
+    // Lines of seat `s` as the column shows them, top to bottom.
+    auto shown = [&](int s) {
+        QStringList ids;
+        auto* seatWidget = find(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
+        if (!seatWidget) return ids;
+        QList<PaymentPageOrderDetail*> lines = seatWidget->findChildren<PaymentPageOrderDetail*>();
+        std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        for (auto* l : lines) ids << l->objectName().mid(QStringLiteral("PaymentPageOrderDetail_").size());
+        return ids;
+    };
+    auto lineCount = [&] { return left()->findChildren<PaymentPageOrderDetail*>().size(); };
+
+    hold(longOrder("a", 70));
+    // Drawn again with other lines before the first drawing could finish.
+    hold(longOrder("b", 60));
+    ASSERT_TRUE(testutil::waitUntil([&] { return lineCount() == 180 && shown(2).size() == 60; }));
+    for (int s = 0; s < 3; ++s) {
+        QStringList expected;
+        for (int i = 0; i < 60; ++i) expected << QStringLiteral("b-%1-%2").arg(s).arg(i);
+        EXPECT_EQ(shown(s), expected) << "seat " << s;
+    }
+    // Nothing more comes once the lines are all there.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lineCount(), 180);
+    EXPECT_TRUE(find(PaymentPageOrderDetail::objectNameFor(QStringLiteral("b-2-59")))->isVisible());
+}
+
 TEST_F(PaymentPageLeftTest, ABreakLineIsABlackRuleAndNothingElse)
 {
     hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5), line("d-2", 10, 1, 0, "new", {{"breakLine", true}}),
