@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -49,6 +51,29 @@ void PadKey::paintFace(QPainter& painter, double radius, const QColor& fill, con
     painter.drawRoundedRect(shape, radius, radius);
 }
 
+void PadKey::paintCached(const QString& look, const std::function<void(QPainter&)>& draw)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("PadKey|%1|%2x%3|%4|%5|%6")
+                            .arg(look)
+                            .arg(width())
+                            .arg(height())
+                            .arg(m_padding)
+                            .arg(isDown() ? 1 : 0)
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        draw(painter);
+        painter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    QPainter(this).drawPixmap(0, 0, picture);
+}
+
 // ---- PinpadNumber ----
 
 PinpadNumber::PinpadNumber(VirtualNumberKey key, std::function<void(const QString&)> onPressed, int height, int width,
@@ -76,14 +101,22 @@ void PinpadNumber::setLook(Options options)
 
 void PinpadNumber::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintFace(painter, m_options.radius, background(), m_options.borderColor);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(scaled(m_options.fontSize.value_or(70), ScreenScaling::sp));
-    painter.setFont(font);
-    painter.setPen(m_options.textColor);
-    painter.drawText(face(), Qt::AlignCenter, text());
+    QFont digits = font();
+    digits.setBold(true);
+    digits.setPixelSize(scaled(m_options.fontSize.value_or(70), ScreenScaling::sp));
+    const QColor fill = background();
+    const QString look = QStringLiteral("digit|%1|%2|%3|%4|%5|%6")
+                             .arg(text(), digits.key())
+                             .arg(m_options.radius)
+                             .arg(fill.rgba())
+                             .arg(m_options.borderColor ? m_options.borderColor->rgba() : 0)
+                             .arg(m_options.textColor.rgba());
+    paintCached(look, [&](QPainter& painter) {
+        paintFace(painter, m_options.radius, fill, m_options.borderColor);
+        painter.setFont(digits);
+        painter.setPen(m_options.textColor);
+        painter.drawText(face(), Qt::AlignCenter, text());
+    });
 }
 
 // ---- BackSpaceButton ----
@@ -100,13 +133,20 @@ BackSpaceButton::BackSpaceButton(std::function<void(const VirtualNumberKey&)> on
 
 void BackSpaceButton::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintFace(painter, 8, m_options.backgroundColor.value_or(currentTheme().primary), m_options.borderColor);
-    const QPixmap icon = icons::tinted(
-        m_options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg"),
-        m_options.iconSize, m_options.iconColor);
-    const QRect f = face();
-    painter.drawPixmap(f.center().x() - icon.width() / 2 + 1, f.center().y() - icon.height() / 2 + 1, icon);
+    const QColor fill = m_options.backgroundColor.value_or(currentTheme().primary);
+    const QString path = m_options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg");
+    const QString look = QStringLiteral("backspace|%1|%2|%3|%4|%5")
+                             .arg(path)
+                             .arg(m_options.iconSize)
+                             .arg(fill.rgba())
+                             .arg(m_options.borderColor ? m_options.borderColor->rgba() : 0)
+                             .arg(m_options.iconColor.rgba());
+    paintCached(look, [&](QPainter& painter) {
+        paintFace(painter, 8, fill, m_options.borderColor);
+        const QPixmap icon = icons::tinted(path, m_options.iconSize, m_options.iconColor);
+        const QRect f = face();
+        painter.drawPixmap(f.center().x() - icon.width() / 2 + 1, f.center().y() - icon.height() / 2 + 1, icon);
+    });
 }
 
 // ---- EnterButton ----

@@ -47,6 +47,10 @@ public:
 protected:
     QRect face() const { return rect().marginsRemoved({m_padding, m_padding, m_padding, m_padding}); }
     void paintFace(QPainter& painter, double radius, const QColor& fill, const std::optional<QColor>& border) const;
+    // Paints the key from a picture shared by every key of the same `look`, size and state: drawn
+    // once with `draw`, then copied. A pad's large digits are drawn as outlines, too slow to draw
+    // on every paint of every pad.
+    void paintCached(const QString& look, const std::function<void(QPainter&)>& draw);
 
 private:
     QSize m_size;
