@@ -29,6 +29,7 @@
 #include "services/http/order_server.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
+#include "support/json_text.h"
 #include "ui/counter_pos_fixture.h"
 #include "support/fake_printer.h"
 #include "ui_payment/payment_page_store.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr int kLines = 200;
 
-QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+using testutil::compact;
 
 // A paid "to go" order in cash with change, of `lines` lines in 8 seats.
 QJsonObject paidOrder(int lines)

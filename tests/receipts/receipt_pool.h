@@ -49,8 +49,10 @@ public:
     }
 
     QMutex mutex;
+    QList<std::pair<QString, QSize>> pictures;  // printer and size of every picture, under `mutex`
+
+private:
     std::shared_ptr<platform::SystemPrinter> real;
-    QList<std::pair<QString, QSize>> pictures;
 };
 
 inline std::shared_ptr<SwitchableSpooler>& spooler()

@@ -27,6 +27,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
+#include "support/json_text.h"
 #include "support/test_paths.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
@@ -42,7 +43,7 @@
 
 namespace bartab_test {
 
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+using testutil::compact;
 
 // A line of `amount` (its totalAmount) in the given send status.
 inline QJsonObject line(const QString& id, double amount, const QString& status)

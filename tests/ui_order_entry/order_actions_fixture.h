@@ -24,6 +24,7 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "services/orvo/staff_service.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
@@ -37,8 +38,8 @@
 
 namespace ordertest {
 
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+using testutil::compact;
+using testutil::parse;
 
 inline QJsonObject line(const QString& id, int quantity, const QString& status, QJsonObject extra = {})
 {

@@ -21,6 +21,7 @@
 #include "services/orvo/customer_facing_display_relay.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
@@ -32,8 +33,8 @@
 
 namespace cardtender {
 
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+using testutil::compact;
+using testutil::parse;
 
 // What a sale frame asked the terminal for.
 struct SaleFrame {

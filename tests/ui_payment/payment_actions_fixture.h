@@ -27,6 +27,7 @@
 #include "services/orvo/staff_service.h"
 #include "support/escpos_decoder.h"
 #include "support/fake_printer.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
@@ -39,8 +40,8 @@
 
 namespace paytest {
 
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+using testutil::compact;
+using testutil::parse;
 
 class ActionsHost : public Page {
 public:

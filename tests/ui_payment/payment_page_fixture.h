@@ -27,6 +27,7 @@
 #include "support/escpos_decoder.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_printer.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui_payment/payment_page_store.h"
@@ -42,9 +43,8 @@
 
 namespace paypage {
 
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-inline QByteArray compact(const QJsonArray& a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); }
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
+using testutil::compact;
+using testutil::parse;
 
 // A page standing in for a route the payment page leaves to.
 class RouteStandIn : public Page {

@@ -20,6 +20,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "providers/taking_order.h"
 #include "support/fake_order_server.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -30,8 +31,8 @@
 
 namespace paymentleft {
 
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
+using testutil::compact;
+using testutil::parse;
 
 // A line of menu item `item` ("Tea" 10, "Noodles" 11, "Bento" 20, "Rice" 30).
 inline QJsonObject line(const QString& id, int item, int quantity, double subtotal, const QString& status = "new",

@@ -28,6 +28,7 @@
 #include "support/fake_cloud.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
@@ -44,8 +45,8 @@
 
 namespace tenderpanel {
 
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
-inline QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+using testutil::compact;
+using testutil::parse;
 
 class TenderPanelHost : public Page {
 public:

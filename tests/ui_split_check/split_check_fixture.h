@@ -22,6 +22,7 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "providers/taking_order.h"
+#include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
@@ -32,12 +33,8 @@
 
 namespace splittest {
 
-inline QByteArray compact(const QJsonValue& v)
-{
-    return v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
-                       : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
-}
-inline Json parse(const QByteArray& text) { return Json::parse(text.toStdString()); }
+using testutil::compact;
+using testutil::parse;
 
 inline QJsonObject line(const QString& id, int menuItemId, double subtotal, QJsonObject extra = {})
 {

@@ -15,6 +15,14 @@ AppTheme& slot()
 const AppTheme& currentTheme() { return slot(); }
 void setCurrentTheme(const AppTheme& theme) { slot() = theme; }
 
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
 void useSlimScrollBar(QScrollBar* bar)
 {
     const int width = qRound(ScreenScaling::w(10));

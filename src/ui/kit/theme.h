@@ -7,7 +7,13 @@
 const AppTheme& currentTheme();
 void setCurrentTheme(const AppTheme& theme);
 
+class QColor;
 class QScrollBar;
+class QWidget;
+
+// Fills the widget's background with `colour` from its own palette: a style sheet would restyle
+// every widget inside it.
+void fillBackground(QWidget* widget, const QColor& colour);
 
 // A slim vertical bar drawn from a few rules, for long lists: the platform style's bar takes
 // milliseconds to paint at a counter screen's height.

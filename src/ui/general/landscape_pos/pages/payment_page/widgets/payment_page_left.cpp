@@ -322,12 +322,7 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_totalsBox = new QWidget(this);
     m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
     m_totalsBox->setAttribute(Qt::WA_StyledBackground);
-    {
-        QPalette pal = m_totalsBox->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        m_totalsBox->setPalette(pal);
-        m_totalsBox->setAutoFillBackground(true);
-    }
+    fillBackground(m_totalsBox, Qt::white);
     // The soft shadow the totals cast on the lines above them, painted over the list's bottom
     // edge: a shadow effect would draw the whole box twice on every frame.
     m_totalsShadow = new TotalsShadow(r(12), this);
@@ -368,21 +363,11 @@ void PaymentPageLeft::applyTheme(const AppTheme& theme)
     m_spinner->setColor(theme.primaryDark);
     // Each widget gets its own style: a style sheet on the column would restyle every line row
     // under it, which costs more than drawing them.
-    auto white = [](QWidget* w) {
-        w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        w->setPalette(pal);
-    };
-    white(this);
-    white(m_scroll->viewport());
-    if (m_seats) white(m_seats);
-    if (auto* divider = findChild<QFrame*>(QStringLiteral("PaymentPageLeftDivider"), Qt::FindDirectChildrenOnly)) {
-        divider->setAutoFillBackground(true);
-        QPalette pal = divider->palette();
-        pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-        divider->setPalette(pal);
-    }
+    fillBackground(this, Qt::white);
+    fillBackground(m_scroll->viewport(), Qt::white);
+    if (m_seats) fillBackground(m_seats, Qt::white);
+    if (auto* divider = findChild<QFrame*>(QStringLiteral("PaymentPageLeftDivider"), Qt::FindDirectChildrenOnly))
+        fillBackground(divider, QColor(0xE0, 0xE0, 0xE0));
     m_note->setStyleSheet(QStringLiteral("border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;background:white;")
                               .arg(h(12))
                               .arg(sp(14)));
@@ -408,6 +393,7 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
     m_drawn = order;
     m_toAdd.reset();
     ++m_drawing;
+    // Off screen, the column waits for its next paint before building on.
     m_firstScreenDrawn = isVisible() && m_firstScreenDrawn;
     // Built apart and swapped in whole: one layout pass for the first screen.
     auto* seats = new QWidget;
@@ -430,11 +416,8 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
         m_toAdd = std::move(toAdd);
     }
     column->addStretch(1);
-    seats->setAutoFillBackground(true);
-    QPalette pal = seats->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    seats->setPalette(pal);
-    addLines(screenHeight());
+    fillBackground(seats, Qt::white);
+    addLines();
     m_scroll->setWidget(seats);  // the scroll area deletes the earlier one
     m_seats = seats;
 }
@@ -443,7 +426,7 @@ void PaymentPageLeft::continueAdding()
 {
     const int drawing = m_drawing;
     QTimer::singleShot(0, this, [this, drawing] {
-        if (drawing == m_drawing) addLines(screenHeight());
+        if (drawing == m_drawing) addLines();
     });
 }
 
@@ -460,9 +443,10 @@ int PaymentPageLeft::screenHeight() const
     return std::max(window()->height(), qRound(ScreenScaling::h(ScreenScaling::kCounterPosDesignSize.height())));
 }
 
-void PaymentPageLeft::addLines(int budget)
+void PaymentPageLeft::addLines()
 {
     if (!m_toAdd || !m_drawn) return;
+    const int budget = screenHeight();
     LinesToAdd& at = *m_toAdd;
     const QList<OrderSeat>& seats = m_drawn->seatList;
     int added = 0;

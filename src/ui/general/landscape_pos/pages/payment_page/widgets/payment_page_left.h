@@ -154,10 +154,10 @@ protected:
 private:
     void redraw(bool force);
     void rebuildSeats(const std::shared_ptr<const Order>& order);
-    // Adds the drawn order's next lines until they are `budget` pixels tall; the rest follow on
-    // the next turn of the event loop, a screen at a time, so a long order's first screen is
-    // drawn without waiting for the lines below it.
-    void addLines(int budget);
+    // Adds the drawn order's next screen of lines; the rest follow on the next turn of the event
+    // loop, a screen at a time, so a long order's first screen is drawn without waiting for the
+    // lines below it.
+    void addLines();
     void continueAdding();
     int screenHeight() const;
     void rebuildSplitView();
@@ -168,7 +168,6 @@ private:
     PaymentPageState* m_state;
     QScrollArea* m_scroll;
     QWidget* m_seats;
-    QVBoxLayout* m_seatColumn;
     QLabel* m_note;
     QWidget* m_banner;
     Spinner* m_spinner;
