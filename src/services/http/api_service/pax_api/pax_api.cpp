@@ -168,6 +168,7 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest requ
     } else {
         co_return PaymentResult::failed(response->message.value_or(QString()));
     }
+    response->isSuccess = true;
     co_return PaymentResult::ok(response);
 }
 
@@ -200,6 +201,7 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
         const QString reason = answer.value(QStringLiteral("resultTxt")).toString();
         co_return PaymentResult::failed(reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
     }
+    response->isSuccess = true;
     co_return PaymentResult::ok(response);
 }
 
@@ -254,6 +256,7 @@ QCoro::Task<PaymentResult> PaxApi::_simple(PaymentTerminalRequest request, QStri
     auto parse = PaxUtils::parsePaymentResponse(t.text, ipAddress);
     auto response = std::make_shared<PaymentResponse>(co_await parse);
     if (response->resultCode != kSuccess) co_return PaymentResult::failed(response->message.value_or(QString()));
+    response->isSuccess = true;
     LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
     co_return PaymentResult::ok(response);
 }

@@ -409,8 +409,6 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
             if (result.success && result.paymentResponse) {
                 m_unsettled.reset();
                 m_unrecorded = *result.paymentResponse;
-                // Some drivers leave the flag unset on an approval; the card-order record asks for it.
-                if (!m_unrecorded->isSuccess) m_unrecorded->isSuccess = true;
             } else {
                 if (CardTender::outcomeUnknown(result)) m_unsettled = sale;
                 else m_unsettled.reset();
