@@ -411,7 +411,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
                 m_unsettled.reset();
                 m_unrecorded = *result.paymentResponse;
             } else {
-                CardTender::keepWhileUnknown(m_unsettled, sale, result);
+                PaymentTerminalService::keepWhileUnknown(m_unsettled, sale, result);
                 clearTile();
                 FailedAlert::show(context(), result.success || result.message.isEmpty() ? CardTender::kUnknownError
                                                                                          : result.message);

@@ -62,7 +62,7 @@ QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun
         auto pay = PaymentTerminalService::payCC(sale.reference, sale.amount, sale.tip, sale.dineinOverride);
         outcome.result = co_await pay;
         if (!run) co_return outcome;
-        CardTender::keepWhileUnknown(run->unsettledSale, sale, outcome.result);
+        PaymentTerminalService::keepWhileUnknown(run->unsettledSale, sale, outcome.result);
         if (!outcome.result.success || !outcome.result.paymentResponse) co_return outcome;
         run->cardTransaction =
             CreditCardTransaction::fromPaymentResponse(*outcome.result.paymentResponse, sale.surcharge);

@@ -77,18 +77,6 @@ double CardTender::cardSurchargeOnBase(const TipsSetting* tips, double base)
     return DoubleExtension::truncateToPrecision(fromCents(cents) * (tips->ccSurchargeValue / 100));
 }
 
-bool CardTender::outcomeUnknown(const PaymentResult& result)
-{
-    if (result.success && result.paymentResponse) return false;
-    return result.success || result.outcome == PaymentResult::Outcome::Unknown;
-}
-
-void CardTender::keepWhileUnknown(std::optional<Sale>& kept, const Sale& sale, const PaymentResult& result)
-{
-    if (outcomeUnknown(result)) kept = sale;
-    else if (result.outcome == PaymentResult::Outcome::Answered) kept.reset();
-}
-
 std::optional<QString> CardTender::unsettledReference(const QString& orderId) const
 {
     const auto it = m_unsettled.constFind(orderId);
@@ -293,7 +281,7 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order
     // card may have been charged.
     std::optional<Sale> kept;
     if (const auto unsettled = m_unsettled.constFind(orderId); unsettled != m_unsettled.constEnd()) kept = *unsettled;
-    keepWhileUnknown(kept, sale, result);
+    PaymentTerminalService::keepWhileUnknown(kept, sale, result);
     if (kept) m_unsettled.insert(orderId, *kept);
     else m_unsettled.remove(orderId);
 

@@ -74,13 +74,6 @@ public:
     static double cardSurcharge(const TipsSetting* tips, const Order& order, double amount);
     // The same on a surcharge base already worked out (below 0 counts as 0).
     static double cardSurchargeOnBase(const TipsSetting* tips, double base);
-    // Whether the card may have been charged although `result` names no approval: the terminal
-    // did not answer, or approved without saying what. Such a sale is sent again, not anew.
-    static bool outcomeUnknown(const PaymentResult& result);
-    // After `sale` was sent: it is kept while its outcome is unknown and dropped once the
-    // terminal answered it. A request that never went out tells nothing of an earlier one, so a
-    // sale kept from an earlier attempt stays kept.
-    static void keepWhileUnknown(std::optional<Sale>& kept, const Sale& sale, const PaymentResult& result);
 
     // Tells the cashier why a sale failed: MagTek's reader not ready calls `onReaderNotReady`
     // (no alert), a disconnected reader is reconnected and then the cashier is told after
