@@ -179,6 +179,7 @@ protected:
         tasks.clear();
         PaxApi::setPortForTesting(0);
         PaxApi::setTimeScaleForTesting(1000);
+        PaxApi::setGiveUpForTesting(nullptr);
         UiTest::TearDown();
         counterpos_test::releaseChannels();
     }

@@ -188,7 +188,9 @@ TEST_F(CardTenderTest, ASaleOfUnknownOutcomeIsSentAgainUntilTheTerminalSettlesIt
     const QList<Case> cases{
         {"a silent terminal", [](FakePaxTerminal& t) {
              t.mode = FakePaxTerminal::Mode::Silent;
-             PaxApi::setTimeScaleForTesting(2);
+             // The driver gives up once the terminal holds the request, as its time limit would:
+             // however slow the machine, the request is out before the wait ends.
+             PaxApi::setGiveUpForTesting([&t] { return testutil::afterNext(&t, &FakePaxTerminal::requestSeen); });
          }, true, "FailedAlert: " + PaxApi::kOutcomeUnknownText},
         {"an answer lost on the way", [](FakePaxTerminal& t) { t.mode = FakePaxTerminal::Mode::Hangup; }, true,
          "FailedAlert: " + PaxApi::kOutcomeUnknownText},
@@ -208,7 +210,7 @@ TEST_F(CardTenderTest, ASaleOfUnknownOutcomeIsSentAgainUntilTheTerminalSettlesIt
         c.firstAttempt(terminal);
         ASSERT_EQ(pay(order, 50), false);
         terminal.mode = FakePaxTerminal::Mode::Answer;
-        PaxApi::setTimeScaleForTesting(1000);
+        PaxApi::setGiveUpForTesting(nullptr);
         PaxApi::setPortForTesting(terminal.port());
         if (!c.alert.isEmpty()) EXPECT_EQ(alerts(), QStringList{c.alert});
         EXPECT_EQ(alerts().size(), 1) << alerts().join("; ").toStdString();
