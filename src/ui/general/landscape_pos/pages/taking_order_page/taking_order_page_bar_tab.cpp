@@ -15,7 +15,9 @@
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
+#include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
@@ -86,23 +88,37 @@ const StateProvider<QHash<QString, UnsettledAuth>> unsettledAuthProvider(QString
 
 // Records a new pre-authorisation on the held order, or voids it on the terminal that took it
 // when the order does not take it: the customer's money is never held without the order knowing.
-// Runs to its end whether or not the page that asked stays.
+// Runs to its end whether or not the page that asked stays, so it is judged by the order server's
+// answer, not by what this terminal holds by then.
 enum class Hold { Recorded, Voided, NotVoided };
-QCoro::Task<Hold> recordOrVoidHold(NotifierHandle<TakingOrder> orders, PaymentResponse response)
+QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierHandle<TakingOrder> orders,
+                                   PaymentResponse response)
 {
-    OrderPtr recorded;
+    std::optional<Order> answer;
     try {
         // Started untied from the page: the record must reach the order server even when the
         // page goes (the scope ends before the wait).
         auto storing = [&] {
             const AsyncOwner::Scope untied(AsyncOwner::Tie{});
-            return orders->setAuth(CcTransactionResponse::fromPaymentResponse(response));
+            return ApiService().order().setAuth(CcTransactionResponse::fromPaymentResponse(response));
         }();
-        recorded = co_await storing;
+        answer = co_await storing;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("pre-authorisation not recorded: ") + QString::fromUtf8(e.what()));
     }
-    if (recorded && recorded->barTabAuthRef && !recorded->barTabAuthRef->isEmpty()) co_return Hold::Recorded;
+    if (answer && answer->barTabAuthRef && !answer->barTabAuthRef->isEmpty()) {
+        // The screens show the tab's authorisation while this terminal still holds the order.
+        const OrderPtr held = window ? window->read(takingOrderProvider) : nullptr;
+        if (held && held->id == answer->id) {
+            try {
+                auto taking = orders->setOrder(*answer);
+                co_await taking;
+            } catch (const std::exception& e) {
+                LogService::error(QStringLiteral("pre-authorised order not shown: ") + QString::fromUtf8(e.what()));
+            }
+        }
+        co_return Hold::Recorded;
+    }
     QString type = response.creditTerminalType.value_or(QString());
     if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
     auto voiding = PaymentTerminalService::voidCC(type, response.terminalIP.value_or(QString()),
@@ -376,7 +392,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
         co_return false;
     }
     // From here the card is held: it is recorded or voided even if the page has gone meanwhile.
-    auto keeping = recordOrVoidHold(orders, *result.paymentResponse);
+    auto keeping = recordOrVoidHold(window, orders, *result.paymentResponse);
     const Hold hold = co_await keeping;
     if (!self) co_return false;
     if (hold != Hold::Recorded) {
