@@ -143,8 +143,24 @@ protected:
                     --recordFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
+                const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+                saved.append(QJsonObject{{"POSReferenceNumber", body.value("POSReferenceNumber").toString()},
+                                         {"status", "Approved"}});
+                if (lostRecordAnswers > 0) {
+                    --lostRecordAnswers;
+                    return FakeOrderServer::Answer::drop();  // saved, but the answer never arrives
+                }
                 return FakeOrderServer::Answer::json(200, compact(paidOrder));
             }
+            // The order's card transactions: those it saved.
+            if (r.rawPath == "/api/creditcard/transactions/order") {
+                if (lookupFailures > 0) {
+                    --lookupFailures;
+                    return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
+                }
+                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
+            }
+            if (r.rawPath == "/api/order" && r.method == "GET") return FakeOrderServer::Answer::json(200, compact(paidOrder));
             if (r.rawPath.startsWith("/v2/creditcard/transaction/"))
                 return FakeOrderServer::Answer::json(200, R"({"POSReferenceNumber":"R-1","status":"Approved","totalAmount":51.12})");
             return std::nullopt;
@@ -287,6 +303,9 @@ protected:
     bool echo = true;
     QString echoCode = QStringLiteral("000000");
     int recordFailures = 0;
+    int lostRecordAnswers = 0;
+    int lookupFailures = 0;
+    QJsonArray saved;  // the card payments the order server holds
     QJsonObject paidOrder;
     std::shared_ptr<RecordingRelay> relay;
     OverlayWidget* layer = nullptr;

@@ -262,6 +262,59 @@ TEST_F(CardTenderTest, AnApprovalTheOrderServerDidNotTakeIsRecordedAgainNotCharg
     EXPECT_NE(readSale(terminal.frames.last()).reference, readSale(terminal.frames.first()).reference);
 }
 
+TEST_F(CardTenderTest, ARecordWhoseAnswerWasLostIsLookedUpAndNotRecordedTwice)
+{
+    const Order order = hold({50, 5});
+    lostRecordAnswers = 1;
+    ASSERT_EQ(pay(order, 50), false);
+    ASSERT_TRUE(tender->hasUnrecordedApproval("o-1"));
+    ASSERT_EQ(saved.size(), 1) << "the order server saved the payment; only its answer was lost";
+    closeAlerts();
+    const int records = int(recordBodies().size());
+
+    // While the order server cannot be asked, nothing is recorded and the approval waits.
+    lookupFailures = 1;
+    ASSERT_EQ(pay(order, 50), false);
+    EXPECT_EQ(recordBodies().size(), records);
+    EXPECT_TRUE(tender->hasUnrecordedApproval("o-1"));
+    closeAlerts();
+
+    // Found on the order: the payment stands, the order is fetched, and no second record is posted.
+    ASSERT_EQ(pay(order, 50), true) << alerts().join("; ").toStdString();
+    EXPECT_EQ(recordBodies().size(), records);
+    EXPECT_EQ(requestsTo("/api/creditcard/transactions/order"), 2);
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
+    EXPECT_FALSE(tender->hasUnrecordedApproval("o-1"));
+    EXPECT_EQ(window->container().read(takingOrderProvider)->orderStatus, "paid");
+}
+
+TEST_F(CardTenderTest, AKeptSaleStaysKeptWhenItsResendNeverReachesTheTerminal)
+{
+    const Order order = hold({50, 5});
+    terminal.mode = FakePaxTerminal::Mode::Hangup;
+    ASSERT_EQ(pay(order, 50), false);
+    const std::optional<QString> kept = tender->unsettledReference("o-1");
+    ASSERT_TRUE(kept.has_value());
+    closeAlerts();
+
+    // The resend does not get out (the terminal cannot be reached, as when a slow machine's time
+    // limit ends the exchange before its request is sent): that says nothing of the first sale.
+    terminal.mode = FakePaxTerminal::Mode::Answer;
+    PaxApi::setPortForTesting(FakePaxTerminal::refusedPort());
+    ASSERT_EQ(pay(order, 30), false);
+    EXPECT_EQ(tender->unsettledReference("o-1"), kept);
+    closeAlerts();
+
+    PaxApi::setPortForTesting(terminal.port());
+    echoCode = "100011";
+    ASSERT_EQ(pay(order, 30), true) << alerts().join("; ").toStdString();
+    ASSERT_EQ(terminal.frames.size(), 2);
+    EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the same reference, amount and tip";
+    ASSERT_EQ(recordBodies().size(), 1);
+    EXPECT_EQ(textOf(recordBodies().first(), "POSReferenceNumber"), *kept);
+}
+
 TEST_F(CardTenderTest, FailuresTellTheCashierAndRecordNothing)
 {
     struct Case {
