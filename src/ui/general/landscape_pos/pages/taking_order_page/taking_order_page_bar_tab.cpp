@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include <QHash>
 #include <QPointer>
 
 #include "models/general/order/order.h"
@@ -17,8 +18,8 @@
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
-#include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
