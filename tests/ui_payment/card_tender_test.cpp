@@ -15,6 +15,7 @@
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
 #include "support/fake_http_peer.h"
 #include "support/fake_method_channel.h"
+#include "support/signal_wait.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
 #include "utils/date_time.h"
 
