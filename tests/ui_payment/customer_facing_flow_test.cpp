@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "support/signal_wait.h"
-
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/complete_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/email_phone_page.h"
