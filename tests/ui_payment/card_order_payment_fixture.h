@@ -79,15 +79,8 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath.contains("/payment/")) {
                 if (!payAnswer) return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
-                if (r.rawPath.endsWith("/credit-card")) {
-                    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
-                    saved.append(QJsonObject{{"POSReferenceNumber", body.value("POSReferenceNumber").toString()},
-                                             {"status", "Approved"}});
-                    if (lostRecordAnswers > 0) {
-                        --lostRecordAnswers;
-                        return FakeOrderServer::Answer::drop();  // saved, but the answer never arrives
-                    }
-                }
+                if (r.rawPath.endsWith("/credit-card"))
+                    if (auto lost = cardtender::saveRecorded(saved, lostRecordAnswers, r)) return lost;
                 return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(payAnswer->toJson().dump()));
             }
             // The card order's card transactions: those it saved; the card order as it stands.

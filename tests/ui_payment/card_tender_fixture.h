@@ -70,6 +70,18 @@ inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 
                                          "EDCTYPE=CREDIT"});
 }
 
+// The order server saves the card payment a record request carries among those it holds; while
+// `lostAnswers` lasts it then drops the answer (saved, but the answer never arrives).
+inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, int& lostAnswers,
+                                                           const FakeOrderServer::Request& r)
+{
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    saved.append(QJsonObject{{"POSReferenceNumber", body.value("POSReferenceNumber").toString()}, {"status", "Approved"}});
+    if (lostAnswers <= 0) return std::nullopt;
+    --lostAnswers;
+    return FakeOrderServer::Answer::drop();
+}
+
 // Keeps what the counter POS sent to the customer display window.
 class RecordingRelay : public CustomerFacingDisplayRelay {
 public:
@@ -143,13 +155,7 @@ protected:
                     --recordFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
-                const QJsonObject body = QJsonDocument::fromJson(r.body).object();
-                saved.append(QJsonObject{{"POSReferenceNumber", body.value("POSReferenceNumber").toString()},
-                                         {"status", "Approved"}});
-                if (lostRecordAnswers > 0) {
-                    --lostRecordAnswers;
-                    return FakeOrderServer::Answer::drop();  // saved, but the answer never arrives
-                }
+                if (auto lost = saveRecorded(saved, lostRecordAnswers, r)) return lost;
                 return FakeOrderServer::Answer::json(200, compact(paidOrder));
             }
             // The order's card transactions: those it saved.
