@@ -80,7 +80,7 @@ protected:
             if (r.rawPath.contains("/payment/")) {
                 if (!payAnswer) return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 if (r.rawPath.endsWith("/credit-card"))
-                    if (auto lost = cardtender::saveRecorded(saved, lostRecordAnswers, r)) return lost;
+                    if (auto lost = cardtender::saveRecorded(saved, loseRecordAnswers, r)) return lost;
                 return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(payAnswer->toJson().dump()));
             }
             // The card order's card transactions: those it saved; the card order as it stands.
@@ -190,7 +190,7 @@ protected:
     FakeCloud cloud;
     FakePaxTerminal terminal;
     std::optional<CardOrder> payAnswer;  // none: card-order payments fail with 500
-    int lostRecordAnswers = 0;
+    bool loseRecordAnswers = false;
     QJsonArray saved;  // the card payments the order server holds
     QSet<QByteArray> cloudFails;
     OverlayWidget* layer = nullptr;

@@ -135,8 +135,9 @@ TEST_F(CardOrderPaymentTest, ARecordWhoseAnswerWasLostIsLookedUpAndNotRecordedTw
                                                        QStringLiteral("T-9"), QStringLiteral("R-lost"))});
     payAnswer = cardOrder(QStringLiteral("co-lost"), QStringLiteral("gift card"), 30, 0, {}, QStringLiteral("open"));
     payAnswer->balanceAmount = 5;
-    lostRecordAnswers = 1;
+    loseRecordAnswers = true;
     ASSERT_TRUE(pay(page, QStringLiteral("credit")));
+    loseRecordAnswers = false;
     ASSERT_EQ(saved.size(), 1) << "the order server saved the payment; only its answer was lost";
     const int records = int(paymentsSent().size());
     closeAlerts();

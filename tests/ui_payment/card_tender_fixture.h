@@ -70,15 +70,17 @@ inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 
                                          "EDCTYPE=CREDIT"});
 }
 
-// The order server saves the card payment a record request carries among those it holds; while
-// `lostAnswers` lasts it then drops the answer (saved, but the answer never arrives).
-inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, int& lostAnswers,
+// The order server saves the card payment a record request carries among those it holds (once
+// per reference); with `loseAnswers` it then drops the connection (saved, but the answer never
+// arrives; Qt's own resend of the request on a fresh connection meets the same).
+inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, bool loseAnswers,
                                                            const FakeOrderServer::Request& r)
 {
-    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
-    saved.append(QJsonObject{{"POSReferenceNumber", body.value("POSReferenceNumber").toString()}, {"status", "Approved"}});
-    if (lostAnswers <= 0) return std::nullopt;
-    --lostAnswers;
+    const QString reference = QJsonDocument::fromJson(r.body).object().value("POSReferenceNumber").toString();
+    bool known = false;
+    for (const auto& v : saved) known = known || v.toObject().value("POSReferenceNumber").toString() == reference;
+    if (!known) saved.append(QJsonObject{{"POSReferenceNumber", reference}, {"status", "Approved"}});
+    if (!loseAnswers) return std::nullopt;
     return FakeOrderServer::Answer::drop();
 }
 
@@ -155,7 +157,7 @@ protected:
                     --recordFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
-                if (auto lost = saveRecorded(saved, lostRecordAnswers, r)) return lost;
+                if (auto lost = saveRecorded(saved, loseRecordAnswers, r)) return lost;
                 return FakeOrderServer::Answer::json(200, compact(paidOrder));
             }
             // The order's card transactions: those it saved.
@@ -309,7 +311,7 @@ protected:
     bool echo = true;
     QString echoCode = QStringLiteral("000000");
     int recordFailures = 0;
-    int lostRecordAnswers = 0;
+    bool loseRecordAnswers = false;
     int lookupFailures = 0;
     QJsonArray saved;  // the card payments the order server holds
     QJsonObject paidOrder;

@@ -266,8 +266,9 @@ TEST_F(CardTenderTest, AnApprovalTheOrderServerDidNotTakeIsRecordedAgainNotCharg
 TEST_F(CardTenderTest, ARecordWhoseAnswerWasLostIsLookedUpAndNotRecordedTwice)
 {
     const Order order = hold({50, 5});
-    lostRecordAnswers = 1;
+    loseRecordAnswers = true;
     ASSERT_EQ(pay(order, 50), false);
+    loseRecordAnswers = false;
     ASSERT_TRUE(tender->hasUnrecordedApproval("o-1"));
     ASSERT_EQ(saved.size(), 1) << "the order server saved the payment; only its answer was lost";
     closeAlerts();
