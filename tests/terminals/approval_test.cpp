@@ -35,18 +35,24 @@ struct Approval {
     bool success = false;
     bool flagged = false;     // the response says it is a success
     bool recordable = false;  // the card-order record takes it as approved
-    bool operator==(const Approval&) const = default;
+    QString failure;          // what a failed one said, for the log
+    bool operator==(const Approval& o) const
+    {
+        return success == o.success && flagged == o.flagged && recordable == o.recordable;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Approval& a)
 {
-    return out << "{success " << a.success << ", flagged " << a.flagged << ", recordable " << a.recordable << "}";
+    return out << "{success " << a.success << ", flagged " << a.flagged << ", recordable " << a.recordable << "} "
+               << a.failure.toStdString();
 }
 
 Approval read(const PaymentResult& r)
 {
     Approval a;
     a.success = r.success;
+    a.failure = r.message;
     if (r.paymentResponse) {
         a.flagged = r.paymentResponse->isSuccess == true;
         a.recordable = CardOrderApi::isApproved(*r.paymentResponse);
@@ -62,8 +68,6 @@ protected:
         TerminalTest::SetUp();
         ASSERT_TRUE(dejavoo.start());
         DejavooApi::setPortForTesting(dejavoo.port());
-        ASSERT_TRUE(spin.start());
-        FlavorUtils::setBrevanoBaseUrlForTesting(spin.baseUrl());
         LocalStorage::setBranchId(QStringLiteral("branch-1"));
         ASSERT_TRUE(hub.start());
         ECRHubWsClient::setPortForTesting(hub.port());
@@ -118,7 +122,9 @@ protected:
     }
 
     FakeDejavooTerminal dejavoo;
-    FakeSpinProxy spin;
+    // Made for its own case: this process trusts its certificate while it lives, which would
+    // stand in the way of the MagTek gateway's certificate of the same name.
+    std::optional<FakeSpinProxy> spin;
     FakeEcrHub hub;
     FakeMagtekBridge bridge;
     FakeMagensaProxy gateway;
@@ -141,7 +147,15 @@ TEST_F(Approvals, EveryTerminalsApprovalReadsTheSame)
     const QList<Case> cases{
         {"pax", sale("pax")},
         {"dejavoo", sale("dejavoo")},
-        {"spin", sale("spin")},
+        {"spin", [this, &sale] {
+             spin.emplace();
+             EXPECT_TRUE(spin->start());
+             FlavorUtils::setBrevanoBaseUrlForTesting(spin->baseUrl());
+             const Approval a = sale("spin")();
+             EXPECT_EQ(spin->seen.size(), 1);
+             spin.reset();
+             return a;
+         }},
         {"codepay", sale("codepay")},
         {"magtek", sale("magtek")},
         // CardConnect's transactions live on the order server; its approval is the capture.
@@ -150,7 +164,7 @@ TEST_F(Approvals, EveryTerminalsApprovalReadsTheSame)
              capture.amount = 11.5;
              capture.transactionID = QStringLiteral("0");
              const bool captured = run(ApiService(orderserver::kPrintPort).cardconnectTerminal().capture(capture));
-             return Approval{captured, captured, captured};
+             return Approval{captured, captured, captured, {}};
          }},
     };
     const Approval approved{true, true, true};
@@ -160,7 +174,6 @@ TEST_F(Approvals, EveryTerminalsApprovalReadsTheSame)
     }
     EXPECT_EQ(terminal.frames.size(), 1);
     EXPECT_EQ(dejavoo.transTypes(), (QStringList{"Status", "Sale"}));
-    EXPECT_EQ(spin.seen.size(), 1);
     EXPECT_EQ(hub.requests.size(), 1);
     EXPECT_EQ(gateway.requests.size(), 1);
     EXPECT_EQ(cardconnect.requests().size(), 1);
