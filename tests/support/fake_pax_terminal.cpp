@@ -55,6 +55,23 @@ void FakePaxTerminal::handle(QSslSocket* socket, QByteArray& buffer)
         socket->disconnectFromHost();
         return;
     }
+    if (mode == Mode::Held) {
+        m_held = socket;
+        return;
+    }
+    answer(socket);
+}
+
+bool FakePaxTerminal::answerHeld()
+{
+    if (!m_held) return false;
+    answer(m_held);
+    m_held = nullptr;
+    return true;
+}
+
+void FakePaxTerminal::answer(QSslSocket* socket)
+{
     const Reply reply =
         script.isEmpty() ? Reply{200, answerFrame({"0", "T01", "1.28", "000000", "APPROVED"})} : script.takeFirst();
     socket->write(httpAnswer(reply.status, "text/plain", reply.body));

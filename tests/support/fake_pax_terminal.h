@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QList>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ public:
         Answer,  // the next scripted reply (200 with an approval when the script is empty)
         Silent,  // reads the request and never answers
         Hangup,  // reads the request and closes the connection
+        Held,    // reads the request and answers it when answerHeld() is called
     };
     struct Reply {
         int status = 200;
@@ -35,10 +37,16 @@ public:
     static QByteArray answerFrame(const QStringList& pieces);
     // A port on 127.0.0.1 that nobody listens on.
     static int refusedPort();
+    // Answers the request held in Held mode with the next scripted reply; false when none waits.
+    bool answerHeld();
 
 signals:
     void requestSeen();
 
 protected:
     void handle(QSslSocket* socket, QByteArray& buffer) override;
+
+private:
+    void answer(QSslSocket* socket);
+    QPointer<QSslSocket> m_held;
 };

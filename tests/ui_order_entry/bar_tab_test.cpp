@@ -318,6 +318,87 @@ TEST_F(BarTabSendTest, APreAuthorisationTheOrderCannotRecordIsVoidedOnItsTermina
     }
 }
 
+TEST_F(BarTabSendTest, APreAuthorisationOfUnknownOutcomeIsSentAgainUnchanged)
+{
+    setRules({{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 30}});
+    openOrder(order("o-1", "bar", QJsonArray{line("d-1", 12, "new")}, 12));
+    terminal.mode = FakePaxTerminal::Mode::Hangup;  // the answer is lost on the way
+    ASSERT_TRUE(tapSend());
+    ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
+    ASSERT_TRUE(alertShown(StatusAlert::Kind::Failed, kDeclined, 20000));
+    settle();
+    EXPECT_EQ(requestsTo("/v2/order/auth"), 0);
+    ASSERT_EQ(terminal.frames.size(), 1);
+    const QByteArray first = frameFields(terminal.frames[0]).value(5).split(PaxUtils::kUs).value(0);
+
+    // The rules change meanwhile; the same authorisation goes out again, and the terminal's
+    // duplicate answer settles it: the card is held once.
+    nextCase();
+    setRules({{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 50}});
+    terminal.mode = FakePaxTerminal::Mode::Answer;
+    transactions["tx-new"] = QJsonObject{{"saleAmount", 30.0}, {"cardType", "visa"}, {"cardNum", "4242"}};
+    terminal.script.append({200, paxApproval(3000)});
+    ASSERT_TRUE(tapSend());
+    ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
+    ASSERT_NE(waitForOverlay(QStringLiteral("BarTabDialog"), 20000), nullptr);
+    ASSERT_EQ(terminal.queries.size(), 2);
+    EXPECT_EQ(terminal.queries[1], terminal.queries[0]) << "the same reference and amount";
+    EXPECT_EQ(frameFields(terminal.frames.last()).value(3), "3000");
+    EXPECT_EQ(requestsTo("/v2/order/auth"), 1);
+
+    // Settled: the next new tab gets a reference of its own.
+    ASSERT_TRUE(answer("BarTabDialog", "BarTabDialogSendButton"));
+    settle();
+    nextCase();
+    openOrder(order("o-2", "bar", QJsonArray{line("d-9", 12, "new")}, 12));
+    terminal.script.append({200, paxDecline()});
+    ASSERT_TRUE(tapSend());
+    ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
+    ASSERT_TRUE(alertShown(StatusAlert::Kind::Failed, kDeclined, 20000));
+    settle();
+    ASSERT_EQ(terminal.queries.size(), 3);
+    EXPECT_NE(frameFields(terminal.frames.last()).value(5).split(PaxUtils::kUs).value(0), first);
+}
+
+TEST_F(BarTabSendTest, AHoldApprovedAfterThePageWentIsStillRecordedOrVoided)
+{
+    setRules({{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 30}});
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status == 200 ? "recorded" : "the record fails, so it is voided");
+        nextCase();
+        authStatus = status;
+        openOrder(order("o-1", "bar", QJsonArray{line("d-1", 12, "new")}, 12));
+        terminal.mode = FakePaxTerminal::Mode::Held;
+        terminal.script.append({200, paxApproval(3000, "ecr-new", "77")});
+        terminal.script.append({200, paxApproval(3000, "ecr-new", "77")});
+        ASSERT_TRUE(tapSend());
+        ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
+        ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 1; }, 20000));
+
+        // The page goes while the card is being read; then the terminal approves.
+        QPointer<TakingOrderPage> gone(page());
+        ASSERT_TRUE(window->router().pop());
+        ASSERT_TRUE(testutil::waitUntil([&] { return gone.isNull(); }));
+        terminal.mode = FakePaxTerminal::Mode::Answer;
+        ASSERT_TRUE(terminal.answerHeld());
+
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/v2/order/auth") == 1; }, 20000));
+        EXPECT_EQ(bodyOf("/v2/order/auth")["POSReferenceNumber"].toString(), "ecr-new");
+        if (status == 200) {
+            settle();
+            EXPECT_EQ(terminal.frames.size(), 1) << "a recorded hold is not voided";
+            EXPECT_EQ(orders["o-1"]["barTabAuthRef"].toString(), "tx-new");
+        } else {
+            ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 2; }, 20000));
+            const auto voided = frameFields(terminal.frames[1]);
+            EXPECT_EQ(voided.value(2), typeCode("Void"));
+            EXPECT_EQ(voided.value(5).split(PaxUtils::kUs).value(0), "ecr-new");
+        }
+        EXPECT_EQ(requestsTo("/v2/details/send/new"), 0);
+        settle();
+    }
+}
+
 // ---- adding to an existing tab ----
 
 class ExistingTabTest : public BarTabSendTest {

@@ -79,8 +79,15 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath.contains("/payment/")) {
                 if (!payAnswer) return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
+                if (r.rawPath.endsWith("/credit-card"))
+                    if (auto lost = cardtender::saveRecorded(saved, loseRecordAnswers, r)) return lost;
                 return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(payAnswer->toJson().dump()));
             }
+            // The card order's card transactions: those it saved; the card order as it stands.
+            if (r.rawPath == "/api/creditcard/transactions/card-order")
+                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
+            if (r.rawPath == "/api/cardorder" && r.method == "GET" && payAnswer)
+                return FakeOrderServer::Answer::json(200, QByteArray::fromStdString(payAnswer->toJson().dump()));
             return std::nullopt;
         });
         cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
@@ -183,6 +190,8 @@ protected:
     FakeCloud cloud;
     FakePaxTerminal terminal;
     std::optional<CardOrder> payAnswer;  // none: card-order payments fail with 500
+    bool loseRecordAnswers = false;
+    QJsonArray saved;  // the card payments the order server holds
     QSet<QByteArray> cloudFails;
     OverlayWidget* layer = nullptr;
 };

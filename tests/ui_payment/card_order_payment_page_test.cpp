@@ -126,6 +126,28 @@ TEST_F(CardOrderPaymentTest, UnansweredSaleIsSentAgainNotAnew)
     EXPECT_NE(page->terminalReference(), first.reference);
 }
 
+// A card payment the order server saved while its answer was lost is found, not recorded twice.
+TEST_F(CardOrderPaymentTest, ARecordWhoseAnswerWasLostIsLookedUpAndNotRecordedTwice)
+{
+    CardPaymentPage* page = open(cardOrder(QStringLiteral("co-lost"), QStringLiteral("gift card"), 30));
+    ASSERT_NE(page, nullptr);
+    terminal.script.append({200, cardtender::paxAnswer(QStringLiteral("000000"), QStringLiteral("APPROVED"), 3000, 0,
+                                                       QStringLiteral("T-9"), QStringLiteral("R-lost"))});
+    payAnswer = cardOrder(QStringLiteral("co-lost"), QStringLiteral("gift card"), 30, 0, {}, QStringLiteral("open"));
+    payAnswer->balanceAmount = 5;
+    loseRecordAnswers = true;
+    ASSERT_TRUE(pay(page, QStringLiteral("credit")));
+    loseRecordAnswers = false;
+    ASSERT_EQ(saved.size(), 1) << "the order server saved the payment; only its answer was lost";
+    const int records = int(paymentsSent().size());
+    closeAlerts();
+
+    ASSERT_TRUE(pay(page, QStringLiteral("credit")));
+    EXPECT_EQ(paymentsSent().size(), records) << "no second record";
+    EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
+    EXPECT_DOUBLE_EQ(page->cardOrder().balanceAmount, 5) << "the card order as the server holds it";
+}
+
 // With no terminal the charge is recorded as an offline payment of the capped amount.
 TEST_F(CardOrderPaymentTest, NoTerminalRecordsAnOfflinePayment)
 {

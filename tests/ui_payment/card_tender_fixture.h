@@ -70,6 +70,20 @@ inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 
                                          "EDCTYPE=CREDIT"});
 }
 
+// The order server saves the card payment a record request carries among those it holds (once
+// per reference); with `loseAnswers` it then drops the connection (saved, but the answer never
+// arrives; Qt's own resend of the request on a fresh connection meets the same).
+inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, bool loseAnswers,
+                                                           const FakeOrderServer::Request& r)
+{
+    const QString reference = QJsonDocument::fromJson(r.body).object().value("POSReferenceNumber").toString();
+    bool known = false;
+    for (const auto& v : saved) known = known || v.toObject().value("POSReferenceNumber").toString() == reference;
+    if (!known) saved.append(QJsonObject{{"POSReferenceNumber", reference}, {"status", "Approved"}});
+    if (!loseAnswers) return std::nullopt;
+    return FakeOrderServer::Answer::drop();
+}
+
 // Keeps what the counter POS sent to the customer display window.
 class RecordingRelay : public CustomerFacingDisplayRelay {
 public:
@@ -143,8 +157,18 @@ protected:
                     --recordFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
+                if (auto lost = saveRecorded(saved, loseRecordAnswers, r)) return lost;
                 return FakeOrderServer::Answer::json(200, compact(paidOrder));
             }
+            // The order's card transactions: those it saved.
+            if (r.rawPath == "/api/creditcard/transactions/order") {
+                if (lookupFailures > 0) {
+                    --lookupFailures;
+                    return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
+                }
+                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
+            }
+            if (r.rawPath == "/api/order" && r.method == "GET") return FakeOrderServer::Answer::json(200, compact(paidOrder));
             if (r.rawPath.startsWith("/v2/creditcard/transaction/"))
                 return FakeOrderServer::Answer::json(200, R"({"POSReferenceNumber":"R-1","status":"Approved","totalAmount":51.12})");
             return std::nullopt;
@@ -179,6 +203,7 @@ protected:
         tasks.clear();
         PaxApi::setPortForTesting(0);
         PaxApi::setTimeScaleForTesting(1000);
+        PaxApi::setGiveUpForTesting(nullptr);
         UiTest::TearDown();
         counterpos_test::releaseChannels();
     }
@@ -286,6 +311,9 @@ protected:
     bool echo = true;
     QString echoCode = QStringLiteral("000000");
     int recordFailures = 0;
+    bool loseRecordAnswers = false;
+    int lookupFailures = 0;
+    QJsonArray saved;  // the card payments the order server holds
     QJsonObject paidOrder;
     std::shared_ptr<RecordingRelay> relay;
     OverlayWidget* layer = nullptr;

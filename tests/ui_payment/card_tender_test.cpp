@@ -15,6 +15,7 @@
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
 #include "support/fake_http_peer.h"
 #include "support/fake_method_channel.h"
+#include "support/signal_wait.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
 #include "utils/date_time.h"
 
@@ -188,7 +189,9 @@ TEST_F(CardTenderTest, ASaleOfUnknownOutcomeIsSentAgainUntilTheTerminalSettlesIt
     const QList<Case> cases{
         {"a silent terminal", [](FakePaxTerminal& t) {
              t.mode = FakePaxTerminal::Mode::Silent;
-             PaxApi::setTimeScaleForTesting(2);
+             // The driver gives up once the terminal holds the request, as its time limit would:
+             // however slow the machine, the request is out before the wait ends.
+             PaxApi::setGiveUpForTesting([&t] { return testutil::afterNext(&t, &FakePaxTerminal::requestSeen); });
          }, true, "FailedAlert: " + PaxApi::kOutcomeUnknownText},
         {"an answer lost on the way", [](FakePaxTerminal& t) { t.mode = FakePaxTerminal::Mode::Hangup; }, true,
          "FailedAlert: " + PaxApi::kOutcomeUnknownText},
@@ -208,7 +211,7 @@ TEST_F(CardTenderTest, ASaleOfUnknownOutcomeIsSentAgainUntilTheTerminalSettlesIt
         c.firstAttempt(terminal);
         ASSERT_EQ(pay(order, 50), false);
         terminal.mode = FakePaxTerminal::Mode::Answer;
-        PaxApi::setTimeScaleForTesting(1000);
+        PaxApi::setGiveUpForTesting(nullptr);
         PaxApi::setPortForTesting(terminal.port());
         if (!c.alert.isEmpty()) EXPECT_EQ(alerts(), QStringList{c.alert});
         EXPECT_EQ(alerts().size(), 1) << alerts().join("; ").toStdString();
@@ -258,6 +261,60 @@ TEST_F(CardTenderTest, AnApprovalTheOrderServerDidNotTakeIsRecordedAgainNotCharg
     ASSERT_EQ(pay(order, 20), true);
     EXPECT_EQ(terminal.frames.size(), 2);
     EXPECT_NE(readSale(terminal.frames.last()).reference, readSale(terminal.frames.first()).reference);
+}
+
+TEST_F(CardTenderTest, ARecordWhoseAnswerWasLostIsLookedUpAndNotRecordedTwice)
+{
+    const Order order = hold({50, 5});
+    loseRecordAnswers = true;
+    ASSERT_EQ(pay(order, 50), false);
+    loseRecordAnswers = false;
+    ASSERT_TRUE(tender->hasUnrecordedApproval("o-1"));
+    ASSERT_EQ(saved.size(), 1) << "the order server saved the payment; only its answer was lost";
+    closeAlerts();
+    const int records = int(recordBodies().size());
+
+    // While the order server cannot be asked, nothing is recorded and the approval waits.
+    lookupFailures = 1;
+    ASSERT_EQ(pay(order, 50), false);
+    EXPECT_EQ(recordBodies().size(), records);
+    EXPECT_TRUE(tender->hasUnrecordedApproval("o-1"));
+    closeAlerts();
+
+    // Found on the order: the payment stands, the order is fetched, and no second record is posted.
+    ASSERT_EQ(pay(order, 50), true) << alerts().join("; ").toStdString();
+    EXPECT_EQ(recordBodies().size(), records);
+    EXPECT_EQ(requestsTo("/api/creditcard/transactions/order"), 2);
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(terminal.frames.size(), 1) << "the card is charged once";
+    EXPECT_FALSE(tender->hasUnrecordedApproval("o-1"));
+    EXPECT_EQ(window->container().read(takingOrderProvider)->orderStatus, "paid");
+}
+
+TEST_F(CardTenderTest, AKeptSaleStaysKeptWhenItsResendNeverReachesTheTerminal)
+{
+    const Order order = hold({50, 5});
+    terminal.mode = FakePaxTerminal::Mode::Hangup;
+    ASSERT_EQ(pay(order, 50), false);
+    const std::optional<QString> kept = tender->unsettledReference("o-1");
+    ASSERT_TRUE(kept.has_value());
+    closeAlerts();
+
+    // The resend does not get out (the terminal cannot be reached, as when a slow machine's time
+    // limit ends the exchange before its request is sent): that says nothing of the first sale.
+    terminal.mode = FakePaxTerminal::Mode::Answer;
+    PaxApi::setPortForTesting(FakePaxTerminal::refusedPort());
+    ASSERT_EQ(pay(order, 30), false);
+    EXPECT_EQ(tender->unsettledReference("o-1"), kept);
+    closeAlerts();
+
+    PaxApi::setPortForTesting(terminal.port());
+    echoCode = "100011";
+    ASSERT_EQ(pay(order, 30), true) << alerts().join("; ").toStdString();
+    ASSERT_EQ(terminal.frames.size(), 2);
+    EXPECT_EQ(terminal.queries.last(), terminal.queries.first()) << "the same reference, amount and tip";
+    ASSERT_EQ(recordBodies().size(), 1);
+    EXPECT_EQ(textOf(recordBodies().first(), "POSReferenceNumber"), *kept);
 }
 
 TEST_F(CardTenderTest, FailuresTellTheCashierAndRecordNothing)

@@ -72,7 +72,6 @@ protected:
 
         ASSERT_TRUE(hub.start());
         ECRHubWsClient::setPortForTesting(hub.port());
-        ECRHubWsClient::setTimeScaleForTesting(5);
         ASSERT_TRUE(keyDir.isValid());
         QFile key(keyDir.filePath(QStringLiteral("codepay_key")));
         ASSERT_TRUE(key.open(QIODevice::WriteOnly));
@@ -111,7 +110,7 @@ protected:
         MagtekApi::setGatewayForTesting(QString(), 0, {});
         CodepayService::resetForTesting();
         ECRHubWsClient::setPortForTesting(0);
-        ECRHubWsClient::setTimeScaleForTesting(1000);
+        ECRHubWsClient::setGiveUpForTesting(nullptr);
         qunsetenv(CodepayConfig::kFileEnvironment);
         UiTest::TearDown();
         setUiClock(nullptr);

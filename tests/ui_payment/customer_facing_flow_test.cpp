@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "support/signal_wait.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/complete_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/email_phone_page.h"
@@ -281,11 +282,14 @@ TEST_F(CustomerFacingTest, ACodepaySaleOfUnknownOutcomeIsSentAgainWithItsReferen
     hold({50});
     open(50);
     hub.script.append([](const Json&) { return QList<FakeEcrHub::Frame>{}; });  // no answer
+    // The client gives up once the hub holds the request, as its time limit would.
+    ECRHubWsClient::setGiveUpForTesting([this] { return testutil::afterNext(&hub, &FakeEcrHub::requestSeen); });
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));
     ASSERT_TRUE(waitForOverlay("FailedAlert", 10000));
     EXPECT_EQ(index(), CustomerFacingRun::kTip);
     ASSERT_TRUE(run()->unsettledSale.has_value());
     closeAlerts();
+    ECRHubWsClient::setGiveUpForTesting(nullptr);
 
     // Another tip chosen meanwhile changes nothing: the same sale goes again.
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));

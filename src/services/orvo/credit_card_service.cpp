@@ -2,6 +2,26 @@
 
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "utils/log_service.h"
+
+namespace {
+
+QCoro::Task<std::optional<bool>> holds(QCoro::Task<QList<CcTransactionResponse>> listing, QString posReferenceNumber)
+{
+    std::optional<QList<CcTransactionResponse>> transactions;
+    try {
+        transactions = co_await listing;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Card payment %1 not looked up: %2")
+                              .arg(posReferenceNumber, QString::fromUtf8(e.what())));
+    }
+    if (!transactions) co_return std::nullopt;
+    for (const CcTransactionResponse& t : *transactions)
+        if (t.posReferenceNumber == posReferenceNumber) co_return true;
+    co_return false;
+}
+
+}  // namespace
 
 QCoro::Task<QList<CcTransactionResponse>> CreditCardService::getOrderCreditCardTransactions()
 {
@@ -31,4 +51,19 @@ QCoro::Task<CcTransactionResponse> CreditCardService::refundCC(QString staff, Pa
 {
     auto call = ApiService().ccTransaction().refund(staff, response);
     co_return co_await call;
+}
+
+QCoro::Task<std::optional<bool>> CreditCardService::isRecordedOnOrder(QString posReferenceNumber)
+{
+    // A payment without a reference (an offline one) cannot be told apart from another.
+    if (posReferenceNumber.isEmpty()) co_return false;
+    auto listing = holds(getOrderCreditCardTransactions(), posReferenceNumber);
+    co_return co_await listing;
+}
+
+QCoro::Task<std::optional<bool>> CreditCardService::isRecordedOnCardOrder(QString posReferenceNumber)
+{
+    if (posReferenceNumber.isEmpty()) co_return false;
+    auto listing = holds(getCurrentCardOrderCreditCardTransactions(), posReferenceNumber);
+    co_return co_await listing;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -18,4 +20,10 @@ public:
     // `transactionId` is the POS reference number.
     static QCoro::Task<CcTransactionResponse> voidCC(QString staff, QString transactionId);
     static QCoro::Task<CcTransactionResponse> refundCC(QString staff, PaymentResponse response);
+
+    // Whether the order server already holds the card payment with this POS reference number
+    // among the held order's (the held card order's) transactions: an earlier record whose answer
+    // was lost may have been saved. None when the order server could not be asked.
+    static QCoro::Task<std::optional<bool>> isRecordedOnOrder(QString posReferenceNumber);
+    static QCoro::Task<std::optional<bool>> isRecordedOnCardOrder(QString posReferenceNumber);
 };

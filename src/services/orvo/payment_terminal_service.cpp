@@ -9,6 +9,12 @@ QString PaymentTerminalService::configuredTerminalType()
     return setting ? setting->paymentSetting.terminalType : QString();
 }
 
+bool PaymentTerminalService::outcomeUnknown(const PaymentResult& result)
+{
+    if (result.success && result.paymentResponse) return false;
+    return result.success || result.outcome == PaymentResult::Outcome::Unknown;
+}
+
 QCoro::Task<PaymentResult> PaymentTerminalService::payCC(QString reference, double amount, double tip,
                                                          bool dineinOverride, std::optional<QString> invoiceNumber)
 {

@@ -28,6 +28,19 @@ public:
     // The device's terminal type; empty when no terminal setting is stored.
     static QString configuredTerminalType();
 
+    // Whether the card may have been charged (or held) although `result` names no approval: the
+    // terminal did not answer, or approved without saying what.
+    static bool outcomeUnknown(const PaymentResult& result);
+    // After `sent` went to the terminal: it is kept while its outcome is unknown, to be sent again
+    // unchanged, and dropped once the terminal answered it. A request that never went out tells
+    // nothing of an earlier one, so an operation kept from an earlier attempt stays kept.
+    template <class Sent>
+    static void keepWhileUnknown(std::optional<Sent>& kept, const Sent& sent, const PaymentResult& result)
+    {
+        if (outcomeUnknown(result)) kept = sent;
+        else if (result.outcome == PaymentResult::Outcome::Answered) kept.reset();
+    }
+
     // One dispatcher operation for a terminal type: `call(api)` gives the operation's task.
     template <class R, class Call>
     static QCoro::Task<R> onTerminal(QString terminalType, Call call)

@@ -123,7 +123,9 @@ QCoro::Task<std::optional<CardOrder>> CardOrderApi::payCardOrderMembership(int s
 bool CardOrderApi::isApproved(const PaymentResponse& response)
 {
     if (response.isSuccess == false) return false;
-    if (response.status) return response.status->compare(QLatin1String("approved"), Qt::CaseInsensitive) == 0;
+    // Some terminals answer an approval with an empty status text: no status of their own.
+    if (response.status && !response.status->isEmpty())
+        return response.status->compare(QLatin1String("approved"), Qt::CaseInsensitive) == 0;
     return response.isSuccess == true;
 }
 

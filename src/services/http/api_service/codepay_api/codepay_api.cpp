@@ -82,6 +82,7 @@ QCoro::Task<PaymentResult> CodepayApi::_run(QString path, CodepayRequest request
     if (!p.ok) co_return PaymentResult::failed(p.text, p.outcome);
     auto response = std::make_shared<PaymentResponse>(CodepayUtils::parsePaymentResponse(p.text));
     if (!response->message.value_or(QString()).isEmpty()) co_return PaymentResult::failed(*response->message);
+    response->isSuccess = true;
     if (authorized) response->status = QStringLiteral("Authorized");
     if (!successLog.isEmpty()) LogService::info(successLog + response->authCode.value_or(QString()));
     co_return PaymentResult::ok(response);

@@ -94,6 +94,7 @@ PaymentResult CodepayService::_result(const Json& normalized, const QString& log
                                                          : notSent ? PaymentResult::Outcome::NotSent
                                                                    : PaymentResult::Outcome::Answered);
     }
+    response->isSuccess = true;
     LogService::info(logPrefix + response->authCode.value_or(QString()));
     return PaymentResult::ok(response);
 }

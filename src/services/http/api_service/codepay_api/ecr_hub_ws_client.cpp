@@ -21,6 +21,7 @@ namespace {
 
 int g_port = 0;
 int g_msPerSecond = 1000;
+std::function<QCoro::Task<>()> g_giveUp;
 constexpr int kConnectSeconds = 10;
 constexpr int kAnswerSeconds = 120;
 constexpr int kImageSeconds = 15;
@@ -114,6 +115,11 @@ void ECRHubWsClient::setPortForTesting(int port)
 void ECRHubWsClient::setTimeScaleForTesting(int msPerSecond)
 {
     g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000;
+}
+
+void ECRHubWsClient::setGiveUpForTesting(std::function<QCoro::Task<>()> giveUp)
+{
+    g_giveUp = std::move(giveUp);
 }
 
 int ECRHubWsClient::port()
@@ -253,6 +259,13 @@ QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request)
     shown.erase("app_id");
     LogService::info(QStringLiteral("[ECRHub] Sending: ") + QString::fromStdString(shown.dump()));
     _socket->sendTextMessage(QString::fromStdString(request.dump()));
+    if (g_giveUp) {
+        [](std::shared_ptr<Pending> p, QCoro::Task<> t) -> QCoro::Task<> {
+            co_await t;
+            if (!p->answer) LogService::error(QStringLiteral("[ECRHub] Given up waiting for order ") + p->orderNo);
+            p->complete(clientFailure(kTimeoutText, true));
+        }(pending, g_giveUp());
+    }
     if (!pending->answer) {
         auto waiting = qCoro(&pending->signal, &HubSignal::done, limit(kAnswerSeconds));
         co_await waiting;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,9 @@ public:
     // limits (1000 restores).
     static void setPortForTesting(int port);
     static void setTimeScaleForTesting(int msPerSecond);
+    // Tests only: a request still unanswered when the task `giveUp` gives ends is given up as the
+    // answer's time limit would, its outcome unknown (null: the time limit alone).
+    static void setGiveUpForTesting(std::function<QCoro::Task<>()> giveUp);
     static int port();
 
 private:

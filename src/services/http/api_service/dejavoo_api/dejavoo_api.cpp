@@ -124,7 +124,9 @@ QCoro::Task<PaymentResult> DejavooApi::_exchange(std::optional<QString> text, QS
         co_return PaymentResult::failed(kReferenceMismatchText);
     }
     LogService::info(QStringLiteral("[%1] Returned: %2").arg(to, response->authCode.value_or(QString())));
-    co_return PaymentResult::ok(std::make_shared<PaymentResponse>(*response));
+    auto approved = std::make_shared<PaymentResponse>(*response);
+    if (reading == Reading::Payment) approved->isSuccess = true;
+    co_return PaymentResult::ok(approved);
 }
 
 QCoro::Task<PaymentResult> DejavooApi::getTransaction(QString reference)

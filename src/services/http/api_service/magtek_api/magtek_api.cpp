@@ -50,6 +50,7 @@ QCoro::Task<PaymentResult> result(QString path, Json body, QString successLog)
     auto response = std::make_shared<PaymentResponse>(MagtekUtils::parsePaymentResponse(posted.text));
     const QString message = response->message.value_or(QString());
     if (!message.isEmpty()) co_return PaymentResult::failed(message);
+    response->isSuccess = true;
     LogService::info(successLog + response->authCode.value_or(QString()));
     co_return PaymentResult::ok(response);
 }

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QSslCertificate>
 
+#include <qcorosignal.h>
+
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -20,6 +22,7 @@ namespace {
 
 int g_port = 0;
 int g_msPerSecond = 1000;
+std::function<QCoro::Task<>()> g_giveUp;
 
 const QString kSuccess = QStringLiteral("000000");
 const QString kDuplicate = QStringLiteral("100011");
@@ -85,6 +88,45 @@ QString money(std::optional<double> v)
     return v ? MathUtils::currencyFormat(*v) : QStringLiteral("null");
 }
 
+class Finish : public QObject {
+    Q_OBJECT
+signals:
+    void done();
+};
+
+// The exchange's result, or a time-out once `giveUp` ends first; the exchange then runs on to its
+// own end unheard.
+QCoro::Task<SingleHttpsGet::Result> unlessGivenUp(QCoro::Task<SingleHttpsGet::Result> exchange, QCoro::Task<> giveUp)
+{
+    struct Race {
+        std::optional<SingleHttpsGet::Result> result;
+        Finish finish;
+        void end(SingleHttpsGet::Result r)
+        {
+            if (result) return;
+            result = std::move(r);
+            emit finish.done();
+        }
+    };
+    auto race = std::make_shared<Race>();
+    auto answered = [](std::shared_ptr<Race> r, QCoro::Task<SingleHttpsGet::Result> t) -> QCoro::Task<> {
+        r->end(co_await t);
+    }(race, std::move(exchange));
+    auto gaveUp = [](std::shared_ptr<Race> r, QCoro::Task<> t) -> QCoro::Task<> {
+        co_await t;
+        SingleHttpsGet::Result late;
+        late.outcome = SingleHttpsGet::Outcome::Unknown;
+        late.error = QStringLiteral("No answer in time");
+        late.timedOut = true;
+        r->end(late);
+    }(race, std::move(giveUp));
+    if (!race->result) {
+        auto ended = qCoro(&race->finish, &Finish::done);
+        co_await ended;
+    }
+    co_return *race->result;
+}
+
 }  // namespace
 
 PaxApi::PaxApi()
@@ -117,6 +159,10 @@ void PaxApi::setTimeScaleForTesting(int msPerSecond)
 {
     g_msPerSecond = msPerSecond > 0 ? msPerSecond : 1000;
 }
+void PaxApi::setGiveUpForTesting(std::function<QCoro::Task<>()> giveUp)
+{
+    g_giveUp = std::move(giveUp);
+}
 
 QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QString> ip, int timeOut)
 {
@@ -126,8 +172,9 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
         co_return Transport{false, QStringLiteral("Invalid terminal address"), PaymentResult::Outcome::NotSent};
     }
     auto check = std::make_shared<PinCheck>(address);
-    auto get = SingleHttpsGet::send(address, g_port ? g_port : 10009, "/?" + command.toLatin1(), check,
-                                    timeOut * g_msPerSecond);
+    auto exchange = SingleHttpsGet::send(address, g_port ? g_port : 10009, "/?" + command.toLatin1(), check,
+                                         timeOut * g_msPerSecond);
+    auto get = g_giveUp ? unlessGivenUp(std::move(exchange), g_giveUp()) : std::move(exchange);
     const SingleHttpsGet::Result r = co_await get;
     if (r.outcome == SingleHttpsGet::Outcome::Answered) {
         if (r.status == 200) co_return Transport{true, QString::fromUtf8(r.body)};
@@ -168,6 +215,7 @@ QCoro::Task<PaymentResult> PaxApi::_externalTerminal(PaymentTerminalRequest requ
     } else {
         co_return PaymentResult::failed(response->message.value_or(QString()));
     }
+    response->isSuccess = true;
     co_return PaymentResult::ok(response);
 }
 
@@ -200,6 +248,7 @@ QCoro::Task<PaymentResult> PaxApi::_internalTerminal(PaymentTerminalRequest requ
         const QString reason = answer.value(QStringLiteral("resultTxt")).toString();
         co_return PaymentResult::failed(reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
     }
+    response->isSuccess = true;
     co_return PaymentResult::ok(response);
 }
 
@@ -254,6 +303,7 @@ QCoro::Task<PaymentResult> PaxApi::_simple(PaymentTerminalRequest request, QStri
     auto parse = PaxUtils::parsePaymentResponse(t.text, ipAddress);
     auto response = std::make_shared<PaymentResponse>(co_await parse);
     if (response->resultCode != kSuccess) co_return PaymentResult::failed(response->message.value_or(QString()));
+    response->isSuccess = true;
     LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, response->authCode.value_or(QString())));
     co_return PaymentResult::ok(response);
 }
@@ -311,3 +361,5 @@ QCoro::Task<PaymentResult> PaxApi::batchClose(QString address)
     LogService::info(QStringLiteral("[%1] Returned: %2").arg(ipAddress, p.responseMessage));
     co_return PaymentResult{true, p.responseMessage, nullptr};
 }
+
+#include "pax_api.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -42,6 +43,9 @@ public:
     // time limits (1000 restores).
     static void setPortForTesting(int port);
     static void setTimeScaleForTesting(int msPerSecond);
+    // Tests only: an exchange still unanswered when the task `giveUp` gives ends is given up as
+    // the time limit would, its outcome unknown (null: the time limit alone).
+    static void setGiveUpForTesting(std::function<QCoro::Task<>()> giveUp);
 
 private:
     using Transport = TerminalTransport;

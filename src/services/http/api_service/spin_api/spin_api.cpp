@@ -155,6 +155,7 @@ QCoro::Task<PaymentResult> SPinApi::_post(QString path, Json body, QString tpn, 
     if (answer.generalResponse.resultCode != QLatin1String("0"))
         co_return PaymentResult::failed(answer.generalResponse.detailedMessage);
     auto response = std::make_shared<PaymentResponse>(_parseSpinResponse(tpn, answer));
+    response->isSuccess = true;
     LogService::info(QStringLiteral("[%1] Returned: %2").arg(tpn, response->transactionNumber.value_or(QString())));
     co_return PaymentResult::ok(response);
 }

@@ -385,6 +385,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
     const qint64 charge = std::min(tendered, toCents(m_cardOrder.balanceAmount));
     qint64 tip = std::min(tendered, toCents(m_cardOrder.getTipsRemaining()));
     const QString terminalType = container().read(posTerminalSettingsProvider).paymentSetting.terminalType;
+    const bool again = m_unrecorded.has_value();
 
     if (!m_unrecorded) {
         if (terminalType == QLatin1String("none")) {
@@ -409,11 +410,8 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
             if (result.success && result.paymentResponse) {
                 m_unsettled.reset();
                 m_unrecorded = *result.paymentResponse;
-                // Some drivers leave the flag unset on an approval; the card-order record asks for it.
-                if (!m_unrecorded->isSuccess) m_unrecorded->isSuccess = true;
             } else {
-                if (CardTender::outcomeUnknown(result)) m_unsettled = sale;
-                else m_unsettled.reset();
+                PaymentTerminalService::keepWhileUnknown(m_unsettled, sale, result);
                 clearTile();
                 FailedAlert::show(context(), result.success || result.message.isEmpty() ? CardTender::kUnknownError
                                                                                          : result.message);
@@ -421,8 +419,23 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
             }
         }
     }
-    auto recording = CardOrderService::payCardOrderCreditCard(*m_unrecorded);
-    const std::optional<CardOrder> recorded = co_await recording;
+    std::optional<CardOrder> recorded;
+    std::optional<bool> held = false;
+    if (again) {
+        // The last record's answer may have been lost after the order server saved it.
+        auto looking = CreditCardService::isRecordedOnCardOrder(m_unrecorded->ecrRefNum.value_or(QString()));
+        held = co_await looking;
+        if (!self) co_return std::nullopt;
+    }
+    if (held == true) {
+        LogService::info(QStringLiteral("Card payment %1 is on the card order already")
+                             .arg(m_unrecorded->ecrRefNum.value_or(QString())));
+        auto fetching = CardOrderService::getOrder();
+        recorded = co_await fetching;
+    } else if (held == false) {
+        auto recording = CardOrderService::payCardOrderCreditCard(*m_unrecorded);
+        recorded = co_await recording;
+    }
     if (!self) co_return recorded;
     clearTile();
     if (recorded) {

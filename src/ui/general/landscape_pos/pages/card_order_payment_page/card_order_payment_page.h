@@ -23,6 +23,7 @@
 #include "models/orvo/payment/payment_response.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/orvo/card_order_service.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/kit/page.h"
 
 class QLabel;
@@ -103,11 +104,7 @@ private:
     bool m_freshInput = true;
     bool m_busy = false;
     // A card sale sent without a known outcome: sent again as it was.
-    struct Sale {
-        QString reference;
-        double amount = 0;
-        double tip = 0;
-    };
+    using Sale = CardTender::Sale;
     std::optional<Sale> m_unsettled;
     // An approval the order server did not record yet: recorded again, no new sale.
     std::optional<PaymentResponse> m_unrecorded;

@@ -5,16 +5,21 @@
 
 #include <cmath>
 
+#include <QHash>
 #include <QPointer>
 
 #include "models/general/order/order.h"
 #include "models/general/setting/bar_tab_setting.h"
 #include "models/orvo/data/data.h"
+#include "platform/async_owner.h"
+#include "platform/provider/provider.h"
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
+#include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -70,6 +75,61 @@ QString transactionReference(const CcTransactionResponse& transaction)
 {
     if (transaction.ecrRefNum && !transaction.ecrRefNum->isEmpty()) return *transaction.ecrRefNum;
     return transaction.posReferenceNumber;
+}
+
+// A new pre-authorisation sent without a known outcome: sent again as it was, so the terminal
+// settles it instead of holding the card twice.
+struct UnsettledAuth {
+    QString reference;
+    double amount = 0;
+};
+// By order id, for the window: a kept authorisation outlives the page that sent it.
+const StateProvider<QHash<QString, UnsettledAuth>> unsettledAuthProvider(QStringLiteral("unsettledBarTabAuthProvider"),
+                                                                        QHash<QString, UnsettledAuth>{});
+
+// Records a new pre-authorisation on the held order, or voids it on the terminal that took it
+// when the order does not take it: the customer's money is never held without the order knowing.
+// Runs to its end whether or not the page that asked stays, so it is judged by the order server's
+// answer, not by what this terminal holds by then.
+enum class Hold { Recorded, Voided, NotVoided };
+QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierHandle<TakingOrder> orders,
+                                   PaymentResponse response)
+{
+    std::optional<Order> answer;
+    try {
+        // Started untied from the page: the record must reach the order server even when the
+        // page goes (the scope ends before the wait).
+        auto storing = [&] {
+            const AsyncOwner::Scope untied(AsyncOwner::Tie{});
+            return ApiService().order().setAuth(CcTransactionResponse::fromPaymentResponse(response));
+        }();
+        answer = co_await storing;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("pre-authorisation not recorded: ") + QString::fromUtf8(e.what()));
+    }
+    if (answer && answer->barTabAuthRef && !answer->barTabAuthRef->isEmpty()) {
+        // The screens show the tab's authorisation while this terminal still holds the order.
+        const OrderPtr held = window ? window->read(takingOrderProvider) : nullptr;
+        if (held && held->id == answer->id) {
+            try {
+                auto taking = orders->setOrder(*answer);
+                co_await taking;
+            } catch (const std::exception& e) {
+                LogService::error(QStringLiteral("pre-authorised order not shown: ") + QString::fromUtf8(e.what()));
+            }
+        }
+        co_return Hold::Recorded;
+    }
+    QString type = response.creditTerminalType.value_or(QString());
+    if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
+    auto voiding = PaymentTerminalService::voidCC(type, response.terminalIP.value_or(QString()),
+                                                  response.ecrRefNum.value_or(QString()),
+                                                  response.transactionNumber.value_or(QString()), response.totalAmount);
+    const bool voided = co_await voiding;
+    LogService::info(QStringLiteral("Unrecorded pre-authorisation %1 %2")
+                         .arg(response.ecrRefNum.value_or(QString()),
+                              voided ? QStringLiteral("voided") : QStringLiteral("not voided")));
+    co_return voided ? Hold::Voided : Hold::NotVoided;
 }
 
 // Keeps the loading mask up for one step and takes it down however the step ends.
@@ -310,34 +370,35 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
         co_return true;
     }
 
-    // A new pre-authorisation on this terminal's card terminal.
-    auto authorising = PaymentTerminalService::auth(newAuthReference(), amount);
+    // A new pre-authorisation on this terminal's card terminal; one whose outcome is unknown goes
+    // out again unchanged.
+    const QString orderId = order ? order->id : QString();
+    QPointer<ProviderContainer> window(&container());
+    std::optional<UnsettledAuth> kept;
+    if (const auto unsettled = container().read(unsettledAuthProvider); unsettled.contains(orderId))
+        kept = unsettled.value(orderId);
+    const UnsettledAuth sent = kept.value_or(UnsettledAuth{newAuthReference(), amount});
+    if (kept) LogService::info(QStringLiteral("Pre-authorisation %1 sent again: its outcome was unknown").arg(sent.reference));
+    auto authorising = PaymentTerminalService::auth(sent.reference, sent.amount);
     const PaymentResult result = co_await authorising;
-    if (!self) co_return false;
+    PaymentTerminalService::keepWhileUnknown(kept, sent, result);
+    if (window) {
+        auto unsettled = window->read(unsettledAuthProvider);
+        if (kept) unsettled.insert(orderId, *kept);
+        else unsettled.remove(orderId);
+        window->set(unsettledAuthProvider, unsettled);
+    }
     if (!result.success || !result.paymentResponse) {
-        FailedAlert::show(page, kAuthFailed);
+        if (self) FailedAlert::show(page, kAuthFailed);
         co_return false;
     }
-    const PaymentResponse& response = *result.paymentResponse;
-    OrderPtr recorded;
-    try {
-        auto storing = orders->setAuth(CcTransactionResponse::fromPaymentResponse(response));
-        recorded = co_await storing;
-    } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("pre-authorisation not recorded: ") + QString::fromUtf8(e.what()));
-    }
+    // From here the card is held: it is recorded or voided even if the page has gone meanwhile.
+    auto keeping = recordOrVoidHold(window, orders, *result.paymentResponse);
+    const Hold hold = co_await keeping;
     if (!self) co_return false;
-    if (!recorded || !recorded->barTabAuthRef || recorded->barTabAuthRef->isEmpty()) {
-        // An authorisation the order does not know of would hold the customer's money: void it
-        // on the terminal that took it.
-        QString type = response.creditTerminalType.value_or(QString());
-        if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
-        auto voiding = PaymentTerminalService::voidCC(type, response.terminalIP.value_or(QString()),
-                                                      response.ecrRefNum.value_or(QString()),
-                                                      response.transactionNumber.value_or(QString()), response.totalAmount);
-        const bool voided = co_await voiding;
-        if (!self) co_return false;
-        FailedAlert::show(page, text(voided ? QStringLiteral("barArea.preauthVoided") : QStringLiteral("barArea.preauthNotVoided")));
+    if (hold != Hold::Recorded) {
+        FailedAlert::show(page, text(hold == Hold::Voided ? QStringLiteral("barArea.preauthVoided")
+                                                          : QStringLiteral("barArea.preauthNotVoided")));
         co_return false;
     }
     SuccessfulAlert::show(page, QStringLiteral("Authorization OK"));

@@ -53,7 +53,8 @@ QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun
 {
     SaleOutcome outcome;
     if (!run) co_return outcome;
-    if (run->cardTransaction) {
+    const bool again = run->cardTransaction.has_value();
+    if (again) {
         // The card was charged already; only the order server's record is missing.
         LogService::info(QStringLiteral("Card payment %1 recorded again").arg(run->cardTransaction->ecrRefNum.value_or(QString())));
         outcome.result.success = true;
@@ -61,27 +62,13 @@ QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun
         auto pay = PaymentTerminalService::payCC(sale.reference, sale.amount, sale.tip, sale.dineinOverride);
         outcome.result = co_await pay;
         if (!run) co_return outcome;
-        if (CardTender::outcomeUnknown(outcome.result)) run->unsettledSale = sale;
-        else run->unsettledSale.reset();
+        PaymentTerminalService::keepWhileUnknown(run->unsettledSale, sale, outcome.result);
         if (!outcome.result.success || !outcome.result.paymentResponse) co_return outcome;
         run->cardTransaction =
             CreditCardTransaction::fromPaymentResponse(*outcome.result.paymentResponse, sale.surcharge);
     }
-    const CreditCardTransaction transaction = *run->cardTransaction;
-    std::exception_ptr error;
-    try {
-        auto record = context.container->notifier(takingOrderProvider)->payCreditCard(transaction);
-        co_await record;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        // The order server has told the cashier; the approval is recorded on the next attempt.
-        LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
-                              .arg(transaction.ecrRefNum.value_or(QString()), exceptionText(error)));
-        co_return outcome;
-    }
-    outcome.recorded = true;
+    auto recording = CardTender::recordApproval(context, *run->cardTransaction, again);
+    outcome.recorded = co_await recording;
     co_return outcome;
 }
 

@@ -17,6 +17,7 @@
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
+#include "services/orvo/credit_card_service.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
@@ -76,12 +77,6 @@ double CardTender::cardSurchargeOnBase(const TipsSetting* tips, double base)
     return DoubleExtension::truncateToPrecision(fromCents(cents) * (tips->ccSurchargeValue / 100));
 }
 
-bool CardTender::outcomeUnknown(const PaymentResult& result)
-{
-    if (result.success && result.paymentResponse) return false;
-    return result.success || result.outcome == PaymentResult::Outcome::Unknown;
-}
-
 std::optional<QString> CardTender::unsettledReference(const QString& orderId) const
 {
     const auto it = m_unsettled.constFind(orderId);
@@ -114,11 +109,13 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
     const QString terminalType = setting.paymentSetting.terminalType;
 
     std::optional<CreditCardTransaction> transaction;
+    bool again = false;
     if (const auto pending = m_unrecorded.constFind(orderId); pending != m_unrecorded.constEnd()) {
         // The card was charged already; only the order server's record is missing.
         LogService::info(QStringLiteral("Card payment %1 recorded again").arg(pending->ecrRefNum.value_or(QString())));
         context.overlays->dismiss();
         transaction = *pending;
+        again = true;
     } else {
         // A sale of unknown outcome is settled on the terminal it went to, not handed elsewhere.
         const bool resend = m_unsettled.contains(orderId);
@@ -155,19 +152,9 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         if (!transaction) co_return false;
     }
 
-    std::exception_ptr recordError;
-    try {
-        auto record = context.container->notifier(takingOrderProvider)->payCreditCard(*transaction);
-        co_await record;
-    } catch (...) {
-        recordError = std::current_exception();
-    }
-    if (recordError) {
-        // The order server has told the cashier; the approval waits for the next attempt.
-        LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
-                              .arg(transaction->ecrRefNum.value_or(QString()), exceptionText(recordError)));
-        co_return false;
-    }
+    auto recording = recordApproval(context, *transaction, again);
+    const bool recorded = co_await recording;
+    if (!recorded) co_return false;
     if (!self) co_return true;
     m_unrecorded.remove(orderId);
 
@@ -182,6 +169,46 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
     if (!slipOnReceipt) {
         auto slip = printCardSlip(*transaction, order);
         co_await slip;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> CardTender::recordApproval(PageContext context, CreditCardTransaction transaction, bool again)
+{
+    const QString reference = transaction.ecrRefNum.value_or(QString());
+    auto orders = context.container->notifier(takingOrderProvider);
+    if (again) {
+        auto looking = CreditCardService::isRecordedOnOrder(reference);
+        const std::optional<bool> held = co_await looking;
+        if (!held) {
+            LogService::error(QStringLiteral("Card payment %1 not recorded again: the order server was not reached").arg(reference));
+            co_return false;
+        }
+        if (*held) {
+            LogService::info(QStringLiteral("Card payment %1 is on the order already").arg(reference));
+            std::exception_ptr reloadError;
+            try {
+                auto reload = orders->getOrderFromOrvo();
+                co_await reload;
+            } catch (...) {
+                reloadError = std::current_exception();
+            }
+            // The payment stands; only the screen's copy of the order may be behind.
+            if (reloadError) LogService::error(QStringLiteral("Order not reloaded: ") + exceptionText(reloadError));
+            co_return true;
+        }
+    }
+    std::exception_ptr error;
+    try {
+        auto record = orders->payCreditCard(transaction);
+        co_await record;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        // The order server has told the cashier; the approval waits for the next attempt.
+        LogService::error(QStringLiteral("Card payment %1 not recorded: %2").arg(reference, exceptionText(error)));
+        co_return false;
     }
     co_return true;
 }
@@ -252,7 +279,10 @@ QCoro::Task<std::optional<CreditCardTransaction>> CardTender::getCCPayment(Order
     }
     // A decline settles the sale; without an answer (or with an approval that names nothing) the
     // card may have been charged.
-    if (outcomeUnknown(result)) m_unsettled.insert(orderId, sale);
+    std::optional<Sale> kept;
+    if (const auto unsettled = m_unsettled.constFind(orderId); unsettled != m_unsettled.constEnd()) kept = *unsettled;
+    PaymentTerminalService::keepWhileUnknown(kept, sale, result);
+    if (kept) m_unsettled.insert(orderId, *kept);
     else m_unsettled.remove(orderId);
 
     auto shown = showSaleFailure(

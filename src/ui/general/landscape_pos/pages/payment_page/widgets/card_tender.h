@@ -8,7 +8,8 @@
 // terminal did not answer) its reference, amount and tip are kept for the order and the next
 // attempt sends the very same sale again, which the terminal settles (a duplicate answer); an
 // approval the order server did not take is kept and recorded again on the next attempt,
-// without a new sale. A new reference follows only a decline or a recorded approval.
+// without a new sale, unless the order server turns out to hold it already. A new reference
+// follows only a decline or a recorded approval.
 
 #include <functional>
 #include <optional>
@@ -73,9 +74,6 @@ public:
     static double cardSurcharge(const TipsSetting* tips, const Order& order, double amount);
     // The same on a surcharge base already worked out (below 0 counts as 0).
     static double cardSurchargeOnBase(const TipsSetting* tips, double base);
-    // Whether the card may have been charged although `result` names no approval: the terminal
-    // did not answer, or approved without saying what. Such a sale is sent again, not anew.
-    static bool outcomeUnknown(const PaymentResult& result);
 
     // Tells the cashier why a sale failed: MagTek's reader not ready calls `onReaderNotReady`
     // (no alert), a disconnected reader is reconnected and then the cashier is told after
@@ -84,6 +82,12 @@ public:
     static QCoro::Task<> showSaleFailure(PageContext context, QPointer<QObject> owner, QString message,
                                          QString terminalType, std::function<void()> onReaderNotReady,
                                          int reconnectAlertDelayMs);
+    // Records an approved card payment on the held order; false when it is not recorded (the
+    // approval then waits for the next attempt). `again`: an earlier record of it may have been
+    // saved although its answer was lost, so the order server's card transactions of the order
+    // are looked up first; one found there is not recorded twice (the held order is fetched
+    // instead), and nothing is recorded while the lookup fails.
+    static QCoro::Task<bool> recordApproval(PageContext context, CreditCardTransaction transaction, bool again);
     // After a recorded MagTek sale whose cancel was asked for: the layer goes and the cashier is
     // told the payment stands (waits for the notice to be closed).
     static QCoro::Task<> explainCancelAfterApproval(PageContext context);
