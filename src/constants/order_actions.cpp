@@ -23,7 +23,7 @@ QList<E> parse(const QString& csv, int defaultCount)
 
 QList<OrderActions> OrderActionsCustomization::parseActiveCsv(const QString& csv)
 {
-    return parse<OrderActions>(csv, int(OrderActions::Surcharge) + 1);
+    return parse<OrderActions>(csv, int(OrderActions::Discount) + 1);
 }
 
 bool OrderActionsCustomization::parseAndFindAction(const QString& csv)

@@ -31,7 +31,7 @@ struct EnumNames<MoreActions> {
 
 // The terminal's stored lists of active actions: comma-separated value names.
 namespace OrderActionsCustomization {
-// Blank text: every action up to Surcharge (Modifier and Search off). Otherwise the named
+// Blank text: the first eight actions, SpecialRequest to Discount. Otherwise the named
 // actions in text order, each once; unknown names and empty pieces are skipped.
 QList<OrderActions> parseActiveCsv(const QString& csv);
 // The parsed list holds Modifier.

@@ -76,6 +76,8 @@ public:
     PrinterHealth health(const QString& printerId) const;
 
     static int clampPrintDelay(int ms) { return qBound(500, ms, 5000); }
+    // The port a network printer is dialled on: 9100 unless the options say otherwise.
+    quint16 portFor(const QString& ip) const;
 
     struct StopSignal;  // wakes and ends the worker passes when the pool goes away
 
@@ -104,7 +106,6 @@ private:
     qint64 nowMs() const;
     QString whyGiveUp(const PrintSpool::Entry& entry, qint64 nowMs) const;
     void giveUp(const QList<GivenUp>& jobs);
-    quint16 portFor(const QString& ip) const;
     void startPass(const QString& key, const QString& lane, QList<PrintJob> jobs);
     void applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results);
 

@@ -62,10 +62,8 @@ TEST(ActionCustomization, ParseActiveCsv)
     using OA = OrderActions;
     EXPECT_EQ(OrderActionsCustomization::parseActiveCsv(q(" Comp ,Note,Comp,Bogus,")), (QList<OA>{OA::Comp, OA::Note}));
     const auto defaults = OrderActionsCustomization::parseActiveCsv(q("   "));
-    ASSERT_EQ(defaults.size(), 16);
-    EXPECT_EQ(defaults.last(), OA::Surcharge);
-    EXPECT_FALSE(defaults.contains(OA::Modifier));
-    EXPECT_FALSE(defaults.contains(OA::Search));
+    EXPECT_EQ(defaults, (QList<OA>{OA::SpecialRequest, OA::QuantityUp, OA::QuantityDown, OA::Delete, OA::DelaySend,
+                                   OA::DueTime, OA::AssignSeat, OA::Discount}));
     EXPECT_TRUE(OrderActionsCustomization::parseActiveCsv(q("comp")).isEmpty());
     EXPECT_TRUE(OrderActionsCustomization::parseActiveCsv(q(",,")).isEmpty());
     EXPECT_FALSE(OrderActionsCustomization::parseAndFindAction(QString()));

@@ -113,6 +113,25 @@ TEST(TipSuggestions, PerOrderTypeLists)
     EXPECT_EQ(TipSelect::getTipsSuggestionByOrderType("to go", 40), std::nullopt);
 }
 
+// 15 % of 8.5666666666 lies a hair below 1.285 and the two ways of multiplying land on either side
+// of it: B x P / 100 is 1.2849999999900001 (1.29), P / 100 x B is 1.28499999999 (1.28).
+TEST(TipSuggestions, PercentagesMultiplyInTheOrderOfTheirList)
+{
+    TipsSetting tips;
+    tips.tip1Perc = 15;
+    tips.specificTipSuggestionList = {perType({4}, {15, 0, 0, 0}, {0, 0, 0, 0})};
+    statetest::AppliedData data(withTips(tips));
+    struct Case {
+        const char* name;
+        std::optional<QString> type;
+        QStringList expected;
+    } cases[] = {
+        {"per order type: B x P / 100", "bar", {"15%=1.29*"}},
+        {"store-wide: P / 100 x B", std::nullopt, {"15%=1.28*"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown(TipSelect::getTipsSuggestion(c.type, 8.5666666666)), c.expected) << c.name;
+}
+
 TEST(TipSuggestions, NothingWithoutTipSettingsAndEqualityIgnoresTheDefault)
 {
     statetest::AppliedData data(withTips(std::nullopt));

@@ -195,6 +195,19 @@ TEST_F(SalesReceiptTest, RowsThatDependOnTheOrderAndFormat)
          {amountRow("Card fee", "$2.40"), amountRow("Credit Card Price / 信用卡費用", "$72.40"),
           amountRow("Cash Price / 現金費用", "$70.00")},
          {}},
+        {"the card surcharge is cut to cents, not rounded",
+         [](SalesReceiptTest& t) {
+             t.tips.paymentAdjustmentType = 0;
+             t.tips.ccSurchargeValue = 3.456;
+             t.tips.ccSurchargeDisplayName = "Card fee";
+             t.sales.showSurchargePaymentInfo = true;
+             t.sales.paidShowSurchargePaymentInfo = true;
+             t.sales.dualPrices = "detail";
+         },
+         [](Json& j) { j["totalAmount"] = 100.0; j["tipsAmount"] = 0.0; j["taxList"] = Json::array(); },
+         // 3.456 % of 100.00 is 3.456.
+         {amountRow("Card fee", "$3.45"), amountRow("Credit Card Price / 信用卡費用", "$103.45")},
+         {amountRow("Card fee", "$3.46")}},
         {"no card price lines without a price adjustment",
          [](SalesReceiptTest& t) {
              t.tips.paymentAdjustmentType = 2;

@@ -132,7 +132,7 @@ TEST(SpecificTipSuggestion, OrderTypePositions)
 TEST(TipsSetting, DefaultsRequiredKeysAndIdentity)
 {
     const auto s = tips("{}");
-    EXPECT_EQ(s.paymentAdjustmentType, 0);
+    EXPECT_EQ(s.paymentAdjustmentType, 2) << "a setting that does not say adjusts no payment";
     EXPECT_EQ(s.defaultTipPercIndex, 1);
     EXPECT_EQ(s.defaultTipAmtIndex, 1);
     EXPECT_EQ(s.ccSurchargeDisplayName, QString());

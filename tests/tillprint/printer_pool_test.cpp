@@ -171,6 +171,10 @@ TEST_F(PoolTest, FailedJobStaysFirstAndIsRetried)
     EXPECT_TRUE(spoolFiles().isEmpty());
 }
 
+// A dead printer's pass is still running, whatever the machine's speed, until the test lets it end:
+// its connect would only time out after `connectMs`, far beyond the test, and it ends when the fake
+// starts refusing (the next SYN is answered with a reset). Each check below is made while it runs,
+// so "not held back" is an order of events, never a time measured against the time-out.
 TEST_F(PoolTest, DeadPrinterHoldsBackNeitherOthersNorQueueing)
 {
     // The dead printer is configured as "10.0.0.2", a label that reaches its fake on 127.0.0.1.
@@ -181,28 +185,28 @@ TEST_F(PoolTest, DeadPrinterHoldsBackNeitherOthersNorQueueing)
     testhosts::mapForTests("10.0.0.2", dead.port());
     ports["127.0.0.1"] = live.port();
     auto o = options();
-    o.timeouts.connectMs = 3000;
+    o.timeouts.connectMs = 60000;
     PrinterPool pool(o);
     const QString stuck = pool.addPrintJob("10.0.0.2", receipt("kitchen"), 0);
     ASSERT_FALSE(pool.addPrintJob("127.0.0.1", receipt("bar"), 0).isEmpty());
 
-    QElapsedTimer clock;
-    clock.start();
     QStringList finished;
     QObject::connect(&pool, &PrinterPool::passFinished, [&](const QString& key, const auto&) { finished << key; });
     pool.doPrintJobs();
-    ASSERT_TRUE(testutil::waitUntil([&] { return live.received().size() == 1; }, 2500));
-    EXPECT_LT(clock.elapsed(), 2500);
+    ASSERT_TRUE(testutil::waitUntil([&] { return finished.contains("127.0.0.1"); }, o.timeouts.connectMs));
+    EXPECT_EQ(live.received().size(), 1);
+    EXPECT_EQ(finished, QStringList{"127.0.0.1"}) << "the live printer's pass ended while the dead one still connects";
     EXPECT_TRUE(pool.hasRunningPasses());
 
-    // Queueing is not held up by the stuck pass either.
-    QElapsedTimer queueing;
-    queueing.start();
+    // Queueing is not held up by the stuck pass either: the job is queued while the pass runs.
     const QString later = pool.addPrintJob("10.0.0.2", receipt("later"), 0);
-    EXPECT_LT(queueing.elapsed(), 200);
     EXPECT_EQ(pool.queuedJobIds("10.0.0.2"), (QList<QString>{stuck, later}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(finished.contains("10.0.0.2"));
+    EXPECT_TRUE(pool.hasRunningPasses());
 
-    ASSERT_TRUE(testutil::waitUntil([&] { return !pool.hasRunningPasses(); }, 10000));
+    dead.setMode(FakeEscPosPrinter::Mode::refuse);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !pool.hasRunningPasses(); }, o.timeouts.connectMs));
     EXPECT_TRUE(finished.contains("10.0.0.2"));
     EXPECT_TRUE(logs.contains("info: [10.0.0.2] Print job failed: " + stuck));
     EXPECT_EQ(pool.queuedJobIds("10.0.0.2"), (QList<QString>{stuck, later}));

@@ -10,7 +10,10 @@
 #include "print_test_util.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "services/orvo/log_service.h"
+#include "support/store_snapshot_support.h"
 #include "support/fake_printer.h"
 #include "tillprint/network_printer/network_printer.h"
 
@@ -79,6 +82,14 @@ protected:
     {
         LogService::setSink({});
         CashDrawer::setPrinterNameLookup({});
+        testutil::swapStoreSnapshot(nullptr);
+    }
+    // A queue whose network printers listen on `port`, as the tests' fakes do.
+    static PrinterPool::Options dialling(quint16 port)
+    {
+        PrinterPool::Options o;
+        o.portFor = [port](const QString&) { return port; };
+        return o;
     }
     QStringList logs;
 };
@@ -93,23 +104,45 @@ TEST_F(DrawerTest, SystemPrinterGetsTheKickQueued)
     EXPECT_EQ(CashDrawer::systemPrinterKick, printtest::bytesOf({27, 112, 0, 48, 48}));
 }
 
+// With nothing put in its place, the system printer's name comes from the store's printers.
+TEST_F(DrawerTest, TheStoreNamesTheSystemPrinter)
+{
+    CashDrawer::setPrinterNameLookup({});
+    StoreSnapshot::Parts parts;
+    parts.data = std::make_shared<Data>();
+    Printer till;
+    till.id = QStringLiteral("p7");
+    till.name = QStringLiteral("Till");
+    parts.printers.insert(till.id, till);
+    testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+    PrinterPool pool(PrinterPool::Options{});
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p7", "USB", &pool)), QString());
+    const QList<QString> queued = pool.queuedJobIds("USB");
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p8", "USB", &pool)), "No Printer");
+    EXPECT_EQ(logs, (QStringList{"info: [Till(USB)] Open Drawer: " + queued[0], "info: [CashDrawer - USB] No Printer"}));
+}
+
+// A network printer is dialled on the queue's port for it, here the fake's own.
 TEST_F(DrawerTest, NetworkPrinterGetsThePulseAtOnce)
 {
     FakeEscPosPrinter printer;
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "127.0.0.1", nullptr, printer.port())), "Success");
+    PrinterPool pool(dialling(printer.port()));
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "127.0.0.1", &pool)), "Success");
     ASSERT_TRUE(testutil::waitUntil([&] { return printer.received().size() == 1; }));
     EXPECT_EQ(printer.received()[0], printtest::bytesOf({27, 64, 27, 112, 48, 51, 48}));
     EXPECT_EQ(logs, QStringList{"info: [CashDrawer - 127.0.0.1] Success"});
+    EXPECT_TRUE(pool.queuedJobIds("127.0.0.1").isEmpty()) << "sent at once, not queued";
 }
 
 TEST_F(DrawerTest, UnreachableOrUnusableAddresses)
 {
     FakeEscPosPrinter printer;
     printer.setMode(FakeEscPosPrinter::Mode::refuse);
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "127.0.0.1", nullptr, printer.port())),
-              "Error. Printer connection timeout");
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "printer1")), "No Printer IP");
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "")), "No Printer IP");
+    PrinterPool pool(dialling(printer.port()));
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "127.0.0.1", &pool)), "Error. Printer connection timeout");
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "printer1", &pool)), "No Printer IP");
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p1", "", &pool)), "No Printer IP");
     EXPECT_EQ(logs,
               (QStringList{"info: [CashDrawer - 127.0.0.1] Error. Printer connection timeout",
                            "info: [CashDrawer - printer1] No Printer IP", "info: [CashDrawer - ] No Printer IP"}));

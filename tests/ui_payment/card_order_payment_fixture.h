@@ -128,10 +128,11 @@ protected:
         setting.deviceSetting.secondDisplaySignature = false;
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(setting);
     }
-    void setStore(const PrinterSetting& printer)
+    void setStore(const PrinterSetting& printer, const QList<PaymentTypeSort>& tenders = {})
     {
         auto data = std::make_shared<Data>();
         data->printerSetting = printer;
+        data->paymentTypesBranch = tenders;
         CustomPaymentType uber;
         uber.name = QStringLiteral("Uber");
         data->paymentTypesCustom = {uber};

@@ -273,6 +273,49 @@ TEST_F(CardOrderPaymentTest, FailedCloudStepRetriesOnlyTheRest)
 }
 
 // Which paper a completed card order prints, by the store's printer settings.
+// The tender row follows the branch's payment types by their index, leaves out the tenders a
+// card order is not paid with, and pays cash for a type it does not know.
+TEST_F(CardOrderPaymentTest, TenderRowFollowsTheBranchPaymentTypes)
+{
+    // The row's buttons in the order they stand.
+    const auto buttons = [](CardPaymentPage* page) {
+        QList<QWidget*> out;
+        if (auto* row = page->findChild<QWidget*>(QStringLiteral("CardPaymentTenders")))
+            for (QObject* child : row->children())
+                if (child->objectName().startsWith(QLatin1String("CardPaymentTender-"))) out << qobject_cast<QWidget*>(child);
+        return out;
+    };
+    const auto names = [](const QList<QWidget*>& list) {
+        QStringList out;
+        for (QWidget* w : list) out << w->objectName();
+        return out;
+    };
+    CardPaymentPage* page = open(cardOrder(QStringLiteral("co-no-tenders"), QStringLiteral("gift card"), 30));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(buttons(page).isEmpty()) << "no branch payment types: no buttons";
+
+    const auto tender = [](int typeID, int index) {
+        PaymentTypeSort t;
+        t.typeID = typeID;
+        t.index = index;
+        return t;
+    };
+    PrinterSetting quiet;
+    quiet.ccReceiptPrintAction = 3;
+    setStore(quiet, {tender(3, 2), tender(4, 0), tender(99, 1), tender(12, 3), tender(10, 4), tender(2, 5), tender(1, 6)});
+    page = open(cardOrder(QStringLiteral("co-tenders"), QStringLiteral("gift card"), 30));
+    ASSERT_NE(page, nullptr);
+    const QList<QWidget*> shown = buttons(page);
+    ASSERT_EQ(names(shown), (QStringList{"CardPaymentTender-cash", "CardPaymentTender-credit", "CardPaymentTender-cash"}));
+
+    // The first button is the unknown type 99: a tap pays cash.
+    QTest::mouseClick(shown.first(), Qt::LeftButton, {}, shown.first()->rect().center());
+    ASSERT_TRUE(testutil::waitUntil([&] { return !paymentsSent().isEmpty(); }));
+    EXPECT_EQ(paymentsSent().first().rawPath, "/api/cardorder/payment/cash");
+    ASSERT_TRUE(testutil::waitUntil([&] { return !page->busy(); }));
+    closeAlerts();
+}
+
 TEST(CardOrderPrintPlan, FollowsThePrinterSettings)
 {
     struct Case {

@@ -206,14 +206,6 @@ QString printerName(const Printer& printer)
     return printer.name.value_or(QString());
 }
 
-// The printer's name from the store, looked up afresh; empty when the store does not know it.
-QString storePrinterName(const QString& printerId)
-{
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    const Printer* printer = store ? store->printers().find(printerId) : nullptr;
-    return printer ? printerName(*printer) : QString();
-}
-
 }  // namespace
 
 const CloseOutReportSetting* CloseoutReceiptBuilder::formatFor(const Data& data, const Printer& printer)

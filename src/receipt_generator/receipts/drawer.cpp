@@ -1,9 +1,11 @@
 #include "receipt_generator/receipts/drawer.h"
 
 #include "receipt_generator/printer_pool.h"
+#include "receipt_generator/receipts/receipt_text.h"
 #include "services/orvo/log_service.h"
 #include "tillprint/network_printer/network_printer.h"
 #include "tillprint/network_printer/printer_address.h"
+#include "tillprint/network_printer/tcp_transport.h"
 
 namespace {
 CashDrawer::PrinterNameLookup& nameLookup()
@@ -18,13 +20,13 @@ void CashDrawer::setPrinterNameLookup(PrinterNameLookup lookup)
     nameLookup() = std::move(lookup);
 }
 
-QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, PrinterPool* pool, quint16 port)
+QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, PrinterPool* pool)
 {
     const QString tag = QStringLiteral("[CashDrawer - ") + ip + QStringLiteral("] ");
+    PrinterPool* target = pool ? pool : PrinterPool::instance();
     if (ip == PrinterPool::usbKey) {
         const auto& lookup = nameLookup();
-        const std::optional<QString> name = lookup ? lookup(printerId) : std::nullopt;
-        PrinterPool* target = pool ? pool : PrinterPool::instance();
+        const std::optional<QString> name = lookup ? lookup(printerId) : receipts::storePrinterName(printerId);
         if (!name || name->isEmpty() || !target) {
             const QString message = QStringLiteral("No Printer");
             LogService::info(tag + message);
@@ -37,7 +39,9 @@ QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, Print
     }
     if (!ip.isEmpty() && tillprint::isIpAddress(ip)) {
         tillprint::NetworkPrinter printer;
-        const tillprint::PosPrintResult result = co_await printer.connect(ip, port);
+        const quint16 port = target ? target->portFor(ip) : tillprint::printerPort;
+        auto connecting = printer.connect(ip, port);
+        const tillprint::PosPrintResult result = co_await connecting;
         if (result == tillprint::PosPrintResult::success()) {
             printer.drawer();
             printer.disconnect();

@@ -172,6 +172,13 @@ const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId
     return *printer;
 }
 
+QString storePrinterName(const QString& printerId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const Printer* printer = store ? store->printers().find(printerId) : nullptr;
+    return printer ? printer->name.value_or(QString()) : QString();
+}
+
 const StoreSnapshot& requireStore(const StoreSnapshotPtr& store)
 {
     if (!store) throw CacheNotReady("no store configuration applied");
@@ -440,9 +447,7 @@ QCoro::Task<bool> queueSystemReceipt(PosTerminalLocalPrinterSettingOption option
     const QList<QByteArray> parts = co_await partsTask;
     bool all = !parts.isEmpty();
     for (const QByteArray& part : parts) {
-        const StoreSnapshotPtr store = currentStoreSnapshot();
-        const Printer* printer = store ? store->printers().find(option.id) : nullptr;
-        const QString name = printer ? printer->name.value_or(QString()) : QString();
+        const QString name = storePrinterName(option.id);
         if (name.isEmpty()) {
             all = false;
             continue;

@@ -115,6 +115,9 @@ const Format* formatById(const QList<Format>& formats, const std::optional<QStri
 
 // The store printer of an id; throws std::invalid_argument when the store does not know it.
 const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId);
+// The system printer's name of a store printer, looked up afresh in the applied store; empty
+// when the store does not know the printer or it has no name.
+QString storePrinterName(const QString& printerId);
 // The current snapshot and its configuration; throws CacheNotReady before the first apply.
 const StoreSnapshot& requireStore(const StoreSnapshotPtr& store);
 const Data& requireData(const StoreSnapshot& store);

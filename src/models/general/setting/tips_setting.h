@@ -66,7 +66,8 @@ struct TipsSetting {
     std::optional<double> serviceChargePercentage;
     std::optional<int> gratutityCondition;
     std::optional<double> gratutityPercentage;
-    int paymentAdjustmentType = 0;
+    // 0 card surcharge, 1 cash discount, 2 none; a setting that does not say adjusts nothing.
+    int paymentAdjustmentType = 2;
     QString ccSurchargeDisplayName;
     QString cashDiscountDisplayName;
     double ccSurchargeValue = 0;

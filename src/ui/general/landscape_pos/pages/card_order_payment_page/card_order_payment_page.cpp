@@ -135,14 +135,10 @@ CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRo
     getPaymentStateView();
 }
 
-QString CardPaymentPage::tenderType(int tender)
+bool CardPaymentPage::offersTender(int tender)
 {
-    static const QHash<int, QString> types{
-        {1, QStringLiteral("cash")},        {3, QStringLiteral("credit")},     {5, QStringLiteral("gift card")},
-        {6, QStringLiteral("coupon")},      {7, QStringLiteral("house comp")}, {8, QStringLiteral("third party account")},
-        {9, QStringLiteral("membership")},  {11, QStringLiteral("citcon")},
-    };
-    return types.value(tender);
+    // A card order is not paid by voucher, certificate, house account or EBT.
+    return tender != 2 && tender != 4 && tender != 10 && tender != 12;
 }
 
 QString CardPaymentPage::tenderButtonName(const QString& type)
@@ -208,24 +204,17 @@ void CardPaymentPage::buildPreview()
 
 void CardPaymentPage::buildTenders()
 {
-    QList<std::pair<int, int>> numbers;  // tender and glyph
-    if (const auto data = currentStoreData()) {
-        QList<PaymentTypeSort> types = data->paymentTypesBranch;
-        std::stable_sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
-        for (const PaymentTypeSort& t : types) {
-            bool ok = false;
-            const int glyph = t.unicode.toInt(&ok, 16);
-            numbers.append({t.typeID, ok ? glyph : KORIconWidget::kCardGlyph});
-        }
-    }
-    if (numbers.isEmpty())
-        for (const int n : {1, 3, 5, 6, 7, 8, 9}) numbers.append({n, KORIconWidget::kCardGlyph});
-    for (const auto& [number, glyph] : numbers) {
-        const QString type = tenderType(number);
-        if (type.isEmpty()) continue;
+    QList<PaymentTypeSort> types;
+    if (const auto data = currentStoreData()) types = data->paymentTypesBranch;
+    std::stable_sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+    for (const PaymentTypeSort& t : types) {
+        if (!offersTender(t.typeID)) continue;
+        bool ok = false;
+        const int glyph = t.unicode.toInt(&ok, 16);
+        const QString type = t.paymentType();
         const KORIconTextButton::Icon icon =
-            PaymentPageRight::tenderButtonLook(PaymentConstants::getTranslate(number), w(140), h(68));
-        auto* button = new KORIconTextButton(glyph,
+            PaymentPageRight::tenderButtonLook(PaymentConstants::getTranslate(t.typeID), w(140), h(68));
+        auto* button = new KORIconTextButton(ok ? glyph : KORIconWidget::kCardGlyph,
                                              [this, type] { tapTender(type); }, icon);
         button->setObjectName(tenderButtonName(type));
         m_tenderRow->addWidget(button);

@@ -38,9 +38,9 @@ public:
 
     CardPaymentPage(const PageContext& context, const CardPaymentRouteArgs& args);
 
-    // The type text of a tender number (3 "credit", 5 "gift card"...); empty for one this page
-    // does not offer.
-    static QString tenderType(int tender);
+    // Whether the tender row shows a button for the tender number; the button pays the row's
+    // `paymentType` ("cash" for a number outside the table).
+    static bool offersTender(int tender);
     static QString tenderButtonName(const QString& type);
 
     // The reference of a card charge: the microsecond clock's 2nd to 13th decimal digits, in
