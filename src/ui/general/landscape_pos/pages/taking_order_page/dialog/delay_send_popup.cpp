@@ -21,8 +21,17 @@
 #include "ui/shared_widgets/pickers/time_picker.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/screen_scaling.h"
 
 namespace {
+
+// The design-size scaling, for the parts of the popup that are plain widgets.
+namespace scaled {
+int w(double v) { return qRound(ScreenScaling::w(v)); }
+int h(double v) { return qRound(ScreenScaling::h(v)); }
+int r(double v) { return qRound(ScreenScaling::r(v)); }
+int sp(double v) { return qRound(ScreenScaling::sp(v)); }
+}  // namespace scaled
 
 constexpr int kMaxDelayMinutes = 180;
 const QColor kSendTimeRed(0xEC, 0x51, 0x51);
@@ -32,7 +41,7 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     QFont f = label->font();
-    f.setPixelSize(Page::sp(20));
+    f.setPixelSize(scaled::sp(20));
     f.setBold(true);
     label->setFont(f);
     return label;
@@ -50,7 +59,7 @@ public:
         : QAbstractButton(parent), m_quantity(QString::number(row.quantity)), m_name(row.name),
           m_sendTime(DineInPageDelaySendPopup::getSendTime(row)), m_picked(picked)
     {
-        setFixedHeight(Page::h(60));
+        setFixedHeight(scaled::h(60));
         setProperty("picked", picked);
         setProperty("sendTime", m_sendTime);
     }
@@ -63,14 +72,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(t.primary, 1));
         p.setBrush(m_picked ? t.primaryLight : QColor(Qt::white));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Page::r(5), Page::r(5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), scaled::r(5), scaled::r(5));
         QFont f = font();
-        f.setPixelSize(Page::sp(18));
+        f.setPixelSize(scaled::sp(18));
         p.setFont(f);
         const QFontMetrics metrics(f);
-        const int pad = Page::w(10);
-        const QRect quantity(pad, 0, Page::w(40), height());
-        const QRect name(quantity.right() + 1, 0, Page::w(540), height());
+        const int pad = scaled::w(10);
+        const QRect quantity(pad, 0, scaled::w(40), height());
+        const QRect name(quantity.right() + 1, 0, scaled::w(540), height());
         const QRect sendTime(name.right() + 1, 0, width() - name.right() - 1 - pad, height());
         p.setPen(Qt::black);
         p.drawText(quantity, Qt::AlignVCenter | Qt::AlignLeft, m_quantity);
@@ -214,7 +223,7 @@ DineInPageDelaySendCategory::DineInPageDelaySendCategory(const DelaySendCategory
     const AppTheme& t = currentTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Page::h(8));
+    column->setSpacing(scaled::h(8));
     QLabel* name = heading(category.name, this);
     QPalette pal = name->palette();
     pal.setColor(QPalette::WindowText, t.primaryDark);
@@ -242,7 +251,7 @@ DineInPageDelaySendTimeSelectionButton::DineInPageDelaySendTimeSelectionButton(c
     });
 }
 
-QSize DineInPageDelaySendTimeSelectionButton::sizeHint() const { return {Page::w(248), Page::h(78.5)}; }
+QSize DineInPageDelaySendTimeSelectionButton::sizeHint() const { return {scaled::w(248), scaled::h(78.5)}; }
 
 void DineInPageDelaySendTimeSelectionButton::setDisabledLook(bool disabled)
 {
@@ -267,12 +276,12 @@ void DineInPageDelaySendTimeSelectionButton::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = Page::r(2);
+    const qreal pen = scaled::r(2);
     p.setPen(QPen(border, pen));
     p.setBrush(fill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), Page::r(5), Page::r(5));
+    p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), scaled::r(5), scaled::r(5));
     QFont f = font();
-    f.setPixelSize(Page::sp(m_look.labelSize));
+    f.setPixelSize(scaled::sp(m_look.labelSize));
     p.setFont(f);
     p.setPen(label);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text());
