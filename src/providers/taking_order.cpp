@@ -1207,6 +1207,11 @@ QCoro::Task<OrderPtr> TakingOrder::sendSelected(QList<SelectedOrderItem> entries
     return send(SendKind::Selected, std::move(entries));
 }
 
+QCoro::Task<OrderPtr> TakingOrder::delaySend(QList<DelaySendReq> rows)
+{
+    return edit(m_api.orderDetail().delaySend(std::move(rows)));
+}
+
 QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> entries)
 {
     const auto alive = keepAlive();
@@ -1250,8 +1255,14 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
             // Without the kitchen's copies every line prints as never sent.
             LogService::error(QStringLiteral("Detail history: ") + QString::fromUtf8(e.what()));
         }
-        auto runner = printing->printRunner(*target, lines, histories);
-        co_await runner;
+        // A send that failed after its tickets printed is sent again by hand: the kitchen has
+        // those tickets already.
+        const QList<OrderDetail> unprinted = withoutRunnerTicket(lines);
+        if (!unprinted.isEmpty()) {
+            auto runner = printing->printRunner(*target, unprinted, histories);
+            co_await runner;
+            runnerPrinted(unprinted);
+        }
         auto packer = printing->printPackerForSend(*target, lines, histories);
         co_await packer;
     }
@@ -1271,6 +1282,7 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         }
     }
 
+    if (target) runnerDelivered(*target, lines);
     OrderPtr updated = take(t, std::move(target));
     if (kind == SendKind::Selected) {
         QList<QString> ids;
@@ -1280,6 +1292,37 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         takeSnapshotOfOrderDetails();
     }
     co_return updated;
+}
+
+namespace {
+QByteArray ticketText(const OrderDetail& line) { return QByteArray::fromStdString(line.toJson().dump()); }
+}  // namespace
+
+QList<OrderDetail> TakingOrder::withoutRunnerTicket(const QList<OrderDetail>& lines) const
+{
+    // A line changed since its ticket printed is printed again.
+    QList<OrderDetail> out;
+    for (const OrderDetail& line : lines) {
+        const auto it = line.id ? m_runnerTickets.constFind(*line.id) : m_runnerTickets.constEnd();
+        if (it == m_runnerTickets.constEnd() || *it != ticketText(line)) out << line;
+    }
+    return out;
+}
+
+void TakingOrder::runnerPrinted(const QList<OrderDetail>& lines)
+{
+    for (const OrderDetail& line : lines)
+        if (line.id) m_runnerTickets.insert(*line.id, ticketText(line));
+}
+
+void TakingOrder::runnerDelivered(const Order& answer, const QList<OrderDetail>& lines)
+{
+    // Once the kitchen has a line, a later change of it is a new ticket.
+    for (const OrderDetail& line : lines) {
+        if (!line.id) continue;
+        const OrderDetail* now = answer.getDetail(*line.id);
+        if (!now || now->sendStatus == QLatin1String("sent")) m_runnerTickets.remove(*line.id);
+    }
 }
 
 void TakingOrder::takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids)

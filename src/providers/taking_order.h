@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <qcorotask.h>
@@ -14,6 +16,7 @@
 #include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
 #include "models/general/staff/staff.h"
+#include "models/orvo/order_detail/delay_send.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
 #include "models/orvo/order_detail/order_history.h"
 #include "models/orvo/order_detail/update_detail_request.h"
@@ -170,6 +173,8 @@ public:
     QCoro::Task<OrderPtr> sendNew();
     QCoro::Task<OrderPtr> sendUnsent();
     QCoro::Task<OrderPtr> sendSelected(QList<SelectedOrderItem> entries);
+    // Gives lines a later send time, holds them back or clears that; nothing is printed.
+    QCoro::Task<OrderPtr> delaySend(QList<DelaySendReq> rows);
     // The lines as they were at the last send: all sent lines without ids, the given ones with.
     void takeSnapshotOfOrderDetails(std::optional<QList<QString>> ids = std::nullopt);
     static std::optional<OrderDetail> getOrderDetailFromSnapshot(const QString& lineId);
@@ -207,8 +212,16 @@ private:
     QCoro::Task<> printAfterDelete(OrderPtr held, std::optional<QString> reason);
     enum class SendKind { New, Unsent, Selected };
     QCoro::Task<OrderPtr> send(SendKind kind, QList<SelectedOrderItem> entries);
+    // The lines of a send that have no runner ticket yet; `runnerPrinted` remembers those that
+    // got one, `runnerDelivered` forgets those of a send that the server's answer no longer
+    // shows unsent.
+    QList<OrderDetail> withoutRunnerTicket(const QList<OrderDetail>& lines) const;
+    void runnerPrinted(const QList<OrderDetail>& lines);
+    void runnerDelivered(const Order& answer, const QList<OrderDetail>& lines);
 
     ApiService m_api;
+    // Line id to the line as its runner ticket printed, while the server has not marked it sent.
+    QHash<QString, QByteArray> m_runnerTickets;
     int m_demoCounter = 1;
 
     // ---- menu panel, demo mode: lines, variants, modifiers and combo choices computed here ----

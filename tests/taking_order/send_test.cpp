@@ -1,6 +1,9 @@
 // Sending lines to the kitchen: which lines go, in what order the steps run against the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "models/orvo/data/data.h"
 #include "support/store_snapshot_support.h"
 #include "tillprint/print_test_util.h"
@@ -203,4 +206,92 @@ TEST_F(Sending, SnapshotKeepsWhatTheKitchenHas)
     testutil::runTask(taking->sendNew());
     EXPECT_FALSE(TakingOrder::getOrderDetailFromSnapshot("b")) << "a full send replaces it with the answer's lines";
     EXPECT_TRUE(TakingOrder::getOrderDetailFromSnapshot("a"));
+}
+
+// ---- a send tried again ----
+
+namespace {
+
+// A first send, answered with `firstAnswer` (none: refused), the held order's lines then
+// replaced by `linesAfter`, and a second send the server takes.
+struct RetryCase {
+    const char* name;
+    std::optional<QByteArray> firstAnswer;
+    QString linesAfter;
+    QStringList runners;
+};
+
+class SendTriedAgain : public Sending, public ::testing::WithParamInterface<RetryCase> {
+protected:
+    QStringList runnerTickets() const { return timeline.filter(QStringLiteral("runner ")); }
+};
+
+const QString kSentAB = line("a", "sent") + "," + line("b", "sent");
+
+const RetryCase kRetryCases[] = {
+    {"the same lines after a refused send: their tickets printed already", std::nullopt, kLines,
+     {"runner #9 a,b (1 histories)"}},
+    {"a line changed after a refused send prints again", std::nullopt,
+     QString(kLines).replace(line("b", "modified"), line("b", "modified", R"("note":"no ice")")),
+     {"runner #9 a,b (1 histories)", "runner #9 b (1 histories)"}},
+    {"a line added after a refused send is the only new ticket", std::nullopt, kLines + "," + line("g", "new"),
+     {"runner #9 a,b (1 histories)", "runner #9 g (1 histories)"}},
+    {"lines the server marked sent print again when they change", orderJson("o-1", kSentAB, R"("orderNumber":"9")"),
+     kLines, {"runner #9 a,b (1 histories)", "runner #9 a,b (1 histories)"}},
+};
+
+}  // namespace
+
+TEST_P(SendTriedAgain, PrintsRunnerTicketsOnlyForLinesWithoutOne)
+{
+    const RetryCase& c = GetParam();
+    sendAnswer = c.firstAnswer ? FakeOrderServer::Answer::json(200, *c.firstAnswer) : FakeOrderServer::Answer::text(400, "refused");
+    hold(toGo("9"));
+    EXPECT_EQ(httptest::attempt(taking->sendNew()).failed(), !c.firstAnswer);
+
+    sendAnswer.reset();
+    hold(order("o-1", c.linesAfter, R"("orderType":"to go","orderNumber":"9")"));
+    EXPECT_FALSE(httptest::attempt(taking->sendNew()).failed());
+    EXPECT_EQ(runnerTickets(), c.runners);
+    EXPECT_EQ(timeline.filter("POST /v2/details/send/new").size(), 2) << "each attempt still asks the server";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sending, SendTriedAgain, ::testing::ValuesIn(kRetryCases),
+                         [](const ::testing::TestParamInfo<RetryCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+                             return name;
+                         });
+
+// ---- delayed sending ----
+
+TEST_F(TakingOrderTest, DelaySendPostsTheRowsAndOnlyAnOrderAnswerReplacesTheState)
+{
+    hold(order("o-1", R"({"id":"a","menuItemID":1,"quantity":2,"sendStatus":"new"})"));
+    DelaySendReq row;
+    row.detailId = "a";
+    row.quantity = 2;
+    row.name = "Wings";
+    const DelaySendReq held15 = row.withDelay(15);
+
+    server.setFallback(FakeOrderServer::Answer::json(200, orderJson("o-1", R"({"id":"a","menuItemID":1,"quantity":2,"sendStatus":"hold"})")));
+    const OrderPtr answered = testutil::runTask(taking->delaySend({held15, row.held()})).value_or(nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->detailList().first().sendStatus, "hold");
+    EXPECT_EQ(held(), answered);
+    EXPECT_EQ(lastCall().method, "POST");
+    EXPECT_EQ(lastCall().rawPath, "/v2/details/delay-send");
+    EXPECT_EQ(Json::parse(lastCall().body.toStdString()),
+              Json::parse(R"([{"delayTime":15,"delayType":null,"detailId":"a","quantity":2,"name":"Wings","isDirty":true},
+                              {"delayTime":null,"delayType":"hold","detailId":"a","quantity":2,"name":"Wings","isDirty":true}])"));
+    EXPECT_EQ(relay->shown.last(), "o-1") << "mirrored like every change";
+
+    // An empty list is posted all the same; answers without an order leave the state alone.
+    for (const auto& answer : {FakeOrderServer::Answer::empty(204), FakeOrderServer::Answer::text(500, "Oops")}) {
+        SCOPED_TRACE(answer.status);
+        server.setFallback(answer);
+        EXPECT_TRUE(httptest::attempt(taking->delaySend({})).failed());
+        EXPECT_EQ(lastCall().body, "[]");
+        EXPECT_EQ(held(), answered);
+    }
 }

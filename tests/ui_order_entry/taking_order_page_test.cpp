@@ -16,6 +16,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
@@ -106,6 +107,7 @@ protected:
             }
             if (path == "/v2/order/sequence-number") return order(held);
             if (path == "/v2/details/send/new" || path == "/api/details/send") {
+                if (leaveUnsent) return order(held);
                 QJsonObject sent = held;
                 QJsonArray seats = sent["seatList"].toArray();
                 for (int s = 0; s < seats.size(); ++s) {
@@ -226,6 +228,7 @@ protected:
     QByteArray configJson;
     QJsonObject held;
     QByteArray invalidAnswer;  // empty: the order is valid; "down": no answer
+    bool leaveUnsent = false;  // the server answers a send with the lines as they were
 };
 
 // ---- send, hold and pay ----
@@ -411,6 +414,82 @@ TEST_F(TakingOrderPageTest, AnEmptyOrderIsNeitherSentHeldNorPaid)
     }
     EXPECT_EQ(requestsTo("/api/order/is-valid"), 0);
 }
+
+// Where a send in single-selection mode ends, by order type and the terminal's destination.
+struct DestinationCase {
+    const char* name;
+    QString orderType;
+    QString table;        // empty: no table
+    QString destination;  // destinationAfterOrder
+    QString below;        // a page under the order page besides the home page, empty: none
+    QString number;       // the order number shown, empty: no number dialog
+    bool newOrder;        // a new order of the same type is started on the page
+    QStringList stack;    // the routes afterwards
+    bool unsent = false;  // the server answers with the lines still unsent
+};
+
+class SendDestinationTest : public TakingOrderPageTest, public ::testing::WithParamInterface<DestinationCase> {};
+
+const QStringList kOnOrder{"MainRoute", "TakingOrderRoute"};
+const DestinationCase kDestinations[] = {
+    {"ToGoNewOrder", "to go", "", "New Order", "", "A-17", true, kOnOrder},
+    {"StayWithoutTableNewOrder", "stay", "", "New Order", "", "A-17", true, kOnOrder},
+    {"StayAtTableNewOrder", "stay", "T4", "New Order", "", "", false, {"MainRoute", "DineInRoute"}},
+    {"BarNewOrder", "bar", "", "New Order", "", "", false, {"MainRoute", "DineInRoute"}},
+    {"DeliveryNewOrder", "delivery", "", "New Order", "", "", false, {"MainRoute", "CustomerInfoRoute"}},
+    {"PickupNewOrder", "pickup", "", "New Order", "", "", false, {"MainRoute", "CustomerInfoRoute"}},
+    {"ToGoHome", "to go", "", "Home", "", "A-17", false, {"MainRoute"}},
+    {"DeliveryHome", "delivery", "", "Home", "", "", false, {"MainRoute"}},
+    {"ToGoPreviousPage", "to go", "", "Previous Page", "", "A-17", false, {"MainRoute"}},
+    {"StayAtTablePreviousPage", "stay", "T4", "Previous Page", "/dine-in", "", false, {"MainRoute", "DineInRoute"}},
+    {"PickupPreviousPage", "pickup", "", "Previous Page", "", "", false, {"MainRoute"}},
+    {"UnsentAnswerStaysWithAnAlert", "to go", "", "New Order", "", "", false, kOnOrder, true},
+};
+
+TEST_P(SendDestinationTest, LandsWhereTheOrderTypeAndSettingSay)
+{
+    const DestinationCase& c = GetParam();
+    signIn("Anne");
+    held["orderType"] = c.orderType;
+    if (!c.table.isEmpty()) held["tableName"] = c.table;
+    leaveUnsent = c.unsent;
+    setDestination(c.destination);
+    if (!c.below.isEmpty()) {
+        ASSERT_TRUE(window->router().push(DineInRoute(QStringLiteral("dinein"))));
+        ASSERT_TRUE(waitForRoute(c.below));
+    }
+    openPage();
+    ASSERT_TRUE(tap("TakingOrderSendButton"));
+    if (c.unsent) {
+        StatusAlert* a = alert();
+        ASSERT_NE(a, nullptr) << "an answer with the lines unsent is not a silent stop";
+        EXPECT_EQ(a->message(), "Not sent to the kitchen: Tea, Noodles");
+        a->finish(QVariant(QStringLiteral("ok")));
+    }
+    if (!c.number.isEmpty()) {
+        Overlay* dialog = waitForOverlay(QStringLiteral("OrderNumberDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(static_cast<OrderNumberDialog*>(dialog)->number(), c.number);
+        dialog->finish();
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->router().stackNames() == c.stack; }))
+        << window->router().stackNames().join(", ").toStdString();
+    auto created = [&] {
+        for (const auto& r : server.requests())
+            if (r.rawPath == "/api/order" && r.method == "POST") return true;
+        return false;
+    };
+    if (c.newOrder) EXPECT_TRUE(testutil::waitUntil(created));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(created(), c.newOrder);
+    EXPECT_EQ(requestsTo("/v2/details/send/new"), 1);
+    if (c.number.isEmpty()) {
+        for (auto* o : window->overlays().overlays()) EXPECT_NE(o->objectName(), "OrderNumberDialog");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TakingOrderPage, SendDestinationTest, ::testing::ValuesIn(kDestinations),
+                         [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
 
 // ---- the order list ----
 

@@ -130,7 +130,10 @@ TEST_F(TransferTest, ShiftsBothWaysAndSendsOnlyWhatMoved)
     EXPECT_EQ(body["transferOrderID"], "o-3") << body.dump();
     EXPECT_EQ(body["transferedItems"], Json::array({"d-3"})) << body.dump();
     EXPECT_EQ(body["receivedItems"], Json::array({"x-2"})) << body.dump();
-    QTest::qWait(50);
+    // The button is back once the refusal has been handled; a tap before that is no transfer.
+    auto* transfer = step->findChild<QAbstractButton*>(QStringLiteral("SelectTransferItemsTransferButton"));
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return transfer->isEnabled(); }));
     EXPECT_TRUE(overlayOpen("SelectTransferItems"));
     EXPECT_EQ(ids(step->otherList()), (QStringList{"x-1", "d-3"}));
 

@@ -18,6 +18,7 @@
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/orvo/printer_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/transaction_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
@@ -52,8 +53,9 @@ bool sendable(const OrderDetail& line)
     return status == QLatin1String("modified") || (status == QLatin1String("new") && !line.sendTime);
 }
 
-// A send that came back with a line it was to send still unsent did not reach the kitchen.
-bool sendFailed(const Order& before, const Order& after, const QList<SelectedOrderItem>& selected, bool single)
+// The lines a send was to take that came back still unsent: they did not reach the kitchen.
+QList<OrderDetail> linesLeftUnsent(const Order& before, const Order& after, const QList<SelectedOrderItem>& selected,
+                                   bool single)
 {
     QSet<QString> wanted;
     for (const OrderDetail& line : before.getDetails()) {
@@ -63,9 +65,10 @@ bool sendFailed(const Order& before, const Order& after, const QList<SelectedOrd
                                        line.sendStatus.value_or(QString()) != QLatin1String("sent");
         if (pick) wanted.insert(*line.id);
     }
+    QList<OrderDetail> unsent;
     for (const OrderDetail& line : after.getDetails())
-        if (line.id && wanted.contains(*line.id) && line.sendStatus == before.getDetail(*line.id)->sendStatus) return true;
-    return false;
+        if (line.id && wanted.contains(*line.id) && line.sendStatus == before.getDetail(*line.id)->sendStatus) unsent << line;
+    return unsent;
 }
 
 }  // namespace
@@ -334,7 +337,15 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     }
     if (!self) co_return;
     overlay->dismiss();
-    if (!updated || sendFailed(*held, *updated, selected, single)) co_return;
+    if (!updated) co_return;
+    if (const QList<OrderDetail> unsent = linesLeftUnsent(*held, *updated, selected, single); !unsent.isEmpty()) {
+        const StoreLookups lookups = currentStoreLookups();
+        const int language = container().read(languageCodeProvider);
+        QStringList names;
+        for (const OrderDetail& line : unsent) names << line.getName(lookups, language);
+        FailedAlert::show(context(), text(QStringLiteral("linesNotSent")).replace(QStringLiteral("{items}"), names.join(QStringLiteral(", "))));
+        co_return;
+    }
 
     const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
     if (updated->areItemsSent() && setting.generalSetting.order.printCheckAfterSendAll)

@@ -393,15 +393,22 @@ void SelectTransferItems::completeTransferOnClicked()
         if (!containsId(m_loadedOther, l)) transferred.append(l.id.value_or(QString()));
     for (const auto& l : m_current)
         if (!containsId(m_loadedCurrent, l)) received.append(l.id.value_or(QString()));
-    m_sending = true;
+    setSending(true);
     run([this, transferred, received] {
             return container().notifier(takingOrderProvider)->transferItems(m_otherId, transferred, received);
         },
         [this](bool done) {
-            m_sending = false;
+            setSending(false);
             if (done) finish(QVariant(true));
         },
-        [this](const RunFailure&) { m_sending = false; }, {.what = QStringLiteral("transferring items")});
+        [this](const RunFailure&) { setSending(false); }, {.what = QStringLiteral("transferring items")});
+}
+
+void SelectTransferItems::setSending(bool sending)
+{
+    // The button shows that a transfer is on its way; a tap then is not a second transfer.
+    m_sending = sending;
+    m_complete->setEnabled(!sending);
 }
 
 void SelectTransferItems::refreshLists()

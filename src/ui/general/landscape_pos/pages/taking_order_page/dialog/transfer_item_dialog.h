@@ -85,6 +85,7 @@ private:
     void selectedOrderItemOnClicked(const OrderDetail& line);
     void transferOnClicked();
     void completeTransferOnClicked();
+    void setSending(bool sending);
     void refreshLists();
 
     QString m_otherId;

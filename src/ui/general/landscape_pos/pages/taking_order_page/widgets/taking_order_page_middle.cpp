@@ -16,6 +16,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
@@ -506,10 +507,13 @@ QCoro::Task<> TakingOrderPageMiddle::deleteItems(Snapshot snap)
 
 QCoro::Task<> TakingOrderPageMiddle::delaySend(Snapshot)
 {
-    // The delay-send popup of the dine-in floor takes over after the order check; until it is
-    // built the check is all this action does.
+    // The popup sends the changed lines itself and gives nothing back.
+    QPointer<TakingOrderPageMiddle> self(this);
     auto checking = validate();
-    co_await checking;
+    const bool valid = co_await checking;
+    if (!self || !valid) co_return;
+    auto asked = ask(&overlays(), new DineInPageDelaySendPopup(context()));
+    co_await asked;
 }
 
 QCoro::Task<> TakingOrderPageMiddle::assignSeat(Snapshot snap)
