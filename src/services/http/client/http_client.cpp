@@ -50,15 +50,18 @@ struct ExchangeState {
 struct ExchangeFinished {
     std::shared_ptr<ExchangeState> state;
 
-    explicit ExchangeFinished(std::shared_ptr<ExchangeState> s) : state(std::move(s)) {}
-    ExchangeFinished(const ExchangeFinished&) = delete;
-    ExchangeFinished& operator=(const ExchangeFinished&) = delete;
-    // A frame that goes while it waits must not be resumed.
-    ~ExchangeFinished() { state->handle = nullptr; }
-
     bool await_ready() const noexcept { return state->result.has_value(); }
     void await_suspend(std::coroutine_handle<> handle) { state->handle = handle; }
     SingleExchange::Result await_resume() const { return *state->result; }
+};
+
+// A frame that goes while it waits must not be resumed.
+struct ExchangeWaiter {
+    std::shared_ptr<ExchangeState> state;
+    explicit ExchangeWaiter(std::shared_ptr<ExchangeState> s) : state(std::move(s)) {}
+    ExchangeWaiter(const ExchangeWaiter&) = delete;
+    ExchangeWaiter& operator=(const ExchangeWaiter&) = delete;
+    ~ExchangeWaiter() { state->handle = nullptr; }
 };
 
 std::shared_ptr<ExchangeState> startExchange(SingleExchange::Request request, int timeoutMs, AsyncOwner::Tie tie)
@@ -315,7 +318,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
         x.maxBodyBytes = request.maxBodyBytes;
         x.limitIsIdleTime = true;  // as Qt's transfer time-out
         if (tie.active) x.owner = tie.owner;
-        ExchangeFinished finished{startExchange(std::move(x), timeout, tie)};
+        const ExchangeWaiter waiter{startExchange(std::move(x), timeout, tie)};
+        ExchangeFinished finished{waiter.state};
         const SingleExchange::Result r = co_await finished;
         if (r.cancelled) {
             failure.emplace(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
