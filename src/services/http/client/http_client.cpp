@@ -303,8 +303,13 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     const QString tooLargeText =
         QStringLiteral("Answer larger than %1 bytes").arg(request.maxBodyBytes.value_or(std::numeric_limits<qint64>::max()));
 
-    const bool web = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-    if (changesState(request.method) && web) {
+    // Plain HTTP (the order server on the LAN) never goes through Qt's pooled connections: after
+    // a server closed one, Qt could put the next request on it and fail that request with the old
+    // close. A request that changes state goes out once on any scheme.
+    const bool plain = url.isValid() && url.scheme() == QLatin1String("http");
+    const bool web = plain || (url.isValid() && url.scheme() == QLatin1String("https"));
+    const bool unknownWhenLost = changesState(request.method);
+    if (web && (plain || unknownWhenLost)) {
         SingleExchange::Request x;
         x.tls = url.scheme() == QLatin1String("https");
         x.host = url.host();
@@ -330,8 +335,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
             const QString text = r.tooLarge  ? tooLargeText
                                  : r.timedOut ? transportText(QNetworkReply::TimeoutError)
                                               : r.error;
-            failure = r.outcome == SingleExchange::Outcome::Unknown ? HttpError::outcomeUnknown(kind, text)
-                                                                    : HttpError(kind, text);
+            failure = r.outcome == SingleExchange::Outcome::Unknown && unknownWhenLost
+                          ? HttpError::outcomeUnknown(kind, text)
+                          : HttpError(kind, text);
         }
     } else {
         netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
