@@ -180,19 +180,21 @@ private:
         }
         // These never carry a body, whatever the head says.
         if (status == 204 || status == 304 || (status >= 100 && status < 200) || m_method == "HEAD") length = 0;
-        const QByteArray body = m_answer.mid(headEnd + 4);
+        // No copy of a body still coming: a large answer is read in many pieces.
+        const qint64 bodySize = m_answer.size() - (headEnd + 4);
         if (chunked && length != 0) {
-            const auto decoded = dechunked(body);
+            if (!m_answer.endsWith("\r\n\r\n")) return false;  // the last chunk (and trailers) end so
+            const auto decoded = dechunked(m_answer.mid(headEnd + 4));
             if (!decoded) return false;
             result.status = status;
             result.headers = std::move(headers);
             result.body = *decoded;
             return true;
         }
-        if (length >= 0 ? body.size() < length : !atEnd) return false;
+        if (length >= 0 ? bodySize < length : !atEnd) return false;
         result.status = status;
         result.headers = std::move(headers);
-        result.body = length >= 0 ? body.left(length) : body;
+        result.body = m_answer.mid(headEnd + 4, length >= 0 ? length : -1);
         return true;
     }
 
