@@ -22,6 +22,7 @@
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/reservation_api/reservation_api.h"
 #include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
 #include "utils/log_service.h"
 #include "models/orvo/data/data.h"
@@ -914,7 +915,15 @@ QCoro::Task<OrderPtr> TakingOrder::unassignReservations(QList<QString> reservati
 
 QCoro::Task<OrderPtr> TakingOrder::payCash(double amount)
 {
-    return edit(m_api.orderPayment().cash(amount));
+    // A payment whose answer was lost was taken when the order read back has one cash payment more.
+    const OrderPtr held = state();
+    const auto cashCount = [](const Order& order) {
+        return std::count_if(order.paymentList.begin(), order.paymentList.end(),
+                             [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
+    };
+    const auto before = held ? cashCount(*held) : 0;
+    return edit(outcomecheck::orReloaded(m_api.orderPayment().cash(amount),
+                                         [=](const Order& now) { return cashCount(now) > before; }));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::payCreditCard(CreditCardTransaction transaction)
@@ -1267,11 +1276,21 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         co_await packer;
     }
 
+    // A send whose answer was lost counts as done when the order read back has none of its lines waiting.
+    const auto carriedOut = [lineIds](const Order& now) {
+        for (const OrderDetail& line : now.getDetails()) {
+            const QString status = line.sendStatus.value_or(QString());
+            if (line.id && lineIds.contains(*line.id) && (status == QLatin1String("new") || status == QLatin1String("modified")))
+                return false;
+        }
+        return true;
+    };
     if (kind == SendKind::Unsent) {
-        auto request = m_api.orderDetail().sendUnsent();
+        auto request = outcomecheck::orReloaded(m_api.orderDetail().sendUnsent(), carriedOut);
         target = co_await request;
     } else {
-        auto request = kind == SendKind::New ? m_api.orderDetail().sendNew() : m_api.orderDetail().sendSelected(lineIds);
+        auto request = outcomecheck::orReloaded(
+            kind == SendKind::New ? m_api.orderDetail().sendNew() : m_api.orderDetail().sendSelected(lineIds), carriedOut);
         std::optional<Order> answer = co_await request;
         if (answer) target = std::move(answer);
         const std::shared_ptr<const Data> data = currentStoreData();

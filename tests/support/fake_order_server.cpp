@@ -187,7 +187,7 @@ void FakeOrderServer::respond(QTcpSocket* socket, const Answer& answer)
     if (!answer.contentType.isEmpty() && !noBody) out += "Content-Type: " + answer.contentType + "\r\n";
     if (!noBody) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    if (!noBody) out += answer.body;
+    if (!noBody) out += answer.action == Answer::Action::Cut ? answer.body.left(answer.body.size() / 2) : answer.body;
     socket->write(out);
     socket->disconnectFromHost();
 }

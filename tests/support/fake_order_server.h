@@ -40,7 +40,7 @@ public:
     };
 
     struct Answer {
-        enum class Action { Respond, Drop, Hang };
+        enum class Action { Respond, Drop, Hang, Cut };
         int status = 200;
         QByteArray contentType = "application/json";
         QByteArray body;
@@ -52,6 +52,8 @@ public:
         static Answer empty(int status) { return {status, {}, {}}; }
         static Answer drop() { return {0, {}, {}, 0, Action::Drop}; }
         static Answer hang() { return {0, {}, {}, 0, Action::Hang}; }
+        // The head with the body's whole length, then half of the body, then the connection closes.
+        static Answer cut(int status, QByteArray body) { return {status, "application/json", std::move(body), 0, Action::Cut}; }
         Answer& after(int ms)
         {
             delayMs = ms;

@@ -1,5 +1,7 @@
 #include "services/http/order_server.h"
 
+#include <optional>
+
 #include <QHash>
 #include <QUrl>
 
@@ -22,15 +24,22 @@ void setPortOverrideForTests(int port, int replacement) { portOverrides().insert
 
 void clearPortOverridesForTests() { portOverrides().clear(); }
 
-QString baseUrl(int port)
+namespace {
+// Built from its parts: a stored address that is not a host (a path, port or user of its own)
+// gives no address at all.
+QString serverUrlWith(std::optional<int> port)
 {
-    // Built from its parts: a stored address that is not a host gives no address at all.
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(HttpEnvironment::serverAddress(), QUrl::StrictMode);
-    url.setPort(resolvePort(port));
-    return url.isValid() ? url.toString() : QString();
+    if (port) url.setPort(*port);
+    return url.isValid() && !url.host().isEmpty() ? url.toString() : QString();
 }
+}  // namespace
+
+QString serverUrl() { return serverUrlWith(std::nullopt); }
+
+QString baseUrl(int port) { return serverUrlWith(resolvePort(port)); }
 
 HttpClientOptions standardOptions(int port)
 {
@@ -39,6 +48,7 @@ HttpClientOptions standardOptions(int port)
     o.headers = {{"content-type", "application/json"}, {"pos_id", HttpEnvironment::deviceId().toUtf8()}};
     o.minStatus = 200;
     o.maxStatus = 499;
+    o.defaultTimeoutMs = kDefaultTimeoutMs;
     return o;
 }
 
@@ -46,6 +56,7 @@ void followPreferences(HttpClient& client, int port, bool withPosId)
 {
     client.setRefresh([port, withPosId](HttpClientOptions& o) {
         o.baseUrl = baseUrl(port);
+        if (!o.defaultTimeoutMs) o.defaultTimeoutMs = kDefaultTimeoutMs;
         if (!withPosId) return;
         const QByteArray id = HttpEnvironment::deviceId().toUtf8();
         for (auto& [name, value] : o.headers) {

@@ -19,16 +19,25 @@ int resolvePort(int port);
 void setPortOverrideForTests(int port, int replacement);
 void clearPortOverridesForTests();
 
+// "http://" + server address, from the current preferences; empty when the stored address is
+// not a host name or IP address.
+QString serverUrl();
+
 // "http://" + server address + ":" + port, from the current preferences; empty when the stored
 // address is not a host name or IP address.
 QString baseUrl(int port);
 
+// Bounds a request that sets no time-out of its own, so that a server that stops answering
+// never holds a screen for ever.
+constexpr int kDefaultTimeoutMs = 30000;
+
 // Base address of the port, "content-type: application/json", "pos_id" with the device
-// identifier, statuses 200 to 499 accepted, no time-outs.
+// identifier, statuses 200 to 499 accepted, and the default time-out.
 HttpClientOptions standardOptions(int port);
 
 // Keeps the client on the current server address (and, with withPosId, the current device
-// identifier in "pos_id") at every request, so no client goes on using a previous server.
+// identifier in "pos_id") at every request, so no client goes on using a previous server; a
+// client without a default time-out gets the standard one.
 void followPreferences(HttpClient& client, int port, bool withPosId = true);
 
 // The standard client of a family, with the failure-reporting interceptor appended.

@@ -8,6 +8,7 @@
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
 
 namespace {
@@ -34,6 +35,9 @@ QCoro::Task<Order> numbered(Order held)
     auto call = OrderApi().getSeqNumber();
     co_return co_await call;
 }
+
+// Whether the order has no line left for the kitchen (a lost send's answer read back).
+bool allSent(const Order& order) { return order.areItemsSent(); }
 
 }  // namespace
 
@@ -85,7 +89,8 @@ QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder)
                 co_await packer;
             }
         }
-        auto send = OrderDetailApi().sendNew();
+        auto send = outcomecheck::orReloaded(OrderDetailApi().sendNew(),
+                                             [](const Order& now) { return sendableLines(now).isEmpty(); });
         const std::optional<Order> answer = co_await send;
         if (onHandheld() && tickets) detachTask(tickets->printKitchenReceipt(order), "kitchen ticket");
         if (!answer) throw std::runtime_error("the server sent no order back");
@@ -116,7 +121,7 @@ QCoro::Task<bool> KitchenService::sendUnsent()
             auto packer = tickets->printPacker(order, order.detailList(), {}, false);
             co_await packer;
         }
-        auto send = OrderDetailApi().sendUnsent();
+        auto send = outcomecheck::orReloaded(OrderDetailApi().sendUnsent(), allSent);
         const Order answer = co_await send;
         holder->setState(answer);
     } catch (const std::exception&) {
@@ -140,7 +145,7 @@ QCoro::Task<bool> KitchenService::sendAll()
     }
     bool taken = false;
     try {
-        auto send = OrderDetailApi().sendUnsent();
+        auto send = outcomecheck::orReloaded(OrderDetailApi().sendUnsent(), allSent);
         const Order answer = co_await send;
         if (onHandheld())
             if (const auto tickets = window.read(kitchenTicketsProvider))

@@ -1,5 +1,6 @@
 #include "services/orvo/payment_service.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
@@ -14,6 +15,7 @@
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/outcome_check.h"
 #include "services/orvo/party_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
@@ -294,12 +296,26 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
     const CreditCardTransaction transaction = buildTransaction(order, *response, signature, context);
     window.set(creditCardTransactionProvider, std::optional<CreditCardTransaction>(transaction));
     LogService::info(QStringLiteral("credit card transaction ") + logText(transaction));
+    m_recordingUnknown = false;
+    // A recording whose answer was lost is there when the order read back lists its card payment.
+    const QString reference = transaction.ecrRefNum.value_or(QString());
+    const auto cardCount = [](const Order& o) {
+        return std::count_if(o.paymentList.begin(), o.paymentList.end(),
+                             [](const PaymentDetail& p) { return p.paymentType == QLatin1String("credit"); });
+    };
+    const auto cardsBefore = cardCount(order);
+    const auto recorded = [=](const Order& now) {
+        return reference.isEmpty() ? cardCount(now) > cardsBefore : now.hasCreditCardPayment(reference);
+    };
     try {
-        auto post = OrderPaymentApi().creditCard(transaction, true);
+        auto post = outcomecheck::orReloaded(OrderPaymentApi().creditCard(transaction, true), recorded);
         const Order answer = co_await post;
         holder->setState(answer);
         m_recorded = answer;
         co_return true;
+    } catch (const HttpError& e) {
+        m_recordingUnknown = e.isOutcomeUnknown();
+        LogService::info(QStringLiteral("credit card transaction not recorded: ") + e.message());
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("credit card transaction not recorded: ") + QString::fromUtf8(e.what()));
     }
@@ -313,7 +329,8 @@ QCoro::Task<bool> PaymentService::completeCreditCardPayment(QString signature)
     try {
         auto first = createCreditCardTransaction(signature);
         bool recorded = co_await first;
-        if (!recorded) {
+        // Recording again while the server may hold the first copy could record the payment twice.
+        if (!recorded && !m_recordingUnknown) {
             LogService::info(QStringLiteral("createCreditCardTransaction retry"));
             auto pause = paymentPause(window, "card recording retry", kRecordRetryMs);
             co_await pause;

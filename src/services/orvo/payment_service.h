@@ -48,6 +48,7 @@ private:
     void hold(const Order& order, const PaymentResponse& response);
 
     std::optional<Order> m_recorded;  // the answer of the last successful recording
+    bool m_recordingUnknown = false;  // the last recording's answer was lost and the order could not tell
     QString m_heldFor;               // the order the held response was taken for
 };
 

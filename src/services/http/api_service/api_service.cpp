@@ -23,7 +23,7 @@
 
 ApiService::ApiService(int port)
     : m_port(port), m_client(orderserver::makeStandardClient(port)),
-      m_serverUrl(QStringLiteral("http://") + HttpEnvironment::serverAddress())
+      m_serverUrl(orderserver::serverUrl())
 {
 }
 

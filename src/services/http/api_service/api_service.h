@@ -62,7 +62,8 @@ public:
 
     const std::shared_ptr<HttpClient>& client() const { return m_client; }
     int port() const { return m_port; }
-    // "http://" + the server address read when this instance was made.
+    // "http://" + the server address read when this instance was made; empty when that address
+    // is not a plain host (it may not add a path, port or user).
     const QString& serverUrl() const { return m_serverUrl; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <coroutine>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include "platform/async_owner.h"
+#include "services/http/client/single_https_get.h"
 
 namespace {
 
@@ -37,6 +39,52 @@ struct ReplyFinished {
     }
     void await_resume() const noexcept {}
 };
+
+// The single-send exchange's end, resumed like a reply's (with the request's owner current).
+struct ExchangeState {
+    std::optional<SingleExchange::Result> result;
+    std::coroutine_handle<> handle;
+    AsyncOwner::Tie tie;
+};
+
+struct ExchangeFinished {
+    std::shared_ptr<ExchangeState> state;
+
+    bool await_ready() const noexcept { return state->result.has_value(); }
+    void await_suspend(std::coroutine_handle<> handle) { state->handle = handle; }
+    SingleExchange::Result await_resume() const { return *state->result; }
+};
+
+// A frame that goes while it waits must not be resumed.
+struct ExchangeWaiter {
+    std::shared_ptr<ExchangeState> state;
+    explicit ExchangeWaiter(std::shared_ptr<ExchangeState> s) : state(std::move(s)) {}
+    ExchangeWaiter(const ExchangeWaiter&) = delete;
+    ExchangeWaiter& operator=(const ExchangeWaiter&) = delete;
+    ~ExchangeWaiter() { state->handle = nullptr; }
+};
+
+std::shared_ptr<ExchangeState> startExchange(SingleExchange::Request request, int timeoutMs, AsyncOwner::Tie tie)
+{
+    auto state = std::make_shared<ExchangeState>();
+    state->tie = tie;
+    SingleExchange::start(std::move(request), nullptr, timeoutMs, [state](const SingleExchange::Result& result) {
+        state->result = result;
+        if (const auto handle = std::exchange(state->handle, nullptr)) {
+            const AsyncOwner::Scope scope(state->tie);
+            handle.resume();
+        }
+    });
+    return state;
+}
+
+// Qt's transport failures (connection, proxy, a broken answer), as against the errors it
+// derives from an answer's status.
+bool isTransportFailure(QNetworkReply::NetworkError code)
+{
+    return (code > QNetworkReply::NoError && code < QNetworkReply::ContentAccessDenied) ||
+           code == QNetworkReply::ProtocolFailure;
+}
 
 QNetworkAccessManager* manager()
 {
@@ -180,6 +228,19 @@ HttpError::HttpError(Kind kind, QString message, std::optional<HttpResponse> res
 {
 }
 
+HttpError HttpError::outcomeUnknown(Kind kind, QString message)
+{
+    HttpError e(kind, std::move(message));
+    e.m_outcomeUnknown = true;
+    return e;
+}
+
+bool HttpClient::changesState(const QByteArray& method)
+{
+    const QByteArray m = method.toUpper();
+    return m == "POST" || m == "PUT" || m == "PATCH" || m == "DELETE";
+}
+
 HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options)) {}
 
 void HttpClient::setHeader(const QByteArray& name, const QByteArray& value) { putHeader(m_options.headers, name, value); }
@@ -201,6 +262,7 @@ int HttpClient::transferTimeoutFor(const HttpClientOptions& options, const HttpR
                           request.receiveTimeoutMs ? request.receiveTimeoutMs : options.receiveTimeoutMs}) {
         if (t && *t > 0) result = std::max(result, *t);
     }
+    if (result == 0 && options.defaultTimeoutMs && *options.defaultTimeoutMs > 0) result = *options.defaultTimeoutMs;
     return result;
 }
 
@@ -221,60 +283,109 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     for (const auto& [n, v] : request.headers) putHeader(headers, n, v);
     if (request.body && !hasHeader(headers, "content-type")) putHeader(headers, "content-type", "application/json");
     for (const auto& [n, v] : headers) netRequest.setRawHeader(n, v);
-    netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (const int timeout = transferTimeoutFor(options, request); timeout > 0) netRequest.setTransferTimeout(timeout);
+    const int timeout = transferTimeoutFor(options, request);
 
-    // Custom verbs throughout: Qt moves the query of a body-less POST into the body otherwise.
-    QNetworkReply* raw = request.body ? manager()->sendCustomRequest(netRequest, request.method, *request.body)
-                                      : manager()->sendCustomRequest(netRequest, request.method);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
-    auto tooLarge = std::make_shared<bool>(false);
-    if (request.maxBodyBytes) {
-        const qint64 limit = *request.maxBodyBytes;
-        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, limit, tooLarge](qint64 received, qint64 total) {
-            if (*tooLarge || (received <= limit && total <= limit)) return;
-            *tooLarge = true;
-            raw->abort();
-        });
-    }
-
-    // Qt reports an abort and a transfer time-out alike (OperationCanceledError): remember ours.
-    auto cancelled = std::make_shared<bool>(false);
-    if (tie.active) {
-        QObject::connect(tie.owner, &QObject::destroyed, raw, [raw, cancelled] {
-            *cancelled = true;
-            // Later: the owner is still being destroyed, and the abort resumes the caller at once.
-            QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
-        });
-    }
-
-    ReplyFinished finished{raw, tie};
-    co_await finished;
-
-    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     std::optional<HttpError> failure;
     std::optional<HttpResponse> response;
-    if (*cancelled && reply->error() == QNetworkReply::OperationCanceledError) {
-        failure.emplace(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
-    } else if (*tooLarge) {
-        failure.emplace(HttpError::Kind::Connection,
-                        QStringLiteral("Answer larger than %1 bytes").arg(*request.maxBodyBytes));
-    } else if (statusAttr.isValid() && statusAttr.toInt() > 0) {
+    const auto answered = [&](int status, QList<std::pair<QByteArray, QByteArray>> answerHeaders, QByteArray body) {
         HttpResponse r;
-        r.status = statusAttr.toInt();
+        r.status = status;
         r.method = request.method;
         r.path = url.path(QUrl::FullyEncoded);
-        for (const auto& pair : reply->rawHeaderPairs()) r.headers.append({pair.first, pair.second});
-        r.body = reply->readAll();
+        r.headers = std::move(answerHeaders);
+        r.body = std::move(body);
         if (r.status >= options.minStatus && r.status <= options.maxStatus) {
             response = std::move(r);
         } else {
             failure.emplace(HttpError::Kind::Status, QStringLiteral("Request failed with status %1").arg(r.status), r);
         }
+    };
+    const QString tooLargeText =
+        QStringLiteral("Answer larger than %1 bytes").arg(request.maxBodyBytes.value_or(std::numeric_limits<qint64>::max()));
+
+    // Plain HTTP (the order server on the LAN) never goes through Qt's pooled connections: after
+    // a server closed one, Qt could put the next request on it and fail that request with the old
+    // close. A request that changes state goes out once on any scheme.
+    const bool plain = url.isValid() && url.scheme() == QLatin1String("http");
+    const bool web = plain || (url.isValid() && url.scheme() == QLatin1String("https"));
+    const bool unknownWhenLost = changesState(request.method);
+    if (web && (plain || unknownWhenLost)) {
+        SingleExchange::Request x;
+        x.tls = url.scheme() == QLatin1String("https");
+        x.host = url.host();
+        x.port = url.port(x.tls ? 443 : 80);
+        x.method = request.method;
+        x.target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+        if (x.target.isEmpty() || x.target.startsWith('?')) x.target.prepend('/');
+        x.headers = headers;
+        x.body = request.body;
+        x.maxAnswerBytes = std::numeric_limits<qint64>::max();
+        x.maxBodyBytes = request.maxBodyBytes;
+        x.limitIsIdleTime = true;  // as Qt's transfer time-out
+        if (tie.active) x.owner = tie.owner;
+        const ExchangeWaiter waiter{startExchange(std::move(x), timeout, tie)};
+        ExchangeFinished finished{waiter.state};
+        const SingleExchange::Result r = co_await finished;
+        if (r.cancelled) {
+            failure.emplace(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
+        } else if (r.outcome == SingleExchange::Outcome::Answered) {
+            answered(r.status, r.headers, r.body);
+        } else {
+            const auto kind = r.timedOut ? HttpError::Kind::Timeout : HttpError::Kind::Connection;
+            const QString text = r.tooLarge  ? tooLargeText
+                                 : r.timedOut ? transportText(QNetworkReply::TimeoutError)
+                                              : r.error;
+            failure = r.outcome == SingleExchange::Outcome::Unknown && unknownWhenLost
+                          ? HttpError::outcomeUnknown(kind, text)
+                          : HttpError(kind, text);
+        }
     } else {
+        netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (timeout > 0) netRequest.setTransferTimeout(timeout);
+
+        // Custom verbs throughout: Qt moves the query of a body-less POST into the body otherwise.
+        QNetworkReply* raw = request.body ? manager()->sendCustomRequest(netRequest, request.method, *request.body)
+                                          : manager()->sendCustomRequest(netRequest, request.method);
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) { r->deleteLater(); });
+        auto tooLarge = std::make_shared<bool>(false);
+        if (request.maxBodyBytes) {
+            const qint64 limit = *request.maxBodyBytes;
+            QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                             [raw, limit, tooLarge](qint64 received, qint64 total) {
+                                 if (*tooLarge || (received <= limit && total <= limit)) return;
+                                 *tooLarge = true;
+                                 raw->abort();
+                             });
+        }
+
+        // Qt reports an abort and a transfer time-out alike (OperationCanceledError): remember ours.
+        auto cancelled = std::make_shared<bool>(false);
+        if (tie.active) {
+            QObject::connect(tie.owner, &QObject::destroyed, raw, [raw, cancelled] {
+                *cancelled = true;
+                // Later: the owner is still being destroyed, and the abort resumes the caller at once.
+                QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+            });
+        }
+
+        ReplyFinished finished{raw, tie};
+        co_await finished;
+
+        const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const auto code = reply->error();
-        const bool timedOut = code == QNetworkReply::TimeoutError || code == QNetworkReply::OperationCanceledError;
-        failure.emplace(timedOut ? HttpError::Kind::Timeout : HttpError::Kind::Connection, transportText(code));
+        if (*cancelled && code == QNetworkReply::OperationCanceledError) {
+            failure.emplace(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
+        } else if (*tooLarge) {
+            failure.emplace(HttpError::Kind::Connection, tooLargeText);
+        } else if (isTransportFailure(code) || !statusAttr.isValid() || statusAttr.toInt() <= 0) {
+            // Checked before the status: an answer cut short has a status but is no answer.
+            const bool timedOut = code == QNetworkReply::TimeoutError || code == QNetworkReply::OperationCanceledError;
+            failure.emplace(timedOut ? HttpError::Kind::Timeout : HttpError::Kind::Connection, transportText(code));
+        } else {
+            QList<std::pair<QByteArray, QByteArray>> answerHeaders;
+            for (const auto& pair : reply->rawHeaderPairs()) answerHeaders.append({pair.first, pair.second});
+            answered(statusAttr.toInt(), std::move(answerHeaders), reply->readAll());
+        }
     }
 
     if (failure) {

@@ -70,7 +70,15 @@ public:
 
     HttpError(Kind kind, QString message, std::optional<HttpResponse> response = std::nullopt);
 
+    // A failure of a request that changes state, after the request went out and before a whole
+    // answer came back (the connection was lost, the time ran out, the answer was cut or too
+    // large): the server may or may not have acted on it. Its kind stays the transport's.
+    static HttpError outcomeUnknown(Kind kind, QString message);
+
     Kind kind() const { return m_kind; }
+    // Whether the server may have carried the request out although the call failed: the caller
+    // reloads what the request would have changed before it decides to send it again.
+    bool isOutcomeUnknown() const { return m_outcomeUnknown; }
     // The text form of the failure; it never holds the request's address or query.
     const QString& message() const { return m_message; }
     const std::optional<HttpResponse>& response() const { return m_response; }
@@ -79,6 +87,7 @@ public:
 
 private:
     Kind m_kind;
+    bool m_outcomeUnknown = false;
     QString m_message;
     std::optional<HttpResponse> m_response;
 };
@@ -109,6 +118,8 @@ struct HttpClientOptions {
     std::optional<int> connectTimeoutMs;
     std::optional<int> sendTimeoutMs;
     std::optional<int> receiveTimeoutMs;
+    // The bound of a request for which neither it nor these settings give any time-out.
+    std::optional<int> defaultTimeoutMs;
 };
 
 class HttpClient {
@@ -133,7 +144,12 @@ public:
     std::shared_ptr<HttpClient> copy() const { return std::make_shared<HttpClient>(*this); }
 
     // Completes with the response when its status is in the window, else throws HttpError.
+    // A request that changes state (POST, PUT, PATCH, DELETE) goes out at most once, on a
+    // connection of its own: Qt's manager sends a request again when a reused connection closes
+    // before the answer, and the server may have acted on the first copy.
     QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    static bool changesState(const QByteArray& method);
 
     // Qt has one inactivity time-out per request; this is the value used for these settings.
     static int transferTimeoutFor(const HttpClientOptions& options, const HttpRequest& request);

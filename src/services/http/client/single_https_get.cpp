@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr qint64 kMaxAnswerBytes = 1 << 20;
-
 bool checkReplaces(const QSslError& error)
 {
     switch (error.error()) {
@@ -60,6 +58,9 @@ public:
 
     void start(const SingleExchange::Request& request, std::shared_ptr<PeerCertificateCheck> check, int timeoutMs)
     {
+        m_maxAnswerBytes = request.maxAnswerBytes;
+        m_maxBodyBytes = request.maxBodyBytes;
+        m_method = request.method.toUpper();
         m_request = request.method + ' ' + request.target + " HTTP/1.1\r\nHost: " + request.host.toUtf8() + ':' +
                     QByteArray::number(request.port) + "\r\n";
         for (const auto& [name, value] : request.headers) m_request += name + ": " + value + "\r\n";
@@ -96,10 +97,13 @@ public:
         }
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
             m_answer += socket->readAll();
-            if (m_answer.size() > kMaxAnswerBytes)
+            moved();
+            if (m_answer.size() > m_maxAnswerBytes || bodyTooLarge()) {
+                result.tooLarge = true;
                 fail(QStringLiteral("Answer too large"));
-            else if (complete(false))
+            } else if (complete(false)) {
                 succeed();
+            }
         });
         connect(socket, &QSslSocket::disconnected, this,
                 [this] { complete(true) ? succeed() : fail(QStringLiteral("Connection closed by the server")); });
@@ -110,14 +114,35 @@ public:
                 fail(socketText(e));
             (void)socket;
         });
-        auto* timer = new QTimer(this);
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this] {
-            result.timedOut = true;
-            fail(QStringLiteral("No answer in time"));
-        });
-        timer->start(timeoutMs);
+        if (timeoutMs > 0) {
+            m_timer = new QTimer(this);
+            m_timer->setSingleShot(true);
+            m_timer->setTimerType(Qt::PreciseTimer);
+            m_timer->setInterval(timeoutMs);
+            connect(m_timer, &QTimer::timeout, this, [this] {
+                result.timedOut = true;
+                fail(QStringLiteral("No answer in time"));
+            });
+            m_timer->start();
+            if (request.limitIsIdleTime) connect(socket, &QSslSocket::bytesWritten, this, [this] { moved(); });
+            m_restartOnProgress = request.limitIsIdleTime;
+        }
+        if (request.owner) {
+            // Later: the owner is still being destroyed, and the end resumes the caller at once.
+            const auto cancel = [this] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        result.cancelled = true;
+                        fail(QStringLiteral("Request cancelled"));
+                    },
+                    Qt::QueuedConnection);
+            };
+            if (*request.owner)
+                connect(request.owner->data(), &QObject::destroyed, this, cancel);
+            else
+                cancel();
+        }
         const auto [host, port] = testhosts::dialled(request.host, quint16(request.port));
         if (request.tls)
             socket->connectToHostEncrypted(host, port);
@@ -142,27 +167,49 @@ private:
         if (!statusLine.value(0).startsWith("HTTP/") || !ok) return false;
         qint64 length = -1;
         bool chunked = false;
+        QList<std::pair<QByteArray, QByteArray>> headers;
         for (const auto& line : lines.mid(1)) {
             const int colon = line.indexOf(':');
             if (colon <= 0) continue;
             const QByteArray name = line.left(colon).trimmed();
             const QByteArray value = line.mid(colon + 1).trimmed();
+            headers.append({name, value});
             if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
             if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
                 chunked = value.toLower().contains("chunked");
         }
-        const QByteArray body = m_answer.mid(headEnd + 4);
-        if (chunked) {
-            const auto decoded = dechunked(body);
+        // These never carry a body, whatever the head says.
+        if (status == 204 || status == 304 || (status >= 100 && status < 200) || m_method == "HEAD") length = 0;
+        // No copy of a body still coming: a large answer is read in many pieces.
+        const qint64 bodySize = m_answer.size() - (headEnd + 4);
+        if (chunked && length != 0) {
+            if (!m_answer.endsWith("\r\n\r\n")) return false;  // the last chunk (and trailers) end so
+            const auto decoded = dechunked(m_answer.mid(headEnd + 4));
             if (!decoded) return false;
             result.status = status;
+            result.headers = std::move(headers);
             result.body = *decoded;
             return true;
         }
-        if (length >= 0 ? body.size() < length : !atEnd) return false;
+        if (length >= 0 ? bodySize < length : !atEnd) return false;
         result.status = status;
-        result.body = length >= 0 ? body.left(length) : body;
+        result.headers = std::move(headers);
+        result.body = m_answer.mid(headEnd + 4, length >= 0 ? length : -1);
         return true;
+    }
+
+    // Whether the body read so far is over its own limit (a chunked body counts its framing).
+    bool bodyTooLarge() const
+    {
+        if (!m_maxBodyBytes) return false;
+        const int headEnd = m_answer.indexOf("\r\n\r\n");
+        return headEnd >= 0 && m_answer.size() - (headEnd + 4) > *m_maxBodyBytes;
+    }
+
+    // A byte moved: an idle-time limit starts again.
+    void moved()
+    {
+        if (m_restartOnProgress && m_timer && !m_done) m_timer->start();
     }
 
     // A chunked body once its last chunk is in; none while it is incomplete.
@@ -204,6 +251,7 @@ private:
     void end()
     {
         m_done = true;
+        if (m_timer) m_timer->stop();
         if (m_socket) {
             m_socket->disconnect(this);
             m_socket->abort();
@@ -212,6 +260,11 @@ private:
     }
 
     QPointer<QSslSocket> m_socket;
+    QPointer<QTimer> m_timer;
+    bool m_restartOnProgress = false;
+    qint64 m_maxAnswerBytes = 0;
+    std::optional<qint64> m_maxBodyBytes;
+    QByteArray m_method;
     QByteArray m_request;
     QByteArray m_answer;
     bool m_sent = false;
@@ -234,6 +287,26 @@ QCoro::Task<SingleExchange::Result> SingleExchange::send(Request request, std::s
     SingleHttpsGet::Result result = exchange->result;
     exchange.release()->deleteLater();  // its socket may still be unwinding a signal
     co_return result;
+}
+
+void SingleExchange::start(Request request, std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs,
+                           std::function<void(const Result&)> done)
+{
+    auto* exchange = new Exchange();
+    auto inStart = std::make_shared<bool>(true);
+    QObject::connect(exchange, &Exchange::finished, exchange, [exchange, done, inStart] {
+        const auto report = [exchange, done] {
+            const Result result = exchange->result;
+            exchange->deleteLater();  // its socket may still be unwinding a signal
+            done(result);
+        };
+        if (*inStart)
+            QMetaObject::invokeMethod(exchange, report, Qt::QueuedConnection);
+        else
+            report();
+    });
+    exchange->start(request, std::move(check), totalTimeoutMs);
+    *inStart = false;
 }
 
 bool SingleExchange::isPlainHost(const QString& address)

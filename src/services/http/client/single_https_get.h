@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 
@@ -33,10 +36,13 @@ struct SingleExchange {
     struct Result {
         Outcome outcome = Outcome::NotSent;
         int status = 0;
+        QList<std::pair<QByteArray, QByteArray>> headers;  // the answer's, as they came
         QByteArray body;
         QString error;  // the failure's text, never holding the request's query
         bool certificateRefused = false;
         bool timedOut = false;  // the time limit ended it
+        bool tooLarge = false;  // the answer went over its size limit
+        bool cancelled = false; // the owner went
     };
     struct Request {
         bool tls = true;
@@ -47,11 +53,20 @@ struct SingleExchange {
         QList<std::pair<QByteArray, QByteArray>> headers;
         std::optional<QByteArray> body;  // none: no body (a POST still says its length is 0)
         QList<QSslCertificate> extraAuthorities;  // trusted beside the system's (tests only)
+        qint64 maxAnswerBytes = 1 << 20;          // the whole answer, head included
+        std::optional<qint64> maxBodyBytes;       // the body alone
+        // The time limit counts from the last byte that moved instead of from the start.
+        bool limitIsIdleTime = false;
+        // When this owner goes, the exchange ends at once as cancelled (later, from the event loop).
+        std::optional<QPointer<QObject>> owner;
     };
 
     // `check` replaces the authority check of a TLS exchange (null: the usual checks);
-    // `totalTimeoutMs` bounds the whole exchange.
+    // `totalTimeoutMs` bounds the whole exchange (0 or less: no bound).
     static QCoro::Task<Result> send(Request request, std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs);
+    // The same exchange, reported to `done` exactly once and never from inside this call.
+    static void start(Request request, std::shared_ptr<PeerCertificateCheck> check, int totalTimeoutMs,
+                      std::function<void(const Result&)> done);
 
     // Whether an address from the settings may be dialled as it is: letters, digits, '.' and '-'
     // only, so it cannot carry a port, path or query of its own.

@@ -97,6 +97,7 @@ QCoro::Task<bool> OrderApi::deleteOrder(DeleteOrderRequest request)
     // The kiosk's checkout void: no alert, and any answer in 200 to 299 counts as done.
     HttpRequest r = HttpRequest::post(orderserver::baseUrl(orderserver::kOrderPort) + kApi + "/void", query);
     r.header("content-type", "application/json").header("pos_id", HttpEnvironment::deviceId().toUtf8());
+    r.receiveTimeoutMs = orderserver::kDefaultTimeoutMs;  // a bare client has no bound of its own
     co_await HttpClient().send(std::move(r));
     co_return true;
 }

@@ -21,6 +21,7 @@ HttpRequest PrinterApi::mappingRequest(QByteArray method, const QString& path)
 {
     HttpRequest r = HttpRequest::withMethod(std::move(method), orderserver::baseUrl(orderserver::kOrderPort) + path);
     r.header("pos_id", HttpEnvironment::deviceId().toUtf8());
+    r.receiveTimeoutMs = orderserver::kDefaultTimeoutMs;  // a bare client has no bound of its own
     return r;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include <qcorotask.h>
+
+#include "models/general/order/order.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/http/client/http_client.h"
+
+namespace outcomecheck {
+
+// The held order as the server has it now; none when it cannot be read either.
+inline QCoro::Task<std::optional<Order>> reloadHeldOrder()
+{
+    try {
+        auto call = OrderApi().getOrder();
+        std::optional<Order> order = co_await call;
+        co_return order;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+// Runs a call that changes the held order. When its answer was lost (the server may have acted
+// on it), the order is read back and the call counts as done when `carriedOut` holds for it, so
+// nobody sends it again blindly. Otherwise the call fails: with the lost answer's error while
+// the reload could not tell, or with the same error no longer marked unknown when it could.
+template <class T>
+QCoro::Task<T> orReloaded(QCoro::Task<T> call, std::function<bool(const Order&)> carriedOut)
+{
+    std::optional<HttpError> lost;
+    try {
+        auto running = std::move(call);
+        T answer = co_await running;
+        co_return answer;
+    } catch (const HttpError& e) {
+        if (!e.isOutcomeUnknown()) throw;
+        lost = e;
+    }
+    auto reload = reloadHeldOrder();
+    const std::optional<Order> now = co_await reload;
+    if (!now) throw *lost;
+    if (carriedOut(*now)) co_return T(*now);
+    throw HttpError(lost->kind(), lost->message());
+}
+
+}  // namespace outcomecheck
