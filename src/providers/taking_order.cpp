@@ -23,6 +23,7 @@
 #include "services/http/api_service/reservation_api/reservation_api.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/printer_service.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/secondary_screen_service.h"
@@ -883,7 +884,7 @@ QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExc
         if (answer.isSuccess() && answer.data) co_return take(t, Order::fromJson(*answer.data));
         if (answer.message && !answer.message->isEmpty()) message = *answer.message;
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = exceptionText(e);
     }
     if (handleExceptionManually) throw std::runtime_error(message.toStdString());
     co_return state();
@@ -1248,7 +1249,7 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
             histories = co_await request;
         } catch (const std::exception& e) {
             // Without the kitchen's copies every line prints as never sent.
-            LogService::error(QStringLiteral("Detail history: ") + QString::fromUtf8(e.what()));
+            LogService::error(QStringLiteral("Detail history: ") + exceptionText(e));
         }
         auto runner = printing->printRunner(*target, lines, histories);
         co_await runner;
