@@ -4,6 +4,7 @@
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
 #include "platform/report_origin.h"
+#include "utils/bounded_text.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 
@@ -23,6 +24,6 @@ QCoro::Task<> openPreferencesForStart()
         co_await SpUtil::getInstance();
         LocalStorage::setPosMode(FlavorUtils::getMode());
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Start-up: %1").arg(QString::fromUtf8(e.what())));
+        LogService::error(QStringLiteral("Start-up: %1").arg(exceptionText(e)));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report_origin.h"
 #include "platform/usage_analytics.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -25,7 +26,7 @@ void FirebaseCrashlyticsUtils::recordError(const QString& message)
     } catch (const std::exception& e) {
         // With no service to take the report, the order server's log keeps it.
         LogService::error(QStringLiteral("Firebase Crashlytics Failed - recordError: %1 | %2")
-                              .arg(QString::fromUtf8(e.what()), message));
+                              .arg(exceptionText(e), message));
     } catch (...) {
         LogService::error(QStringLiteral("Firebase Crashlytics Failed - recordError: unknown failure | %1").arg(message));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 RunOwner::RunOwner(QObject* object) : m_object(object) {}
@@ -27,7 +28,7 @@ void fail(const RunOwner& owner, const RunOptions& options, std::exception_ptr e
             try {
                 if (auto port = container->read(uiFeedbackProvider)) port->showMessage(message);
             } catch (const std::exception& e) {
-                LogService::error(QStringLiteral("%1: failure not shown: %2").arg(options.what, QString::fromUtf8(e.what())));
+                LogService::error(QStringLiteral("%1: failure not shown: %2").arg(options.what, exceptionText(e)));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/usage_analytics.h"
 
 #include "platform/report_origin.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 QString analytics_detail::locationId() { return reportOrigin().branchId; }
@@ -16,7 +17,7 @@ void FirebaseAnalyticsUtils::guarded(const char* operation, const std::function<
         body();
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Firebase Analytics Failed - %1: %2")
-                              .arg(QLatin1String(operation), QString::fromUtf8(e.what())));
+                              .arg(QLatin1String(operation), exceptionText(e)));
     } catch (...) {
         LogService::error(QStringLiteral("Firebase Analytics Failed - %1: unknown failure").arg(QLatin1String(operation)));
     }

@@ -13,6 +13,7 @@
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -265,7 +266,7 @@ QCoro::Task<std::optional<QString>> CcTransaction::_processingAdjustTip(CcTransa
         auto mark = ApiService().ccTransaction().markTipAdjusted(record.posReferenceNumber);
         if (!co_await mark) co_return kTipSaveFailedText;
     } catch (const std::exception& e) {
-        co_return QString::fromUtf8(e.what());
+        co_return exceptionText(e);
     }
     co_return std::nullopt;
 }
@@ -367,7 +368,7 @@ QCoro::Task<int> CcTransaction::_captureMagtek()
             try {
                 captured = co_await running[std::size_t(i)];
             } catch (const std::exception& e) {
-                LogService::info(QStringLiteral("magtek capture failed: ") + QString::fromUtf8(e.what()));
+                LogService::info(QStringLiteral("magtek capture failed: ") + exceptionText(e));
             }
             if (captured)
                 detachTask(discard(ApiService().ccTransaction().markBatched(slice[i].posReferenceNumber)), "mark batched");
@@ -392,7 +393,7 @@ QCoro::Task<BatchCloseResponse> CcTransaction::_processingBatchClose(QString typ
         auto batch = ops->doBatch(type, address, additionalInfo);
         response.isSuccessful = co_await batch;
     } catch (const std::exception& e) {
-        response.message = QString::fromUtf8(e.what());
+        response.message = exceptionText(e);
     }
     co_return response;
 }

@@ -9,6 +9,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "utils/bounded_text.h"
 #include "utils/flavor_utils.h"
 
 DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
@@ -83,7 +84,7 @@ QCoro::Task<bool> DataHourlySync::poll()
         if (kiosk && ref.mounted()) ref.container().invalidate(kioskHomeInitialLoadProvider);
         co_return true;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("KioskDataHourlySync: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("KioskDataHourlySync: ") + exceptionText(e));
     }
     co_return false;
 }
@@ -115,7 +116,7 @@ QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<voi
         if (signIn) signIn(selfOrder);
         co_return true;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Kiosk initial load failed: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("Kiosk initial load failed: ") + exceptionText(e));
     }
     co_return false;
 }

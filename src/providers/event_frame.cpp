@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "models/record_impl.h"
+#include "utils/bounded_text.h"
 
 namespace eventframe {
 
@@ -92,16 +93,24 @@ std::optional<QByteArray> loadDeployedKey() { return loadDeployedKey(kKeyEnviron
 std::optional<QByteArray> loadDeployedKey(const char* environment, const char* fileName)
 {
     if (qEnvironmentVariableIsSet(environment)) return parseKey(qEnvironmentVariable(environment));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty()) return std::nullopt;
-    QFile file(QDir(folder).filePath(QString::fromLatin1(fileName)));
+    const QString path = deployedKeyPath(fileName);
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return parseKey(QString::fromLatin1(file.readLine(256)));
+}
+
+QString deployedKeyPath(const char* fileName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty()) return {};
+    return QDir(folder).filePath(QString::fromLatin1(fileName));
 }
 
 UDPNotification decodeFrame(const QString& text, const QByteArray& key)
 {
     if (key.size() != kKeyBytes) throw DecodeError("no channel key");
+    if (text.size() > kMaxFrameBytes) throw DecodeError("frame larger than allowed");
     const QByteArray block = strictBase64(text.toLatin1());
     if (block.size() <= kIvBytes) throw DecodeError("frame too short");
     const QByteArray cipherText = block.left(block.size() - kIvBytes);
@@ -112,7 +121,7 @@ UDPNotification decodeFrame(const QString& text, const QByteArray& key)
     try {
         json = Json::parse(plain.constData(), plain.constData() + plain.size());
     } catch (const Json::exception& e) {
-        throw DecodeError(std::string("not JSON: ") + e.what());
+        throw DecodeError("not JSON: " + exceptionWhat(e));
     }
     if (!json.is_object()) throw DecodeError("not a JSON object");
     return UDPNotification::fromJson(json);

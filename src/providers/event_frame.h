@@ -23,6 +23,9 @@ constexpr qsizetype kKeyBytes = 32;
 constexpr qsizetype kIvBytes = 16;
 // An inflated payload larger than this is refused (a small frame must not become gigabytes).
 constexpr qsizetype kMaxDataBytes = 8 * 1024 * 1024;
+// A frame longer than this is refused before it is decoded or decrypted; the socket refuses
+// such a message as it arrives. Real frames are a few kilobytes: their data is compressed.
+constexpr qsizetype kMaxFrameBytes = 4 * 1024 * 1024;
 
 // The channel key from its 44-character Base64 form; none unless it is exactly 32 bytes.
 std::optional<QByteArray> parseKey(const QString& base64);
@@ -35,11 +38,14 @@ inline constexpr char kKeyFileName[] = "event_channel_key";
 std::optional<QByteArray> loadDeployedKey();
 // Another deployed key read the same way: the environment value, else the file's first line.
 std::optional<QByteArray> loadDeployedKey(const char* environment, const char* fileName);
+// The path of a deployed key's file in the configuration folder; empty when there is no folder.
+QString deployedKeyPath(const char* fileName = kKeyFileName);
 
 // Strict standard Base64 (padding required, no stray characters).
 QByteArray strictBase64(const QByteArray& text);
 
-// Decrypts and reads one frame. Throws DecodeError (or JsonReadError for the record).
+// Decrypts and reads one frame of at most kMaxFrameBytes. Throws DecodeError (or JsonReadError
+// for the record).
 UDPNotification decodeFrame(const QString& text, const QByteArray& key);
 
 // The data text of a record: empty for an empty "Data"; otherwise strict Base64, a complete zlib

@@ -12,6 +12,7 @@
 #include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
 #include "services/orvo/log_service.h"
+#include "utils/bounded_text.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ QCoro::Task<> playLoop(std::shared_ptr<SoundState> s, Sound SoundState::*which)
             count = sound.remaining;
         }
     } catch (const SoundPlayerError& e) {
-        qDebug().noquote() << "Error loading audio source: " + QString::fromUtf8(e.what());
+        qDebug().noquote() << "Error loading audio source: " + exceptionText(e);
         // Cleared, or later events would only reset a count that no loop reads.
         sound.remaining = 0;
     }
@@ -156,13 +157,13 @@ QCoro::Task<> EventSounds::initAudio()
         auto oo = syncOnlineOrderSoundSource();
         co_await oo;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Online-order sound not loaded: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("Online-order sound not loaded: ") + exceptionText(e));
     }
     try {
         auto qr = playerOf(s, s->qr)->setSource(kQrAsset);
         co_await qr;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("QR sound not loaded: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("QR sound not loaded: ") + exceptionText(e));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/log_service.h"
+#include "utils/bounded_text.h"
 
 PosTerminalSetting PosTerminalSettings::build()
 {
@@ -94,7 +95,7 @@ QCoro::Task<bool> PosTerminalSettings::saveSharedPrintersMapping(QList<PosTermin
         QCoro::Task<bool> request = PrinterApi().saveSharedPrintersMapping(std::move(mappers));
         co_return co_await std::move(request);
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("PosTerminalSettings: shared printer mapping failed: %1").arg(e.what()));
+        LogService::error(QStringLiteral("PosTerminalSettings: shared printer mapping failed: %1").arg(exceptionText(e)));
         co_return false;
     }
 }

@@ -24,6 +24,7 @@
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/secondary_screen_service.h"
@@ -884,7 +885,7 @@ QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExc
         if (answer.isSuccess() && answer.data) co_return take(t, Order::fromJson(*answer.data));
         if (answer.message && !answer.message->isEmpty()) message = *answer.message;
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = exceptionText(e);
     }
     if (handleExceptionManually) throw std::runtime_error(message.toStdString());
     co_return state();
@@ -1262,7 +1263,7 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
             histories = co_await request;
         } catch (const std::exception& e) {
             // Without the kitchen's copies every line prints as never sent.
-            LogService::error(QStringLiteral("Detail history: ") + QString::fromUtf8(e.what()));
+            LogService::error(QStringLiteral("Detail history: ") + exceptionText(e));
         }
         // A send that failed after its tickets printed is sent again by hand: the kitchen has
         // those tickets already.

@@ -1,4 +1,5 @@
 #include "providers/udp_event_manager.h"
+#include "utils/bounded_text.h"
 #include "utils/test_hosts.h"
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item.h"
+#include "providers/event_channel_status.h"
 #include "providers/event_clock.h"
 #include "providers/event_frame.h"
 #include "providers/event_sounds.h"
@@ -198,6 +200,9 @@ QCoro::Task<QWebSocket*> openSocket(StatePtr s, QUrl url)
     abortHandshake(*s);
     auto h = std::make_shared<Handshake>();
     auto* socket = new QWebSocket();
+    // An oversized message is refused as it arrives (Qt closes the connection), not buffered.
+    socket->setMaxAllowedIncomingMessageSize(quint64(eventframe::kMaxFrameBytes));
+    socket->setMaxAllowedIncomingFrameSize(quint64(eventframe::kMaxFrameBytes));
     h->socket = socket;
     s->handshake = h;
     auto timedOut = std::make_shared<bool>(false);
@@ -310,7 +315,7 @@ QCoro::Task<> connectTo(StatePtr s, QUrl url)
         auto open = openSocket(s, url);
         socket = co_await open;
     } catch (const std::exception& e) {
-        const QString line = QStringLiteral("WebSocket connect failed: ") + QString::fromUtf8(e.what());
+        const QString line = QStringLiteral("WebSocket connect failed: ") + exceptionText(e);
         qDebug().noquote() << line;
         logError(line);
     }
@@ -336,7 +341,9 @@ QCoro::Task<> start(StatePtr s)
     if (!channelKey(*s)) {
         if (!s->keyReported) {
             s->keyReported = true;
-            logError(QStringLiteral("Event channel not started: no valid channel key is deployed"));
+            logError(QStringLiteral("Event channel not started: no valid channel key is deployed (install the key file "
+                                    "%1 or set %2)")
+                         .arg(eventframe::deployedKeyPath(), QLatin1String(eventframe::kKeyEnvironment)));
         }
         co_return;
     }
@@ -464,7 +471,7 @@ void scheduleFloorPlan()
             try {
                 std::get<UdpEventManager::Handler>(entry.handler)();
             } catch (const std::exception& e) {
-                qDebug().noquote() << QStringLiteral("WebSocket message decode failed: ") + QString::fromUtf8(e.what());
+                qDebug().noquote() << QStringLiteral("WebSocket message decode failed: ") + exceptionText(e);
             }
         });
         *fired = timer;
@@ -569,6 +576,16 @@ bool UdpEventManager::isSocketOpen()
     return isOpen(*state());
 }
 
+bool EventChannelStatus::isKeyMissing()
+{
+    return channelWanted() && !channelKey(*state());
+}
+
+QString EventChannelStatus::keyFilePath()
+{
+    return eventframe::deployedKeyPath();
+}
+
 void UdpEventManager::_decodeMessage(const QString& text)
 {
     auto s = state();
@@ -578,10 +595,11 @@ void UdpEventManager::_decodeMessage(const QString& text)
         const UDPNotification event = eventframe::decodeFrame(text, *key);
         const QString data = eventframe::decodeData(event.Data);
         if (event.CompanyID != LocalStorage::companyId()) return;
-        qDebug().noquote() << event.UpdateType + ' ' + QStringList(event.Targets).join(QLatin1Char(',')) + ' ' + data;
+        qDebug().noquote() << boundedText(event.UpdateType + ' ' + QStringList(event.Targets).join(QLatin1Char(',')) +
+                                          ' ' + data);
         dispatch(event, data);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("WebSocket message decode failed: ") + QString::fromUtf8(e.what()) + '\n';
+        qDebug().noquote() << QStringLiteral("WebSocket message decode failed: ") + exceptionText(e) + '\n';
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/system_printer.h"
 #include "services/orvo/log_service.h"
 #include "tillprint/network_printer/printer_address.h"
+#include "utils/bounded_text.h"
 
 struct PrinterPool::StopSignal {
     tillprint::TcpAbort transport;  // ends deliveries in progress at once
@@ -73,7 +74,7 @@ QList<PrintJobResult> runPrintJobs(const QString& ip, const QList<PrintJob>& job
             if (sent && stop->waitFor(delayMs)) break;
         } catch (const std::exception& e) {
             results.append({ipJob->id, false,
-                            outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + QString::fromUtf8(e.what())});
+                            outcome(ip, ipJob->id, false) + QStringLiteral(" - ") + exceptionText(e)});
         }
     }
     return results;
@@ -105,7 +106,7 @@ bool printToWindowPrinter(platform::SystemPrinter* printer, const QString& print
         if (!printed.ok) qWarning().noquote() << "PrinterPool: job for" << printerName << "failed:" << printed.error;
         return printed.ok;
     } catch (const std::exception& e) {
-        qWarning().noquote() << "PrinterPool: job for" << printerName << "failed:" << e.what();
+        qWarning().noquote() << "PrinterPool: job for" << printerName << "failed:" << exceptionText(e);
         return false;
     }
 }
@@ -280,7 +281,7 @@ void PrinterPool::doPrintJobs()
             passes += keyPasses;
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + QString::fromUtf8(e.what()) +
+        LogService::error(QStringLiteral("PrinterPool._doPrintJobs failed: ") + exceptionText(e) +
                           QLatin1Char('\n'));
         return;
     }

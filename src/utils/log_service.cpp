@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "utils/bounded_text.h"
 #include "utils/log_redaction.h"
 
 namespace {
@@ -20,7 +21,9 @@ bool& insideSink()
 
 void emitLine(const QString& level, const QString& message)
 {
-    const QString line = redactLogText(message);
+    // Cut before masking: masking a 50 MB line would take seconds, and the cut leaves no partial
+    // card number behind.
+    const QString line = redactLogText(boundedText(message, kMaxLogLineChars));
     auto& s = sink();
     if (!s || insideSink()) {
         qInfo().noquote() << level << line;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "events_fixture.h"
+#include "providers/event_channel_status.h"
 #include "support/fake_event_channel.h"
 
 namespace {
@@ -93,6 +94,30 @@ TEST_F(ChannelTest, BadFramesAreDroppedAndTheConnectionStays)
     EXPECT_EQ(got, QStringList{"open"});
     EXPECT_TRUE(UdpEventManager::isSocketOpen());
     EXPECT_EQ(logged("WebSocket disconnected"), 0);
+}
+
+TEST_F(ChannelTest, AnOversizedFrameIsRefusedAndTheChannelReconnects)
+{
+    start();
+    ASSERT_TRUE(openedNth(1));
+    QStringList got;
+    QObject page;
+    UdpEventManager::AddUpdateOrderEventHandler(&page, [&](const QString& s) { got << s; });
+
+    // A record that would be read, were it not for its length.
+    QByteArray plain = QByteArray::fromStdString(eventframe_test::eventRecord("c1", "ORDER", "big", {"dev-1"}).dump());
+    plain.append(QByteArray(eventframe::kMaxFrameBytes * 3 / 4, ' '));
+    server.sendText(eventframe_test::encryptFrame(plain));
+    ASSERT_TRUE(waitForReconnects(1)) << log.join("\n").toStdString();
+    EXPECT_EQ(clock->intervals("reconnect"), QList<int>{1000});
+    EXPECT_EQ(logged("WebSocket disconnected"), 1);
+    EXPECT_FALSE(UdpEventManager::isSocketOpen());
+
+    clock->advance(clock->dueIn("reconnect"));
+    ASSERT_TRUE(openedNth(2));
+    server.sendEvent(eventframe_test::eventRecord("c1", "ORDER", "paid", {"dev-1"}));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !got.isEmpty(); }));
+    EXPECT_EQ(got, QStringList{"paid"}) << "the oversized record never reached a handler";
 }
 
 TEST_F(ChannelTest, FailingConnectsBackOffFromOneToSixtyFourSeconds)
@@ -260,6 +285,27 @@ TEST_F(ChannelTest, WithoutAValidKeyTheChannelStaysClosedAndSaysSoOnce)
     EXPECT_EQ(logged("no valid channel key"), 1);
     EXPECT_EQ(log.filter("c2VjcmV0").size(), 0);
     EXPECT_TRUE(clock->intervals("reconnect").isEmpty());
+}
+
+TEST_F(ChannelTest, AMissingKeyIsReportedWithTheFileToInstall)
+{
+    EXPECT_FALSE(EventChannelStatus::isKeyMissing()) << "the test key is deployed";
+
+    qunsetenv(eventframe::kKeyEnvironment);
+    UdpEventManager::resetForTesting();
+    UdpEventManager::setClock(clock);
+    const QString path = EventChannelStatus::keyFilePath();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/event_channel_key"))) << path.toStdString();
+    EXPECT_TRUE(EventChannelStatus::isKeyMissing());
+    ASSERT_TRUE(testutil::runTask(UdpEventManager::startWebSocket()));
+    EXPECT_EQ(logged(path), 1) << log.join("\n").toStdString();
+
+    // Without a channel to run there is nothing missing.
+    LocalStorage::setIsDemoMode(true);
+    EXPECT_FALSE(EventChannelStatus::isKeyMissing());
+    LocalStorage::setIsDemoMode(false);
+    LocalStorage::setBranchId(QString());
+    EXPECT_FALSE(EventChannelStatus::isKeyMissing());
 }
 
 }  // namespace

@@ -129,6 +129,13 @@ const BadFrame kBadFrames[] = {
     {"data ends inside a sequence", [] { return withData(base64(zlibCompress("paid\xe2\x82"))); }},
     {"data inflates past the cap",
      [] { return withData(base64(zlibCompress(QByteArray(eventframe::kMaxDataBytes + 1, 'a')))); }},
+    {"frame longer than allowed",
+     [] {
+         // A valid record padded with spaces: only its length is wrong.
+         QByteArray plain = QByteArray::fromStdString(eventRecord("c1", "ORDER").dump());
+         plain.append(QByteArray(eventframe::kMaxFrameBytes * 3 / 4, ' '));
+         return encryptFrame(plain);
+     }},
 };
 
 void PrintTo(const BadFrame& f, std::ostream* os)
@@ -152,6 +159,42 @@ INSTANTIATE_TEST_SUITE_P(Frames, BadFrameTest, ::testing::ValuesIn(kBadFrames), 
     for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });
+
+TEST(EventFrame, AFrameJustUnderTheLimitIsRead)
+{
+    QByteArray plain = QByteArray::fromStdString(eventRecord("c1", "ORDER").dump());
+    // Base64 makes 4 characters of 3 bytes; the IV and the padding block add 32 bytes.
+    plain.append(QByteArray(eventframe::kMaxFrameBytes / 4 * 3 - plain.size() - 64, ' '));
+    const QString text = encryptFrame(plain);
+    ASSERT_LE(text.size(), eventframe::kMaxFrameBytes);
+    EXPECT_EQ(eventframe::decodeFrame(text, testKey()).UpdateType, "ORDER");
+}
+
+TEST(EventFrame, AnOversizedFrameIsRefusedBeforeItIsDecoded)
+{
+    // Not even Base64: refused for its length before anything else is looked at.
+    const QString text(eventframe::kMaxFrameBytes + 1, QLatin1Char('*'));
+    try {
+        eventframe::decodeFrame(text, testKey());
+        FAIL() << "decoded";
+    } catch (const eventframe::DecodeError& e) {
+        EXPECT_STREQ(e.what(), "frame larger than allowed");
+    }
+}
+
+TEST(EventFrame, ARecordThatIsNotJsonGivesAShortError)
+{
+    // An unterminated text of a megabyte: the parser's message quotes all of it.
+    const QByteArray plain = "{\"CompanyID\":\"" + QByteArray(1024 * 1024, 'a');
+    try {
+        eventframe::decodeFrame(encryptFrame(plain), testKey());
+        FAIL() << "decoded";
+    } catch (const eventframe::DecodeError& e) {
+        const std::string what = e.what();
+        EXPECT_LT(what.size(), 400u) << what.substr(0, 400);
+        EXPECT_EQ(what.rfind("not JSON: [json.exception.parse_error", 0), 0u) << what.substr(0, 400);
+    }
+}
 
 TEST(EventFrame, Base64IsStrict)
 {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QDir>
 #include <QLabel>
+#include <QSemaphore>
+#include <QThread>
+#include <QTimer>
 
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/pos_terminal_settings.h"
 #include "start_up_fixture.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -229,6 +235,103 @@ TEST_P(SettingsImportOfferTest, EndsOnTheHomePage)
 }
 
 const QByteArray kGood = R"({"NotificationPlayCount":2,"JumpToAfterOrder":0,"CreditTerminalType":7})";
+
+// The good file padded with spaces to `size` bytes.
+QByteArray goodOfSize(qint64 size)
+{
+    return kGood + QByteArray(size - kGood.size(), ' ');
+}
+
+// The start-up page up to the question, with this file left by the earlier installation.
+class SettingsImportReadTest : public StartUpTest {
+protected:
+    void TearDown() override
+    {
+        SettingsImport::setBeforeReadForTesting({});
+        StartUpTest::TearDown();
+    }
+
+    void putFile(const QByteArray& bytes)
+    {
+        const QString path = SettingsImport::filePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    void answerYes()
+    {
+        LocalStorage::setPosTerminalSetting(customised());
+        StartUpPage* page = openStartUp();
+        ASSERT_NE(page, nullptr);
+        before = window->container().read(posTerminalSettingsProvider);
+        ASSERT_TRUE(chooseFirstBranch(page));
+        ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.4")));
+        ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
+        ASSERT_NE(waitForOverlay(QStringLiteral("SettingsImportDialog"), 10000), nullptr);
+        ASSERT_TRUE(answer(QStringLiteral("SettingsImportDialog"), QStringLiteral("SettingsImportYesButton")));
+    }
+
+    int playCount() const
+    {
+        return window->container().read(posTerminalSettingsProvider).generalSetting.notification.notificationPlayCount;
+    }
+
+    PosTerminalSetting before;
+};
+
+TEST_F(SettingsImportReadTest, TheFileIsReadOffTheUiThreadUnderTheBusyMask)
+{
+    putFile(goodOfSize(SettingsImport::kMaxFileBytes));
+    std::atomic<bool> reading = false;
+    std::atomic<bool> onUiThread = true;
+    QSemaphore release;
+    SettingsImport::setBeforeReadForTesting([&] {
+        onUiThread = QThread::currentThread() == qApp->thread();
+        reading = true;
+        // Bounded: were the read on the UI thread, the test fails rather than hangs.
+        release.tryAcquire(1, 10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(answerYes());
+    ASSERT_TRUE(testutil::waitUntil([&] { return reading.load(); }, 10000));
+    EXPECT_FALSE(onUiThread);
+
+    // While the file is being read the event loop runs and the busy mask shows.
+    bool ticked = false;
+    QTimer::singleShot(0, window.get(), [&] { ticked = true; });
+    EXPECT_TRUE(testutil::waitUntil([&] { return ticked; }, 2000));
+    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Loading);
+    EXPECT_EQ(currentPath(), QStringLiteral("/start-up"));
+    EXPECT_EQ(playCount(), before.generalSetting.notification.notificationPlayCount) << "not yet imported";
+
+    release.release();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
+    EXPECT_EQ(playCount(), 3);
+    EXPECT_EQ(find(QStringLiteral("FailedAlert")), nullptr);
+    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden);
+}
+
+TEST_F(SettingsImportReadTest, AFileOverTheCapIsNotReadAndImportsNothing)
+{
+    Translator::setLanguage(QStringLiteral("en_US"));
+    putFile(goodOfSize(SettingsImport::kMaxFileBytes + 1));
+    std::atomic<bool> readAttempted = false;
+    SettingsImport::setBeforeReadForTesting([&] { readAttempted = true; });
+    ASSERT_NO_FATAL_FAILURE(answerYes());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
+    EXPECT_TRUE(readAttempted.load());
+    auto* alert = find(QStringLiteral("FailedAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("StatusAlertMessage"))->text(),
+              QStringLiteral("The POS settings file is larger than 1 MB and was not imported. No setting was changed."));
+    EXPECT_EQ(window->container().read(posTerminalSettingsProvider), before);
+    const auto saved = LocalStorage::posTerminalSetting();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->generalSetting, customised().generalSetting);
+    EXPECT_EQ(saved->paymentSetting, customised().paymentSetting);
+    EXPECT_FALSE(SettingsImport::readText()) << "too large to be read as text either";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, SettingsImportOfferTest,

@@ -13,6 +13,7 @@
 #include "ui/general/tablet_order/pages/tablet_order_main_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
+#include "utils/bounded_text.h"
 
 using route_args::page;
 using route_args::pendingWith;
@@ -141,7 +142,7 @@ bool EMV1HomePageGuard::onNavigation(ProviderContainer& container, const RouteIn
             }
         runFor(&container, container.notifier(staffServiceProvider)->setStaff(std::move(selfOrder)));
     } catch (const std::exception& e) {
-        qDebug().noquote() << "EMV1HomePageGuard:" << QString::fromUtf8(e.what());
+        qDebug().noquote() << "EMV1HomePageGuard:" << exceptionText(e);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "local_storage/local_storage.h"
 #include "services/cloud/cloud_client.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -98,7 +99,7 @@ QCoro::Task<bool> DeliverectService::cancelDispatch(Order order)
         }
         co_return dataIsTrue(r);
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("dispatch cancel failed: ") + QString::fromUtf8(e.what()));
+        LogService::info(QStringLiteral("dispatch cancel failed: ") + exceptionText(e));
         co_return false;
     }
 }

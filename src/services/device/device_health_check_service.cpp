@@ -9,6 +9,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/log_service.h"
+#include "utils/bounded_text.h"
 
 ProcessPinger::ProcessPinger(QString program, PingPlatform platform, int timeoutMs)
     : m_program(std::move(program)), m_platform(platform), m_timeoutMs(timeoutMs)
@@ -121,7 +122,7 @@ QCoro::Task<HealthMap> DeviceHealthCheckService::getDeviceHealthStatus()
     try {
         setting = m_settings();
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Device health check: terminal settings unreadable: ") + e.what());
+        LogService::error(QStringLiteral("Device health check: terminal settings unreadable: ") + exceptionText(e));
     }
     if (!setting) co_return map;
     auto pinger = m_pinger;

@@ -11,6 +11,7 @@
 #include "providers/terminal_service.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/log_service.h"
+#include "utils/bounded_text.h"
 
 namespace {
 QCoro::Task<> registerTerminalIn(QPointer<ProviderContainer> container)
@@ -68,7 +69,7 @@ DeviceSetting DeviceSettingService::build()
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("Device settings: the stored record could not be read (%1); the device "
                                              "preferences are used")
-                                  .arg(QString::fromUtf8(e.what())));
+                                  .arg(exceptionText(e)));
             setting = fallback;
         }
     }

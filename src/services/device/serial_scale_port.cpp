@@ -2,6 +2,7 @@
 
 #include <libserialport.h>
 
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -117,7 +118,7 @@ std::optional<QString> LibSerialScalePort::_tryOpen(const QString& name, const D
         m_reader->start();
         return std::nullopt;
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return exceptionText(e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/cloud/cloud_client.h"
 #include "services/orvo/log_service.h"
+#include "utils/bounded_text.h"
 
 namespace {
 const QString kPrefix = QStringLiteral("/zapiro-service/");
@@ -146,7 +147,7 @@ std::optional<QString> DeviceInfoService::getIpAddress()
         LocalStorage::setDeviceIP(found);
         return found;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Failed to get ip address. Error: ") + e.what() + QStringLiteral(" Trace: "));
+        LogService::error(QStringLiteral("Failed to get ip address. Error: ") + exceptionText(e) + QStringLiteral(" Trace: "));
         return std::nullopt;
     }
 }

@@ -9,6 +9,7 @@
 #include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
 #include "services/orvo/service_fallback.h"
+#include "utils/bounded_text.h"
 
 QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, QString description,
                                                                 QString tableName)
@@ -29,7 +30,7 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
     try {
         const HttpResponse response = co_await client->send(std::move(request));
         if (response.status != 200) {
-            ui.showMessage(QString::fromUtf8(response.body));
+            ui.showMessage(boundedText(QString::fromUtf8(response.body)));
             co_return QString();
         }
         const Json answer = response.decoded();
@@ -40,9 +41,9 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
         }
         failure = QStringLiteral("Unexpected answer to the notification");
     } catch (const HttpError& e) {
-        failure = e.response() && !e.response()->body.isEmpty() ? QString::fromUtf8(e.response()->body) : e.message();
+        failure = e.response() && !e.response()->body.isEmpty() ? boundedText(QString::fromUtf8(e.response()->body)) : e.message();
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = exceptionText(e);
     }
     ui.showMessage(failure);
     throw std::runtime_error("The notification could not be sent");

@@ -14,6 +14,7 @@
 #include "services/orvo/lock_service.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/staff_service.h"
+#include "utils/bounded_text.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ QCoro::Task<> OrderService::deleteOrder(QString reason)
         co_await call;
     } catch (const std::exception& e) {
         // The lock is released all the same.
-        qDebug() << "void of the held order failed:" << e.what();
+        qDebug() << "void of the held order failed:" << exceptionText(e);
     }
     auto locks = ref().container().notifier(lockServiceProvider);
     auto unlock = locks->unlockOrder();

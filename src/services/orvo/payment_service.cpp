@@ -22,6 +22,7 @@
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "models/orvo/data/data.h"
+#include "utils/bounded_text.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
@@ -170,7 +171,7 @@ QCoro::Task<bool> PaymentService::kioskMakeCashPayment(bool directSend, QString 
             done = co_await holdOrder;
         }
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("kioskMakeCashPayment failed: ") + QString::fromUtf8(e.what()));
+        LogService::info(QStringLiteral("kioskMakeCashPayment failed: ") + exceptionText(e));
     }
     if (!done) co_return false;
     auto fetch = holder->getOrderById(orderId);
@@ -268,7 +269,7 @@ QCoro::Task<PaymentProcessResult> PaymentService::charge(Order order, double tip
         co_return failed(response.message.value_or(QString()));
     } catch (const std::exception& e) {
         FirebaseCrashlyticsUtils::recordError(QStringLiteral("Make Credit Card Payment Failed - orderId: ") + reference);
-        LogService::info(QStringLiteral("payment API exception %1 : %2").arg(reference, QString::fromUtf8(e.what())));
+        LogService::info(QStringLiteral("payment API exception %1 : %2").arg(reference, exceptionText(e)));
     }
     co_return failed(somethingWrong());
 }
@@ -317,7 +318,7 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
         m_recordingUnknown = e.isOutcomeUnknown();
         LogService::info(QStringLiteral("credit card transaction not recorded: ") + e.message());
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("credit card transaction not recorded: ") + QString::fromUtf8(e.what()));
+        LogService::info(QStringLiteral("credit card transaction not recorded: ") + exceptionText(e));
     }
     co_return false;
 }
@@ -370,7 +371,7 @@ QCoro::Task<bool> PaymentService::completeCreditCardPayment(QString signature)
         m_heldFor.clear();
         co_return done;
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("complete credit card payment failed: ") + QString::fromUtf8(e.what()));
+        LogService::info(QStringLiteral("complete credit card payment failed: ") + exceptionText(e));
     }
     FirebaseCrashlyticsUtils::recordError(QStringLiteral("Complete Credit Card Payment Failed"));
     co_return false;
@@ -385,6 +386,6 @@ QCoro::Task<> PaymentService::adjustTip(double cashTip)
         const Order answer = co_await call;
         holder->setState(answer);
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("cash tip not adjusted: ") + QString::fromUtf8(e.what()));
+        LogService::info(QStringLiteral("cash tip not adjusted: ") + exceptionText(e));
     }
 }

@@ -25,6 +25,7 @@
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::optional<CcTransactionResponse> firstOf(const std::optional<QList<CcTransac
 QString errorText(const std::exception& e)
 {
     if (const auto* channel = dynamic_cast<const MethodChannelError*>(&e)) return channel->message();
-    return QString::fromUtf8(e.what());
+    return exceptionText(e);
 }
 
 // A built-in printer that failed: a short toast and an error line.
@@ -74,7 +75,7 @@ QCoro::Task<> ignoringAnswer(QCoro::Task<T> task)
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "Print request failed:" << e.what();
+        qWarning().noquote() << "Print request failed:" << exceptionText(e);
     }
 }
 
@@ -235,7 +236,7 @@ void PrintService::_printToPrinter(QString image, std::optional<QString> printer
     try {
         _printToWindowPrinter(std::move(image), std::move(printerName));
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("System printer picture failed: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("System printer picture failed: ") + exceptionText(e));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,9 +14,11 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "platform/provider/provider.h"
 #include "providers/pos_terminal_settings.h"
+#include "tillprint/builder/worker_task.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -91,6 +94,51 @@ QString destinationOf(int value)
     }
 }
 
+std::function<void()>& beforeRead()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The file as the worker read it: its parsed text, or why there is none.
+struct FileRead {
+    enum class Outcome { Unreadable, TooLarge, Read } outcome = Outcome::Unreadable;
+    Json json;  // discarded when the text is not JSON
+};
+
+// At most kMaxFileBytes, checked before and while reading (the file may grow meanwhile).
+std::optional<QByteArray> readBytes(const QString& path, bool* tooLarge)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.size() > SettingsImport::kMaxFileBytes) {
+        *tooLarge = true;
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(SettingsImport::kMaxFileBytes + 1);
+    if (bytes.size() > SettingsImport::kMaxFileBytes) {
+        *tooLarge = true;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// On the worker: values in, a value out.
+FileRead readFile(const QString& path, const std::function<void()>& hook)
+{
+    if (hook) hook();
+    FileRead read;
+    bool tooLarge = false;
+    const auto bytes = readBytes(path, &tooLarge);
+    if (!bytes) {
+        read.outcome = tooLarge ? FileRead::Outcome::TooLarge : FileRead::Outcome::Unreadable;
+        return read;
+    }
+    read.outcome = FileRead::Outcome::Read;
+    read.json = Json::parse(bytes->constData(), bytes->constData() + bytes->size(), nullptr, false);
+    return read;
+}
+
 QString terminalTypeOf(int value)
 {
     static const char* const kTypes[] = {"dejavoo", "pax",     "clover", "cardconnect", "adyenTerminal",
@@ -99,30 +147,8 @@ QString terminalTypeOf(int value)
     return QStringLiteral("none");
 }
 
-}  // namespace
-
-namespace SettingsImport {
-
-QString filePath()
+PosTerminalSetting importedFrom(const PosTerminalSetting& current, const Json& file)
 {
-    const QString profile = qEnvironmentVariable("USERPROFILE");
-    if (profile.isEmpty()) return {};
-    return QDir::cleanPath(QDir(profile).filePath(QString::fromLatin1(kRelativePath)));
-}
-
-std::optional<QString> readText()
-{
-    const QString path = filePath();
-    if (path.isEmpty()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromUtf8(file.readAll());
-}
-
-PosTerminalSetting imported(const PosTerminalSetting& current, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    const Json file = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (file.is_discarded() || !file.is_object()) throw SettingsImportError("the file is not a JSON object");
 
     PosTerminalSetting next = current;
@@ -166,10 +192,9 @@ PosTerminalSetting imported(const PosTerminalSetting& current, const QString& te
     return next;
 }
 
-void parseJsonAndSave(ProviderContainer& container, const QString& text)
+// Replaces the groups that `next` holds from the file, then saves once.
+void save(ProviderContainer& container, const PosTerminalSetting& next)
 {
-    // Every key is read and checked first, so a bad file changes nothing.
-    const PosTerminalSetting next = imported(container.read(posTerminalSettingsProvider), text);
     auto settings = container.notifier(posTerminalSettingsProvider);
     const auto& general = next.generalSetting;
     settings->setGeneralSettingGeneral(general.general);
@@ -183,23 +208,73 @@ void parseJsonAndSave(ProviderContainer& container, const QString& text)
     settings->savePosTerminalSetting();
 }
 
+}  // namespace
+
+namespace SettingsImport {
+
+QString filePath()
+{
+    const QString profile = qEnvironmentVariable("USERPROFILE");
+    if (profile.isEmpty()) return {};
+    return QDir::cleanPath(QDir(profile).filePath(QString::fromLatin1(kRelativePath)));
+}
+
+std::optional<QString> readText()
+{
+    const QString path = filePath();
+    if (path.isEmpty()) return std::nullopt;
+    bool tooLarge = false;
+    const auto bytes = readBytes(path, &tooLarge);
+    if (!bytes) return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}
+
+PosTerminalSetting imported(const PosTerminalSetting& current, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return importedFrom(current, Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false));
+}
+
+void parseJsonAndSave(ProviderContainer& container, const QString& text)
+{
+    // Every key is read and checked first, so a bad file changes nothing.
+    save(container, imported(container.read(posTerminalSettingsProvider), text));
+}
+
 QCoro::Task<> offer(PageContext context)
 {
-    const std::optional<QString> text = readText();
-    if (!text || text->isEmpty() || !context.overlays || !context.container) co_return;
-    // The window may close while the question is open.
+    const QString path = filePath();
+    // Only the size is looked at here; the reading is the worker's.
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() == 0 || !context.overlays || !context.container) co_return;
+    // The window may close while the question is open or the file is read.
     const QPointer<OverlayHost> host(context.overlays);
     const QPointer<ProviderContainer> container(context.container);
     auto asking = context.overlays->show(new SettingsImportDialog(context));
     const RouteResult answer = co_await asking;
     if (!answer || !answer->toBool() || !host || !container) co_return;
+
+    host->showLoading(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
+    auto reading = tillprint::runOnWorker<FileRead>([path, hook = beforeRead()] { return readFile(path, hook); });
+    const FileRead read = co_await reading;
+    if (host) host->dismiss();
+    if (!host || !container) co_return;
+    if (read.outcome == FileRead::Outcome::Unreadable) co_return;  // gone since it was asked about
+    QString failure = QStringLiteral("startUp.settingImportFailed");
     try {
-        parseJsonAndSave(*container, *text);
+        if (read.outcome == FileRead::Outcome::TooLarge) {
+            failure = QStringLiteral("startUp.settingImportTooLarge");
+            throw SettingsImportError(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileBytes).toStdString());
+        }
+        // Every key is read and checked first, so a bad file changes nothing.
+        save(*container, importedFrom(container->read(posTerminalSettingsProvider), read.json));
     } catch (const SettingsImportError& e) {
-        LogService::error(QStringLiteral("Settings import failed: ") + QString::fromUtf8(e.what()));
-        FailedAlert::show(context, Translator::tr(QStringLiteral("startUp.settingImportFailed")));
+        LogService::error(QStringLiteral("Settings import failed: ") + exceptionText(e));
+        FailedAlert::show(context, Translator::tr(failure));
     }
 }
+
+void setBeforeReadForTesting(std::function<void()> hook) { beforeRead() = std::move(hook); }
 
 }  // namespace SettingsImport
 

@@ -4,6 +4,7 @@
 // Windows machine: its settings file under the user profile, offered once after the counter
 // POS has downloaded its store configuration.
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -27,9 +28,13 @@ public:
 
 namespace SettingsImport {
 
+// A larger file is not read: the real one is a few hundred bytes.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
 // The earlier installation's settings file under "USERPROFILE"; empty when the variable is unset.
 QString filePath();
-// The file's whole text; none when the variable is unset or the file is missing or unreadable.
+// The file's whole text; none when the variable is unset or the file is missing, unreadable or
+// larger than kMaxFileBytes.
 std::optional<QString> readText();
 // `current` with the file's keys mapped onto its terminal settings groups. Throws
 // SettingsImportError.
@@ -37,9 +42,13 @@ PosTerminalSetting imported(const PosTerminalSetting& current, const QString& te
 // Replaces the groups of the window's terminal settings through their setters, then saves once.
 // Throws SettingsImportError before anything is changed.
 void parseJsonAndSave(ProviderContainer& container, const QString& text);
-// Asks whether to import when the file has content and imports on "Yes"; a file that cannot be
-// imported shows a failure alert and changes nothing. Completes once the question is closed.
+// Asks whether to import when the file has content and imports on "Yes": the file is read and
+// parsed on a worker thread under the busy mask. A file that cannot be imported, or is larger
+// than kMaxFileBytes, shows a failure alert and changes nothing. Completes once that is done.
 QCoro::Task<> offer(PageContext context);
+
+// For tests: runs on the worker just before the file is read.
+void setBeforeReadForTesting(std::function<void()> hook);
 
 }  // namespace SettingsImport
 

@@ -29,6 +29,7 @@
 #include "ui/shared_widgets/start_up_background.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 
@@ -255,7 +256,7 @@ void StartUpPage::discoverServer()
     try {
         scan = scanOverride() ? std::make_unique<LanScan>(*scanOverride()) : discoverIpService(orderserver::kOrderPort);
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("ping network error: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("ping network error: ") + exceptionText(e));
         return;
     }
     m_servers.clear();
@@ -341,7 +342,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
             downloaded = co_await downloading;
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Order server choice failed: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("Order server choice failed: ") + exceptionText(e));
     }
     if (!downloaded) {
         previous.store(providers);

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "ui/kit/page.h"
 #include "ui/shell/result_slot.h"
@@ -74,13 +75,13 @@ std::unique_ptr<Router::Entry> Router::build(const RouteRequest& request)
             if (!guard(entry->info)) return nullptr;
         } catch (const std::exception& e) {
             // A guard that fails lets the navigation go on, as the guards of these roles do.
-            LogService::error(QStringLiteral("router: guard of %1 failed: %2").arg(route->name, QString::fromUtf8(e.what())));
+            LogService::error(QStringLiteral("router: guard of %1 failed: %2").arg(route->name, exceptionText(e)));
         }
     }
     try {
         entry->page = route->build(entry->info, m_context());
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("router: cannot open %1: %2").arg(route->name, QString::fromUtf8(e.what())));
+        LogService::error(QStringLiteral("router: cannot open %1: %2").arg(route->name, exceptionText(e)));
         return nullptr;
     }
     if (!entry->page) return nullptr;

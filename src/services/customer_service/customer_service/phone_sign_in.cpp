@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace membership {
@@ -12,7 +13,7 @@ namespace {
 
 PhoneSignIn::Outcome failed(const std::exception& e)
 {
-    LogService::error(QStringLiteral("onSendVerifyRequest error: ") + QString::fromUtf8(e.what()));
+    LogService::error(QStringLiteral("onSendVerifyRequest error: ") + exceptionText(e));
     return {PhoneSignIn::Step::Failed, QString::fromLatin1(PhoneSignIn::kCannotSend), {}};
 }
 

@@ -1,4 +1,5 @@
 #include "services/http/client/http_client.h"
+#include "utils/bounded_text.h"
 #include "utils/test_hosts.h"
 
 #include <algorithm>
@@ -402,7 +403,7 @@ void detachTask(QCoro::Task<> task, const char* what)
         try {
             co_await std::move(t);
         } catch (const std::exception& e) {
-            qWarning().noquote() << w << "failed:" << e.what();
+            qWarning().noquote() << w << "failed:" << exceptionText(e);
         } catch (...) {
             qWarning().noquote() << w << "failed";
         }

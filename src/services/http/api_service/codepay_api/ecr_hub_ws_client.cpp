@@ -1,4 +1,5 @@
 #include "services/http/api_service/codepay_api/ecr_hub_ws_client.h"
+#include "utils/bounded_text.h"
 #include "utils/test_hosts.h"
 
 #include <chrono>
@@ -290,7 +291,7 @@ void ECRHubWsClient::_onMessage(quint64 generation, const QString& text, bool is
             answer = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
             if (!answer.is_object()) error = QStringLiteral("not a JSON object");
         } catch (const Json::exception& e) {
-            error = QString::fromUtf8(e.what());
+            error = exceptionText(e);
         }
     }
     if (!error.isEmpty()) {
@@ -361,7 +362,7 @@ QCoro::Task<std::optional<QString>> ECRHubWsClient::fetchImageAsBase64(QString u
     } catch (const HttpError& e) {
         LogService::error(QStringLiteral("[ECRHub] Signature fetch error: ") + e.message());
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("[ECRHub] Signature fetch error: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("[ECRHub] Signature fetch error: ") + exceptionText(e));
     }
     co_return std::nullopt;
 }
@@ -395,7 +396,7 @@ QCoro::Task<Json> ECRHubWsClient::_normalizeResponse(Json answer, QString addres
             if (auto image = co_await fetch) out["signature"] = image->toStdString();
         }
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("[ECRHub] Failed to parse biz_data: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("[ECRHub] Failed to parse biz_data: ") + exceptionText(e));
     }
     co_return out;
 }

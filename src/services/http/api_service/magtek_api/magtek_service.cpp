@@ -9,6 +9,7 @@
 #include "extensions/double_extension.h"
 #include "platform/method_channel.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -87,7 +88,7 @@ void MagtekService::listenToEvents(std::function<void(const MagtekEvent&)> onEve
         try {
             event = MagtekEvent::fromJson(toJson(value));
         } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("Magtek event dropped: ") + QString::fromUtf8(e.what()));
+            LogService::error(QStringLiteral("Magtek event dropped: ") + exceptionText(e));
             return;
         }
         onEvent(event);

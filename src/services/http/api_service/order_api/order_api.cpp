@@ -1,6 +1,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 
 #include "services/http/http_environment.h"
+#include "utils/bounded_text.h"
 #include "utils/flavor_utils.h"
 
 namespace {
@@ -234,7 +235,7 @@ QCoro::Task<QList<SimpleOrder>> OrderApi::getDispatchedOrders()
     try {
         co_return apiresult::list<SimpleOrder>(co_await send(HttpRequest::get(kV3 + "/dispatch")));
     } catch (const std::exception& e) {
-        qDebug() << "dispatched orders:" << e.what();
+        qDebug() << "dispatched orders:" << exceptionText(e);
     }
     co_return {};
 }

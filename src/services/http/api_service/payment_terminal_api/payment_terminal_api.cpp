@@ -15,6 +15,7 @@
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/http/api_service/spin_api/spin_api.h"
 #include "services/http/api_service/sunmi_sierra/sunmi_sierra_service.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/uuid_utils.h"
 
@@ -33,7 +34,7 @@ QString errorText(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return exceptionText(e);
     } catch (...) {
         return QStringLiteral("Unknown error");
     }

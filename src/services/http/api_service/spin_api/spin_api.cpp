@@ -8,6 +8,7 @@
 #include "extensions/string_extension.h"
 #include "local_storage/local_storage.h"
 #include "services/http/client/single_https_get.h"
+#include "utils/bounded_text.h"
 #include "utils/date_time.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_redaction.h"
@@ -135,7 +136,7 @@ QCoro::Task<PaymentResult> SPinApi::_post(QString path, Json body, QString tpn, 
     }
     if (r.status > 200 && r.status < 500) {
         LogService::error(QStringLiteral("SPin payment error: %1 %2").arg(r.status).arg(terminalAnswerExcerpt(r.body)));
-        co_return PaymentResult::failed(r.body.isEmpty() ? fallback : QString::fromUtf8(r.body));
+        co_return PaymentResult::failed(r.body.isEmpty() ? fallback : boundedText(QString::fromUtf8(r.body)));
     }
     if (r.status != 200) {
         const QString text = QStringLiteral("Request failed with status %1").arg(r.status);
@@ -148,7 +149,7 @@ QCoro::Task<PaymentResult> SPinApi::_post(QString path, Json body, QString tpn, 
         if (!json.is_object()) throw JsonReadError("SPinResponse: expected an object");
         answer = SPinResponse::fromJson(json);
     } catch (const std::exception& e) {
-        const QString text = QStringLiteral("Unreadable answer: ") + QString::fromUtf8(e.what());
+        const QString text = QStringLiteral("Unreadable answer: ") + exceptionText(e);
         LogService::error(QStringLiteral("SPin payment exception: %1").arg(text));
         co_return PaymentResult::failed(text);
     }

@@ -1,5 +1,7 @@
 #include "services/http/api_service/staff_api/staff_api.h"
 
+#include "utils/bounded_text.h"
+
 namespace {
 const QString kApi = QStringLiteral("/api/staff");
 const QString kV2 = QStringLiteral("/v2/staff");
@@ -49,7 +51,7 @@ QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
         }
     } catch (const std::exception& e) {
         out = {};
-        out.error = QString::fromUtf8(e.what());
+        out.error = exceptionText(e);
     }
     co_return out;
 }

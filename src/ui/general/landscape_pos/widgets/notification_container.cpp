@@ -12,6 +12,7 @@
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/orvo/notification_service.h"
+#include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/icons.h"
@@ -300,6 +301,7 @@ bool NotificationContainer::_checkFilter(const QString& type) const
 void NotificationContainer::_applyFilter()
 {
     m_visible.clear();
+    if (auto notice = ChannelKeyNotice::entry()) m_visible.append(std::move(*notice));
     for (const PosNotification& n : m_notifications)
         if (_checkFilter(n.notificationType)) m_visible.append(n);
     redrawList();
@@ -366,7 +368,7 @@ QCoro::Task<> NotificationContainer::_markAllNotificationRead()
     // The list as it stood when the user asked; an event meanwhile reloads the panel only.
     const QList<PosNotification> visible = m_visible;
     for (const PosNotification& n : visible) {
-        if (n.isRead) continue;
+        if (n.isRead || n.notificationType == ChannelKeyNotice::kType) continue;
         auto marking = NotificationService::markNotificationRead(n.id);
         const bool marked = co_await marking;
         if (!self) co_return;
@@ -469,6 +471,7 @@ void NotificationIconBadge::showEvent(QShowEvent* event)
     m_count->move(width() - units(8) - m_count->width(), units(4));
     if (m_registered) return;
     m_registered = true;
+    ChannelKeyNotice::showOnStart(context());
     if (!badgeState().countLoaded && orderServerToAsk()) {
         badgeState().countLoaded = true;
         run([this] { return _updateNotificationCount(); }, {}, {}, {.what = QStringLiteral("notification count")});

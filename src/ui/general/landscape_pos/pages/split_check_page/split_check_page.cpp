@@ -24,6 +24,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -66,7 +67,7 @@ QCoro::Task<> loggedOnFailure(QCoro::Task<> work)
     try {
         co_await work;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Split check failed: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("Split check failed: ") + exceptionText(e));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/bounded_text.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
 
@@ -105,7 +106,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
         }();
         answer = co_await storing;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("pre-authorisation not recorded: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("pre-authorisation not recorded: ") + exceptionText(e));
     }
     if (answer && answer->barTabAuthRef && !answer->barTabAuthRef->isEmpty()) {
         // The screens show the tab's authorisation while this terminal still holds the order.
@@ -115,7 +116,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
                 auto taking = orders->setOrder(*answer);
                 co_await taking;
             } catch (const std::exception& e) {
-                LogService::error(QStringLiteral("pre-authorised order not shown: ") + QString::fromUtf8(e.what()));
+                LogService::error(QStringLiteral("pre-authorised order not shown: ") + exceptionText(e));
             }
         }
         co_return Hold::Recorded;
@@ -229,7 +230,7 @@ QCoro::Task<bool> TakingOrderPage::_doNewTab(double amount)
             co_await naming;
         } catch (const std::exception& e) {
             // The order-server client has shown the failure; the tab is authorised, so the send goes on.
-            LogService::error(QStringLiteral("bar tab name not stored: ") + QString::fromUtf8(e.what()));
+            LogService::error(QStringLiteral("bar tab name not stored: ") + exceptionText(e));
         }
         if (!self) co_return false;
     }
@@ -283,7 +284,7 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
         auto transferring = orders->transferBarItems(*tabId, ids, {});
         moved = co_await transferring;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("bar tab transfer failed: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("bar tab transfer failed: ") + exceptionText(e));
     }
     if (!self) co_return false;
     if (!moved) {
@@ -297,7 +298,7 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
         co_await switching;
     } catch (const std::exception& e) {
         // The lines are on the tab already: show this order as the server has it now.
-        LogService::error(QStringLiteral("bar tab not opened: ") + QString::fromUtf8(e.what()));
+        LogService::error(QStringLiteral("bar tab not opened: ") + exceptionText(e));
         if (self) run(orders->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
         co_return false;
     }
@@ -328,7 +329,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
             auto lookup = CreditCardApi().getTransaction(*order->barTabAuthRef);
             transaction = co_await lookup;
         } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("bar tab transaction not loaded: ") + QString::fromUtf8(e.what()));
+            LogService::error(QStringLiteral("bar tab transaction not loaded: ") + exceptionText(e));
         }
         if (!self) co_return false;
         if (!transaction) {
@@ -357,7 +358,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
                 const std::optional<CcTransactionResponse> answer = co_await recording;
                 recorded = answer.has_value();
             } catch (const std::exception& e) {
-                LogService::error(QStringLiteral("incremental authorisation not recorded: ") + QString::fromUtf8(e.what()));
+                LogService::error(QStringLiteral("incremental authorisation not recorded: ") + exceptionText(e));
             }
             if (!self) co_return false;
         }

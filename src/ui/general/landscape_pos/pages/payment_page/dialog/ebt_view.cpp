@@ -23,6 +23,7 @@
 #include "ui/shared_widgets/loading_widget.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "utils/bounded_text.h"
 #include "utils/math_utils.h"
 #include "utils/uuid_utils.h"
 
@@ -339,7 +340,7 @@ QCoro::Task<> EbtView::checkBalance()
         auto inquiring = api.getEBTBalance(kind, reference);
         answer = co_await inquiring;
     } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+        error = exceptionText(e);
     }
     LoadingWidget::dismiss();
     if (!self) co_return;

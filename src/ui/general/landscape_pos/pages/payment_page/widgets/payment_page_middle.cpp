@@ -26,6 +26,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/bounded_text.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ QCoro::Task<RouteResult> ask(OverlayHost* host, Overlay* overlay)
     co_return result;
 }
 
-QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString errorText(const std::exception& e) { return exceptionText(e); }
 
 }  // namespace
 

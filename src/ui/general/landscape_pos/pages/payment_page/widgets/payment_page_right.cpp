@@ -35,6 +35,7 @@
 #include "ui/shared_widgets/rounded_panel.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -367,7 +368,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         }
     } catch (const std::exception& e) {
         // The order server's failures were shown where they happened; the run ends as unpaid.
-        LogService::error(QStringLiteral("Tender %1 failed: %2").arg(tender).arg(QString::fromUtf8(e.what())));
+        LogService::error(QStringLiteral("Tender %1 failed: %2").arg(tender).arg(exceptionText(e)));
         result = false;
     }
     if (!self) co_return;
