@@ -144,6 +144,8 @@ struct DemoPasscode {
     bool opensOrder;
 };
 
+void PrintTo(const DemoPasscode& p, std::ostream* os) { *os << p.name; }
+
 class DemoPasscodeTest : public LoginPageTest, public ::testing::WithParamInterface<DemoPasscode> {};
 
 TEST_P(DemoPasscodeTest, ToGoTakesTheReadmePasscode)
@@ -184,6 +186,8 @@ struct SignInKind {
     const char* flavor;
     std::function<RoleWindow*(UiTest&)> open;
 };
+
+void PrintTo(const SignInKind& k, std::ostream* os) { *os << k.name; }
 
 class SignInOfflineTest : public UiTest, public ::testing::WithParamInterface<SignInKind> {
 protected:
