@@ -188,6 +188,10 @@ struct AnswerCase {
 QString text(const std::optional<Customer>& c) { return c ? c->id.value_or(QStringLiteral("?")) : QStringLiteral("none"); }
 QString text(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 QString text(const CustomResponse& r) { return QString::number(r.code) + QLatin1Char(' ') + r.message.value_or(QString()); }
+QString text(const std::optional<Json>& j) { return j ? QString::fromStdString(j->dump()) : QStringLiteral("none"); }
+QString text(const std::optional<HouseAccountDTO>& a) { return a ? a->customerId : QStringLiteral("none"); }
+QString text(const QList<Json>& list) { return QString::number(list.size()) + QStringLiteral(" entries"); }
+QString text(const QString& s) { return s; }
 
 template <class T, class F>
 std::function<QCoro::Task<QString>(CloudService&)> as(F f)
@@ -277,6 +281,54 @@ TEST_F(CloudTest, FallbacksOfTheRecordReads)
 
     answerAll(cloud, FakeCloud::envelope(0, Json::array({{{"id", 1}}, {{"id", 2}}})));
     EXPECT_EQ(attempt(service.getCertificates()).value->size(), 2);
+}
+
+// The cloud out of reach (a closed port of 127.0.0.1): what each call a screen makes hands its
+// caller, and whether the client has told the user already. The screens' messages rest on it:
+// the sign-in pages show "Please check your network." on the error (the client says nothing),
+// the membership and house-account tenders "Not a ..." on none, the card-order charges stop on
+// false, the phone sign-in shows that it cannot send the code on the error.
+TEST_F(CloudTest, WithTheCloudOutOfReachEachCallerGetsWhatItsMessageRestsOn)
+{
+    cloud::setBaseUrlOverride(cloud::Host::BackOffice, QStringLiteral("http://127.0.0.1:9"));
+    CloudService::setLoginResult(Json());
+    struct Case {
+        const char* caller;
+        std::function<QCoro::Task<QString>(CloudService&)> call;
+        QString expected;  // "error" when the call fails
+        bool clientTells;  // the client's failure alert
+    };
+    const QList<Case> cases = {
+        {"staff sign-in page", as<std::optional<Json>>([](CloudService& s) { return s.mobileLogin("ann", "pw"); }),
+         "error", false},
+        {"self-order sign-in page", as<bool>([](CloudService& s) { return s.kioskPreLogin("ann", "pw"); }), "error", false},
+        {"start-up branch choice", as<std::optional<Json>>([](CloudService& s) { return s.kioskPostLogin("co-1", "br-1"); }),
+         "error", false},
+        {"membership tender", as<std::optional<Customer>>([](CloudService& s) { return s.getLoyaltyMember("ann"); }),
+         "none", true},
+        {"house-account tender", as<std::optional<HouseAccountDTO>>([](CloudService& s) { return s.getHouseAccount("c7"); }),
+         "none", true},
+        {"certificate view", as<QList<Json>>([](CloudService& s) { return s.getCertificates(); }), "0 entries", true},
+        {"card-order charges", as<bool>([](CloudService& s) { return s.createGiftCard({GiftCardTransaction{}}); }), "false",
+         true},
+        {"phone sign-in", as<QString>([](CloudService& s) { return s.findCustomerByPhoneNumber("5550101"); }), "error",
+         false},
+        {"customer update", as<CustomResponse>([](CloudService& s) { return s.updateCustomer(customer("c1")); }),
+         "500 Sorry, something wrong", true},
+    };
+    CloudService service(ui);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caller);
+        const auto alertsBefore = ui->alerts.size();
+        const auto messagesBefore = ui->messages.size();
+        const auto out = attempt(c.call(service));
+        ASSERT_TRUE(out.finished);
+        EXPECT_EQ(out.failed() ? QStringLiteral("error") : *out.value, c.expected);
+        EXPECT_EQ(ui->alerts.size() > alertsBefore, c.clientTells);
+        EXPECT_EQ(ui->messages.size(), messagesBefore) << "no toast from the client";
+    }
+    EXPECT_TRUE(CloudService::loginResult().is_null());
+    EXPECT_TRUE(cloud.requests().isEmpty());
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include <QLabel>
 
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "route_config/portrait_kiosk_config/portrait_kiosk.h"
+#include "route_config/portrait_pos_config/portrait_pos.h"
+#include "route_config/tablet_order_config/tablet_order.h"
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
 #include "support/fake_order_server.h"
 #include "ui/shared_pages/login_page.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui_fixture.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -129,5 +134,110 @@ TEST_F(LoginPageTest, FailuresShowAToastAndStay)
         EXPECT_EQ(currentPath(), QStringLiteral("/login"));
     }
 }
+
+// The demo store's staff passcodes as the README gives them: after the demo sign-in, "To Go"
+// asks for one. The manager and the self-order account need no clock-in and open the order;
+// servers and the cashier must be clocked in, which the demo (no order server) cannot record.
+struct DemoPasscode {
+    const char* name;
+    const char* passcode;
+    bool opensOrder;
+};
+
+void PrintTo(const DemoPasscode& p, std::ostream* os) { *os << p.name; }
+
+class DemoPasscodeTest : public LoginPageTest, public ::testing::WithParamInterface<DemoPasscode> {};
+
+TEST_P(DemoPasscodeTest, ToGoTakesTheReadmePasscode)
+{
+    Translator::setLanguage(QStringLiteral("en_US"));
+    signIn(QStringLiteral("demo-only"), LoginPage::demoPassword());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
+    auto* togo = waitFor<QAbstractButton>(QStringLiteral("homeButton_togo"), 10000);
+    ASSERT_NE(togo, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return togo->isVisible(); }));
+    ASSERT_TRUE(click(QStringLiteral("homeButton_togo")));
+    ASSERT_TRUE(click(QStringLiteral("PosPasscodeField")));
+    for (const QChar digit : QString::fromLatin1(GetParam().passcode))
+        ASSERT_TRUE(click(QStringLiteral("PosPasscodeNumberButton_") + digit));
+    ASSERT_TRUE(click(QStringLiteral("PosPasscodeEnterButton")));
+    if (GetParam().opensOrder) {
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+        EXPECT_EQ(find(QStringLiteral("FailedAlert")), nullptr);
+        return;
+    }
+    auto* alert = qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("FailedAlert")));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), QStringLiteral("This staff member has not clocked in."));
+    EXPECT_EQ(currentPath(), QStringLiteral("/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoStore, DemoPasscodeTest,
+                         ::testing::Values(DemoPasscode{"manager", "1111", true}, DemoPasscode{"selfOrder", "9999", true},
+                                           DemoPasscode{"serverKevin", "2222", false},
+                                           DemoPasscode{"serverSara", "3333", false},
+                                           DemoPasscode{"cashier", "4444", false}),
+                         [](const ::testing::TestParamInfo<DemoPasscode>& info) { return std::string(info.param.name); });
+
+// Every sign-in kind with the cloud out of reach (a closed port of 127.0.0.1): the user is told
+// to check the network and the page stays.
+struct SignInKind {
+    const char* name;
+    const char* flavor;
+    std::function<RoleWindow*(UiTest&)> open;
+};
+
+void PrintTo(const SignInKind& k, std::ostream* os) { *os << k.name; }
+
+class SignInOfflineTest : public UiTest, public ::testing::WithParamInterface<SignInKind> {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        FlavorUtils::setFlavor(QString::fromLatin1(GetParam().flavor));
+        LocalStorage::setPosMode(FlavorUtils::getMode());
+        cloud::setBaseUrlOverride(cloud::Host::BackOffice, QStringLiteral("http://127.0.0.1:%1").arg(kClosedPort));
+        CloudService::setLoginResult(Json());
+    }
+    void TearDown() override
+    {
+        cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
+        UiTest::TearDown();
+        FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+    }
+
+public:
+    template <class W>
+    static std::function<RoleWindow*(UiTest&)> role()
+    {
+        return [](UiTest& t) -> RoleWindow* { return static_cast<SignInOfflineTest&>(t).openWindow<W>(); };
+    }
+};
+
+TEST_P(SignInOfflineTest, ShowsCheckYourNetworkAndStays)
+{
+    GetParam().open(*this);
+    // Without a branch each role sends the user to sign in; the page is opened here for roles
+    // whose home does not.
+    if (!waitForRoute(QStringLiteral("/login"), 2000)) window->router().replace(QStringLiteral("/login"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+    ASSERT_TRUE(type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("ann@store")));
+    ASSERT_TRUE(type(QStringLiteral("LoginPasswordFieldEdit"), QStringLiteral("pw")));
+    ASSERT_TRUE(click(QStringLiteral("LoginButton")));
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        return window->overlays().look() == OverlayHost::Look::Message &&
+               window->overlays().lookText() == QStringLiteral("Please check your network.");
+    }));
+    EXPECT_EQ(currentPath(), QStringLiteral("/login"));
+    EXPECT_TRUE(CloudService::loginResult().is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRole, SignInOfflineTest,
+    ::testing::Values(SignInKind{"counter", "pos_prod", SignInOfflineTest::role<LandscapePOS>()},
+                      SignInKind{"handheld", "handpos_prod", SignInOfflineTest::role<PortraitPOS>()},
+                      SignInKind{"kiosk", "kiosk_prod", SignInOfflineTest::role<PortraitKiosk>()},
+                      SignInKind{"tableSide", "tablet_order_prod", SignInOfflineTest::role<TabletOrder>()}),
+    [](const ::testing::TestParamInfo<SignInKind>& info) { return std::string(info.param.name); });
 
 }  // namespace

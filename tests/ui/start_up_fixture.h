@@ -78,7 +78,7 @@ protected:
     }
 
     // An order server answering "/api/data" with the configuration fixture (and `failData`
-    // with a server error), after `dataDelayMs`.
+    // with a server error), after `dataDelayMs`; "/api/data/terminal" with `terminalName` when set.
     void serve(FakeOrderServer& fake)
     {
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
@@ -93,6 +93,8 @@ protected:
                 if (failData) return FakeOrderServer::Answer::json(500, R"({"message":"down"})").after(dataDelayMs);
                 return FakeOrderServer::Answer::json(200, config).after(dataDelayMs);
             }
+            if (r.rawPath == "/api/data/terminal" && !terminalName.isEmpty())
+                return FakeOrderServer::Answer::json(200, QByteArray("\"") + terminalName.toUtf8() + "\"");
             return std::nullopt;
         });
     }
@@ -152,7 +154,8 @@ protected:
     FakeOrderServer cloud;
     FakeOrderServer server;
     bool failData = false;
-    int dataDelayMs = 0;  // how long "/api/data" takes to answer
+    int dataDelayMs = 0;   // how long "/api/data" takes to answer
+    QString terminalName;  // the name the order server holds for this terminal
 
 private:
     QByteArray m_savedProfile;

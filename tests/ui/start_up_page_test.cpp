@@ -115,6 +115,32 @@ TEST_F(StartUpPageTest, AFailedDownloadKeepsTheEarlierChoice)
     EXPECT_TRUE(waitFor(QStringLiteral("MainPageStoreName"), 10000));
 }
 
+TEST_F(StartUpPageTest, AFailedDownloadPutsBackTheTerminalNameFetchedFromThatServer)
+{
+    StartUpPage* page = openStartUp();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(LocalStorage::terminalName(), QString()) << "a fresh terminal asks the server for its name";
+    terminalName = QStringLiteral("Till 9");
+    ASSERT_TRUE(chooseFirstBranch(page));
+    ASSERT_TRUE(waitForServerRow(QStringLiteral("10.0.0.4")));
+    failData = true;
+    dataDelayMs = 100;
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return countOf(server, "/api/data") >= 1; }, 10000));
+    ASSERT_TRUE(waitForChoiceToEnd());
+    EXPECT_EQ(countOf(server, "/api/data/terminal"), 1);
+    EXPECT_EQ(LocalStorage::terminalName(), QString());
+    EXPECT_EQ(currentPath(), QStringLiteral("/start-up"));
+
+    // The next choice asks its own server for the name again and keeps it once its download works.
+    failData = false;
+    dataDelayMs = 0;
+    ASSERT_TRUE(click(QStringLiteral("StartUpServerRow_10.0.0.4")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000));
+    EXPECT_EQ(countOf(server, "/api/data/terminal"), 2);
+    EXPECT_EQ(LocalStorage::terminalName(), QStringLiteral("Till 9"));
+}
+
 TEST_F(StartUpPageTest, TwoQuickTapsUseOnlyTheSecondServer)
 {
     FakeOrderServer other;

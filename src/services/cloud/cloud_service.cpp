@@ -39,17 +39,22 @@ QCoro::Task<std::optional<HttpResponse>> trySend(std::shared_ptr<HttpClient> cli
     }
 }
 
-// A plain POST to the back office; the answer whatever its status, none when it never came.
-QCoro::Task<std::optional<HttpResponse>> post(QString path, HttpHeaders headers, std::optional<Json> body)
+// A plain POST to the back office; the answer whatever its status. A request that got no answer
+// (no connection, time-out) fails here: the sign-in pages tell the user to check the network.
+QCoro::Task<HttpResponse> post(QString path, HttpHeaders headers, std::optional<Json> body)
 {
     auto client = cloud::makeClient(cloud::ClientProfile{cloud::Host::BackOffice, {}, 100, 599, false});
     HttpRequest request = HttpRequest::post(path);
     request.headers = std::move(headers);
     if (body) request.json(*body);
-    auto sending = trySend(client, std::move(request));
-    auto r = co_await sending;
-    if (!r) LogService::error(QStringLiteral("back office %1 failed").arg(path));
-    co_return r;
+    try {
+        auto sending = client->send(std::move(request));
+        HttpResponse r = co_await sending;
+        co_return r;
+    } catch (const std::exception&) {
+        LogService::error(QStringLiteral("back office %1 failed").arg(path));
+        throw;
+    }
 }
 
 std::optional<Json> decodedObject(const HttpResponse& r) { return cloud::answerObject(r); }
@@ -177,9 +182,9 @@ QCoro::Task<std::optional<Json>> CloudService::mobileLogin(QString userName, QSt
 {
     const Json body = {{"UserName", userName.toStdString()}, {"Passcode", password.toStdString()}};
     auto posting = post(QStringLiteral("/api/v1/mobile/login"), {{"Content-Type", kJsonUtf8}}, body);
-    auto r = co_await posting;
-    if (!r || r->status != 200) co_return std::nullopt;
-    co_return decodedObject(*r);
+    const HttpResponse r = co_await posting;
+    if (r.status != 200) co_return std::nullopt;
+    co_return decodedObject(r);
 }
 
 QCoro::Task<bool> CloudService::kioskPreLogin(QString userName, QString password)
@@ -190,9 +195,9 @@ QCoro::Task<bool> CloudService::kioskPreLogin(QString userName, QString password
                         {"device_name", "Windows"},
                         {"Content-Type", kJsonUtf8}};
     auto posting = post(QStringLiteral("/api/v1/login/self-order/pre"), std::move(headers), body);
-    auto r = co_await posting;
-    if (!r || r->status != 200) co_return false;
-    const auto answer = decodedObject(*r);
+    const HttpResponse r = co_await posting;
+    if (r.status != 200) co_return false;
+    const auto answer = decodedObject(r);
     if (answer) {
         const auto data = answer->find("data");
         if (isCodeZero(*answer) && data != answer->end() && !data->is_null()) {
@@ -218,9 +223,9 @@ QCoro::Task<std::optional<Json>> CloudService::kioskPostLogin(QString companyId,
                         {"device_name", deviceName().toUtf8()},
                         {"Authorization", "Bearer " + token}};
     auto posting = post(QStringLiteral("/api/v1/login/self-order/post"), std::move(headers), std::nullopt);
-    auto r = co_await posting;
-    if (!r || r->status != 200) co_return std::nullopt;
-    co_return decodedObject(*r);
+    const HttpResponse r = co_await posting;
+    if (r.status != 200) co_return std::nullopt;
+    co_return decodedObject(r);
 }
 
 bool CloudService::isCodeZero(const Json& answer)

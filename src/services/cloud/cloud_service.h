@@ -3,7 +3,8 @@
 // The back office of the maker's cloud: sign-in, customers, memberships and rewards, gift cards,
 // house accounts, certificates and floor sections. Each operation is one request under
 // "/api/v1/"; every request is bounded in time and ends in the operation's fallback (none,
-// false, an empty list or code 500) unless noted.
+// false, an empty list or code 500) unless noted. The three sign-in operations let a request
+// that got no answer fail, so that the sign-in pages can say so.
 
 #include <memory>
 #include <optional>
@@ -31,12 +32,12 @@ class CloudService {
 public:
     explicit CloudService(std::shared_ptr<UiFeedback> ui = {});
 
-    // The decoded answer on HTTP 200 (the caller checks its `code`), none otherwise.
+    // The decoded answer on HTTP 200 (the caller checks its `code`), none for another status.
     QCoro::Task<std::optional<Json>> mobileLogin(QString userName, QString password);
     // True on HTTP 200 with code 0 and a `data` object, which becomes the login result. On 200
-    // otherwise the answer's message is shown as a toast.
+    // otherwise the answer's message is shown as a toast; another status is false, no toast.
     QCoro::Task<bool> kioskPreLogin(QString userName, QString password);
-    // Confirms the chosen branch; the decoded answer on HTTP 200, none otherwise.
+    // Confirms the chosen branch; the decoded answer on HTTP 200, none for another status.
     QCoro::Task<std::optional<Json>> kioskPostLogin(QString companyId, QString branchId);
 
     // Customers.

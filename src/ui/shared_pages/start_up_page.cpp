@@ -91,6 +91,22 @@ struct StoredChoice {
     }
 };
 
+// Puts back the terminal name that a failed server choice may have fetched from that server.
+// A fetch still under way is waited for first, so that it cannot write its name afterwards; the
+// holder is dropped, so the next choice fetches from its own server again.
+QCoro::Task<> restoreTerminalName(QPointer<ProviderContainer> container, QString previous)
+{
+    if (container && container->contains(terminalServiceProvider)) {
+        try {
+            auto fetching = container->future(terminalServiceProvider);
+            co_await fetching;
+        } catch (const std::exception&) {
+        }
+    }
+    LocalStorage::setTerminalName(previous);
+    if (container && container->contains(terminalServiceProvider)) container->invalidate(terminalServiceProvider);
+}
+
 // One tappable row of the card's list.
 class StartUpRow : public QAbstractButton {
 public:
@@ -324,6 +340,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     if (!branch.companyID || branch.companyID->isEmpty()) branch.companyID = companyId;
 
     const StoredChoice previous = StoredChoice::current();
+    const QString previousTerminalName = LocalStorage::terminalName();
     const StoredChoice chosen{branch, branch.id.value_or(QString()), companyId, address, true, false};
     chosen.store(providers);
     bool downloaded = false;
@@ -346,6 +363,8 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     }
     if (!downloaded) {
         previous.store(providers);
+        auto restoring = restoreTerminalName(providers, previousTerminalName);
+        co_await restoring;
         if (self) self->overlays().dismiss();
         co_return;
     }

@@ -3,7 +3,7 @@
 // Branch and order-server choice after a sign-in: page 0 lists the branches of the sign-in,
 // page 1 the order servers that answer on this device's subnet. With both chosen the store
 // configuration is downloaded; only when that succeeds are branch, company and server stored
-// (a failed download leaves the earlier choice in force). Then the event channel opens, the
+// (a failed download leaves the earlier choice and terminal name in force). Then the event channel opens, the
 // counter POS offers the settings import, and the page gives way to "/".
 
 #include <optional>
