@@ -3,6 +3,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "utils/log_service.h"
+#include "utils/bounded_text.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ QCoro::Task<std::optional<bool>> holds(QCoro::Task<QList<CcTransactionResponse>>
         transactions = co_await listing;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Card payment %1 not looked up: %2")
-                              .arg(posReferenceNumber, QString::fromUtf8(e.what())));
+                              .arg(posReferenceNumber, exceptionText(e)));
     }
     if (!transactions) co_return std::nullopt;
     for (const CcTransactionResponse& t : *transactions)
