@@ -6,6 +6,7 @@
 
 using namespace takingtest;
 using Answer = FakeOrderServer::Answer;
+using httptest::attempt;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
+#include "models/orvo/data/data.h"
 #include "providers/event_frame.h"
 #include "providers/udp_event_manager.h"
 #include "services/orvo/staff_service.h"
