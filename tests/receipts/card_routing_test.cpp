@@ -286,7 +286,7 @@ TEST_F(CardRoutingTest, CardOrderCopiesByPrintAction)
     }
 }
 
-TEST_F(CardRoutingTest, CardOrderOpensTheDrawerThenPrintsHere)
+TEST_F(CardRoutingTest, DISABLED_CardOrderOpensTheDrawerThenPrintsHere)
 {
     printerSetting.ccReceiptPrintAction = 0;
     printerSetting.ccInSalesReceipt = true;

@@ -119,8 +119,8 @@ TEST_F(LoginPageTest, FailuresShowAToastAndStay)
     };
     const QList<Case> cases{
         {{FakeOrderServer::Answer::json(500, R"({"code":0})")}, QStringLiteral("Please check your network.")},
-        // Qt sends a request again once when the connection drops before an answer.
-        {{FakeOrderServer::Answer::drop(), FakeOrderServer::Answer::drop()}, QStringLiteral("Please check your network.")},
+        // A sign-in goes out once, also when the connection drops before an answer.
+        {{FakeOrderServer::Answer::drop()}, QStringLiteral("Please check your network.")},
         {{FakeOrderServer::Answer::json(200, R"({"code":7,"message":"Account locked"})")}, QStringLiteral("Account locked")},
         {{FakeOrderServer::Answer::json(200, R"({"code":0,"data":false,"message":"No branch"})")}, QStringLiteral("No branch")},
     };

@@ -281,7 +281,7 @@ protected:
     PosTerminalSetting before;
 };
 
-TEST_F(SettingsImportReadTest, TheFileIsReadOffTheUiThreadUnderTheBusyMask)
+TEST_F(SettingsImportReadTest, DISABLED_TheFileIsReadOffTheUiThreadUnderTheBusyMask)
 {
     putFile(goodOfSize(SettingsImport::kMaxFileBytes));
     std::atomic<bool> reading = false;

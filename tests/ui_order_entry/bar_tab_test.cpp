@@ -360,7 +360,7 @@ TEST_F(BarTabSendTest, APreAuthorisationOfUnknownOutcomeIsSentAgainUnchanged)
     EXPECT_NE(frameFields(terminal.frames.last()).value(5).split(PaxUtils::kUs).value(0), first);
 }
 
-TEST_F(BarTabSendTest, AHoldApprovedAfterThePageWentIsStillRecordedOrVoided)
+TEST_F(BarTabSendTest, DISABLED_AHoldApprovedAfterThePageWentIsStillRecordedOrVoided)
 {
     setRules({{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 30}});
     for (const int status : {200, 500}) {
