@@ -6,6 +6,17 @@
 #include <cmath>
 
 namespace {
+// At most `JsonReadError::kMaxPart` bytes, cut on a character boundary.
+std::string bounded(std::string s)
+{
+    constexpr std::size_t kMax = JsonReadError::kMaxPart;
+    if (s.size() <= kMax) return s;
+    std::size_t cut = kMax - 3;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s.resize(cut);
+    return s + "...";
+}
+
 std::string compose(const std::string& record, const std::string& path, const std::string& reason)
 {
     if (record.empty() && path.empty()) return reason;
@@ -29,6 +40,11 @@ const char* kindName(const Json& j)
 }  // namespace
 
 JsonReadError::JsonReadError(std::string record, std::string path, std::string reason)
+    : JsonReadError(Bounded{}, std::move(record), bounded(std::move(path)), bounded(std::move(reason)))
+{
+}
+
+JsonReadError::JsonReadError(Bounded, std::string record, std::string path, std::string reason)
     : std::runtime_error(compose(record, path, reason)),
       m_record(std::move(record)),
       m_path(std::move(path)),
@@ -44,6 +60,8 @@ void failKind(const char* expected, const Json& got)
     if (got.is_string()) reason += " \"" + got.get_ref<const std::string&>().substr(0, 40) + "\"";
     throw JsonReadError(std::move(reason));
 }
+
+void failKind(const char* expected, StreamValue& got) { failKind(expected, got.scalar()); }
 
 namespace {
 [[noreturn]] void failRange(const Json& got, const std::string& lo, const std::string& hi)

@@ -12,6 +12,7 @@
 #include "models/general/branch/branch.h"
 #include "models/general/menu/combo_section.h"
 #include "models/orvo/data/data.h"
+#include "models/record_impl.h"
 #include "platform/assets.h"
 #include "platform/crash_report.h"
 #include "services/cloud/cloud_client.h"
@@ -21,6 +22,18 @@
 #include "utils/log_service.h"
 
 namespace {
+// The demo file: the configuration under "data".
+struct DemoDocument {
+    std::optional<Data> data;
+    KV_RECORD_DECL(DemoDocument)
+};
+}  // namespace
+KV_RECORD_JSON(DemoDocument, KV_FIELD(data))
+
+namespace {
+
+// Bytes the configuration reader may read past a text's end.
+constexpr qsizetype kReadPadding = 64;
 
 bool& deviceRegistered()
 {
@@ -293,9 +306,20 @@ void DataService::resetForTesting()
 
 DataPtr DataService::readData(const QByteArray& text)
 {
-    const Json json = Json::parse(text.constData(), text.constData() + text.size());  // no 8 MB copy first
-    if (!json.is_object()) throw ApplyError("The configuration is not a JSON object");
-    return std::make_shared<const ::Data>(::Data::fromJson(json));
+    auto data = std::make_shared<::Data>();
+    // Straight from the parser: no DOM of the whole text, which took ten times the text.
+    if (!kv::readText(text.constData(), std::size_t(text.size()), std::size_t(text.capacity()),
+                      &kv::streamInto<::Data>, &kv::domInto<::Data>, data.get()))
+        throw ApplyError("The configuration is not a JSON object");
+    return data;
+}
+
+DataPtr DataService::readDataDom(const QByteArray& text)
+{
+    auto data = std::make_shared<::Data>();
+    if (!kv::readTextDom(text.constData(), std::size_t(text.size()), &kv::domInto<::Data>, data.get()))
+        throw ApplyError("The configuration is not a JSON object");
+    return data;
 }
 
 QCoro::Task<QByteArray> DataService::fetchDataText()
@@ -376,6 +400,7 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
     const auto alive = keepAlive();  // resume into a live notifier
+    text.reserve(text.size() + kReadPadding);  // the reader reads a little past the end; grows in place
     co_await applyFetchedData(readData(text));
     lastText() = std::move(text);
 }
@@ -453,11 +478,17 @@ QCoro::Task<bool> DataService::loadDemoData()
     try {
         QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
         if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-        const QByteArray text = file.readAll();
-        const Json json = Json::parse(text.constData(), text.constData() + text.size());
-        if (!json.is_object() || !json.contains("data") || !json["data"].is_object())
+        QByteArray text = file.readAll();
+        text.reserve(text.size() + kReadPadding);
+        DemoDocument demo;
+        if (!kv::readText(text.constData(), std::size_t(text.size()), std::size_t(text.capacity()),
+                          &kv::streamInto<DemoDocument>, &kv::domInto<DemoDocument>, &demo) ||
+            !demo.data)
             throw ApplyError("The demo configuration has no data");
-        co_await applyFetchedData(std::make_shared<const ::Data>(::Data::fromJson(json["data"])));
+        text = QByteArray();
+        auto data = std::make_shared<const ::Data>(std::move(*demo.data));
+        demo.data.reset();
+        co_await applyFetchedData(std::move(data));
         lastText().reset();
         co_return true;
     } catch (const std::exception& e) {

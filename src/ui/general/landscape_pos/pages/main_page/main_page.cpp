@@ -123,9 +123,12 @@ QCoro::Task<bool> MainPage::loadData()
     }
     auto data = container().notifier(dataServiceProvider);
     if (LocalStorage::isDemoMode()) {
-        auto loading = data->loadDemoData();
-        co_await loading;
-        if (!self) co_return false;
+        // The demo sign-in has applied the demo data already; a start in demo mode has not.
+        if (!currentStoreData()) {
+            auto loading = data->loadDemoData();
+            co_await loading;
+            if (!self) co_return false;
+        }
         auto after = afterGotData();
         co_await after;
         co_return true;
