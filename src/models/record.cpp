@@ -6,10 +6,13 @@
 #include <cmath>
 
 namespace {
-// At most `JsonReadError::kMaxPart` bytes, cut on a character boundary.
+// The longest path or reason kept: a failure never quotes a whole document.
+constexpr std::size_t kMaxPart = 240;
+
+// At most kMaxPart bytes, cut on a character boundary.
 std::string bounded(std::string s)
 {
-    constexpr std::size_t kMax = JsonReadError::kMaxPart;
+    constexpr std::size_t kMax = kMaxPart;
     if (s.size() <= kMax) return s;
     std::size_t cut = kMax - 3;
     while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
@@ -40,15 +43,10 @@ const char* kindName(const Json& j)
 }  // namespace
 
 JsonReadError::JsonReadError(std::string record, std::string path, std::string reason)
-    : JsonReadError(Bounded{}, std::move(record), bounded(std::move(path)), bounded(std::move(reason)))
-{
-}
-
-JsonReadError::JsonReadError(Bounded, std::string record, std::string path, std::string reason)
-    : std::runtime_error(compose(record, path, reason)),
+    : std::runtime_error(compose(record, bounded(path), bounded(reason))),
       m_record(std::move(record)),
-      m_path(std::move(path)),
-      m_reason(std::move(reason))
+      m_path(bounded(std::move(path))),
+      m_reason(bounded(std::move(reason)))
 {
 }
 

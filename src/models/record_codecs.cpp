@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <typeindex>
 #include <unordered_set>
 
 #include <simdjson.h>
@@ -603,6 +604,28 @@ QString textRecord(const void* record, const FieldTable& table, const char* name
     return s + QLatin1Char(')');
 }
 
+}  // namespace detail
+
+namespace detail {
+namespace {
+std::unordered_map<std::type_index, const FieldTable& (*)()>& tables()
+{
+    static std::unordered_map<std::type_index, const FieldTable& (*)()> byType;
+    return byType;
+}
+}  // namespace
+
+bool registerTable(const std::type_info& type, const FieldTable& (*table)())
+{
+    tables().emplace(type, table);
+    return true;
+}
+
+const FieldTable* tableOf(const std::type_info& type)
+{
+    const auto it = tables().find(type);
+    return it == tables().end() ? nullptr : &it->second();
+}
 }  // namespace detail
 
 FieldEntry guardMarker()

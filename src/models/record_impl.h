@@ -19,7 +19,7 @@
 // cut it toward zero; a number their type cannot hold fails the read. Real fields accept
 // integers. Unknown keys are ignored.
 // A record reads from a JSON value (`fromJson(const Json&)`) or straight from the parser's stream
-// (`fromJson(kv::StreamValue&)`, texts through kv::readText) by the same table and rules. The
+// (kv::readStreamed, texts through kv::readText) by the same table and rules. The
 // stream reader reads keys in written order; a key written twice sends the document to the DOM
 // reader, where the last one counts.
 // Writing: every field in list order, absent optionals as null (unless `omitIfAbsent()`),
@@ -49,6 +49,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,6 +129,35 @@ private:
 
 [[noreturn]] void failKind(const char* expected, const Json& got);
 [[noreturn]] void failKind(const char* expected, StreamValue& got);
+
+using StreamReadFn = void (*)(StreamValue& from, void* out);
+using DomReadFn = void (*)(const Json& from, void* out);
+
+// Reads a JSON text straight from the parser's stream into `out` (no DOM). The text needs
+// `capacity` readable bytes from `data` (the parser reads a little past the end: with too few it
+// copies the text first). Failures are JsonReadError, the same as the DOM reader's (`readTextDom`)
+// for the same text, with the same lenient rules. A text that is JSON but not an object reads
+// nothing and gives false.
+bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom,
+              void* out);
+// The same through a DOM: parse, then read.
+bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out);
+// Whether the last readText on this thread handed its text to the DOM reader (a key written
+// twice, nesting deeper than the stream reader goes).
+bool lastTextReadByDom();
+
+template <class T>
+void readStreamed(StreamValue& s, T& out);
+template <class T>
+void streamInto(StreamValue& from, void* out)
+{
+    readStreamed(from, *static_cast<T*>(out));
+}
+template <class T>
+void domInto(const Json& from, void* out)
+{
+    *static_cast<T*>(out) = T::fromJson(from);
+}
 QString realText(double v);     // shortest round-trip text, "5.0" for whole numbers
 QString jsonText(const Json& j);  // compact JSON text
 
@@ -171,6 +201,28 @@ struct Codec;
 // A member type whose codec reads (records that are only sent have a writer only).
 template <class T>
 concept Readable = requires(const Json& j, T& v) { Codec<T>::read(j, v); };
+
+class FieldTable;
+namespace detail {
+const FieldTable* tableOf(const std::type_info& type);
+void readRecord(StreamValue& s, void* record, const FieldTable& table);
+}  // namespace detail
+
+// A record read from the stream by its field table; a record that reads by hand reads from a
+// JSON value of its subtree.
+template <class T>
+void readStreamed(StreamValue& s, T& out)
+{
+    static const auto* const table = detail::tableOf(typeid(T));
+    if (!table) {
+        const Json j = s.tree();
+        out = T::fromJson(j);
+        return;
+    }
+    T r{};
+    detail::readRecord(s, static_cast<void*>(&r), *table);
+    out = std::move(r);
+}
 
 // Reads with the codec's stream reader, or through a JSON value of the subtree where the codec
 // has none (custom codecs of small values).
@@ -253,7 +305,7 @@ struct Codec<T, std::enable_if_t<IsRecord<T>::value>> {
     static void read(StreamValue& s, T& out)
     {
         detail::expectObject(s);
-        out = T::fromJson(s);
+        readStreamed(s, out);
     }
     static Json write(const T& v) { return v.toJson(); }
     static QString text(const T& v) { return v.toString(); }
@@ -640,6 +692,11 @@ FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
 FieldEntry guardMarker();
 
 namespace detail {
+// The field tables of the records defined with KV_RECORD_FIELDS, by type, for the stream reader;
+// none for records that read by hand.
+bool registerTable(const std::type_info& type, const FieldTable& (*table)());
+const FieldTable* tableOf(const std::type_info& type);
+
 // Reading, writing and the text form of a whole record, in the library.
 void readRecord(const Json& j, void* record, const FieldTable& table);
 void readRecord(StreamValue& s, void* record, const FieldTable& table);
@@ -688,17 +745,12 @@ QString textRecord(const R& r, const FieldTable& table, const char* name)
         static const ::kv::FieldTable t(#T, {__VA_ARGS__});                                        \
         return t;                                                                                  \
     }                                                                                              \
+    [[maybe_unused]] static const bool registered = ::kv::detail::registerTable(typeid(T), &table); \
     }
 
 // T::fromJson over the field table of KV_RECORD_FIELDS.
 #define KV_RECORD_READER(T)                                                                        \
     T T::fromJson(const Json& json)                                                                \
-    {                                                                                              \
-        T r{};                                                                                     \
-        ::kv::detail::readRecord(json, r, kv_record_##T::table());                                 \
-        return r;                                                                                  \
-    }                                                                                              \
-    T T::fromJson(::kv::StreamValue& json)                                                         \
     {                                                                                              \
         T r{};                                                                                     \
         ::kv::detail::readRecord(json, r, kv_record_##T::table());                                 \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 
 #include <QDebug>
 #include <QFile>
@@ -92,8 +93,40 @@ private:
     QHash<K, Entry> m_map;
 };
 
-void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups,
-              const Index<int, const ModifierGroup*>& modifierGroups, const Index<QString, const Printer*>& printers,
+// What items link to, each made once per apply: a modifier group with its options sorted, a
+// printer in its box. Copies share their lists and boxes, so 15,000 links to 400 groups do not
+// hold 15,000 copies of their options.
+struct LinkTargets {
+    const Index<int, const ModifierGroup*>& modifierGroups;
+    const Index<QString, const Printer*>& printers;
+    std::unordered_map<int, ModifierGroup> sortedGroups;
+    std::unordered_map<const Printer*, ValueBox<Printer>> boxedPrinters;
+
+    const ModifierGroup* modifierGroup(int id)
+    {
+        const auto* found = modifierGroups.single(id);
+        if (!found) return nullptr;
+        auto [it, made] = sortedGroups.try_emplace(id);
+        if (made) {
+            it->second = **found;
+            std::stable_sort(it->second.modifierItems.begin(), it->second.modifierItems.end(),
+                             [](const ModifierItem& a, const ModifierItem& b) {
+                                 return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
+                             });
+        }
+        return &it->second;
+    }
+    ValueBox<Printer> printer(const QString& id)
+    {
+        const auto* found = printers.single(id);
+        if (!found) return {};
+        auto [it, made] = boxedPrinters.try_emplace(*found);
+        if (made) it->second = ValueBox<Printer>(**found);
+        return it->second;
+    }
+};
+
+void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups, LinkTargets& targets,
               const Index<int, const Image*>& images, const Index<int, MenuItemPtr>& items)
 {
     for (const auto& vg : item.variantGroups) {
@@ -103,23 +136,14 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
     if (!item.modifierGroups.isEmpty()) {
         sortPtrsByOrder(item.modifierGroups);
         for (const auto& mg : item.modifierGroups) {
-            const auto* found = mg->modifierGroupID ? modifierGroups.single(*mg->modifierGroupID) : nullptr;
-            if (found) {
-                ModifierGroup group = **found;
-                std::stable_sort(group.modifierItems.begin(), group.modifierItems.end(),
-                                 [](const ModifierItem& a, const ModifierItem& b) {
-                                     return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
-                                 });
-                mg->modifierGroup = std::move(group);
-            } else {
+            const auto* group = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : nullptr;
+            if (group)
+                mg->modifierGroup = *group;
+            else
                 mg->modifierGroup.reset();
-            }
         }
     }
-    for (const auto& p : item.printers) {
-        const auto* found = p->printerID ? printers.single(*p->printerID) : nullptr;
-        p->printerMulti = found ? ValueBox<Printer>(**found) : ValueBox<Printer>();
-    }
+    for (const auto& p : item.printers) p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
     if (item.imageID) {
         const auto* found = images.single(*item.imageID);
         item.image = found ? std::optional<Image>(**found) : std::nullopt;
@@ -169,6 +193,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
     for (const auto& i : data.images)
         if (i.id) images.add(*i.id, &i);
 
+    LinkTargets targets{modifierGroups, printers, {}, {}};
     if (data.menus) {
         QSet<const MenuItem*> linked;  // an item listed in several books is linked once
         for (const auto& menu : *data.menus) {
@@ -194,7 +219,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
                         itemRow->menuItem = *found;
                         if (!linked.contains(found->get())) {
                             linked.insert(found->get());
-                            linkItem(**found, variantGroups, modifierGroups, printers, images, items);
+                            linkItem(**found, variantGroups, targets, images, items);
                         }
                         out.menuItems << *found;
                     }
@@ -349,9 +374,10 @@ QCoro::Task<bool> DataService::getDataFromPos()
         if (!self) co_return false;
     }
     try {
-        const QByteArray text = co_await fetchDataText();
+        QByteArray text = co_await fetchDataText();
         if (!self) co_return false;
-        co_await applyFetchedText(text);
+        auto applying = applyFetchedText(std::move(text));  // one copy of the text, grown in place
+        co_await applying;
         co_return true;
     } catch (const std::exception& e) {
         qWarning() << "Get data from pos failed:" << e.what();

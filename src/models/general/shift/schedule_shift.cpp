@@ -32,13 +32,6 @@ ScheduleShift ScheduleShift::fromJson(const Json& json)
     return r;
 }
 
-ScheduleShift ScheduleShift::fromJson(kv::StreamValue& json)
-{
-    ScheduleShift r;
-    kv::detail::readRecord(json, r, fields());
-    return r;
-}
-
 Json ScheduleShift::toJson() const { return kv::detail::writeRecord(*this, fields()); }
 
 // The text form goes by the shorter name the rest of the log lines use.
