@@ -360,7 +360,7 @@ TEST_F(BarTabSendTest, APreAuthorisationOfUnknownOutcomeIsSentAgainUnchanged)
     EXPECT_NE(frameFields(terminal.frames.last()).value(5).split(PaxUtils::kUs).value(0), first);
 }
 
-TEST_F(BarTabSendTest, DISABLED_AHoldApprovedAfterThePageWentIsStillRecordedOrVoided)
+TEST_F(BarTabSendTest, AHoldApprovedAfterThePageWentIsStillRecordedOrVoided)
 {
     setRules({{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 30}});
     for (const int status : {200, 500}) {
@@ -378,7 +378,11 @@ TEST_F(BarTabSendTest, DISABLED_AHoldApprovedAfterThePageWentIsStillRecordedOrVo
         // The page goes while the card is being read; then the terminal approves.
         QPointer<TakingOrderPage> gone(page());
         ASSERT_TRUE(window->router().pop());
-        ASSERT_TRUE(testutil::waitUntil([&] { return gone.isNull(); }));
+        // A popped page is deleted later, which a bare event pass does not do.
+        ASSERT_TRUE(testutil::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return gone.isNull();
+        }));
         terminal.mode = FakePaxTerminal::Mode::Answer;
         ASSERT_TRUE(terminal.answerHeld());
 
