@@ -286,7 +286,7 @@ TEST_F(CardRoutingTest, CardOrderCopiesByPrintAction)
     }
 }
 
-TEST_F(CardRoutingTest, DISABLED_CardOrderOpensTheDrawerThenPrintsHere)
+TEST_F(CardRoutingTest, CardOrderOpensTheDrawerThenPrintsHere)
 {
     printerSetting.ccReceiptPrintAction = 0;
     printerSetting.ccInSalesReceipt = true;
@@ -302,7 +302,9 @@ TEST_F(CardRoutingTest, DISABLED_CardOrderOpensTheDrawerThenPrintsHere)
     const QStringList opened = logs.filter("Open Drawer");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_LT(logs.indexOf(opened.first()), logs.indexOf(logs.filter("[Till(USB)] Card Order Receipt Print job created").first()));
-    const QList<QStringList> printed = jobs(2);
+    // The network printer's drawer is pulsed too, as each sales printer's is; the pulse prints no line.
+    QList<QStringList> printed = jobs(2);
+    printed.removeIf([](const QStringList& lines) { return lines.isEmpty(); });
     ASSERT_EQ(printed.size(), 2);
     EXPECT_TRUE(printed[0].contains(centred("(Customer Copy)")));
     EXPECT_TRUE(printed[1].contains(centred("(Merchant Copy)")));
