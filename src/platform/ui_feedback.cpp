@@ -25,6 +25,18 @@ QCoro::Task<> BasicUiFeedback::showAlert(const QString& title, const QString& me
     co_return;
 }
 
+QCoro::Task<bool> BasicUiFeedback::ask(const QString& title, const QString& message, const QString&, const QString&)
+{
+    qInfo().noquote() << "question:" << title << message;
+    co_return false;
+}
+
+QCoro::Task<std::optional<int>> BasicUiFeedback::choose(const QString& title, const QStringList&)
+{
+    qInfo().noquote() << "choice:" << title;
+    co_return std::nullopt;
+}
+
 void BasicUiFeedback::showMessage(const QString& text, ToastPosition, int)
 {
     qInfo().noquote() << "toast:" << text;

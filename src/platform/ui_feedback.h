@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <qcorotask.h>
@@ -54,6 +55,13 @@ public:
     // it is closed; a caller that does not wait simply drops the task.
     virtual QCoro::Task<> showAlert(const QString& title, const QString& message) = 0;
 
+    // A question with a cancel and a confirm button that a tap outside does not close: true for
+    // confirm, false for cancel or when it was closed another way.
+    virtual QCoro::Task<bool> ask(const QString& title, const QString& message, const QString& cancel,
+                                  const QString& confirm) = 0;
+    // One of `options` by its index, or none when it was closed without a choice.
+    virtual QCoro::Task<std::optional<int>> choose(const QString& title, const QStringList& options) = 0;
+
     // A toast; the kiosk shows failures as one in the middle (ToastPosition::Center).
     virtual void showMessage(const QString& text, ToastPosition position = ToastPosition::Top,
                              int durationMs = 3000) = 0;
@@ -77,6 +85,10 @@ public:
     QCoro::Task<std::optional<QString>> askPasscode(PasscodeLayout layout) override;
     QCoro::Task<std::optional<QString>> askPaymentPasscode() override;
     QCoro::Task<> showAlert(const QString& title, const QString& message) override;
+    // With no window to ask in, a question counts as cancelled and a choice as closed.
+    QCoro::Task<bool> ask(const QString& title, const QString& message, const QString& cancel,
+                          const QString& confirm) override;
+    QCoro::Task<std::optional<int>> choose(const QString& title, const QStringList& options) override;
     void showMessage(const QString& text, ToastPosition position, int durationMs) override;
     QCoro::Task<> showLoading(LoadingRequest request) override;
     void dismiss() override;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "utils/math_utils.h"
 
@@ -94,6 +96,37 @@ TEST(NullableDouble, IsNotNullOrZero)
     EXPECT_FALSE(NullableDoubleExtension::isNotNullOrZero(-0.0));
     EXPECT_TRUE(NullableDoubleExtension::isNotNullOrZero(0.01));
     EXPECT_TRUE(NullableDoubleExtension::isNotNullOrZero(std::numeric_limits<double>::quiet_NaN()));
+}
+
+}  // namespace
+
+namespace {
+
+// Cents agree with the rounding the screens show, cent for cent.
+class CentsFromAmount : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(CentsFromAmount, MatchesTheRoundingHelper)
+{
+    const auto c = GetParam();
+    const qint64 cents = Cents::fromAmount(c.in);
+    EXPECT_EQ(cents, std::llround(c.out * 100)) << c.in;
+    EXPECT_EQ(Cents::toAmount(cents), DoubleExtension::roundToPrecision(c.in)) << c.in;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CentsFromAmount,
+                         ::testing::Values(RoundCase{2.675, 2.68}, RoundCase{1.005, 1.01}, RoundCase{-2.675, -2.67},
+                                           RoundCase{2.30, 2.3}, RoundCase{0.1 + 0.2, 0.3}, RoundCase{-0.005, 0.0},
+                                           RoundCase{-0.006, -0.01}, RoundCase{999.995, 1000.0},
+                                           RoundCase{123456789.125, 123456789.13}));
+
+TEST(CentsFromAmount, NonFiniteAndAbsurdAmountsAreZeroAndSumsAreExact)
+{
+    EXPECT_EQ(Cents::fromAmount(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Cents::fromAmount(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(Cents::fromAmount(1e30), 0);
+    // Ten lines of 0.10: a sum of reals drifts, a sum in cents does not.
+    const std::vector<double> lines(10, 0.10);
+    EXPECT_EQ(Cents::sumOf(lines, [](double x) { return x; }), 100);
 }
 
 }  // namespace

@@ -32,6 +32,30 @@ QCoro::Task<> FakeUiFeedback::showAlert(const QString& title, const QString& mes
     co_return;
 }
 
+QCoro::Task<bool> FakeUiFeedback::ask(const QString& title, const QString& message, const QString&, const QString&)
+{
+    questions.append({title, message});
+    bool reply = false;
+    if (!m_asks.empty()) {
+        reply = m_asks.front();
+        m_asks.pop_front();
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_return reply;
+}
+
+QCoro::Task<std::optional<int>> FakeUiFeedback::choose(const QString&, const QStringList& options)
+{
+    choices.append(options);
+    std::optional<int> reply;
+    if (!m_choices.empty()) {
+        reply = m_choices.front();
+        m_choices.pop_front();
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_return reply;
+}
+
 void FakeUiFeedback::showMessage(const QString& text, ToastPosition position, int durationMs)
 {
     messages.append({text, position, durationMs});

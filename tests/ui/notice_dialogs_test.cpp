@@ -7,6 +7,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_ui_feedback.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -158,6 +159,52 @@ TEST_F(NoticeDialogsTest, AFailureIsCutAfterTenLinesOthersGrow)
         }
         if (c.kind == StatusAlert::Kind::Failed) screenshot(QStringLiteral("failed_alert_long"));
         alert->finish();
+    }
+}
+
+// The window's UI port asks and offers choices through its own overlays.
+TEST_F(NoticeDialogsTest, ThePortAsksAndOffersAChoice)
+{
+    OverlayUiFeedback port(window->context());
+    struct AskCase {
+        const char* control;
+        bool confirmed;
+    };
+    for (const auto& c : {AskCase{"NoticeDialogConfirmButton", true}, AskCase{"NoticeDialogCancelButton", false}}) {
+        SCOPED_TRACE(c.control);
+        std::optional<bool> asked;
+        auto ask = [&]() -> QCoro::Task<> {
+            auto asking = port.ask(QStringLiteral("Refund"), QStringLiteral("Refund $5.00?"), QStringLiteral("No"),
+                                   QStringLiteral("Yes"));
+            asked = co_await asking;
+        };
+        auto running = ask();
+        Overlay* dialog = waitForOverlay(QStringLiteral("NoticeDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogTitle"))->text(), QStringLiteral("Refund"));
+        ASSERT_TRUE(answer(QStringLiteral("NoticeDialog"), QString::fromLatin1(c.control)));
+        ASSERT_TRUE(testutil::waitUntil([&] { return asked.has_value(); }, 2000));
+        EXPECT_EQ(*asked, c.confirmed);
+    }
+
+    struct ChooseCase {
+        const char* control;
+        std::optional<int> chosen;
+    };
+    for (const auto& c : {ChooseCase{"ChoiceDialogOption2", 2}, ChooseCase{"ChoiceDialogCloseButton", std::nullopt}}) {
+        SCOPED_TRACE(c.control);
+        std::optional<std::optional<int>> chosen;
+        auto choose = [&]() -> QCoro::Task<> {
+            auto choosing = port.choose(QStringLiteral("Tender"),
+                                        {QStringLiteral("Cash"), QStringLiteral("Card"), QStringLiteral("Gift card")});
+            chosen = co_await choosing;
+        };
+        auto running = choose();
+        ASSERT_NE(waitForOverlay(QStringLiteral("ChoiceDialog")), nullptr);
+        if (!c.chosen) screenshot(QStringLiteral("choice_dialog"));
+        ASSERT_TRUE(answer(QStringLiteral("ChoiceDialog"), QString::fromLatin1(c.control)));
+        ASSERT_TRUE(testutil::waitUntil([&] { return chosen.has_value(); }, 2000));
+        EXPECT_EQ(*chosen, c.chosen);
     }
 }
 

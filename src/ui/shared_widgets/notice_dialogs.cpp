@@ -228,3 +228,39 @@ void TwoChoiceDialog::applyTheme(const AppTheme& theme)
     m_header->applyTheme(theme.primary);
     setStyleSheet(dialogStyle(objectName(), theme.dialogBackground, m_message->objectName(), sp(16)));
 }
+
+// ---- ChoiceDialog ----
+
+ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, const QStringList& options)
+    : Overlay(context)
+{
+    setObjectName(QStringLiteral("ChoiceDialog"));
+    setFixedSize(400, 84 + 68 * int(options.size()) + 8);
+    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, 40}, [this] { finish(std::nullopt); }, this);
+    m_header->setTitle(title);
+
+    SimpleButtonOptions look;
+    look.height = 60;
+    look.fontSize = 20;
+    look.foregroundColor = Qt::white;
+    look.backgroundColor = currentTheme().primary;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_header);
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(16, 8, 16, 16);
+    list->setSpacing(8);
+    for (int i = 0; i < options.size(); ++i) {
+        auto* option = new SimpleButton(options[i], [this, i] { finish(QVariant(i)); }, look, this);
+        option->setObjectName(QStringLiteral("ChoiceDialogOption%1").arg(i));
+        list->addWidget(option);
+    }
+    column->addLayout(list);
+    column->addStretch(1);
+}
+
+void ChoiceDialog::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+    setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;}").arg(objectName(), theme.dialogBackground.name()));
+}

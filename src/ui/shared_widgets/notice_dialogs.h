@@ -105,3 +105,17 @@ private:
     DialogHeader* m_header;
     QLabel* m_message;
 };
+
+// A title over one button per option, stacked; finishes with the tapped option's index, or none
+// when the close icon or a tap outside closed it.
+class ChoiceDialog : public Overlay {
+    Q_OBJECT
+public:
+    ChoiceDialog(const PageContext& context, const QString& title, const QStringList& options);
+
+protected:
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    DialogHeader* m_header;
+};

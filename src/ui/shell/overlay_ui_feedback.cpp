@@ -1,6 +1,7 @@
 #include "ui/shell/overlay_ui_feedback.h"
 
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 
@@ -39,6 +40,29 @@ QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& messag
     if (!m_host) co_return;
     auto shown = m_host->show(new StatusAlert(m_context, StatusAlert::Kind::Failed, message));
     co_await shown;
+}
+
+QCoro::Task<bool> OverlayUiFeedback::ask(const QString& title, const QString& message, const QString& cancel,
+                                         const QString& confirm)
+{
+    if (!m_host) co_return false;
+    auto* dialog = new NoticeDialog(m_context, title.isEmpty() ? std::nullopt : std::optional<QString>(title), message,
+                                    cancel, confirm);
+    dialog->setDismissible(false);
+    auto shown = m_host->show(dialog);
+    const RouteResult answer = co_await shown;
+    co_return answer && answer->canConvert<bool>() && answer->toBool();
+}
+
+QCoro::Task<std::optional<int>> OverlayUiFeedback::choose(const QString& title, const QStringList& options)
+{
+    if (!m_host || options.isEmpty()) co_return std::nullopt;
+    auto shown = m_host->show(new ChoiceDialog(m_context, title, options));
+    const RouteResult answer = co_await shown;
+    if (!answer || !answer->canConvert<int>()) co_return std::nullopt;
+    const int index = answer->toInt();
+    if (index < 0 || index >= options.size()) co_return std::nullopt;
+    co_return index;
 }
 
 void OverlayUiFeedback::showMessage(const QString& text, ToastPosition position, int durationMs)

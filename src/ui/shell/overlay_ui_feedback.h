@@ -17,6 +17,9 @@ public:
     QCoro::Task<std::optional<QString>> askPaymentPasscode() override;
     // A failure alert over the window's pages; completes when it is closed (or the window goes).
     QCoro::Task<> showAlert(const QString& title, const QString& message) override;
+    QCoro::Task<bool> ask(const QString& title, const QString& message, const QString& cancel,
+                          const QString& confirm) override;
+    QCoro::Task<std::optional<int>> choose(const QString& title, const QStringList& options) override;
     void showMessage(const QString& text, ToastPosition position, int durationMs) override;
     QCoro::Task<> showLoading(LoadingRequest request) override;
     void dismiss() override;
