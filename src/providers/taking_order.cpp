@@ -1265,16 +1265,20 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
             // Without the kitchen's copies every line prints as never sent.
             LogService::error(QStringLiteral("Detail history: ") + exceptionText(e));
         }
-        // A send that failed after its tickets printed is sent again by hand: the kitchen has
-        // those tickets already.
-        const QList<OrderDetail> unprinted = withoutRunnerTicket(lines);
+        // A send that failed after its tickets printed is sent again by hand: the kitchen and
+        // the packers have those tickets already.
+        const QList<OrderDetail> unprinted = m_runnerTickets.without(lines);
         if (!unprinted.isEmpty()) {
             auto runner = printing->printRunner(*target, unprinted, histories);
             co_await runner;
-            runnerPrinted(unprinted);
+            m_runnerTickets.printed(unprinted);
         }
-        auto packer = printing->printPackerForSend(*target, lines, histories);
-        co_await packer;
+        const QList<OrderDetail> unpacked = m_packerTickets.without(lines);
+        if (!unpacked.isEmpty()) {
+            auto packer = printing->printPackerForSend(*target, unpacked, histories);
+            co_await packer;
+            m_packerTickets.printed(unpacked);
+        }
     }
 
     // A send whose answer was lost counts as done when the order read back has none of its lines waiting.
@@ -1302,7 +1306,10 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
         }
     }
 
-    if (target) runnerDelivered(*target, lines);
+    if (target) {
+        m_runnerTickets.delivered(*target, lines);
+        m_packerTickets.delivered(*target, lines);
+    }
     OrderPtr updated = take(t, std::move(target));
     if (kind == SendKind::Selected) {
         QList<QString> ids;
@@ -1318,30 +1325,30 @@ namespace {
 QByteArray ticketText(const OrderDetail& line) { return QByteArray::fromStdString(line.toJson().dump()); }
 }  // namespace
 
-QList<OrderDetail> TakingOrder::withoutRunnerTicket(const QList<OrderDetail>& lines) const
+QList<OrderDetail> TakingOrder::PrintedTickets::without(const QList<OrderDetail>& lines) const
 {
     // A line changed since its ticket printed is printed again.
     QList<OrderDetail> out;
     for (const OrderDetail& line : lines) {
-        const auto it = line.id ? m_runnerTickets.constFind(*line.id) : m_runnerTickets.constEnd();
-        if (it == m_runnerTickets.constEnd() || *it != ticketText(line)) out << line;
+        const auto it = line.id ? m_lines.constFind(*line.id) : m_lines.constEnd();
+        if (it == m_lines.constEnd() || *it != ticketText(line)) out << line;
     }
     return out;
 }
 
-void TakingOrder::runnerPrinted(const QList<OrderDetail>& lines)
+void TakingOrder::PrintedTickets::printed(const QList<OrderDetail>& lines)
 {
     for (const OrderDetail& line : lines)
-        if (line.id) m_runnerTickets.insert(*line.id, ticketText(line));
+        if (line.id) m_lines.insert(*line.id, ticketText(line));
 }
 
-void TakingOrder::runnerDelivered(const Order& answer, const QList<OrderDetail>& lines)
+void TakingOrder::PrintedTickets::delivered(const Order& answer, const QList<OrderDetail>& lines)
 {
     // Once the kitchen has a line, a later change of it is a new ticket.
     for (const OrderDetail& line : lines) {
         if (!line.id) continue;
         const OrderDetail* now = answer.getDetail(*line.id);
-        if (!now || now->sendStatus == QLatin1String("sent")) m_runnerTickets.remove(*line.id);
+        if (!now || now->sendStatus == QLatin1String("sent")) m_lines.remove(*line.id);
     }
 }
 

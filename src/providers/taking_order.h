@@ -212,16 +212,23 @@ private:
     QCoro::Task<> printAfterDelete(OrderPtr held, std::optional<QString> reason);
     enum class SendKind { New, Unsent, Selected };
     QCoro::Task<OrderPtr> send(SendKind kind, QList<SelectedOrderItem> entries);
-    // The lines of a send that have no runner ticket yet; `runnerPrinted` remembers those that
-    // got one, `runnerDelivered` forgets those of a send that the server's answer no longer
-    // shows unsent.
-    QList<OrderDetail> withoutRunnerTicket(const QList<OrderDetail>& lines) const;
-    void runnerPrinted(const QList<OrderDetail>& lines);
-    void runnerDelivered(const Order& answer, const QList<OrderDetail>& lines);
+    // The tickets of one kind that a send printed, kept while the server has not marked their
+    // lines sent: line id to the line as its ticket printed.
+    class PrintedTickets {
+    public:
+        // The lines of a send that have no ticket yet; `printed` remembers those that got one,
+        // `delivered` forgets those of a send that the server's answer no longer shows unsent.
+        QList<OrderDetail> without(const QList<OrderDetail>& lines) const;
+        void printed(const QList<OrderDetail>& lines);
+        void delivered(const Order& answer, const QList<OrderDetail>& lines);
+
+    private:
+        QHash<QString, QByteArray> m_lines;
+    };
 
     ApiService m_api;
-    // Line id to the line as its runner ticket printed, while the server has not marked it sent.
-    QHash<QString, QByteArray> m_runnerTickets;
+    PrintedTickets m_runnerTickets;
+    PrintedTickets m_packerTickets;
     int m_demoCounter = 1;
 
     // ---- menu panel, demo mode: lines, variants, modifiers and combo choices computed here ----

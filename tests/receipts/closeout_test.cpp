@@ -1,5 +1,6 @@
 // The close-out report read back from its ESC/POS text, its gates and switches, and its printing
 // against fake printers, the fake order server and the preview.
+#include "receipts/network_printer_fixture.h"
 #include "receipts/receipt_fixture.h"
 #include "receipts/receipt_pool.h"
 
@@ -16,11 +17,9 @@
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
 #include "support/closeout_report_support.h"
-#include "support/fake_printer.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "support/test_util.h"
 #include "utils/log_service.h"
-#include "utils/test_hosts.h"
 
 using namespace receipttest;
 using tillprint::EscReceiptBuilder;
@@ -670,25 +669,20 @@ TEST_F(CloseoutReportTest, FiveColumnEdgesAt48And24Columns)
 
 namespace {
 
-class CloseoutPrintingTest : public httptest::OrderServerTest, public CloseoutStore {
+class CloseoutPrintingTest : public NetworkPrinterTest<CloseoutStore> {
 public:
+    CloseoutPrintingTest() : NetworkPrinterTest(QStringLiteral("10.0.0.7")) {}
     void SetUp() override
     {
-        OrderServerTest::SetUp();
-        pool();
-        prepareStore();
-        LocalStorage::setPosMode("pos");
+        ASSERT_NO_FATAL_FAILURE(NetworkPrinterTest::SetUp());
         LogService::setSink([this](const QString& level, const QString& line) { logs << level + ": " + line; });
-        ASSERT_TRUE(front.isListening());
-        testhosts::mapForTests(frontIp, front.port());
         twoFormats();
         server.setFallback(FakeOrderServer::Answer::json(200, "true"));
     }
     void TearDown() override
     {
         LogService::setSink({});
-        dropStore();
-        OrderServerTest::TearDown();
+        NetworkPrinterTest::TearDown();
     }
 
     void terminal(bool byServer, QList<PosTerminalLocalPrinterSettingOption> reports)
@@ -697,14 +691,6 @@ public:
         setting.localPrinterSetting.printByServer = byServer;
         setting.localPrinterSetting.reportPrinters = reports;
         LocalStorage::setPosTerminalSetting(setting);
-    }
-    // One tick of the pool, until the front printer has the number of new jobs given.
-    QList<QByteArray> deliver(int jobs)
-    {
-        const qsizetype before = front.received().size();
-        pool().doPrintJobs();
-        EXPECT_TRUE(testutil::waitUntil([&] { return front.received().size() >= before + jobs && !pool().hasRunningPasses(); }));
-        return front.received().mid(before);
     }
     QList<QByteArray> printRequests() const
     {
@@ -715,8 +701,6 @@ public:
     }
 
     QStringList logs;
-    testutil::FakeEscPosPrinter front{QHostAddress(QStringLiteral("127.0.0.1"))};
-    const QString frontIp = QStringLiteral("10.0.0.7");  // the address the settings give the printer
     FixedTime now{at(2026, 12, 15, 22, 30)};
 };
 
@@ -735,7 +719,7 @@ TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
     EXPECT_EQ(result, "");
     ASSERT_EQ(logs.filter("Close Out Print job created: ").size(), 1) << logs.join('\n').toStdString();
     EXPECT_TRUE(logs.last().startsWith("info: [Kitchen 1(10.0.0.7)] Close Out Print job created: "));
-    const QList<QByteArray> jobs = deliver(1);
+    const QList<QByteArray> jobs = delivered();
     ASSERT_EQ(jobs.size(), 1);
     const esc::Decoded printed = esc::decode(jobs.first());
     EXPECT_TRUE(printed.all<esc::Beep>().isEmpty()) << "beep count 0";
@@ -796,7 +780,7 @@ TEST_F(CloseoutPrintingTest, RoutineServesEachReportPrinter)
     EXPECT_EQ(logs.filter("[Kitchen 1(10.0.0.7)] Close Out Print job created: ").size(), 1);
     EXPECT_GT(pool().queuedJobIds(PrinterPool::usbKey).size(), usbBefore);
     EXPECT_TRUE(logs.filter("Bar").isEmpty()) << "an address that is neither valid nor USB prints nothing";
-    const QList<QByteArray> jobs = deliver(1);
+    const QList<QByteArray> jobs = delivered();
     ASSERT_EQ(jobs.size(), 1);
     // The terminal prints pictures unless told to use ESC/POS text; either way one job.
     EXPECT_TRUE(printRequests().isEmpty());

@@ -1,32 +1,26 @@
 // The report routines of the printer service against fake printers and the fake order server:
 // which report printers print, here or on the server, and what is logged.
+#include "receipts/network_printer_fixture.h"
 #include "receipts/receipt_fixture.h"
 #include "receipts/receipt_pool.h"
 
-#include "http/http_test_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "receipt_generator/receipts/attendance_receipt_builder.h"
 #include "receipt_generator/receipts/payout_receipt_builder.h"
 #include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "services/orvo/printer_service.h"
-#include "support/fake_printer.h"
 #include "utils/log_service.h"
 
 using namespace receipttest;
 
 namespace {
 
-class ReportRoutingTest : public httptest::OrderServerTest, public ReceiptStore {
+class ReportRoutingTest : public NetworkPrinterTest<> {
 public:
     void SetUp() override
     {
-        OrderServerTest::SetUp();
-        pool();
-        prepareStore();
-        LocalStorage::setPosMode("pos");
+        ASSERT_NO_FATAL_FAILURE(NetworkPrinterTest::SetUp());
         LogService::setSink([this](const QString&, const QString& line) { logs << line; });
-        ASSERT_TRUE(front.isListening());
-        printerPorts().insert(front.host(), front.port());
         Printer till = printer;
         till.id = "p3";
         till.name = "Till";
@@ -40,8 +34,7 @@ public:
     void TearDown() override
     {
         LogService::setSink({});
-        dropStore();
-        OrderServerTest::TearDown();
+        NetworkPrinterTest::TearDown();
     }
 
     // Report printers: a network printer, a system printer, one the store does not know and one
@@ -60,17 +53,6 @@ public:
         LocalStorage::setPosTerminalSetting(setting);
     }
 
-    // One tick of the pool; the jobs the front printer received since the last look.
-    QList<QByteArray> delivered()
-    {
-        const qsizetype before = front.received().size();
-        const bool queued = !pool().queuedJobIds(front.host()).isEmpty();
-        pool().doPrintJobs();
-        EXPECT_TRUE(testutil::waitUntil([&] {
-            return (!queued || front.received().size() > before) && !pool().hasRunningPasses();
-        }));
-        return front.received().mid(before);
-    }
     QList<QByteArray> printRequests(const QByteArray& kind) const
     {
         QList<QByteArray> bodies;
@@ -87,7 +69,6 @@ public:
     qsizetype usbJobs() const { return pool().queuedJobIds(PrinterPool::usbKey).size(); }
 
     QStringList logs;
-    testutil::FakeEscPosPrinter front{QHostAddress(QStringLiteral("127.0.0.1"))};
 };
 
 Payout payout()

@@ -1,8 +1,8 @@
 // Which printers print what, here or on the order server, against fake printers and a fake server.
+#include "receipts/network_printer_fixture.h"
 #include "receipts/receipt_fixture.h"
 #include "receipts/receipt_pool.h"
 
-#include "http/http_test_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/handpos_setting.h"
 #include "receipt_generator/printer_pool.h"
@@ -17,18 +17,14 @@ using namespace receipttest;
 
 namespace {
 
-class RoutingTest : public httptest::OrderServerTest, public ReceiptStore {
+class RoutingTest : public NetworkPrinterTest<> {
 public:
     void SetUp() override
     {
-        OrderServerTest::SetUp();
-        pool();
-        prepareStore();
+        ASSERT_NO_FATAL_FAILURE(NetworkPrinterTest::SetUp());
         printer.languages.removeLast();
-        LocalStorage::setPosMode("pos");
         LogService::setSink([this](const QString&, const QString& line) { logs << line; });
-        ASSERT_TRUE(front.isListening() && back.isListening());
-        printerPorts().insert(front.host(), front.port());
+        ASSERT_TRUE(back.isListening());
         testhosts::mapForTests(backIp, back.port());
 
         kitchen.showHeader = false;
@@ -55,8 +51,7 @@ public:
     void TearDown() override
     {
         LogService::setSink({});
-        dropStore();
-        OrderServerTest::TearDown();
+        NetworkPrinterTest::TearDown();
     }
 
     void terminal(bool byServer, QList<PosTerminalLocalPrinterSettingOption> sales = {},
@@ -105,7 +100,6 @@ public:
     }
 
     QStringList logs;
-    testutil::FakeEscPosPrinter front{QHostAddress(QStringLiteral("127.0.0.1"))};
     testutil::FakeEscPosPrinter back{QHostAddress(QStringLiteral("127.0.0.1"))};
     const QString backIp = QStringLiteral("10.0.0.2");  // the address the settings give the back printer
 };

@@ -160,16 +160,9 @@ TEST_F(Sending, FailuresAndMissingAnswers)
     testutil::runTask(taking->sendNew());
     EXPECT_TRUE(timeline.contains("runner #9 a,b (0 histories)")) << timeline.join(" | ").toStdString();
 
-    // A send answered without an order keeps the order sent from, and its slip still prints.
+    // A refused send of lines not printed before fails the operation after the tickets; the
+    // state stays as it was.
     historyFails = false;
-    timeline.clear();
-    sendAnswer = FakeOrderServer::Answer::empty(204);
-    hold(toGo("9"));
-    testutil::runTask(taking->sendNew());
-    EXPECT_EQ(timeline.last(), "slip #9");
-    EXPECT_EQ(held()->detailList().size(), 6);
-
-    // A refused send fails the operation after the tickets; the state stays as it was.
     timeline.clear();
     sendAnswer = FakeOrderServer::Answer::text(400, "refused");
     hold(toGo("9"));
@@ -178,6 +171,14 @@ TEST_F(Sending, FailuresAndMissingAnswers)
     EXPECT_TRUE(timeline.contains("packer #9 a,b"));
     EXPECT_FALSE(timeline.join(" ").contains("slip"));
     EXPECT_EQ(held(), before);
+
+    // A send answered without an order keeps the order sent from, and its slip still prints.
+    timeline.clear();
+    sendAnswer = FakeOrderServer::Answer::empty(204);
+    hold(toGo("9"));
+    testutil::runTask(taking->sendNew());
+    EXPECT_EQ(timeline.last(), "slip #9");
+    EXPECT_EQ(held()->detailList().size(), 6);
 
     // No slips when the store does not want them, nor for other order types.
     sendAnswer.reset();
