@@ -4,7 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QRegularExpression>
+
 #include "foundation_fixtures.h"
+#include "platform/provider/async_value.h"
+#include "services/http/api_service/api_result.h"
+#include "services/orvo/service_fallback.h"
+#include "support/test_util.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -95,5 +101,87 @@ TEST(BoundedText, ALogLineOfFiftyMegabytesArrivesShortAndMasked)
     EXPECT_LT(log.lines[1].size(), kMaxLogLineChars + 40);
     EXPECT_FALSE(log.lines[1].contains(QStringLiteral("4111"))) << log.lines[1].right(60).toStdString();
 }
+
+// ---- exceptions of a megabyte, quoted where they are caught
+
+const std::string& megabyteMessage()
+{
+    static const std::string text(1 << 20, 'm');
+    return text;
+}
+
+// A record whose reader fails with the given exception.
+template <class E>
+struct FailingRecord {
+    static FailingRecord fromJson(const Json&);
+};
+template <>
+FailingRecord<JsonReadError> FailingRecord<JsonReadError>::fromJson(const Json&)
+{
+    throw JsonReadError("Failing", ".name", megabyteMessage());
+}
+template <>
+FailingRecord<nlohmann::json::exception> FailingRecord<nlohmann::json::exception>::fromJson(const Json&)
+{
+    throw nlohmann::json::other_error::create(501, megabyteMessage(), nullptr);
+}
+
+template <class E>
+QString decodeFailureText()
+{
+    HttpResponse answer;
+    answer.status = 200;
+    try {
+        (void)apiresult::read<FailingRecord<E>>(Json::object(), answer);
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::Decode);
+        EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+        return e.message();
+    }
+    ADD_FAILURE() << "the answer was read";
+    return {};
+}
+
+QCoro::Task<int> failingCall()
+{
+    throw std::runtime_error(megabyteMessage());
+    co_return 1;
+}
+
+struct QuotedPath {
+    const char* name;
+    std::function<QString()> text;  // what the path makes of the exception
+};
+
+class MegabyteExceptionTest : public ::testing::TestWithParam<QuotedPath> {};
+
+TEST_P(MegabyteExceptionTest, IsQuotedBounded)
+{
+    const QString text = GetParam().text();
+    EXPECT_LT(text.size(), kMaxQuotedChars + 60) << text.left(80).toStdString();
+    // The cut says how long the whole message was.
+    const QRegularExpressionMatch cut = QRegularExpression(QStringLiteral("mmm\\.\\.\\. \\((\\d+) bytes\\)")).match(text);
+    ASSERT_TRUE(cut.hasMatch()) << text.right(80).toStdString();
+    EXPECT_GE(cut.captured(1).toLongLong(), qint64(megabyteMessage().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MegabyteExceptionTest,
+    ::testing::Values(
+        QuotedPath{"async_value_error", [] {
+                       const auto value = AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error(megabyteMessage())), 4);
+                       return value.errorText();
+                   }},
+        QuotedPath{"answer_record_read_error", [] { return decodeFailureText<JsonReadError>(); }},
+        QuotedPath{"answer_record_json_error", [] { return decodeFailureText<nlohmann::json::exception>(); }},
+        QuotedPath{"fallback_log_line", [] {
+                       LogRecorder log;
+                       const std::optional<int> answer =
+                           testutil::runTask(servicefallback::orFallback(failingCall(), 7, QStringLiteral("Tables")));
+                       EXPECT_EQ(answer, 7);
+                       EXPECT_EQ(log.lines.size(), 1);
+                       return log.all();
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,14 +7,16 @@
 
 #include <QString>
 
-// The text of a caught exception, for logs and messages.
+#include "utils/bounded_text.h"
+
+// The text of a caught exception, bounded, for logs and messages.
 inline QString exceptionText(const std::exception_ptr& error)
 {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return exceptionText(e);
     } catch (...) {
         return QStringLiteral("unknown error");
     }

@@ -8,6 +8,7 @@
 
 #include "services/http/client/http_client.h"
 #include "services/orvo/log_service.h"
+#include "utils/bounded_text.h"
 
 namespace servicefallback {
 
@@ -22,7 +23,7 @@ QCoro::Task<T> orFallback(QCoro::Task<T> call, T fallback, QString what)
     } catch (const HttpError& e) {
         if (e.kind() == HttpError::Kind::Decode) LogService::error(what + QStringLiteral(": ") + e.message());
     } catch (const std::exception& e) {
-        LogService::error(what + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        LogService::error(what + QStringLiteral(": ") + exceptionText(e));
     }
     co_return fallback;
 }

@@ -9,6 +9,7 @@
 
 #include "models/record.h"
 #include "services/http/client/http_client.h"
+#include "utils/bounded_text.h"
 
 // The result forms of the order server's request methods.
 namespace apiresult {
@@ -29,9 +30,9 @@ T read(const Json& json, const HttpResponse& r)
     try {
         return T::fromJson(json);
     } catch (const JsonReadError& e) {
-        decodeFailure(r, QString::fromStdString(e.what()));
+        decodeFailure(r, exceptionText(e));
     } catch (const nlohmann::json::exception& e) {
-        decodeFailure(r, QString::fromUtf8(e.what()));
+        decodeFailure(r, exceptionText(e));
     }
 }
 
