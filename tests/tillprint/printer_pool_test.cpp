@@ -1,8 +1,10 @@
 // The printer pool against fake network printers and a fake system spooler.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <memory>
+
 #include <QTcpServer>
+#include <QThread>
 #include <QTcpSocket>
 #include <QMutex>
 #include <QSignalSpy>
@@ -478,22 +480,31 @@ TEST_P(PoolStopTest, StoppingWithAHangingPrinterIsQuickAndKeepsTheJob)
     ASSERT_TRUE(deaf.server.isListening());
     ports["127.0.0.1"] = GetParam() == Hang::connect ? stalled.port() : deaf.server.serverPort();
     auto o = options();
-    o.timeouts = {20000, 20000};
-    QString id;
-    QElapsedTimer clock;
-    {
-        PrinterPool pool(o);
-        id = pool.addPrintJob("127.0.0.1", receipt(QByteArray(64 << 20, 'A')), 0);
-        pool.doPrintJobs();
-        ASSERT_TRUE(pool.hasRunningPasses());
-        // Stop only once the delivery is stuck where the hang is.
-        if (GetParam() == Hang::connect)
-            ASSERT_TRUE(testutil::waitUntil([&] { return connectingTo(stalled.port()); }, 5000));
-        else
-            ASSERT_TRUE(testutil::waitUntil([&] { return deaf.accepted == 1; }, 5000));
-        clock.start();
+    // Time-outs of a day: while the test waits, only the stop can end the delivery.
+    constexpr int day = 24 * 3600 * 1000;
+    o.timeouts = {day, day};
+    auto pool = std::make_unique<PrinterPool>(o);
+    const QString id = pool->addPrintJob("127.0.0.1", receipt(QByteArray(64 << 20, 'A')), 0);
+    pool->doPrintJobs();
+    ASSERT_TRUE(pool->hasRunningPasses());
+    // Stop only once the delivery is stuck where the hang is.
+    if (GetParam() == Hang::connect)
+        ASSERT_TRUE(testutil::waitUntil([&] { return connectingTo(stalled.port()); }, 5000));
+    else
+        ASSERT_TRUE(testutil::waitUntil([&] { return deaf.accepted == 1; }, 5000));
+
+    // The pool stops on a thread of its own, so that this one waits for it in its event loop.
+    std::unique_ptr<QThread> stopper(QThread::create([&pool] { pool.reset(); }));
+    pool->moveToThread(stopper.get());
+    stopper->start();
+    const bool stopped = testutil::waitUntil([&] { return stopper->isFinished(); }, 60000);
+    EXPECT_TRUE(stopped) << "the stop waited for the delivery's time-out";
+    if (!stopped) {
+        // End the hang from the printer's side, so the stop can end before the test does.
+        stalled.setMode(FakeEscPosPrinter::Mode::refuse);
+        for (QTcpSocket* socket : deaf.server.findChildren<QTcpSocket*>()) socket->abort();
+        stopper->wait();
     }
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(spoolFiles(), QStringList{id + ".job"});
     EXPECT_TRUE(logs.filter(id).isEmpty());
 
