@@ -12,6 +12,7 @@
 #include "platform/provider/provider.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "utils/math_utils.h"
 
@@ -163,9 +164,11 @@ void BM_SalesReceiptText(benchmark::State& state)
     const SalesReceipt f = format();
     qsizetype bytes = 0;
     for (auto _ : state) {
+        // Made per receipt, as the print service makes it.
+        const ReceiptContext context = currentReceiptContext();
         tillprint::EscReceiptBuilder builder;
         benchsupport::runToEnd(
-            SalesReceiptBuilder::_getSalesReceiptImage(builder, *gStore, p, f, o, std::nullopt, false, true));
+            SalesReceiptBuilder::_getSalesReceiptImage(builder, context, p, f, o, std::nullopt, false, true));
         bytes = builder.bytes().size();
         benchmark::DoNotOptimize(builder.bytes().constData());
     }

@@ -11,7 +11,7 @@
 #include <QUuid>
 
 #include "platform/system_printer.h"
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 #include "tillprint/network_printer/printer_address.h"
 #include "utils/bounded_text.h"
 

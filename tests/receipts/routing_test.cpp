@@ -12,6 +12,7 @@
 #include "support/fake_printer.h"
 #include "utils/log_service.h"
 #include "utils/test_hosts.h"
+#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 
@@ -241,19 +242,19 @@ TEST_F(RoutingTest, KitchenTicketsCutOnePerUnitOrRefused)
     sent.quantity = 2;
     set.addRecord(order.detailList().first(), sent);
     const PosTerminalLocalPrinterSettingOption p1 = option("p1", front.host());
-    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "true");
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)), "true");
     deliver(3, 0);
     EXPECT_EQ(tickets(front), (QStringList{"    Wings", "    Wings", "    Wings"})) << "one ticket for each unit not yet sent";
 
     printer.printToLocal = false;
     store();
-    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)),
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)),
               "This is not a local kitchen printer");
     EXPECT_TRUE(logs.contains("[KitchenReceipt - Kitchen 1] This is not a local kitchen printer"));
     printer.printToLocal = true;
     printer.virtualReceiptID = "elsewhere";
     store();
-    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "No receipt format found");
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)), "No receipt format found");
 }
 
 TEST_F(RoutingTest, SendingPrintsTheTicketsBeforeTheServerMarksTheLinesSent)

@@ -16,6 +16,7 @@
 #include "support/store_snapshot_support.h"
 #include "support/fake_printer.h"
 #include "tillprint/network_printer/network_printer.h"
+#include "services/orvo/store_snapshot_provider.h"
 
 using namespace tillprint;
 using testutil::FakeEscPosPrinter;
@@ -116,10 +117,10 @@ TEST_F(DrawerTest, TheStoreNamesTheSystemPrinter)
     parts.printers.insert(till.id, till);
     testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     PrinterPool pool(PrinterPool::Options{});
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p7", "USB", &pool)), QString());
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p7", "USB", &pool, currentStoreSnapshot())), QString());
     const QList<QString> queued = pool.queuedJobIds("USB");
     ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p8", "USB", &pool)), "No Printer");
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p8", "USB", &pool, currentStoreSnapshot())), "No Printer");
     EXPECT_EQ(logs, (QStringList{"info: [Till(USB)] Open Drawer: " + queued[0], "info: [CashDrawer - USB] No Printer"}));
 }
 

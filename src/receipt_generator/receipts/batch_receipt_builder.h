@@ -9,6 +9,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "tillprint/builder/receipt_builder.h"
 #include "utils/date_time.h"
+#include "receipt_generator/receipt_context.h"
 
 // The card transactions of a period: the record of a batch close ("Batch Summary") or an interim
 // report ("Credit Summary"), with totals, a row per card type and each card type's transactions.
@@ -18,7 +19,7 @@ public:
     static QCoro::Task<bool> printBatch(QString address, QList<CcTransactionResponse> transactions, QString staffName,
                                         bool isBatch, DateTime from, DateTime to, bool useEscPosBuilder);
     // The report as pictures for a system printer; nothing for another address.
-    static QCoro::Task<> printBatchUSB(PosTerminalLocalPrinterSettingOption option,
+    static QCoro::Task<> printBatchUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
                                        QList<CcTransactionResponse> transactions, QString staffName, bool isBatch,
                                        DateTime from, DateTime to);
 
