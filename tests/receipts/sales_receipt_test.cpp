@@ -342,3 +342,40 @@ TEST_F(SalesReceiptTest, PictureForSystemPrinters)
     EXPECT_EQ(image.width(), 576);
     EXPECT_GT(image.height(), 300);
 }
+
+// A context made by hand draws the receipt with nothing installed for the process: no store
+// snapshot, no stored branch, no logo. Its bytes are those of the context the print service makes.
+TEST_F(SalesReceiptTest, AContextAloneDrawsTheSameReceiptWithNothingInstalled)
+{
+    sales.showBarcode = true;
+    sales.showLogo = true;
+    const StoreSnapshotPtr s = store();
+    const Order order = paidOrder();
+    const auto draw = [&](const ReceiptContext& context) {
+        EscReceiptBuilder builder;
+        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, context, printer, sales, order, std::nullopt,
+                                                                  false, true));
+        return builder.bytes();
+    };
+    const QByteArray installed = draw(currentReceiptContext());
+
+    dropStore();
+    LocalStorage::setBranch(std::nullopt);
+    ASSERT_EQ(currentStoreSnapshot(), nullptr);
+    ASSERT_FALSE(LocalStorage::branch());
+    ReceiptContext alone;
+    alone.snapshot = s;
+    alone.preferences.branch = branch();
+    EXPECT_EQ(draw(alone), installed);
+    const QStringList printed = lines(draw(alone));
+    EXPECT_TRUE(printed.contains("                   Café-桌12")) << printed.join('\n').toStdString();
+
+    // The logo is the context's: a picture goes out above the order number.
+    alone.logo = printtest::base64Png(printtest::filled(40, 20, Qt::black));
+    const QByteArray withLogo = draw(alone);
+    EXPECT_GT(withLogo.size(), installed.size());
+    EXPECT_TRUE(withLogo.contains(QByteArray("\x1d\x76\x30", 3))) << "a raster picture";
+
+    // Without a snapshot the receipt cannot be drawn, whatever the process holds.
+    EXPECT_THROW(draw(ReceiptContext{}), CacheNotReady);
+}
