@@ -121,9 +121,10 @@ BENCHMARK(BM_CanvasSalesReceipt)->Unit(benchmark::kMillisecond);
 void BM_BareQPainterRows(benchmark::State& state)
 {
     const Order o = order();
-    const int height = QImage::fromData(QByteArray::fromBase64(
-                                            PrintUtils::generateSunmiReceipt(currentReceiptContext(), o, std::nullopt).toLatin1()))
-                           .height();
+    const int height =
+        QImage::fromData(QByteArray::fromBase64(
+                             PrintUtils::generateSunmiReceipt(currentReceiptContext(), o, std::nullopt).toLatin1()))
+            .height();
     QFont font(tillprint::receiptFontFamily());
     font.setPointSizeF(25);
     for (auto _ : state) {

@@ -84,8 +84,8 @@ StoreSnapshotPtr prepareStore()
         for (int language : {1, 2}) {
             MenuItemName name;
             name.languageID = language;
-            name.localName = language == 1 ? QStringLiteral("Menu item number %1").arg(id)
-                                           : QStringLiteral("菜单项 %1").arg(id);
+            name.localName =
+                language == 1 ? QStringLiteral("Menu item number %1").arg(id) : QStringLiteral("菜单项 %1").arg(id);
             item->nameList << name;
         }
         parts.menuItemMap.insert(id, item);

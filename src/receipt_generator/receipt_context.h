@@ -20,10 +20,10 @@ struct ReceiptPreferences {
 // receipt kinds read no process state of their own, so a receipt is the same wherever it is
 // built and a test needs nothing installed.
 struct ReceiptContext {
-    StoreSnapshotPtr snapshot;       // the applied store configuration
+    StoreSnapshotPtr snapshot;  // the applied store configuration
     ReceiptPreferences preferences;
-    QString language;                // of the translated words ("en_US" when empty)
-    QString logo;                    // the company logo as Base64 text; empty without one
+    QString language;  // of the translated words ("en_US" when empty)
+    QString logo;      // the company logo as Base64 text; empty without one
 
     // The configuration; throw CacheNotReady without one.
     const StoreSnapshot& store() const;

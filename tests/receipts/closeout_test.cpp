@@ -15,13 +15,13 @@
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "support/closeout_report_support.h"
 #include "support/fake_printer.h"
-#include "tillprint/builder/image_receipt_builder.h"
 #include "support/test_util.h"
+#include "tillprint/builder/image_receipt_builder.h"
 #include "utils/log_service.h"
 #include "utils/test_hosts.h"
-#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 using tillprint::EscReceiptBuilder;
@@ -732,7 +732,8 @@ Json smallDayJson()
 
 TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
 {
-    const QString result = printtest::run(CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), frontIp, printer, report(kSmallDay), true));
+    const QString result = printtest::run(
+        CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), frontIp, printer, report(kSmallDay), true));
     EXPECT_EQ(result, "");
     ASSERT_EQ(logs.filter("Close Out Print job created: ").size(), 1) << logs.join('\n').toStdString();
     EXPECT_TRUE(logs.last().startsWith("info: [Kitchen 1(10.0.0.7)] Close Out Print job created: "));
@@ -745,7 +746,8 @@ TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
 
     // A refused job is a failure in the result and the log line, never a created job.
     logs.clear();
-    const QString refused = printtest::run(CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), "not-an-address", printer, report(kSmallDay), true));
+    const QString refused = printtest::run(CloseoutReceiptBuilder::printCloseout(
+        currentReceiptContext(), "not-an-address", printer, report(kSmallDay), true));
     EXPECT_EQ(refused, "Close Out Print job failed");
     EXPECT_TRUE(logs.filter("Print job created").isEmpty());
     EXPECT_TRUE(logs.contains("error: [Kitchen 1(not-an-address)] Close Out Print job failed: the printer pool refused the job"))
@@ -756,7 +758,8 @@ TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
     Printer unbundled = printer;
     unbundled.virtualReceiptID = "none";
     const qsizetype queued = pool().queuedJobIds(frontIp).size();
-    EXPECT_EQ(printtest::run(CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), frontIp, unbundled, report(kSmallDay), false)),
+    EXPECT_EQ(printtest::run(CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), frontIp, unbundled,
+                                                                   report(kSmallDay), false)),
               "[CloseoutReceipt - Kitchen 1] No Report Printer");
     EXPECT_EQ(logs, QStringList{"info: [CloseoutReceipt - Kitchen 1] No Report Printer"});
     EXPECT_EQ(pool().queuedJobIds(frontIp).size(), queued);
@@ -777,7 +780,8 @@ TEST_F(CloseoutPrintingTest, SystemPrinterGetsEachPartOnceUnderItsName)
 
     logs.clear();
     printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("p3", frontIp), longDay));
-    printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("unknown", "USB"), longDay));
+    printtest::run(
+        CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("unknown", "USB"), longDay));
     EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size(), before + parts) << "a network option or an unknown printer";
     EXPECT_TRUE(logs.isEmpty()) << logs.join('\n').toStdString();
 }

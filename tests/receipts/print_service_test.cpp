@@ -20,11 +20,11 @@
 #include "receipts/receipt_pool.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "services/print_service/print_service.h"
 #include "support/cups_pdf_queue.h"
 #include "support/fake_method_channel.h"
 #include "utils/log_service.h"
-#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 

@@ -8,8 +8,8 @@
 #include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "receipt_generator/receipts/tip_pool_receipt_builder.h"
 #include "receipt_generator/receipts/tip_share_receipt_builder.h"
-#include "tillprint/builder/image_receipt_builder.h"
 #include "services/print_service/current_receipt_context.h"
+#include "tillprint/builder/image_receipt_builder.h"
 
 using namespace receipttest;
 using tillprint::EscReceiptBuilder;
@@ -256,7 +256,8 @@ TEST_F(ReportReceiptTest, PayoutRecordNewEditedAndVoided)
         q.modifiedBy = c.modifiedBy;
         q.isDeleted = c.isDeleted;
         q.lastModified = utc("2025-03-06T14:30:00Z");
-        const QByteArray bytes = drawn([&](IReceiptBuilder& b) { return PayoutReceiptBuilder::_getPayoutImage(b, currentReceiptContext(), q); });
+        const QByteArray bytes = drawn(
+            [&](IReceiptBuilder& b) { return PayoutReceiptBuilder::_getPayoutImage(b, currentReceiptContext(), q); });
         EXPECT_EQ(rows(bytes), head + c.between + body + c.changes + tail);
         EXPECT_EQ(boldRows(bytes).contains(banner), c.isDeleted);
     }
@@ -345,7 +346,8 @@ TEST_F(ReportReceiptTest, TipPoolDistributionWithItsTwoTables)
     for (int by : {5, 99}) {  // a staff member without nick name, and none at all
         d.staffId = by;
         EXPECT_EQ(rows(drawn([&](IReceiptBuilder& b) {
-                      return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, currentReceiptContext(), d);
+                      return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, currentReceiptContext(),
+                                                                                             d);
                   }))[1],
                   "Distribution By: N/A")
             << by;
@@ -379,13 +381,18 @@ TEST_F(ReportReceiptTest, TipShareRowsLeaveOutTheEmployeeAndTheirSign)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList printed = rows(drawn([&](IReceiptBuilder& b) { return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 4, c.shares); }));
+        const QStringList printed = rows(drawn([&](IReceiptBuilder& b) {
+            return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 4, c.shares);
+        }));
         const QStringList expected = QStringList{"Shared tips info for:", "Ann Lee", "Print Time: 03/05/2025 02:07 PM", "~2",
                                                  pairRow("Employee", "Amount"), kRule} +
                                      c.employees + QStringList{kRule, pairRow("Adjusted Tips", c.adjusted), "~5"};
         EXPECT_EQ(printed, expected);
     }
-    EXPECT_EQ(rows(drawn([](IReceiptBuilder& b) { return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 31, {}); }))[1], "31")
+    EXPECT_EQ(rows(drawn([](IReceiptBuilder& b) {
+                  return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 31, {});
+              }))[1],
+              "31")
         << "an employee the store does not know shows as the id";
 }
 
@@ -415,7 +422,9 @@ public:
     }
     QByteArray report(std::optional<Shift> s)
     {
-        return drawn([&](IReceiptBuilder& b) { return AttendanceReceiptBuilder::_getAttendanceImage(b, currentReceiptContext(), attendance, s); });
+        return drawn([&](IReceiptBuilder& b) {
+            return AttendanceReceiptBuilder::_getAttendanceImage(b, currentReceiptContext(), attendance, s);
+        });
     }
     Attendance attendance;
     Shift shift;
@@ -461,7 +470,8 @@ TEST_F(AttendanceReceiptTest, HoursRoleAndMissingTimes)
 
     const auto fails = [&](Attendance a, std::optional<Shift> s) {
         EscReceiptBuilder b;
-        EXPECT_ANY_THROW(printtest::run(AttendanceReceiptBuilder::_getAttendanceImage(b, currentReceiptContext(), a, s)));
+        EXPECT_ANY_THROW(
+            printtest::run(AttendanceReceiptBuilder::_getAttendanceImage(b, currentReceiptContext(), a, s)));
         EXPECT_TRUE(b.bytes().isEmpty()) << "nothing drawn";
     };
     Attendance noEnd = attendance;

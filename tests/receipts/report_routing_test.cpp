@@ -9,9 +9,9 @@
 #include "receipt_generator/receipts/payout_receipt_builder.h"
 #include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "support/fake_printer.h"
 #include "utils/log_service.h"
-#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 
@@ -278,7 +278,8 @@ TEST_F(ReportRoutingTest, SystemPrinterJobsNeedTheExactAddressAndANamedPrinter)
     for (const Case& c : {Case{"p3", "usb", false}, Case{"p3", "10.0.0.1", false}, Case{"nobody", "USB", false},
                           Case{"p3", "USB", true}}) {
         logs.clear();
-        EXPECT_EQ(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(currentReceiptContext(), option(c.id, c.address), *r.attendance, r.shift)),
+        EXPECT_EQ(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(
+                      currentReceiptContext(), option(c.id, c.address), *r.attendance, r.shift)),
                   c.queued)
             << c.id << " " << c.address;
         EXPECT_EQ(logs.size(), c.queued ? 1 : 0) << "nothing logged for a printer that is not there";
@@ -289,7 +290,8 @@ TEST_F(ReportRoutingTest, SystemPrinterJobsNeedTheExactAddressAndANamedPrinter)
     extraPrinters[0].name = "";
     store();
     logs.clear();
-    EXPECT_FALSE(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(currentReceiptContext(), option("p3", "USB"), *r.attendance, r.shift)));
+    EXPECT_FALSE(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(
+        currentReceiptContext(), option("p3", "USB"), *r.attendance, r.shift)));
     EXPECT_TRUE(logs.isEmpty());
 }
 
@@ -304,7 +306,8 @@ TEST_F(ReportRoutingTest, ALongSummaryPrintsInPartsEachItsOwnJob)
         r.details << d;
     }
     const qsizetype before = usbJobs();
-    EXPECT_TRUE(printtest::run(SummaryReceiptBuilder::printSummaryUSB(currentReceiptContext(), option("p3", "USB"), r)));
+    EXPECT_TRUE(
+        printtest::run(SummaryReceiptBuilder::printSummaryUSB(currentReceiptContext(), option("p3", "USB"), r)));
     const qsizetype parts = usbJobs() - before;
     EXPECT_GT(parts, 1);
     EXPECT_EQ(logs.filter("[(Till)] Summary Print job created: ").size(), parts);

@@ -151,10 +151,12 @@ TEST_F(FixedTimeTest, ReservationJobsAndTheirLogLines)
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[" + device.host() + "] Reservation job created: ").size(), 1);
     const qsizetype before = usbJobs();
-    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option("p3", "USB"), reservation(), std::nullopt));
+    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option("p3", "USB"),
+                                                                         reservation(), std::nullopt));
     EXPECT_EQ(usbJobs(), before + 1);
     EXPECT_EQ(logs.filter("[(Till)] Reservation Print job created: ").size(), 1);
-    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option("nobody", "USB"), reservation(), std::nullopt));
+    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(
+        currentReceiptContext(), option("nobody", "USB"), reservation(), std::nullopt));
     EXPECT_EQ(usbJobs(), before + 1) << "no printer name, no job";
     EXPECT_FALSE(printtest::run(
         ReservationReceiptBuilder::printReservationReceipt(option("p1", "printer.local"), reservation(), std::nullopt, true)));
@@ -256,10 +258,11 @@ TEST_F(FixedTimeTest, BatchJobsAndTheirLogLines)
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[(" + device.host() + ")] Credit Card Batch Print job created: ").size(), 1);
     const qsizetype before = usbJobs();
-    printtest::run(BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option("p3", "USB"), {tx(kMcSale)}, "Ann", true, clock.now(), clock.now()));
+    printtest::run(BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option("p3", "USB"), {tx(kMcSale)},
+                                                      "Ann", true, clock.now(), clock.now()));
     EXPECT_EQ(usbJobs(), before + 1);
     EXPECT_EQ(logs.filter("[(Till)] Summary Print job created: ").size(), 1);
-    printtest::run(BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option("p3", device.host()), {tx(kMcSale)}, "Ann", true, clock.now(),
-                                                      clock.now()));
+    printtest::run(BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option("p3", device.host()),
+                                                      {tx(kMcSale)}, "Ann", true, clock.now(), clock.now()));
     EXPECT_EQ(usbJobs(), before + 1);
 }

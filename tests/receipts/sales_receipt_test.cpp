@@ -2,9 +2,9 @@
 #include "receipts/receipt_fixture.h"
 
 #include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "utils/log_service.h"
-#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 using tillprint::EscReceiptBuilder;
@@ -53,14 +53,16 @@ public:
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales, order, cc, customer, true));
+        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales,
+                                                                  order, cc, customer, true));
         return lines(builder.bytes());
     }
     esc::Decoded decoded(const Order& order)
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales, order, std::nullopt, false, true));
+        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales,
+                                                                  order, std::nullopt, false, true));
         return esc::decode(builder.bytes());
     }
 };
@@ -316,13 +318,16 @@ TEST_F(SalesReceiptTest, PrintingQueuesOrRefusesWithALogLine)
     PosTerminalLocalPrinterSettingOption option;
     option.id = "p1";
     option.ip = "not-an-address";
-    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(), std::nullopt, false, true)), "");
+    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(),
+                                                                    std::nullopt, false, true)),
+              "");
     EXPECT_TRUE(logs.contains("error: [Kitchen 1(not-an-address)] Sales Receipt Print job failed: the printer pool refused the job"))
         << logs.join('\n').toStdString();
 
     printer.virtualReceiptID = "none";
     store();
-    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(), std::nullopt, false, true)),
+    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(),
+                                                                    std::nullopt, false, true)),
               "No Sales Printer Format");
     EXPECT_TRUE(logs.contains("info: [SalesReceipt - Kitchen 1] No Sales Printer Format"));
     LogService::setSink({});
@@ -331,12 +336,13 @@ TEST_F(SalesReceiptTest, PrintingQueuesOrRefusesWithALogLine)
 TEST_F(SalesReceiptTest, PictureForSystemPrinters)
 {
     store();
-    EXPECT_FALSE(printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(currentReceiptContext(), paidOrder(), std::nullopt, std::nullopt)))
+    EXPECT_FALSE(printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(
+        currentReceiptContext(), paidOrder(), std::nullopt, std::nullopt)))
         << "no self-order printer";
     printer.selfOrderPrinter = true;
     store();
-    const std::optional<QString> picture =
-        printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(currentReceiptContext(), paidOrder(), std::nullopt, std::nullopt));
+    const std::optional<QString> picture = printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(
+        currentReceiptContext(), paidOrder(), std::nullopt, std::nullopt));
     ASSERT_TRUE(picture);
     const QImage image = QImage::fromData(QByteArray::fromBase64(picture->toLatin1()), "PNG");
     EXPECT_EQ(image.width(), 576);

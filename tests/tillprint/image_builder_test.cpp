@@ -110,10 +110,10 @@ TEST(ImageBuilder, RowsAdvanceByTheTallestItem)
     EXPECT_EQ(two.write2(ReceiptLine("a"), ReceiptLine("b"), false), h12);
     EXPECT_EQ(two.y(), h20);
     two.write6(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
-                              ReceiptLine("f"));
+               ReceiptLine("f"));
     EXPECT_EQ(two.y(), h20);
     two.write7(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
-                              ReceiptLine("f"), ReceiptLine("g"));
+               ReceiptLine("f"), ReceiptLine("g"));
     EXPECT_EQ(two.y(), h20 + h12);
     // Wrapping inside a narrow slot makes the item taller.
     ImageReceiptBuilder wrapped;

@@ -7,16 +7,16 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "print_test_util.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
-#include "models/orvo/data/data.h"
-#include "models/orvo/store_snapshot.h"
 #include "services/orvo/log_service.h"
-#include "support/store_snapshot_support.h"
-#include "support/fake_printer.h"
-#include "tillprint/network_printer/network_printer.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "support/fake_printer.h"
+#include "support/store_snapshot_support.h"
+#include "tillprint/network_printer/network_printer.h"
 
 using namespace tillprint;
 using testutil::FakeEscPosPrinter;

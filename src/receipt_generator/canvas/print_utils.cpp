@@ -105,8 +105,7 @@ void PrintUtils::_drawItemDetails(CanvasPainter& c, const ReceiptContext& contex
 {
     const QList<PrinterLanguage> languages = orderedLanguages(printer);
     const StoreSnapshot& store = context.store();
-    const bool seatHeaders =
-        seats.size() > 1 && context.preferences.receiptPaperSize == QLatin1String("sunmiHandPos");
+    const bool seatHeaders = seats.size() > 1 && context.preferences.receiptPaperSize == QLatin1String("sunmiHandPos");
     const double x1 = left + 35;
     for (const OrderSeat& seat : seats) {
         if (seatHeaders && !seat.detailsList.isEmpty()) {
@@ -187,8 +186,9 @@ QString PrintUtils::generateKitchenReceipt(const ReceiptContext& context, const 
     constexpr double w = 370;
     CanvasPainter c(0.7, 1.0);
     c.drawCenterText(QStringLiteral("#") + order.orderNumber, w, 50, 30);
-    c.drawCenterText(Translator::tr(QStringLiteral("dineIn"), context.language) + QStringLiteral(" : ") + order.tableName.value_or(QString()) +
-                         QStringLiteral("(") + QString::number(order.numOfGuest) + QStringLiteral(")"),
+    c.drawCenterText(Translator::tr(QStringLiteral("dineIn"), context.language) + QStringLiteral(" : ") +
+                         order.tableName.value_or(QString()) + QStringLiteral("(") + QString::number(order.numOfGuest) +
+                         QStringLiteral(")"),
                      w, 50, 30);
     c.drawItem(usDateTime(order.lastModified->toLocal()), QPointF(5, c.cursorY), w, 20);
     const CanvasPainter::Text server = c.drawRightItem(QStringLiteral("Server: ") + order.serverName, w, 10, 15);

@@ -41,7 +41,8 @@ public:
     static QString generateSunmiReceipt(const ReceiptContext& context, const Order& order,
                                         const std::optional<CcTransactionResponse>& transaction);
     // The merchant's slip of one card transaction; the empty text when the store has no format.
-    static QString generateCCTransactionReceipt(const ReceiptContext& context, const CcTransactionResponse& transaction);
+    static QString generateCCTransactionReceipt(const ReceiptContext& context,
+                                                const CcTransactionResponse& transaction);
     // The handheld's kitchen ticket, 370 pixels wide.
     static QString generateKitchenReceipt(const ReceiptContext& context, const Order& order, const Printer& printer);
 

@@ -35,7 +35,8 @@ QString roleName(const ReceiptContext& context, std::optional<int> staffTypeId)
 
 }  // namespace
 
-QCoro::Task<bool> AttendanceReceiptBuilder::printAttendance(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<bool> AttendanceReceiptBuilder::printAttendance(ReceiptContext context,
+                                                            PosTerminalLocalPrinterSettingOption option,
                                                             Attendance attendance, std::optional<Shift> shift,
                                                             bool useEscPosBuilder)
 {
@@ -45,7 +46,8 @@ QCoro::Task<bool> AttendanceReceiptBuilder::printAttendance(ReceiptContext conte
                        });
 }
 
-QCoro::Task<bool> AttendanceReceiptBuilder::printAttendanceUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<bool> AttendanceReceiptBuilder::printAttendanceUSB(ReceiptContext context,
+                                                               PosTerminalLocalPrinterSettingOption option,
                                                                Attendance attendance, std::optional<Shift> shift)
 {
     return printReportUSB(context, option, kKind, [context, attendance, shift](tillprint::IReceiptBuilder& b) {
@@ -53,8 +55,8 @@ QCoro::Task<bool> AttendanceReceiptBuilder::printAttendanceUSB(ReceiptContext co
     });
 }
 
-QCoro::Task<> AttendanceReceiptBuilder::_getAttendanceImage(tillprint::IReceiptBuilder& b, ReceiptContext context, Attendance a,
-                                                            std::optional<Shift> shift)
+QCoro::Task<> AttendanceReceiptBuilder::_getAttendanceImage(tillprint::IReceiptBuilder& b, ReceiptContext context,
+                                                            Attendance a, std::optional<Shift> shift)
 {
     const std::optional<Branch>& branch = context.preferences.branch;
     if (!branch) throw std::logic_error("no branch stored");
@@ -65,8 +67,8 @@ QCoro::Task<> AttendanceReceiptBuilder::_getAttendanceImage(tillprint::IReceiptB
     writePrintTime(b);
     b.write1(reportItem(QStringLiteral("Branch: ") + branch->name.value_or(QString()), 8));
     b.write1(reportItem(QStringLiteral("Address: ") + branch->getFormattedAddress(), 8));
-    b.write1(
-        reportItem(QStringLiteral("Phone: ") + StringExtension::formatPhoneNumber(branch->phone.value_or(QString())), 8));
+    b.write1(reportItem(
+        QStringLiteral("Phone: ") + StringExtension::formatPhoneNumber(branch->phone.value_or(QString())), 8));
     b.drawSolidLine();
     b.write1(reportItem(QStringLiteral("Clock Out Report"), 16).setAlignment(Alignment::center));
     b.moveY(10);
@@ -81,6 +83,7 @@ QCoro::Task<> AttendanceReceiptBuilder::_getAttendanceImage(tillprint::IReceiptB
     writeLabelValue(b, QStringLiteral("Scheduled Shift:"), timeText(*shift->start));
     b.write1(reportItem(QStringLiteral("-") + timeText(*shift->end), 8).setAlignment(Alignment::right));
     writeLabelValue(b, QStringLiteral("Shift Duration:"), duration(shift->duration));
-    if (shift->lunchBreak.value_or(0) > 0) writeLabelValue(b, QStringLiteral("Lunch Break:"), duration(shift->lunchBreak));
+    if (shift->lunchBreak.value_or(0) > 0)
+        writeLabelValue(b, QStringLiteral("Lunch Break:"), duration(shift->lunchBreak));
     if (a.overMins.value_or(0) > 0) writeLabelValue(b, QStringLiteral("Overtime:"), duration(a.overMins));
 }

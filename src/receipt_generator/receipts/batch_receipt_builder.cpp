@@ -121,7 +121,8 @@ QCoro::Task<> BatchReceiptBuilder::_getBatchImage(IReceiptBuilder& b, QList<CcTr
     const QString until = DateTimeExtension::isSameDay(from, to) ? format(to, QStringLiteral("h:mm a"))
                                                                  : format(to, QStringLiteral("MM-dd h:mm a"));
     b.write1(fixedItem(
-        QStringLiteral("From ") + format(from, QStringLiteral("MM-dd-yyyy hh:mm a")) + QStringLiteral(" to ") + until, 10));
+        QStringLiteral("From ") + format(from, QStringLiteral("MM-dd-yyyy hh:mm a")) + QStringLiteral(" to ") + until,
+        10));
     b.write1(fixedItem(
         word + QStringLiteral(" Time: ") + format(Clock::current().now(), QStringLiteral("MM-dd-yyyy hh:mm a")), 10));
     b.write1(fixedItem(word + QStringLiteral(" By: ") + staffName, 10));
@@ -139,15 +140,15 @@ QCoro::Task<> BatchReceiptBuilder::_getBatchImage(IReceiptBuilder& b, QList<CcTr
     b.moveY(40);
 
     const QList<Group> groups = groupsOf(transactions);
-    columns(b, {QStringLiteral("Card Type"), QStringLiteral("Sale"), QStringLiteral("Tips"),
-                              QStringLiteral("Fees"), QStringLiteral("Total")},
-                          8, kTypeColumns);
+    columns(b,
+            {QStringLiteral("Card Type"), QStringLiteral("Sale"), QStringLiteral("Tips"), QStringLiteral("Fees"),
+             QStringLiteral("Total")},
+            8, kTypeColumns);
     b.drawSolidLine(4, 2);
     for (const Group& g : groups) {
         const Totals t = totalsOf(g.rows);
-        columns(b, {g.cardType.toUpper(), money(t.sales - t.refunds), money(t.tips), money(t.fees),
-                                  money(t.total())},
-                              8, kTypeColumns);
+        columns(b, {g.cardType.toUpper(), money(t.sales - t.refunds), money(t.tips), money(t.fees), money(t.total())},
+                8, kTypeColumns);
     }
     b.drawSolidLine();
     b.moveY(30);
@@ -156,12 +157,14 @@ QCoro::Task<> BatchReceiptBuilder::_getBatchImage(IReceiptBuilder& b, QList<CcTr
     b.moveY(30);
     for (const Group& g : groups) {
         b.write1(
-            fixedItem(g.cardType.toUpper() + QStringLiteral("(") + QString::number(g.rows.size()) + QStringLiteral(")"), 14)
+            fixedItem(g.cardType.toUpper() + QStringLiteral("(") + QString::number(g.rows.size()) + QStringLiteral(")"),
+                      14)
                 .setFontWeight());
         b.moveY(30);
-        columns(b, {QStringLiteral("Account"), QStringLiteral("Sale"), QStringLiteral("Tips"),
-                                  QStringLiteral("Fees"), QStringLiteral("Total")},
-                              8, kDetailColumns);
+        columns(b,
+                {QStringLiteral("Account"), QStringLiteral("Sale"), QStringLiteral("Tips"), QStringLiteral("Fees"),
+                 QStringLiteral("Total")},
+                8, kDetailColumns);
         b.drawSolidLine(4, 2);
         double sales = 0, tips = 0, fees = 0;
         for (const CcTransactionResponse& r : g.rows) {
@@ -171,13 +174,14 @@ QCoro::Task<> BatchReceiptBuilder::_getBatchImage(IReceiptBuilder& b, QList<CcTr
             tips += r.tipAmount;
             fees += fee(r);
             // The account shows only the card number's last four characters, whatever the server sent.
-            columns(b, {r.cardNum.right(4), money(sale), money(r.tipAmount), money(fee(r)),
-                                      (refund ? QStringLiteral("-") : QString()) + QStringLiteral(" ") + money(r.totalAmount)},
-                                  8, kDetailColumns);
+            columns(b,
+                    {r.cardNum.right(4), money(sale), money(r.tipAmount), money(fee(r)),
+                     (refund ? QStringLiteral("-") : QString()) + QStringLiteral(" ") + money(r.totalAmount)},
+                    8, kDetailColumns);
         }
         b.drawSolidLine(4, 2);
-        columns(b, {QStringLiteral("Total"), money(sales), money(tips), money(fees), money(sales + tips + fees)},
-                              10, kDetailColumns, true);
+        columns(b, {QStringLiteral("Total"), money(sales), money(tips), money(fees), money(sales + tips + fees)}, 10,
+                kDetailColumns, true);
         b.drawDashedLine();
     }
     co_return;

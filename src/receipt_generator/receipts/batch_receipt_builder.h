@@ -7,9 +7,9 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 #include "utils/date_time.h"
-#include "receipt_generator/receipt_context.h"
 
 // The card transactions of a period: the record of a batch close ("Batch Summary") or an interim
 // report ("Credit Summary"), with totals, a row per card type and each card type's transactions.

@@ -27,8 +27,7 @@ QCoro::Task<> header(IReceiptBuilder& b, const ReceiptContext& context, const Sa
         co_await logoDrawn;
         b.moveY(10);
     }
-    if (f.showOrderNumber)
-        centred(b, CardSalesReceiptBuilder::title(o.cardOrderType), f.orderNumberSize, true);
+    if (f.showOrderNumber) centred(b, CardSalesReceiptBuilder::title(o.cardOrderType), f.orderNumberSize, true);
     if (f.showStoreInfo)
         for (const QString& row : context.storeInfoRows()) centred(b, row, f.storeInfoSize, false);
     centred(b, f.headerText, 10, false);
@@ -42,10 +41,9 @@ QCoro::Task<> header(IReceiptBuilder& b, const ReceiptContext& context, const Sa
         const QString time = f.showOrderTime && o.created
                                  ? DateTimeExtension::format(*o.created, QStringLiteral("M/d/yy hh:mm a"))
                                  : QString();
-        b.write3(
-            fixedItem(time, f.orderTimeSize),
-            fixedItem(QStringLiteral("T: ") + o.terminal, f.cashierInfoSize).setAlignment(Alignment::center),
-            fixedItem(QStringLiteral("Server: ") + o.createdBy, f.cashierInfoSize).setAlignment(Alignment::right));
+        b.write3(fixedItem(time, f.orderTimeSize),
+                 fixedItem(QStringLiteral("T: ") + o.terminal, f.cashierInfoSize).setAlignment(Alignment::center),
+                 fixedItem(QStringLiteral("Server: ") + o.createdBy, f.cashierInfoSize).setAlignment(Alignment::right));
     }
     b.drawSolidLine();
 }
@@ -53,14 +51,16 @@ QCoro::Task<> header(IReceiptBuilder& b, const ReceiptContext& context, const Sa
 void orderLine(IReceiptBuilder& b, const SalesReceipt& f, const CardOrder& o, const CardOrderDetail& line)
 {
     const int s = f.orderItemSize;
-    b.write3(
-        fixedItem(line.quantity != 1 || f.showOneQty ? QString::number(line.quantity) : QString(), s),
-        fixedItem(CardSalesReceiptBuilder::description(o.cardOrderType, line), s).setFontWeight().setOffset(0.1).setWidth(0.6),
-        fixedItem(money(line.subtotalAmount), s).setAlignment(Alignment::right));
+    b.write3(fixedItem(line.quantity != 1 || f.showOneQty ? QString::number(line.quantity) : QString(), s),
+             fixedItem(CardSalesReceiptBuilder::description(o.cardOrderType, line), s)
+                 .setFontWeight()
+                 .setOffset(0.1)
+                 .setWidth(0.6),
+             fixedItem(money(line.subtotalAmount), s).setAlignment(Alignment::right));
 }
 
 void payment(IReceiptBuilder& b, const StoreSnapshot& store, const SalesReceipt& f, const CardOrder& o,
-                      bool printBalance)
+             bool printBalance)
 {
     amountRow(b, QStringLiteral("Subtotal"), money(o.subtotalAmount), f.subtotalSize);
     amountRow(b, QStringLiteral("Total"), money(o.totalAmount), f.totalAmtSize, true);
@@ -72,8 +72,7 @@ void payment(IReceiptBuilder& b, const StoreSnapshot& store, const SalesReceipt&
     const qsizetype payments = o.paymentList.size();
     if (f.showPaymentStatus) {
         const int p = f.paymentStatusSize;
-        for (const PaymentDetail& pay : o.paymentList)
-            amountRow(b, pay.getPaymentName(), money(pay.paidAmount), p);
+        for (const PaymentDetail& pay : o.paymentList) amountRow(b, pay.getPaymentName(), money(pay.paidAmount), p);
         if (payments >= 2) amountRow(b, QStringLiteral("Total Paid"), money(o.paidAmount), p, true);
         amountRow(b, QStringLiteral("Change"), money(o.changeAmount), p, true);
     }
@@ -153,19 +152,15 @@ std::optional<std::pair<QString, double>> CardSalesReceiptBuilder::balance(const
     return std::nullopt;
 }
 
-QCoro::Task<bool> CardSalesReceiptBuilder::printSalesReceipt(ReceiptContext context,
-                                                             PosTerminalLocalPrinterSettingOption option,
-                                                             CardOrder cardOrder, bool printBalance,
-                                                             bool useEscPosBuilder,
-                                                             std::optional<CcTransactionResponse> ccTransaction,
-                                                             bool isCustomerCC)
+QCoro::Task<bool> CardSalesReceiptBuilder::printSalesReceipt(
+    ReceiptContext context, PosTerminalLocalPrinterSettingOption option, CardOrder cardOrder, bool printBalance,
+    bool useEscPosBuilder, std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC)
 {
     const auto target = SalesReceiptBuilder::salesPrinterFor(context, option.id);
     const SalesReceipt* format = target.format;
     if (!format) co_return false;
     auto queue = queueNetworkReceipt(
-        option.ip, option.beep, useEscPosBuilder, target.label(option.ip), kJob,
-        [&](IReceiptBuilder& b) {
+        option.ip, option.beep, useEscPosBuilder, target.label(option.ip), kJob, [&](IReceiptBuilder& b) {
             return _getSalesReceiptImage(b, context, *format, cardOrder, printBalance, ccTransaction, isCustomerCC);
         });
     const QString jobId = co_await queue;
@@ -183,18 +178,17 @@ QCoro::Task<> CardSalesReceiptBuilder::printSalesReceiptUSB(ReceiptContext conte
     const SalesReceipt* format = target.format;
     if (!format) co_return;
     auto queue = queueSystemReceipt(
-        context, option, tillprint::ImageReceiptBuilder::unboundedHeight, [&](const QString&) { return target.label(option.ip); },
-        kJob,
+        context, option, tillprint::ImageReceiptBuilder::unboundedHeight,
+        [&](const QString&) { return target.label(option.ip); }, kJob,
         [&](IReceiptBuilder& b) {
             return _getSalesReceiptImage(b, context, *format, cardOrder, printBalance, ccTransaction, isCustomerCC);
         });
     co_await queue;
 }
 
-QCoro::Task<> CardSalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, ReceiptContext context,
-                                                             SalesReceipt f, CardOrder o, bool printBalance,
-                                                             std::optional<CcTransactionResponse> cc,
-                                                             bool isCustomerCC)
+QCoro::Task<> CardSalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, ReceiptContext context, SalesReceipt f,
+                                                             CardOrder o, bool printBalance,
+                                                             std::optional<CcTransactionResponse> cc, bool isCustomerCC)
 {
     const StoreSnapshot& store = context.store();
     if (f.showHeader) {

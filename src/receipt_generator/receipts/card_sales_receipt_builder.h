@@ -22,14 +22,12 @@ class CardSalesReceiptBuilder {
 public:
     // True once the job is queued; false without format or when the pool refused the job.
     static QCoro::Task<bool> printSalesReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                               CardOrder cardOrder,
-                                               bool printBalance, bool useEscPosBuilder,
+                                               CardOrder cardOrder, bool printBalance, bool useEscPosBuilder,
                                                std::optional<CcTransactionResponse> ccTransaction = std::nullopt,
                                                bool isCustomerCC = false);
     // The receipt as pictures for a system printer; nothing for another address or without format.
     static QCoro::Task<> printSalesReceiptUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                              CardOrder cardOrder,
-                                              bool printBalance,
+                                              CardOrder cardOrder, bool printBalance,
                                               std::optional<CcTransactionResponse> ccTransaction = std::nullopt,
                                               bool isCustomerCC = false);
 
@@ -42,6 +40,5 @@ public:
 
     static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                SalesReceipt format, CardOrder cardOrder, bool printBalance,
-                                               std::optional<CcTransactionResponse> ccTransaction,
-                                               bool isCustomerCC);
+                                               std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC);
 };

@@ -90,7 +90,7 @@ void rule(IReceiptBuilder& b)
     return b.drawSolidLine(4, 2);
 }
 int five(IReceiptBuilder& b, const QString& a, const QString& c2, const QString& c3, const QString& c4,
-                      const QString& c5)
+         const QString& c5)
 {
     return CloseoutReceiptBuilder::_fiveColumns(b, {a, c2, c3, c4, c5});
 }
@@ -103,12 +103,10 @@ QString dateText(const DateTime& t)
 // An order-summary block: heads, the entries and a rule when broken down, then the block's
 // total row. `fourth` picks the fourth column of a row (delivery fee or service charge).
 template <class Fourth>
-void orderBlock(IReceiptBuilder& b, const OrderSummary& e, QString fourthHead, bool brokenDown,
-                         Fourth fourth)
+void orderBlock(IReceiptBuilder& b, const OrderSummary& e, QString fourthHead, bool brokenDown, Fourth fourth)
 {
     title(b, closeOutOrderSummaryHeading(e));
-    five(b, QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tips"), fourthHead,
-                       QStringLiteral("Total"));
+    five(b, QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tips"), fourthHead, QStringLiteral("Total"));
     rule(b);
     if (brokenDown) {
         for (const OrderSummaryDetail& d : e.details) {
@@ -126,7 +124,7 @@ void paymentBlock(IReceiptBuilder& b, QString name, const OrderSummary& s)
 {
     title(b, name);
     five(b, QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tips"), QStringLiteral("Delivery"),
-                       QStringLiteral("Total"));
+         QStringLiteral("Total"));
     rule(b);
     for (const OrderSummaryDetail& d : s.details) {
         heading(b, d.name, d.count);
@@ -172,19 +170,17 @@ void basicRows(IReceiptBuilder& b, const QList<BasicSummary>& details, int count
     row(b, totalOf(count), money(total));
 }
 
-void retiredBlock(IReceiptBuilder& b, QString name, QString firstHead,
-                           const QList<RetiredSummary>& list, bool commentInLastFifth)
+void retiredBlock(IReceiptBuilder& b, QString name, QString firstHead, const QList<RetiredSummary>& list,
+                  bool commentInLastFifth)
 {
     title(b, name);
-    b.write5(cell(firstHead), placed(QStringLiteral("Void By"), 0.2, 0.2),
-                           placed(QStringLiteral("Approved"), 0.4, 0.2),
-                           placed(QStringLiteral("Amount"), 0.6, 0.2, Alignment::right),
-                           right(QStringLiteral("Comment")));
+    b.write5(cell(firstHead), placed(QStringLiteral("Void By"), 0.2, 0.2), placed(QStringLiteral("Approved"), 0.4, 0.2),
+             placed(QStringLiteral("Amount"), 0.6, 0.2, Alignment::right), right(QStringLiteral("Comment")));
     rule(b);
     for (const RetiredSummary& r : list)
         b.write5(cell(r.seq), placed(r.name, 0.2, 0.2), placed(r.name2, 0.4, 0.2),
-                               placed(money(r.amount), 0.6, 0.2, Alignment::right),
-                               commentInLastFifth ? placed(r.comment, 0.8, 0.2, Alignment::right) : right(r.comment));
+                 placed(money(r.amount), 0.6, 0.2, Alignment::right),
+                 commentInLastFifth ? placed(r.comment, 0.8, 0.2, Alignment::right) : right(r.comment));
 }
 
 void cakeBlock(IReceiptBuilder& b, QString name, const CakeSummary& s)
@@ -192,11 +188,11 @@ void cakeBlock(IReceiptBuilder& b, QString name, const CakeSummary& s)
     b.moveY(32);
     boldLine(b, name);
     b.write4(cell(QStringLiteral("Seq#")), placed(QStringLiteral("Item"), 0.2, 0.4),
-                           placed(QStringLiteral("Total"), 0.6, 0.2, Alignment::right), right(QStringLiteral("Deposit")));
+             placed(QStringLiteral("Total"), 0.6, 0.2, Alignment::right), right(QStringLiteral("Deposit")));
     rule(b);
     for (const CakeDetail& d : s.details)
         b.write4(cell(QString::number(d.orderNum)), placed(d.item, 0.2, 0.4),
-                               placed(money(d.amount), 0.6, 0.2, Alignment::right), right(money(d.deposit)));
+                 placed(money(d.amount), 0.6, 0.2, Alignment::right), right(money(d.deposit)));
 }
 
 QString printerName(const Printer& printer)
@@ -244,8 +240,8 @@ QCoro::Task<QString> CloseoutReceiptBuilder::printCloseout(ReceiptContext contex
     co_return jobId.isEmpty() ? kKind + QStringLiteral(" Print job failed") : QString();
 }
 
-QCoro::Task<> CloseoutReceiptBuilder::printCloseoutUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                                       Closeout closeout)
+QCoro::Task<> CloseoutReceiptBuilder::printCloseoutUSB(ReceiptContext context,
+                                                       PosTerminalLocalPrinterSettingOption option, Closeout closeout)
 {
     if (option.ip != PrinterPool::usbKey) co_return;
     const StoreSnapshot& store = context.store();
@@ -281,8 +277,8 @@ QCoro::Task<> CloseoutReceiptBuilder::_getCloseoutImage(IReceiptBuilder& b, Clos
 {
     if (s.showHeader) {
         if (s.showTimeOfActions) {
-            b.write1(cell(QStringLiteral("From: ") + dateText(c.from) + QStringLiteral(" to ") +
-                                        dateText(c.to) + QStringLiteral(" ")));
+            b.write1(cell(QStringLiteral("From: ") + dateText(c.from) + QStringLiteral(" to ") + dateText(c.to) +
+                          QStringLiteral(" ")));
             b.write1(cell(QStringLiteral("Print Time: ") + dateText(Clock::current().now())));
         }
         b.write1(cell(QStringLiteral("Branch: ") + c.branchName));
@@ -324,17 +320,17 @@ void CloseoutReceiptBuilder::_getSummary(const CloseOutReportSetting& s, IReceip
     }
     if (t.netSales > 0) boldRow(b, QStringLiteral("Net Sales"), money(t.netSales));
     positiveRows(b, {{"Tax", t.tax},
-                                   {"Service Charge", t.serviceCharge},
-                                   {"Tips", t.tips},
-                                   {"Delivery Fee", t.deliveryFee},
-                                   {"Credit Card Fees", t.creditCardFees}});
+                     {"Service Charge", t.serviceCharge},
+                     {"Tips", t.tips},
+                     {"Delivery Fee", t.deliveryFee},
+                     {"Credit Card Fees", t.creditCardFees}});
     if (t.totalSales > 0) {
         b.drawDashedLine();
         boldRow(b, QStringLiteral("Total"), money(t.totalSales));
     }
     positiveRows(b, {{"Gift card sale", t.giftCardSales},
-                                   {"Certificate sale", t.certificateSales},
-                                   {"Membership reload", t.membershipSales}});
+                     {"Certificate sale", t.certificateSales},
+                     {"Membership reload", t.membershipSales}});
     if (t.refund > 0) row(b, QStringLiteral("Refund"), bracketed(t.refund));
     if (t.payout > 0) row(b, QStringLiteral("Payout"), bracketed(t.payout));
     if (t.total != t.totalSales) {
@@ -346,7 +342,7 @@ void CloseoutReceiptBuilder::_getSummary(const CloseOutReportSetting& s, IReceip
     const OrderSummary& o = t.orderTypeSales;
     title(b, QStringLiteral("Total ") + money(t.totalSales));
     five(b, QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tip"), QStringLiteral("Service"),
-                       QStringLiteral("Total"));
+         QStringLiteral("Total"));
     rule(b);
     for (const OrderSummaryDetail& d : o.details) {
         heading(b, d.name, d.count);
@@ -354,16 +350,16 @@ void CloseoutReceiptBuilder::_getSummary(const CloseOutReportSetting& s, IReceip
     }
     rule(b);
     b.write4(right(plain(o.subtotal)).setWidth(0.2), right(plain(o.tax)).setWidth(0.4),
-                           right(plain(o.tips)).setWidth(0.6), right(plain(o.serviceCharge)).setWidth(0.8));
+             right(plain(o.tips)).setWidth(0.6), right(plain(o.serviceCharge)).setWidth(0.8));
     // The gate is the summary's own delivery fee; the amount is the breakdown's.
     if (t.deliveryFee > 0) row(b, QStringLiteral("Delivery Fee"), money(o.deliveryFee));
     boldRow(b, totalOf(o.count), money(o.total));
     if (s.sales) {
         b.drawDashedLine();
         boldLine(b,
-                               QStringLiteral("Sale: ") + plain(t.salesAtBottom) +
-                                   QStringLiteral(" (Total - Tip - Delivery Fee - Service Charge)"),
-                               10);
+                 QStringLiteral("Sale: ") + plain(t.salesAtBottom) +
+                     QStringLiteral(" (Total - Tip - Delivery Fee - Service Charge)"),
+                 10);
     }
 }
 
@@ -381,8 +377,9 @@ void CloseoutReceiptBuilder::_getPayment(const CloseOutReportSetting& s, IReceip
         rule(b);
         boldRow(b, QStringLiteral("Cash Sale"), money(k.sale));
         row(b, QStringLiteral("Cash Pay Out"), money(k.payout));
-        positiveRows(
-            b, {{"Gift Card Cash", k.giftCardCash}, {"Certificate Cash", k.certificateCash}, {"Membership Cash", k.memberCash}});
+        positiveRows(b, {{"Gift Card Cash", k.giftCardCash},
+                         {"Certificate Cash", k.certificateCash},
+                         {"Membership Cash", k.memberCash}});
         rule(b);
         boldRow(b, QStringLiteral("Cash Remain"), money(k.cashRemain));
         row(b, QStringLiteral("Cash Tax"), money(k.tax));
@@ -393,7 +390,7 @@ void CloseoutReceiptBuilder::_getPayment(const CloseOutReportSetting& s, IReceip
         const CreditCardPaymentSummary& k = c.creditCardPaymentSummary;
         title(b, QStringLiteral("Credit Card"));
         five(b, QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tips"), QStringLiteral("Fees"),
-                           QStringLiteral("Total"));
+             QStringLiteral("Total"));
         rule(b);
         cardDetails(b, k.details);
         if (!k.details.isEmpty()) rule(b);
@@ -403,7 +400,7 @@ void CloseoutReceiptBuilder::_getPayment(const CloseOutReportSetting& s, IReceip
         if (k.deliveryFee > 0) row(b, QStringLiteral("Delivery Fee"), bracketed(k.deliveryFee));
         if (s.creditCardSale) {
             boldLine(b, QStringLiteral("Sale: ") + money(k.creditCardSale) +
-                                          QStringLiteral(" (Total - Tip - Credit Card Fees)"));
+                            QStringLiteral(" (Total - Tip - Credit Card Fees)"));
             b.drawDashedLine();
         }
         row(b, QStringLiteral("Total"), money(k.totalAmt));
@@ -437,8 +434,7 @@ void CloseoutReceiptBuilder::_getFoodSales(const CloseOutReportSetting& s, IRece
 {
     if (!closeOutSectionPrints(s, c, S::SalesSummary)) return;
     if (closeOutSectionPrints(s, c, S::FoodSales)) foodBlock(b, QStringLiteral("Food Sales"), c.foodSales);
-    if (closeOutSectionPrints(s, c, S::SalesCategory))
-        foodBlock(b, QStringLiteral("Sales Category"), c.salesCategory);
+    if (closeOutSectionPrints(s, c, S::SalesCategory)) foodBlock(b, QStringLiteral("Sales Category"), c.salesCategory);
     if (closeOutSectionPrints(s, c, S::Surcharge)) {
         const PaymentSummary& k = c.surchargeSummary;
         title(b, QStringLiteral("Surcharge"));
@@ -450,8 +446,7 @@ void CloseoutReceiptBuilder::_getFoodSales(const CloseOutReportSetting& s, IRece
     }
 }
 
-void CloseoutReceiptBuilder::_getOrderSummary(const CloseOutReportSetting& s, IReceiptBuilder& b,
-                                                       const Closeout& c)
+void CloseoutReceiptBuilder::_getOrderSummary(const CloseOutReportSetting& s, IReceiptBuilder& b, const Closeout& c)
 {
     if (closeOutSectionPrints(s, c, S::OrderSummary)) {
         title(b, QStringLiteral("Order Summary"));
@@ -459,53 +454,50 @@ void CloseoutReceiptBuilder::_getOrderSummary(const CloseOutReportSetting& s, IR
             if (!closeOutOrderSummaryEntryPrints(s, e)) continue;
             const bool delivery = e.name == QLatin1String("delivery");
             orderBlock(b, e, delivery ? QStringLiteral("Delivery") : QStringLiteral("Service"),
-                                     closeOutOrderSummaryEntryShowsLines(s, e), [delivery](const auto& x) {
-                                         return delivery ? x.deliveryFee : x.serviceCharge;
-                                     });
+                       closeOutOrderSummaryEntryShowsLines(s, e),
+                       [delivery](const auto& x) { return delivery ? x.deliveryFee : x.serviceCharge; });
         }
     }
     if (closeOutSectionPrints(s, c, S::OrderChannelSummary)) {
         title(b, QStringLiteral("Order Channel Summary"));
         for (const OrderSummary& e : c.originSummaries)
-            orderBlock(b, e, QStringLiteral("Delivery"), true,
-                                     [](const auto& x) { return x.deliveryFee; });
+            orderBlock(b, e, QStringLiteral("Delivery"), true, [](const auto& x) { return x.deliveryFee; });
     }
 }
 
-void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IReceiptBuilder& b,
-                                                       const Closeout& c)
+void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IReceiptBuilder& b, const Closeout& c)
 {
     const auto prints = [&](CloseOutSection section) { return closeOutSectionPrints(s, c, section); };
 
     if (prints(S::DeletedDish)) {
         title(b, QStringLiteral("Deleted Dish"));
         b.write4(cell(QStringLiteral("Seq#")), placed(QStringLiteral("Deleted By"), 0.2, 0.2),
-                               placed(QStringLiteral("Dish"), 0.4, 0.3), right(QStringLiteral("Comment")));
+                 placed(QStringLiteral("Dish"), 0.4, 0.3), right(QStringLiteral("Comment")));
         rule(b);
         for (const RetiredSummary& r : c.deletedDishes)
             b.write4(cell(r.seq), placed(r.name, 0.2, 0.2), placed(r.name2, 0.4, 0.3),
-                                   placed(r.comment, 0.7, 0.3, Alignment::right));
+                     placed(r.comment, 0.7, 0.3, Alignment::right));
     }
 
     if (prints(S::Discount)) {
         title(b, QStringLiteral("Discount"));
         b.write4(cell(QStringLiteral("Seq#")), placed(QStringLiteral("Type"), 0.2, 0.3),
-                               placed(QStringLiteral("Subtotal"), 0.5, 0.25), right(QStringLiteral("Discount")));
+                 placed(QStringLiteral("Subtotal"), 0.5, 0.25), right(QStringLiteral("Discount")));
         rule(b);
         for (const DiscountDetail& d : c.discountSummary)
             b.write4(cell(d.orderNum), placed(d.type, 0.2, 0.4), placed(money(d.subtotal), 0.5, 0.25),
-                                   right(money(d.discount)));
+                     right(money(d.discount)));
     }
 
     if (prints(S::UnpaidOrder)) {
         const UnpaidSummary& u = c.unpaidOrder;
         title(b, QStringLiteral("Unpaid Order"));
         b.write4(cell(QStringLiteral("Seq#")), placed(QStringLiteral("Server"), 0.2, 0.3),
-                               placed(QStringLiteral("Total"), 0.5, 0.25, Alignment::right), right(QStringLiteral("Unpaid")));
+                 placed(QStringLiteral("Total"), 0.5, 0.25, Alignment::right), right(QStringLiteral("Unpaid")));
         rule(b);
         for (const UnpaidSummaryDetail& d : u.details)
             b.write4(cell(d.seq), placed(d.name, 0.2, 0.3), placed(money(d.total), 0.5, 0.25, Alignment::right),
-                                   right(money(d.unpaid)));
+                     right(money(d.unpaid)));
         rule(b);
         b.write2(placed(money(u.total), 0.5, 0.25, Alignment::right), right(money(u.unpaid)));
     }
@@ -517,7 +509,7 @@ void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IR
     if (prints(S::CombinedOrder)) {
         title(b, QStringLiteral("Combined Order"));
         b.write4(cell(QStringLiteral("Seq#")), placed(QStringLiteral("Combined By"), 0.2, 0.3),
-                               placed(QStringLiteral("Authorized"), 0.5, 0.5), right(QStringLiteral("Amount")));
+                 placed(QStringLiteral("Authorized"), 0.5, 0.5), right(QStringLiteral("Amount")));
         rule(b);
         for (const RetiredSummary& r : c.combinedOrders)
             b.write4(cell(r.seq), placed(r.name, 0.2, 0.3), placed(r.name2, 0.5, 0.5), right(money(r.amount)));
@@ -526,21 +518,21 @@ void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IR
     if (prints(S::PayOut)) {
         title(b, QStringLiteral("Pay Out"));
         b.write4(cell(QStringLiteral("Server")), placed(QStringLiteral("Type"), 0.25, 0.25),
-                               placed(QStringLiteral("Amount"), 0.5, 0.25, Alignment::right),
-                               placed(QStringLiteral("Description"), 0.75, 0.25));
+                 placed(QStringLiteral("Amount"), 0.5, 0.25, Alignment::right),
+                 placed(QStringLiteral("Description"), 0.75, 0.25));
         rule(b);
         for (const PayoutSummaryDetail& p : c.payoutSummary)
             b.write4(cell(p.staff), placed(p.name, 0.25, 0.25), placed(money(p.amount), 0.5, 0.25, Alignment::right),
-                                   placed(p.description, 0.75, 0.25));
+                     placed(p.description, 0.75, 0.25));
     }
     if (prints(S::VoidPayOut)) {
         title(b, QStringLiteral("Void Pay Out"));
         b.write4(cell(QStringLiteral("Server")), placed(QStringLiteral("Type"), 0.25, 0.25),
-                               placed(QStringLiteral("Void By"), 0.5, 0.25), right(QStringLiteral("Amount")));
+                 placed(QStringLiteral("Void By"), 0.5, 0.25), right(QStringLiteral("Amount")));
         rule(b);
         for (const VoidPayoutSummaryDetail& p : c.voidPayoutSummary)
             b.write4(cell(p.staff), placed(p.category, 0.25, 0.25), placed(p.deletedBy, 0.5, 0.25),
-                                   right(money(p.Amount)));
+                     right(money(p.Amount)));
     }
 
     if (prints(S::TipsAndCharges)) {
@@ -552,7 +544,7 @@ void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IR
                             right(service).setWidth(0.8), right(delivery));
         };
         tipsRow(QStringLiteral("Name"), QStringLiteral("Sales"), QStringLiteral("Tips"), QStringLiteral("Service"),
-                              QStringLiteral("Delivery"));
+                QStringLiteral("Delivery"));
         rule(b);
         for (const TipsSummaryDetail& d : t.details)
             tipsRow(d.name, money(d.total), plain(d.tips), plain(d.serviceCharge), plain(d.deliveryFee));
@@ -573,7 +565,7 @@ void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IR
             for (const TipsSharingAdjustments& a : t.adjustments)
                 b.write2(cell(a.staff).setOffset(0.1), right(money(a.tips)));
             b.write2(cell(QStringLiteral("Adjusted Tips")).setFontWeight(),
-                                   right(money(t.adjustedTips)).setFontWeight());
+                     right(money(t.adjustedTips)).setFontWeight());
             adjusted += t.adjustedTips;
         }
         rule(b);
@@ -586,16 +578,15 @@ void CloseoutReceiptBuilder::_getOtherSummary(const CloseOutReportSetting& s, IR
         b.write2(cell(QStringLiteral("Card Type")), right(QStringLiteral("Tips")));
         basicRows(b, t.details, t.count, t.total);
         if (t.processingFeePercentage > 0) {
-            row(b, QStringLiteral("CC Processing Fee (") + decimalText(t.processingFeePercentage) +
-                                     QStringLiteral("%)"),
-                              money(t.processingFee));
+            row(b,
+                QStringLiteral("CC Processing Fee (") + decimalText(t.processingFeePercentage) + QStringLiteral("%)"),
+                money(t.processingFee));
             rule(b);
             row(b, QStringLiteral("Net Tips"), money(t.tips));
         }
     }
 
-    if (prints(S::CelebrationCakesDeposit))
-        cakeBlock(b, QStringLiteral("Celebration Cakes Deposit"), c.cakeSummary);
+    if (prints(S::CelebrationCakesDeposit)) cakeBlock(b, QStringLiteral("Celebration Cakes Deposit"), c.cakeSummary);
     if (prints(S::CelebrationCakesPaid)) cakeBlock(b, QStringLiteral("Celebration Cakes Paid"), c.pickUpCakeSummary);
 
     if (prints(S::Tax)) {

@@ -23,8 +23,8 @@ class CloseoutReceiptBuilder {
 public:
     // The empty text once queued; the "No Report Printer" text without a format, a failure
     // text when the pool refuses the job.
-    static QCoro::Task<QString> printCloseout(ReceiptContext context, QString address, Printer printer, Closeout closeout,
-                                              bool useEscPosBuilder);
+    static QCoro::Task<QString> printCloseout(ReceiptContext context, QString address, Printer printer,
+                                              Closeout closeout, bool useEscPosBuilder);
     static QCoro::Task<> printCloseoutUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
                                           Closeout closeout);
     // PNG parts in the first format of the configuration; none without a format.
@@ -34,17 +34,17 @@ public:
     static QCoro::Task<> _getCloseoutImage(tillprint::IReceiptBuilder& builder, CloseOutReportSetting setting,
                                            Closeout closeout);
     static void _getSummary(const CloseOutReportSetting& setting, tillprint::IReceiptBuilder& builder,
-                                     const Closeout& closeout);
+                            const Closeout& closeout);
     static void _getPayment(const CloseOutReportSetting& setting, tillprint::IReceiptBuilder& builder,
-                                     const Closeout& closeout);
+                            const Closeout& closeout);
     static void _getPrepaid(const CloseOutReportSetting& setting, tillprint::IReceiptBuilder& builder,
-                                     const Closeout& closeout);
+                            const Closeout& closeout);
     static void _getFoodSales(const CloseOutReportSetting& setting, tillprint::IReceiptBuilder& builder,
-                                       const Closeout& closeout);
+                              const Closeout& closeout);
     static void _getOrderSummary(const CloseOutReportSetting& setting, tillprint::IReceiptBuilder& builder,
-                                          const Closeout& closeout);
+                                 const Closeout& closeout);
     static void _getOtherSummary(const CloseOutReportSetting& setting, tillprint::IReceiptBuilder& builder,
-                                          const Closeout& closeout);
+                                 const Closeout& closeout);
 
     // The report's five-column row: right-aligned cells ending at 20, 40, 60, 80 and 100 per
     // cent of the row.

@@ -41,8 +41,7 @@ QString tag(const QString& printerName)
 }
 
 // The tip and total to write in, left out where the suggestions stand in for them and on refunds.
-void tipAndTotal(IReceiptBuilder& b, const StoreSnapshot& store, const SalesReceipt& f,
-                          const CcTransactionResponse& t)
+void tipAndTotal(IReceiptBuilder& b, const StoreSnapshot& store, const SalesReceipt& f, const CcTransactionResponse& t)
 {
     const PrinterSetting setting = printerSettingOf(store);
     const TipsSetting tips = tipsSettingOf(store);
@@ -58,7 +57,7 @@ void tipAndTotal(IReceiptBuilder& b, const StoreSnapshot& store, const SalesRece
     const auto row = [&](const QString& label, const QString& value) {
         b.moveY(gap);
         b.write2(fixedItem(label, 9).setFontWeight().setAlignment(Alignment::right).setWidth(0.5),
-                               fixedItem(value, 9).setFontWeight().setAlignment(Alignment::right));
+                 fixedItem(value, 9).setFontWeight().setAlignment(Alignment::right));
     };
     row(QStringLiteral("Tip"), filled ? money(t.tipAmount) : blank);
     row(QStringLiteral("Total"), filled ? money(t.totalAmount) : blank);
@@ -77,9 +76,9 @@ QList<bool> CreditReceiptBuilder::copies(const PrinterSetting& setting, bool for
 
 QCoro::Task<QString> CreditReceiptBuilder::printTransaction(ReceiptContext context,
                                                             PosTerminalLocalPrinterSettingOption option,
-                                                            CcTransactionResponse transaction,
-                                                            bool forcePrintMerchant, bool forcePrintCustomer,
-                                                            bool useEscPosBuilder, double subtotal, double tax)
+                                                            CcTransactionResponse transaction, bool forcePrintMerchant,
+                                                            bool forcePrintCustomer, bool useEscPosBuilder,
+                                                            double subtotal, double tax)
 {
     const auto target = SalesReceiptBuilder::salesPrinterFor(context, option.id);
     const StoreSnapshot& store = target.store();
@@ -93,11 +92,10 @@ QCoro::Task<QString> CreditReceiptBuilder::printTransaction(ReceiptContext conte
     bool queued = true;
     const QString label = target.label(option.ip);
     for (const bool merchant : copies(printerSettingOf(store), forcePrintMerchant, forcePrintCustomer)) {
-        auto queue = queueNetworkReceipt(option.ip, option.beep, useEscPosBuilder, label, kJob,
-                                         [&](IReceiptBuilder& b) {
-                                             return _getTransactionImage(b, context, *format, transaction, subtotal,
-                                                                         tax, merchant);
-                                         });
+        auto queue =
+            queueNetworkReceipt(option.ip, option.beep, useEscPosBuilder, label, kJob, [&](IReceiptBuilder& b) {
+                return _getTransactionImage(b, context, *format, transaction, subtotal, tax, merchant);
+            });
         const QString jobId = co_await queue;
         queued = queued && !jobId.isEmpty();
     }
@@ -127,9 +125,9 @@ QCoro::Task<> CreditReceiptBuilder::printTransactionUSB(ReceiptContext context,
     }
 }
 
-QCoro::Task<> CreditReceiptBuilder::_getTransactionImage(IReceiptBuilder& b, ReceiptContext context,
-                                                         SalesReceipt f, CcTransactionResponse t, double subtotal,
-                                                         double tax, bool isMerchantCopy)
+QCoro::Task<> CreditReceiptBuilder::_getTransactionImage(IReceiptBuilder& b, ReceiptContext context, SalesReceipt f,
+                                                         CcTransactionResponse t, double subtotal, double tax,
+                                                         bool isMerchantCopy)
 {
     const StoreSnapshot& store = context.store();
     const PrinterSetting setting = printerSettingOf(store);
@@ -147,19 +145,18 @@ QCoro::Task<> CreditReceiptBuilder::_getTransactionImage(IReceiptBuilder& b, Rec
     if (!f.headerText.isEmpty()) centred(b, f.headerText, f.storeInfoSize, false);
     b.moveY(30);
     if (present(t.tableName))
-        b.write2(
-            fixedItem(QStringLiteral("Table: ") + *t.tableName, f.cashierInfoSize),
-            fixedItem(QStringLiteral("Guests: ") + (t.numOfGuest ? QString::number(*t.numOfGuest) : QString()),
-                      f.cashierInfoSize)
-                .setAlignment(Alignment::right));
+        b.write2(fixedItem(QStringLiteral("Table: ") + *t.tableName, f.cashierInfoSize),
+                 fixedItem(QStringLiteral("Guests: ") + (t.numOfGuest ? QString::number(*t.numOfGuest) : QString()),
+                           f.cashierInfoSize)
+                     .setAlignment(Alignment::right));
     if (f.showCashierInfo) {
         // The slip shows the terminal's local time, whatever zone the server wrote.
         const QString time = f.showOrderTime && t.transactionTime
                                  ? DateTimeExtension::format(t.transactionTime->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
                                  : QString();
         b.write2(fixedItem(time, f.orderTimeSize),
-                               fixedItem(QStringLiteral("Server: ") + t.serverName.value_or(QString()), f.cashierInfoSize)
-                                   .setAlignment(Alignment::right));
+                 fixedItem(QStringLiteral("Server: ") + t.serverName.value_or(QString()), f.cashierInfoSize)
+                     .setAlignment(Alignment::right));
     }
     b.drawSolidLine();
 
@@ -181,9 +178,8 @@ QCoro::Task<> CreditReceiptBuilder::_getTransactionImage(IReceiptBuilder& b, Rec
         if (!suggestions) return;
         b.moveY(12);
         if (f.showTips && drawHere)
-            _createTipSuggestion(b, store, !(t.tipAmount > 0),
-                                               t.orderType.value_or(QStringLiteral("Card Order")), subtotal, tax,
-                                               t.totalAmount - t.tipAmount);
+            _createTipSuggestion(b, store, !(t.tipAmount > 0), t.orderType.value_or(QStringLiteral("Card Order")),
+                                 subtotal, tax, t.totalAmount - t.tipAmount);
     };
     suggestionPlace(!setting.signatureBeforeTipSuggestion);
     if (!ebt) {
@@ -199,10 +195,8 @@ QCoro::Task<> CreditReceiptBuilder::_getTransactionImage(IReceiptBuilder& b, Rec
     suggestionPlace(setting.signatureBeforeTipSuggestion);
 }
 
-void CreditReceiptBuilder::_createTipSuggestion(IReceiptBuilder& b, const StoreSnapshot& store,
-                                                         bool withCheckboxes, QString orderType, double subtotal,
-                                                         double tax, double amountBeforeTip)
+void CreditReceiptBuilder::_createTipSuggestion(IReceiptBuilder& b, const StoreSnapshot& store, bool withCheckboxes,
+                                                QString orderType, double subtotal, double tax, double amountBeforeTip)
 {
-    writeTipSuggestion(b, tipsSettingOf(store), orderType, subtotal, tax, amountBeforeTip,
-                                     withCheckboxes, false);
+    writeTipSuggestion(b, tipsSettingOf(store), orderType, subtotal, tax, amountBeforeTip, withCheckboxes, false);
 }

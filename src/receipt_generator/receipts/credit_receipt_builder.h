@@ -33,9 +33,9 @@ public:
     static QList<bool> copies(const PrinterSetting& setting, bool forcePrintMerchant, bool forcePrintCustomer);
 
     static QCoro::Task<> _getTransactionImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
-                                              SalesReceipt format, CcTransactionResponse transaction,
-                                              double subtotal, double tax, bool isMerchantCopy);
+                                              SalesReceipt format, CcTransactionResponse transaction, double subtotal,
+                                              double tax, bool isMerchantCopy);
     static void _createTipSuggestion(tillprint::IReceiptBuilder& builder, const StoreSnapshot& store,
-                                              bool withCheckboxes, QString orderType, double subtotal, double tax,
-                                              double amountBeforeTip);
+                                     bool withCheckboxes, QString orderType, double subtotal, double tax,
+                                     double amountBeforeTip);
 };

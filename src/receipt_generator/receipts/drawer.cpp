@@ -1,10 +1,10 @@
 #include "receipt_generator/receipts/drawer.h"
 
 #include "receipt_generator/printer_pool.h"
-#include "utils/log_service.h"
 #include "tillprint/network_printer/network_printer.h"
 #include "tillprint/network_printer/printer_address.h"
 #include "tillprint/network_printer/tcp_transport.h"
+#include "utils/log_service.h"
 
 namespace {
 CashDrawer::PrinterNameLookup& nameLookup()

@@ -94,8 +94,8 @@ void comboDetails(const Ctx& c, const OrderDetail& line)
             if (c.f.showOneQty || d > 1) c.b.write1(fixedItem(QString::number(d), m).setFontWeight());
             if (c.f.showPrice && combo.quantity != 0)
                 c.b.write1(fixedItem(money(d * combo.subtotalAmount / combo.quantity), m)
-                                             .setAlignment(Alignment::right)
-                                             .setOffset(0.3));
+                               .setAlignment(Alignment::right)
+                               .setOffset(0.3));
             QStringList names = distinct(perLanguage(c.printer, [&](int lang) {
                 QStringList parts;
                 if (c.f.showOneQtyForSubItem || d > 1) parts << QString::number(d) + QLatin1Char('x');
@@ -104,12 +104,12 @@ void comboDetails(const Ctx& c, const OrderDetail& line)
                 return parts.join(QLatin1Char(' '));
             }));
             for (qsizetype i = 1; i < names.size(); ++i) names[i] = inBrackets(names[i]);
-            c.b.write1(
-                fixedItem(names.join(QLatin1Char(' ')), m).setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9));
+            c.b.write1(fixedItem(names.join(QLatin1Char(' ')), m).setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9));
             if (combo.note) c.b.write1(indented(c, QStringLiteral("* ") + *combo.note));
             for (const OrderSpecialRequest& r : combo.specialRequestList)
-                c.b.write1(
-                    indented(c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priceElement(c, r.price)})));
+                c.b.write1(indented(
+                    c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                                     priceElement(c, r.price)})));
             if (c.f.separateModification)
                 separateModifiers(c, combo.modifierList, false);
             else
@@ -130,8 +130,12 @@ void lineRows(const Ctx& c, const OrderDetail& line, const std::optional<OrderDe
         const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate, QStringLiteral(" "));
         c.b.write3(
             fixedItem(c.f.showOneQty || a > 1 ? QString::number(a) : QString(), size).setFontWeight(),
-            fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9),
-            fixedItem(c.f.showPrice && line.quantity != 0 ? money(line.subtotalAmount * a / line.quantity) : QString(), size)
+            fixedItem(names.join(QLatin1Char('\n')), size)
+                .setFontWeight()
+                .setOffset(0.1)
+                .setWidth(c.f.showPrice ? 0.6 : 0.9),
+            fixedItem(c.f.showPrice && line.quantity != 0 ? money(line.subtotalAmount * a / line.quantity) : QString(),
+                      size)
                 .setFontWeight()
                 .setAlignment(Alignment::right));
 
@@ -197,17 +201,16 @@ void header(const Ctx& c)
             centred(QStringLiteral("Scheduled"), 12, true);
         // Local time, as the sales receipt and the packer ticket show it.
         if (o.timeDue)
-            centred(inBrackets(DateTimeExtension::format(o.timeDue->toLocal(),
-                                                                       QStringLiteral("MM/dd/yy EEE h:mm a"))),
-                                  12, true);
+            centred(inBrackets(DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a"))),
+                    12, true);
         if (f.showOrderTime || f.showCashierInfo) {
             const QString now = f.showOrderTime ? DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()),
                                                                           QStringLiteral("M/d/yy hh:mm a"))
                                                 : QString();
-            c.b.write2(fixedItem(now, f.orderTimeSize),
-                                     fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(),
-                                               f.cashierInfoSize)
-                                         .setAlignment(Alignment::right));
+            c.b.write2(
+                fixedItem(now, f.orderTimeSize),
+                fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
+                    .setAlignment(Alignment::right));
         }
         const bool name = f.customerName && present(o.customerName);
         const bool phone = f.customerPhoneNumber && present(o.customerPhone);

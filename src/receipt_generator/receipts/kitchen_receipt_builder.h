@@ -22,8 +22,7 @@ class KitchenReceiptBuilder {
 public:
     // "true" once every ticket is queued, else why nothing printed.
     static QCoro::Task<QString> printRunnerReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                                   Order order,
-                                                   PrintHistory printSet, bool useEscPosBuilder);
+                                                   Order order, PrintHistory printSet, bool useEscPosBuilder);
 
     static QCoro::Task<> _getRunnerReceiptImage(tillprint::IReceiptBuilder& builder, const StoreSnapshot& store,
                                                 Printer printer, KitchenReceipt format, Order order,

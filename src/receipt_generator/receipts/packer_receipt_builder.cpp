@@ -62,9 +62,10 @@ void comboDetails(const Ctx& c, const OrderComboDetail& combo)
     c.b.moveY(5);
     if (c.f.showComboSpecialRequest)
         for (const OrderSpecialRequest& r : combo.specialRequestList)
-            c.b.write1(sub(
-                c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), r.price > 0 ? money(r.price) : QString()}),
-                0.18, 0.62));
+            c.b.write1(sub(c,
+                           joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                                         r.price > 0 ? money(r.price) : QString()}),
+                           0.18, 0.62));
     if (c.f.showComboModifier) {
         if (c.f.separateModification) {
             for (const OrderModifierDetail& m : combo.modifierList) {
@@ -77,10 +78,11 @@ void comboDetails(const Ctx& c, const OrderComboDetail& combo)
                 c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62));
                 if (present(m.note)) c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.18, 0.62));
                 for (const OrderModifierSpecialRequest& r : m.specialRequestList)
-                    c.b.write1(sub(c,
-                                                 joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
-                                                         r.price > 0 ? money(r.price) : QString()}),
-                                                 0.22, 0.58));
+                    c.b.write1(
+                        sub(c,
+                            joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                                          r.price > 0 ? money(r.price) : QString()}),
+                            0.22, 0.58));
             }
         } else {
             QStringList parts;
@@ -99,8 +101,7 @@ void comboDetails(const Ctx& c, const OrderComboDetail& combo)
         }
         c.b.moveY(5);
     }
-    if (present(combo.note))
-        c.b.write1(sub(c, noteText(combo.note, combo.notePrice), 0.12, 0.88).setFontWeight());
+    if (present(combo.note)) c.b.write1(sub(c, noteText(combo.note, combo.notePrice), 0.12, 0.88).setFontWeight());
 }
 
 void orderDetail(const Ctx& c, const OrderDetail& line, int q)
@@ -110,9 +111,10 @@ void orderDetail(const Ctx& c, const OrderDetail& line, int q)
     const QString quantity = q > 1 || c.f.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
     const QStringList nameLines = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     const double price = line.quantity != 0 ? (line.subtotalAmount + line.membershipDiscountAmount()) * q / line.quantity : 0;
-    c.b.write3(fixedItem(quantity, size),
-                             struck(c, fixedItem(nameLines.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.6)),
-                             fixedItem(money(price), size).setAlignment(Alignment::right));
+    c.b.write3(
+        fixedItem(quantity, size),
+        struck(c, fixedItem(nameLines.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.6)),
+        fixedItem(money(price), size).setAlignment(Alignment::right));
     c.b.moveY(5);
 
     const auto requestRow = [&](const auto& r) {
@@ -154,8 +156,7 @@ void orderDetail(const Ctx& c, const OrderDetail& line, int q)
         c.b.write2(sub(c, name, 0.1, 0.6), fixedItem(value, c.f.modificationSize).setAlignment(Alignment::right));
     };
     for (const OrderPromotionDetail& p : line.promotionList) amountLine(p.name, QStringLiteral("-") + money(p.amount));
-    for (const OrderDiscount& d : line.discountList)
-        amountLine(d.name, QStringLiteral("-") + money(d.amount));
+    for (const OrderDiscount& d : line.discountList) amountLine(d.name, QStringLiteral("-") + money(d.amount));
     for (const OrderSurcharge& x : line.surchargeList) amountLine(x.name, money(x.amount));
 
     if (line.orderType != std::optional<QString>(c.order.orderType)) {
@@ -166,8 +167,7 @@ void orderDetail(const Ctx& c, const OrderDetail& line, int q)
         });
         c.b.write1(sub(c, QStringLiteral("※ ") + labels.join(QLatin1Char(' ')), 0.1, 0.9));
     }
-    if (present(line.note))
-        c.b.write1(sub(c, noteText(line.note, line.notePrice), 0.1, 0.9).setFontWeight());
+    if (present(line.note)) c.b.write1(sub(c, noteText(line.note, line.notePrice), 0.1, 0.9).setFontWeight());
 }
 
 const OrderDetailHistory* historyOf(const QList<OrderDetailHistory>& histories, const OrderDetail& line)
@@ -192,27 +192,30 @@ QCoro::Task<> header(const Ctx& c, const ReceiptContext& context, bool useEscPos
     if (f.showOrderNumber) {
         centred(c.b, QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, true);
         const bool dineIn = o.getOrderType() == QLatin1String("dinein") || o.getOrderType() == QLatin1String("bar");
-        centred(c.b, perLanguage(c.printer, [&](int lang) {
-                                       return ReceiptOrderStrings::getOrderTypeString(o.orderType, dineIn, lang);
-                                   }).join(QLatin1Char(' ')),
-                              f.orderNumberSize, true);
+        centred(
+            c.b,
+            perLanguage(c.printer,
+                        [&](int lang) { return ReceiptOrderStrings::getOrderTypeString(o.orderType, dineIn, lang); })
+                .join(QLatin1Char(' ')),
+            f.orderNumberSize, true);
         if (o.origin == std::optional<QString>(QStringLiteral("Online Order")))
             centred(c.b,
-                                  QStringLiteral("***") +
-                                      perLanguage(c.printer, [&](int lang) {
-                                          return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang);
-                                      }).join(QLatin1Char(' ')) +
-                                      QStringLiteral("***"),
-                                  big, true);
+                    QStringLiteral("***") +
+                        perLanguage(
+                            c.printer,
+                            [&](int lang) { return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang); })
+                            .join(QLatin1Char(' ')) +
+                        QStringLiteral("***"),
+                    big, true);
         if (present(o.originOrderNumber))
             centred(c.b, QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), big, true);
         if (o.timeDue) {
             c.b.moveY(10);
             const bool scheduled = o.originStatus == std::optional<QString>(QStringLiteral("scheduled"));
             centred(c.b, scheduled ? QStringLiteral("Scheduled") : QStringLiteral("Time Due"), big, true,
-                                  f.highlightTimeDue);
-            centred(c.b, DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a")),
-                                  big, true, f.highlightTimeDue);
+                    f.highlightTimeDue);
+            centred(c.b, DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a")), big,
+                    true, f.highlightTimeDue);
         }
         c.b.moveY(10);
     }
@@ -225,15 +228,16 @@ QCoro::Task<> header(const Ctx& c, const ReceiptContext& context, bool useEscPos
     }
     c.b.moveY(30);
     if (o.isTableOrder() || o.originPlatform == std::optional<QString>(QStringLiteral("CATERING")))
-        c.b.write2(fixedItem(QStringLiteral("Table: ") + o.tableName.value_or(QString()), f.cashierInfoSize).setFontWeight(),
-                                 fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
-                                     .setAlignment(Alignment::right));
+        c.b.write2(
+            fixedItem(QStringLiteral("Table: ") + o.tableName.value_or(QString()), f.cashierInfoSize).setFontWeight(),
+            fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
+                .setAlignment(Alignment::right));
     const QString created = f.showOrderTime && o.created
                                 ? DateTimeExtension::format(o.created->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
                                 : QString();
     c.b.write2(fixedItem(created, f.orderTimeSize),
-                             fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
-                                 .setAlignment(Alignment::right));
+               fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
+                   .setAlignment(Alignment::right));
     c.b.drawSolidLine();
 }
 
@@ -295,19 +299,19 @@ void paymentBlock(const Ctx& c, const Data& data, int itemCount)
     const bool displayDiscount = data.posDisplaySetting->displayDiscount;
     const int s = f.subtotalSize, t = f.totalAmtSize, p = f.paymentStatusSize;
     const bool showDiscounts = displayDiscount && o.totalDiscountAmount > 0;
-    c.b.write3(fixedItem(QStringLiteral("Items: ") + QString::number(itemCount), s),
-                             fixedItem(showDiscounts ? QStringLiteral("Item Subtotal") : QStringLiteral("Subtotal"), s)
-                                 .setAlignment(Alignment::right)
-                                 .setWidth(0.65),
-                             fixedItem(money(o.subtotalAmount + o.membershipPriceDiscountAmount +
-                                             (displayDiscount ? o.itemDiscountAmount : 0)),
-                                       s)
-                                 .setAlignment(Alignment::right));
-    for (const OrderPromotionDetail& x : o.promotionList) amountRow(c.b, x.name, QStringLiteral("-") + money(x.amount), s);
+    c.b.write3(
+        fixedItem(QStringLiteral("Items: ") + QString::number(itemCount), s),
+        fixedItem(showDiscounts ? QStringLiteral("Item Subtotal") : QStringLiteral("Subtotal"), s)
+            .setAlignment(Alignment::right)
+            .setWidth(0.65),
+        fixedItem(
+            money(o.subtotalAmount + o.membershipPriceDiscountAmount + (displayDiscount ? o.itemDiscountAmount : 0)), s)
+            .setAlignment(Alignment::right));
+    for (const OrderPromotionDetail& x : o.promotionList)
+        amountRow(c.b, x.name, QStringLiteral("-") + money(x.amount), s);
     if (o.membershipPriceDiscountAmount > 0)
         amountRow(c.b, QStringLiteral("Member Price"), QStringLiteral("-") + money(o.membershipPriceDiscountAmount), s);
-    for (const OrderDiscount& d : o.discountList)
-        amountRow(c.b, d.name, QStringLiteral("-") + money(d.amount), s);
+    for (const OrderDiscount& d : o.discountList) amountRow(c.b, d.name, QStringLiteral("-") + money(d.amount), s);
     if (showDiscounts) amountRow(c.b, QStringLiteral("Subtotal"), money(o.subtotalAmount - o.orderDiscountAmount), s);
     if (o.deliveryFee > 0) amountRow(c.b, QStringLiteral("Delivery Fee"), money(o.deliveryFee), s);
     for (const OrderSurcharge& x : o.surchargeList)
@@ -315,8 +319,10 @@ void paymentBlock(const Ctx& c, const Data& data, int itemCount)
     if (o.gratutityAmount > 0) amountRow(c.b, QStringLiteral("Gratuity"), money(o.gratutityAmount), s);
     if (o.serviceChargeAmount > 0) amountRow(c.b, QStringLiteral("Service Charge"), money(o.serviceChargeAmount), s);
     for (const OrderTax& x : o.taxList)
-        amountRow(c.b, x.name.value_or(QString()) + QLatin1Char(' ') + (x.inclusiveTax ? QStringLiteral(" (Included)") : QString()),
-                                money(x.amount), s);
+        amountRow(c.b,
+                  x.name.value_or(QString()) + QLatin1Char(' ') +
+                      (x.inclusiveTax ? QStringLiteral(" (Included)") : QString()),
+                  money(x.amount), s);
     for (const OrderSurcharge& x : o.surchargeList)
         if (present(x.creditCardSurchargeIdentifier)) amountRow(c.b, x.name, money(x.amount), s);
     if (o.tipsAmount > 0) amountRow(c.b, QStringLiteral("Tip"), money(o.tipsAmount), s, true);
@@ -328,13 +334,18 @@ void paymentBlock(const Ctx& c, const Data& data, int itemCount)
         const double surcharge = cardSurcharge(tips, o, base);
         const double discount = cashDiscount(tips, o);
         const bool detail = f.dualPrices == QLatin1String("detail");
-        if (tips.paymentAdjustmentType == 0 && detail) amountRow(c.b, tips.ccSurchargeDisplayName, money(surcharge), t, true);
-        amountRow(c.b, perLanguage(c.printer, [](int l) { return LanguageHelper::getCreditPriceString(l); }).join(QStringLiteral(" / ")),
-                                money(surcharge + base), t, true);
+        if (tips.paymentAdjustmentType == 0 && detail)
+            amountRow(c.b, tips.ccSurchargeDisplayName, money(surcharge), t, true);
+        amountRow(c.b,
+                  perLanguage(c.printer, [](int l) { return LanguageHelper::getCreditPriceString(l); })
+                      .join(QStringLiteral(" / ")),
+                  money(surcharge + base), t, true);
         if (tips.paymentAdjustmentType == 1 && detail)
             amountRow(c.b, tips.cashDiscountDisplayName, QStringLiteral("-") + money(discount), t, true);
-        amountRow(c.b, perLanguage(c.printer, [](int l) { return LanguageHelper::getCashPriceString(l); }).join(QStringLiteral(" / ")),
-                                money(base - discount), t, true);
+        amountRow(c.b,
+                  perLanguage(c.printer, [](int l) { return LanguageHelper::getCashPriceString(l); })
+                      .join(QStringLiteral(" / ")),
+                  money(base - discount), t, true);
         c.b.drawSolidLine();
     }
     if (f.showPaymentType) {
@@ -363,10 +374,9 @@ const PackerReceipt* PackerReceiptBuilder::formatFor(const StoreSnapshot& store,
     return bundle ? formatById(data.packerReceipt, bundle->packerReceiptID) : nullptr;
 }
 
-QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, ReceiptContext context,
-                                                           Printer printer, PackerReceipt f, Order o,
-                                                           PackerChanges changes, QList<OrderDetailHistory> histories,
-                                                           bool useEscPosBuilder)
+QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, ReceiptContext context, Printer printer,
+                                                           PackerReceipt f, Order o, PackerChanges changes,
+                                                           QList<OrderDetailHistory> histories, bool useEscPosBuilder)
 {
     const StoreSnapshot& store = context.store();
     const Data& data = context.data();
@@ -392,7 +402,7 @@ QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, R
         !o.hasPayment(QStringLiteral("third party account")) && f.printBarcodeByOrderType(o.orderType)) {
         const std::optional<Branch>& branch = context.preferences.branch;
         b.drawQR(o.id + QStringLiteral(",") + (branch ? branch->name.value_or(QString()) : QString()),
-                               Alignment::center, 0.4);
+                 Alignment::center, 0.4);
     }
     if (f.showTips) {
         if (!data.tipsSetting) throw std::logic_error("no tips setting");
@@ -415,8 +425,8 @@ struct PackerPlan {
 // The plan, or why nothing prints (logged): "No Packer Printer Format" or "Nothing to print".
 std::variant<PackerPlan, QString> planPacker(const ReceiptContext& context,
                                              const PosTerminalLocalPrinterSettingOption& option, const Order& order,
-                                             const QList<OrderDetail>& details, const QList<OrderDetailHistory>& histories,
-                                             bool ignoreChangeCheck)
+                                             const QList<OrderDetail>& details,
+                                             const QList<OrderDetailHistory>& histories, bool ignoreChangeCheck)
 {
     PackerPlan plan;
     const StoreSnapshot& store = context.store();
@@ -443,8 +453,8 @@ QString printerLabel(const PackerPlan& plan, const PosTerminalLocalPrinterSettin
 QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(ReceiptContext context,
                                                               PosTerminalLocalPrinterSettingOption option, Order order,
                                                               QList<OrderDetail> details,
-                                                              QList<OrderDetailHistory> histories, bool ignoreChangeCheck,
-                                                              bool useEscPosBuilder)
+                                                              QList<OrderDetailHistory> histories,
+                                                              bool ignoreChangeCheck, bool useEscPosBuilder)
 {
     if (!order.hasDetails()) co_return QStringLiteral("Nothing to print");
     auto planned = planPacker(context, option, order, details, histories, ignoreChangeCheck);
@@ -455,8 +465,8 @@ QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(ReceiptContext con
         builder = std::make_unique<tillprint::EscReceiptBuilder>();
     else
         builder = std::make_unique<tillprint::ImageReceiptBuilder>();
-    auto drawn = _getPackerReceiptImage(*builder, context, plan.printer, plan.format, order, plan.changes,
-                                        histories, useEscPosBuilder);
+    auto drawn = _getPackerReceiptImage(*builder, context, plan.printer, plan.format, order, plan.changes, histories,
+                                        useEscPosBuilder);
     co_await drawn;
     auto built = builder->build();
     const tillprint::ReceiptBuffer buffer = co_await built;
@@ -467,8 +477,8 @@ QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(ReceiptContext con
 
 QCoro::Task<> PackerReceiptBuilder::printPackerReceiptUSB(ReceiptContext context,
                                                           PosTerminalLocalPrinterSettingOption option, Order order,
-                                                          QList<OrderDetail> details, QList<OrderDetailHistory> histories,
-                                                          bool ignoreChangeCheck)
+                                                          QList<OrderDetail> details,
+                                                          QList<OrderDetailHistory> histories, bool ignoreChangeCheck)
 {
     if (option.ip != PrinterPool::usbKey || !order.hasDetails()) co_return;
     auto planned = planPacker(context, option, order, details, histories, ignoreChangeCheck);

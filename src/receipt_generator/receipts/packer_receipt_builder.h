@@ -22,13 +22,12 @@ class PackerReceiptBuilder {
 public:
     // "Packer Receipt created", "Nothing to print" or "No Packer Printer Format".
     static QCoro::Task<QString> printPackerReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                                   Order order,
-                                                   QList<OrderDetail> details, QList<OrderDetailHistory> histories,
-                                                   bool ignoreChangeCheck, bool useEscPosBuilder);
+                                                   Order order, QList<OrderDetail> details,
+                                                   QList<OrderDetailHistory> histories, bool ignoreChangeCheck,
+                                                   bool useEscPosBuilder);
     static QCoro::Task<> printPackerReceiptUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                               Order order,
-                                               QList<OrderDetail> details, QList<OrderDetailHistory> histories,
-                                               bool ignoreChangeCheck);
+                                               Order order, QList<OrderDetail> details,
+                                               QList<OrderDetailHistory> histories, bool ignoreChangeCheck);
 
     // Which lines of the order the kitchen knows and which this send adds, for one packer printer.
     // `details` are the lines of the send, `histories` what the kitchen last received.

@@ -21,15 +21,20 @@ QString localTime(const DateTime& t)
 
 }  // namespace
 
-QCoro::Task<bool> PayoutReceiptBuilder::printPayout(ReceiptContext context, QString address, Payout payout, bool useEscPosBuilder)
+QCoro::Task<bool> PayoutReceiptBuilder::printPayout(ReceiptContext context, QString address, Payout payout,
+                                                    bool useEscPosBuilder)
 {
-    return printReportAt(address, useEscPosBuilder, kKind,
-                         [context, payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, context, payout); });
+    return printReportAt(address, useEscPosBuilder, kKind, [context, payout](tillprint::IReceiptBuilder& b) {
+        return _getPayoutImage(b, context, payout);
+    });
 }
 
-QCoro::Task<bool> PayoutReceiptBuilder::printPayoutUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, Payout payout)
+QCoro::Task<bool> PayoutReceiptBuilder::printPayoutUSB(ReceiptContext context,
+                                                       PosTerminalLocalPrinterSettingOption option, Payout payout)
 {
-    return printReportUSB(context, option, kKind, [context, payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, context, payout); });
+    return printReportUSB(context, option, kKind, [context, payout](tillprint::IReceiptBuilder& b) {
+        return _getPayoutImage(b, context, payout);
+    });
 }
 
 QCoro::Task<> PayoutReceiptBuilder::_getPayoutImage(tillprint::IReceiptBuilder& b, ReceiptContext context, Payout p)
@@ -56,11 +61,11 @@ QCoro::Task<> PayoutReceiptBuilder::_getPayoutImage(tillprint::IReceiptBuilder& 
     if (changed) {
         b.moveY(10);
         b.write1(reportItem((p.isDeleted ? QStringLiteral("Void On") : QStringLiteral("Last Modified")) +
-                                              QStringLiteral(": ") + localTime(*p.lastModified),
-                                          8));
+                                QStringLiteral(": ") + localTime(*p.lastModified),
+                            8));
         b.write1(reportItem((p.isDeleted ? QStringLiteral("Void") : QStringLiteral("Modified")) +
-                                              QStringLiteral(" By: ") + *p.modifiedBy,
-                                          8));
+                                QStringLiteral(" By: ") + *p.modifiedBy,
+                            8));
     }
     b.moveY(50);
     b.drawSolidLine();

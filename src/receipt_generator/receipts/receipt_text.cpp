@@ -270,22 +270,19 @@ void writeNotes(IReceiptBuilder& b, const Order& order, bool orderRemark, int si
     }
     if (order.taxExemptID && !order.taxExemptID->isEmpty()) {
         wrote = true;
-        b.write1(
-            fixedItem(QStringLiteral("TAX EXEMPT: ") + *order.taxExemptID, size).setFontWeight());
+        b.write1(fixedItem(QStringLiteral("TAX EXEMPT: ") + *order.taxExemptID, size).setFontWeight());
     }
     if (wrote) b.drawSolidLine();
 }
 
 void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const Order& o, double totalWithoutTip,
-                                 bool withBoxes)
+                        bool withBoxes)
 {
-    writeTipSuggestion(b, tips, o.orderType, o.subtotalAmount, o.totalTaxAmount, totalWithoutTip,
-                                     withBoxes, true);
+    writeTipSuggestion(b, tips, o.orderType, o.subtotalAmount, o.totalTaxAmount, totalWithoutTip, withBoxes, true);
 }
 
-void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
-                                 double subtotal, double tax, double totalWithoutTip, bool withBoxes,
-                                 bool customTipAlone)
+void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType, double subtotal,
+                        double tax, double totalWithoutTip, bool withBoxes, bool customTipAlone)
 {
     const double base = tips.isTipBeforeTax ? subtotal : subtotal + tax;
     const QList<double> amounts = tips.getAmountTipsList(orderType);
@@ -356,7 +353,7 @@ QString maskedCardNumber(const QString& cardNum)
 void cardRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
 {
     b.write2(fixedItem(label, size).setFontWeight(),
-                           fixedItem(value, size).setFontWeight().setAlignment(Alignment::right));
+             fixedItem(value, size).setFontWeight().setAlignment(Alignment::right));
 }
 
 void cardDetailRows(IReceiptBuilder& b, const CcTransactionResponse& cc, int size, bool withReference)
@@ -380,8 +377,8 @@ void writeEbtBalances(IReceiptBuilder& b, const CcTransactionResponse& cc)
 
 QCoro::Task<> writeMerchantSignature(IReceiptBuilder& b, const std::optional<QString>& signature, int blankHeight)
 {
-    centred(b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"),
-                          9, false);
+    centred(b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"), 9,
+            false);
     b.moveY(8);
     if (present(signature)) {
         auto drawn = b.drawImage(*signature, Alignment::center);
@@ -421,8 +418,8 @@ QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<IReceiptBuilder> builder,
     co_return jobId;
 }
 
-QCoro::Task<bool> queueSystemReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, int64_t height,
-                                     std::function<QString(const QString& name)> label, QString job,
+QCoro::Task<bool> queueSystemReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                     int64_t height, std::function<QString(const QString& name)> label, QString job,
                                      DrawReceipt draw)
 {
     tillprint::ImageReceiptBuilder builder(height);

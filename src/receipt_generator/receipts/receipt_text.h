@@ -124,8 +124,7 @@ void writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items);
 
 // Rows the receipt kinds share.
 // A label right-aligned in the first 0.65 of the row, its value at the right edge.
-void amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size,
-                        bool bold = false);
+void amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold = false);
 // A label at the left edge, its value at the right edge.
 void pairRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size);
 void centred(tillprint::IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false);
@@ -135,12 +134,11 @@ void writeCustomerDetails(tillprint::IReceiptBuilder& b, const Order& order, int
 void writeNotes(tillprint::IReceiptBuilder& b, const Order& order, bool orderRemark, int size);
 // Tip amounts (up to the threshold) or percentages offered for the order's type, with the totals.
 void writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const Order& order,
-                                 double totalWithoutTip, bool withBoxes);
+                        double totalWithoutTip, bool withBoxes);
 // The same for an order type on the subtotal (and the tax unless tips come before tax). With
 // boxes the custom-tip lines follow; `customTipAlone`: even when nothing is suggested.
 void writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
-                                 double subtotal, double tax, double totalWithoutTip, bool withBoxes,
-                                 bool customTipAlone);
+                        double subtotal, double tax, double totalWithoutTip, bool withBoxes, bool customTipAlone);
 
 // The card surcharge on a base (cut, not rounded, to cents) and the cash discount of an order.
 double cardSurcharge(const TipsSetting& tips, const Order& order, double base);
@@ -158,7 +156,7 @@ QString maskedCardNumber(const QString& cardNum);
 void cardRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size = 9);
 // Name, account, card type, auth code, (the reference,) transaction type.
 void cardDetailRows(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc, int size,
-                             bool withReference = false);
+                    bool withReference = false);
 // A rule, then the food-stamp balance (food cards or a balance above 0) and the cash balance
 // (cash cards or a balance above 0).
 void writeEbtBalances(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc);
@@ -180,8 +178,8 @@ QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<tillprint::IReceiptBuilde
 // Draws a picture cut at `height` and queues each part under the name of the system printer that
 // the option's id names in the context's store (a part without a name is skipped); `label` makes
 // the log line's printer from that name. True when every part was queued.
-QCoro::Task<bool> queueSystemReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, int64_t height,
-                                     std::function<QString(const QString& name)> label, QString job,
+QCoro::Task<bool> queueSystemReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                     int64_t height, std::function<QString(const QString& name)> label, QString job,
                                      DrawReceipt draw);
 
 }  // namespace receipts

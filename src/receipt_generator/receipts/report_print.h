@@ -10,9 +10,9 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/staff/staff.h"
+#include "receipt_generator/receipt_context.h"
 #include "receipt_generator/receipts/receipt_text.h"
 #include "tillprint/builder/receipt_builder.h"
-#include "receipt_generator/receipt_context.h"
 
 // How the receipts drawn without a store format (orders summary, pay-out, tip pools, tip shares,
 // clock-out, number slip) reach a printer: drawn by one layout, queued in the printer pool and

@@ -53,7 +53,8 @@ QCoro::Task<bool> ReservationReceiptBuilder::printReservationReceipt(PosTerminal
     co_return !jobId.isEmpty();
 }
 
-QCoro::Task<> ReservationReceiptBuilder::printReservationReceiptUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<> ReservationReceiptBuilder::printReservationReceiptUSB(ReceiptContext context,
+                                                                    PosTerminalLocalPrinterSettingOption option,
                                                                     Reservation reservation,
                                                                     std::optional<CcTransactionResponse> transaction)
 {
@@ -93,6 +94,6 @@ QCoro::Task<> ReservationReceiptBuilder::_getReservationReceiptImage(IReceiptBui
     }
     b.drawSolidLine(4, 8);
     row(QStringLiteral("Received By: ") + r.staffName.value_or(QString()) + QStringLiteral(" (") +
-                      (r.created ? timeText(*r.created) : QString()) + QStringLiteral(")"));
+        (r.created ? timeText(*r.created) : QString()) + QStringLiteral(")"));
     co_return;
 }

@@ -9,8 +9,8 @@
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/reservation/reservation.h"
 #include "models/orvo/payment/cc_transaction_response.h"
-#include "tillprint/builder/receipt_builder.h"
 #include "receipt_generator/receipt_context.h"
+#include "tillprint/builder/receipt_builder.h"
 
 // The record of a table reservation and its deposit, with the card block when the deposit was
 // paid by card. A fixed layout: no receipt format, logo or store rows.

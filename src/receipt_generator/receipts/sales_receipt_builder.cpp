@@ -83,8 +83,7 @@ void comboDetail(const Ctx& c, const OrderComboDetail& combo)
             texts << parts.join(QLatin1Char(' '));
         }
         texts = distinct(texts);
-        if (!texts.isEmpty())
-            c.b.write1(fixedItem(texts.join(QLatin1Char('\n')), s).setOffset(0.18).setWidth(0.62));
+        if (!texts.isEmpty()) c.b.write1(fixedItem(texts.join(QLatin1Char('\n')), s).setOffset(0.18).setWidth(0.62));
     }
 
     if (!c.f.showComboModifier) {
@@ -144,18 +143,17 @@ void orderDetail(const Ctx& c, const OrderDetail& line)
                                  : QString();
     const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     // The food-stamp mark has a slot of its own between the quantity and the name.
-    c.b.write4(
-        voidable(fixedItem(quantity, size), c.isVoid),
-        voidable(fixedItem(item.isFoodStampItem.value_or(false) ? QStringLiteral("F") : QString(), size)
-                     .setAlignment(Alignment::center)
-                     .setOffset(0.05)
-                     .setWidth(0.05),
-                 c.isVoid),
-        voidable(fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.55),
-                 c.isVoid),
-        voidable(fixedItem(money(line.subtotalAmount + line.membershipDiscountAmount()), size)
-                     .setAlignment(Alignment::right),
-                 c.isVoid));
+    c.b.write4(voidable(fixedItem(quantity, size), c.isVoid),
+               voidable(fixedItem(item.isFoodStampItem.value_or(false) ? QStringLiteral("F") : QString(), size)
+                            .setAlignment(Alignment::center)
+                            .setOffset(0.05)
+                            .setWidth(0.05),
+                        c.isVoid),
+               voidable(fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.55),
+                        c.isVoid),
+               voidable(fixedItem(money(line.subtotalAmount + line.membershipDiscountAmount()), size)
+                            .setAlignment(Alignment::right),
+                        c.isVoid));
     c.b.moveY(5);
 
     for (const OrderSpecialRequest& r : line.specialRequestList)
@@ -204,16 +202,16 @@ void orderDetail(const Ctx& c, const OrderDetail& line)
     }
 
     for (const OrderPromotionDetail& p : line.promotionList)
-        c.b.write2(indented(p.name, m, 0.14, 0.66, c.isVoid),
-                                 voidable(fixedItem(QStringLiteral("-") + money(p.amount), m).setAlignment(Alignment::right),
-                                          c.isVoid));
+        c.b.write2(
+            indented(p.name, m, 0.14, 0.66, c.isVoid),
+            voidable(fixedItem(QStringLiteral("-") + money(p.amount), m).setAlignment(Alignment::right), c.isVoid));
     for (const OrderDiscount& d : line.discountList)
-        c.b.write2(indented(str(d.name), m, 0.14, 0.66, false),
-                                 voidable(fixedItem(QStringLiteral("-") + money(d.amount), m).setAlignment(Alignment::right),
-                                          c.isVoid));
+        c.b.write2(
+            indented(str(d.name), m, 0.14, 0.66, false),
+            voidable(fixedItem(QStringLiteral("-") + money(d.amount), m).setAlignment(Alignment::right), c.isVoid));
     for (const OrderSurcharge& s : line.surchargeList)
         c.b.write2(indented(s.name, m, 0.14, 0.66, false),
-                                 voidable(fixedItem(money(s.amount), m).setAlignment(Alignment::right), c.isVoid));
+                   voidable(fixedItem(money(s.amount), m).setAlignment(Alignment::right), c.isVoid));
 
     if (line.orderType != std::optional<QString>(c.order.orderType)) {
         const bool tableOrder = c.order.tableName && !c.order.tableName->isEmpty();
@@ -518,7 +516,8 @@ void totals(const Ctx& c, const PosDisplaySetting& display, int itemCount)
                              (display.displayDiscount ? o.itemDiscountAmount : 0)),
                        s)
                  .setAlignment(Alignment::right));
-    for (const OrderPromotionDetail& p : o.promotionList) amountRow(b, p.name, QStringLiteral("-") + money(p.amount), s);
+    for (const OrderPromotionDetail& p : o.promotionList)
+        amountRow(b, p.name, QStringLiteral("-") + money(p.amount), s);
     if (o.itemDiscountAmount > 0)
         amountRow(b, QStringLiteral("Item Discount"), QStringLiteral("-") + money(o.itemDiscountAmount), s);
     if (o.membershipPriceDiscountAmount > 0)
@@ -660,8 +659,8 @@ void footer(const Ctx& c)
 
 }  // namespace
 
-QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, ReceiptContext context,
-                                                         Printer printer, SalesReceipt f, Order o,
+QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, ReceiptContext context, Printer printer,
+                                                         SalesReceipt f, Order o,
                                                          std::optional<CcTransactionResponse> cc, bool isCustomerCC,
                                                          bool useEscPosBuilder)
 {

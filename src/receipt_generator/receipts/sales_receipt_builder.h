@@ -22,17 +22,17 @@ class SalesReceiptBuilder {
 public:
     // The empty text once queued; "No Sales Printer Format" when the printer has no format.
     static QCoro::Task<QString> printSalesReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
-                                                  Order order,
-                                                  std::optional<CcTransactionResponse> ccTransaction,
+                                                  Order order, std::optional<CcTransactionResponse> ccTransaction,
                                                   bool isCustomerCC, bool useEscPosBuilder);
     // Base64 PNG text of the receipt, or nothing without a printer or format.
     static QCoro::Task<std::optional<QString>> getSalesReceiptImageForWinKiosk(
-        ReceiptContext context, Order order, std::optional<CcTransactionResponse> ccTransaction, std::optional<Printer> printer);
+        ReceiptContext context, Order order, std::optional<CcTransactionResponse> ccTransaction,
+        std::optional<Printer> printer);
 
     static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                Printer printer, SalesReceipt format, Order order,
-                                               std::optional<CcTransactionResponse> ccTransaction,
-                                               bool isCustomerCC, bool useEscPosBuilder = false);
+                                               std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC,
+                                               bool useEscPosBuilder = false);
 
     // The format the printer's bundle names; none without bundle or format.
     static const SalesReceipt* formatFor(const StoreSnapshot& store, const Printer& printer);

@@ -11,15 +11,16 @@ using namespace receipts;
 
 QCoro::Task<> SlipReceiptBuilder::_getNumberSlipImage(tillprint::IReceiptBuilder& b, Order order)
 {
-    b.write1(fixedItem(QStringLiteral("#") + order.getOrderNumber(), 36).setFontWeight().setAlignment(Alignment::center));
+    b.write1(
+        fixedItem(QStringLiteral("#") + order.getOrderNumber(), 36).setFontWeight().setAlignment(Alignment::center));
     b.write1(fixedItem(OrderConstants::translateOrderType(order.orderType, order.isTableOrder()), 12)
-                               .setFontWeight()
-                               .setAlignment(Alignment::center));
+                 .setFontWeight()
+                 .setAlignment(Alignment::center));
     b.moveY(30);
     const QString now =
         DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()), QStringLiteral("M/d/yy hh:mm a"));
     b.write2(fixedItem(now, 10),
-                           fixedItem(QStringLiteral("Server: ") + order.serverName, 10).setAlignment(Alignment::right));
+             fixedItem(QStringLiteral("Server: ") + order.serverName, 10).setAlignment(Alignment::right));
     co_return;
 }
 
@@ -32,7 +33,8 @@ QCoro::Task<> SlipReceiptBuilder::printNumberSlip(PosTerminalLocalPrinterSetting
     co_await printed;
 }
 
-QCoro::Task<> SlipReceiptBuilder::printNumberSlipUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, Order order)
+QCoro::Task<> SlipReceiptBuilder::printNumberSlipUSB(ReceiptContext context,
+                                                     PosTerminalLocalPrinterSettingOption option, Order order)
 {
     auto printed = printReportUSB(context, option, QStringLiteral("Slip"),
                                   [order](tillprint::IReceiptBuilder& b) { return _getNumberSlipImage(b, order); });

@@ -30,10 +30,12 @@ QCoro::Task<bool> SummaryReceiptBuilder::printSummary(QString address, PrintOrde
                        [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
 }
 
-QCoro::Task<bool> SummaryReceiptBuilder::printSummaryUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<bool> SummaryReceiptBuilder::printSummaryUSB(ReceiptContext context,
+                                                         PosTerminalLocalPrinterSettingOption option,
                                                          PrintOrderSummaryReq request)
 {
-    return printReportUSB(context, option, kKind, [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
+    return printReportUSB(context, option, kKind,
+                          [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
 }
 
 QCoro::Task<> SummaryReceiptBuilder::_getSummaryImage(tillprint::IReceiptBuilder& b, PrintOrderSummaryReq r)
@@ -87,8 +89,8 @@ void SummaryReceiptBuilder::_drawTable(tillprint::IReceiptBuilder& b, QList<Prin
                         reportItem(payment, 8).setOffset(0.75).setAlignment(Alignment::center));
     };
     row(QStringLiteral("#"), QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tip"),
-                      QStringLiteral("Disc"), QStringLiteral("Total"), QStringLiteral("Payment"));
+        QStringLiteral("Disc"), QStringLiteral("Total"), QStringLiteral("Payment"));
     for (const PrintOrderSummaryDetail& d : details)
-        row(d.orderNumber, plainMoney(d.subtotal), plainMoney(d.tax), plainMoney(d.tips),
-                          plainMoney(d.discount), plainMoney(d.total), d.payment);
+        row(d.orderNumber, plainMoney(d.subtotal), plainMoney(d.tax), plainMoney(d.tips), plainMoney(d.discount),
+            plainMoney(d.total), d.payment);
 }

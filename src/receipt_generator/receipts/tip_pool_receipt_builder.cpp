@@ -20,7 +20,7 @@ void separator(tillprint::IReceiptBuilder& b)
 
 // Header, separator, one row per transaction (its time as held, in the pattern given), separator.
 void transactionTable(tillprint::IReceiptBuilder& b, const QList<TipPoolTransaction>& transactions,
-                               const QString& timePattern)
+                      const QString& timePattern)
 {
     const auto row = [&b](const QString& date, const QString& staff, const QString& amount) {
         return b.write3(reportItem(date, 8), reportItem(staff, 8).setOffset(0.3),
@@ -36,7 +36,7 @@ void transactionTable(tillprint::IReceiptBuilder& b, const QList<TipPoolTransact
 void totalRow(tillprint::IReceiptBuilder& b, const QString& label, double amount)
 {
     b.write2(reportItem(label, 8).setFontWeight(),
-                           reportItem(MathUtils::currencyFormat(amount), 8).setFontWeight().setAlignment(Alignment::right));
+             reportItem(MathUtils::currencyFormat(amount), 8).setFontWeight().setAlignment(Alignment::right));
 }
 
 void sectionTitle(tillprint::IReceiptBuilder& b, const QString& title)
@@ -61,9 +61,11 @@ QCoro::Task<bool> TipPoolReceiptBuilder::printTipPool(QString address, TipPool p
                          [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
 }
 
-QCoro::Task<bool> TipPoolReceiptBuilder::printTipPoolUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, TipPool pool)
+QCoro::Task<bool> TipPoolReceiptBuilder::printTipPoolUSB(ReceiptContext context,
+                                                         PosTerminalLocalPrinterSettingOption option, TipPool pool)
 {
-    return printReportUSB(context, option, kPoolKind, [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
+    return printReportUSB(context, option, kPoolKind,
+                          [pool](tillprint::IReceiptBuilder& b) { return _getTipPoolImage(b, pool); });
 }
 
 QCoro::Task<> TipPoolReceiptBuilder::_getTipPoolImage(tillprint::IReceiptBuilder& b, TipPool pool)
@@ -80,13 +82,14 @@ QCoro::Task<bool> TipPoolDistributionReceiptBuilder::printTipPoolDistribution(Re
                                                                               TipPoolDistribution distribution,
                                                                               bool useEscPosBuilder)
 {
-    return printReportAt(address, useEscPosBuilder, kDistributionKind, [context, distribution](tillprint::IReceiptBuilder& b) {
-        return _getTipPoolDistributionImage(b, context, distribution);
-    });
+    return printReportAt(address, useEscPosBuilder, kDistributionKind,
+                         [context, distribution](tillprint::IReceiptBuilder& b) {
+                             return _getTipPoolDistributionImage(b, context, distribution);
+                         });
 }
 
-QCoro::Task<bool> TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(ReceiptContext context, 
-    PosTerminalLocalPrinterSettingOption option, TipPoolDistribution distribution)
+QCoro::Task<bool> TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(
+    ReceiptContext context, PosTerminalLocalPrinterSettingOption option, TipPoolDistribution distribution)
 {
     return printReportUSB(context, option, kDistributionKind, [context, distribution](tillprint::IReceiptBuilder& b) {
         return _getTipPoolDistributionImage(b, context, distribution);
@@ -94,7 +97,8 @@ QCoro::Task<bool> TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB
 }
 
 QCoro::Task<> TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(tillprint::IReceiptBuilder& b,
-                                                                             ReceiptContext context, TipPoolDistribution d)
+                                                                              ReceiptContext context,
+                                                                              TipPoolDistribution d)
 {
     const std::optional<Staff> by = storeStaff(context, d.staffId);
     const QString byName = by && !by->nickName.isEmpty() ? by->nickName : QStringLiteral("N/A");

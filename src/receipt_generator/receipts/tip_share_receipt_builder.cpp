@@ -21,15 +21,16 @@ QString staffName(const ReceiptContext& context, int staffId)
 
 }  // namespace
 
-QCoro::Task<bool> TipShareReceiptBuilder::printTipShare(ReceiptContext context, QString address, int staffId, QList<TipSharingResponse> shares,
-                                                        bool useEscPosBuilder)
+QCoro::Task<bool> TipShareReceiptBuilder::printTipShare(ReceiptContext context, QString address, int staffId,
+                                                        QList<TipSharingResponse> shares, bool useEscPosBuilder)
 {
     return printReportAt(address, useEscPosBuilder, kKind, [context, staffId, shares](tillprint::IReceiptBuilder& b) {
         return _getTipShareImage(b, context, staffId, shares);
     });
 }
 
-QCoro::Task<bool> TipShareReceiptBuilder::printTipShareUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, int staffId,
+QCoro::Task<bool> TipShareReceiptBuilder::printTipShareUSB(ReceiptContext context,
+                                                           PosTerminalLocalPrinterSettingOption option, int staffId,
                                                            QList<TipSharingResponse> shares)
 {
     return printReportUSB(context, option, kKind, [context, staffId, shares](tillprint::IReceiptBuilder& b) {
@@ -37,8 +38,8 @@ QCoro::Task<bool> TipShareReceiptBuilder::printTipShareUSB(ReceiptContext contex
     });
 }
 
-QCoro::Task<> TipShareReceiptBuilder::_getTipShareImage(tillprint::IReceiptBuilder& b, ReceiptContext context, int staffId,
-                                                        QList<TipSharingResponse> shares)
+QCoro::Task<> TipShareReceiptBuilder::_getTipShareImage(tillprint::IReceiptBuilder& b, ReceiptContext context,
+                                                        int staffId, QList<TipSharingResponse> shares)
 {
     b.write1(reportItem(QStringLiteral("Shared tips info for:"), 8));
     b.write1(reportItem(staffName(context, staffId), 8));
@@ -52,7 +53,7 @@ QCoro::Task<> TipShareReceiptBuilder::_getTipShareImage(tillprint::IReceiptBuild
         adjusted += share.tips;
         if (share.staffId == staffId) continue;
         writeLabelValue(b, share.staffName ? *share.staffName : staffName(context, share.staffId),
-                          MathUtils::currencyFormat(std::abs(share.tips)));
+                        MathUtils::currencyFormat(std::abs(share.tips)));
     }
     b.drawSolidLine();
     writeLabelValue(b, QStringLiteral("Adjusted Tips"), MathUtils::currencyFormat(adjusted));

@@ -20,9 +20,9 @@
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 #include "services/print_service/print_service.h"
 #include "utils/log_service.h"
-#include "services/print_service/current_receipt_context.h"
 
 namespace {
 
@@ -136,7 +136,8 @@ bool PrinterService::_getUseEscPosBuilder()
 QCoro::Task<> PrinterService::_printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
                                                  std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC)
 {
-    auto print = SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, order, ccTransaction, isCustomerCC, _getUseEscPosBuilder());
+    auto print = SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, order, ccTransaction,
+                                                        isCustomerCC, _getUseEscPosBuilder());
     co_await print;
 }
 
@@ -228,7 +229,8 @@ QCoro::Task<> PrinterService::printRunner(Order order, QList<OrderDetail> lines,
             auto request = api.printRunner(option.ip, option.id, order, ids);
             co_await request;
         } else {
-            auto print = KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), option, order, set, _getUseEscPosBuilder());
+            auto print = KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), option, order, set,
+                                                                   _getUseEscPosBuilder());
             co_await print;
         }
     }
@@ -249,7 +251,8 @@ QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines,
         logDocument(option, order.toJson());
         if (!isValidAddress(option.ip)) {
             if (option.ip == PrinterPool::usbKey) {
-                auto done = PackerReceiptBuilder::printPackerReceiptUSB(currentReceiptContext(), option, order, lines, history, ignoreChangeCheck);
+                auto done = PackerReceiptBuilder::printPackerReceiptUSB(currentReceiptContext(), option, order, lines,
+                                                                        history, ignoreChangeCheck);
                 co_await done;
             }
             continue;
@@ -259,8 +262,8 @@ QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines,
             auto request = api.printPacker(option.ip, option.id);
             co_await request;
         } else {
-            auto print = PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option, order, lines, history, ignoreChangeCheck,
-                                                                  _getUseEscPosBuilder());
+            auto print = PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option, order, lines,
+                                                                  history, ignoreChangeCheck, _getUseEscPosBuilder());
             co_await print;
         }
     }

@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/sunmi.h"
+#include "receipt_generator/canvas/print_utils.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/batch_receipt_builder.h"
 #include "receipt_generator/receipts/card_sales_receipt_builder.h"
@@ -12,7 +13,6 @@
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/receipt_text.h"
 #include "receipt_generator/receipts/reservation_receipt_builder.h"
-#include "receipt_generator/canvas/print_utils.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/current_receipt_context.h"
@@ -86,12 +86,13 @@ QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse t
     DocumentRoute route;
     route.logged = QList<Json>{transactionLog(transaction)};
     route.usb = [&](const Option& option) {
-        return CreditReceiptBuilder::printTransactionUSB(currentReceiptContext(), option, transaction, forcePrintMerchant, forcePrintCustomer,
-                                                         subtotal, tax);
+        return CreditReceiptBuilder::printTransactionUSB(currentReceiptContext(), option, transaction,
+                                                         forcePrintMerchant, forcePrintCustomer, subtotal, tax);
     };
     route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
-        auto print = CreditReceiptBuilder::printTransaction(currentReceiptContext(), option, transaction, forcePrintMerchant,
-                                                            forcePrintCustomer, escPos, subtotal, tax);
+        auto print =
+            CreditReceiptBuilder::printTransaction(currentReceiptContext(), option, transaction, forcePrintMerchant,
+                                                   forcePrintCustomer, escPos, subtotal, tax);
         co_await print;
     };
     route.server = [&](const Option& option) -> QCoro::Task<> {
@@ -118,7 +119,8 @@ QCoro::Task<> PrinterService::printCreditCardTransactionSummary(DateTime from, b
     DocumentRoute route;
     route.logged = std::nullopt;
     route.usb = [&](const Option& option) {
-        return BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option, transactions, staffName, isBatch, from, to);
+        return BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option, transactions, staffName, isBatch,
+                                                  from, to);
     };
     route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
         auto print = BatchReceiptBuilder::printBatch(option.ip, transactions, staffName, isBatch, from, to, escPos);
@@ -143,14 +145,15 @@ QCoro::Task<> PrinterService::printCardOrder(bool cashDrawer, QList<CcTransactio
         if (cc) *route.logged << transactionLog(*cc);
         route.usb = [&, cc, copies](const Option& option) -> QCoro::Task<> {
             for (const bool customer : copies) {
-                auto done = CardSalesReceiptBuilder::printSalesReceiptUSB(currentReceiptContext(), option, cardOrder, printBalance, cc, customer);
+                auto done = CardSalesReceiptBuilder::printSalesReceiptUSB(currentReceiptContext(), option, cardOrder,
+                                                                          printBalance, cc, customer);
                 co_await done;
             }
         };
         route.local = [&, cc, copies](const Option& option, bool escPos) -> QCoro::Task<> {
             for (const bool customer : copies) {
-                auto print = CardSalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, cardOrder, printBalance, escPos, cc,
-                                                                        customer);
+                auto print = CardSalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, cardOrder,
+                                                                        printBalance, escPos, cc, customer);
                 co_await print;
             }
         };
@@ -193,7 +196,8 @@ QCoro::Task<> PrinterService::printReservationReceipt(Reservation reservation,
     DocumentRoute route;
     route.logged = QList<Json>{reservationLog(reservation)};
     route.usb = [&](const Option& option) {
-        return ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option, reservation, transaction);
+        return ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option, reservation,
+                                                                     transaction);
     };
     route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
         auto print = ReservationReceiptBuilder::printReservationReceipt(option, reservation, transaction, escPos);

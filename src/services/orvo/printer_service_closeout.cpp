@@ -15,13 +15,15 @@ QCoro::Task<> printHere(PosTerminalLocalPrinterSettingOption option, Json closeo
 {
     const StoreSnapshotPtr store = currentStoreSnapshot();
     const Printer printer = receipts::storePrinter(receipts::requireStore(store), option.id);
-    auto print = CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), option.ip, printer, Closeout::fromJson(closeout), escPos);
+    auto print = CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), option.ip, printer,
+                                                       Closeout::fromJson(closeout), escPos);
     co_await print;
 }
 
 QCoro::Task<> printOnSystemPrinter(PosTerminalLocalPrinterSettingOption option, Json closeout)
 {
-    auto print = CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option, Closeout::fromJson(closeout));
+    auto print =
+        CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option, Closeout::fromJson(closeout));
     co_await print;
 }
 

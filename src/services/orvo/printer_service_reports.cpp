@@ -35,7 +35,9 @@ QCoro::Task<> PrinterService::printTipPool(TipPool pool)
 {
     DocumentRoute route;
     route.logged = QList<Json>{pool.toJson()};
-    route.usb = [pool](const Option& o) { return discard(TipPoolReceiptBuilder::printTipPoolUSB(currentReceiptContext(), o, pool)); };
+    route.usb = [pool](const Option& o) {
+        return discard(TipPoolReceiptBuilder::printTipPoolUSB(currentReceiptContext(), o, pool));
+    };
     route.local = [pool](const Option& o, bool escPos) {
         return discard(TipPoolReceiptBuilder::printTipPool(o.ip, pool, escPos));
     };
@@ -48,10 +50,12 @@ QCoro::Task<> PrinterService::printTipPoolDistributions(TipPoolDistribution dist
     DocumentRoute route;
     route.logged = QList<Json>{distribution.toJson()};
     route.usb = [distribution](const Option& o) {
-        return discard(TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(currentReceiptContext(), o, distribution));
+        return discard(
+            TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(currentReceiptContext(), o, distribution));
     };
     route.local = [distribution](const Option& o, bool escPos) {
-        return discard(TipPoolDistributionReceiptBuilder::printTipPoolDistribution(currentReceiptContext(), o.ip, distribution, escPos));
+        return discard(TipPoolDistributionReceiptBuilder::printTipPoolDistribution(currentReceiptContext(), o.ip,
+                                                                                   distribution, escPos));
     };
     auto done = printDocument(getReportPrinters(), std::move(route));
     co_await done;
@@ -81,7 +85,8 @@ QCoro::Task<> PrinterService::printAttendance(ShiftResponse shiftResponse)
         return discard(AttendanceReceiptBuilder::printAttendanceUSB(currentReceiptContext(), o, attendance, shift));
     };
     route.local = [attendance, shift](const Option& o, bool escPos) {
-        return discard(AttendanceReceiptBuilder::printAttendance(currentReceiptContext(), o, attendance, shift, escPos));
+        return discard(
+            AttendanceReceiptBuilder::printAttendance(currentReceiptContext(), o, attendance, shift, escPos));
     };
     route.server = [attendance, shift](const Option& o) {
         return askServer([o, attendance, shift](ServerPrintApi& api) { return api.printAttendance(o.ip, o.id, attendance, shift); });
@@ -94,7 +99,9 @@ QCoro::Task<> PrinterService::printPayout(Payout payout)
 {
     DocumentRoute route;
     route.logged = QList<Json>{payout.toJson()};
-    route.usb = [payout](const Option& o) { return discard(PayoutReceiptBuilder::printPayoutUSB(currentReceiptContext(), o, payout)); };
+    route.usb = [payout](const Option& o) {
+        return discard(PayoutReceiptBuilder::printPayoutUSB(currentReceiptContext(), o, payout));
+    };
     route.local = [payout](const Option& o, bool escPos) {
         return discard(PayoutReceiptBuilder::printPayout(currentReceiptContext(), o.ip, payout, escPos));
     };
@@ -109,7 +116,9 @@ QCoro::Task<> PrinterService::printSummary(PrintOrderSummaryReq request)
 {
     DocumentRoute route;
     route.logged = QList<Json>{request.toJson()};
-    route.usb = [request](const Option& o) { return discard(SummaryReceiptBuilder::printSummaryUSB(currentReceiptContext(), o, request)); };
+    route.usb = [request](const Option& o) {
+        return discard(SummaryReceiptBuilder::printSummaryUSB(currentReceiptContext(), o, request));
+    };
     route.local = [request](const Option& o, bool escPos) {
         return discard(SummaryReceiptBuilder::printSummary(o.ip, request, escPos));
     };
