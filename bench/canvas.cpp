@@ -18,6 +18,7 @@
 #include "platform/provider/provider.h"
 #include "receipt_generator/canvas/print_utils.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "utils/math_utils.h"
 
@@ -108,7 +109,7 @@ void BM_CanvasSalesReceipt(benchmark::State& state)
     const Order o = order();
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QString picture = PrintUtils::generateSunmiReceipt(o, std::nullopt);
+        const QString picture = PrintUtils::generateSunmiReceipt(currentReceiptContext(), o, std::nullopt);
         bytes = picture.size();
         benchmark::DoNotOptimize(picture.constData());
     }
@@ -120,9 +121,10 @@ BENCHMARK(BM_CanvasSalesReceipt)->Unit(benchmark::kMillisecond);
 void BM_BareQPainterRows(benchmark::State& state)
 {
     const Order o = order();
-    const int height = QImage::fromData(QByteArray::fromBase64(
-                                            PrintUtils::generateSunmiReceipt(o, std::nullopt).toLatin1()))
-                           .height();
+    const int height =
+        QImage::fromData(QByteArray::fromBase64(
+                             PrintUtils::generateSunmiReceipt(currentReceiptContext(), o, std::nullopt).toLatin1()))
+            .height();
     QFont font(tillprint::receiptFontFamily());
     font.setPointSizeF(25);
     for (auto _ : state) {

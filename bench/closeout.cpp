@@ -189,43 +189,42 @@ public:
     };
     std::vector<Step> steps;
 
-    QCoro::Task<int> write1(ReceiptLine l) override { return add({l}); }
-    QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2) override { return add({l1, l2}); }
-    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) override { return add({l1, l2, l3}); }
-    QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4) override
+    int write1(const ReceiptLine& l) override { return add({l}); }
+    int write2(const ReceiptLine& l1, const ReceiptLine& l2) override { return add({l1, l2}); }
+    int write3(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3) override
+    {
+        return add({l1, l2, l3});
+    }
+    int write4(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4) override
     {
         return add({l1, l2, l3, l4});
     }
-    QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5) override
+    int write5(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5) override
     {
         return add({l1, l2, l3, l4, l5});
     }
-    QCoro::Task<int> write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
-                            ReceiptLine l6, ReceiptLine l7) override
+    int write7(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5, const ReceiptLine& l6, const ReceiptLine& l7) override
     {
         return add({l1, l2, l3, l4, l5, l6, l7});
     }
-    QCoro::Task<int> write1OnBlack(ReceiptLine l) override { return add({l}); }
-    QCoro::Task<> drawQR(QString, Alignment, double) override { co_return; }
+    int write1OnBlack(const ReceiptLine& l) override { return add({l}); }
+    void drawQR(const QString&, Alignment, double) override {}
     QCoro::Task<> drawImage(QString, Alignment, std::optional<double>) override { co_return; }
-    QCoro::Task<> drawDashedLine() override
-    {
-        steps.push_back({Step::dashed, {}});
-        co_return;
-    }
-    QCoro::Task<> drawSolidLine(int verticalMargin, int width) override
+    void drawDashedLine() override { steps.push_back({Step::dashed, {}}); }
+    void drawSolidLine(int verticalMargin, int width) override
     {
         steps.push_back({Step::solid, {}, verticalMargin, width});
-        co_return;
     }
     void moveY(int distance) override { steps.push_back({Step::move, {}, distance}); }
     QCoro::Task<ReceiptBuffer> build() override { co_return ReceiptBuffer{EscPosGenerator(), {}}; }
 
 private:
-    QCoro::Task<int> add(QList<ReceiptLine> items)
+    int add(QList<ReceiptLine> items)
     {
         steps.push_back({Step::row, std::move(items)});
-        co_return 0;
+        return 0;
     }
 };
 

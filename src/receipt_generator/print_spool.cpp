@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
-#include "services/orvo/log_service.h"
+#include "utils/log_service.h"
 
 namespace {
 constexpr quint32 spoolMagic = 0x4B56504A;  // "KVPJ"

@@ -11,9 +11,9 @@
 #include <QUuid>
 
 #include "platform/system_printer.h"
-#include "services/orvo/log_service.h"
 #include "tillprint/network_printer/printer_address.h"
 #include "utils/bounded_text.h"
+#include "utils/log_service.h"
 
 struct PrinterPool::StopSignal {
     tillprint::TcpAbort transport;  // ends deliveries in progress at once

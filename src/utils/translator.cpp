@@ -57,9 +57,15 @@ const QHash<QString, QString>& table(const QString& language)
 
 QString Translator::tr(const QString& key)
 {
-    const auto& current = table(state().language);
+    return tr(key, state().language);
+}
+
+QString Translator::tr(const QString& key, const QString& language)
+{
+    const QString wanted = language.isEmpty() ? state().language : language;
+    const auto& current = table(wanted);
     if (auto it = current.constFind(key); it != current.constEnd()) return *it;
-    if (state().language != kEnglish) {
+    if (wanted != kEnglish) {
         const auto& english = table(kEnglish);
         if (auto it = english.constFind(key); it != english.constEnd()) return *it;
     }

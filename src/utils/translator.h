@@ -7,6 +7,8 @@
 class Translator {
 public:
     static QString tr(const QString& key);
+    // The same in a language of the caller's (the interface language when empty).
+    static QString tr(const QString& key, const QString& language);
 
     // The interface language: "en_US" (default), "zh_CH", "zh-Hans", "zh-Hant" or "es-MX".
     static QString language();

@@ -6,6 +6,7 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "receipt_generator/canvas/print_utils.h"
+#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 
@@ -99,9 +100,12 @@ public:
 
     QImage salesPicture(const Order& order, std::optional<CcTransactionResponse> cc = std::nullopt)
     {
-        return decodePicture(PrintUtils::generateSunmiReceipt(order, cc));
+        return decodePicture(PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, cc));
     }
-    QImage kitchen(const Order& order) { return decodePicture(PrintUtils::generateKitchenReceipt(order, printer)); }
+    QImage kitchen(const Order& order)
+    {
+        return decodePicture(PrintUtils::generateKitchenReceipt(currentReceiptContext(), order, printer));
+    }
 
     static CcTransactionResponse sale()
     {
@@ -138,7 +142,8 @@ TEST_F(CanvasReceiptTest, EachPaperSizeDrawsAtItsWidth)
         const QImage receipt = salesPicture(order);
         EXPECT_EQ(receipt.width(), c.sales);
         EXPECT_GT(receipt.height(), 200);
-        EXPECT_EQ(decodePicture(PrintUtils::generateCCTransactionReceipt(sale())).width(), c.slip);
+        EXPECT_EQ(decodePicture(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), sale())).width(),
+                  c.slip);
         // The kitchen ticket has one width whatever the paper.
         EXPECT_EQ(kitchen(order).width(), 370);
     }
@@ -252,59 +257,67 @@ TEST_F(CanvasReceiptTest, TipSuggestionsByThreshold)
     order.subtotalAmount = 14.2;
     order.totalTaxAmount = 0.8;  // base 15.00
     using T = PrintUtils::TipSelection;
-    EXPECT_EQ(PrintUtils::_populateTips(order), (QList<T>{{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}}));
+    EXPECT_EQ(PrintUtils::_populateTips(currentReceiptContext(), order),
+              (QList<T>{{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}}));
     order.subtotalAmount = 99.2;  // base 100.00
-    EXPECT_EQ(PrintUtils::_populateTips(order), (QList<T>{{15.0, 15}, {18.0, 18}}));
+    EXPECT_EQ(PrintUtils::_populateTips(currentReceiptContext(), order), (QList<T>{{15.0, 15}, {18.0, 18}}));
     tips.isTipBeforeTax = true;
     store();
-    EXPECT_EQ(PrintUtils::_populateTips(order), (QList<T>{{15.0, 14.88}, {18.0, 17.86}}));
+    EXPECT_EQ(PrintUtils::_populateTips(currentReceiptContext(), order), (QList<T>{{15.0, 14.88}, {18.0, 17.86}}));
 }
 
 TEST_F(CanvasReceiptTest, EveryReceiptStartsAfresh)
 {
     store();
     const Order order = orderFrom(kOneLine);
-    const QString fresh = PrintUtils::generateSunmiReceipt(order, std::nullopt);
+    const QString fresh = PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, std::nullopt);
 
     // A handheld receipt sets its own scale, and a failed one stops half-way down.
     LocalStorage::setReceiptPaperSize("sunmiHandPos");
-    PrintUtils::generateSunmiReceipt(order, std::nullopt);
+    PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, std::nullopt);
     LocalStorage::setBranch(std::nullopt);
-    EXPECT_THROW(PrintUtils::generateSunmiReceipt(order, std::nullopt), std::invalid_argument);
+    EXPECT_THROW(PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, std::nullopt), std::invalid_argument);
     LocalStorage::setBranch(ReceiptStore::branch());
     CcTransactionResponse badSignature = sale();
     badSignature.signature = "not base64 !";
     slipStore();
-    EXPECT_THROW(PrintUtils::generateCCTransactionReceipt(badSignature), std::invalid_argument);
+    EXPECT_THROW(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), badSignature),
+                 std::invalid_argument);
     store();
 
     LocalStorage::setReceiptPaperSize("80mm");
-    EXPECT_EQ(PrintUtils::generateSunmiReceipt(order, std::nullopt), fresh);
+    EXPECT_EQ(PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, std::nullopt), fresh);
 }
 
 TEST_F(CanvasReceiptTest, CardSlipRows)
 {
     store();
-    EXPECT_EQ(PrintUtils::generateCCTransactionReceipt(sale()), "") << "no bundle of the sales kind";
+    EXPECT_EQ(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), sale()), "")
+        << "no bundle of the sales kind";
     slipStore();
 
     // Tip and total blanks 28 apart, then room before the agreement; a void fills them in 10 apart.
     CcTransactionResponse voided = sale();
     voided.status = "Void";
-    const int saleHeight = decodePicture(PrintUtils::generateCCTransactionReceipt(sale())).height();
-    EXPECT_EQ(saleHeight - decodePicture(PrintUtils::generateCCTransactionReceipt(voided)).height(), 48);
+    const int saleHeight =
+        decodePicture(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), sale())).height();
+    EXPECT_EQ(
+        saleHeight - decodePicture(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), voided)).height(),
+        48);
 
     // An EBT slip has its balance and no agreement or signing room.
     CcTransactionResponse ebt = sale();
     ebt.transactionType = "ebt";
     ebt.cardType = "food";
     ebt.ebtFoodBalance = 12.5;
-    EXPECT_LT(decodePicture(PrintUtils::generateCCTransactionReceipt(ebt)).height(), saleHeight - 50);
+    EXPECT_LT(decodePicture(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), ebt)).height(),
+              saleHeight - 50);
 
     // Whatever the server sends, the account shows its last four characters.
     CcTransactionResponse full = sale();
     full.cardNum = "4111111111111234";
-    EXPECT_EQ(PrintUtils::generateCCTransactionReceipt(full), PrintUtils::generateCCTransactionReceipt(sale()));
+    EXPECT_EQ(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), full),
+              PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), sale()));
 }
 
 TEST_F(CanvasReceiptTest, CardSlipTimeIsLocal)
@@ -316,13 +329,15 @@ TEST_F(CanvasReceiptTest, CardSlipTimeIsLocal)
     CcTransactionResponse utc = sale();
     CcTransactionResponse local = sale();
     local.transactionTime = utc.transactionTime->toLocal();
-    EXPECT_EQ(PrintUtils::generateCCTransactionReceipt(utc), PrintUtils::generateCCTransactionReceipt(local));
+    EXPECT_EQ(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), utc),
+              PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), local));
     CcTransactionResponse later = sale();
     later.transactionTime = utc.transactionTime->addSeconds(3600);
-    EXPECT_NE(PrintUtils::generateCCTransactionReceipt(later), PrintUtils::generateCCTransactionReceipt(local));
+    EXPECT_NE(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), later),
+              PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), local));
 
     utc.transactionTime.reset();
-    EXPECT_THROW(PrintUtils::generateCCTransactionReceipt(utc), std::invalid_argument);
+    EXPECT_THROW(PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), utc), std::invalid_argument);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "receipts/card_print_fixture.h"
 
 #include "receipt_generator/receipts/card_sales_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 using namespace cardprint;
@@ -69,7 +70,8 @@ public:
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        printtest::run(CardSalesReceiptBuilder::_getSalesReceiptImage(builder, *s, sales, order, printBalance, cc, customer));
+        printtest::run(CardSalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), sales, order,
+                                                                      printBalance, cc, customer));
         QStringList out = lines(builder.bytes());
         out.removeAll(QString());
         return out;
@@ -215,12 +217,14 @@ TEST_F(CardSalesReceiptTest, QueuedUnderThePrinterOrItsSystemName)
     usb.name = "Till";
     extraPrinters = {usb};
     store();
-    EXPECT_TRUE(printtest::run(CardSalesReceiptBuilder::printSalesReceipt(option("p1", device.host()), giftCards(), true, true)));
+    EXPECT_TRUE(printtest::run(CardSalesReceiptBuilder::printSalesReceipt(
+        currentReceiptContext(), option("p1", device.host()), giftCards(), true, true)));
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[Kitchen 1(" + device.host() + ")] Card Order Receipt Print job created: ").size(), 1);
 
     const qsizetype before = usbJobs();
-    printtest::run(CardSalesReceiptBuilder::printSalesReceiptUSB(option("p3", "USB"), giftCards(), true));
+    printtest::run(
+        CardSalesReceiptBuilder::printSalesReceiptUSB(currentReceiptContext(), option("p3", "USB"), giftCards(), true));
     EXPECT_EQ(usbJobs(), before + 1) << "one part: the picture is not cut";
     EXPECT_EQ(logs.filter("[Till(USB)] Card Order Receipt Print job created: ").size(), 1);
 
@@ -228,12 +232,15 @@ TEST_F(CardSalesReceiptTest, QueuedUnderThePrinterOrItsSystemName)
     logs.clear();
     sales.id = "other";
     store();
-    EXPECT_FALSE(printtest::run(CardSalesReceiptBuilder::printSalesReceipt(option("p1", device.host()), giftCards(), true, true)));
-    printtest::run(CardSalesReceiptBuilder::printSalesReceiptUSB(option("p3", "USB"), giftCards(), true));
+    EXPECT_FALSE(printtest::run(CardSalesReceiptBuilder::printSalesReceipt(
+        currentReceiptContext(), option("p1", device.host()), giftCards(), true, true)));
+    printtest::run(
+        CardSalesReceiptBuilder::printSalesReceiptUSB(currentReceiptContext(), option("p3", "USB"), giftCards(), true));
     EXPECT_TRUE(logs.isEmpty());
     EXPECT_EQ(usbJobs(), before + 1);
     sales.id = "s1";
     store();
-    EXPECT_FALSE(printtest::run(CardSalesReceiptBuilder::printSalesReceipt(option("p1", ""), giftCards(), true, true)));
+    EXPECT_FALSE(printtest::run(CardSalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option("p1", ""),
+                                                                           giftCards(), true, true)));
     EXPECT_EQ(logs.filter("Card Order Receipt Print job failed").size(), 1);
 }

@@ -16,9 +16,11 @@
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "support/closeout_report_support.h"
-#include "tillprint/builder/image_receipt_builder.h"
+#include "support/fake_printer.h"
 #include "support/test_util.h"
+#include "tillprint/builder/image_receipt_builder.h"
 #include "utils/log_service.h"
 
 using namespace receipttest;
@@ -303,10 +305,10 @@ TEST_F(CloseoutReportTest, HeaderLines)
     // The period line ends in one blank (the text printer drops it, so look at the call).
     class Calls : public EscReceiptBuilder {
     public:
-        QCoro::Task<int> write1(tillprint::ReceiptLine line) override
+        int write1(const tillprint::ReceiptLine& line) override
         {
             texts << line.text;
-            return EscReceiptBuilder::write1(std::move(line));
+            return EscReceiptBuilder::write1(line);
         }
         QStringList texts;
     } calls;
@@ -660,7 +662,7 @@ TEST_F(CloseoutReportTest, FiveColumnEdgesAt48And24Columns)
     };
     for (const Case& c : cases) {
         EscReceiptBuilder builder;
-        printtest::run(CloseoutReceiptBuilder::_fiveColumns(builder, c.cells, c.size));
+        CloseoutReceiptBuilder::_fiveColumns(builder, c.cells, c.size);
         EXPECT_EQ(lines(builder.bytes()), c.lines) << c.cells.join(' ').toStdString();
     }
 }
@@ -715,7 +717,8 @@ Json smallDayJson()
 
 TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
 {
-    const QString result = printtest::run(CloseoutReceiptBuilder::printCloseout(frontIp, printer, report(kSmallDay), true));
+    const QString result = printtest::run(
+        CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), frontIp, printer, report(kSmallDay), true));
     EXPECT_EQ(result, "");
     ASSERT_EQ(logs.filter("Close Out Print job created: ").size(), 1) << logs.join('\n').toStdString();
     EXPECT_TRUE(logs.last().startsWith("info: [Kitchen 1(10.0.0.7)] Close Out Print job created: "));
@@ -728,7 +731,8 @@ TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
 
     // A refused job is a failure in the result and the log line, never a created job.
     logs.clear();
-    const QString refused = printtest::run(CloseoutReceiptBuilder::printCloseout("not-an-address", printer, report(kSmallDay), true));
+    const QString refused = printtest::run(CloseoutReceiptBuilder::printCloseout(
+        currentReceiptContext(), "not-an-address", printer, report(kSmallDay), true));
     EXPECT_EQ(refused, "Close Out Print job failed");
     EXPECT_TRUE(logs.filter("Print job created").isEmpty());
     EXPECT_TRUE(logs.contains("error: [Kitchen 1(not-an-address)] Close Out Print job failed: the printer pool refused the job"))
@@ -739,7 +743,8 @@ TEST_F(CloseoutPrintingTest, NetworkPrinterQueuesOneJobInItsOwnFormat)
     Printer unbundled = printer;
     unbundled.virtualReceiptID = "none";
     const qsizetype queued = pool().queuedJobIds(frontIp).size();
-    EXPECT_EQ(printtest::run(CloseoutReceiptBuilder::printCloseout(frontIp, unbundled, report(kSmallDay), false)),
+    EXPECT_EQ(printtest::run(CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), frontIp, unbundled,
+                                                                   report(kSmallDay), false)),
               "[CloseoutReceipt - Kitchen 1] No Report Printer");
     EXPECT_EQ(logs, QStringList{"info: [CloseoutReceipt - Kitchen 1] No Report Printer"});
     EXPECT_EQ(pool().queuedJobIds(frontIp).size(), queued);
@@ -753,14 +758,15 @@ TEST_F(CloseoutPrintingTest, SystemPrinterGetsEachPartOnceUnderItsName)
         day["voidOrders"].push_back({{"seq", std::to_string(i)}, {"name", "Ann"}, {"amount", 1.0}});
     const Closeout longDay = Closeout::fromJson(day);
     const qsizetype before = pool().queuedJobIds(PrinterPool::usbKey).size();
-    printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(option("p3", "USB"), longDay));
+    printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("p3", "USB"), longDay));
     const qsizetype parts = pool().queuedJobIds(PrinterPool::usbKey).size() - before;
     EXPECT_GE(parts, 2);
     EXPECT_EQ(logs.filter("info: [(Office)] Close Out Print job created: ").size(), parts);
 
     logs.clear();
-    printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(option("p3", frontIp), longDay));
-    printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(option("unknown", "USB"), longDay));
+    printtest::run(CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("p3", frontIp), longDay));
+    printtest::run(
+        CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option("unknown", "USB"), longDay));
     EXPECT_EQ(pool().queuedJobIds(PrinterPool::usbKey).size(), before + parts) << "a network option or an unknown printer";
     EXPECT_TRUE(logs.isEmpty()) << logs.join('\n').toStdString();
 }

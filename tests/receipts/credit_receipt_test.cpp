@@ -2,6 +2,7 @@
 #include "receipts/card_print_fixture.h"
 
 #include "receipt_generator/receipts/credit_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 using namespace cardprint;
@@ -53,7 +54,8 @@ public:
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        printtest::run(CreditReceiptBuilder::_getTransactionImage(builder, *s, sales, t, subtotal, tax, merchant));
+        printtest::run(CreditReceiptBuilder::_getTransactionImage(builder, currentReceiptContext(), sales, t, subtotal,
+                                                                  tax, merchant));
         QStringList out = lines(builder.bytes());
         while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
         return out;
@@ -150,8 +152,9 @@ TEST_F(CreditSlipTest, CopiesByPrintActionAndForceFlags)
         printerSetting.ccReceiptPrintAction = k.action;
         store();
         logs.clear();
-        const QString result = printtest::run(CreditReceiptBuilder::printTransaction(
-            option("p1", device.host()), sale(), k.forceMerchant, k.forceCustomer, true, 0, 0));
+        const QString result = printtest::run(
+            CreditReceiptBuilder::printTransaction(currentReceiptContext(), option("p1", device.host()), sale(),
+                                                   k.forceMerchant, k.forceCustomer, true, 0, 0));
         EXPECT_EQ(result, "true");
         EXPECT_EQ(logs.filter("[Kitchen 1(" + device.host() + ")] Credit Transaction Print job created: ").size(),
                   k.copies.size());
@@ -167,17 +170,20 @@ TEST_F(CreditSlipTest, SystemPrinterGetsEachCopyAsItsOwnPictureJobs)
     printerSetting.ccReceiptPrintAction = 0;
     store();
     const qsizetype before = usbJobs();
-    printtest::run(CreditReceiptBuilder::printTransactionUSB(option("p3", "USB"), sale(), false, false, 0, 0));
+    printtest::run(CreditReceiptBuilder::printTransactionUSB(currentReceiptContext(), option("p3", "USB"), sale(),
+                                                             false, false, 0, 0));
     const QStringList created = logs.filter("[Till(USB)] Credit Transaction Print job created: ");
     EXPECT_EQ(created.size(), 2) << "one part per copy";
     EXPECT_EQ(usbJobs(), before + 2);
 
     // Another address, or a printer without a sales format, prints nothing and says nothing.
     logs.clear();
-    printtest::run(CreditReceiptBuilder::printTransactionUSB(option("p3", device.host()), sale(), true, true, 0, 0));
+    printtest::run(CreditReceiptBuilder::printTransactionUSB(currentReceiptContext(), option("p3", device.host()),
+                                                             sale(), true, true, 0, 0));
     sales.id = "other";
     store();
-    printtest::run(CreditReceiptBuilder::printTransactionUSB(option("p3", "USB"), sale(), true, true, 0, 0));
+    printtest::run(CreditReceiptBuilder::printTransactionUSB(currentReceiptContext(), option("p3", "USB"), sale(), true,
+                                                             true, 0, 0));
     EXPECT_EQ(usbJobs(), before + 2);
     EXPECT_TRUE(logs.isEmpty()) << logs.join('\n').toStdString();
 }
@@ -186,8 +192,8 @@ TEST_F(CreditSlipTest, WithoutSalesFormatOrPoolTheSlipSaysSo)
 {
     sales.id = "other";
     store();
-    EXPECT_EQ(printtest::run(CreditReceiptBuilder::printTransaction(option("p1", device.host()), sale(), true, true,
-                                                                   true, 0, 0)),
+    EXPECT_EQ(printtest::run(CreditReceiptBuilder::printTransaction(
+                  currentReceiptContext(), option("p1", device.host()), sale(), true, true, true, 0, 0)),
               "[CreditReceipt - Kitchen 1] No Sales Printer");
     EXPECT_EQ(logs, QStringList{"[CreditReceipt - Kitchen 1] No Sales Printer"});
 
@@ -195,7 +201,8 @@ TEST_F(CreditSlipTest, WithoutSalesFormatOrPoolTheSlipSaysSo)
     sales.id = "s1";
     store();
     logs.clear();
-    EXPECT_EQ(printtest::run(CreditReceiptBuilder::printTransaction(option("p1", ""), sale(), true, false, true, 0, 0)),
+    EXPECT_EQ(printtest::run(CreditReceiptBuilder::printTransaction(currentReceiptContext(), option("p1", ""), sale(),
+                                                                    true, false, true, 0, 0)),
               "false");
     EXPECT_TRUE(logs.filter("job created").isEmpty());
     EXPECT_EQ(logs.filter("[Kitchen 1()] Credit Transaction Print job failed").size(), 2) << "both copies";

@@ -2,6 +2,7 @@
 #include "receipts/receipt_fixture.h"
 
 #include "receipt_generator/receipts/packer_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 #include "utils/log_service.h"
 
 using namespace receipttest;
@@ -111,7 +112,8 @@ public:
             if (sent.contains(l.id.value_or(QString()))) details << l;
         const PackerChanges changes = PackerReceiptBuilder::_getChanges(printer, order, details, histories);
         tillprint::EscReceiptBuilder builder;
-        printtest::run(PackerReceiptBuilder::_getPackerReceiptImage(builder, *s, printer, packer, order, changes, histories, true));
+        printtest::run(PackerReceiptBuilder::_getPackerReceiptImage(builder, currentReceiptContext(), printer, packer,
+                                                                    order, changes, histories, true));
         return lines(builder.bytes());
     }
 };
@@ -162,16 +164,23 @@ TEST_F(PackerTicketTest, PrintingDecidesFromTheChanges)
     option.ip = "bad";
     const Order sent = orderFrom(R"({"id":"1","orderType":"stay","seatList":[{"seat":0,"detailsList":[
         {"id":"a","menuItemID":1,"quantity":1,"sendStatus":"sent"}]}]})");
-    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, sent, {}, {}, false, true)), "Nothing to print");
+    EXPECT_EQ(printtest::run(
+                  PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option, sent, {}, {}, false, true)),
+              "Nothing to print");
     EXPECT_TRUE(logs.contains("info: [PackerReceipt - Kitchen 1] Nothing to print"));
-    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, sent, {}, {}, true, true)), "Packer Receipt created")
+    EXPECT_EQ(printtest::run(
+                  PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option, sent, {}, {}, true, true)),
+              "Packer Receipt created")
         << "forced";
     EXPECT_TRUE(logs.contains("error: [Kitchen 1(bad)] Packer Print job failed: the printer pool refused the job"));
-    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, orderFrom(R"({"id":"2"})"), {}, {}, true, true)),
-              "Nothing to print") << "an order without lines";
+    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option,
+                                                                      orderFrom(R"({"id":"2"})"), {}, {}, true, true)),
+              "Nothing to print")
+        << "an order without lines";
     printer.virtualReceiptID = "other";
     store();
-    EXPECT_EQ(printtest::run(PackerReceiptBuilder::printPackerReceipt(option, sent, {}, {}, true, true)),
+    EXPECT_EQ(printtest::run(
+                  PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option, sent, {}, {}, true, true)),
               "No Packer Printer Format");
     LogService::setSink({});
 }

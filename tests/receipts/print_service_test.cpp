@@ -20,6 +20,7 @@
 #include "receipts/receipt_pool.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "services/print_service/print_service.h"
 #include "support/cups_pdf_queue.h"
 #include "support/fake_method_channel.h"
@@ -365,7 +366,7 @@ TEST_F(PrintServiceTest, KitchenTicketOfTheUnsentLines)
     const auto tickets = PrinterService::kitchenTickets();
     EXPECT_FALSE(httptest::attempt(tickets->printKitchenReceipt(twoSeats)).failed());
     ASSERT_EQ(sunmi.calls().size(), 1);
-    EXPECT_EQ(printed(sunmi), PrintUtils::generateKitchenReceipt(expected, printer));
+    EXPECT_EQ(printed(sunmi), PrintUtils::generateKitchenReceipt(currentReceiptContext(), expected, printer));
 
     // An item that goes to two local printers is on the ticket once.
     auto wings = item(1, {{1, "Wings"}, {2, "雞翼"}});
@@ -377,7 +378,7 @@ TEST_F(PrintServiceTest, KitchenTicketOfTheUnsentLines)
     sunmi.answer(QVariantMap{});
     EXPECT_FALSE(httptest::attempt(PrintService::printKitchenReceipt(order)).failed());
     ASSERT_EQ(sunmi.calls().size(), 2);
-    EXPECT_EQ(printed(sunmi, 1), PrintUtils::generateKitchenReceipt(expected, printer));
+    EXPECT_EQ(printed(sunmi, 1), PrintUtils::generateKitchenReceipt(currentReceiptContext(), expected, printer));
 
     // Nothing to print: no lines left, no local printer, no seats.
     Order nothingNew = order;

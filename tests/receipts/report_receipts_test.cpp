@@ -8,6 +8,7 @@
 #include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "receipt_generator/receipts/tip_pool_receipt_builder.h"
 #include "receipt_generator/receipts/tip_share_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/image_receipt_builder.h"
 
 using namespace receipttest;
@@ -94,7 +95,10 @@ public:
     static QByteArray drawn(Layout&& layout)
     {
         EscReceiptBuilder builder;
-        printtest::run(layout(builder));
+        if constexpr (std::is_void_v<decltype(layout(builder))>)
+            layout(builder);
+        else
+            printtest::run(layout(builder));
         return builder.bytes();
     }
 
@@ -252,7 +256,8 @@ TEST_F(ReportReceiptTest, PayoutRecordNewEditedAndVoided)
         q.modifiedBy = c.modifiedBy;
         q.isDeleted = c.isDeleted;
         q.lastModified = utc("2025-03-06T14:30:00Z");
-        const QByteArray bytes = drawn([&](IReceiptBuilder& b) { return PayoutReceiptBuilder::_getPayoutImage(b, q); });
+        const QByteArray bytes = drawn(
+            [&](IReceiptBuilder& b) { return PayoutReceiptBuilder::_getPayoutImage(b, currentReceiptContext(), q); });
         EXPECT_EQ(rows(bytes), head + c.between + body + c.changes + tail);
         EXPECT_EQ(boldRows(bytes).contains(banner), c.isDeleted);
     }
@@ -265,7 +270,7 @@ TEST_F(ReportReceiptTest, PayoutRecordIsNotDrawnWithoutItsTimes)
     p.modifiedBy = "Bob";  // changed, but no change time
     const auto draw = [](Payout q) {
         EscReceiptBuilder b;
-        printtest::run(PayoutReceiptBuilder::_getPayoutImage(b, q));
+        printtest::run(PayoutReceiptBuilder::_getPayoutImage(b, currentReceiptContext(), q));
     };
     EXPECT_ANY_THROW(draw(p));
     p.modifiedBy.reset();
@@ -324,7 +329,7 @@ TEST_F(ReportReceiptTest, TipPoolDistributionWithItsTwoTables)
     const QString header = transactionRow("Date", "Employee", "Amount");
     const QString contributions = centred("Contributions", 24);  // 14 units: a line of 24 wide cells
     const QByteArray bytes = drawn([&](IReceiptBuilder& b) {
-        return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, d);
+        return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, currentReceiptContext(), d);
     });
     EXPECT_EQ(rows(bytes), (QStringList{"Bar pool", "Distribution By: Annie", "Print Time: 03/05/2025 02:07 PM",
                                         "~1", contributions, "~1", header, kRule,
@@ -341,7 +346,8 @@ TEST_F(ReportReceiptTest, TipPoolDistributionWithItsTwoTables)
     for (int by : {5, 99}) {  // a staff member without nick name, and none at all
         d.staffId = by;
         EXPECT_EQ(rows(drawn([&](IReceiptBuilder& b) {
-                      return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, d);
+                      return TipPoolDistributionReceiptBuilder::_getTipPoolDistributionImage(b, currentReceiptContext(),
+                                                                                             d);
                   }))[1],
                   "Distribution By: N/A")
             << by;
@@ -375,13 +381,18 @@ TEST_F(ReportReceiptTest, TipShareRowsLeaveOutTheEmployeeAndTheirSign)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList printed = rows(drawn([&](IReceiptBuilder& b) { return TipShareReceiptBuilder::_getTipShareImage(b, 4, c.shares); }));
+        const QStringList printed = rows(drawn([&](IReceiptBuilder& b) {
+            return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 4, c.shares);
+        }));
         const QStringList expected = QStringList{"Shared tips info for:", "Ann Lee", "Print Time: 03/05/2025 02:07 PM", "~2",
                                                  pairRow("Employee", "Amount"), kRule} +
                                      c.employees + QStringList{kRule, pairRow("Adjusted Tips", c.adjusted), "~5"};
         EXPECT_EQ(printed, expected);
     }
-    EXPECT_EQ(rows(drawn([](IReceiptBuilder& b) { return TipShareReceiptBuilder::_getTipShareImage(b, 31, {}); }))[1], "31")
+    EXPECT_EQ(rows(drawn([](IReceiptBuilder& b) {
+                  return TipShareReceiptBuilder::_getTipShareImage(b, currentReceiptContext(), 31, {});
+              }))[1],
+              "31")
         << "an employee the store does not know shows as the id";
 }
 
@@ -411,7 +422,9 @@ public:
     }
     QByteArray report(std::optional<Shift> s)
     {
-        return drawn([&](IReceiptBuilder& b) { return AttendanceReceiptBuilder::_getAttendanceImage(b, attendance, s); });
+        return drawn([&](IReceiptBuilder& b) {
+            return AttendanceReceiptBuilder::_getAttendanceImage(b, currentReceiptContext(), attendance, s);
+        });
     }
     Attendance attendance;
     Shift shift;
@@ -457,7 +470,8 @@ TEST_F(AttendanceReceiptTest, HoursRoleAndMissingTimes)
 
     const auto fails = [&](Attendance a, std::optional<Shift> s) {
         EscReceiptBuilder b;
-        EXPECT_ANY_THROW(printtest::run(AttendanceReceiptBuilder::_getAttendanceImage(b, a, s)));
+        EXPECT_ANY_THROW(
+            printtest::run(AttendanceReceiptBuilder::_getAttendanceImage(b, currentReceiptContext(), a, s)));
         EXPECT_TRUE(b.bytes().isEmpty()) << "nothing drawn";
     };
     Attendance noEnd = attendance;

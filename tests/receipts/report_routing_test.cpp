@@ -9,6 +9,8 @@
 #include "receipt_generator/receipts/payout_receipt_builder.h"
 #include "receipt_generator/receipts/summary_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
+#include "support/fake_printer.h"
 #include "utils/log_service.h"
 
 using namespace receipttest;
@@ -236,7 +238,7 @@ TEST_F(ReportRoutingTest, PictureOrTextAndTheBeepOfTheClockOutReport)
 TEST_F(ReportRoutingTest, AJobThePoolRefusesIsAFailureNeverCreated)
 {
     // "USB" is no network address: the pool refuses it, and the result and the log line say so.
-    EXPECT_FALSE(printtest::run(PayoutReceiptBuilder::printPayout("USB", payout(), true)));
+    EXPECT_FALSE(printtest::run(PayoutReceiptBuilder::printPayout(currentReceiptContext(), "USB", payout(), true)));
     EXPECT_FALSE(printtest::run(SummaryReceiptBuilder::printSummary("printer.local", summary(), true)));
     EXPECT_TRUE(logs.filter("Print job created").isEmpty()) << logs.join('\n').toStdString();
     EXPECT_EQ(logs.filter("[(USB)] Payout Print job failed").size(), 1);
@@ -258,7 +260,8 @@ TEST_F(ReportRoutingTest, SystemPrinterJobsNeedTheExactAddressAndANamedPrinter)
     for (const Case& c : {Case{"p3", "usb", false}, Case{"p3", "10.0.0.1", false}, Case{"nobody", "USB", false},
                           Case{"p3", "USB", true}}) {
         logs.clear();
-        EXPECT_EQ(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(option(c.id, c.address), *r.attendance, r.shift)),
+        EXPECT_EQ(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(
+                      currentReceiptContext(), option(c.id, c.address), *r.attendance, r.shift)),
                   c.queued)
             << c.id << " " << c.address;
         EXPECT_EQ(logs.size(), c.queued ? 1 : 0) << "nothing logged for a printer that is not there";
@@ -269,7 +272,8 @@ TEST_F(ReportRoutingTest, SystemPrinterJobsNeedTheExactAddressAndANamedPrinter)
     extraPrinters[0].name = "";
     store();
     logs.clear();
-    EXPECT_FALSE(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(option("p3", "USB"), *r.attendance, r.shift)));
+    EXPECT_FALSE(printtest::run(AttendanceReceiptBuilder::printAttendanceUSB(
+        currentReceiptContext(), option("p3", "USB"), *r.attendance, r.shift)));
     EXPECT_TRUE(logs.isEmpty());
 }
 
@@ -284,7 +288,8 @@ TEST_F(ReportRoutingTest, ALongSummaryPrintsInPartsEachItsOwnJob)
         r.details << d;
     }
     const qsizetype before = usbJobs();
-    EXPECT_TRUE(printtest::run(SummaryReceiptBuilder::printSummaryUSB(option("p3", "USB"), r)));
+    EXPECT_TRUE(
+        printtest::run(SummaryReceiptBuilder::printSummaryUSB(currentReceiptContext(), option("p3", "USB"), r)));
     const qsizetype parts = usbJobs() - before;
     EXPECT_GT(parts, 1);
     EXPECT_EQ(logs.filter("[(Till)] Summary Print job created: ").size(), parts);

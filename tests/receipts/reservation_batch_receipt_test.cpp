@@ -3,6 +3,7 @@
 
 #include "receipt_generator/receipts/batch_receipt_builder.h"
 #include "receipt_generator/receipts/reservation_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 
 using namespace receipttest;
 using namespace cardprint;
@@ -150,10 +151,12 @@ TEST_F(FixedTimeTest, ReservationJobsAndTheirLogLines)
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[" + device.host() + "] Reservation job created: ").size(), 1);
     const qsizetype before = usbJobs();
-    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(option("p3", "USB"), reservation(), std::nullopt));
+    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option("p3", "USB"),
+                                                                         reservation(), std::nullopt));
     EXPECT_EQ(usbJobs(), before + 1);
     EXPECT_EQ(logs.filter("[(Till)] Reservation Print job created: ").size(), 1);
-    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(option("nobody", "USB"), reservation(), std::nullopt));
+    printtest::run(ReservationReceiptBuilder::printReservationReceiptUSB(
+        currentReceiptContext(), option("nobody", "USB"), reservation(), std::nullopt));
     EXPECT_EQ(usbJobs(), before + 1) << "no printer name, no job";
     EXPECT_FALSE(printtest::run(
         ReservationReceiptBuilder::printReservationReceipt(option("p1", "printer.local"), reservation(), std::nullopt, true)));
@@ -255,10 +258,11 @@ TEST_F(FixedTimeTest, BatchJobsAndTheirLogLines)
     EXPECT_EQ(jobs(1).size(), 1);
     EXPECT_EQ(logs.filter("[(" + device.host() + ")] Credit Card Batch Print job created: ").size(), 1);
     const qsizetype before = usbJobs();
-    printtest::run(BatchReceiptBuilder::printBatchUSB(option("p3", "USB"), {tx(kMcSale)}, "Ann", true, clock.now(), clock.now()));
+    printtest::run(BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option("p3", "USB"), {tx(kMcSale)},
+                                                      "Ann", true, clock.now(), clock.now()));
     EXPECT_EQ(usbJobs(), before + 1);
     EXPECT_EQ(logs.filter("[(Till)] Summary Print job created: ").size(), 1);
-    printtest::run(BatchReceiptBuilder::printBatchUSB(option("p3", device.host()), {tx(kMcSale)}, "Ann", true, clock.now(),
-                                                      clock.now()));
+    printtest::run(BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option("p3", device.host()),
+                                                      {tx(kMcSale)}, "Ann", true, clock.now(), clock.now()));
     EXPECT_EQ(usbJobs(), before + 1);
 }

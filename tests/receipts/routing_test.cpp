@@ -5,10 +5,11 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/handpos_setting.h"
+#include "providers/taking_order.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/kitchen_receipt_builder.h"
-#include "providers/taking_order.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "support/fake_printer.h"
 #include "utils/log_service.h"
 #include "utils/test_hosts.h"
@@ -235,19 +236,21 @@ TEST_F(RoutingTest, KitchenTicketsCutOnePerUnitOrRefused)
     sent.quantity = 2;
     set.addRecord(order.detailList().first(), sent);
     const PosTerminalLocalPrinterSettingOption p1 = option("p1", front.host());
-    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "true");
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)),
+              "true");
     deliver(3, 0);
     EXPECT_EQ(tickets(front), (QStringList{"    Wings", "    Wings", "    Wings"})) << "one ticket for each unit not yet sent";
 
     printer.printToLocal = false;
     store();
-    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)),
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)),
               "This is not a local kitchen printer");
     EXPECT_TRUE(logs.contains("[KitchenReceipt - Kitchen 1] This is not a local kitchen printer"));
     printer.printToLocal = true;
     printer.virtualReceiptID = "elsewhere";
     store();
-    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(p1, order, set, true)), "No receipt format found");
+    EXPECT_EQ(printtest::run(KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), p1, order, set, true)),
+              "No receipt format found");
 }
 
 TEST_F(RoutingTest, SendingPrintsTheTicketsBeforeTheServerMarksTheLinesSent)

@@ -2,6 +2,7 @@
 #include "receipts/receipt_fixture.h"
 
 #include "receipt_generator/receipts/sales_receipt_builder.h"
+#include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "utils/log_service.h"
 
@@ -52,14 +53,16 @@ public:
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, *s, printer, sales, order, cc, customer, true));
+        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales,
+                                                                  order, cc, customer, true));
         return lines(builder.bytes());
     }
     esc::Decoded decoded(const Order& order)
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, *s, printer, sales, order, std::nullopt, false, true));
+        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales,
+                                                                  order, std::nullopt, false, true));
         return esc::decode(builder.bytes());
     }
 };
@@ -315,13 +318,16 @@ TEST_F(SalesReceiptTest, PrintingQueuesOrRefusesWithALogLine)
     PosTerminalLocalPrinterSettingOption option;
     option.id = "p1";
     option.ip = "not-an-address";
-    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(option, paidOrder(), std::nullopt, false, true)), "");
+    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(),
+                                                                    std::nullopt, false, true)),
+              "");
     EXPECT_TRUE(logs.contains("error: [Kitchen 1(not-an-address)] Sales Receipt Print job failed: the printer pool refused the job"))
         << logs.join('\n').toStdString();
 
     printer.virtualReceiptID = "none";
     store();
-    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(option, paidOrder(), std::nullopt, false, true)),
+    EXPECT_EQ(printtest::run(SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, paidOrder(),
+                                                                    std::nullopt, false, true)),
               "No Sales Printer Format");
     EXPECT_TRUE(logs.contains("info: [SalesReceipt - Kitchen 1] No Sales Printer Format"));
     LogService::setSink({});
@@ -330,14 +336,52 @@ TEST_F(SalesReceiptTest, PrintingQueuesOrRefusesWithALogLine)
 TEST_F(SalesReceiptTest, PictureForSystemPrinters)
 {
     store();
-    EXPECT_FALSE(printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(paidOrder(), std::nullopt, std::nullopt)))
+    EXPECT_FALSE(printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(
+        currentReceiptContext(), paidOrder(), std::nullopt, std::nullopt)))
         << "no self-order printer";
     printer.selfOrderPrinter = true;
     store();
-    const std::optional<QString> picture =
-        printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(paidOrder(), std::nullopt, std::nullopt));
+    const std::optional<QString> picture = printtest::run(SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(
+        currentReceiptContext(), paidOrder(), std::nullopt, std::nullopt));
     ASSERT_TRUE(picture);
     const QImage image = QImage::fromData(QByteArray::fromBase64(picture->toLatin1()), "PNG");
     EXPECT_EQ(image.width(), 576);
     EXPECT_GT(image.height(), 300);
+}
+
+// A context made by hand draws the receipt with nothing installed for the process: no store
+// snapshot, no stored branch, no logo. Its bytes are those of the context the print service makes.
+TEST_F(SalesReceiptTest, AContextAloneDrawsTheSameReceiptWithNothingInstalled)
+{
+    sales.showBarcode = true;
+    sales.showLogo = true;
+    const StoreSnapshotPtr s = store();
+    const Order order = paidOrder();
+    const auto draw = [&](const ReceiptContext& context) {
+        EscReceiptBuilder builder;
+        printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, context, printer, sales, order, std::nullopt,
+                                                                  false, true));
+        return builder.bytes();
+    };
+    const QByteArray installed = draw(currentReceiptContext());
+
+    dropStore();
+    LocalStorage::setBranch(std::nullopt);
+    ASSERT_EQ(currentStoreSnapshot(), nullptr);
+    ASSERT_FALSE(LocalStorage::branch());
+    ReceiptContext alone;
+    alone.snapshot = s;
+    alone.preferences.branch = branch();
+    EXPECT_EQ(draw(alone), installed);
+    const QStringList printed = lines(draw(alone));
+    EXPECT_TRUE(printed.contains("                   Café-桌12")) << printed.join('\n').toStdString();
+
+    // The logo is the context's: a picture goes out above the order number.
+    alone.logo = printtest::base64Png(printtest::filled(40, 20, Qt::black));
+    const QByteArray withLogo = draw(alone);
+    EXPECT_GT(withLogo.size(), installed.size());
+    EXPECT_TRUE(withLogo.contains(QByteArray("\x1d\x76\x30", 3))) << "a raster picture";
+
+    // Without a snapshot the receipt cannot be drawn, whatever the process holds.
+    EXPECT_THROW(draw(ReceiptContext{}), CacheNotReady);
 }

@@ -24,7 +24,7 @@ QString at(int column, const QString& text, int columns = 48)
 esc::Decoded drawRows(const QList<QList<ReceiptLine>>& rows)
 {
     EscReceiptBuilder builder;
-    for (const auto& row : rows) printtest::run(printtest::writeRow(builder, row));
+    for (const auto& row : rows) printtest::writeRow(builder, row);
     return esc::decode(builder.bytes());
 }
 
@@ -117,7 +117,7 @@ TEST(EscBuilder, WideTextGoesOutInDoubleByteGbk)
     EXPECT_FALSE(texts[1].doubleByte);
 
     EscReceiptBuilder builder;
-    printtest::run(builder.write1(ReceiptLine(QStringLiteral("牛"))));
+    builder.write1(ReceiptLine(QStringLiteral("牛")));
     EXPECT_TRUE(builder.bytes().contains(QByteArray("\x1c\x26\xc5\xa3\x1c\x2e", 6)));
 }
 
@@ -134,16 +134,16 @@ TEST(EscBuilder, BoundsAreCheckedOnlyForSingleItemRows)
     EscReceiptBuilder builder;
     const auto bad = ReceiptLine("x").setOffset(0.5).setWidth(0.6);
     try {
-        printtest::run(builder.write1(bad));
+        builder.write1(bad);
         FAIL() << "write1 accepted a slot beyond the row";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "offset and width exceed acceptable bounds");
     }
-    EXPECT_THROW(printtest::run(builder.write1OnBlack(bad)), std::invalid_argument);
+    EXPECT_THROW(builder.write1OnBlack(bad), std::invalid_argument);
     EXPECT_TRUE(builder.bytes().isEmpty());
-    EXPECT_NO_THROW(printtest::run(builder.write1(ReceiptLine("x").setOffset(0.4).setWidth(0.6))));
-    EXPECT_NO_THROW(printtest::run(builder.write1(ReceiptLine("x").setOffset(0.7))));
-    EXPECT_NO_THROW(printtest::run(builder.write2(ReceiptLine("a"), bad)));
+    EXPECT_NO_THROW(builder.write1(ReceiptLine("x").setOffset(0.4).setWidth(0.6)));
+    EXPECT_NO_THROW(builder.write1(ReceiptLine("x").setOffset(0.7)));
+    EXPECT_NO_THROW(builder.write2(ReceiptLine("a"), bad));
     EXPECT_EQ(esc::decode(builder.bytes()).texts().size(), 3);
 }
 
@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Distances, EscMoveY,
 TEST(EscBuilder, RulesQrAndPictures)
 {
     EscReceiptBuilder builder;
-    printtest::run(builder.drawDashedLine());
-    printtest::run(builder.drawSolidLine(10, 8));
-    printtest::run(builder.drawQR("https://example.test/r/1", Alignment::left, 0.9));
+    builder.drawDashedLine();
+    builder.drawSolidLine(10, 8);
+    builder.drawQR("https://example.test/r/1", Alignment::left, 0.9);
     printtest::run(builder.drawImage(printtest::base64Png(printtest::filled(100, 100, Qt::black)), Alignment::left));
     printtest::run(
         builder.drawImage(printtest::base64Png(printtest::filled(800, 200, Qt::black)), Alignment::left, 0.1));
@@ -203,7 +203,7 @@ TEST(EscBuilder, RulesQrAndPictures)
 TEST(EscBuilder, BuildHandsOverTheBody)
 {
     EscReceiptBuilder builder;
-    printtest::run(builder.write1(ReceiptLine("Thanks")));
+    builder.write1(ReceiptLine("Thanks"));
     const ReceiptBuffer buffer = printtest::run(builder.build());
     EXPECT_EQ(buffer.bytes, builder.bytes());
     EXPECT_EQ(buffer.generator.paperSize(), PaperSize::mm80);
@@ -228,7 +228,7 @@ TEST(ReceiptLineStyle, SizesAndWeights)
 TEST(EscBuilder, QrTextGoesOutAsUtf8)
 {
     EscReceiptBuilder builder;
-    printtest::run(builder.drawQR(QStringLiteral("42,Café-桌12"), Alignment::center, 0.4));
+    builder.drawQR(QStringLiteral("42,Café-桌12"), Alignment::center, 0.4);
     const auto codes = esc::decode(builder.bytes()).all<esc::Qr>();
     ASSERT_EQ(codes.size(), 1);
     EXPECT_EQ(codes.first().data, QStringLiteral("42,Café-桌12").toUtf8()) << "the same text the picture form encodes";

@@ -84,11 +84,11 @@ TEST(ImageBuilder, VerticalSteps)
     EXPECT_EQ(builder.y(), 28);
     builder.moveY(5);
     EXPECT_EQ(builder.y(), 42);
-    printtest::run(builder.drawSolidLine(4, 8));
+    builder.drawSolidLine(4, 8);
     EXPECT_EQ(builder.y(), 58);
-    printtest::run(builder.drawDashedLine());
+    builder.drawDashedLine();
     EXPECT_EQ(builder.y(), 70);
-    printtest::run(builder.drawQR("x", Alignment::center, 0.4));
+    builder.drawQR("x", Alignment::center, 0.4);
     // 230 pixels of a 21-module code, with four modules (43 pixels) of quiet zone above and below.
     EXPECT_EQ(builder.y(), 70 + 43 + 230 + 43);
 
@@ -100,28 +100,28 @@ TEST(ImageBuilder, VerticalSteps)
 TEST(ImageBuilder, RowsAdvanceByTheTallestItem)
 {
     ImageReceiptBuilder one, two, big;
-    const int h12 = printtest::run(one.write1(ReceiptLine("Burger")));
+    const int h12 = one.write1(ReceiptLine("Burger"));
     EXPECT_EQ(one.y(), h12);
     // A 33.6-pixel Roboto line is 1.17 em high.
     EXPECT_EQ(h12, 39);
-    const int h20 = printtest::run(big.write1(ReceiptLine("Burger").setFontSize(20)));
-    EXPECT_EQ(printtest::run(two.write2(ReceiptLine("a"), ReceiptLine("b").setFontSize(20).setOffset(0.5))), h20);
+    const int h20 = big.write1(ReceiptLine("Burger").setFontSize(20));
+    EXPECT_EQ(two.write2(ReceiptLine("a"), ReceiptLine("b").setFontSize(20).setOffset(0.5)), h20);
     EXPECT_EQ(two.y(), h20);
-    EXPECT_EQ(printtest::run(two.write2(ReceiptLine("a"), ReceiptLine("b"), false)), h12);
+    EXPECT_EQ(two.write2(ReceiptLine("a"), ReceiptLine("b"), false), h12);
     EXPECT_EQ(two.y(), h20);
-    printtest::run(two.write6(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
-                              ReceiptLine("f")));
+    two.write6(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
+               ReceiptLine("f"));
     EXPECT_EQ(two.y(), h20);
-    printtest::run(two.write7(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
-                              ReceiptLine("f"), ReceiptLine("g")));
+    two.write7(ReceiptLine("a"), ReceiptLine("b"), ReceiptLine("c"), ReceiptLine("d"), ReceiptLine("e"),
+               ReceiptLine("f"), ReceiptLine("g"));
     EXPECT_EQ(two.y(), h20 + h12);
     // Wrapping inside a narrow slot makes the item taller.
     ImageReceiptBuilder wrapped;
-    const int h = printtest::run(wrapped.write1(ReceiptLine("Burger with extra cheese").setWidth(0.2)));
+    const int h = wrapped.write1(ReceiptLine("Burger with extra cheese").setWidth(0.2));
     EXPECT_GE(h, 2 * h12 - 2);
     // A line feed inside the text starts a line, as on the printer.
     ImageReceiptBuilder fed;
-    const int fedHeight = printtest::run(fed.write1(ReceiptLine("Tip: $1.00\nTip: $2.00\n\nCustom")));
+    const int fedHeight = fed.write1(ReceiptLine("Tip: $1.00\nTip: $2.00\n\nCustom"));
     EXPECT_GE(fedHeight, 4 * h12);
     EXPECT_LT(fedHeight, 5 * h12);
 }
@@ -129,9 +129,9 @@ TEST(ImageBuilder, RowsAdvanceByTheTallestItem)
 TEST(ImageBuilder, HorizontalPlacement)
 {
     ImageReceiptBuilder builder;
-    printtest::run(builder.write1(ReceiptLine("IIIII").setOffset(0.5).setWidth(0.25).setAlignment(Alignment::right)));
-    printtest::run(builder.write1(ReceiptLine("IIIII").setAlignment(Alignment::center)));
-    printtest::run(builder.write1(ReceiptLine("IIIII").setOffset(0.25)));
+    builder.write1(ReceiptLine("IIIII").setOffset(0.5).setWidth(0.25).setAlignment(Alignment::right));
+    builder.write1(ReceiptLine("IIIII").setAlignment(Alignment::center));
+    builder.write1(ReceiptLine("IIIII").setOffset(0.25));
     const QImage part = printtest::run(builder.getReceiptParts()).value(0);
     ASSERT_FALSE(part.isNull());
     const int rowHeight = part.height() / 3;
@@ -165,9 +165,9 @@ TEST(ImageBuilder, PicturesAreCentredAndLimited)
 TEST(ImageBuilder, BandsRulesAndCodes)
 {
     ImageReceiptBuilder builder;
-    const int band = printtest::run(builder.write1OnBlack(ReceiptLine("VOID").setAlignment(Alignment::center)));
-    printtest::run(builder.drawDashedLine());
-    printtest::run(builder.drawQR("https://example.test", Alignment::center, 0.4));
+    const int band = builder.write1OnBlack(ReceiptLine("VOID").setAlignment(Alignment::center));
+    builder.drawDashedLine();
+    builder.drawQR("https://example.test", Alignment::center, 0.4);
     const QImage part = printtest::run(builder.getReceiptParts()).value(0);
     // The code (25 modules here) keeps four modules of white above and below it.
     const int quiet = 4 * 230 / 25;
@@ -193,8 +193,8 @@ TEST(ImageBuilder, BoundsAreCheckedForEveryItem)
 {
     ImageReceiptBuilder builder;
     const auto bad = ReceiptLine("x").setOffset(0.5).setWidth(0.6);
-    EXPECT_THROW(printtest::run(builder.write1(bad)), std::invalid_argument);
-    EXPECT_THROW(printtest::run(builder.write2(ReceiptLine("a"), bad)), std::invalid_argument);
+    EXPECT_THROW(builder.write1(bad), std::invalid_argument);
+    EXPECT_THROW(builder.write2(ReceiptLine("a"), bad), std::invalid_argument);
     EXPECT_EQ(builder.y(), 0);
 }
 

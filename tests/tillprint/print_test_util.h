@@ -18,23 +18,23 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace printtest {
 
 // One row through the builder's writeN for the number of items given.
-inline QCoro::Task<int> writeRow(tillprint::IReceiptBuilder& b, QList<tillprint::ReceiptLine> l)
+inline int writeRow(tillprint::IReceiptBuilder& b, QList<tillprint::ReceiptLine> l)
 {
     switch (l.size()) {
         case 1:
-            co_return co_await b.write1(l[0]);
+            return b.write1(l[0]);
         case 2:
-            co_return co_await b.write2(l[0], l[1]);
+            return b.write2(l[0], l[1]);
         case 3:
-            co_return co_await b.write3(l[0], l[1], l[2]);
+            return b.write3(l[0], l[1], l[2]);
         case 4:
-            co_return co_await b.write4(l[0], l[1], l[2], l[3]);
+            return b.write4(l[0], l[1], l[2], l[3]);
         case 5:
-            co_return co_await b.write5(l[0], l[1], l[2], l[3], l[4]);
+            return b.write5(l[0], l[1], l[2], l[3], l[4]);
         case 7:
-            co_return co_await b.write7(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
+            return b.write7(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
         default:
-            co_return -1;
+            return -1;
     }
 }
 

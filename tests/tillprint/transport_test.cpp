@@ -7,14 +7,15 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
 #include "print_test_util.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/drawer.h"
-#include "models/orvo/data/data.h"
-#include "models/orvo/store_snapshot.h"
 #include "services/orvo/log_service.h"
-#include "support/store_snapshot_support.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "support/fake_printer.h"
+#include "support/store_snapshot_support.h"
 #include "tillprint/network_printer/network_printer.h"
 
 using namespace tillprint;
@@ -116,10 +117,10 @@ TEST_F(DrawerTest, TheStoreNamesTheSystemPrinter)
     parts.printers.insert(till.id, till);
     testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     PrinterPool pool(PrinterPool::Options{});
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p7", "USB", &pool)), QString());
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p7", "USB", &pool, currentStoreSnapshot())), QString());
     const QList<QString> queued = pool.queuedJobIds("USB");
     ASSERT_EQ(queued.size(), 1);
-    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p8", "USB", &pool)), "No Printer");
+    EXPECT_EQ(printtest::run(CashDrawer::openDrawer("p8", "USB", &pool, currentStoreSnapshot())), "No Printer");
     EXPECT_EQ(logs, (QStringList{"info: [Till(USB)] Open Drawer: " + queued[0], "info: [CashDrawer - USB] No Printer"}));
 }
 

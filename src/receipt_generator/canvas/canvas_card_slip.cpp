@@ -2,12 +2,10 @@
 #include <stdexcept>
 
 #include "extensions/date_time_extension.h"
-#include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "receipt_generator/canvas/canvas_painter.h"
 #include "receipt_generator/canvas/print_utils.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "utils/math_utils.h"
 
 namespace {
@@ -50,23 +48,23 @@ QString tipSuggestionRows(const TipsSetting& tips, const CcTransactionResponse& 
 
 }  // namespace
 
-QString PrintUtils::generateCCTransactionReceipt(const CcTransactionResponse& t)
+QString PrintUtils::generateCCTransactionReceipt(const ReceiptContext& context, const CcTransactionResponse& t)
 {
-    const std::shared_ptr<const Data> data = currentStoreData();
+    const std::shared_ptr<const Data> data = context.snapshot ? context.snapshot->data() : nullptr;
     if (!data) throw std::invalid_argument("No store configuration");
     const SalesReceipt* format = slipFormat(*data);
     if (!format) return {};
     const SalesReceipt& f = *format;
-    const Paper paper = slipPaper(LocalStorage::receiptPaperSize());
+    const Paper paper = slipPaper(context.preferences.receiptPaperSize);
     const double w = paper.width, L = paper.left, R = paper.right, M = paper.centring;
     constexpr int bold = 700;
 
     CanvasPainter c(paper.fontScale, paper.widthFactor);
-    if (f.showLogo) _drawLogo(c, *data, w);
+    if (f.showLogo) _drawLogo(c, context, w);
     if (f.showOrderNumber && !t.invoiceNumber.isEmpty())
         c.drawCenterText(QStringLiteral("#") + t.invoiceNumber, w, M, f.orderNumberSize, bold);
     if (f.showStoreInfo)
-        for (const QString& row : branchRows()) c.drawCenterText(row, w, M, f.storeInfoSize);
+        for (const QString& row : branchRows(context)) c.drawCenterText(row, w, M, f.storeInfoSize);
     if (!f.headerText.isEmpty()) c.drawCenterText(f.headerText, w, M, f.storeInfoSize);
     c.cursorY += 30;
     if (f.showOrderTime) {

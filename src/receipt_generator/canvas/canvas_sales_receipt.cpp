@@ -1,14 +1,12 @@
 // The sales receipt drawn for a built-in printer.
 #include <stdexcept>
 
-#include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "receipt_generator/canvas/canvas_painter.h"
 #include "receipt_generator/canvas/print_utils.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "utils/math_utils.h"
 
@@ -19,9 +17,10 @@ using receipts::present;
 using MathUtils::currencyFormat;
 
 // The printer whose languages and format the receipt follows.
-Printer receiptPrinter(const Data& data, const StoreSnapshot& store)
+Printer receiptPrinter(const ReceiptContext& context)
 {
-    const QString brand = LocalStorage::deviceBrand();
+    const Data& data = context.data();
+    const QString& brand = context.preferences.deviceBrand;
     if (brand == QLatin1String("pax") || brand == QLatin1String("wiseasy")) {
         for (const Printer& p : data.printers) {
             bool bundled = false;
@@ -33,17 +32,17 @@ Printer receiptPrinter(const Data& data, const StoreSnapshot& store)
         }
         throw std::invalid_argument("No printer with a sales receipt format");
     }
-    const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
+    const std::optional<PosTerminalSetting>& setting = context.preferences.posTerminalSetting;
     if (!setting) throw std::invalid_argument("No terminal setting stored");
     if (setting->localPrinterSetting.salesPrinters.isEmpty()) throw std::invalid_argument("The terminal has no sales printer");
-    return receipts::storePrinter(store, setting->localPrinterSetting.salesPrinters.first().id);
+    return receipts::storePrinter(context.store(), setting->localPrinterSetting.salesPrinters.first().id);
 }
 
 }  // namespace
 
-QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const Order& order)
+QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const ReceiptContext& context, const Order& order)
 {
-    const std::shared_ptr<const Data> data = currentStoreData();
+    const std::shared_ptr<const Data> data = context.snapshot ? context.snapshot->data() : nullptr;
     if (!data || !data->tipsSetting) throw std::invalid_argument("The store has no tip settings");
     const TipsSetting& t = *data->tipsSetting;
     const double base =
@@ -59,17 +58,16 @@ QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const Order& order)
     return tips;
 }
 
-QString PrintUtils::generateSunmiReceipt(const Order& o, const std::optional<CcTransactionResponse>& cc)
+QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Order& o,
+                                         const std::optional<CcTransactionResponse>& cc)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = receipts::requireStore(snapshot);
-    const Data& data = receipts::requireData(store);
-    const Printer printer = receiptPrinter(data, store);
+    const Data& data = context.data();
+    const Printer printer = receiptPrinter(context);
     const VirtualReceipt* bundle = receipts::bundleOf(data, printer);
     const SalesReceipt* format = bundle ? receipts::formatById(data.salesReceipt, bundle->salesReceiptID) : nullptr;
     if (!format) throw std::invalid_argument("The printer has no sales receipt format");
     const SalesReceipt& f = *format;
-    const Paper paper = salesPaper(LocalStorage::receiptPaperSize());
+    const Paper paper = salesPaper(context.preferences.receiptPaperSize);
     const double w = paper.width, L = paper.left, R = paper.right, M = paper.centring;
 
     CanvasPainter c(paper.fontScale, paper.widthFactor);
@@ -77,13 +75,13 @@ QString PrintUtils::generateSunmiReceipt(const Order& o, const std::optional<CcT
         c.drawLine(w, L, R);
         c.cursorY += 10;
     };
-    if (f.showLogo) _drawLogo(c, data, w);
+    if (f.showLogo) _drawLogo(c, context, w);
     c.drawCenterText(QStringLiteral("#") + o.orderNumber, w, M, 35);
     const bool dineIn = o.orderType == QLatin1String("stay") && present(o.tableName);
     c.drawCenterText(capitalised(dineIn ? QStringLiteral("Dine In") : o.orderType), w, M, 35);
     c.cursorY += 10;
 
-    const QStringList storeRows = branchRows();
+    const QStringList storeRows = branchRows(context);
     for (const QString& row : storeRows) c.drawCenterText(row, w, M, 25);
     c.cursorY += 20;
     line();
@@ -110,7 +108,7 @@ QString PrintUtils::generateSunmiReceipt(const Order& o, const std::optional<CcT
         line();
     }
 
-    _drawItemDetails(c, store, o.seatList, printer, w, M, L, R, true);
+    _drawItemDetails(c, context, o.seatList, printer, w, M, L, R, true);
     line();
 
     if (!data.posDisplaySetting) throw std::invalid_argument("The configuration has no display settings");
@@ -177,7 +175,7 @@ QString PrintUtils::generateSunmiReceipt(const Order& o, const std::optional<CcT
         c.pairedRow(cc->authCode, QStringLiteral("Auth Code"), w, L, R);
         c.pairedRow(capitalised(cc->status), QStringLiteral("Transaction Type"), w, L, R);
         c.cursorY += 10;
-        if (present(cc->additionalInfo) && LocalStorage::deviceBrand() == QLatin1String("pax")) {
+        if (present(cc->additionalInfo) && context.preferences.deviceBrand == QLatin1String("pax")) {
             const QStringList parts = cc->additionalInfo->split(QLatin1Char('|'));
             // A last part without a partner prints as a label alone.
             for (qsizetype i = 0; i < parts.size(); i += 2) {
@@ -198,7 +196,7 @@ QString PrintUtils::generateSunmiReceipt(const Order& o, const std::optional<CcT
     if (f.showTips && !paid) {
         c.cursorY += 20;
         c.drawCenterText(QStringLiteral("Tip Suggestion"), w, M, 20);
-        for (const TipSelection& tip : _populateTips(o)) {
+        for (const TipSelection& tip : _populateTips(context, o)) {
             const QString percent = tip.percentage ? QString::number(qint64(*tip.percentage)) + QStringLiteral("%") : QString();
             c.drawCenterText(percent + QStringLiteral(" (Tip: ") + currencyFormat(tip.amount) + QStringLiteral(" Total: ") +
                                  currencyFormat(tip.amount + o.totalAmount) + QStringLiteral(")"),

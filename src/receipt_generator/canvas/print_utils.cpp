@@ -5,14 +5,11 @@
 #include <stdexcept>
 
 #include "extensions/date_time_extension.h"
-#include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "receipt_generator/canvas/canvas_painter.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/data_service.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
 
@@ -58,7 +55,7 @@ PrintUtils::Paper PrintUtils::slipPaper(const QString& paperSize)
     return {576, 5, 5, 0, 3.0, 1.0, false};
 }
 
-QImage PrintUtils::logoImage(double w)
+QImage PrintUtils::logoImage(const QString& source, double w)
 {
     struct Cached {
         QString source;
@@ -66,7 +63,6 @@ QImage PrintUtils::logoImage(double w)
         QImage image;
     };
     static Cached cached;
-    const QString source = DataService::companyLogoBase64();
     if (source.isEmpty()) return {};
     const int target = int(std::lround(w * 0.5));
     if (cached.source == source && cached.width == target) return cached.image;
@@ -77,18 +73,18 @@ QImage PrintUtils::logoImage(double w)
     return decoded;
 }
 
-void PrintUtils::_drawLogo(CanvasPainter& c, const Data& data, double w)
+void PrintUtils::_drawLogo(CanvasPainter& c, const ReceiptContext& context, double w)
 {
-    if (!data.company) throw std::invalid_argument("The configuration has no company");
-    const QImage logo = logoImage(w);
+    if (!context.data().company) throw std::invalid_argument("The configuration has no company");
+    const QImage logo = logoImage(context.logo, w);
     if (logo.isNull()) return;
     c.drawImage(logo, (c.widthFactor * w - logo.width()) / 2, c.cursorY);
     c.cursorY += logo.height() + 20;
 }
 
-QStringList PrintUtils::branchRows()
+QStringList PrintUtils::branchRows(const ReceiptContext& context)
 {
-    const std::optional<Branch> b = LocalStorage::branch();
+    const std::optional<Branch>& b = context.preferences.branch;
     if (!b || !b->name || !b->street || !b->phone)
         throw std::invalid_argument("The stored branch lacks its name, street or phone");
     return {*b->name, *b->street,
@@ -103,12 +99,13 @@ QString PrintUtils::usDateTime(const DateTime& t)
            (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
-void PrintUtils::_drawItemDetails(CanvasPainter& c, const StoreSnapshot& store, const QList<OrderSeat>& seats,
+void PrintUtils::_drawItemDetails(CanvasPainter& c, const ReceiptContext& context, const QList<OrderSeat>& seats,
                                   const Printer& printer, double w, double centringMargin, double left, double right,
                                   bool showPrice)
 {
     const QList<PrinterLanguage> languages = orderedLanguages(printer);
-    const bool seatHeaders = seats.size() > 1 && LocalStorage::receiptPaperSize() == QLatin1String("sunmiHandPos");
+    const StoreSnapshot& store = context.store();
+    const bool seatHeaders = seats.size() > 1 && context.preferences.receiptPaperSize == QLatin1String("sunmiHandPos");
     const double x1 = left + 35;
     for (const OrderSeat& seat : seats) {
         if (seatHeaders && !seat.detailsList.isEmpty()) {
@@ -182,23 +179,23 @@ void PrintUtils::_drawItemDetails(CanvasPainter& c, const StoreSnapshot& store, 
     }
 }
 
-QString PrintUtils::generateKitchenReceipt(const Order& order, const Printer& printer)
+QString PrintUtils::generateKitchenReceipt(const ReceiptContext& context, const Order& order, const Printer& printer)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = receipts::requireStore(snapshot);
+    context.store();  // throws before the first apply
     if (!order.lastModified) throw std::invalid_argument("The order has no last-modified time");
     constexpr double w = 370;
     CanvasPainter c(0.7, 1.0);
     c.drawCenterText(QStringLiteral("#") + order.orderNumber, w, 50, 30);
-    c.drawCenterText(Translator::tr(QStringLiteral("dineIn")) + QStringLiteral(" : ") + order.tableName.value_or(QString()) +
-                         QStringLiteral("(") + QString::number(order.numOfGuest) + QStringLiteral(")"),
+    c.drawCenterText(Translator::tr(QStringLiteral("dineIn"), context.language) + QStringLiteral(" : ") +
+                         order.tableName.value_or(QString()) + QStringLiteral("(") + QString::number(order.numOfGuest) +
+                         QStringLiteral(")"),
                      w, 50, 30);
     c.drawItem(usDateTime(order.lastModified->toLocal()), QPointF(5, c.cursorY), w, 20);
     const CanvasPainter::Text server = c.drawRightItem(QStringLiteral("Server: ") + order.serverName, w, 10, 15);
     c.cursorY += server.height + 10;
     c.drawLine(w, 0, 10);
     c.cursorY += 10;
-    _drawItemDetails(c, store, order.seatList, printer, w, 50, 0, 10);
+    _drawItemDetails(c, context, order.seatList, printer, w, 50, 0, 10);
     c.cursorY += 75;
     return c.finish(w);
 }

@@ -9,10 +9,9 @@
 #include "models/general/order/order.h"
 #include "models/general/printer/printer.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "receipt_generator/receipt_context.h"
 
 class CanvasPainter;
-class StoreSnapshot;
-struct Data;
 
 // Receipts for the built-in printers of handhelds (and the counter POS with one), drawn as one
 // picture and handed back as Base64 PNG text for the device's print channel.
@@ -39,27 +38,29 @@ public:
     };
 
     // The sales receipt of an order, with the card section of one transaction when given.
-    static QString generateSunmiReceipt(const Order& order, const std::optional<CcTransactionResponse>& transaction);
+    static QString generateSunmiReceipt(const ReceiptContext& context, const Order& order,
+                                        const std::optional<CcTransactionResponse>& transaction);
     // The merchant's slip of one card transaction; the empty text when the store has no format.
-    static QString generateCCTransactionReceipt(const CcTransactionResponse& transaction);
+    static QString generateCCTransactionReceipt(const ReceiptContext& context,
+                                                const CcTransactionResponse& transaction);
     // The handheld's kitchen ticket, 370 pixels wide.
-    static QString generateKitchenReceipt(const Order& order, const Printer& printer);
+    static QString generateKitchenReceipt(const ReceiptContext& context, const Order& order, const Printer& printer);
 
-    static QList<TipSelection> _populateTips(const Order& order);
+    static QList<TipSelection> _populateTips(const ReceiptContext& context, const Order& order);
 
     // The order-lines block: every line once per printer language, with its note and options.
-    static void _drawItemDetails(CanvasPainter& canvas, const StoreSnapshot& store, const QList<OrderSeat>& seats,
+    static void _drawItemDetails(CanvasPainter& canvas, const ReceiptContext& context, const QList<OrderSeat>& seats,
                                  const Printer& printer, double w, double centringMargin, double left, double right,
                                  bool showPrice = false);
 
     // The logo centred at the drawing position, when the store has one.
-    static void _drawLogo(CanvasPainter& canvas, const Data& data, double w);
-    // The company logo decoded at half the receipt width; kept until the logo changes.
-    static QImage logoImage(double w);
+    static void _drawLogo(CanvasPainter& canvas, const ReceiptContext& context, double w);
+    // The company logo (Base64 text) decoded at half the receipt width; kept until the logo changes.
+    static QImage logoImage(const QString& source, double w);
 
-    // The stored branch's name, street, "city, state zip" and phone; the branch, its name, street
-    // and phone must be there.
-    static QStringList branchRows();
+    // The branch's name, street, "city, state zip" and phone; the branch, its name, street and
+    // phone must be there.
+    static QStringList branchRows(const ReceiptContext& context);
 
     // "3/14/2024 2:05 PM".
     static QString usDateTime(const DateTime& t);

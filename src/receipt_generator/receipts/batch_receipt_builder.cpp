@@ -63,13 +63,13 @@ ReceiptLine cell(const QString& text, int size, double width = 0)
 }
 
 // Five columns: a text at the left, then four amounts right-aligned at the given ends.
-QCoro::Task<> columns(IReceiptBuilder& b, const QStringList& texts, int size, const double (&ends)[3], bool bold = false)
+void columns(IReceiptBuilder& b, const QStringList& texts, int size, const double (&ends)[3], bool bold = false)
 {
     QList<ReceiptLine> items{cell(texts[0], size), cell(texts[1], size, ends[0]), cell(texts[2], size, ends[1]),
                              cell(texts[3], size, ends[2]), cell(texts[4], size).setAlignment(Alignment::right)};
     if (bold)
         for (ReceiptLine& item : items) item.setFontWeight();
-    RECEIPT_AWAIT(b.write5(items[0], items[1], items[2], items[3], items[4]));
+    b.write5(items[0], items[1], items[2], items[3], items[4]);
 }
 
 constexpr double kTypeColumns[3] = {0.48, 0.66, 0.82};
@@ -100,13 +100,13 @@ QCoro::Task<bool> BatchReceiptBuilder::printBatch(QString address, QList<CcTrans
     co_return !jobId.isEmpty();
 }
 
-QCoro::Task<> BatchReceiptBuilder::printBatchUSB(PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<> BatchReceiptBuilder::printBatchUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
                                                  QList<CcTransactionResponse> transactions, QString staffName,
                                                  bool isBatch, DateTime from, DateTime to)
 {
     if (option.ip != PrinterPool::usbKey) co_return;
     auto queue = queueSystemReceipt(
-        option, tillprint::ImageReceiptBuilder::unboundedHeight,
+        context, option, tillprint::ImageReceiptBuilder::unboundedHeight,
         [](const QString& name) { return QStringLiteral("(") + name + QStringLiteral(")"); },
         QStringLiteral("Summary Print"),
         [&](IReceiptBuilder& b) { return _getBatchImage(b, transactions, staffName, isBatch, from, to); });
@@ -120,49 +120,52 @@ QCoro::Task<> BatchReceiptBuilder::_getBatchImage(IReceiptBuilder& b, QList<CcTr
     const QString word = isBatch ? QStringLiteral("Batch") : QStringLiteral("Print");
     const QString until = DateTimeExtension::isSameDay(from, to) ? format(to, QStringLiteral("h:mm a"))
                                                                  : format(to, QStringLiteral("MM-dd h:mm a"));
-    RECEIPT_AWAIT(b.write1(fixedItem(
-        QStringLiteral("From ") + format(from, QStringLiteral("MM-dd-yyyy hh:mm a")) + QStringLiteral(" to ") + until, 10)));
-    RECEIPT_AWAIT(b.write1(fixedItem(
-        word + QStringLiteral(" Time: ") + format(Clock::current().now(), QStringLiteral("MM-dd-yyyy hh:mm a")), 10)));
-    RECEIPT_AWAIT(b.write1(fixedItem(word + QStringLiteral(" By: ") + staffName, 10)));
+    b.write1(fixedItem(
+        QStringLiteral("From ") + format(from, QStringLiteral("MM-dd-yyyy hh:mm a")) + QStringLiteral(" to ") + until,
+        10));
+    b.write1(fixedItem(
+        word + QStringLiteral(" Time: ") + format(Clock::current().now(), QStringLiteral("MM-dd-yyyy hh:mm a")), 10));
+    b.write1(fixedItem(word + QStringLiteral(" By: ") + staffName, 10));
     b.moveY(30);
-    RECEIPT_AWAIT(centred(b, isBatch ? QStringLiteral("Batch Summary") : QStringLiteral("Credit Summary"), 14, true));
+    centred(b, isBatch ? QStringLiteral("Batch Summary") : QStringLiteral("Credit Summary"), 14, true);
     b.moveY(30);
 
     const Totals all = totalsOf(transactions);
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Total Transactions"), QString::number(transactions.size()), 12));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Total Sales"), money(all.sales), 12));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Total Tips"), money(all.tips), 12));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Total Refunds"), money(all.refunds), 12));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Total Fees"), money(all.fees), 12));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Total"), money(all.total()), 14));
+    cardRow(b, QStringLiteral("Total Transactions"), QString::number(transactions.size()), 12);
+    cardRow(b, QStringLiteral("Total Sales"), money(all.sales), 12);
+    cardRow(b, QStringLiteral("Total Tips"), money(all.tips), 12);
+    cardRow(b, QStringLiteral("Total Refunds"), money(all.refunds), 12);
+    cardRow(b, QStringLiteral("Total Fees"), money(all.fees), 12);
+    cardRow(b, QStringLiteral("Total"), money(all.total()), 14);
     b.moveY(40);
 
     const QList<Group> groups = groupsOf(transactions);
-    RECEIPT_AWAIT(columns(b, {QStringLiteral("Card Type"), QStringLiteral("Sale"), QStringLiteral("Tips"),
-                              QStringLiteral("Fees"), QStringLiteral("Total")},
-                          8, kTypeColumns));
-    RECEIPT_AWAIT(b.drawSolidLine(4, 2));
+    columns(b,
+            {QStringLiteral("Card Type"), QStringLiteral("Sale"), QStringLiteral("Tips"), QStringLiteral("Fees"),
+             QStringLiteral("Total")},
+            8, kTypeColumns);
+    b.drawSolidLine(4, 2);
     for (const Group& g : groups) {
         const Totals t = totalsOf(g.rows);
-        RECEIPT_AWAIT(columns(b, {g.cardType.toUpper(), money(t.sales - t.refunds), money(t.tips), money(t.fees),
-                                  money(t.total())},
-                              8, kTypeColumns));
+        columns(b, {g.cardType.toUpper(), money(t.sales - t.refunds), money(t.tips), money(t.fees), money(t.total())},
+                8, kTypeColumns);
     }
-    RECEIPT_AWAIT(b.drawSolidLine());
+    b.drawSolidLine();
     b.moveY(30);
 
-    RECEIPT_AWAIT(centred(b, QStringLiteral("Transaction Details"), 14, true));
+    centred(b, QStringLiteral("Transaction Details"), 14, true);
     b.moveY(30);
     for (const Group& g : groups) {
-        RECEIPT_AWAIT(b.write1(
-            fixedItem(g.cardType.toUpper() + QStringLiteral("(") + QString::number(g.rows.size()) + QStringLiteral(")"), 14)
-                .setFontWeight()));
+        b.write1(
+            fixedItem(g.cardType.toUpper() + QStringLiteral("(") + QString::number(g.rows.size()) + QStringLiteral(")"),
+                      14)
+                .setFontWeight());
         b.moveY(30);
-        RECEIPT_AWAIT(columns(b, {QStringLiteral("Account"), QStringLiteral("Sale"), QStringLiteral("Tips"),
-                                  QStringLiteral("Fees"), QStringLiteral("Total")},
-                              8, kDetailColumns));
-        RECEIPT_AWAIT(b.drawSolidLine(4, 2));
+        columns(b,
+                {QStringLiteral("Account"), QStringLiteral("Sale"), QStringLiteral("Tips"), QStringLiteral("Fees"),
+                 QStringLiteral("Total")},
+                8, kDetailColumns);
+        b.drawSolidLine(4, 2);
         double sales = 0, tips = 0, fees = 0;
         for (const CcTransactionResponse& r : g.rows) {
             const bool refund = isRefund(r);
@@ -171,13 +174,15 @@ QCoro::Task<> BatchReceiptBuilder::_getBatchImage(IReceiptBuilder& b, QList<CcTr
             tips += r.tipAmount;
             fees += fee(r);
             // The account shows only the card number's last four characters, whatever the server sent.
-            RECEIPT_AWAIT(columns(b, {r.cardNum.right(4), money(sale), money(r.tipAmount), money(fee(r)),
-                                      (refund ? QStringLiteral("-") : QString()) + QStringLiteral(" ") + money(r.totalAmount)},
-                                  8, kDetailColumns));
+            columns(b,
+                    {r.cardNum.right(4), money(sale), money(r.tipAmount), money(fee(r)),
+                     (refund ? QStringLiteral("-") : QString()) + QStringLiteral(" ") + money(r.totalAmount)},
+                    8, kDetailColumns);
         }
-        RECEIPT_AWAIT(b.drawSolidLine(4, 2));
-        RECEIPT_AWAIT(columns(b, {QStringLiteral("Total"), money(sales), money(tips), money(fees), money(sales + tips + fees)},
-                              10, kDetailColumns, true));
-        RECEIPT_AWAIT(b.drawDashedLine());
+        b.drawSolidLine(4, 2);
+        columns(b, {QStringLiteral("Total"), money(sales), money(tips), money(fees), money(sales + tips + fees)}, 10,
+                kDetailColumns, true);
+        b.drawDashedLine();
     }
+    co_return;
 }

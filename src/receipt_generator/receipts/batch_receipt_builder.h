@@ -7,6 +7,7 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 #include "utils/date_time.h"
 
@@ -18,7 +19,7 @@ public:
     static QCoro::Task<bool> printBatch(QString address, QList<CcTransactionResponse> transactions, QString staffName,
                                         bool isBatch, DateTime from, DateTime to, bool useEscPosBuilder);
     // The report as pictures for a system printer; nothing for another address.
-    static QCoro::Task<> printBatchUSB(PosTerminalLocalPrinterSettingOption option,
+    static QCoro::Task<> printBatchUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
                                        QList<CcTransactionResponse> transactions, QString staffName, bool isBatch,
                                        DateTime from, DateTime to);
 

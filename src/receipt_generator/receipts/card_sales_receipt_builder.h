@@ -10,6 +10,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/receipt/sales_receipt.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 
 class StoreSnapshot;
@@ -20,13 +21,13 @@ class StoreSnapshot;
 class CardSalesReceiptBuilder {
 public:
     // True once the job is queued; false without format or when the pool refused the job.
-    static QCoro::Task<bool> printSalesReceipt(PosTerminalLocalPrinterSettingOption option, CardOrder cardOrder,
-                                               bool printBalance, bool useEscPosBuilder,
+    static QCoro::Task<bool> printSalesReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                               CardOrder cardOrder, bool printBalance, bool useEscPosBuilder,
                                                std::optional<CcTransactionResponse> ccTransaction = std::nullopt,
                                                bool isCustomerCC = false);
     // The receipt as pictures for a system printer; nothing for another address or without format.
-    static QCoro::Task<> printSalesReceiptUSB(PosTerminalLocalPrinterSettingOption option, CardOrder cardOrder,
-                                              bool printBalance,
+    static QCoro::Task<> printSalesReceiptUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                              CardOrder cardOrder, bool printBalance,
                                               std::optional<CcTransactionResponse> ccTransaction = std::nullopt,
                                               bool isCustomerCC = false);
 
@@ -37,8 +38,7 @@ public:
     static std::optional<std::pair<QString, double>> balance(const QString& cardOrderType,
                                                              const CardOrderDetail& line);
 
-    static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, const StoreSnapshot& store,
+    static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                SalesReceipt format, CardOrder cardOrder, bool printBalance,
-                                               std::optional<CcTransactionResponse> ccTransaction,
-                                               bool isCustomerCC);
+                                               std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC);
 };

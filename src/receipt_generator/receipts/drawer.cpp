@@ -1,11 +1,10 @@
 #include "receipt_generator/receipts/drawer.h"
 
 #include "receipt_generator/printer_pool.h"
-#include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/log_service.h"
 #include "tillprint/network_printer/network_printer.h"
 #include "tillprint/network_printer/printer_address.h"
 #include "tillprint/network_printer/tcp_transport.h"
+#include "utils/log_service.h"
 
 namespace {
 CashDrawer::PrinterNameLookup& nameLookup()
@@ -20,13 +19,14 @@ void CashDrawer::setPrinterNameLookup(PrinterNameLookup lookup)
     nameLookup() = std::move(lookup);
 }
 
-QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, PrinterPool* pool)
+QCoro::Task<QString> CashDrawer::openDrawer(QString printerId, QString ip, PrinterPool* pool, StoreSnapshotPtr store)
 {
     const QString tag = QStringLiteral("[CashDrawer - ") + ip + QStringLiteral("] ");
     PrinterPool* target = pool ? pool : PrinterPool::instance();
     if (ip == PrinterPool::usbKey) {
         const auto& lookup = nameLookup();
-        const std::optional<QString> name = lookup ? lookup(printerId) : receipts::storePrinterName(printerId);
+        const Printer* printer = store ? store->printers().find(printerId) : nullptr;
+        const std::optional<QString> name = lookup ? lookup(printerId) : printer ? printer->name : std::nullopt;
         if (!name || name->isEmpty() || !target) {
             const QString message = QStringLiteral("No Printer");
             LogService::info(tag + message);

@@ -6,7 +6,6 @@
 #include "models/orvo/data/data.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "tillprint/strings/receipt_order_strings.h"
@@ -66,25 +65,25 @@ QString compactModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifie
     return joinNonEmpty(parts);
 }
 
-QCoro::Task<> separateModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifiers, bool requestQuantity)
+void separateModifiers(const Ctx& c, const QList<OrderModifierDetail>& modifiers, bool requestQuantity)
 {
     for (const OrderModifierDetail& m : modifiers) {
         QStringList parts;
         if (showSubQuantity(c, m.quantity)) parts << QString::number(m.quantity) + QLatin1Char('*');
         parts << modifierNames(c.store, c.printer, m.modifierItemID) << priceElement(c, m.totalAmount);
-        RECEIPT_AWAIT(c.b.write1(indented(c, joinNonEmpty(parts))));
-        if (present(m.note)) RECEIPT_AWAIT(c.b.write1(indented(c, modifierNote(m))));
+        c.b.write1(indented(c, joinNonEmpty(parts)));
+        if (present(m.note)) c.b.write1(indented(c, modifierNote(m)));
         for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
             QStringList rp{QStringLiteral("-")};
             // The star keeps a blank after it, so two blanks stand before the name.
             if (requestQuantity && showSubQuantity(c, r.quantity)) rp << QString::number(r.quantity) + QStringLiteral("* ");
             rp << requestNames(c.store, c.printer, r.prefix, r.requestID) << priceElement(c, r.price);
-            RECEIPT_AWAIT(c.b.write1(indented(c, joinNonEmpty(rp))));
+            c.b.write1(indented(c, joinNonEmpty(rp)));
         }
     }
 }
 
-QCoro::Task<> comboDetails(const Ctx& c, const OrderDetail& line)
+void comboDetails(const Ctx& c, const OrderDetail& line)
 {
     const int m = c.f.modificationSize;
     for (const OrderComboDetail& combo : line.comboDetailsList) {
@@ -92,11 +91,11 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderDetail& line)
         if (!item.hasPrinter(c.printer.id)) continue;
         const int d = c.f.splitSameItems ? 1 : combo.quantity;
         for (int pass = 1; pass <= combo.quantity; ++pass) {
-            if (c.f.showOneQty || d > 1) RECEIPT_AWAIT(c.b.write1(fixedItem(QString::number(d), m).setFontWeight()));
+            if (c.f.showOneQty || d > 1) c.b.write1(fixedItem(QString::number(d), m).setFontWeight());
             if (c.f.showPrice && combo.quantity != 0)
-                RECEIPT_AWAIT(c.b.write1(fixedItem(money(d * combo.subtotalAmount / combo.quantity), m)
-                                             .setAlignment(Alignment::right)
-                                             .setOffset(0.3)));
+                c.b.write1(fixedItem(money(d * combo.subtotalAmount / combo.quantity), m)
+                               .setAlignment(Alignment::right)
+                               .setOffset(0.3));
             QStringList names = distinct(perLanguage(c.printer, [&](int lang) {
                 QStringList parts;
                 if (c.f.showOneQtyForSubItem || d > 1) parts << QString::number(d) + QLatin1Char('x');
@@ -105,22 +104,22 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderDetail& line)
                 return parts.join(QLatin1Char(' '));
             }));
             for (qsizetype i = 1; i < names.size(); ++i) names[i] = inBrackets(names[i]);
-            RECEIPT_AWAIT(c.b.write1(
-                fixedItem(names.join(QLatin1Char(' ')), m).setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9)));
-            if (combo.note) RECEIPT_AWAIT(c.b.write1(indented(c, QStringLiteral("* ") + *combo.note)));
+            c.b.write1(fixedItem(names.join(QLatin1Char(' ')), m).setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9));
+            if (combo.note) c.b.write1(indented(c, QStringLiteral("* ") + *combo.note));
             for (const OrderSpecialRequest& r : combo.specialRequestList)
-                RECEIPT_AWAIT(c.b.write1(
-                    indented(c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priceElement(c, r.price)}))));
+                c.b.write1(indented(
+                    c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                                     priceElement(c, r.price)})));
             if (c.f.separateModification)
-                RECEIPT_AWAIT(separateModifiers(c, combo.modifierList, false));
+                separateModifiers(c, combo.modifierList, false);
             else
-                RECEIPT_AWAIT(c.b.write1(indented(c, compactModifiers(c, combo.modifierList, true, false))));
+                c.b.write1(indented(c, compactModifiers(c, combo.modifierList, true, false)));
             if (!c.f.splitSameItems) break;
         }
     }
 }
 
-QCoro::Task<> lineRows(const Ctx& c, const OrderDetail& line, const std::optional<OrderDetailHistory>& history)
+void lineRows(const Ctx& c, const OrderDetail& line, const std::optional<OrderDetailHistory>& history)
 {
     const MenuItem& item = menuItemOf(c.store, line.menuItemID);
     int q = line.quantity;
@@ -129,53 +128,57 @@ QCoro::Task<> lineRows(const Ctx& c, const OrderDetail& line, const std::optiona
     for (int pass = 1; pass <= q; ++pass) {
         const int a = c.f.splitSameItems ? 1 : q;
         const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate, QStringLiteral(" "));
-        RECEIPT_AWAIT(c.b.write3(
+        c.b.write3(
             fixedItem(c.f.showOneQty || a > 1 ? QString::number(a) : QString(), size).setFontWeight(),
-            fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(c.f.showPrice ? 0.6 : 0.9),
-            fixedItem(c.f.showPrice && line.quantity != 0 ? money(line.subtotalAmount * a / line.quantity) : QString(), size)
+            fixedItem(names.join(QLatin1Char('\n')), size)
                 .setFontWeight()
-                .setAlignment(Alignment::right)));
+                .setOffset(0.1)
+                .setWidth(c.f.showPrice ? 0.6 : 0.9),
+            fixedItem(c.f.showPrice && line.quantity != 0 ? money(line.subtotalAmount * a / line.quantity) : QString(),
+                      size)
+                .setFontWeight()
+                .setAlignment(Alignment::right));
 
         for (const OrderSpecialRequest& r : line.specialRequestList) {
             QStringList parts{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priceElement(c, r.price)};
             if (showSubQuantity(c, r.quantity)) parts << QStringLiteral("x") + QString::number(r.quantity);
-            RECEIPT_AWAIT(c.b.write1(indented(c, joinNonEmpty(parts))));
+            c.b.write1(indented(c, joinNonEmpty(parts)));
         }
         if (c.f.separateModification)
-            RECEIPT_AWAIT(separateModifiers(c, line.modifierList, true));
+            separateModifiers(c, line.modifierList, true);
         else
-            RECEIPT_AWAIT(c.b.write1(indented(c, compactModifiers(c, line.modifierList, false, true))));
-        RECEIPT_AWAIT(comboDetails(c, line));
+            c.b.write1(indented(c, compactModifiers(c, line.modifierList, false, true)));
+        comboDetails(c, line);
         if (line.orderType != std::optional<QString>(c.order.orderType)) {
             const bool tableOrder = present(c.order.tableName);
             const QStringList labels = perLanguage(c.printer, [&](int lang) {
                 return ReceiptOrderStrings::getOrderTypeString(line.orderType, tableOrder, lang);
             });
-            RECEIPT_AWAIT(c.b.write1(indented(c, QStringLiteral("※ ") + labels.join(QLatin1Char(' ')))));
+            c.b.write1(indented(c, QStringLiteral("※ ") + labels.join(QLatin1Char(' '))));
         }
-        if (present(line.note)) RECEIPT_AWAIT(c.b.write1(indented(c, QStringLiteral("* ") + *line.note)));
+        if (present(line.note)) c.b.write1(indented(c, QStringLiteral("* ") + *line.note));
 
         if (c.f.splitSameItems && !c.f.cutOneByOne) {
-            if (c.f.dividedLine) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+            if (c.f.dividedLine) c.b.drawSolidLine(4, 2);
             continue;
         }
-        if (c.f.dividedLine && !c.f.cutOneByOne) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+        if (c.f.dividedLine && !c.f.cutOneByOne) c.b.drawSolidLine(4, 2);
         break;
     }
 }
 
-QCoro::Task<> header(const Ctx& c)
+void header(const Ctx& c)
 {
     const KitchenReceipt& f = c.f;
     const Order& o = c.order;
-    const auto centred = [&](const QString& text, int size, bool bold) -> QCoro::Task<> {
+    const auto centred = [&](const QString& text, int size, bool bold) {
         ReceiptLine line = fixedItem(text, size).setAlignment(Alignment::center);
         if (bold) line.setFontWeight();
-        RECEIPT_AWAIT(c.b.write1(line));
+        c.b.write1(line);
     };
     if (f.showHeader) {
         c.b.moveY(f.headerSpace);
-        if (f.showOrderNumber) RECEIPT_AWAIT(centred(QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, false));
+        if (f.showOrderNumber) centred(QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, false);
         QStringList typeRow;
         if (f.showOrderType) {
             const bool dineIn = o.getOrderType() == QLatin1String("dinein") || o.getOrderType() == QLatin1String("bar");
@@ -186,59 +189,58 @@ QCoro::Task<> header(const Ctx& c)
         if (f.showTable && present(o.tableName))
             typeRow << QStringLiteral(": ") + *o.tableName + QStringLiteral("(") + QString::number(o.numOfGuest) +
                            QStringLiteral(")");
-        RECEIPT_AWAIT(centred(typeRow.join(QLatin1Char(' ')), f.orderTypeSize, true));
+        centred(typeRow.join(QLatin1Char(' ')), f.orderTypeSize, true);
         if (o.origin == std::optional<QString>(QStringLiteral("Online Order"))) {
             const QStringList platforms = perLanguage(
                 c.printer, [&](int lang) { return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang); });
-            RECEIPT_AWAIT(centred(QStringLiteral("***") + platforms.join(QLatin1Char(' ')) + QStringLiteral("***"), 12, true));
+            centred(QStringLiteral("***") + platforms.join(QLatin1Char(' ')) + QStringLiteral("***"), 12, true);
         }
         if (present(o.originOrderNumber))
-            RECEIPT_AWAIT(centred(QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), 12, true));
+            centred(QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), 12, true);
         if (o.timeDue && o.originStatus == std::optional<QString>(QStringLiteral("scheduled")))
-            RECEIPT_AWAIT(centred(QStringLiteral("Scheduled"), 12, true));
+            centred(QStringLiteral("Scheduled"), 12, true);
         // Local time, as the sales receipt and the packer ticket show it.
         if (o.timeDue)
-            RECEIPT_AWAIT(centred(inBrackets(DateTimeExtension::format(o.timeDue->toLocal(),
-                                                                       QStringLiteral("MM/dd/yy EEE h:mm a"))),
-                                  12, true));
+            centred(inBrackets(DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a"))),
+                    12, true);
         if (f.showOrderTime || f.showCashierInfo) {
             const QString now = f.showOrderTime ? DateTimeExtension::format(DateTime::fromQDateTime(QDateTime::currentDateTime()),
                                                                           QStringLiteral("M/d/yy hh:mm a"))
                                                 : QString();
-            RECEIPT_AWAIT(c.b.write2(fixedItem(now, f.orderTimeSize),
-                                     fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(),
-                                               f.cashierInfoSize)
-                                         .setAlignment(Alignment::right)));
+            c.b.write2(
+                fixedItem(now, f.orderTimeSize),
+                fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
+                    .setAlignment(Alignment::right));
         }
         const bool name = f.customerName && present(o.customerName);
         const bool phone = f.customerPhoneNumber && present(o.customerPhone);
-        if (name || phone) RECEIPT_AWAIT(c.b.drawSolidLine());
-        if (name) RECEIPT_AWAIT(c.b.write1(fixedItem(inBrackets(*o.customerName), f.cashierInfoSize)));
-        if (phone) RECEIPT_AWAIT(c.b.write1(fixedItem(inBrackets(*o.customerPhone), f.cashierInfoSize)));
-        RECEIPT_AWAIT(c.b.drawSolidLine());
+        if (name || phone) c.b.drawSolidLine();
+        if (name) c.b.write1(fixedItem(inBrackets(*o.customerName), f.cashierInfoSize));
+        if (phone) c.b.write1(fixedItem(inBrackets(*o.customerPhone), f.cashierInfoSize));
+        c.b.drawSolidLine();
     }
     if (f.orderRemark && !o.note.isEmpty()) {
-        RECEIPT_AWAIT(c.b.write1(fixedItem(QStringLiteral("* ") + o.note, f.orderRemarkSize)));
-        RECEIPT_AWAIT(c.b.drawSolidLine());
+        c.b.write1(fixedItem(QStringLiteral("* ") + o.note, f.orderRemarkSize));
+        c.b.drawSolidLine();
     }
 }
 
-QCoro::Task<> body(const Ctx& c, const QList<OrderDetail>& lines, const QList<OrderDetailHistory>& histories)
+void body(const Ctx& c, const QList<OrderDetail>& lines, const QList<OrderDetailHistory>& histories)
 {
     for (const OrderSeat& seat : c.order.seatList) {
         bool afterSeparator = true;
         bool labelPending = true;
         for (const OrderDetail& line : seat.detailsList) {
             if (line.breakLine && !c.f.cutOneByOne) {
-                if (!afterSeparator) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+                if (!afterSeparator) c.b.drawSolidLine(4, 2);
                 afterSeparator = true;
                 continue;
             }
             const bool inSet = std::any_of(lines.begin(), lines.end(), [&](const OrderDetail& l) { return l.id == line.id; });
             if (!inSet) continue;
             if (labelPending && c.order.seatList.size() > 1) {
-                RECEIPT_AWAIT(c.b.write1(
-                    fixedItem(seatLabel(seat), c.f.orderItemSize).setFontWeight().setAlignment(Alignment::center)));
+                c.b.write1(
+                    fixedItem(seatLabel(seat), c.f.orderItemSize).setFontWeight().setAlignment(Alignment::center));
                 labelPending = false;
             }
             std::optional<OrderDetailHistory> history;
@@ -247,7 +249,7 @@ QCoro::Task<> body(const Ctx& c, const QList<OrderDetail>& lines, const QList<Or
                     history = h;
                     break;
                 }
-            RECEIPT_AWAIT(lineRows(c, line, history));
+            lineRows(c, line, history);
             if (c.f.cutOneByOne) break;
             afterSeparator = false;
         }
@@ -262,15 +264,16 @@ QCoro::Task<> KitchenReceiptBuilder::_getRunnerReceiptImage(IReceiptBuilder& bui
                                                             QList<OrderDetailHistory> histories)
 {
     const Ctx c{builder, store, printer, format, order, false};
-    RECEIPT_AWAIT(header(c));
-    RECEIPT_AWAIT(body(c, lines, histories));
+    header(c);
+    body(c, lines, histories);
+    co_return;
 }
 
-QCoro::Task<QString> KitchenReceiptBuilder::printRunnerReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
+QCoro::Task<QString> KitchenReceiptBuilder::printRunnerReceipt(ReceiptContext context,
+                                                               PosTerminalLocalPrinterSettingOption option, Order order,
                                                                PrintHistory printSet, bool useEscPosBuilder)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
+    const StoreSnapshot& store = context.store();
     const Printer printer = storePrinter(store, option.id);
     const QString name = str(printer.name);
     const auto refuse = [&](const QString& why) {

@@ -8,13 +8,10 @@
 #include <QSet>
 
 #include "extensions/date_time_extension.h"
-#include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "receipt_generator/helper/language_helper.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/data_service.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "tillprint/strings/receipt_order_strings.h"
@@ -51,7 +48,7 @@ QString noteText(const std::optional<QString>& note, double notePrice)
     return text;
 }
 
-QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
+void comboDetails(const Ctx& c, const OrderComboDetail& combo)
 {
     const MenuItem& item = menuItemOf(c.store, combo.menuItemID);
     const QStringList heads = distinct(perLanguage(c.printer, [&](int lang) {
@@ -61,13 +58,14 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
         if (!c.f.splitSameItems && combo.quantity > 1) parts << quantitySuffix(combo.quantity);
         return parts.join(QLatin1Char(' '));
     }));
-    RECEIPT_AWAIT(c.b.write1(sub(c, heads.join(QLatin1Char('\n')), 0.12, 0.58).setFontWeight()));
+    c.b.write1(sub(c, heads.join(QLatin1Char('\n')), 0.12, 0.58).setFontWeight());
     c.b.moveY(5);
     if (c.f.showComboSpecialRequest)
         for (const OrderSpecialRequest& r : combo.specialRequestList)
-            RECEIPT_AWAIT(c.b.write1(sub(
-                c, joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), r.price > 0 ? money(r.price) : QString()}),
-                0.18, 0.62)));
+            c.b.write1(sub(c,
+                           joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                                         r.price > 0 ? money(r.price) : QString()}),
+                           0.18, 0.62));
     if (c.f.showComboModifier) {
         if (c.f.separateModification) {
             for (const OrderModifierDetail& m : combo.modifierList) {
@@ -77,13 +75,14 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
                 parts << modifierNames(c.store, c.printer, m.modifierItemID);
                 if (m.quantity > 1) parts << quantitySuffix(m.quantity);
                 if (m.totalAmount > 0) parts << money(m.totalAmount);
-                RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62)));
-                if (present(m.note)) RECEIPT_AWAIT(c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.18, 0.62)));
+                c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62));
+                if (present(m.note)) c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.18, 0.62));
                 for (const OrderModifierSpecialRequest& r : m.specialRequestList)
-                    RECEIPT_AWAIT(c.b.write1(sub(c,
-                                                 joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
-                                                         r.price > 0 ? money(r.price) : QString()}),
-                                                 0.22, 0.58)));
+                    c.b.write1(
+                        sub(c,
+                            joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID),
+                                          r.price > 0 ? money(r.price) : QString()}),
+                            0.22, 0.58));
             }
         } else {
             QStringList parts;
@@ -98,31 +97,31 @@ QCoro::Task<> comboDetails(const Ctx& c, const OrderComboDetail& combo)
                         if (r.price > 0) parts << money(r.price);
                     }
             }
-            RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62)));
+            c.b.write1(sub(c, joinNonEmpty(parts), 0.18, 0.62));
         }
         c.b.moveY(5);
     }
-    if (present(combo.note))
-        RECEIPT_AWAIT(c.b.write1(sub(c, noteText(combo.note, combo.notePrice), 0.12, 0.88).setFontWeight()));
+    if (present(combo.note)) c.b.write1(sub(c, noteText(combo.note, combo.notePrice), 0.12, 0.88).setFontWeight());
 }
 
-QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
+void orderDetail(const Ctx& c, const OrderDetail& line, int q)
 {
     const MenuItem& item = menuItemOf(c.store, line.menuItemID);
     const int size = c.f.orderItemSize;
     const QString quantity = q > 1 || c.f.showOneQty || line.splitCount > 1 ? QString::number(q) : QString();
     const QStringList nameLines = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     const double price = line.quantity != 0 ? (line.subtotalAmount + line.membershipDiscountAmount()) * q / line.quantity : 0;
-    RECEIPT_AWAIT(c.b.write3(fixedItem(quantity, size),
-                             struck(c, fixedItem(nameLines.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.6)),
-                             fixedItem(money(price), size).setAlignment(Alignment::right)));
+    c.b.write3(
+        fixedItem(quantity, size),
+        struck(c, fixedItem(nameLines.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.6)),
+        fixedItem(money(price), size).setAlignment(Alignment::right));
     c.b.moveY(5);
 
     const auto requestRow = [&](const auto& r) {
         return joinNonEmpty({QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID), priced(r.price),
                        r.quantity > 1 ? quantitySuffix(r.quantity) : QString()});
     };
-    for (const OrderSpecialRequest& r : line.specialRequestList) RECEIPT_AWAIT(c.b.write1(sub(c, requestRow(r), 0.14, 0.66)));
+    for (const OrderSpecialRequest& r : line.specialRequestList) c.b.write1(sub(c, requestRow(r), 0.14, 0.66));
 
     if (c.f.separateModification) {
         for (const OrderModifierDetail& m : line.modifierList) {
@@ -131,10 +130,10 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
                 parts << groupNames(c.store, c.printer, m.modifierGroupID) << QStringLiteral(":");
             parts << modifierNames(c.store, c.printer, m.modifierItemID) << priced(m.totalAmount)
                   << (m.quantity > 1 ? quantitySuffix(m.quantity) : QString());
-            RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66)));
-            if (present(m.note)) RECEIPT_AWAIT(c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.14, 0.66)));
+            c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66));
+            if (present(m.note)) c.b.write1(sub(c, noteText(m.note, m.notePrice), 0.14, 0.66));
             for (const OrderModifierSpecialRequest& r : m.specialRequestList)
-                RECEIPT_AWAIT(c.b.write1(sub(c, requestRow(r), 0.18, 0.62)));
+                c.b.write1(sub(c, requestRow(r), 0.18, 0.62));
             c.b.moveY(5);
         }
     } else {
@@ -145,21 +144,20 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
             if (present(m.note)) parts << noteText(m.note, m.notePrice);
             for (const OrderModifierSpecialRequest& r : m.specialRequestList) parts << requestRow(r);
         }
-        RECEIPT_AWAIT(c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66)));
+        c.b.write1(sub(c, joinNonEmpty(parts), 0.14, 0.66));
         c.b.moveY(5);
     }
 
     for (const OrderComboDetail& combo : line.comboDetailsList) {
         if (combo.quantity < 1) continue;
-        for (int i = 0; i < (c.f.splitSameItems ? combo.quantity : 1); ++i) RECEIPT_AWAIT(comboDetails(c, combo));
+        for (int i = 0; i < (c.f.splitSameItems ? combo.quantity : 1); ++i) comboDetails(c, combo);
     }
-    const auto amountLine = [&](const QString& name, const QString& value) -> QCoro::Task<> {
-        RECEIPT_AWAIT(c.b.write2(sub(c, name, 0.1, 0.6), fixedItem(value, c.f.modificationSize).setAlignment(Alignment::right)));
+    const auto amountLine = [&](const QString& name, const QString& value) {
+        c.b.write2(sub(c, name, 0.1, 0.6), fixedItem(value, c.f.modificationSize).setAlignment(Alignment::right));
     };
-    for (const OrderPromotionDetail& p : line.promotionList) RECEIPT_AWAIT(amountLine(p.name, QStringLiteral("-") + money(p.amount)));
-    for (const OrderDiscount& d : line.discountList)
-        RECEIPT_AWAIT(amountLine(d.name, QStringLiteral("-") + money(d.amount)));
-    for (const OrderSurcharge& x : line.surchargeList) RECEIPT_AWAIT(amountLine(x.name, money(x.amount)));
+    for (const OrderPromotionDetail& p : line.promotionList) amountLine(p.name, QStringLiteral("-") + money(p.amount));
+    for (const OrderDiscount& d : line.discountList) amountLine(d.name, QStringLiteral("-") + money(d.amount));
+    for (const OrderSurcharge& x : line.surchargeList) amountLine(x.name, money(x.amount));
 
     if (line.orderType != std::optional<QString>(c.order.orderType)) {
         // The dine-in wording goes with orders that are not table orders.
@@ -167,10 +165,9 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line, int q)
         const QStringList labels = perLanguage(c.printer, [&](int lang) {
             return ReceiptOrderStrings::getOrderTypeString(line.orderType, dineIn, lang);
         });
-        RECEIPT_AWAIT(c.b.write1(sub(c, QStringLiteral("※ ") + labels.join(QLatin1Char(' ')), 0.1, 0.9)));
+        c.b.write1(sub(c, QStringLiteral("※ ") + labels.join(QLatin1Char(' ')), 0.1, 0.9));
     }
-    if (present(line.note))
-        RECEIPT_AWAIT(c.b.write1(sub(c, noteText(line.note, line.notePrice), 0.1, 0.9).setFontWeight()));
+    if (present(line.note)) c.b.write1(sub(c, noteText(line.note, line.notePrice), 0.1, 0.9).setFontWeight());
 }
 
 const OrderDetailHistory* historyOf(const QList<OrderDetailHistory>& histories, const OrderDetail& line)
@@ -180,67 +177,71 @@ const OrderDetailHistory* historyOf(const QList<OrderDetailHistory>& histories, 
     return nullptr;
 }
 
-QCoro::Task<> header(const Ctx& c, bool useEscPosBuilder)
+QCoro::Task<> header(const Ctx& c, const ReceiptContext& context, bool useEscPosBuilder)
 {
     const PackerReceipt& f = c.f;
     const Order& o = c.order;
     const int big = useEscPosBuilder ? 16 : 12;
-    if (o.printCount > 0) RECEIPT_AWAIT(c.b.write1(fixedItem(reprintText(o), f.reprintCountSize).setAlignment(Alignment::right)));
+    if (o.printCount > 0) c.b.write1(fixedItem(reprintText(o), f.reprintCountSize).setAlignment(Alignment::right));
     c.b.moveY(f.headerSpace);
-    const QString logo = DataService::companyLogoBase64();
-    if (f.showLogo && !logo.isEmpty()) {
-        RECEIPT_AWAIT(c.b.drawImage(logo, Alignment::center, 0.5));
+    if (f.showLogo && !context.logo.isEmpty()) {
+        auto logoDrawn = c.b.drawImage(context.logo, Alignment::center, 0.5);
+        co_await logoDrawn;
         c.b.moveY(10);
     }
     if (f.showOrderNumber) {
-        RECEIPT_AWAIT(centred(c.b, QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, true));
+        centred(c.b, QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, true);
         const bool dineIn = o.getOrderType() == QLatin1String("dinein") || o.getOrderType() == QLatin1String("bar");
-        RECEIPT_AWAIT(centred(c.b, perLanguage(c.printer, [&](int lang) {
-                                       return ReceiptOrderStrings::getOrderTypeString(o.orderType, dineIn, lang);
-                                   }).join(QLatin1Char(' ')),
-                              f.orderNumberSize, true));
+        centred(
+            c.b,
+            perLanguage(c.printer,
+                        [&](int lang) { return ReceiptOrderStrings::getOrderTypeString(o.orderType, dineIn, lang); })
+                .join(QLatin1Char(' ')),
+            f.orderNumberSize, true);
         if (o.origin == std::optional<QString>(QStringLiteral("Online Order")))
-            RECEIPT_AWAIT(centred(c.b,
-                                  QStringLiteral("***") +
-                                      perLanguage(c.printer, [&](int lang) {
-                                          return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang);
-                                      }).join(QLatin1Char(' ')) +
-                                      QStringLiteral("***"),
-                                  big, true));
+            centred(c.b,
+                    QStringLiteral("***") +
+                        perLanguage(
+                            c.printer,
+                            [&](int lang) { return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang); })
+                            .join(QLatin1Char(' ')) +
+                        QStringLiteral("***"),
+                    big, true);
         if (present(o.originOrderNumber))
-            RECEIPT_AWAIT(centred(c.b, QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), big, true));
+            centred(c.b, QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), big, true);
         if (o.timeDue) {
             c.b.moveY(10);
             const bool scheduled = o.originStatus == std::optional<QString>(QStringLiteral("scheduled"));
-            RECEIPT_AWAIT(centred(c.b, scheduled ? QStringLiteral("Scheduled") : QStringLiteral("Time Due"), big, true,
-                                  f.highlightTimeDue));
-            RECEIPT_AWAIT(centred(c.b, DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a")),
-                                  big, true, f.highlightTimeDue));
+            centred(c.b, scheduled ? QStringLiteral("Scheduled") : QStringLiteral("Time Due"), big, true,
+                    f.highlightTimeDue);
+            centred(c.b, DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a")), big,
+                    true, f.highlightTimeDue);
         }
         c.b.moveY(10);
     }
     if (f.showStoreInfo)
-        for (const QString& row : storeInfoRows()) RECEIPT_AWAIT(centred(c.b, row, f.storeInfoSize, false));
-    if (present(f.headerText)) RECEIPT_AWAIT(centred(c.b, *f.headerText, f.storeInfoSize, false));
+        for (const QString& row : context.storeInfoRows()) centred(c.b, row, f.storeInfoSize, false);
+    if (present(f.headerText)) centred(c.b, *f.headerText, f.storeInfoSize, false);
     if (o.orderStatus == QLatin1String("void")) {
-        RECEIPT_AWAIT(centred(c.b, QStringLiteral("———Void Order———"), 12, true));
-        if (present(o.voidReason)) RECEIPT_AWAIT(c.b.write1(fixedItem(*o.voidReason, 12).setFontWeight()));
+        centred(c.b, QStringLiteral("———Void Order———"), 12, true);
+        if (present(o.voidReason)) c.b.write1(fixedItem(*o.voidReason, 12).setFontWeight());
     }
     c.b.moveY(30);
     if (o.isTableOrder() || o.originPlatform == std::optional<QString>(QStringLiteral("CATERING")))
-        RECEIPT_AWAIT(c.b.write2(fixedItem(QStringLiteral("Table: ") + o.tableName.value_or(QString()), f.cashierInfoSize).setFontWeight(),
-                                 fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
-                                     .setAlignment(Alignment::right)));
+        c.b.write2(
+            fixedItem(QStringLiteral("Table: ") + o.tableName.value_or(QString()), f.cashierInfoSize).setFontWeight(),
+            fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
+                .setAlignment(Alignment::right));
     const QString created = f.showOrderTime && o.created
                                 ? DateTimeExtension::format(o.created->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
                                 : QString();
-    RECEIPT_AWAIT(c.b.write2(fixedItem(created, f.orderTimeSize),
-                             fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
-                                 .setAlignment(Alignment::right)));
-    RECEIPT_AWAIT(c.b.drawSolidLine());
+    c.b.write2(fixedItem(created, f.orderTimeSize),
+               fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
+                   .setAlignment(Alignment::right));
+    c.b.drawSolidLine();
 }
 
-QCoro::Task<int> orderBlock(const Ctx& c, const PackerChanges& changes, const QList<OrderDetailHistory>& histories)
+int orderBlock(const Ctx& c, const PackerChanges& changes, const QList<OrderDetailHistory>& histories)
 {
     int count = 0;
     const QList<OrderDetail>& e = changes.existingDetails;
@@ -251,44 +252,44 @@ QCoro::Task<int> orderBlock(const Ctx& c, const PackerChanges& changes, const QL
         if (!line.breakLine) {
             const OrderDetailHistory* h = historyOf(histories, line);
             const int q = h ? std::min(line.quantity, h->quantity) : line.quantity;
-            RECEIPT_AWAIT(orderDetail(c, line, q));
+            orderDetail(c, line, q);
             count += q;
             printedExisting = true;
             atBreak = false;
         } else if (!atBreak && !last) {
-            RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+            c.b.drawSolidLine(4, 2);
             atBreak = true;
         }
-        if (!last && c.f.dividedLine) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+        if (!last && c.f.dividedLine) c.b.drawSolidLine(4, 2);
     }
     const QList<OrderDetail>& n = changes.newDetails;
     if (std::any_of(n.begin(), n.end(), [](const OrderDetail& l) { return !l.breakLine; })) {
         if (printedExisting) {
             c.b.moveY(20);
-            RECEIPT_AWAIT(centred(c.b, QStringLiteral("*** NEWLY ADDED ***"), c.f.orderItemSize, true));
+            centred(c.b, QStringLiteral("*** NEWLY ADDED ***"), c.f.orderItemSize, true);
             c.b.moveY(20);
         }
         atBreak = true;
         for (qsizetype i = 0; i < n.size(); ++i) {
             const OrderDetail& line = n[i];
             if (line.breakLine) {
-                if (!atBreak) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+                if (!atBreak) c.b.drawSolidLine(4, 2);
                 atBreak = true;
             } else {
                 const OrderDetailHistory* h = historyOf(histories, line);
                 const int q = h ? line.quantity - h->quantity : line.quantity;
-                RECEIPT_AWAIT(orderDetail(c, line, q));
+                orderDetail(c, line, q);
                 count += q;
                 atBreak = false;
             }
-            if (i + 1 < n.size() && c.f.dividedLine) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+            if (i + 1 < n.size() && c.f.dividedLine) c.b.drawSolidLine(4, 2);
         }
     }
-    RECEIPT_AWAIT(c.b.drawSolidLine());
-    co_return count;
+    c.b.drawSolidLine();
+    return count;
 }
 
-QCoro::Task<> paymentBlock(const Ctx& c, const Data& data, int itemCount)
+void paymentBlock(const Ctx& c, const Data& data, int itemCount)
 {
     const PackerReceipt& f = c.f;
     const Order& o = c.order;
@@ -298,47 +299,54 @@ QCoro::Task<> paymentBlock(const Ctx& c, const Data& data, int itemCount)
     const bool displayDiscount = data.posDisplaySetting->displayDiscount;
     const int s = f.subtotalSize, t = f.totalAmtSize, p = f.paymentStatusSize;
     const bool showDiscounts = displayDiscount && o.totalDiscountAmount > 0;
-    RECEIPT_AWAIT(c.b.write3(fixedItem(QStringLiteral("Items: ") + QString::number(itemCount), s),
-                             fixedItem(showDiscounts ? QStringLiteral("Item Subtotal") : QStringLiteral("Subtotal"), s)
-                                 .setAlignment(Alignment::right)
-                                 .setWidth(0.65),
-                             fixedItem(money(o.subtotalAmount + o.membershipPriceDiscountAmount +
-                                             (displayDiscount ? o.itemDiscountAmount : 0)),
-                                       s)
-                                 .setAlignment(Alignment::right)));
-    for (const OrderPromotionDetail& x : o.promotionList) RECEIPT_AWAIT(amountRow(c.b, x.name, QStringLiteral("-") + money(x.amount), s));
+    c.b.write3(
+        fixedItem(QStringLiteral("Items: ") + QString::number(itemCount), s),
+        fixedItem(showDiscounts ? QStringLiteral("Item Subtotal") : QStringLiteral("Subtotal"), s)
+            .setAlignment(Alignment::right)
+            .setWidth(0.65),
+        fixedItem(
+            money(o.subtotalAmount + o.membershipPriceDiscountAmount + (displayDiscount ? o.itemDiscountAmount : 0)), s)
+            .setAlignment(Alignment::right));
+    for (const OrderPromotionDetail& x : o.promotionList)
+        amountRow(c.b, x.name, QStringLiteral("-") + money(x.amount), s);
     if (o.membershipPriceDiscountAmount > 0)
-        RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Member Price"), QStringLiteral("-") + money(o.membershipPriceDiscountAmount), s));
-    for (const OrderDiscount& d : o.discountList)
-        RECEIPT_AWAIT(amountRow(c.b, d.name, QStringLiteral("-") + money(d.amount), s));
-    if (showDiscounts) RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Subtotal"), money(o.subtotalAmount - o.orderDiscountAmount), s));
-    if (o.deliveryFee > 0) RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Delivery Fee"), money(o.deliveryFee), s));
+        amountRow(c.b, QStringLiteral("Member Price"), QStringLiteral("-") + money(o.membershipPriceDiscountAmount), s);
+    for (const OrderDiscount& d : o.discountList) amountRow(c.b, d.name, QStringLiteral("-") + money(d.amount), s);
+    if (showDiscounts) amountRow(c.b, QStringLiteral("Subtotal"), money(o.subtotalAmount - o.orderDiscountAmount), s);
+    if (o.deliveryFee > 0) amountRow(c.b, QStringLiteral("Delivery Fee"), money(o.deliveryFee), s);
     for (const OrderSurcharge& x : o.surchargeList)
-        if (!present(x.creditCardSurchargeIdentifier)) RECEIPT_AWAIT(amountRow(c.b, x.name, money(x.amount), s));
-    if (o.gratutityAmount > 0) RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Gratuity"), money(o.gratutityAmount), s));
-    if (o.serviceChargeAmount > 0) RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Service Charge"), money(o.serviceChargeAmount), s));
+        if (!present(x.creditCardSurchargeIdentifier)) amountRow(c.b, x.name, money(x.amount), s);
+    if (o.gratutityAmount > 0) amountRow(c.b, QStringLiteral("Gratuity"), money(o.gratutityAmount), s);
+    if (o.serviceChargeAmount > 0) amountRow(c.b, QStringLiteral("Service Charge"), money(o.serviceChargeAmount), s);
     for (const OrderTax& x : o.taxList)
-        RECEIPT_AWAIT(amountRow(c.b, x.name.value_or(QString()) + QLatin1Char(' ') + (x.inclusiveTax ? QStringLiteral(" (Included)") : QString()),
-                                money(x.amount), s));
+        amountRow(c.b,
+                  x.name.value_or(QString()) + QLatin1Char(' ') +
+                      (x.inclusiveTax ? QStringLiteral(" (Included)") : QString()),
+                  money(x.amount), s);
     for (const OrderSurcharge& x : o.surchargeList)
-        if (present(x.creditCardSurchargeIdentifier)) RECEIPT_AWAIT(amountRow(c.b, x.name, money(x.amount), s));
-    if (o.tipsAmount > 0) RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Tip"), money(o.tipsAmount), s, true));
-    RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Total"), money(o.totalAmount), t, true));
-    RECEIPT_AWAIT(c.b.drawSolidLine());
+        if (present(x.creditCardSurchargeIdentifier)) amountRow(c.b, x.name, money(x.amount), s);
+    if (o.tipsAmount > 0) amountRow(c.b, QStringLiteral("Tip"), money(o.tipsAmount), s, true);
+    amountRow(c.b, QStringLiteral("Total"), money(o.totalAmount), t, true);
+    c.b.drawSolidLine();
 
     if (tips.paymentAdjustmentType < 2 && !(o.paidAmount > 0) && f.showSurchargePaymentInfo) {
         const double base = o.getTotalWithoutPostPaymentModifiers();
         const double surcharge = cardSurcharge(tips, o, base);
         const double discount = cashDiscount(tips, o);
         const bool detail = f.dualPrices == QLatin1String("detail");
-        if (tips.paymentAdjustmentType == 0 && detail) RECEIPT_AWAIT(amountRow(c.b, tips.ccSurchargeDisplayName, money(surcharge), t, true));
-        RECEIPT_AWAIT(amountRow(c.b, perLanguage(c.printer, [](int l) { return LanguageHelper::getCreditPriceString(l); }).join(QStringLiteral(" / ")),
-                                money(surcharge + base), t, true));
+        if (tips.paymentAdjustmentType == 0 && detail)
+            amountRow(c.b, tips.ccSurchargeDisplayName, money(surcharge), t, true);
+        amountRow(c.b,
+                  perLanguage(c.printer, [](int l) { return LanguageHelper::getCreditPriceString(l); })
+                      .join(QStringLiteral(" / ")),
+                  money(surcharge + base), t, true);
         if (tips.paymentAdjustmentType == 1 && detail)
-            RECEIPT_AWAIT(amountRow(c.b, tips.cashDiscountDisplayName, QStringLiteral("-") + money(discount), t, true));
-        RECEIPT_AWAIT(amountRow(c.b, perLanguage(c.printer, [](int l) { return LanguageHelper::getCashPriceString(l); }).join(QStringLiteral(" / ")),
-                                money(base - discount), t, true));
-        RECEIPT_AWAIT(c.b.drawSolidLine());
+            amountRow(c.b, tips.cashDiscountDisplayName, QStringLiteral("-") + money(discount), t, true);
+        amountRow(c.b,
+                  perLanguage(c.printer, [](int l) { return LanguageHelper::getCashPriceString(l); })
+                      .join(QStringLiteral(" / ")),
+                  money(base - discount), t, true);
+        c.b.drawSolidLine();
     }
     if (f.showPaymentType) {
         const QString& st = o.orderStatus;
@@ -347,13 +355,13 @@ QCoro::Task<> paymentBlock(const Ctx& c, const Data& data, int itemCount)
                              : st == QLatin1String("void")    ? QStringLiteral("Void")
                              : st == QLatin1String("deposit") ? QStringLiteral("Deposit")
                                                               : QStringLiteral("Error");
-        RECEIPT_AWAIT(centred(c.b, word, f.paymentTypeSize, true));
+        centred(c.b, word, f.paymentTypeSize, true);
     }
     if (f.showPaymentStatus && o.paidAmount > 0) {
-        if (o.depositAmount > 0) RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Deposit"), money(o.depositAmount), p, true));
-        RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Total Paid"), money(o.paidAmount), p));
-        for (const Adjustment& a : o.adjustmentList) RECEIPT_AWAIT(amountRow(c.b, a.displayName(), money(a.amount), p));
-        RECEIPT_AWAIT(amountRow(c.b, QStringLiteral("Change"), money(o.changeAmount), p, true));
+        if (o.depositAmount > 0) amountRow(c.b, QStringLiteral("Deposit"), money(o.depositAmount), p, true);
+        amountRow(c.b, QStringLiteral("Total Paid"), money(o.paidAmount), p);
+        for (const Adjustment& a : o.adjustmentList) amountRow(c.b, a.displayName(), money(a.amount), p);
+        amountRow(c.b, QStringLiteral("Change"), money(o.changeAmount), p, true);
     }
 }
 
@@ -366,39 +374,42 @@ const PackerReceipt* PackerReceiptBuilder::formatFor(const StoreSnapshot& store,
     return bundle ? formatById(data.packerReceipt, bundle->packerReceiptID) : nullptr;
 }
 
-QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, const StoreSnapshot& store, Printer printer,
+QCoro::Task<> PackerReceiptBuilder::_getPackerReceiptImage(IReceiptBuilder& b, ReceiptContext context, Printer printer,
                                                            PackerReceipt f, Order o, PackerChanges changes,
                                                            QList<OrderDetailHistory> histories, bool useEscPosBuilder)
 {
-    const Data& data = requireData(store);
+    const StoreSnapshot& store = context.store();
+    const Data& data = context.data();
     const Ctx c{b, store, printer, f, o, o.orderStatus == QLatin1String("void")};
-    if (f.showHeader) RECEIPT_AWAIT(header(c, useEscPosBuilder));
-    if (f.showCustomerInfo) RECEIPT_AWAIT(writeCustomerDetails(b, o, f.customerInfoSize));
-    RECEIPT_AWAIT(writeNotes(b, o, f.orderRemark, f.orderRemarkSize));
+    if (f.showHeader) {
+        auto heading = header(c, context, useEscPosBuilder);
+        co_await heading;
+    }
+    if (f.showCustomerInfo) writeCustomerDetails(b, o, f.customerInfoSize);
+    writeNotes(b, o, f.orderRemark, f.orderRemarkSize);
     int count = 0;
     if (f.showOrder) {
-        auto block = orderBlock(c, changes, histories);
-        count = co_await block;
+        count = orderBlock(c, changes, histories);
     }
-    if (f.showPaymentInfo) RECEIPT_AWAIT(paymentBlock(c, data, count));
+    if (f.showPaymentInfo) paymentBlock(c, data, count);
     if (present(o.trackingNumber)) {
         b.moveY(10);
-        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("Tracking Number: ") + *o.trackingNumber, 14).setFontWeight()));
+        b.write1(fixedItem(QStringLiteral("Tracking Number: ") + *o.trackingNumber, 14).setFontWeight());
         b.moveY(10);
     }
     if (!o.isThirdPartyOnlineOrderPlatform() && !present(o.customerID) && f.showBarcode &&
         (o.orderStatus == QLatin1String("paid") || f.printQRCodeUnpaidOrder) &&
         !o.hasPayment(QStringLiteral("third party account")) && f.printBarcodeByOrderType(o.orderType)) {
-        const std::optional<Branch> branch = LocalStorage::branch();
-        RECEIPT_AWAIT(b.drawQR(o.id + QStringLiteral(",") + (branch ? branch->name.value_or(QString()) : QString()),
-                               Alignment::center, 0.4));
+        const std::optional<Branch>& branch = context.preferences.branch;
+        b.drawQR(o.id + QStringLiteral(",") + (branch ? branch->name.value_or(QString()) : QString()),
+                 Alignment::center, 0.4);
     }
     if (f.showTips) {
         if (!data.tipsSetting) throw std::logic_error("no tips setting");
-        RECEIPT_AWAIT(writeTipSuggestion(b, *data.tipsSetting, o, o.totalAmount - o.tipsAmount, false));
+        writeTipSuggestion(b, *data.tipsSetting, o, o.totalAmount - o.tipsAmount, false);
     }
     b.moveY(12);
-    if (present(f.footerText)) RECEIPT_AWAIT(centred(b, *f.footerText, f.footerTextSize, false));
+    if (present(f.footerText)) centred(b, *f.footerText, f.footerTextSize, false);
     b.moveY(f.footerSpace);
 }
 
@@ -406,20 +417,19 @@ namespace {
 
 // What a packer print needs once it is sure to print: the printer, its format and the changes.
 struct PackerPlan {
-    StoreSnapshotPtr snapshot;
     Printer printer;
     PackerReceipt format;
     PackerChanges changes;
 };
 
 // The plan, or why nothing prints (logged): "No Packer Printer Format" or "Nothing to print".
-std::variant<PackerPlan, QString> planPacker(const PosTerminalLocalPrinterSettingOption& option, const Order& order,
-                                             const QList<OrderDetail>& details, const QList<OrderDetailHistory>& histories,
-                                             bool ignoreChangeCheck)
+std::variant<PackerPlan, QString> planPacker(const ReceiptContext& context,
+                                             const PosTerminalLocalPrinterSettingOption& option, const Order& order,
+                                             const QList<OrderDetail>& details,
+                                             const QList<OrderDetailHistory>& histories, bool ignoreChangeCheck)
 {
     PackerPlan plan;
-    plan.snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(plan.snapshot);
+    const StoreSnapshot& store = context.store();
     plan.printer = storePrinter(store, option.id);
     const auto refuse = [&](const QString& why) {
         LogService::info(QStringLiteral("[PackerReceipt - ") + plan.printer.name.value_or(QString()) + QStringLiteral("] ") + why);
@@ -440,13 +450,14 @@ QString printerLabel(const PackerPlan& plan, const PosTerminalLocalPrinterSettin
 
 }  // namespace
 
-QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
+QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(ReceiptContext context,
+                                                              PosTerminalLocalPrinterSettingOption option, Order order,
                                                               QList<OrderDetail> details,
-                                                              QList<OrderDetailHistory> histories, bool ignoreChangeCheck,
-                                                              bool useEscPosBuilder)
+                                                              QList<OrderDetailHistory> histories,
+                                                              bool ignoreChangeCheck, bool useEscPosBuilder)
 {
     if (!order.hasDetails()) co_return QStringLiteral("Nothing to print");
-    auto planned = planPacker(option, order, details, histories, ignoreChangeCheck);
+    auto planned = planPacker(context, option, order, details, histories, ignoreChangeCheck);
     if (const QString* why = std::get_if<QString>(&planned)) co_return *why;
     const PackerPlan& plan = std::get<PackerPlan>(planned);
     std::unique_ptr<IReceiptBuilder> builder;
@@ -454,8 +465,9 @@ QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(PosTerminalLocalPr
         builder = std::make_unique<tillprint::EscReceiptBuilder>();
     else
         builder = std::make_unique<tillprint::ImageReceiptBuilder>();
-    RECEIPT_AWAIT(_getPackerReceiptImage(*builder, *plan.snapshot, plan.printer, plan.format, order, plan.changes, histories,
-                                         useEscPosBuilder));
+    auto drawn = _getPackerReceiptImage(*builder, context, plan.printer, plan.format, order, plan.changes, histories,
+                                        useEscPosBuilder);
+    co_await drawn;
     auto built = builder->build();
     const tillprint::ReceiptBuffer buffer = co_await built;
     PrinterPool* pool = PrinterPool::instance();
@@ -463,16 +475,18 @@ QCoro::Task<QString> PackerReceiptBuilder::printPackerReceipt(PosTerminalLocalPr
     co_return QStringLiteral("Packer Receipt created");
 }
 
-QCoro::Task<> PackerReceiptBuilder::printPackerReceiptUSB(PosTerminalLocalPrinterSettingOption option, Order order,
-                                                          QList<OrderDetail> details, QList<OrderDetailHistory> histories,
-                                                          bool ignoreChangeCheck)
+QCoro::Task<> PackerReceiptBuilder::printPackerReceiptUSB(ReceiptContext context,
+                                                          PosTerminalLocalPrinterSettingOption option, Order order,
+                                                          QList<OrderDetail> details,
+                                                          QList<OrderDetailHistory> histories, bool ignoreChangeCheck)
 {
     if (option.ip != PrinterPool::usbKey || !order.hasDetails()) co_return;
-    auto planned = planPacker(option, order, details, histories, ignoreChangeCheck);
+    auto planned = planPacker(context, option, order, details, histories, ignoreChangeCheck);
     if (std::holds_alternative<QString>(planned)) co_return;
     const PackerPlan& plan = std::get<PackerPlan>(planned);
     tillprint::ImageReceiptBuilder builder;
-    RECEIPT_AWAIT(_getPackerReceiptImage(builder, *plan.snapshot, plan.printer, plan.format, order, plan.changes, histories));
+    auto drawn = _getPackerReceiptImage(builder, context, plan.printer, plan.format, order, plan.changes, histories);
+    co_await drawn;
     auto partsTask = builder.getRawReceiptParts();
     const QList<QByteArray> parts = co_await partsTask;
     const QString name = plan.printer.name.value_or(QString());

@@ -11,6 +11,7 @@
 #include "models/general/receipt/packer_receipt.h"
 #include "models/orvo/order_detail/order_history.h"
 #include "receipt_generator/model/packer_changes.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 
 class StoreSnapshot;
@@ -20,19 +21,20 @@ class StoreSnapshot;
 class PackerReceiptBuilder {
 public:
     // "Packer Receipt created", "Nothing to print" or "No Packer Printer Format".
-    static QCoro::Task<QString> printPackerReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
-                                                   QList<OrderDetail> details, QList<OrderDetailHistory> histories,
-                                                   bool ignoreChangeCheck, bool useEscPosBuilder);
-    static QCoro::Task<> printPackerReceiptUSB(PosTerminalLocalPrinterSettingOption option, Order order,
-                                               QList<OrderDetail> details, QList<OrderDetailHistory> histories,
-                                               bool ignoreChangeCheck);
+    static QCoro::Task<QString> printPackerReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                                   Order order, QList<OrderDetail> details,
+                                                   QList<OrderDetailHistory> histories, bool ignoreChangeCheck,
+                                                   bool useEscPosBuilder);
+    static QCoro::Task<> printPackerReceiptUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                               Order order, QList<OrderDetail> details,
+                                               QList<OrderDetailHistory> histories, bool ignoreChangeCheck);
 
     // Which lines of the order the kitchen knows and which this send adds, for one packer printer.
     // `details` are the lines of the send, `histories` what the kitchen last received.
     static PackerChanges _getChanges(const Printer& printer, const Order& order, const QList<OrderDetail>& details,
                                      const QList<OrderDetailHistory>& histories);
 
-    static QCoro::Task<> _getPackerReceiptImage(tillprint::IReceiptBuilder& builder, const StoreSnapshot& store,
+    static QCoro::Task<> _getPackerReceiptImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                 Printer printer, PackerReceipt format, Order order,
                                                 PackerChanges changes, QList<OrderDetailHistory> histories,
                                                 bool useEscPosBuilder = false);

@@ -21,30 +21,35 @@ QString localTime(const DateTime& t)
 
 }  // namespace
 
-QCoro::Task<bool> PayoutReceiptBuilder::printPayout(QString address, Payout payout, bool useEscPosBuilder)
+QCoro::Task<bool> PayoutReceiptBuilder::printPayout(ReceiptContext context, QString address, Payout payout,
+                                                    bool useEscPosBuilder)
 {
-    return printReportAt(address, useEscPosBuilder, kKind,
-                         [payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, payout); });
+    return printReportAt(address, useEscPosBuilder, kKind, [context, payout](tillprint::IReceiptBuilder& b) {
+        return _getPayoutImage(b, context, payout);
+    });
 }
 
-QCoro::Task<bool> PayoutReceiptBuilder::printPayoutUSB(PosTerminalLocalPrinterSettingOption option, Payout payout)
+QCoro::Task<bool> PayoutReceiptBuilder::printPayoutUSB(ReceiptContext context,
+                                                       PosTerminalLocalPrinterSettingOption option, Payout payout)
 {
-    return printReportUSB(option, kKind, [payout](tillprint::IReceiptBuilder& b) { return _getPayoutImage(b, payout); });
+    return printReportUSB(context, option, kKind, [context, payout](tillprint::IReceiptBuilder& b) {
+        return _getPayoutImage(b, context, payout);
+    });
 }
 
-QCoro::Task<> PayoutReceiptBuilder::_getPayoutImage(tillprint::IReceiptBuilder& b, Payout p)
+QCoro::Task<> PayoutReceiptBuilder::_getPayoutImage(tillprint::IReceiptBuilder& b, ReceiptContext context, Payout p)
 {
-    const QStringList heading = storeInfoRows();
+    const QStringList heading = context.storeInfoRows();
     if (!p.payoutTime) throw std::invalid_argument("pay-out without a time");
     const bool changed = present(p.modifiedBy);
     if (changed && !p.lastModified) throw std::invalid_argument("changed pay-out without a change time");
     const auto text = [](const std::optional<QString>& t) { return t.value_or(QString()); };
 
-    for (const QString& row : heading) RECEIPT_AWAIT(b.write1(reportItem(row, 10).setAlignment(Alignment::center)));
-    RECEIPT_AWAIT(b.drawSolidLine());
-    RECEIPT_AWAIT(b.write1(reportItem(QStringLiteral("Pay Out Record"))));
+    for (const QString& row : heading) b.write1(reportItem(row, 10).setAlignment(Alignment::center));
+    b.drawSolidLine();
+    b.write1(reportItem(QStringLiteral("Pay Out Record")));
     if (p.isDeleted)
-        RECEIPT_AWAIT(b.write1(reportItem(QStringLiteral("——————Void——————")).setAlignment(Alignment::center).setFontWeight()));
+        b.write1(reportItem(QStringLiteral("——————Void——————")).setAlignment(Alignment::center).setFontWeight());
     b.moveY(20);
     const QString rows[] = {QStringLiteral("Time: ") + localTime(*p.payoutTime),
                             QStringLiteral("Category: ") + text(p.payoutCategory),
@@ -52,17 +57,18 @@ QCoro::Task<> PayoutReceiptBuilder::_getPayoutImage(tillprint::IReceiptBuilder& 
                             QStringLiteral("Amount: ") + MathUtils::currencyFormat(p.amount.value_or(0)),
                             QStringLiteral("To: ") + text(p.payoutTo),
                             QStringLiteral("By: ") + text(p.payoutBy)};
-    for (const QString& row : rows) RECEIPT_AWAIT(b.write1(reportItem(row)));
+    for (const QString& row : rows) b.write1(reportItem(row));
     if (changed) {
         b.moveY(10);
-        RECEIPT_AWAIT(b.write1(reportItem((p.isDeleted ? QStringLiteral("Void On") : QStringLiteral("Last Modified")) +
-                                              QStringLiteral(": ") + localTime(*p.lastModified),
-                                          8)));
-        RECEIPT_AWAIT(b.write1(reportItem((p.isDeleted ? QStringLiteral("Void") : QStringLiteral("Modified")) +
-                                              QStringLiteral(" By: ") + *p.modifiedBy,
-                                          8)));
+        b.write1(reportItem((p.isDeleted ? QStringLiteral("Void On") : QStringLiteral("Last Modified")) +
+                                QStringLiteral(": ") + localTime(*p.lastModified),
+                            8));
+        b.write1(reportItem((p.isDeleted ? QStringLiteral("Void") : QStringLiteral("Modified")) +
+                                QStringLiteral(" By: ") + *p.modifiedBy,
+                            8));
     }
     b.moveY(50);
-    RECEIPT_AWAIT(b.drawSolidLine());
-    RECEIPT_AWAIT(b.write1(reportItem(QStringLiteral("Signature")).setAlignment(Alignment::center)));
+    b.drawSolidLine();
+    b.write1(reportItem(QStringLiteral("Signature")).setAlignment(Alignment::center));
+    co_return;
 }

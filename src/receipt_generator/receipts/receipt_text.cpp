@@ -3,11 +3,9 @@
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
-#include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
 #include "receipt_generator/printer_pool.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "utils/log_service.h"
@@ -172,13 +170,6 @@ const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId
     return *printer;
 }
 
-QString storePrinterName(const QString& printerId)
-{
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    const Printer* printer = store ? store->printers().find(printerId) : nullptr;
-    return printer ? printer->name.value_or(QString()) : QString();
-}
-
 const StoreSnapshot& requireStore(const StoreSnapshotPtr& store)
 {
     if (!store) throw CacheNotReady("no store configuration applied");
@@ -189,16 +180,6 @@ const Data& requireData(const StoreSnapshot& store)
 {
     if (!store.data()) throw CacheNotReady("no store configuration applied");
     return *store.data();
-}
-
-QStringList storeInfoRows()
-{
-    const std::optional<Branch> branch = LocalStorage::branch();
-    if (!branch) throw std::logic_error("no branch stored");
-    const auto t = [](const std::optional<QString>& s) { return s.value_or(QString()); };
-    return {t(branch->name), t(branch->street), t(branch->city) + QLatin1Char(' ') + t(branch->state) +
-                                                     QLatin1Char(' ') + t(branch->zip),
-            t(branch->phone)};
 }
 
 QString statusWord(const QString& status)
@@ -218,20 +199,20 @@ QString reprintText(const Order& order)
            QString::number(order.printCount) + QStringLiteral(")");
 }
 
-QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items)
+void writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items)
 {
     switch (items.size()) {
         case 1:
-            co_await builder.write1(items[0]);
+            builder.write1(items[0]);
             break;
         case 2:
-            co_await builder.write2(items[0], items[1]);
+            builder.write2(items[0], items[1]);
             break;
         case 3:
-            co_await builder.write3(items[0], items[1], items[2]);
+            builder.write3(items[0], items[1], items[2]);
             break;
         case 4:
-            co_await builder.write4(items[0], items[1], items[2], items[3]);
+            builder.write4(items[0], items[1], items[2], items[3]);
             break;
         default:
             throw std::invalid_argument("rows hold one to four items");
@@ -240,7 +221,7 @@ QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> i
 
 using tillprint::IReceiptBuilder;
 
-QCoro::Task<> amountRow(IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold)
+void amountRow(IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold)
 {
     ReceiptLine l = fixedItem(label, size).setAlignment(Alignment::right).setWidth(0.65);
     ReceiptLine v = fixedItem(value, size).setAlignment(Alignment::right);
@@ -248,70 +229,67 @@ QCoro::Task<> amountRow(IReceiptBuilder& b, const QString& label, const QString&
         l.setFontWeight();
         v.setFontWeight();
     }
-    RECEIPT_AWAIT(b.write2(l, v));
+    b.write2(l, v);
 }
 
-QCoro::Task<> pairRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
+void pairRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
 {
-    RECEIPT_AWAIT(b.write2(fixedItem(label, size), fixedItem(value, size).setAlignment(Alignment::right)));
+    b.write2(fixedItem(label, size), fixedItem(value, size).setAlignment(Alignment::right));
 }
 
-QCoro::Task<> centred(IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack)
+void centred(IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack)
 {
     ReceiptLine line = fixedItem(text, size).setAlignment(Alignment::center);
     if (bold) line.setFontWeight();
     if (onBlack)
-        RECEIPT_AWAIT(b.write1OnBlack(line));
+        b.write1OnBlack(line);
     else
-        RECEIPT_AWAIT(b.write1(line));
+        b.write1(line);
 }
 
-QCoro::Task<> writeCustomerDetails(IReceiptBuilder& b, const Order& order, int size)
+void writeCustomerDetails(IReceiptBuilder& b, const Order& order, int size)
 {
     bool wrote = false;
-    const auto row = [&](const std::optional<QString>& text) -> QCoro::Task<> {
-        if (!text || text->isEmpty()) co_return;
+    const auto row = [&](const std::optional<QString>& text) {
+        if (!text || text->isEmpty()) return;
         wrote = true;
-        RECEIPT_AWAIT(b.write1(fixedItem(*text, size)));
+        b.write1(fixedItem(*text, size));
     };
-    RECEIPT_AWAIT(row(order.customerName));
-    RECEIPT_AWAIT(row(order.customerPhone));
-    if (order.orderType == QLatin1String("delivery")) RECEIPT_AWAIT(row(order.customerAddress));
-    if (wrote) RECEIPT_AWAIT(b.drawSolidLine());
+    row(order.customerName);
+    row(order.customerPhone);
+    if (order.orderType == QLatin1String("delivery")) row(order.customerAddress);
+    if (wrote) b.drawSolidLine();
 }
 
-QCoro::Task<> writeNotes(IReceiptBuilder& b, const Order& order, bool orderRemark, int size)
+void writeNotes(IReceiptBuilder& b, const Order& order, bool orderRemark, int size)
 {
     bool wrote = false;
     if (orderRemark && !order.note.isEmpty()) {
         wrote = true;
-        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("* ") + order.note, size).setFontWeight()));
+        b.write1(fixedItem(QStringLiteral("* ") + order.note, size).setFontWeight());
     }
     if (order.taxExemptID && !order.taxExemptID->isEmpty()) {
         wrote = true;
-        RECEIPT_AWAIT(b.write1(
-            fixedItem(QStringLiteral("TAX EXEMPT: ") + *order.taxExemptID, size).setFontWeight()));
+        b.write1(fixedItem(QStringLiteral("TAX EXEMPT: ") + *order.taxExemptID, size).setFontWeight());
     }
-    if (wrote) RECEIPT_AWAIT(b.drawSolidLine());
+    if (wrote) b.drawSolidLine();
 }
 
-QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const Order& o, double totalWithoutTip,
-                                 bool withBoxes)
+void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const Order& o, double totalWithoutTip,
+                        bool withBoxes)
 {
-    RECEIPT_AWAIT(writeTipSuggestion(b, tips, o.orderType, o.subtotalAmount, o.totalTaxAmount, totalWithoutTip,
-                                     withBoxes, true));
+    writeTipSuggestion(b, tips, o.orderType, o.subtotalAmount, o.totalTaxAmount, totalWithoutTip, withBoxes, true);
 }
 
-QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
-                                 double subtotal, double tax, double totalWithoutTip, bool withBoxes,
-                                 bool customTipAlone)
+void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType, double subtotal,
+                        double tax, double totalWithoutTip, bool withBoxes, bool customTipAlone)
 {
     const double base = tips.isTipBeforeTax ? subtotal : subtotal + tax;
     const QList<double> amounts = tips.getAmountTipsList(orderType);
     const QList<double> percentages = tips.getPercentTipsList(orderType);
     b.moveY(20);
     if (!amounts.isEmpty() || !percentages.isEmpty())
-        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("Tip Suggestion"), 9).setAlignment(Alignment::center)));
+        b.write1(fixedItem(QStringLiteral("Tip Suggestion"), 9).setAlignment(Alignment::center));
     QStringList texts;
     if (!(base > tips.tipsThreshold)) {
         for (double a : amounts)
@@ -326,7 +304,7 @@ QCoro::Task<> writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, co
     }
     if (withBoxes && (customTipAlone || !texts.isEmpty()))
         texts << QString() << QStringLiteral("□ $__________  $_________") << QStringLiteral("   Custom Tip   Total");
-    RECEIPT_AWAIT(b.write1(fixedItem(texts.join(QLatin1Char('\n')), 9).setAlignment(Alignment::center).setFontWeight()));
+    b.write1(fixedItem(texts.join(QLatin1Char('\n')), 9).setAlignment(Alignment::center).setFontWeight());
     b.moveY(10);
 }
 
@@ -372,44 +350,46 @@ QString maskedCardNumber(const QString& cardNum)
     return QStringLiteral("XXXX") + cardNum.right(4);
 }
 
-QCoro::Task<> cardRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
+void cardRow(IReceiptBuilder& b, const QString& label, const QString& value, int size)
 {
-    RECEIPT_AWAIT(b.write2(fixedItem(label, size).setFontWeight(),
-                           fixedItem(value, size).setFontWeight().setAlignment(Alignment::right)));
+    b.write2(fixedItem(label, size).setFontWeight(),
+             fixedItem(value, size).setFontWeight().setAlignment(Alignment::right));
 }
 
-QCoro::Task<> cardDetailRows(IReceiptBuilder& b, const CcTransactionResponse& cc, int size, bool withReference)
+void cardDetailRows(IReceiptBuilder& b, const CcTransactionResponse& cc, int size, bool withReference)
 {
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Name"), cc.nameOnCard, size));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Account"), maskedCardNumber(cc.cardNum), size));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Card Type"), cc.cardType, size));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Auth Code"), cc.authCode, size));
-    if (withReference) RECEIPT_AWAIT(cardRow(b, QStringLiteral("Ref ID"), cc.posReferenceNumber, size));
-    RECEIPT_AWAIT(cardRow(b, QStringLiteral("Transaction Type"), cc.status, size));
+    cardRow(b, QStringLiteral("Name"), cc.nameOnCard, size);
+    cardRow(b, QStringLiteral("Account"), maskedCardNumber(cc.cardNum), size);
+    cardRow(b, QStringLiteral("Card Type"), cc.cardType, size);
+    cardRow(b, QStringLiteral("Auth Code"), cc.authCode, size);
+    if (withReference) cardRow(b, QStringLiteral("Ref ID"), cc.posReferenceNumber, size);
+    cardRow(b, QStringLiteral("Transaction Type"), cc.status, size);
 }
 
-QCoro::Task<> writeEbtBalances(IReceiptBuilder& b, const CcTransactionResponse& cc)
+void writeEbtBalances(IReceiptBuilder& b, const CcTransactionResponse& cc)
 {
-    RECEIPT_AWAIT(b.drawSolidLine());
+    b.drawSolidLine();
     if (cc.cardType == QLatin1String("food") || cc.ebtFoodBalance > 0)
-        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("EBT Food Stamp Balance: ") + money(cc.ebtFoodBalance), 9)));
+        b.write1(fixedItem(QStringLiteral("EBT Food Stamp Balance: ") + money(cc.ebtFoodBalance), 9));
     if (cc.cardType == QLatin1String("cash") || cc.ebtCashBalance > 0)
-        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("EBT Cash Balance: ") + money(cc.ebtCashBalance), 9)));
+        b.write1(fixedItem(QStringLiteral("EBT Cash Balance: ") + money(cc.ebtCashBalance), 9));
 }
 
 QCoro::Task<> writeMerchantSignature(IReceiptBuilder& b, const std::optional<QString>& signature, int blankHeight)
 {
-    RECEIPT_AWAIT(centred(b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"),
-                          9, false));
+    centred(b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT ACCORDING TO THE CARD ISSUER AGREEMENT"), 9,
+            false);
     b.moveY(8);
-    if (present(signature))
-        RECEIPT_AWAIT(b.drawImage(*signature, Alignment::center));
-    else
+    if (present(signature)) {
+        auto drawn = b.drawImage(*signature, Alignment::center);
+        co_await drawn;
+    } else {
         b.moveY(blankHeight);
-    RECEIPT_AWAIT(b.drawSolidLine());
-    RECEIPT_AWAIT(centred(b, QStringLiteral("Signature"), 9, false));
+    }
+    b.drawSolidLine();
+    centred(b, QStringLiteral("Signature"), 9, false);
     b.moveY(6);
-    RECEIPT_AWAIT(centred(b, QStringLiteral("(Merchant Copy)"), 9, false));
+    centred(b, QStringLiteral("(Merchant Copy)"), 9, false);
 }
 
 QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBuilder, QString label, QString job,
@@ -428,7 +408,8 @@ QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBui
 QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<IReceiptBuilder> builder, QString ip, int beep, QString label,
                                        QString job, DrawReceipt draw)
 {
-    RECEIPT_AWAIT(draw(*builder));
+    auto drawn = draw(*builder);
+    co_await drawn;
     auto built = builder->build();
     const tillprint::ReceiptBuffer buffer = co_await built;
     PrinterPool* pool = PrinterPool::instance();
@@ -437,17 +418,18 @@ QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<IReceiptBuilder> builder,
     co_return jobId;
 }
 
-QCoro::Task<bool> queueSystemReceipt(PosTerminalLocalPrinterSettingOption option, int64_t height,
-                                     std::function<QString(const QString& name)> label, QString job,
+QCoro::Task<bool> queueSystemReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                     int64_t height, std::function<QString(const QString& name)> label, QString job,
                                      DrawReceipt draw)
 {
     tillprint::ImageReceiptBuilder builder(height);
-    RECEIPT_AWAIT(draw(builder));
+    auto drawn = draw(builder);
+    co_await drawn;
     auto partsTask = builder.getRawReceiptParts();
     const QList<QByteArray> parts = co_await partsTask;
     bool all = !parts.isEmpty();
     for (const QByteArray& part : parts) {
-        const QString name = storePrinterName(option.id);
+        const QString name = context.printerName(option.id);
         if (name.isEmpty()) {
             all = false;
             continue;

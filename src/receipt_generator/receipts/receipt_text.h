@@ -19,16 +19,10 @@
 #include "models/general/setting/tips_setting.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/orvo/store_snapshot.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 
 struct Data;
-
-// Awaits one builder step through a named task: temporaries stay out of the awaited expression.
-#define RECEIPT_AWAIT(expr)              \
-    do {                                 \
-        auto receiptStep_ = (expr);      \
-        co_await receiptStep_;           \
-    } while (0)
 
 // What the receipt kinds share: the per-language names of lines and options, the small text
 // forms, and the look-ups of printers, bundles and formats.
@@ -115,15 +109,9 @@ const Format* formatById(const QList<Format>& formats, const std::optional<QStri
 
 // The store printer of an id; throws std::invalid_argument when the store does not know it.
 const Printer& storePrinter(const StoreSnapshot& store, const QString& printerId);
-// The system printer's name of a store printer, looked up afresh in the applied store; empty
-// when the store does not know the printer or it has no name.
-QString storePrinterName(const QString& printerId);
 // The current snapshot and its configuration; throws CacheNotReady before the first apply.
 const StoreSnapshot& requireStore(const StoreSnapshotPtr& store);
 const Data& requireData(const StoreSnapshot& store);
-
-// The branch's store rows: name, street, "city state zip", phone.
-QStringList storeInfoRows();
 
 // The order status as receipts print it: "Unpaid", "Paid", "Combined", "Void", "Deposit", else "Error".
 QString statusWord(const QString& orderStatus);
@@ -132,27 +120,25 @@ QString statusWord(const QString& orderStatus);
 QString reprintText(const Order& order);
 
 // One row through the builder's writeN for the number of items.
-QCoro::Task<> writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items);
+void writeRow(tillprint::IReceiptBuilder& builder, QList<ReceiptLine> items);
 
 // Rows the receipt kinds share.
 // A label right-aligned in the first 0.65 of the row, its value at the right edge.
-QCoro::Task<> amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size,
-                        bool bold = false);
+void amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size, bool bold = false);
 // A label at the left edge, its value at the right edge.
-QCoro::Task<> pairRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size);
-QCoro::Task<> centred(tillprint::IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false);
+void pairRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size);
+void centred(tillprint::IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false);
 // Name, phone and (for deliveries) address of the customer, then a rule when any was written.
-QCoro::Task<> writeCustomerDetails(tillprint::IReceiptBuilder& b, const Order& order, int size);
+void writeCustomerDetails(tillprint::IReceiptBuilder& b, const Order& order, int size);
 // The order's note (when the format shows it) and tax exemption, then a rule when any was written.
-QCoro::Task<> writeNotes(tillprint::IReceiptBuilder& b, const Order& order, bool orderRemark, int size);
+void writeNotes(tillprint::IReceiptBuilder& b, const Order& order, bool orderRemark, int size);
 // Tip amounts (up to the threshold) or percentages offered for the order's type, with the totals.
-QCoro::Task<> writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const Order& order,
-                                 double totalWithoutTip, bool withBoxes);
+void writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const Order& order,
+                        double totalWithoutTip, bool withBoxes);
 // The same for an order type on the subtotal (and the tax unless tips come before tax). With
 // boxes the custom-tip lines follow; `customTipAlone`: even when nothing is suggested.
-QCoro::Task<> writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
-                                 double subtotal, double tax, double totalWithoutTip, bool withBoxes,
-                                 bool customTipAlone);
+void writeTipSuggestion(tillprint::IReceiptBuilder& b, const TipsSetting& tips, const QString& orderType,
+                        double subtotal, double tax, double totalWithoutTip, bool withBoxes, bool customTipAlone);
 
 // The card surcharge on a base (cut, not rounded, to cents) and the cash discount of an order.
 double cardSurcharge(const TipsSetting& tips, const Order& order, double base);
@@ -167,13 +153,13 @@ void logQueuedJob(const QString& printer, const QString& job, const QString& job
 // "XXXX" and the last four characters of the card number, whatever the server sent.
 QString maskedCardNumber(const QString& cardNum);
 // A label at the left edge and its value at the right edge, both bold.
-QCoro::Task<> cardRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size = 9);
+void cardRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size = 9);
 // Name, account, card type, auth code, (the reference,) transaction type.
-QCoro::Task<> cardDetailRows(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc, int size,
-                             bool withReference = false);
+void cardDetailRows(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc, int size,
+                    bool withReference = false);
 // A rule, then the food-stamp balance (food cards or a balance above 0) and the cash balance
 // (cash cards or a balance above 0).
-QCoro::Task<> writeEbtBalances(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc);
+void writeEbtBalances(tillprint::IReceiptBuilder& b, const CcTransactionResponse& cc);
 // The cardholder agreement, the signature picture (or a blank of that height to sign in), the
 // signature rule and the merchant copy label.
 QCoro::Task<> writeMerchantSignature(tillprint::IReceiptBuilder& b, const std::optional<QString>& signature,
@@ -190,10 +176,10 @@ QCoro::Task<QString> queueNetworkReceipt(QString ip, int beep, bool useEscPosBui
 QCoro::Task<QString> queueBuiltReceipt(std::unique_ptr<tillprint::IReceiptBuilder> builder, QString ip, int beep,
                                        QString label, QString job, DrawReceipt draw);
 // Draws a picture cut at `height` and queues each part under the name of the system printer that
-// the option's id names, looked up for each part (a part without a name is skipped); `label`
-// makes the log line's printer from that name. True when every part was queued.
-QCoro::Task<bool> queueSystemReceipt(PosTerminalLocalPrinterSettingOption option, int64_t height,
-                                     std::function<QString(const QString& name)> label, QString job,
+// the option's id names in the context's store (a part without a name is skipped); `label` makes
+// the log line's printer from that name. True when every part was queued.
+QCoro::Task<bool> queueSystemReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                     int64_t height, std::function<QString(const QString& name)> label, QString job,
                                      DrawReceipt draw);
 
 }  // namespace receipts

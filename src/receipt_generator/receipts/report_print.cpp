@@ -3,7 +3,6 @@
 #include "extensions/date_time_extension.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
 
@@ -32,11 +31,12 @@ QCoro::Task<bool> printReportAt(QString address, bool useEscPosBuilder, QString 
                        QStringLiteral("(") + address + QStringLiteral(")"), std::move(kind), std::move(layout));
 }
 
-QCoro::Task<bool> printReportUSB(PosTerminalLocalPrinterSettingOption option, QString kind, ReportLayout layout)
+QCoro::Task<bool> printReportUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, QString kind,
+                                 ReportLayout layout)
 {
     if (option.ip != PrinterPool::usbKey) co_return false;
     auto queued = queueSystemReceipt(
-        std::move(option), tillprint::ImageReceiptBuilder::unboundedHeight,
+        std::move(context), std::move(option), tillprint::ImageReceiptBuilder::unboundedHeight,
         [](const QString& name) { return QStringLiteral("(") + name + QStringLiteral(")"); },
         kind + QStringLiteral(" Print"), std::move(layout));
     co_return co_await queued;
@@ -49,21 +49,20 @@ tillprint::ReceiptLine reportItem(const QString& text, std::optional<int> size)
     return line;
 }
 
-QCoro::Task<> writeLabelValue(tillprint::IReceiptBuilder& b, const QString& label, const QString& value)
+void writeLabelValue(tillprint::IReceiptBuilder& b, const QString& label, const QString& value)
 {
-    RECEIPT_AWAIT(b.write2(reportItem(label, 8), reportItem(value, 8).setAlignment(tillprint::Alignment::right)));
+    b.write2(reportItem(label, 8), reportItem(value, 8).setAlignment(tillprint::Alignment::right));
 }
 
-QCoro::Task<> writePrintTime(tillprint::IReceiptBuilder& b)
+void writePrintTime(tillprint::IReceiptBuilder& b)
 {
     const QString now = DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM/dd/yyyy hh:mm a"));
-    RECEIPT_AWAIT(b.write1(reportItem(QStringLiteral("Print Time: ") + now, 8)));
+    b.write1(reportItem(QStringLiteral("Print Time: ") + now, 8));
 }
 
-std::optional<Staff> storeStaff(int staffId)
+std::optional<Staff> storeStaff(const ReceiptContext& context, int staffId)
 {
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    return store ? store->getStaff(staffId) : std::nullopt;
+    return context.snapshot ? context.snapshot->getStaff(staffId) : std::nullopt;
 }
 
 }  // namespace receipts

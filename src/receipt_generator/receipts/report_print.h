@@ -10,6 +10,7 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/staff/staff.h"
+#include "receipt_generator/receipt_context.h"
 #include "receipt_generator/receipts/receipt_text.h"
 #include "tillprint/builder/receipt_builder.h"
 
@@ -38,18 +39,19 @@ QCoro::Task<bool> printReportAt(QString address, bool useEscPosBuilder, QString 
 // the option names, logging "[(<name>)] <kind> Print job created: <id>" per part. Nothing is
 // queued or logged for an option whose address is not exactly "USB" or whose printer has no
 // name. True when every part was queued.
-QCoro::Task<bool> printReportUSB(PosTerminalLocalPrinterSettingOption option, QString kind, ReportLayout layout);
+QCoro::Task<bool> printReportUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option, QString kind,
+                                 ReportLayout layout);
 
 // A text item of a report at a size (none: the unset size), left aligned and of normal weight unless set otherwise.
 tillprint::ReceiptLine reportItem(const QString& text, std::optional<int> size = std::nullopt);
 
 // A label (size 8) at the left edge, its value (size 8) at the right edge.
-QCoro::Task<> writeLabelValue(tillprint::IReceiptBuilder& b, const QString& label, const QString& value);
+void writeLabelValue(tillprint::IReceiptBuilder& b, const QString& label, const QString& value);
 
 // "Print Time: " and the clock's local time as "MM/dd/yyyy hh:mm a", size 8.
-QCoro::Task<> writePrintTime(tillprint::IReceiptBuilder& b);
+void writePrintTime(tillprint::IReceiptBuilder& b);
 
-// The staff member of an id in the applied store configuration; none without one.
-std::optional<Staff> storeStaff(int staffId);
+// The staff member of an id in the context's store configuration; none without one.
+std::optional<Staff> storeStaff(const ReceiptContext& context, int staffId);
 
 }  // namespace receipts

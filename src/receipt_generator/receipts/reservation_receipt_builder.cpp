@@ -53,13 +53,14 @@ QCoro::Task<bool> ReservationReceiptBuilder::printReservationReceipt(PosTerminal
     co_return !jobId.isEmpty();
 }
 
-QCoro::Task<> ReservationReceiptBuilder::printReservationReceiptUSB(PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<> ReservationReceiptBuilder::printReservationReceiptUSB(ReceiptContext context,
+                                                                    PosTerminalLocalPrinterSettingOption option,
                                                                     Reservation reservation,
                                                                     std::optional<CcTransactionResponse> transaction)
 {
     if (option.ip != PrinterPool::usbKey) co_return;
     auto queue = queueSystemReceipt(
-        option, tillprint::ImageReceiptBuilder::unboundedHeight,
+        context, option, tillprint::ImageReceiptBuilder::unboundedHeight,
         [](const QString& name) { return QStringLiteral("(") + name + QStringLiteral(")"); },
         QStringLiteral("Reservation Print"),
         [&](IReceiptBuilder& b) { return _getReservationReceiptImage(b, reservation, transaction); });
@@ -69,29 +70,30 @@ QCoro::Task<> ReservationReceiptBuilder::printReservationReceiptUSB(PosTerminalL
 QCoro::Task<> ReservationReceiptBuilder::_getReservationReceiptImage(IReceiptBuilder& b, Reservation r,
                                                                      std::optional<CcTransactionResponse> cc)
 {
-    const auto row = [&](const QString& text) -> QCoro::Task<> { RECEIPT_AWAIT(b.write1(item(text))); };
-    RECEIPT_AWAIT(row(QStringLiteral("Print Time: ") + timeText(Clock::current().now())));
+    const auto row = [&](const QString& text) { b.write1(item(text)); };
+    row(QStringLiteral("Print Time: ") + timeText(Clock::current().now()));
     b.moveY(10);
     if (r.status == std::optional<QString>(QStringLiteral("cancelled"))) {
-        RECEIPT_AWAIT(b.write1(item(QStringLiteral("CANCELLED")).setAlignment(Alignment::center).setFontWeight()));
-        RECEIPT_AWAIT(b.write1(item(QStringLiteral("Reason: ") + r.cancelReason.value_or(QString())).setFontWeight()));
+        b.write1(item(QStringLiteral("CANCELLED")).setAlignment(Alignment::center).setFontWeight());
+        b.write1(item(QStringLiteral("Reason: ") + r.cancelReason.value_or(QString())).setFontWeight());
         b.moveY(10);
     }
-    RECEIPT_AWAIT(row(QStringLiteral("ID: ") + ReservationDisplayX::shortId(r)));
-    RECEIPT_AWAIT(row(QStringLiteral("Name: ") + r.name.value_or(QString())));
-    RECEIPT_AWAIT(row(QStringLiteral("Phone: ") + r.customerPhone.value_or(QString())));
-    RECEIPT_AWAIT(row(QStringLiteral("Email: ") + r.customerEmail.value_or(QString())));
-    RECEIPT_AWAIT(row(QStringLiteral("Reservation Time: ") + timeText(r.reservationTime)));
-    if (r.deposit > 0) RECEIPT_AWAIT(row(QStringLiteral("Deposit: ") + _getDepositDetails(r)));
-    RECEIPT_AWAIT(row(QStringLiteral("Remarks:")));
-    if (present(r.note)) RECEIPT_AWAIT(b.write1(item(*r.note).setOffset(0.05)));
+    row(QStringLiteral("ID: ") + ReservationDisplayX::shortId(r));
+    row(QStringLiteral("Name: ") + r.name.value_or(QString()));
+    row(QStringLiteral("Phone: ") + r.customerPhone.value_or(QString()));
+    row(QStringLiteral("Email: ") + r.customerEmail.value_or(QString()));
+    row(QStringLiteral("Reservation Time: ") + timeText(r.reservationTime));
+    if (r.deposit > 0) row(QStringLiteral("Deposit: ") + _getDepositDetails(r));
+    row(QStringLiteral("Remarks:"));
+    if (present(r.note)) b.write1(item(*r.note).setOffset(0.05));
     b.moveY(10);
     if (cc) {
-        RECEIPT_AWAIT(b.drawSolidLine());
-        RECEIPT_AWAIT(cardDetailRows(b, *cc, 10));
-        RECEIPT_AWAIT(cardRow(b, QStringLiteral("Amount"), money(cc->totalAmount), 10));
+        b.drawSolidLine();
+        cardDetailRows(b, *cc, 10);
+        cardRow(b, QStringLiteral("Amount"), money(cc->totalAmount), 10);
     }
-    RECEIPT_AWAIT(b.drawSolidLine(4, 8));
-    RECEIPT_AWAIT(row(QStringLiteral("Received By: ") + r.staffName.value_or(QString()) + QStringLiteral(" (") +
-                      (r.created ? timeText(*r.created) : QString()) + QStringLiteral(")")));
+    b.drawSolidLine(4, 8);
+    row(QStringLiteral("Received By: ") + r.staffName.value_or(QString()) + QStringLiteral(" (") +
+        (r.created ? timeText(*r.created) : QString()) + QStringLiteral(")"));
+    co_return;
 }

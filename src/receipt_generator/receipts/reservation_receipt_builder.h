@@ -9,6 +9,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/reservation/reservation.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 
 // The record of a table reservation and its deposit, with the card block when the deposit was
@@ -21,7 +22,7 @@ public:
                                                      std::optional<CcTransactionResponse> transaction,
                                                      bool useEscPosBuilder);
     // The receipt as pictures for a system printer; nothing for another address.
-    static QCoro::Task<> printReservationReceiptUSB(PosTerminalLocalPrinterSettingOption option,
+    static QCoro::Task<> printReservationReceiptUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
                                                     Reservation reservation,
                                                     std::optional<CcTransactionResponse> transaction);
 

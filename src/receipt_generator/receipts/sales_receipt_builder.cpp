@@ -6,14 +6,11 @@
 #include <QImage>
 
 #include "extensions/date_time_extension.h"
-#include "local_storage/local_storage.h"
 #include "extensions/double_extension.h"
 #include "models/orvo/data/data.h"
 #include "receipt_generator/helper/language_helper.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/receipt_text.h"
-#include "services/orvo/data_service.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "tillprint/strings/receipt_order_strings.h"
@@ -63,7 +60,7 @@ QString noteText(const std::optional<QString>& note, double notePrice)
     return text;
 }
 
-QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
+void comboDetail(const Ctx& c, const OrderComboDetail& combo)
 {
     const MenuItem& item = menuItemOf(c.store, combo.menuItemID);
     const int s = c.f.modificationSize;
@@ -74,7 +71,7 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
         if (!c.f.splitSameItems && combo.quantity > 1) parts << quantitySuffix(combo.quantity);
         return parts.join(QLatin1Char(' '));
     }));
-    RECEIPT_AWAIT(c.b.write1(fixedItem(heads.join(QLatin1Char('\n')), s).setFontWeight().setOffset(0.14).setWidth(0.66)));
+    c.b.write1(fixedItem(heads.join(QLatin1Char('\n')), s).setFontWeight().setOffset(0.14).setWidth(0.66));
     c.b.moveY(5);
 
     if (c.f.showComboSpecialRequest) {
@@ -86,8 +83,7 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
             texts << parts.join(QLatin1Char(' '));
         }
         texts = distinct(texts);
-        if (!texts.isEmpty())
-            RECEIPT_AWAIT(c.b.write1(fixedItem(texts.join(QLatin1Char('\n')), s).setOffset(0.18).setWidth(0.62)));
+        if (!texts.isEmpty()) c.b.write1(fixedItem(texts.join(QLatin1Char('\n')), s).setOffset(0.18).setWidth(0.62));
     }
 
     if (!c.f.showComboModifier) {
@@ -98,14 +94,14 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
             parts << modifierNames(c.store, c.printer, m.modifierItemID);
             if (m.quantity > 1) parts << quantitySuffix(m.quantity) + QLatin1Char(' ');
             if (m.totalAmount > 0 && c.f.showComboModifierPrice) parts << money(m.totalAmount);
-            RECEIPT_AWAIT(c.b.write1(fixedItem(parts.join(QLatin1Char(' ')), s).setOffset(0.18).setWidth(0.62)));
+            c.b.write1(fixedItem(parts.join(QLatin1Char(' ')), s).setOffset(0.18).setWidth(0.62));
             if (m.note && !m.note->isEmpty())
-                RECEIPT_AWAIT(c.b.write1(fixedItem(noteText(m.note, m.notePrice), s).setOffset(0.18).setWidth(0.62)));
+                c.b.write1(fixedItem(noteText(m.note, m.notePrice), s).setOffset(0.18).setWidth(0.62));
             if (c.f.showComboSpecialRequest) {
                 for (const OrderModifierSpecialRequest& r : m.specialRequestList) {
                     QStringList rp{QStringLiteral("-"), requestNames(c.store, c.printer, r.prefix, r.requestID)};
                     if (r.price > 0) rp << money(r.price);
-                    RECEIPT_AWAIT(c.b.write1(fixedItem(rp.join(QLatin1Char(' ')), s).setOffset(0.22).setWidth(0.58)));
+                    c.b.write1(fixedItem(rp.join(QLatin1Char(' ')), s).setOffset(0.22).setWidth(0.58));
                 }
             }
             c.b.moveY(5);
@@ -127,17 +123,17 @@ QCoro::Task<> comboDetail(const Ctx& c, const OrderComboDetail& combo)
                 if (r.price > 0) parts << money(r.price);
             }
         }
-        RECEIPT_AWAIT(c.b.write1(fixedItem(parts.join(QLatin1Char(' ')), s).setOffset(0.18).setWidth(0.62)));
+        c.b.write1(fixedItem(parts.join(QLatin1Char(' ')), s).setOffset(0.18).setWidth(0.62));
         c.b.moveY(5);
     }
 
     if (combo.note && !combo.note->isEmpty())
-        RECEIPT_AWAIT(c.b.write1(fixedItem(noteText(combo.note, combo.notePrice), s).setFontWeight().setOffset(0.12)));
+        c.b.write1(fixedItem(noteText(combo.note, combo.notePrice), s).setFontWeight().setOffset(0.12));
 }
 
-QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
+void orderDetail(const Ctx& c, const OrderDetail& line)
 {
-    if (line.isDeleted()) co_return;
+    if (line.isDeleted()) return;
     const MenuItem& item = menuItemOf(c.store, line.menuItemID);
     const int m = c.f.modificationSize;
     const int size = c.f.orderItemSize;
@@ -147,22 +143,21 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
                                  : QString();
     const QStringList names = lineNames(c.store, c.printer, item, line, c.f.showAbbreviate);
     // The food-stamp mark has a slot of its own between the quantity and the name.
-    RECEIPT_AWAIT(c.b.write4(
-        voidable(fixedItem(quantity, size), c.isVoid),
-        voidable(fixedItem(item.isFoodStampItem.value_or(false) ? QStringLiteral("F") : QString(), size)
-                     .setAlignment(Alignment::center)
-                     .setOffset(0.05)
-                     .setWidth(0.05),
-                 c.isVoid),
-        voidable(fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.55),
-                 c.isVoid),
-        voidable(fixedItem(money(line.subtotalAmount + line.membershipDiscountAmount()), size)
-                     .setAlignment(Alignment::right),
-                 c.isVoid)));
+    c.b.write4(voidable(fixedItem(quantity, size), c.isVoid),
+               voidable(fixedItem(item.isFoodStampItem.value_or(false) ? QStringLiteral("F") : QString(), size)
+                            .setAlignment(Alignment::center)
+                            .setOffset(0.05)
+                            .setWidth(0.05),
+                        c.isVoid),
+               voidable(fixedItem(names.join(QLatin1Char('\n')), size).setFontWeight().setOffset(0.1).setWidth(0.55),
+                        c.isVoid),
+               voidable(fixedItem(money(line.subtotalAmount + line.membershipDiscountAmount()), size)
+                            .setAlignment(Alignment::right),
+                        c.isVoid));
     c.b.moveY(5);
 
     for (const OrderSpecialRequest& r : line.specialRequestList)
-        RECEIPT_AWAIT(c.b.write1(indented(requestParts(c, r).join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid)));
+        c.b.write1(indented(requestParts(c, r).join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid));
 
     if (c.f.separateModification) {
         for (const OrderModifierDetail& mod : line.modifierList) {
@@ -171,14 +166,14 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
             parts << modifierNames(c.store, c.printer, mod.modifierItemID);
             if (mod.totalAmount > 0 && c.f.showComboModifierPrice) parts << inBrackets(money(mod.totalAmount));
             if (mod.quantity > 1) parts << quantitySuffix(mod.quantity);
-            RECEIPT_AWAIT(c.b.write1(indented(parts.join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid)));
+            c.b.write1(indented(parts.join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid));
             if (mod.note && !mod.note->isEmpty()) {
                 QString text = QStringLiteral("* ") + *mod.note;
                 if (mod.notePrice > 0) text += QLatin1Char(' ') + inBrackets(money(mod.notePrice));
-                RECEIPT_AWAIT(c.b.write1(indented(text, m, 0.14, 0.66, c.isVoid)));
+                c.b.write1(indented(text, m, 0.14, 0.66, c.isVoid));
             }
             for (const OrderModifierSpecialRequest& r : mod.specialRequestList)
-                RECEIPT_AWAIT(c.b.write1(indented(requestParts(c, r).join(QLatin1Char(' ')), m, 0.18, 0.62, c.isVoid)));
+                c.b.write1(indented(requestParts(c, r).join(QLatin1Char(' ')), m, 0.18, 0.62, c.isVoid));
             c.b.moveY(5);
         }
     } else {
@@ -194,7 +189,7 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
             }
             for (const OrderModifierSpecialRequest& r : mod.specialRequestList) parts << requestParts(c, r);
         }
-        RECEIPT_AWAIT(c.b.write1(indented(parts.join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid)));
+        c.b.write1(indented(parts.join(QLatin1Char(' ')), m, 0.14, 0.66, c.isVoid));
         c.b.moveY(5);
     }
 
@@ -202,46 +197,45 @@ QCoro::Task<> orderDetail(const Ctx& c, const OrderDetail& line)
         if (combo.quantity < 1) continue;
         const int times = c.f.splitSameItems ? combo.quantity : 1;
         for (int i = 0; i < times; ++i) {
-            auto step = comboDetail(c, combo);
-            co_await step;
+            comboDetail(c, combo);
         }
     }
 
     for (const OrderPromotionDetail& p : line.promotionList)
-        RECEIPT_AWAIT(c.b.write2(indented(p.name, m, 0.14, 0.66, c.isVoid),
-                                 voidable(fixedItem(QStringLiteral("-") + money(p.amount), m).setAlignment(Alignment::right),
-                                          c.isVoid)));
+        c.b.write2(
+            indented(p.name, m, 0.14, 0.66, c.isVoid),
+            voidable(fixedItem(QStringLiteral("-") + money(p.amount), m).setAlignment(Alignment::right), c.isVoid));
     for (const OrderDiscount& d : line.discountList)
-        RECEIPT_AWAIT(c.b.write2(indented(str(d.name), m, 0.14, 0.66, false),
-                                 voidable(fixedItem(QStringLiteral("-") + money(d.amount), m).setAlignment(Alignment::right),
-                                          c.isVoid)));
+        c.b.write2(
+            indented(str(d.name), m, 0.14, 0.66, false),
+            voidable(fixedItem(QStringLiteral("-") + money(d.amount), m).setAlignment(Alignment::right), c.isVoid));
     for (const OrderSurcharge& s : line.surchargeList)
-        RECEIPT_AWAIT(c.b.write2(indented(s.name, m, 0.14, 0.66, false),
-                                 voidable(fixedItem(money(s.amount), m).setAlignment(Alignment::right), c.isVoid)));
+        c.b.write2(indented(s.name, m, 0.14, 0.66, false),
+                   voidable(fixedItem(money(s.amount), m).setAlignment(Alignment::right), c.isVoid));
 
     if (line.orderType != std::optional<QString>(c.order.orderType)) {
         const bool tableOrder = c.order.tableName && !c.order.tableName->isEmpty();
         const QStringList labels = perLanguage(c.printer, [&](int lang) {
             return ReceiptOrderStrings::getOrderTypeString(line.orderType, tableOrder, lang);
         });
-        RECEIPT_AWAIT(c.b.write1(fixedItem(QStringLiteral("※ ") + labels.join(QLatin1Char(' ')), m).setOffset(0.1)));
+        c.b.write1(fixedItem(QStringLiteral("※ ") + labels.join(QLatin1Char(' ')), m).setOffset(0.1));
     }
 
     if (line.note && !line.note->isEmpty()) {
         QString text = QStringLiteral("* ") + *line.note;
         if (line.notePrice > 0) text += QStringLiteral(" (") + money(line.notePrice) + QStringLiteral(")");
-        RECEIPT_AWAIT(c.b.write1(voidable(fixedItem(text, m).setFontWeight().setOffset(0.1), c.isVoid)));
+        c.b.write1(voidable(fixedItem(text, m).setFontWeight().setOffset(0.1), c.isVoid));
     }
 }
 
-QCoro::Task<int> orderDetails(const Ctx& c, const QList<OrderDetail>& lines)
+int orderDetails(const Ctx& c, const QList<OrderDetail>& lines)
 {
     int count = 0;
     bool lastWasBreak = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const OrderDetail& line = lines[i];
         if (line.breakLine) {
-            if (!lastWasBreak) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+            if (!lastWasBreak) c.b.drawSolidLine(4, 2);
             lastWasBreak = true;
         } else {
             const MenuItemPtr* item = c.store.menuItemMap().find(line.menuItemID);
@@ -250,18 +244,17 @@ QCoro::Task<int> orderDetails(const Ctx& c, const QList<OrderDetail>& lines)
                 if (category && !category->showOnSalesReceipt) continue;
             }
             count += line.quantity;
-            auto step = orderDetail(c, line);
-            co_await step;
+            orderDetail(c, line);
             lastWasBreak = false;
         }
-        if (c.f.dividedLine && i + 1 < lines.size()) RECEIPT_AWAIT(c.b.drawSolidLine(4, 2));
+        if (c.f.dividedLine && i + 1 < lines.size()) c.b.drawSolidLine(4, 2);
     }
-    co_return count;
+    return count;
 }
 
-QCoro::Task<> smallRow(IReceiptBuilder& b, const QString& text, Alignment alignment = Alignment::center)
+void smallRow(IReceiptBuilder& b, const QString& text, Alignment alignment = Alignment::center)
 {
-    RECEIPT_AWAIT(b.write1(fixedItem(text, 9).setAlignment(alignment)));
+    b.write1(fixedItem(text, 9).setAlignment(alignment));
 }
 
 QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>& cc, bool isCustomerCC)
@@ -281,12 +274,12 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
     const QString underscores(16, QLatin1Char('_'));
 
     if (cardBlock) {
-        RECEIPT_AWAIT(c.b.drawSolidLine());
-        RECEIPT_AWAIT(cardDetailRows(c.b, *cc, 9));
-        RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Amount"), money(cc->totalAmount - cc->tipAmount)));
-        RECEIPT_AWAIT(c.b.drawSolidLine());
+        c.b.drawSolidLine();
+        cardDetailRows(c.b, *cc, 9);
+        cardRow(c.b, QStringLiteral("Amount"), money(cc->totalAmount - cc->tipAmount));
+        c.b.drawSolidLine();
         if (isEbt) {
-            RECEIPT_AWAIT(writeEbtBalances(c.b, *cc));
+            writeEbtBalances(c.b, *cc);
         } else {
             const bool hasTip = cc->tipAmount > 0;
             const QString type = cc->orderType.value_or(QString());
@@ -295,39 +288,40 @@ QCoro::Task<> cardArea(const Ctx& c, const std::optional<CcTransactionResponse>&
             if (hasTip || !c.f.showTips || !offered) {
                 const int gap = hasTip ? 0 : 40;
                 c.b.moveY(gap);
-                RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Tip"), hasTip ? money(cc->tipAmount) : underscores));
+                cardRow(c.b, QStringLiteral("Tip"), hasTip ? money(cc->tipAmount) : underscores);
                 c.b.moveY(gap);
-                RECEIPT_AWAIT(cardRow(c.b, QStringLiteral("Total"), hasTip ? money(cc->totalAmount) : underscores));
+                cardRow(c.b, QStringLiteral("Total"), hasTip ? money(cc->totalAmount) : underscores);
                 c.b.moveY(8);
             }
         }
         c.b.moveY(6);
     } else if (printerSetting.reqGiftCardSignature && !hasCredit && hasGift) {
         c.b.moveY(8);
-        RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT")));
+        smallRow(c.b, QStringLiteral("I AGREE TO PAY THE ABOVE TOTAL AMOUNT"));
         c.b.moveY(80);
-        RECEIPT_AWAIT(c.b.drawSolidLine());
-        RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("Signature")));
+        c.b.drawSolidLine();
+        smallRow(c.b, QStringLiteral("Signature"));
         c.b.moveY(6);
     }
 
     const double withoutTip = o.totalAmount - o.tipsAmount;
     if (tipsShown && !printerSetting.signatureBeforeTipSuggestion)
-        RECEIPT_AWAIT(writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("open")));
+        writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("open"));
 
     if (cardBlock && !isEbt) {
         c.b.moveY(20);
         if (isCustomerCC) {
-            RECEIPT_AWAIT(smallRow(c.b, QStringLiteral("(Customer Copy)")));
+            smallRow(c.b, QStringLiteral("(Customer Copy)"));
         } else {
-            RECEIPT_AWAIT(writeMerchantSignature(c.b, cc->signature, 50));
+            auto signed_ = writeMerchantSignature(c.b, cc->signature, 50);
+            co_await signed_;
         }
     }
 
     if (!tipsShown)
         c.b.moveY(8);
     else if (printerSetting.signatureBeforeTipSuggestion)
-        RECEIPT_AWAIT(writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("paid")));
+        writeTipSuggestion(c.b, tips, o, withoutTip, o.orderStatus == QLatin1String("paid"));
 }
 
 }  // namespace
@@ -339,21 +333,22 @@ const SalesReceipt* SalesReceiptBuilder::formatFor(const StoreSnapshot& store, c
     return bundle ? formatById(data.salesReceipt, bundle->salesReceiptID) : nullptr;
 }
 
-SalesReceiptBuilder::SalesPrinter SalesReceiptBuilder::salesPrinterFor(const QString& printerId)
+SalesReceiptBuilder::SalesPrinter SalesReceiptBuilder::salesPrinterFor(const ReceiptContext& context,
+                                                                       const QString& printerId)
 {
     SalesPrinter p;
-    p.snapshot = currentStoreSnapshot();
+    p.snapshot = context.snapshot;
     p.printer = storePrinter(requireStore(p.snapshot), printerId);
     p.format = formatFor(*p.snapshot, p.printer);
     return p;
 }
 
-QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
+QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(ReceiptContext context,
+                                                            PosTerminalLocalPrinterSettingOption option, Order order,
                                                             std::optional<CcTransactionResponse> ccTransaction,
                                                             bool isCustomerCC, bool useEscPosBuilder)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
+    const StoreSnapshot& store = context.store();
     const Printer printer = storePrinter(store, option.id);
     const SalesReceipt* format = formatFor(store, printer);
     if (!format) {
@@ -365,7 +360,7 @@ QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(PosTerminalLocalPrin
         builder = std::make_unique<tillprint::EscReceiptBuilder>();
     else
         builder = std::make_unique<tillprint::ImageReceiptBuilder>();
-    auto draw = _getSalesReceiptImage(*builder, store, printer, *format, order, ccTransaction, isCustomerCC,
+    auto draw = _getSalesReceiptImage(*builder, context, printer, *format, order, ccTransaction, isCustomerCC,
                                       useEscPosBuilder);
     co_await draw;
     auto built = builder->build();
@@ -378,10 +373,10 @@ QCoro::Task<QString> SalesReceiptBuilder::printSalesReceipt(PosTerminalLocalPrin
 }
 
 QCoro::Task<std::optional<QString>> SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(
-    Order order, std::optional<CcTransactionResponse> ccTransaction, std::optional<Printer> printer)
+    ReceiptContext context, Order order, std::optional<CcTransactionResponse> ccTransaction,
+    std::optional<Printer> printer)
 {
-    const StoreSnapshotPtr snapshot = currentStoreSnapshot();
-    const StoreSnapshot& store = requireStore(snapshot);
+    const StoreSnapshot& store = context.store();
     if (!printer) {
         for (const Printer& p : requireData(store).printers)
             if (p.selfOrderPrinter.value_or(false)) {
@@ -393,7 +388,7 @@ QCoro::Task<std::optional<QString>> SalesReceiptBuilder::getSalesReceiptImageFor
     const SalesReceipt* format = formatFor(store, *printer);
     if (!format) co_return std::nullopt;
     tillprint::ImageReceiptBuilder builder(tillprint::ImageReceiptBuilder::unboundedHeight);
-    auto draw = _getSalesReceiptImage(builder, store, *printer, *format, order, ccTransaction, false, false);
+    auto draw = _getSalesReceiptImage(builder, context, *printer, *format, order, ccTransaction, false, false);
     co_await draw;
     auto partsTask = builder.getReceiptParts();
     const QList<QImage> parts = co_await partsTask;
@@ -408,229 +403,290 @@ QCoro::Task<std::optional<QString>> SalesReceiptBuilder::getSalesReceiptImageFor
     co_return out;
 }
 
-QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, const StoreSnapshot& store,
-                                                         Printer printer, SalesReceipt f, Order o,
-                                                         std::optional<CcTransactionResponse> cc, bool isCustomerCC,
-                                                         bool useEscPosBuilder)
-{
-    const Data& data = requireData(store);
-    const Ctx c{b, store, printer, f, o, o.orderStatus == QLatin1String("void")};
-    const int big = useEscPosBuilder ? 16 : 12;
-    const bool paid = o.orderStatus == QLatin1String("paid");
+namespace {
 
-    // Heading.
-    if (o.printCount > 0)
-        RECEIPT_AWAIT(b.write1(fixedItem(reprintText(o), f.reprintCountSize).setAlignment(Alignment::right)));
-    const QString logo = DataService::companyLogoBase64();
-    if (f.showLogo && !logo.isEmpty()) {
-        RECEIPT_AWAIT(b.drawImage(logo, Alignment::center, 0.5));
-        b.moveY(10);
-    }
+// The sections of the receipt, top to bottom; each writes its rows through the layout's builder.
+
+void reprintMark(const Ctx& c)
+{
+    if (c.order.printCount > 0)
+        c.b.write1(fixedItem(reprintText(c.order), c.f.reprintCountSize).setAlignment(Alignment::right));
+}
+
+// Order number, type and origin, the time due, the store rows, the header text and the void mark.
+void heading(const Ctx& c, const ReceiptContext& context, int big)
+{
+    IReceiptBuilder& b = c.b;
+    const SalesReceipt& f = c.f;
+    const Order& o = c.order;
     if (f.showOrderNumber) {
-        RECEIPT_AWAIT(centred(b, QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, true));
+        centred(b, QStringLiteral("#") + o.getOrderNumber(), f.orderNumberSize, true);
         if (f.showOrderType) {
-            const QStringList types = perLanguage(printer, [&](int lang) {
+            const QStringList types = perLanguage(c.printer, [&](int lang) {
                 return ReceiptOrderStrings::getOrderTypeString(o.orderType, o.isTableOrder(), lang);
             });
-            RECEIPT_AWAIT(centred(b, types.join(QLatin1Char(' ')), f.orderNumberSize, true));
+            centred(b, types.join(QLatin1Char(' ')), f.orderNumberSize, true);
         }
         if (o.origin == std::optional<QString>(QStringLiteral("Online Order"))) {
             const QStringList platforms = distinct(perLanguage(
-                printer, [&](int lang) { return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang); }));
-            RECEIPT_AWAIT(centred(b, QStringLiteral("***") + platforms.join(QLatin1Char(' ')) + QStringLiteral("***"), big, true));
+                c.printer, [&](int lang) { return ReceiptOrderStrings::getPlatformString(o.originPlatform, lang); }));
+            centred(b, QStringLiteral("***") + platforms.join(QLatin1Char(' ')) + QStringLiteral("***"), big, true);
             if (o.originMetaData.contains(QStringLiteral("DeliveryByRestaurant")))
-                RECEIPT_AWAIT(centred(b, QStringLiteral("Delivery By Restaurant"), ReceiptLine::defaultFontSize, true));
+                centred(b, QStringLiteral("Delivery By Restaurant"), ReceiptLine::defaultFontSize, true);
         }
         if (o.originOrderNumber && !o.originOrderNumber->isEmpty())
-            RECEIPT_AWAIT(centred(b, QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), big, true));
+            centred(b, QStringLiteral("———#") + *o.originOrderNumber + QStringLiteral("———"), big, true);
         if (o.timeDue) {
             b.moveY(10);
             const bool scheduled = o.originStatus == std::optional<QString>(QStringLiteral("scheduled"));
-            RECEIPT_AWAIT(centred(b, scheduled ? QStringLiteral("Scheduled") : QStringLiteral("Time Due"), big, true,
-                                  f.highlightTimeDue));
-            RECEIPT_AWAIT(centred(b, DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a")),
-                                  big, true, f.highlightTimeDue));
+            centred(b, scheduled ? QStringLiteral("Scheduled") : QStringLiteral("Time Due"), big, true,
+                    f.highlightTimeDue);
+            centred(b, DateTimeExtension::format(o.timeDue->toLocal(), QStringLiteral("MM/dd/yy EEE h:mm a")), big,
+                    true, f.highlightTimeDue);
         }
         b.moveY(10);
     }
     if (f.showStoreInfo)
-        for (const QString& row : storeInfoRows()) RECEIPT_AWAIT(centred(b, row, f.storeInfoSize, false));
-    if (!f.headerText.isEmpty()) RECEIPT_AWAIT(centred(b, f.headerText, f.storeInfoSize, false));
-    if (o.orderStatus == QLatin1String("void")) {
-        RECEIPT_AWAIT(centred(b, QStringLiteral("———Void Order———"), 12, true));
-        if (o.voidReason && !o.voidReason->isEmpty())
-            RECEIPT_AWAIT(b.write1(fixedItem(*o.voidReason, 12).setFontWeight()));
+        for (const QString& row : context.storeInfoRows()) centred(b, row, f.storeInfoSize, false);
+    if (!f.headerText.isEmpty()) centred(b, f.headerText, f.storeInfoSize, false);
+    if (c.isVoid) {
+        centred(b, QStringLiteral("———Void Order———"), 12, true);
+        if (o.voidReason && !o.voidReason->isEmpty()) b.write1(fixedItem(*o.voidReason, 12).setFontWeight());
     }
     b.moveY(30);
+}
 
+// Table and guests, time and server, then the customer and the notes.
+void orderInfo(const Ctx& c)
+{
+    IReceiptBuilder& b = c.b;
+    const SalesReceipt& f = c.f;
+    const Order& o = c.order;
     if (o.isTableOrder() || o.originPlatform == std::optional<QString>(QStringLiteral("CATERING")))
-        RECEIPT_AWAIT(b.write2(fixedItem(QStringLiteral("Table: ") + str(o.tableName), f.cashierInfoSize).setFontWeight(),
-                               fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
-                                   .setAlignment(Alignment::right)));
+        b.write2(fixedItem(QStringLiteral("Table: ") + str(o.tableName), f.cashierInfoSize).setFontWeight(),
+                 fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
+                     .setAlignment(Alignment::right));
     const QString created = f.showOrderTime && o.created
                                 ? DateTimeExtension::format(*o.created, QStringLiteral("M/d/yy hh:mm a"))
                                 : QString();
-    RECEIPT_AWAIT(b.write2(fixedItem(created, f.orderTimeSize),
-                           fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(),
-                                     f.cashierInfoSize)
-                               .setAlignment(Alignment::right)));
-    RECEIPT_AWAIT(b.drawSolidLine());
+    b.write2(fixedItem(created, f.orderTimeSize),
+             fixedItem(f.showCashierInfo ? QStringLiteral("Server: ") + o.serverName : QString(), f.cashierInfoSize)
+                 .setAlignment(Alignment::right));
+    b.drawSolidLine();
 
-    if (f.showCustomerInfo) RECEIPT_AWAIT(writeCustomerDetails(b, o, f.customerInfoSize));
-    RECEIPT_AWAIT(writeNotes(b, o, f.orderRemark, f.orderRemarkSize));
+    if (f.showCustomerInfo) writeCustomerDetails(b, o, f.customerInfoSize);
+    writeNotes(b, o, f.orderRemark, f.orderRemarkSize);
+}
 
-    // Lines, seat by seat.
+// The lines, seat by seat; the number of items printed.
+int orderLines(const Ctx& c)
+{
+    IReceiptBuilder& b = c.b;
+    const Order& o = c.order;
     int itemCount = 0;
-    if (f.showOrder) {
-        for (const OrderSeat& seat : o.seatList) {
-            if (seat.seat > 0 || o.seatList.size() > 1) {
-                b.moveY(10);
-                RECEIPT_AWAIT(centred(b, seat.seat > 0 ? QStringLiteral("Seat ") + QString::number(seat.seat)
-                                                       : QStringLiteral("Shared"),
-                                      f.orderItemSize, true));
-                b.moveY(10);
-            }
-            QList<OrderDetail> lines;
-            for (const OrderDetail& line : seat.detailsList)
-                if (line.quantity > 0) lines << line;
-            auto block = orderDetails(c, lines);
-            itemCount += co_await block;
+    if (!c.f.showOrder) return itemCount;
+    for (const OrderSeat& seat : o.seatList) {
+        if (seat.seat > 0 || o.seatList.size() > 1) {
+            b.moveY(10);
+            centred(b, seat.seat > 0 ? QStringLiteral("Seat ") + QString::number(seat.seat) : QStringLiteral("Shared"),
+                    c.f.orderItemSize, true);
+            b.moveY(10);
         }
-        RECEIPT_AWAIT(b.drawSolidLine());
+        QList<OrderDetail> lines;
+        for (const OrderDetail& line : seat.detailsList)
+            if (line.quantity > 0) lines << line;
+        itemCount += orderDetails(c, lines);
     }
+    b.drawSolidLine();
+    return itemCount;
+}
 
-    // Money summary.
-    const PosDisplaySetting display = data.posDisplaySetting.value_or(PosDisplaySetting{});
-    const TipsSetting tips = data.tipsSetting.value_or(TipsSetting{});
-    if (f.showPaymentInfo) {
-        const int s = f.subtotalSize;
-        const bool showDiscounts = display.displayDiscount && o.totalDiscountAmount > 0;
-        RECEIPT_AWAIT(b.write3(
-            fixedItem(QStringLiteral("Items: ") + QString::number(itemCount), s),
-            fixedItem(showDiscounts ? QStringLiteral("Item Subtotal") : QStringLiteral("Subtotal"), s)
-                .setAlignment(Alignment::right)
-                .setWidth(0.65),
-            fixedItem(money(o.subtotalAmount + o.membershipPriceDiscountAmount +
-                            (display.displayDiscount ? o.itemDiscountAmount : 0)),
-                      s)
-                .setAlignment(Alignment::right)));
-        for (const OrderPromotionDetail& p : o.promotionList)
-            RECEIPT_AWAIT(amountRow(b, p.name, QStringLiteral("-") + money(p.amount), s));
-        if (o.itemDiscountAmount > 0)
-            RECEIPT_AWAIT(amountRow(b, QStringLiteral("Item Discount"), QStringLiteral("-") + money(o.itemDiscountAmount), s));
-        if (o.membershipPriceDiscountAmount > 0)
-            RECEIPT_AWAIT(amountRow(b, QStringLiteral("Member Price"),
-                                    QStringLiteral("-") + money(o.membershipPriceDiscountAmount), s));
-        for (const OrderDiscount& d : o.discountList)
-            RECEIPT_AWAIT(amountRow(b, str(d.name), QStringLiteral("-") + money(d.amount), s));
-        if (showDiscounts)
-            RECEIPT_AWAIT(amountRow(b, QStringLiteral("Subtotal"), money(o.subtotalAmount - o.orderDiscountAmount), s));
-        if (o.deliveryFee > 0) RECEIPT_AWAIT(amountRow(b, QStringLiteral("Delivery Fee"), money(o.deliveryFee), s));
-        const auto isCardSurcharge = [](const OrderSurcharge& x) {
-            return x.creditCardSurchargeIdentifier && !x.creditCardSurchargeIdentifier->isEmpty();
-        };
-        for (const OrderSurcharge& x : o.surchargeList)
-            if (!isCardSurcharge(x)) RECEIPT_AWAIT(amountRow(b, x.name, money(x.amount), s));
-        if (o.gratutityAmount > 0) RECEIPT_AWAIT(amountRow(b, QStringLiteral("Gratuity"), money(o.gratutityAmount), s));
-        if (o.serviceChargeAmount > 0)
-            RECEIPT_AWAIT(amountRow(b, QStringLiteral("Service Charge"), money(o.serviceChargeAmount), s));
-        for (const OrderTax& t : o.taxList)
-            RECEIPT_AWAIT(amountRow(b, str(t.name) + QLatin1Char(' ') + (t.inclusiveTax ? QStringLiteral(" (Included)") : QString()),
-                                    money(t.amount), s));
-        for (const OrderSurcharge& x : o.surchargeList)
-            if (isCardSurcharge(x)) RECEIPT_AWAIT(amountRow(b, x.name, money(x.amount), s));
-        if (o.tipsAmount > 0) {
-            RECEIPT_AWAIT(amountRow(b, QStringLiteral("Tip"), money(o.tipsAmount), s));
-            RECEIPT_AWAIT(b.drawSolidLine());
-        }
-        RECEIPT_AWAIT(amountRow(b, QStringLiteral("Total"), money(o.totalAmount), f.totalAmtSize, true));
-        RECEIPT_AWAIT(b.drawSolidLine());
-
-        // Cash and card prices.
-        const int t = tips.paymentAdjustmentType;
-        const bool paidFlag = o.paidAmount > 0;
-        if (t < 2 && f.showPostPaymentAdjustments(paidFlag) && f.showSurchargePaymentInfo) {
-            const double base = o.getTotalWithoutPostPaymentModifiers();
-            const double surcharge = cardSurcharge(tips, o, base);
-            const double discount = cashDiscount(tips, o);
-            // A paid order follows dualPrices and an unpaid one paidDualPrices: the reverse of the
-            // switch above, and of the format record's own helper.
-            const bool breakdown = (paidFlag ? f.dualPrices : f.paidDualPrices) == QLatin1String("detail");
-            const int T = f.totalAmtSize;
-            if (t == 0 && breakdown) RECEIPT_AWAIT(amountRow(b, tips.ccSurchargeDisplayName, money(surcharge), T, true));
-            RECEIPT_AWAIT(amountRow(
-                b, perLanguage(printer, [](int lang) { return LanguageHelper::getCreditPriceString(lang); }).join(QStringLiteral(" / ")),
-                money(base + surcharge), T, true));
-            if (t == 1 && breakdown)
-                RECEIPT_AWAIT(amountRow(b, tips.cashDiscountDisplayName, QStringLiteral("-") + money(discount), T, true));
-            RECEIPT_AWAIT(amountRow(
-                b, perLanguage(printer, [](int lang) { return LanguageHelper::getCashPriceString(lang); }).join(QStringLiteral(" / ")),
-                money(base - discount), T, true));
-            RECEIPT_AWAIT(b.drawSolidLine());
-        }
-
-        // Payment status.
-        if (f.showPaymentStatus && (o.paidAmount > 0 || o.orderStatus == QLatin1String("void"))) {
-            const int P = f.paymentStatusSize;
-            if (o.depositAmount > 0) RECEIPT_AWAIT(amountRow(b, QStringLiteral("Deposit"), money(o.depositAmount), P, true));
-            double paidSum = 0;
-            for (const PaymentDetail& p : o.paymentList) {
-                paidSum += p.paidAmount;
-                RECEIPT_AWAIT(amountRow(b, (p.isDeposit ? QStringLiteral("Deposit - ") : QString()) + p.getPaymentName(),
-                                        money(p.paidAmount), P));
-            }
-            if (o.paymentList.size() > 1) RECEIPT_AWAIT(amountRow(b, QStringLiteral("Total Paid"), money(paidSum), P));
-            for (const Adjustment& a : o.adjustmentList) RECEIPT_AWAIT(amountRow(b, a.displayName(), money(a.amount), P));
-            if (o.orderStatus != QLatin1String("void"))
-                RECEIPT_AWAIT(amountRow(b, QStringLiteral("Change"), money(o.changeAmount), P, true));
-        }
-
-        // Payment type.
-        if (f.showPaymentType) {
-            QString word = statusWord(o.orderStatus);
-            if (o.paymentList.size() >= 2)
-                word += QStringLiteral(" - Multi-payment");
-            else if (o.paymentList.size() == 1)
-                word += QStringLiteral(" - ") + o.paymentList.first().getCapitalizedPaymentType();
-            RECEIPT_AWAIT(centred(b, word, f.paymentTypeSize, true));
-        }
+// Item count and subtotal, promotions, discounts, fees, taxes, surcharges, tip and the total.
+void totals(const Ctx& c, const PosDisplaySetting& display, int itemCount)
+{
+    IReceiptBuilder& b = c.b;
+    const Order& o = c.order;
+    const int s = c.f.subtotalSize;
+    const bool showDiscounts = display.displayDiscount && o.totalDiscountAmount > 0;
+    b.write3(fixedItem(QStringLiteral("Items: ") + QString::number(itemCount), s),
+             fixedItem(showDiscounts ? QStringLiteral("Item Subtotal") : QStringLiteral("Subtotal"), s)
+                 .setAlignment(Alignment::right)
+                 .setWidth(0.65),
+             fixedItem(money(o.subtotalAmount + o.membershipPriceDiscountAmount +
+                             (display.displayDiscount ? o.itemDiscountAmount : 0)),
+                       s)
+                 .setAlignment(Alignment::right));
+    for (const OrderPromotionDetail& p : o.promotionList)
+        amountRow(b, p.name, QStringLiteral("-") + money(p.amount), s);
+    if (o.itemDiscountAmount > 0)
+        amountRow(b, QStringLiteral("Item Discount"), QStringLiteral("-") + money(o.itemDiscountAmount), s);
+    if (o.membershipPriceDiscountAmount > 0)
+        amountRow(b, QStringLiteral("Member Price"), QStringLiteral("-") + money(o.membershipPriceDiscountAmount), s);
+    for (const OrderDiscount& d : o.discountList) amountRow(b, str(d.name), QStringLiteral("-") + money(d.amount), s);
+    if (showDiscounts) amountRow(b, QStringLiteral("Subtotal"), money(o.subtotalAmount - o.orderDiscountAmount), s);
+    if (o.deliveryFee > 0) amountRow(b, QStringLiteral("Delivery Fee"), money(o.deliveryFee), s);
+    const auto isCardSurcharge = [](const OrderSurcharge& x) {
+        return x.creditCardSurchargeIdentifier && !x.creditCardSurchargeIdentifier->isEmpty();
+    };
+    for (const OrderSurcharge& x : o.surchargeList)
+        if (!isCardSurcharge(x)) amountRow(b, x.name, money(x.amount), s);
+    if (o.gratutityAmount > 0) amountRow(b, QStringLiteral("Gratuity"), money(o.gratutityAmount), s);
+    if (o.serviceChargeAmount > 0) amountRow(b, QStringLiteral("Service Charge"), money(o.serviceChargeAmount), s);
+    for (const OrderTax& t : o.taxList)
+        amountRow(b, str(t.name) + QLatin1Char(' ') + (t.inclusiveTax ? QStringLiteral(" (Included)") : QString()),
+                  money(t.amount), s);
+    for (const OrderSurcharge& x : o.surchargeList)
+        if (isCardSurcharge(x)) amountRow(b, x.name, money(x.amount), s);
+    if (o.tipsAmount > 0) {
+        amountRow(b, QStringLiteral("Tip"), money(o.tipsAmount), s);
+        b.drawSolidLine();
     }
-    b.moveY(10);
+    amountRow(b, QStringLiteral("Total"), money(o.totalAmount), c.f.totalAmtSize, true);
+    b.drawSolidLine();
+}
 
-    if (o.trackingNumber && !o.trackingNumber->isEmpty()) {
-        RECEIPT_AWAIT(b.write1(fixedItem(QStringLiteral("Tracking Number: ") + *o.trackingNumber, 14).setFontWeight()));
-        b.moveY(10);
+// The card price and the cash price of the order, when the store adjusts prices by payment.
+void dualPrices(const Ctx& c, const TipsSetting& tips)
+{
+    IReceiptBuilder& b = c.b;
+    const SalesReceipt& f = c.f;
+    const Order& o = c.order;
+    const int t = tips.paymentAdjustmentType;
+    const bool paidFlag = o.paidAmount > 0;
+    if (!(t < 2 && f.showPostPaymentAdjustments(paidFlag) && f.showSurchargePaymentInfo)) return;
+    const double base = o.getTotalWithoutPostPaymentModifiers();
+    const double surcharge = cardSurcharge(tips, o, base);
+    const double discount = cashDiscount(tips, o);
+    // A paid order follows dualPrices and an unpaid one paidDualPrices: the reverse of the
+    // switch above, and of the format record's own helper.
+    const bool breakdown = (paidFlag ? f.dualPrices : f.paidDualPrices) == QLatin1String("detail");
+    const int T = f.totalAmtSize;
+    if (t == 0 && breakdown) amountRow(b, tips.ccSurchargeDisplayName, money(surcharge), T, true);
+    amountRow(b,
+              perLanguage(c.printer, [](int lang) { return LanguageHelper::getCreditPriceString(lang); })
+                  .join(QStringLiteral(" / ")),
+              money(base + surcharge), T, true);
+    if (t == 1 && breakdown) amountRow(b, tips.cashDiscountDisplayName, QStringLiteral("-") + money(discount), T, true);
+    amountRow(b,
+              perLanguage(c.printer, [](int lang) { return LanguageHelper::getCashPriceString(lang); })
+                  .join(QStringLiteral(" / ")),
+              money(base - discount), T, true);
+    b.drawSolidLine();
+}
+
+// What was paid, by payment, with the change; then the payment type in one word.
+void payments(const Ctx& c)
+{
+    IReceiptBuilder& b = c.b;
+    const SalesReceipt& f = c.f;
+    const Order& o = c.order;
+    if (f.showPaymentStatus && (o.paidAmount > 0 || c.isVoid)) {
+        const int P = f.paymentStatusSize;
+        if (o.depositAmount > 0) amountRow(b, QStringLiteral("Deposit"), money(o.depositAmount), P, true);
+        double paidSum = 0;
+        for (const PaymentDetail& p : o.paymentList) {
+            paidSum += p.paidAmount;
+            amountRow(b, (p.isDeposit ? QStringLiteral("Deposit - ") : QString()) + p.getPaymentName(),
+                      money(p.paidAmount), P);
+        }
+        if (o.paymentList.size() > 1) amountRow(b, QStringLiteral("Total Paid"), money(paidSum), P);
+        for (const Adjustment& a : o.adjustmentList) amountRow(b, a.displayName(), money(a.amount), P);
+        if (!c.isVoid) amountRow(b, QStringLiteral("Change"), money(o.changeAmount), P, true);
     }
+    if (f.showPaymentType) {
+        QString word = statusWord(o.orderStatus);
+        if (o.paymentList.size() >= 2)
+            word += QStringLiteral(" - Multi-payment");
+        else if (o.paymentList.size() == 1)
+            word += QStringLiteral(" - ") + o.paymentList.first().getCapitalizedPaymentType();
+        centred(b, word, f.paymentTypeSize, true);
+    }
+}
 
-    RECEIPT_AWAIT(cardArea(c, cc, isCustomerCC));
+void trackingNumber(const Ctx& c)
+{
+    const Order& o = c.order;
+    if (!o.trackingNumber || o.trackingNumber->isEmpty()) return;
+    c.b.write1(fixedItem(QStringLiteral("Tracking Number: ") + *o.trackingNumber, 14).setFontWeight());
+    c.b.moveY(10);
+}
 
-    const PrinterSetting printerSetting = data.printerSetting.value_or(PrinterSetting{});
+// The order's code ("<id>,<branch name>"), where the format and the order's payments allow it.
+void barcode(const Ctx& c, const ReceiptContext& context, const PrinterSetting& printerSetting,
+             const std::optional<CcTransactionResponse>& cc, bool isCustomerCC)
+{
+    const SalesReceipt& f = c.f;
+    const Order& o = c.order;
+    const bool paid = o.orderStatus == QLatin1String("paid");
     if (f.showBarcode && !o.isThirdPartyOnlineOrderPlatform() && (!o.customerID || o.customerID->isEmpty()) &&
         (paid || f.unpaidShowBarcode) && !o.hasPayment(QStringLiteral("third party account")) &&
         (isCustomerCC || !printerSetting.ccInSalesReceipt || !cc) && f.printBarcodeByOrderType(o.orderType)) {
-        const std::optional<Branch> branch = LocalStorage::branch();
-        RECEIPT_AWAIT(b.drawQR(o.id + QStringLiteral(",") + (branch ? str(branch->name) : QString()), Alignment::center, 0.4));
+        const std::optional<Branch>& branch = context.preferences.branch;
+        c.b.drawQR(o.id + QStringLiteral(",") + (branch ? str(branch->name) : QString()), Alignment::center, 0.4);
     }
+}
 
-    // Stored-value balances.
-    for (const PaymentDetail& p : o.paymentList) {
+// Gift card, membership and house account balances after the payments.
+void storedValueBalances(const Ctx& c)
+{
+    IReceiptBuilder& b = c.b;
+    const SalesReceipt& f = c.f;
+    for (const PaymentDetail& p : c.order.paymentList) {
         if (p.paymentType == QLatin1String("gift card")) {
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("Gift Card #"), p.giftCardNumber.right(4), f.totalAmtSize));
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("Balance"), money(p.giftCardBalance - p.paidAmount), f.subtotalSize));
+            pairRow(b, QStringLiteral("Gift Card #"), p.giftCardNumber.right(4), f.totalAmtSize);
+            pairRow(b, QStringLiteral("Balance"), money(p.giftCardBalance - p.paidAmount), f.subtotalSize);
         } else if (p.paymentType == QLatin1String("membership")) {
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("Membership Account #"), p.paymentTypeNote, f.totalAmtSize));
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("Balance"), money(p.membershipBalanceSnapshot - p.paidAmount), f.subtotalSize));
+            pairRow(b, QStringLiteral("Membership Account #"), p.paymentTypeNote, f.totalAmtSize);
+            pairRow(b, QStringLiteral("Balance"), money(p.membershipBalanceSnapshot - p.paidAmount), f.subtotalSize);
         } else if (p.paymentType == QLatin1String("house account")) {
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("House Account #"), p.paymentTypeNote, f.totalAmtSize));
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("Available Credit"), money(p.remainingCreditSnapshot - p.paidAmount),
-                                  f.subtotalSize));
-            RECEIPT_AWAIT(pairRow(b, QStringLiteral("Balance"), money(p.usedCreditSnapshot + p.paidAmount), f.subtotalSize));
+            pairRow(b, QStringLiteral("House Account #"), p.paymentTypeNote, f.totalAmtSize);
+            pairRow(b, QStringLiteral("Available Credit"), money(p.remainingCreditSnapshot - p.paidAmount),
+                    f.subtotalSize);
+            pairRow(b, QStringLiteral("Balance"), money(p.usedCreditSnapshot + p.paidAmount), f.subtotalSize);
         }
     }
+}
 
-    // Footer.
-    b.moveY(12);
-    RECEIPT_AWAIT(centred(b, paid ? f.footerText : f.unpaidFooterText, paid ? f.footerTextSize : f.unpaidFooterTextSize, false));
-    b.moveY(paid ? f.footerSpace : f.unpaidFooterSpace);
-    RECEIPT_AWAIT(centred(b, QStringLiteral("Powered by Korvessa"), f.footerTextSize, false));
+void footer(const Ctx& c)
+{
+    const SalesReceipt& f = c.f;
+    const bool paid = c.order.orderStatus == QLatin1String("paid");
+    c.b.moveY(12);
+    centred(c.b, paid ? f.footerText : f.unpaidFooterText, paid ? f.footerTextSize : f.unpaidFooterTextSize, false);
+    c.b.moveY(paid ? f.footerSpace : f.unpaidFooterSpace);
+    centred(c.b, QStringLiteral("Powered by Korvessa"), f.footerTextSize, false);
+}
+
+}  // namespace
+
+QCoro::Task<> SalesReceiptBuilder::_getSalesReceiptImage(IReceiptBuilder& b, ReceiptContext context, Printer printer,
+                                                         SalesReceipt f, Order o,
+                                                         std::optional<CcTransactionResponse> cc, bool isCustomerCC,
+                                                         bool useEscPosBuilder)
+{
+    const StoreSnapshot& store = context.store();
+    const Data& data = context.data();
+    const Ctx c{b, store, printer, f, o, o.orderStatus == QLatin1String("void")};
+
+    reprintMark(c);
+    if (f.showLogo && !context.logo.isEmpty()) {
+        auto logoDrawn = b.drawImage(context.logo, Alignment::center, 0.5);
+        co_await logoDrawn;
+        b.moveY(10);
+    }
+    heading(c, context, useEscPosBuilder ? 16 : 12);
+    orderInfo(c);
+    const int itemCount = orderLines(c);
+    if (f.showPaymentInfo) {
+        totals(c, data.posDisplaySetting.value_or(PosDisplaySetting{}), itemCount);
+        dualPrices(c, data.tipsSetting.value_or(TipsSetting{}));
+        payments(c);
+    }
+    b.moveY(10);
+    trackingNumber(c);
+    auto cards = cardArea(c, cc, isCustomerCC);
+    co_await cards;
+    barcode(c, context, data.printerSetting.value_or(PrinterSetting{}), cc, isCustomerCC);
+    storedValueBalances(c);
+    footer(c);
 }

@@ -11,6 +11,7 @@
 #include "models/general/printer/printer.h"
 #include "models/general/receipt/sales_receipt.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 
 #include "models/orvo/store_snapshot.h"
@@ -20,22 +21,23 @@
 class SalesReceiptBuilder {
 public:
     // The empty text once queued; "No Sales Printer Format" when the printer has no format.
-    static QCoro::Task<QString> printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
-                                                  std::optional<CcTransactionResponse> ccTransaction,
+    static QCoro::Task<QString> printSalesReceipt(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                                  Order order, std::optional<CcTransactionResponse> ccTransaction,
                                                   bool isCustomerCC, bool useEscPosBuilder);
     // Base64 PNG text of the receipt, or nothing without a printer or format.
     static QCoro::Task<std::optional<QString>> getSalesReceiptImageForWinKiosk(
-        Order order, std::optional<CcTransactionResponse> ccTransaction, std::optional<Printer> printer);
+        ReceiptContext context, Order order, std::optional<CcTransactionResponse> ccTransaction,
+        std::optional<Printer> printer);
 
-    static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, const StoreSnapshot& store,
+    static QCoro::Task<> _getSalesReceiptImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                Printer printer, SalesReceipt format, Order order,
-                                               std::optional<CcTransactionResponse> ccTransaction,
-                                               bool isCustomerCC, bool useEscPosBuilder = false);
+                                               std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC,
+                                               bool useEscPosBuilder = false);
 
     // The format the printer's bundle names; none without bundle or format.
     static const SalesReceipt* formatFor(const StoreSnapshot& store, const Printer& printer);
 
-    // The current store, the store printer of an id and its sales format (none without); throws
+    // The context's store, the store printer of an id and its sales format (none without); throws
     // without store or printer.
     struct SalesPrinter {
         StoreSnapshotPtr snapshot;
@@ -47,5 +49,5 @@ public:
         // "<name>(<address>)", as log lines name a printer.
         QString label(const QString& ip) const { return name() + QStringLiteral("(") + ip + QStringLiteral(")"); }
     };
-    static SalesPrinter salesPrinterFor(const QString& printerId);
+    static SalesPrinter salesPrinterFor(const ReceiptContext& context, const QString& printerId);
 };

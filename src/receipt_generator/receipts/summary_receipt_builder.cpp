@@ -17,9 +17,9 @@ QString plainMoney(std::optional<double> amount)
     return DoubleExtension::toMoneyNoCurrency(amount.value_or(0));
 }
 
-QCoro::Task<> valueRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value)
+void valueRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value)
 {
-    RECEIPT_AWAIT(b.write2(reportItem(label, 8), reportItem(value, 8).setOffset(0.4).setWidth(0.6)));
+    b.write2(reportItem(label, 8), reportItem(value, 8).setOffset(0.4).setWidth(0.6));
 }
 
 }  // namespace
@@ -30,33 +30,35 @@ QCoro::Task<bool> SummaryReceiptBuilder::printSummary(QString address, PrintOrde
                        [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
 }
 
-QCoro::Task<bool> SummaryReceiptBuilder::printSummaryUSB(PosTerminalLocalPrinterSettingOption option,
+QCoro::Task<bool> SummaryReceiptBuilder::printSummaryUSB(ReceiptContext context,
+                                                         PosTerminalLocalPrinterSettingOption option,
                                                          PrintOrderSummaryReq request)
 {
-    return printReportUSB(option, kKind, [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
+    return printReportUSB(context, option, kKind,
+                          [request](tillprint::IReceiptBuilder& b) { return _getSummaryImage(b, request); });
 }
 
 QCoro::Task<> SummaryReceiptBuilder::_getSummaryImage(tillprint::IReceiptBuilder& b, PrintOrderSummaryReq r)
 {
     const QString now = DateTimeExtension::format(Clock::current().now().toLocal(), QStringLiteral("MM-dd-yyyy hh:mm a"));
-    RECEIPT_AWAIT(b.write1(reportItem(now, 8)));
+    b.write1(reportItem(now, 8));
     b.moveY(20);
-    RECEIPT_AWAIT(b.write1(reportItem(QStringLiteral("Orders Summary"), 8).setFontWeight()));
+    b.write1(reportItem(QStringLiteral("Orders Summary"), 8).setFontWeight());
     const bool byServer = !r.server.isEmpty();
-    if (byServer) RECEIPT_AWAIT(valueRow(b, QStringLiteral("Staff:"), r.server));
+    if (byServer) valueRow(b, QStringLiteral("Staff:"), r.server);
 
     double credit = 0;
     for (const PrintOrderSummaryDetail& d : r.details)
         if (d.payment == QLatin1String("Credit Card")) credit += d.total.value_or(0);
-    RECEIPT_AWAIT(valueRow(b, QStringLiteral("Count:"), QString::number(r.count)));
+    valueRow(b, QStringLiteral("Count:"), QString::number(r.count));
     const std::pair<const char*, double> amounts[] = {
         {"Total:", r.total}, {"Paid:", r.paid},           {"Unpaid:", r.unpaid}, {"Void:", r.printOrderSummaryReqVoid},
         {"Surcharge:", r.surcharge}, {"Tip:", r.tips}, {"Cash Paid:", r.cash}, {"Credit Card Paid:", credit}};
-    for (const auto& [label, amount] : amounts) RECEIPT_AWAIT(valueRow(b, QString::fromLatin1(label), plainMoney(amount)));
+    for (const auto& [label, amount] : amounts) valueRow(b, QString::fromLatin1(label), plainMoney(amount));
     b.moveY(10);
 
     if (!byServer) {
-        RECEIPT_AWAIT(_drawTable(b, r.details));
+        _drawTable(b, r.details);
         co_return;
     }
     // Servers in the order each first occurs, each with its orders in list order.
@@ -67,15 +69,15 @@ QCoro::Task<> SummaryReceiptBuilder::_getSummaryImage(tillprint::IReceiptBuilder
         QList<PrintOrderSummaryDetail> group;
         for (const PrintOrderSummaryDetail& d : r.details)
             if (d.server == server) group << d;
-        RECEIPT_AWAIT(b.write1(reportItem(server.value_or(QString()), 10).setFontWeight()));
-        RECEIPT_AWAIT(_drawTable(b, group));
+        b.write1(reportItem(server.value_or(QString()), 10).setFontWeight());
+        _drawTable(b, group);
         b.moveY(10);
     }
 }
 
-QCoro::Task<> SummaryReceiptBuilder::_drawTable(tillprint::IReceiptBuilder& b, QList<PrintOrderSummaryDetail> details)
+void SummaryReceiptBuilder::_drawTable(tillprint::IReceiptBuilder& b, QList<PrintOrderSummaryDetail> details)
 {
-    if (details.isEmpty()) co_return;
+    if (details.isEmpty()) return;
     using tillprint::Alignment;
     const auto row = [&b](QString number, QString sub, QString tax, QString tip, QString disc, QString total,
                           QString payment) {
@@ -86,9 +88,9 @@ QCoro::Task<> SummaryReceiptBuilder::_drawTable(tillprint::IReceiptBuilder& b, Q
                         amount(disc, 0.5), amount(total, 0.625),
                         reportItem(payment, 8).setOffset(0.75).setAlignment(Alignment::center));
     };
-    RECEIPT_AWAIT(row(QStringLiteral("#"), QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tip"),
-                      QStringLiteral("Disc"), QStringLiteral("Total"), QStringLiteral("Payment")));
+    row(QStringLiteral("#"), QStringLiteral("Sub"), QStringLiteral("Tax"), QStringLiteral("Tip"),
+        QStringLiteral("Disc"), QStringLiteral("Total"), QStringLiteral("Payment"));
     for (const PrintOrderSummaryDetail& d : details)
-        RECEIPT_AWAIT(row(d.orderNumber, plainMoney(d.subtotal), plainMoney(d.tax), plainMoney(d.tips),
-                          plainMoney(d.discount), plainMoney(d.total), d.payment));
+        row(d.orderNumber, plainMoney(d.subtotal), plainMoney(d.tax), plainMoney(d.tips), plainMoney(d.discount),
+            plainMoney(d.total), d.payment);
 }

@@ -7,6 +7,7 @@
 
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/general/tip_pool/tip_pool.h"
+#include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
 
 // A tip pool with its contributions and balance.
@@ -15,7 +16,8 @@ public:
     // True once queued; false when the pool refused the address.
     static QCoro::Task<bool> printTipPool(QString address, TipPool pool, bool useEscPosBuilder);
     // True once every part is queued for the option's system printer.
-    static QCoro::Task<bool> printTipPoolUSB(PosTerminalLocalPrinterSettingOption option, TipPool pool);
+    static QCoro::Task<bool> printTipPoolUSB(ReceiptContext context, PosTerminalLocalPrinterSettingOption option,
+                                             TipPool pool);
 
     static QCoro::Task<> _getTipPoolImage(tillprint::IReceiptBuilder& builder, TipPool pool);
 };
@@ -23,11 +25,12 @@ public:
 // A tip pool's distribution as the order server returns it: what went in and who got what.
 class TipPoolDistributionReceiptBuilder {
 public:
-    static QCoro::Task<bool> printTipPoolDistribution(QString address, TipPoolDistribution distribution,
-                                                      bool useEscPosBuilder);
-    static QCoro::Task<bool> printTipPoolDistributionUSB(PosTerminalLocalPrinterSettingOption option,
+    static QCoro::Task<bool> printTipPoolDistribution(ReceiptContext context, QString address,
+                                                      TipPoolDistribution distribution, bool useEscPosBuilder);
+    static QCoro::Task<bool> printTipPoolDistributionUSB(ReceiptContext context,
+                                                         PosTerminalLocalPrinterSettingOption option,
                                                          TipPoolDistribution distribution);
 
-    static QCoro::Task<> _getTipPoolDistributionImage(tillprint::IReceiptBuilder& builder,
+    static QCoro::Task<> _getTipPoolDistributionImage(tillprint::IReceiptBuilder& builder, ReceiptContext context,
                                                       TipPoolDistribution distribution);
 };

@@ -20,6 +20,7 @@
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/kitchen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 #include "services/print_service/print_service.h"
 #include "utils/log_service.h"
 
@@ -135,7 +136,8 @@ bool PrinterService::_getUseEscPosBuilder()
 QCoro::Task<> PrinterService::_printSalesReceipt(PosTerminalLocalPrinterSettingOption option, Order order,
                                                  std::optional<CcTransactionResponse> ccTransaction, bool isCustomerCC)
 {
-    auto print = SalesReceiptBuilder::printSalesReceipt(option, order, ccTransaction, isCustomerCC, _getUseEscPosBuilder());
+    auto print = SalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, order, ccTransaction,
+                                                        isCustomerCC, _getUseEscPosBuilder());
     co_await print;
 }
 
@@ -157,12 +159,13 @@ QCoro::Task<> PrinterService::printOrder(Order order, bool cashDrawer,
     for (const PosTerminalLocalPrinterSettingOption& option : getSalesPrinters()) {
         if (!knownPrinter(option.id)) continue;
         if (cashDrawer) {
-            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance());
+            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
             co_await drawer;
         }
         logDocument(option, order.toJson());
         if (!ccTransactions || ccTransactions->isEmpty()) {
-            RECEIPT_AWAIT(printCopy(option, std::nullopt, false));
+            auto done = printCopy(option, std::nullopt, false);
+            co_await done;
             continue;
         }
         const std::shared_ptr<const Data> data = currentStoreData();
@@ -170,13 +173,18 @@ QCoro::Task<> PrinterService::printOrder(Order order, bool cashDrawer,
         for (const CcTransactionResponse& cc : *ccTransactions) {
             LogService::info(mapText(cc.toJson()));
             if (LocalStorage::posMode() == QLatin1String("handpos")) {
-                RECEIPT_AWAIT(printCopy(option, cc, true));
+                auto done = printCopy(option, cc, true);
+                co_await done;
                 continue;
             }
-            if (setting.ccInCustomerSalesReceipt && setting.ccReceiptPrintAction < 2)
-                RECEIPT_AWAIT(printCopy(option, cc, true));
-            if (setting.ccInMerchantSalesReceipt && setting.ccReceiptPrintAction % 2 == 0)
-                RECEIPT_AWAIT(printCopy(option, cc, false));
+            if (setting.ccInCustomerSalesReceipt && setting.ccReceiptPrintAction < 2) {
+                auto done = printCopy(option, cc, true);
+                co_await done;
+            }
+            if (setting.ccInMerchantSalesReceipt && setting.ccReceiptPrintAction % 2 == 0) {
+                auto done = printCopy(option, cc, false);
+                co_await done;
+            }
         }
     }
 }
@@ -221,7 +229,8 @@ QCoro::Task<> PrinterService::printRunner(Order order, QList<OrderDetail> lines,
             auto request = api.printRunner(option.ip, option.id, order, ids);
             co_await request;
         } else {
-            auto print = KitchenReceiptBuilder::printRunnerReceipt(option, order, set, _getUseEscPosBuilder());
+            auto print = KitchenReceiptBuilder::printRunnerReceipt(currentReceiptContext(), option, order, set,
+                                                                   _getUseEscPosBuilder());
             co_await print;
         }
     }
@@ -241,8 +250,11 @@ QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines,
         }
         logDocument(option, order.toJson());
         if (!isValidAddress(option.ip)) {
-            if (option.ip == PrinterPool::usbKey)
-                RECEIPT_AWAIT(PackerReceiptBuilder::printPackerReceiptUSB(option, order, lines, history, ignoreChangeCheck));
+            if (option.ip == PrinterPool::usbKey) {
+                auto done = PackerReceiptBuilder::printPackerReceiptUSB(currentReceiptContext(), option, order, lines,
+                                                                        history, ignoreChangeCheck);
+                co_await done;
+            }
             continue;
         }
         if (serverPrints()) {
@@ -250,8 +262,8 @@ QCoro::Task<> PrinterService::printPacker(Order order, QList<OrderDetail> lines,
             auto request = api.printPacker(option.ip, option.id);
             co_await request;
         } else {
-            auto print = PackerReceiptBuilder::printPackerReceipt(option, order, lines, history, ignoreChangeCheck,
-                                                                  _getUseEscPosBuilder());
+            auto print = PackerReceiptBuilder::printPackerReceipt(currentReceiptContext(), option, order, lines,
+                                                                  history, ignoreChangeCheck, _getUseEscPosBuilder());
             co_await print;
         }
     }
@@ -264,7 +276,10 @@ QCoro::Task<> PrinterService::printSlip(Order order)
         if (!printer || !printer->hasOrderType(order.orderType)) continue;
         logDocument(option, order.toJson());
         if (!isValidAddress(option.ip)) {
-            if (option.ip == PrinterPool::usbKey) RECEIPT_AWAIT(SlipReceiptBuilder::printNumberSlipUSB(option, order));
+            if (option.ip == PrinterPool::usbKey) {
+                auto done = SlipReceiptBuilder::printNumberSlipUSB(currentReceiptContext(), option, order);
+                co_await done;
+            }
             continue;
         }
         if (serverPrints()) {
@@ -272,7 +287,8 @@ QCoro::Task<> PrinterService::printSlip(Order order)
             auto request = api.printSlip(option.ip, option.id, order);
             co_await request;
         } else {
-            RECEIPT_AWAIT(SlipReceiptBuilder::printNumberSlip(option, order, _getUseEscPosBuilder()));
+            auto done = SlipReceiptBuilder::printNumberSlip(option, order, _getUseEscPosBuilder());
+            co_await done;
         }
     }
 }
@@ -286,7 +302,7 @@ QCoro::Task<> PrinterService::openCashDrawer()
             auto request = api.openDrawer(option.ip, option.id);
             co_await request;
         } else {
-            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance());
+            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
             co_await drawer;
         }
     }
@@ -311,7 +327,10 @@ QCoro::Task<> PrinterService::printDocument(QList<PosTerminalLocalPrinterSetting
 {
     for (const PosTerminalLocalPrinterSettingOption& option : printers) {
         if (!knownPrinter(option.id)) {
-            if (route.unknown) RECEIPT_AWAIT(route.unknown(option));
+            if (route.unknown) {
+                auto done = route.unknown(option);
+                co_await done;
+            }
             continue;
         }
         if (route.logged) {
@@ -319,13 +338,18 @@ QCoro::Task<> PrinterService::printDocument(QList<PosTerminalLocalPrinterSetting
             for (const Json& document : *route.logged) LogService::info(mapText(document));
         }
         if (!isValidAddress(option.ip)) {
-            if (option.ip == PrinterPool::usbKey && route.usb) RECEIPT_AWAIT(route.usb(option));
+            if (option.ip == PrinterPool::usbKey && route.usb) {
+                auto done = route.usb(option);
+                co_await done;
+            }
             continue;
         }
         if (route.server && serverPrints()) {
-            RECEIPT_AWAIT(route.server(option));
+            auto done = route.server(option);
+            co_await done;
         } else if (route.local) {
-            RECEIPT_AWAIT(route.local(option, _getUseEscPosBuilder()));
+            auto done = route.local(option, _getUseEscPosBuilder());
+            co_await done;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/sunmi.h"
+#include "receipt_generator/canvas/print_utils.h"
 #include "receipt_generator/printer_pool.h"
 #include "receipt_generator/receipts/batch_receipt_builder.h"
 #include "receipt_generator/receipts/card_sales_receipt_builder.h"
@@ -12,9 +13,9 @@
 #include "receipt_generator/receipts/drawer.h"
 #include "receipt_generator/receipts/receipt_text.h"
 #include "receipt_generator/receipts/reservation_receipt_builder.h"
-#include "receipt_generator/canvas/print_utils.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 
 using Option = PosTerminalLocalPrinterSettingOption;
 
@@ -22,7 +23,7 @@ namespace {
 
 QCoro::Task<QString> paintCardSlip(CcTransactionResponse transaction)
 {
-    co_return PrintUtils::generateCCTransactionReceipt(transaction);
+    co_return PrintUtils::generateCCTransactionReceipt(currentReceiptContext(), transaction);
 }
 
 PrinterService::CardSlipPainter& cardSlipPainter()
@@ -85,12 +86,13 @@ QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse t
     DocumentRoute route;
     route.logged = QList<Json>{transactionLog(transaction)};
     route.usb = [&](const Option& option) {
-        return CreditReceiptBuilder::printTransactionUSB(option, transaction, forcePrintMerchant, forcePrintCustomer,
-                                                         subtotal, tax);
+        return CreditReceiptBuilder::printTransactionUSB(currentReceiptContext(), option, transaction,
+                                                         forcePrintMerchant, forcePrintCustomer, subtotal, tax);
     };
     route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
-        auto print = CreditReceiptBuilder::printTransaction(option, transaction, forcePrintMerchant,
-                                                            forcePrintCustomer, escPos, subtotal, tax);
+        auto print =
+            CreditReceiptBuilder::printTransaction(currentReceiptContext(), option, transaction, forcePrintMerchant,
+                                                   forcePrintCustomer, escPos, subtotal, tax);
         co_await print;
     };
     route.server = [&](const Option& option) -> QCoro::Task<> {
@@ -107,7 +109,8 @@ QCoro::Task<> PrinterService::printCreditCardTransaction(CcTransactionResponse t
         auto print = Sunmi::print(picture);
         co_await print;
     };
-    RECEIPT_AWAIT(printDocument(printers, route));
+    auto done = printDocument(printers, route);
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printCreditCardTransactionSummary(DateTime from, bool isBatch, QString staffName,
@@ -116,7 +119,8 @@ QCoro::Task<> PrinterService::printCreditCardTransactionSummary(DateTime from, b
     DocumentRoute route;
     route.logged = std::nullopt;
     route.usb = [&](const Option& option) {
-        return BatchReceiptBuilder::printBatchUSB(option, transactions, staffName, isBatch, from, to);
+        return BatchReceiptBuilder::printBatchUSB(currentReceiptContext(), option, transactions, staffName, isBatch,
+                                                  from, to);
     };
     route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
         auto print = BatchReceiptBuilder::printBatch(option.ip, transactions, staffName, isBatch, from, to, escPos);
@@ -127,7 +131,8 @@ QCoro::Task<> PrinterService::printCreditCardTransactionSummary(DateTime from, b
         auto request = api.printBatch(option.ip, option.id, transactions, staffName, isBatch, from, to);
         co_await request;
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), route));
+    auto done = printDocument(getReportPrinters(), route);
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printCardOrder(bool cashDrawer, QList<CcTransactionResponse> transactions,
@@ -139,13 +144,16 @@ QCoro::Task<> PrinterService::printCardOrder(bool cashDrawer, QList<CcTransactio
         route.logged = QList<Json>{cardOrderLog(cardOrder)};
         if (cc) *route.logged << transactionLog(*cc);
         route.usb = [&, cc, copies](const Option& option) -> QCoro::Task<> {
-            for (const bool customer : copies)
-                RECEIPT_AWAIT(CardSalesReceiptBuilder::printSalesReceiptUSB(option, cardOrder, printBalance, cc, customer));
+            for (const bool customer : copies) {
+                auto done = CardSalesReceiptBuilder::printSalesReceiptUSB(currentReceiptContext(), option, cardOrder,
+                                                                          printBalance, cc, customer);
+                co_await done;
+            }
         };
         route.local = [&, cc, copies](const Option& option, bool escPos) -> QCoro::Task<> {
             for (const bool customer : copies) {
-                auto print = CardSalesReceiptBuilder::printSalesReceipt(option, cardOrder, printBalance, escPos, cc,
-                                                                        customer);
+                auto print = CardSalesReceiptBuilder::printSalesReceipt(currentReceiptContext(), option, cardOrder,
+                                                                        printBalance, escPos, cc, customer);
                 co_await print;
             }
         };
@@ -167,14 +175,18 @@ QCoro::Task<> PrinterService::printCardOrder(bool cashDrawer, QList<CcTransactio
     for (const Option& option : getTerminalSalesPrinters()) {
         if (!isKnownPrinter(option.id)) continue;
         if (cashDrawer) {
-            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance());
+            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
             co_await drawer;
         }
         if (transactions.isEmpty()) {
-            RECEIPT_AWAIT(printDocument({option}, copyRoute(std::nullopt, {false})));
+            auto done = printDocument({option}, copyRoute(std::nullopt, {false}));
+            co_await done;
             continue;
         }
-        for (const CcTransactionResponse& cc : transactions) RECEIPT_AWAIT(printDocument({option}, copyRoute(cc, cardCopies)));
+        for (const CcTransactionResponse& cc : transactions) {
+            auto done = printDocument({option}, copyRoute(cc, cardCopies));
+            co_await done;
+        }
     }
 }
 
@@ -184,11 +196,13 @@ QCoro::Task<> PrinterService::printReservationReceipt(Reservation reservation,
     DocumentRoute route;
     route.logged = QList<Json>{reservationLog(reservation)};
     route.usb = [&](const Option& option) {
-        return ReservationReceiptBuilder::printReservationReceiptUSB(option, reservation, transaction);
+        return ReservationReceiptBuilder::printReservationReceiptUSB(currentReceiptContext(), option, reservation,
+                                                                     transaction);
     };
     route.local = [&](const Option& option, bool escPos) -> QCoro::Task<> {
         auto print = ReservationReceiptBuilder::printReservationReceipt(option, reservation, transaction, escPos);
         co_await print;
     };
-    RECEIPT_AWAIT(printDocument(getTerminalSalesPrinters(), route));
+    auto done = printDocument(getTerminalSalesPrinters(), route);
+    co_await done;
 }

@@ -6,6 +6,7 @@
 #include "receipt_generator/receipts/receipt_text.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 
 namespace {
 
@@ -14,13 +15,15 @@ QCoro::Task<> printHere(PosTerminalLocalPrinterSettingOption option, Json closeo
 {
     const StoreSnapshotPtr store = currentStoreSnapshot();
     const Printer printer = receipts::storePrinter(receipts::requireStore(store), option.id);
-    auto print = CloseoutReceiptBuilder::printCloseout(option.ip, printer, Closeout::fromJson(closeout), escPos);
+    auto print = CloseoutReceiptBuilder::printCloseout(currentReceiptContext(), option.ip, printer,
+                                                       Closeout::fromJson(closeout), escPos);
     co_await print;
 }
 
 QCoro::Task<> printOnSystemPrinter(PosTerminalLocalPrinterSettingOption option, Json closeout)
 {
-    auto print = CloseoutReceiptBuilder::printCloseoutUSB(option, Closeout::fromJson(closeout));
+    auto print =
+        CloseoutReceiptBuilder::printCloseoutUSB(currentReceiptContext(), option, Closeout::fromJson(closeout));
     co_await print;
 }
 
@@ -48,7 +51,7 @@ QCoro::Task<> PrinterService::printCloseOut(Json closeout)
 
 QCoro::Task<QList<QImage>> PrinterService::getCloseoutImage(Closeout closeout)
 {
-    auto drawing = CloseoutReceiptBuilder::getCloseoutImage(std::move(closeout));
+    auto drawing = CloseoutReceiptBuilder::getCloseoutImage(currentReceiptContext(), std::move(closeout));
     const QList<QByteArray> parts = co_await drawing;
     QList<QImage> images;
     images.reserve(parts.size());

@@ -7,6 +7,7 @@
 #include "receipt_generator/receipts/tip_pool_receipt_builder.h"
 #include "receipt_generator/receipts/tip_share_receipt_builder.h"
 #include "services/http/api_service/server_print_api/server_print_api.h"
+#include "services/print_service/current_receipt_context.h"
 
 namespace {
 
@@ -34,11 +35,14 @@ QCoro::Task<> PrinterService::printTipPool(TipPool pool)
 {
     DocumentRoute route;
     route.logged = QList<Json>{pool.toJson()};
-    route.usb = [pool](const Option& o) { return discard(TipPoolReceiptBuilder::printTipPoolUSB(o, pool)); };
+    route.usb = [pool](const Option& o) {
+        return discard(TipPoolReceiptBuilder::printTipPoolUSB(currentReceiptContext(), o, pool));
+    };
     route.local = [pool](const Option& o, bool escPos) {
         return discard(TipPoolReceiptBuilder::printTipPool(o.ip, pool, escPos));
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), std::move(route)));
+    auto done = printDocument(getReportPrinters(), std::move(route));
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printTipPoolDistributions(TipPoolDistribution distribution)
@@ -46,24 +50,28 @@ QCoro::Task<> PrinterService::printTipPoolDistributions(TipPoolDistribution dist
     DocumentRoute route;
     route.logged = QList<Json>{distribution.toJson()};
     route.usb = [distribution](const Option& o) {
-        return discard(TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(o, distribution));
+        return discard(
+            TipPoolDistributionReceiptBuilder::printTipPoolDistributionUSB(currentReceiptContext(), o, distribution));
     };
     route.local = [distribution](const Option& o, bool escPos) {
-        return discard(TipPoolDistributionReceiptBuilder::printTipPoolDistribution(o.ip, distribution, escPos));
+        return discard(TipPoolDistributionReceiptBuilder::printTipPoolDistribution(currentReceiptContext(), o.ip,
+                                                                                   distribution, escPos));
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), std::move(route)));
+    auto done = printDocument(getReportPrinters(), std::move(route));
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printTipShares(int staffId, QList<TipSharingResponse> shares)
 {
     DocumentRoute route;  // the option alone is logged
     route.usb = [staffId, shares](const Option& o) {
-        return discard(TipShareReceiptBuilder::printTipShareUSB(o, staffId, shares));
+        return discard(TipShareReceiptBuilder::printTipShareUSB(currentReceiptContext(), o, staffId, shares));
     };
     route.local = [staffId, shares](const Option& o, bool escPos) {
-        return discard(TipShareReceiptBuilder::printTipShare(o.ip, staffId, shares, escPos));
+        return discard(TipShareReceiptBuilder::printTipShare(currentReceiptContext(), o.ip, staffId, shares, escPos));
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), std::move(route)));
+    auto done = printDocument(getReportPrinters(), std::move(route));
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printAttendance(ShiftResponse shiftResponse)
@@ -74,41 +82,49 @@ QCoro::Task<> PrinterService::printAttendance(ShiftResponse shiftResponse)
     DocumentRoute route;
     route.logged = QList<Json>{shiftResponse.toJson()};
     route.usb = [attendance, shift](const Option& o) {
-        return discard(AttendanceReceiptBuilder::printAttendanceUSB(o, attendance, shift));
+        return discard(AttendanceReceiptBuilder::printAttendanceUSB(currentReceiptContext(), o, attendance, shift));
     };
     route.local = [attendance, shift](const Option& o, bool escPos) {
-        return discard(AttendanceReceiptBuilder::printAttendance(o, attendance, shift, escPos));
+        return discard(
+            AttendanceReceiptBuilder::printAttendance(currentReceiptContext(), o, attendance, shift, escPos));
     };
     route.server = [attendance, shift](const Option& o) {
         return askServer([o, attendance, shift](ServerPrintApi& api) { return api.printAttendance(o.ip, o.id, attendance, shift); });
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), std::move(route)));
+    auto done = printDocument(getReportPrinters(), std::move(route));
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printPayout(Payout payout)
 {
     DocumentRoute route;
     route.logged = QList<Json>{payout.toJson()};
-    route.usb = [payout](const Option& o) { return discard(PayoutReceiptBuilder::printPayoutUSB(o, payout)); };
+    route.usb = [payout](const Option& o) {
+        return discard(PayoutReceiptBuilder::printPayoutUSB(currentReceiptContext(), o, payout));
+    };
     route.local = [payout](const Option& o, bool escPos) {
-        return discard(PayoutReceiptBuilder::printPayout(o.ip, payout, escPos));
+        return discard(PayoutReceiptBuilder::printPayout(currentReceiptContext(), o.ip, payout, escPos));
     };
     route.server = [payout](const Option& o) {
         return askServer([o, payout](ServerPrintApi& api) { return api.printPayout(o.ip, o.id, payout); });
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), std::move(route)));
+    auto done = printDocument(getReportPrinters(), std::move(route));
+    co_await done;
 }
 
 QCoro::Task<> PrinterService::printSummary(PrintOrderSummaryReq request)
 {
     DocumentRoute route;
     route.logged = QList<Json>{request.toJson()};
-    route.usb = [request](const Option& o) { return discard(SummaryReceiptBuilder::printSummaryUSB(o, request)); };
+    route.usb = [request](const Option& o) {
+        return discard(SummaryReceiptBuilder::printSummaryUSB(currentReceiptContext(), o, request));
+    };
     route.local = [request](const Option& o, bool escPos) {
         return discard(SummaryReceiptBuilder::printSummary(o.ip, request, escPos));
     };
     route.server = [request](const Option& o) {
         return askServer([o, request](ServerPrintApi& api) { return api.printSummary(o.ip, o.id, request); });
     };
-    RECEIPT_AWAIT(printDocument(getReportPrinters(), std::move(route)));
+    auto done = printDocument(getReportPrinters(), std::move(route));
+    co_await done;
 }

@@ -25,6 +25,7 @@
 #include "services/http/interceptor/http_interceptor.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/current_receipt_context.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
@@ -154,16 +155,19 @@ QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
         const HandposSetting handpos = LocalStorage::handposSetting();
         if (handpos.printerType == HandposSetting::kPrinterTypeLocal) {
             if (brand == QLatin1String("pax")) {
-                const QString picture = PrintUtils::generateSunmiReceipt(order, firstOf(creditCardTransactions));
+                const QString picture =
+                    PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, firstOf(creditCardTransactions));
                 detachTask(printOnDevice(&Payvanta::print, picture), "pax print");
             } else if (brand == QLatin1String("sunmi")) {
                 usePaperSize(QStringLiteral("sunmiHandPos"));
-                const QString picture = PrintUtils::generateSunmiReceipt(order, firstOf(creditCardTransactions));
+                const QString picture =
+                    PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, firstOf(creditCardTransactions));
                 auto printed = Sunmi::print(picture);
                 co_await printed;
             } else if (brand == QLatin1String("wiseasy")) {
                 usePaperSize(QStringLiteral("codepayHandPos"));
-                const QString picture = PrintUtils::generateSunmiReceipt(order, firstOf(creditCardTransactions));
+                const QString picture =
+                    PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, firstOf(creditCardTransactions));
                 auto printed = printOnDevice(&Codepay::print, picture);
                 co_await printed;
             }
@@ -180,7 +184,8 @@ QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
         }
     } else if (mode == QLatin1String("pos")) {
         if (builtInSalesPrinter()) {
-            const QString picture = PrintUtils::generateSunmiReceipt(order, firstOf(creditCardTransactions));
+            const QString picture =
+                PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, firstOf(creditCardTransactions));
             auto printed = Sunmi::print(picture);
             co_await printed;
         } else {
@@ -189,11 +194,14 @@ QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
                 if (option.ip != PrinterPool::usbKey) continue;
                 const Printer printer = receipts::storePrinter(receipts::requireStore(store), option.id);
                 if (!creditCardTransactions || creditCardTransactions->isEmpty()) {
-                    RECEIPT_AWAIT(_printImageFromServer(order, std::nullopt, printer));
+                    auto done = _printImageFromServer(order, std::nullopt, printer);
+                    co_await done;
                     continue;
                 }
-                for (const CcTransactionResponse& cc : *creditCardTransactions)
-                    RECEIPT_AWAIT(_printImageFromServer(order, cc, printer));
+                for (const CcTransactionResponse& cc : *creditCardTransactions) {
+                    auto done = _printImageFromServer(order, cc, printer);
+                    co_await done;
+                }
             }
             auto printed = _printToServer(order, cashDrawer, creditCardTransactions);
             co_await printed;
@@ -225,7 +233,8 @@ QCoro::Task<> PrintService::_printToServer(Order order, bool cashDrawer,
 QCoro::Task<> PrintService::_printImageFromServer(Order order, std::optional<CcTransactionResponse> creditCardTransaction,
                                                   std::optional<Printer> printer)
 {
-    auto drawn = SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(localTimeCopy(order), creditCardTransaction, printer);
+    auto drawn = SalesReceiptBuilder::getSalesReceiptImageForWinKiosk(currentReceiptContext(), localTimeCopy(order),
+                                                                      creditCardTransaction, printer);
     const std::optional<QString> picture = co_await drawn;
     if (!picture) co_return;
     _printToPrinter(*picture, printer ? printer->name : std::nullopt);
@@ -282,7 +291,7 @@ QCoro::Task<> PrintService::printKitchenReceipt(Order order)
     if (seats.isEmpty() || met.isEmpty()) co_return;
     Order ticket = order;
     ticket.seatList = seats;
-    const QString picture = PrintUtils::generateKitchenReceipt(ticket, met.first());
+    const QString picture = PrintUtils::generateKitchenReceipt(currentReceiptContext(), ticket, met.first());
     auto printed = Sunmi::print(picture);
     co_await printed;
 }

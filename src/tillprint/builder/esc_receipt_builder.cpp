@@ -28,49 +28,15 @@ void EscReceiptBuilder::drawText(const ReceiptLine& first)
     }
 }
 
-QCoro::Task<int> EscReceiptBuilder::write1(ReceiptLine line)
+int EscReceiptBuilder::write1(const ReceiptLine& line)
 {
     line.checkBounds();
-    co_return writeRow({line});
+    return writeRow({line});
 }
 
-QCoro::Task<int> EscReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2)
-{
-    co_return writeRow({l1, l2});
-}
-
-QCoro::Task<int> EscReceiptBuilder::write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3)
-{
-    co_return writeRow({l1, l2, l3});
-}
-
-QCoro::Task<int> EscReceiptBuilder::write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4)
-{
-    co_return writeRow({l1, l2, l3, l4});
-}
-
-QCoro::Task<int> EscReceiptBuilder::write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
-                                           ReceiptLine l5)
-{
-    co_return writeRow({l1, l2, l3, l4, l5});
-}
-
-QCoro::Task<int> EscReceiptBuilder::write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
-                                           ReceiptLine l5, ReceiptLine l6, ReceiptLine l7)
-{
-    co_return writeRow({l1, l2, l3, l4, l5, l6, l7});
-}
-
-QCoro::Task<int> EscReceiptBuilder::write1OnBlack(ReceiptLine line)
-{
-    line.checkBounds();
-    co_return writeRow({line});
-}
-
-QCoro::Task<> EscReceiptBuilder::drawQR(QString text, Alignment, double)
+void EscReceiptBuilder::drawQR(const QString& text, Alignment, double)
 {
     _buffer += _generator.qrCode(text, 4);
-    co_return;
 }
 
 void EscReceiptBuilder::appendImage(const QByteArray& encodedPicture)
@@ -90,20 +56,18 @@ QCoro::Task<> EscReceiptBuilder::drawImage(QString base64, Alignment, std::optio
     co_return;
 }
 
-QCoro::Task<> EscReceiptBuilder::drawDashedLine()
+void EscReceiptBuilder::drawDashedLine()
 {
     moveY(4);
     _buffer += _generator.rule(QLatin1Char('-'));
     moveY(4);
-    co_return;
 }
 
-QCoro::Task<> EscReceiptBuilder::drawSolidLine(int verticalMargin, int)
+void EscReceiptBuilder::drawSolidLine(int verticalMargin, int)
 {
     moveY(verticalMargin);
     _buffer += _generator.rule(QLatin1Char('='));
     moveY(verticalMargin);
-    co_return;
 }
 
 void EscReceiptBuilder::moveY(int distance)

@@ -11,23 +11,36 @@ namespace tillprint {
 // columns as ESC/POS text commands.
 class EscReceiptBuilder : public IReceiptBuilder {
 public:
-    QCoro::Task<int> write1(ReceiptLine line) override;
-    QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2) override;
-    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) override;
-    QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4) override;
-    QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5) override;
-    QCoro::Task<int> write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
-                            ReceiptLine l6, ReceiptLine l7) override;
-    QCoro::Task<int> write1OnBlack(ReceiptLine line) override;
-    QCoro::Task<> drawQR(QString text, Alignment alignment, double size) override;
+    int write1(const ReceiptLine& line) override;
+    int write2(const ReceiptLine& l1, const ReceiptLine& l2) override { return writeRow({l1, l2}); }
+    int write3(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3) override
+    {
+        return writeRow({l1, l2, l3});
+    }
+    int write4(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4) override
+    {
+        return writeRow({l1, l2, l3, l4});
+    }
+    int write5(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5) override
+    {
+        return writeRow({l1, l2, l3, l4, l5});
+    }
+    int write7(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5, const ReceiptLine& l6, const ReceiptLine& l7) override
+    {
+        return writeRow({l1, l2, l3, l4, l5, l6, l7});
+    }
+    int write1OnBlack(const ReceiptLine& line) override { return write1(line); }
+    void drawQR(const QString& text, Alignment alignment, double size) override;
     QCoro::Task<> drawImage(QString base64, Alignment alignment,
                             std::optional<double> maxWidth = std::nullopt) override;
-    QCoro::Task<> drawDashedLine() override;
-    QCoro::Task<> drawSolidLine(int verticalMargin = 4, int width = 4) override;
+    void drawDashedLine() override;
+    void drawSolidLine(int verticalMargin = 4, int width = 4) override;
     void moveY(int distance) override;
     QCoro::Task<ReceiptBuffer> build() override;
 
-    // The synchronous steps behind the awaitable operations.
+    // The row step behind the writes, and a picture already decoded from its text.
     int writeRow(const QList<ReceiptLine>& items);
     void appendImage(const QByteArray& encodedPicture);
     const QByteArray& bytes() const { return _buffer; }

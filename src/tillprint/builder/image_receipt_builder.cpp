@@ -254,50 +254,6 @@ int ImageReceiptBuilder::drawRow(const QList<ReceiptLine>& items, bool advanceY)
     return tallest;
 }
 
-QCoro::Task<int> ImageReceiptBuilder::write1(ReceiptLine line, bool advanceY)
-{
-    co_return drawItem(line, advanceY);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write2(ReceiptLine l1, ReceiptLine l2, bool advanceY)
-{
-    co_return drawRow({l1, l2}, advanceY);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, bool advanceY)
-{
-    co_return drawRow({l1, l2, l3}, advanceY);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
-                                             bool advanceY)
-{
-    co_return drawRow({l1, l2, l3, l4}, advanceY);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
-                                             ReceiptLine l5, bool advanceY)
-{
-    co_return drawRow({l1, l2, l3, l4, l5}, advanceY);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write6(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
-                                             ReceiptLine l5, ReceiptLine l6)
-{
-    co_return drawRow({l1, l2, l3, l4, l5, l6}, false);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4,
-                                             ReceiptLine l5, ReceiptLine l6, ReceiptLine l7)
-{
-    co_return drawRow({l1, l2, l3, l4, l5, l6, l7}, true);
-}
-
-QCoro::Task<int> ImageReceiptBuilder::write1OnBlack(ReceiptLine line)
-{
-    co_return drawItemOnBlack(line);
-}
-
 QImage qrPicture(const QString& text, int side, int* modules)
 {
     const QByteArray data = text.toUtf8();
@@ -337,12 +293,6 @@ void ImageReceiptBuilder::drawQrCode(const QString& text)
     advance(side + quiet);
 }
 
-QCoro::Task<> ImageReceiptBuilder::drawQR(QString text, Alignment, double)
-{
-    drawQrCode(text);
-    co_return;
-}
-
 void ImageReceiptBuilder::drawPicture(const QByteArray& encodedPicture, std::optional<double> maxWidth)
 {
     QImage picture = QImage::fromData(encodedPicture);
@@ -374,12 +324,6 @@ void ImageReceiptBuilder::dashedLine()
     advance(8);
 }
 
-QCoro::Task<> ImageReceiptBuilder::drawDashedLine()
-{
-    dashedLine();
-    co_return;
-}
-
 void ImageReceiptBuilder::solidLine(int verticalMargin, int width)
 {
     advance(verticalMargin);
@@ -389,12 +333,6 @@ void ImageReceiptBuilder::solidLine(int verticalMargin, int width)
         painter.drawLine(QPointF(0, top), QPointF(receiptWidth, top));
     });
     advance(verticalMargin + width);
-}
-
-QCoro::Task<> ImageReceiptBuilder::drawSolidLine(int verticalMargin, int width)
-{
-    solidLine(verticalMargin, width);
-    co_return;
 }
 
 void ImageReceiptBuilder::moveY(int distance)

@@ -33,43 +33,61 @@ public:
 
     explicit ImageReceiptBuilder(int64_t receiptHeight = defaultReceiptHeight);
 
-    QCoro::Task<int> write1(ReceiptLine line) override { return write1(std::move(line), true); }
-    QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2) override { return write2(l1, l2, true); }
-    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) override
+    int write1(const ReceiptLine& line) override { return drawItem(line, true); }
+    int write2(const ReceiptLine& l1, const ReceiptLine& l2) override { return write2(l1, l2, true); }
+    int write3(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3) override
     {
         return write3(l1, l2, l3, true);
     }
-    QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4) override
+    int write4(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4) override
     {
         return write4(l1, l2, l3, l4, true);
     }
-    QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5) override
+    int write5(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5) override
     {
         return write5(l1, l2, l3, l4, l5, true);
     }
-    QCoro::Task<int> write1(ReceiptLine line, bool advanceY);
-    QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2, bool advanceY);
-    QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, bool advanceY);
-    QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, bool advanceY);
-    QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
-                            bool advanceY);
-    QCoro::Task<int> write6(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
-                            ReceiptLine l6);
-    QCoro::Task<int> write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
-                            ReceiptLine l6, ReceiptLine l7) override;
-    QCoro::Task<int> write1OnBlack(ReceiptLine line) override;
-    QCoro::Task<> drawQR(QString text, Alignment alignment, double size) override;
+    int write1(const ReceiptLine& line, bool advanceY) { return drawItem(line, advanceY); }
+    int write2(const ReceiptLine& l1, const ReceiptLine& l2, bool advanceY) { return drawRow({l1, l2}, advanceY); }
+    int write3(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, bool advanceY)
+    {
+        return drawRow({l1, l2, l3}, advanceY);
+    }
+    int write4(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               bool advanceY)
+    {
+        return drawRow({l1, l2, l3, l4}, advanceY);
+    }
+    int write5(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5, bool advanceY)
+    {
+        return drawRow({l1, l2, l3, l4, l5}, advanceY);
+    }
+    // Six items side by side without moving down.
+    int write6(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5, const ReceiptLine& l6)
+    {
+        return drawRow({l1, l2, l3, l4, l5, l6}, false);
+    }
+    int write7(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+               const ReceiptLine& l5, const ReceiptLine& l6, const ReceiptLine& l7) override
+    {
+        return drawRow({l1, l2, l3, l4, l5, l6, l7}, true);
+    }
+    int write1OnBlack(const ReceiptLine& line) override { return drawItemOnBlack(line); }
+    void drawQR(const QString& text, Alignment, double) override { drawQrCode(text); }
     QCoro::Task<> drawImage(QString base64, Alignment alignment,
                             std::optional<double> maxWidth = std::nullopt) override;
-    QCoro::Task<> drawDashedLine() override;
-    QCoro::Task<> drawSolidLine(int verticalMargin = 4, int width = 4) override;
+    void drawDashedLine() override { dashedLine(); }
+    void drawSolidLine(int verticalMargin = 4, int width = 4) override { solidLine(verticalMargin, width); }
     void moveY(int distance) override;
     QCoro::Task<ReceiptBuffer> build() override;
 
     QCoro::Task<QList<QByteArray>> getRawReceiptParts();
     QCoro::Task<QList<QImage>> getReceiptParts();
 
-    // The synchronous steps behind the awaitable operations.
+    // The drawing steps behind the writes.
     int drawRow(const QList<ReceiptLine>& items, bool advanceY);
     int drawItem(const ReceiptLine& line, bool advanceY);
     int drawItemOnBlack(const ReceiptLine& line);

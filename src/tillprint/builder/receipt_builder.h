@@ -13,25 +13,26 @@ class QImage;
 
 namespace tillprint {
 
-// What every receipt layout draws through. Calls of one receipt are awaited one after another;
-// lines are taken by value so a caller's temporaries cannot dangle.
+// What every receipt layout draws through. Writing a row is a plain call that returns the row's
+// height; only pictures (decoded from their text) and the finished receipt are awaited.
 class IReceiptBuilder {
 public:
     virtual ~IReceiptBuilder() = default;
 
-    virtual QCoro::Task<int> write1(ReceiptLine line) = 0;
-    virtual QCoro::Task<int> write2(ReceiptLine l1, ReceiptLine l2) = 0;
-    virtual QCoro::Task<int> write3(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3) = 0;
-    virtual QCoro::Task<int> write4(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4) = 0;
-    virtual QCoro::Task<int> write5(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5) = 0;
-    virtual QCoro::Task<int> write7(ReceiptLine l1, ReceiptLine l2, ReceiptLine l3, ReceiptLine l4, ReceiptLine l5,
-                                    ReceiptLine l6, ReceiptLine l7) = 0;
-    virtual QCoro::Task<int> write1OnBlack(ReceiptLine line) = 0;
-    virtual QCoro::Task<> drawQR(QString text, Alignment alignment, double size) = 0;
+    virtual int write1(const ReceiptLine& line) = 0;
+    virtual int write2(const ReceiptLine& l1, const ReceiptLine& l2) = 0;
+    virtual int write3(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3) = 0;
+    virtual int write4(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4) = 0;
+    virtual int write5(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+                       const ReceiptLine& l5) = 0;
+    virtual int write7(const ReceiptLine& l1, const ReceiptLine& l2, const ReceiptLine& l3, const ReceiptLine& l4,
+                       const ReceiptLine& l5, const ReceiptLine& l6, const ReceiptLine& l7) = 0;
+    virtual int write1OnBlack(const ReceiptLine& line) = 0;
+    virtual void drawQR(const QString& text, Alignment alignment, double size) = 0;
     virtual QCoro::Task<> drawImage(QString base64, Alignment alignment,
                                     std::optional<double> maxWidth = std::nullopt) = 0;
-    virtual QCoro::Task<> drawDashedLine() = 0;
-    virtual QCoro::Task<> drawSolidLine(int verticalMargin = 4, int width = 4) = 0;
+    virtual void drawDashedLine() = 0;
+    virtual void drawSolidLine(int verticalMargin = 4, int width = 4) = 0;
     virtual void moveY(int distance) = 0;
     virtual QCoro::Task<ReceiptBuffer> build() = 0;
 };
