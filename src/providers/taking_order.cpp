@@ -11,6 +11,7 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "models/orvo/reservation/reservation_requests.h"
 #include "providers/demo_order.h"
+#include "providers/order_server_mode.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
@@ -216,7 +217,7 @@ QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
 QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 {
     const auto alive = keepAlive();
-    if (LocalStorage::isDemoMode()) co_return true;
+    if (!hasOrderServer()) co_return true;
     if (!state() && !forceUnlock) co_return false;
     auto request = m_api.order().unlockOrder();
     const bool released = co_await request;
@@ -229,6 +230,11 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArgs args)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        auto creating = createDemoOrder();
+        co_await creating;
+        co_return state();
+    }
     auto pending = requireStaff();
     const Staff staff = co_await pending;
     CreateOrderRequest r;
@@ -248,7 +254,7 @@ QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArg
 
 QCoro::Task<std::optional<OrderInvalidResponse>> TakingOrder::validateOrder()
 {
-    if (LocalStorage::isDemoMode()) co_return OrderInvalidResponse{};
+    if (!hasOrderServer()) co_return OrderInvalidResponse{};
     auto request = m_api.order().isValid();
     std::optional<OrderInvalidResponse> answer = co_await request;
     co_return answer;
@@ -338,6 +344,11 @@ QCoro::Task<OrderPtr> TakingOrder::addItem(MenuMenuItem row, int quantity, AddIt
 QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<double> amount)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        auto adding = addDemoComboItem(std::move(item), amount);
+        co_await adding;
+        co_return state();
+    }
     const Ticket t = ticket();
     const std::optional<QString> parent = comboParentOf(selection());
     if (!parent) co_return state();
@@ -357,12 +368,24 @@ QCoro::Task<OrderPtr> TakingOrder::addComboItem(ComboItem item, std::optional<do
 
 QCoro::Task<OrderPtr> TakingOrder::addModifier(SelectedOrderItem entry, int modifierItemId)
 {
-    return edit(m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail")));
+    const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        auto toggling = toggleDemoModifier(entry, modifierItemId);
+        co_await toggling;
+        co_return state();
+    }
+    auto editing = edit(m_api.modifier().toggleModifier(entry.id, modifierItemId, entry.type == QLatin1String("combo_detail")));
+    co_return co_await editing;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::setVariant(SelectedOrderItem entry, int variantId)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        auto choosing = setDemoVariant(entry, variantId);
+        co_await choosing;
+        co_return state();
+    }
     const Ticket t = ticket();
     std::optional<Order> answer;
     if (entry.type == kDetail) {
@@ -503,6 +526,11 @@ QCoro::Task<OrderPtr> TakingOrder::setItemQuantity(QList<std::pair<SelectedOrder
 {
     const auto alive = keepAlive();
     if (quantities.isEmpty()) co_return state();
+    if (!hasOrderServer()) {
+        auto changing = setDemoItemQuantity(std::move(quantities));
+        co_await changing;
+        co_return state();
+    }
     const Ticket t = ticket();
     auto pending = requireStaff();
     co_await pending;
@@ -539,6 +567,14 @@ QCoro::Task<OrderPtr> TakingOrder::deleteItems(QList<SelectedOrderItem> entries,
 {
     const auto alive = keepAlive();
     if (entries.isEmpty()) co_return state();
+    // A demo line at quantity 0 is taken off the order.
+    if (!hasOrderServer()) {
+        QList<std::pair<SelectedOrderItem, int>> removed;
+        for (const auto& e : entries) removed.append({e, 0});
+        auto removing = setDemoItemQuantity(std::move(removed));
+        co_await removing;
+        co_return state();
+    }
     const Ticket t = ticket();
     auto pending = requireStaff();
     const Staff staff = co_await pending;
@@ -1111,6 +1147,7 @@ QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QStri
 
 // ---- demo mode ----
 
+
 Order TakingOrder::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
     Order order = demoorder::recalculated(state() ? *state() : Order{}, lines);
@@ -1227,6 +1264,12 @@ QCoro::Task<OrderPtr> TakingOrder::send(SendKind kind, QList<SelectedOrderItem> 
     const auto alive = keepAlive();
     const OrderPtr held = state();
     if (!held) throw NoOrderHeld();
+    // The demo kitchen takes every line at once.
+    if (!hasOrderServer()) {
+        auto sending = demoSendAll();
+        co_await sending;
+        co_return state();
+    }
     const Ticket t = ticket();
 
     QList<OrderDetail> lines;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation_fixtures.h"
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "services/theme/language_utils.h"
@@ -33,6 +34,7 @@ TEST_P(Flavor, RoleDeviceTypeAndEnvironment)
     const auto c = GetParam();
     FlavorUtils::setFlavor(q(c.flavor));
     EXPECT_EQ(FlavorUtils::getMode(), q(c.mode)) << c.flavor;
+    EXPECT_EQ(modeOf(flavorRole()), q(c.mode)) << c.flavor;
     EXPECT_EQ(FlavorUtils::getDeviceType(), q(c.deviceType)) << c.flavor;
     EXPECT_EQ(FlavorUtils::isUAT(), c.uat) << c.flavor;
     for (const QString& url : {FlavorUtils::getBrevanoBaseUrl(), FlavorUtils::getZapiroBaseUrl(), FlavorUtils::getLogoBaseUrl()}) {
@@ -48,6 +50,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, Flavor,
                                            FlavorCase{"handpos_prod", "handpos", "Pos", false},
                                            FlavorCase{"handpos_uat", "handpos", "Pos", true},
                                            FlavorCase{"demo_prod", "", "", false}, FlavorCase{"", "", "", false}));
+
+using RoleModes = PreferenceTest;
+
+TEST_F(RoleModes, EachModeTextNamesOneRoleAndNothingElseDoes)
+{
+    open();
+    for (const Role role : {Role::Pos, Role::HandPos, Role::Kiosk, Role::TabletOrder}) {
+        EXPECT_FALSE(modeOf(role).isEmpty());
+        EXPECT_EQ(roleFromMode(modeOf(role)), role) << modeOf(role).toStdString();
+    }
+    EXPECT_EQ(modeOf(Role::None), QString());
+    for (const char* text : {"", "POS", "tablet", " pos", "handpos ", "kiosk_prod", "customer_display"})
+        EXPECT_EQ(roleFromMode(q(text)), Role::None) << text;
+    // The stored preference reads as a role.
+    LocalStorage::setPosMode(q("handpos"));
+    EXPECT_EQ(deviceRole(), Role::HandPos);
+    LocalStorage::setPosMode(q("unknown"));
+    EXPECT_EQ(deviceRole(), Role::None);
+}
 
 TEST(Theme, PosThemeRowsAndTheBaseTheme)
 {

@@ -148,4 +148,30 @@ TEST_F(HolderDemo, SendingMarksOnlyNewLines)
     EXPECT_TRUE(held().areItemsSent());
 }
 
+// The kiosk and table-side pages call the same operations whatever the store: on the demo store
+// the holder works the order out here (no request: see TearDown).
+TEST_F(HolderDemo, TheOrderOperationsPickTheDemoWorkThemselves)
+{
+    const auto created = testutil::runTask(holder->createOrder(CreateOrderRequest{}));
+    ASSERT_TRUE(created.has_value());
+    EXPECT_EQ(created->orderType, "to go");
+    EXPECT_EQ(held().id, created->id);
+
+    const auto added = testutil::runTask(holder->addItem(item(1)));
+    ASSERT_TRUE(added.has_value());
+    testutil::runTask(holder->addItem(item(2)));
+    ASSERT_EQ(held().seatList[0].detailsList.size(), 2);
+    ASSERT_EQ(selectedLines().size(), 1);
+    EXPECT_EQ(selectedLines()[0].id, lineAt(1).id) << "the new line is selected";
+
+    ASSERT_TRUE(testutil::runTask(holder->setQuantity(3)));
+    EXPECT_EQ(lineAt(1).quantity, 3);
+    EXPECT_EQ(lineAt(0).quantity, 1);
+
+    window.notifier(selectedOrderDetailsProvider)->setState({lineAt(0)});
+    ASSERT_TRUE(testutil::runTask(holder->deleteItem()));
+    ASSERT_EQ(held().seatList[0].detailsList.size(), 1);
+    EXPECT_EQ(lineAt(0).price, 2);
+}
+
 }  // namespace

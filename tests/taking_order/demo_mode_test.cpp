@@ -3,6 +3,7 @@
 #include "taking_order/taking_order_fixture.h"
 
 #include "providers/demo_order.h"
+#include "providers/order_server_mode.h"
 
 using namespace takingtest;
 
@@ -160,4 +161,79 @@ TEST_F(DemoMode, SendingAndDeletingLines)
     ASSERT_EQ(held()->detailList().size(), 1);
     EXPECT_EQ(held()->detailList().first().id, drawn[0].id);
     EXPECT_EQ(held()->totalAmount, 1.09);
+}
+
+// The order page calls the same operations whatever the store: on the demo store they work the
+// order out here (no request: see TearDown).
+TEST_F(DemoMode, TheOrderOperationsPickTheDemoWorkThemselves)
+{
+    EXPECT_FALSE(hasOrderServer());
+    const OrderPtr created = testutil::runTask(taking->createOrder(QStringLiteral("to go"))).value_or(nullptr);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created, held());
+    EXPECT_EQ(created->orderNumber, QString::number(*created->sequenceNumber));
+    testutil::runTask(taking->addDemoItem(item(1)));
+    testutil::runTask(taking->addDemoItem(item(2, 6)));
+
+    const OrderPtr raised = testutil::runTask(taking->setItemQuantity({{entryOf(0), 3}})).value_or(nullptr);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->detailList()[0].quantity, 3);
+    EXPECT_EQ(raised, held());
+
+    const auto validity = testutil::runTask(taking->validateOrder());
+    ASSERT_TRUE(validity.has_value() && validity->has_value());
+    EXPECT_FALSE((*validity)->hasInvalidReason());
+
+    const OrderPtr sent = testutil::runTask(taking->sendNew()).value_or(nullptr);
+    ASSERT_TRUE(sent);
+    for (const auto& line : sent->detailList()) EXPECT_EQ(line.sendStatus, "sent") << line.id->toStdString();
+
+    // A sent line goes without the permission and the reason a kitchen line needs.
+    const QList<SelectedOrderItem> first{entryOf(0)};
+    EXPECT_FALSE(deleteNeedsApproval(*held(), first));
+    const OrderPtr left = testutil::runTask(taking->deleteItems(first)).value_or(nullptr);
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->detailList().size(), 1);
+    EXPECT_EQ(left->detailList()[0].menuItemID, 6);
+    EXPECT_TRUE(testutil::runTask(taking->unsubscribeFromOrder()).value_or(false));
+}
+
+TEST_F(TakingOrderTest, ADeleteNeedsApprovalWhenItTouchesALineTheKitchenHas)
+{
+    EXPECT_TRUE(hasOrderServer());
+    Order order;
+    OrderSeat seat;
+    for (const auto& [id, status, breakLine] : {std::tuple{"new", "new", false}, std::tuple{"sent", "sent", false},
+                                                 std::tuple{"hold", "hold", false}, std::tuple{"break", "sent", true}}) {
+        OrderDetail line;
+        line.id = QString::fromLatin1(id);
+        line.sendStatus = QString::fromLatin1(status);
+        line.breakLine = breakLine;
+        seat.detailsList.append(line);
+    }
+    order.seatList = {seat};
+    auto entry = [](const char* id) {
+        SelectedOrderItem e;
+        e.type = QStringLiteral("detail");
+        e.id = QString::fromLatin1(id);
+        return e;
+    };
+    struct Case {
+        const char* what;
+        QList<SelectedOrderItem> entries;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a new line", {entry("new")}, false},
+        {"a sent line", {entry("sent")}, true},
+        {"a held line", {entry("hold")}, true},
+        {"a break line", {entry("break")}, false},
+        {"a new and a sent line", {entry("new"), entry("sent")}, true},
+        {"no line of the order", {entry("gone")}, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(deleteNeedsApproval(order, c.entries), c.asks) << c.what;
+    LocalStorage::setIsDemoMode(true);
+    EXPECT_FALSE(deleteNeedsApproval(order, {entry("sent")})) << "the demo store";
+    LocalStorage::setIsDemoMode(false);
 }

@@ -82,7 +82,7 @@ TEST_F(BodyTest, TheBuildFlavorChoosesTheRoleRoot)
         EXPECT_TRUE(log.lines.contains(QStringLiteral("info: build: LocalStorage.posMode = ") + c.mode))
             << log.all().toStdString();
         if (auto* window = role()) {
-            EXPECT_EQ(window->role(), c.mode);
+            EXPECT_EQ(modeOf(window->role()), c.mode);
             EXPECT_EQ(window->router().depth(), 1) << "the initial route is open";
             EXPECT_EQ(window->container().contains(dataHourlySyncProvider), c.hourlySync);
             if (c.hourlySync) EXPECT_TRUE(window->container().notifier(dataHourlySyncProvider)->hasTimer());

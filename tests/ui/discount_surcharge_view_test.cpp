@@ -269,7 +269,9 @@ TEST_F(DiscountSurchargeViewTest, HandheldShowsPresetsInARowWithoutEmployeeDisco
     for (const auto& c : {Case{QStringLiteral("pos"), true, 75 + 8}, Case{QStringLiteral("handpos"), false, 58 + 8}}) {
         SCOPED_TRACE(c.posMode.toStdString());
         LocalStorage::setPosMode(c.posMode);
-        auto* view = open(QStringLiteral("orderDiscount"));
+        PageContext onRole = context();
+        onRole.role = roleFromMode(c.posMode);
+        auto* view = show(new DiscountSurchargeView(onRole, quickValues(), presets(), QStringLiteral("orderDiscount")));
         EXPECT_EQ(view->isHandheld(), !c.employee);
         EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("DiscountSurchargeEmployeeDiscountButton")) != nullptr,
                   c.employee);

@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<RoleWindow> makeWindow(QSize size = {1000, 800})
 {
-    auto window = std::make_unique<RoleWindow>(QStringLiteral("pos"), QSizeF(size), std::vector<RouteEntry>{});
+    auto window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(size), std::vector<RouteEntry>{});
     window->resize(size);
     window->show();
     return window;

@@ -62,7 +62,7 @@ protected:
              {[](const RouteInfo&) -> bool { throw std::runtime_error("boom"); }},
              false},
         };
-        openWindow<RoleWindow>(QStringLiteral("test"), QSizeF(800, 600), std::move(routes));
+        openWindow<RoleWindow>(Role::None, QSizeF(800, 600), std::move(routes));
     }
     Router& router() { return window->router(); }
     QStringList stack() { return router().stackNames(); }

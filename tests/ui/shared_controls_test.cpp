@@ -115,7 +115,7 @@ class LoadingOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<RoleWindow>(QStringLiteral("pos"), QSizeF(1000, 800), std::vector<RouteEntry>{});
+        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(1000, 800), std::vector<RouteEntry>{});
         window->resize(1000, 800);
         // On the page stack, under the overlays.
         target = new QPushButton(QStringLiteral("Tap"), window->findChild<QWidget*>(QStringLiteral("PageStack")));

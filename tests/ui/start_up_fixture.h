@@ -13,6 +13,7 @@
 #include "models/general/branch/branch.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "route_config/portrait_pos_config/portrait_pos.h"
 #include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
 #include "services/http/http_environment.h"
@@ -123,10 +124,11 @@ protected:
         LocalStorage::setServerIp(serverIp);
     }
 
-    // The window on the start-up page with these branches to choose from.
+    // The role's window on the start-up page with these branches to choose from.
+    template <class W = LandscapePOS>
     StartUpPage* openStartUp(const Json& login = twoBranches())
     {
-        openWindow<LandscapePOS>();
+        openWindow<W>();
         if (!waitForRoute(QStringLiteral("/login"))) return nullptr;
         CloudService::setLoginResult(login);
         window->router().replace(QStringLiteral("/start-up"));

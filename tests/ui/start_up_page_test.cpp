@@ -174,7 +174,7 @@ TEST_F(StartUpPageTest, TwoQuickTapsUseOnlyTheSecondServer)
 TEST_F(StartUpPageTest, AHandheldChoosesItsBranchWithoutTheCloudAndTheBackKeyDoesNothing)
 {
     LocalStorage::setPosMode(QStringLiteral("handpos"));
-    StartUpPage* page = openStartUp();
+    StartUpPage* page = openStartUp<PortraitPOS>();
     ASSERT_NE(page, nullptr);
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(page, &back);

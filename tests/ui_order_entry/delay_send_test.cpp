@@ -6,6 +6,7 @@
 
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui_order_entry/order_actions_fixture.h"
 
 using namespace ordertest;
@@ -163,6 +164,37 @@ TEST_F(DelaySendTest, OpensAfterTheCheckWithTheLinesByCategory)
     ASSERT_TRUE(testutil::waitUntil([&] { return !overlayOpen("DineInPageDelaySendPopup"); }));
     QTest::qWait(0);
     EXPECT_EQ(requestTo("/v2/details/delay-send"), nullptr);
+}
+
+// The popup names each line as the order column does: one lookup, the window's store
+// configuration in the language the window shows (here its second one).
+TEST_F(DelaySendTest, TheLinesAreNamedAsTheOrderColumnNamesThem)
+{
+    QJsonArray lines{line("d-1", 3, "sent", {{"menuCategory", "Drinks"}, {"orderType", "stay"}}),
+                     line("d-2", 1, "new", {{"menuCategory", "Appetizers"}, {"orderType", "stay"}}),
+                     line("d-5", 1, "hold", {{"menuCategory", "bar"}, {"orderType", "stay"}})};
+    QJsonObject order = standardOrder();
+    order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
+    hold(order);
+    window->container().notifier(languageCodeProvider)->setLanguageCode(2);
+    OrderDetailList column(window->context(), nullptr);
+    column.resize(400, 600);
+    column.rebuild();
+    QHash<QString, QString> columnNames;
+    for (const OrderDetailList::Row& r : column.rows())
+        if (r.kind == OrderDetailList::Row::Kind::Line && r.entry) columnNames.insert(r.entry->id, r.text);
+    ASSERT_EQ(columnNames.size(), 3);
+
+    DineInPageDelaySendPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    int named = 0;
+    for (const auto& category : popup->itemList().menuCategories)
+        for (const DelaySendReq& row : category.list) {
+            EXPECT_EQ(row.name, "Spring Rolls zh") << row.detailId.toStdString();
+            EXPECT_EQ(row.name, columnNames.value(row.detailId)) << row.detailId.toStdString();
+            ++named;
+        }
+    EXPECT_EQ(named, 3);
 }
 
 TEST_F(DelaySendTest, AnInvalidOrderOpensNoPopup)

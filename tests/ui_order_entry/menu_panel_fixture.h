@@ -130,7 +130,7 @@ protected:
                                         },
                                         {},
                                         true}};
-        openWindow<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
         ASSERT_TRUE(waitFor(QStringLiteral("TakingOrderPageRight")));
     }
 

@@ -63,6 +63,7 @@ public:
         m_rows->setContentsMargins(12, 12, 12, 12);
         watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
         watch(selectedOrderItemsProvider, [this](const QList<SelectedOrderItem>&) { redraw(); });
+        watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
         redraw();
     }
 
@@ -89,7 +90,11 @@ private:
                         store->upsertReference(r.id.value_or(QString()), std::shared_ptr<const OrderSpecialRequest>(order, &r));
                     for (const auto& c : d.comboDetailsList)
                         store->upsertReference(c.id.value_or(QString()), std::shared_ptr<const OrderComboDetail>(order, &c));
-                    const QString name = d.breakLine ? QStringLiteral("------------") : QStringLiteral("%1  %2").arg(d.quantity).arg(d.menuItemName.value_or(id));
+                    // Named as the order column names them: the page's lookups, its language.
+                    const StoreLookups lookups = storeLookups();
+                    const QString name = d.breakLine ? QStringLiteral("------------")
+                                         : !lookups.store ? id
+                                                          : QStringLiteral("%1  %2").arg(d.quantity).arg(d.getName(lookups, std::nullopt, order->orderType));
                     auto* label = new QLabel(name, this);
                     label->setTextFormat(Qt::PlainText);
                     label->setFixedHeight(44);
@@ -175,7 +180,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new OrderActionsHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
         ASSERT_TRUE(waitFor(QStringLiteral("OrderActionsHost")));
         setActions(allActions());
         signIn(QStringLiteral("Ann"));
@@ -225,6 +230,10 @@ protected:
         const QJsonObject sides{{"id", 60}, {"type", "2"}, {"isActive", true}, {"nameList", name("Sides")},
                                 {"modifierItems", QJsonArray{item(601, 1, "Onion"), item(602, 2, "Pickles")}}};
         for (const auto& g : {sauces, sides}) parts.specialRequestGroups.append(ModifierGroup::fromJson(parse(compact(g))));
+        // The item of every line, named in both languages.
+        parts.menuItemNames.insert(7, OrderedMap<int, QString>{});
+        parts.menuItemNames[7].insert(1, QStringLiteral("Spring Rolls"));
+        parts.menuItemNames[7].insert(2, QStringLiteral("Spring Rolls zh"));
         testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     }
 

@@ -571,6 +571,27 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
     EXPECT_FALSE(page()->findChild<OrderSeatPanel*>()->isVisible());
 }
 
+// The order list names lines from the window's store configuration: applying a new one while
+// the page is open names them again (and a stale list would keep the old names).
+TEST_F(TakingOrderPageTest, ApplyingANewConfigurationRenamesTheLinesOnScreen)
+{
+    openPage();
+    auto names = [&] {
+        QStringList out;
+        for (const QString id : {"d-1", "d-2"}) out << (row(id) ? row(id)->text : QStringLiteral("(no row)"));
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{"Tea", "Noodles"}));
+
+    QByteArray renamed = configJson;
+    renamed.replace("\"localName\":\"Tea\"", "\"localName\":\"Green Tea\"");
+    renamed.replace("\"localName\":\"Noodles\"", "\"localName\":\"Rice Noodles\"");
+    ASSERT_NE(renamed, configJson) << "the fixture still names the items Tea and Noodles";
+    ASSERT_TRUE(testutil::runTask(window->container().notifier(dataServiceProvider)->applyFetchedText(renamed)));
+    EXPECT_EQ(names(), (QStringList{"Green Tea", "Rice Noodles"}));
+    screenshot(QStringLiteral("taking_order_page_after_a_new_configuration"));
+}
+
 TEST_F(TakingOrderPageTest, SeatPanelButtonsChooseTheSeatAndAddSeatAsksForOneGuestMore)
 {
     held["numOfGuest"] = 2;

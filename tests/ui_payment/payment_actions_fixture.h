@@ -110,7 +110,7 @@ protected:
                  return p;
              },
              {}, false}};
-        openWindow<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentActionsHost")));
         signIn(QStringLiteral("Ann"));
     }

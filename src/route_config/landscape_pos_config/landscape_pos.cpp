@@ -30,7 +30,7 @@ const StateProvider<std::function<void()>> releaseHeldOrderProvider(
     });
 
 LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(QStringLiteral("pos"), kDesignSize, {}, container, parent)
+    : RoleWindow(Role::Pos, kDesignSize, {}, container, parent)
 {
     setObjectName(QStringLiteral("LandscapePOS"));
     router().setRoutes(LandscapePosRouter::routes(this->container()));

@@ -4,7 +4,7 @@
 #include "route_config/role_root.h"
 
 PortraitKiosk::PortraitKiosk(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(QStringLiteral("kiosk"), kDesignSize, {}, container, parent)
+    : RoleWindow(Role::Kiosk, kDesignSize, {}, container, parent)
 {
     setUpRoleRoot(*this, QStringLiteral("PortraitKiosk"), PortraitKioskRouter::routes(this->container()),
                   ThemeUtils::themeData());

@@ -29,7 +29,7 @@ AppTheme PortraitPOS::handheldTheme()
 }
 
 PortraitPOS::PortraitPOS(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(QStringLiteral("handpos"), kDesignSize, {}, container, parent)
+    : RoleWindow(Role::HandPos, kDesignSize, {}, container, parent)
 {
     setUpRoleRoot(*this, QStringLiteral("PortraitPOS"), PortraitPosRouter::routes(this->container()), handheldTheme());
 }

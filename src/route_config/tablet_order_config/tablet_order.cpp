@@ -4,7 +4,7 @@
 #include "route_config/tablet_order_config/tablet_order_router.h"
 
 TabletOrder::TabletOrder(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(QStringLiteral("tablet_order"), kDesignSize, {}, container, parent)
+    : RoleWindow(Role::TabletOrder, kDesignSize, {}, container, parent)
 {
     // The store's tablet colour comes with the table-side screens; until then the default look.
     setUpRoleRoot(*this, QStringLiteral("TabletOrder"), TabletOrderRouter::routes(this->container()),

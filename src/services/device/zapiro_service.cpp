@@ -4,6 +4,7 @@
 #include <QNetworkInterface>
 #include <QSysInfo>
 
+#include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/cloud/cloud_client.h"
@@ -35,10 +36,13 @@ bool isCodeZero(const Json& body)
 
 QString ZapiroService::productType(const QString& posMode)
 {
-    if (posMode == QLatin1String("kiosk")) return QStringLiteral("Kiosk");
-    if (posMode == QLatin1String("handpos")) return QStringLiteral("HandPOS");
-    if (posMode == QLatin1String("tablet_order")) return QStringLiteral("Tablet Order");
-    if (posMode == QLatin1String("pos")) return QStringLiteral("POS");
+    switch (roleFromMode(posMode)) {
+    case Role::Kiosk: return QStringLiteral("Kiosk");
+    case Role::HandPos: return QStringLiteral("HandPOS");
+    case Role::TabletOrder: return QStringLiteral("Tablet Order");
+    case Role::Pos: return QStringLiteral("POS");
+    case Role::None: break;
+    }
     return QStringLiteral("Unknown Product");
 }
 

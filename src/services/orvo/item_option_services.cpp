@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item_links.h"
 #include "providers/selected_order_items.h"
@@ -24,7 +25,7 @@ const QString kComboDetail = QStringLiteral("combo_detail");
 // The lines an option edit works on: the counter POS's selected item, else the option pages' lines.
 QList<OrderDetail> targetLines(ProviderContainer& window)
 {
-    if (LocalStorage::posMode() == QLatin1String("pos")) {
+    if (deviceRole() == Role::Pos) {
         const QList<SelectedDetailItem> items = window.read(selectedDetailItemsProvider);
         if (items.isEmpty()) missing("no selected item");
         return {items.first().detail};

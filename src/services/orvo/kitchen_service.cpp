@@ -1,5 +1,6 @@
 #include "services/orvo/kitchen_service.h"
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
 #include "services/http/api_service/api_service.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-bool onHandheld() { return LocalStorage::posMode() == QLatin1String("handpos"); }
+bool onHandheld() { return deviceRole() == Role::HandPos; }
 
 QCoro::Task<> release(ProviderContainer& window)
 {

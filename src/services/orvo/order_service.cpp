@@ -2,11 +2,13 @@
 
 #include <QDebug>
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "platform/usage_analytics.h"
 #include "providers/demo_order.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -129,6 +131,7 @@ void OrderService::selectLines(QList<OrderDetail> lines)
 QCoro::Task<Order> OrderService::createOrder(CreateOrderRequest request)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) co_return createDemoOrder();
     auto staff = staffText(ref().container());
     request.staff = co_await staff;
     auto call = OrderApi().createOrder(request);
@@ -167,6 +170,7 @@ QCoro::Task<std::optional<Order>> OrderService::getOrderFromOrvo()
 QCoro::Task<Order> OrderService::addItem(MenuMenuItem item, bool ignoreGrouping)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) co_return addDemoItem(std::move(item));
     const int s = seat();
     auto staff = staffText(ref().container());
     const std::optional<QString> staffName = co_await staff;
@@ -192,6 +196,10 @@ QCoro::Task<> OrderService::deleteItem()
     const QList<OrderDetail> selected = ref().container().read(selectedOrderDetailsProvider);
     if (selected.isEmpty()) co_return;
     const OrderDetail line = selected.first();
+    if (!hasOrderServer()) {
+        deleteDemoItem(line);
+        co_return;
+    }
     const QString lineId = requiredId(line);
     std::optional<Order> answer;
     if (line.breakLine) {
@@ -218,7 +226,12 @@ QCoro::Task<> OrderService::deleteItem()
 QCoro::Task<> OrderService::setQuantity(int quantity)
 {
     const auto alive = keepAlive();
-    if (LocalStorage::posMode() == QLatin1String("pos")) {
+    if (!hasOrderServer()) {
+        const QList<OrderDetail> selected = ref().container().read(selectedOrderDetailsProvider);
+        if (!selected.isEmpty()) setDemoItemQuantity(selected.first(), quantity);
+        co_return;
+    }
+    if (deviceRole() == Role::Pos) {
         detachTask(updatePosQuantity(quantity), "line quantities");
         co_return;
     }
@@ -274,7 +287,7 @@ QCoro::Task<> OrderService::updatePosQuantity(int quantity)
 QCoro::Task<> OrderService::setNote(QString lineId, QString note)
 {
     const auto alive = keepAlive();
-    if (LocalStorage::posMode() == QLatin1String("pos")) {
+    if (deviceRole() == Role::Pos) {
         detachTask(updatePosNotes(note), "line notes");
         co_return;
     }

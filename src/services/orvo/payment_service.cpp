@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "extensions/double_extension.h"
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
 #include "platform/usage_analytics.h"
@@ -290,7 +291,7 @@ QCoro::Task<bool> PaymentService::createCreditCardTransaction(std::optional<QStr
     context.staff = window.notifier(staffServiceProvider)->currentStaff();
     context.terminalName = LocalStorage::terminalName();
     if (const auto reader = window.read(creditCardTerminalServiceProvider)) context.readerType = reader->type.value_or(QString());
-    context.handheld = LocalStorage::posMode() == QLatin1String("handpos");
+    context.handheld = deviceRole() == Role::HandPos;
     auto surcharge = getSurcharge();
     context.surcharge = co_await surcharge;
 
@@ -346,15 +347,15 @@ QCoro::Task<bool> PaymentService::completeCreditCardPayment(QString signature)
         LogService::info(QStringLiteral("complete credit card payment %1").arg(done ? "true" : "false"));
         if (done) {
             FirebaseAnalyticsUtils::logPurchase(*m_recorded);
-            const QString mode = LocalStorage::posMode();
-            if (mode == QLatin1String("tablet_order") || mode == QLatin1String("kiosk")) {
+            const Role role = deviceRole();
+            if (role == Role::TabletOrder || role == Role::Kiosk) {
                 auto kitchen = window.notifier(kitchenServiceProvider);
                 LogService::info(QStringLiteral("before send to kitchen"));
-                auto send = mode == QLatin1String("kiosk") ? kitchen->sendAll() : kitchen->sendNew();
+                auto send = role == Role::Kiosk ? kitchen->sendAll() : kitchen->sendNew();
                 co_await send;
                 LogService::info(QStringLiteral("after send to kitchen"));
             }
-            if (mode == QLatin1String("tablet_order") &&
+            if (role == Role::TabletOrder &&
                 window.read(tabletOrderModeProvider).mode == QLatin1String("staffOrder")) {
                 auto parties = window.notifier(partyServiceProvider);
                 auto find = parties->getPartyByOrderId(m_recorded->id);

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/dto/printing/print_history.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
@@ -39,9 +40,9 @@ bool serverPrints()
 
 bool serverPrintsSales()
 {
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("pos")) return serverPrints();
-    if (mode == QLatin1String("handpos")) return LocalStorage::handposSetting().printByServer;
+    const Role role = deviceRole();
+    if (role == Role::Pos) return serverPrints();
+    if (role == Role::HandPos) return LocalStorage::handposSetting().printByServer;
     return false;
 }
 
@@ -99,10 +100,10 @@ bool PrinterService::isValidAddress(const QString& ip)
 
 QList<PosTerminalLocalPrinterSettingOption> PrinterService::getSalesPrinters()
 {
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("pos")) return terminalPrinters().salesPrinters;
-    if (mode == QLatin1String("tablet_order")) return devicePrinter(&DeviceSetting::salesPrinter);
-    if (mode == QLatin1String("handpos")) {
+    const Role role = deviceRole();
+    if (role == Role::Pos) return terminalPrinters().salesPrinters;
+    if (role == Role::TabletOrder) return devicePrinter(&DeviceSetting::salesPrinter);
+    if (role == Role::HandPos) {
         const HandposSetting handpos = LocalStorage::handposSetting();
         if (!handpos.printerId || !handpos.printerIp) return {};
         PosTerminalLocalPrinterSettingOption option;
@@ -115,21 +116,21 @@ QList<PosTerminalLocalPrinterSettingOption> PrinterService::getSalesPrinters()
 
 QList<PosTerminalLocalPrinterSettingOption> PrinterService::getRunnerPrinters()
 {
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("pos")) return terminalPrinters().runnerPrinters;
-    if (mode == QLatin1String("tablet_order")) return devicePrinter(&DeviceSetting::runnerPrinter);
+    const Role role = deviceRole();
+    if (role == Role::Pos) return terminalPrinters().runnerPrinters;
+    if (role == Role::TabletOrder) return devicePrinter(&DeviceSetting::runnerPrinter);
     return {};
 }
 
 bool PrinterService::_getUseEscPosBuilder()
 {
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("tablet_order")) {
+    const Role role = deviceRole();
+    if (role == Role::TabletOrder) {
         const std::optional<DeviceSetting> device = LocalStorage::tabletOrderDeviceSetting();
         return device && !device->isBOPrinterFormat;
     }
-    if (mode == QLatin1String("pos")) return !terminalPrinters().isBOPrinterFormat;
-    if (mode == QLatin1String("handpos")) return !LocalStorage::handposSetting().isBOPrinterFormat;
+    if (role == Role::Pos) return !terminalPrinters().isBOPrinterFormat;
+    if (role == Role::HandPos) return !LocalStorage::handposSetting().isBOPrinterFormat;
     return false;
 }
 
@@ -172,7 +173,7 @@ QCoro::Task<> PrinterService::printOrder(Order order, bool cashDrawer,
         const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
         for (const CcTransactionResponse& cc : *ccTransactions) {
             LogService::info(mapText(cc.toJson()));
-            if (LocalStorage::posMode() == QLatin1String("handpos")) {
+            if (deviceRole() == Role::HandPos) {
                 auto done = printCopy(option, cc, true);
                 co_await done;
                 continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
@@ -71,17 +72,17 @@ QCoro::Task<bool> StaffService::isAllow(StaffPermission permission)
 QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    const QString posMode = LocalStorage::posMode();
+    const Role role = deviceRole();
     auto ui = ref().container().read(uiFeedbackProvider);
     const std::optional<QString> typed =
-        co_await ui->askPasscode(posMode == QLatin1String("handpos") ? PasscodeLayout::Handheld : PasscodeLayout::Boxed);
+        co_await ui->askPasscode(role == Role::HandPos ? PasscodeLayout::Handheld : PasscodeLayout::Boxed);
     if (typed && typed->isEmpty()) co_return false;
     const std::optional<Staff> match = staffForPasscode(typed);
     if (!match || !hasPermission(match, permission)) {
         ui->showMessage(Translator::tr(QStringLiteral("noPermission")));
         co_return false;
     }
-    if (posMode == QLatin1String("pos")) co_await setStaff(match);
+    if (role == Role::Pos) co_await setStaff(match);
     co_return true;
 }
 

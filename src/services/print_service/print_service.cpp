@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "codepay/codepay.h"
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/terminal/handpos_setting.h"
@@ -145,13 +146,13 @@ QList<QByteArray> PrintService::pictureParts(const QString& image)
 QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
                                        std::optional<QList<CcTransactionResponse>> creditCardTransactions)
 {
-    const QString mode = LocalStorage::posMode();
+    const Role role = deviceRole();
     const QString brand = LocalStorage::deviceBrand();
-    if (mode == QLatin1String("kiosk")) {
+    if (role == Role::Kiosk) {
         detachTask(_kioskPrint(order, creditCardTransactions), "kiosk print");
-    } else if (mode == QLatin1String("tablet_order")) {
+    } else if (role == Role::TabletOrder) {
         detachTask(_printToServer(order, cashDrawer, creditCardTransactions), "table-side print");
-    } else if (mode == QLatin1String("handpos")) {
+    } else if (role == Role::HandPos) {
         const HandposSetting handpos = LocalStorage::handposSetting();
         if (handpos.printerType == HandposSetting::kPrinterTypeLocal) {
             if (brand == QLatin1String("pax")) {
@@ -182,7 +183,7 @@ QCoro::Task<> PrintService::printOrder(Order order, bool cashDrawer,
             auto printed = ignoringAnswer(std::move(request));
             co_await printed;
         }
-    } else if (mode == QLatin1String("pos")) {
+    } else if (role == Role::Pos) {
         if (builtInSalesPrinter()) {
             const QString picture =
                 PrintUtils::generateSunmiReceipt(currentReceiptContext(), order, firstOf(creditCardTransactions));
@@ -323,8 +324,8 @@ void PrintService::printCreditCardTransactionSummary(QList<BatchSummaryDetail> d
                      [](const CcTransactionResponse& a, const CcTransactionResponse& b) {
                          return *a.transactionTime < *b.transactionTime;
                      });
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("kiosk") || mode == QLatin1String("handpos")) return;
+    const Role role = deviceRole();
+    if (role == Role::Kiosk || role == Role::HandPos) return;
     detachTask(PrinterService::printCreditCardTransactionSummary(from, isBatch, staffName, to, transactions),
                "card batch summary");
 }

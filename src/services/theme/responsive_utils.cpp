@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "utils/flavor_utils.h"
 #include "utils/screen_scaling.h"
@@ -151,7 +152,7 @@ double ResponsiveUtils::getOrdersOverviewPageHeaderFactorByScreenSize()
 QSizeF ResponsiveUtils::getStatusAlertButtonSize()
 {
     return keep(kept().statusAlertButton, [] {
-        const bool handpos = LocalStorage::posMode() == QLatin1String("handpos");
+        const bool handpos = deviceRole() == Role::HandPos;
         return handpos ? QSizeF(ScreenScaling::sp(300), ScreenScaling::sp(140))
                        : QSizeF(ScreenScaling::sp(200), ScreenScaling::sp(100));
     });
@@ -159,7 +160,7 @@ QSizeF ResponsiveUtils::getStatusAlertButtonSize()
 
 std::optional<double> ResponsiveUtils::getCombinePartyPopupTittleFontSize()
 {
-    if (LocalStorage::posMode() == QLatin1String("handpos")) return 13;
+    if (deviceRole() == Role::HandPos) return 13;
     return std::nullopt;
 }
 
@@ -189,12 +190,12 @@ double ResponsiveUtils::getHandposOrdersSubTextFontSize()
 // The handheld build is reachable through its flavor, so it gets its own sign-in layout.
 double ResponsiveUtils::getLoginPageGapByFlavor()
 {
-    return FlavorUtils::getMode() == QLatin1String("handpos") ? 110 : ScreenScaling::h(280);
+    return flavorRole() == Role::HandPos ? 110 : ScreenScaling::h(280);
 }
 
 std::optional<QMarginsF> ResponsiveUtils::getLoginPagePaddingByFlavor()
 {
-    if (FlavorUtils::getMode() == QLatin1String("handpos")) return QMarginsF(8, 0, 8, 0);
+    if (flavorRole() == Role::HandPos) return QMarginsF(8, 0, 8, 0);
     return std::nullopt;
 }
 

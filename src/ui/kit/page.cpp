@@ -2,11 +2,38 @@
 
 #include <QEvent>
 
+#include "models/orvo/data/data.h"
+#include "providers/shared_state_providers.h"
+#include "services/orvo/store_lookups.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 const StateProvider<AppTheme> appThemeProvider(QStringLiteral("appThemeProvider"),
                                                [](Ref&) { return ThemeUtils::getPosTheme(); });
+
+StoreSnapshotPtr Page::store() const { return container().read(storeSnapshotProvider); }
+
+std::shared_ptr<const Data> Page::storeData() const
+{
+    const StoreSnapshotPtr snapshot = store();
+    return snapshot ? snapshot->data() : nullptr;
+}
+
+StoreLookups Page::storeLookups() const
+{
+    StoreLookups lookups = storeLookupsOver(store());
+    // Names in the language this window shows, which its language toggle sets.
+    lookups.language = container().read(languageCodeProvider);
+    return lookups;
+}
+
+Page* Page::of(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (auto* page = qobject_cast<Page*>(widget)) return page;
+    return nullptr;
+}
 
 Page::Page(const PageContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {

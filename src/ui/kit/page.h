@@ -37,6 +37,10 @@ struct WorkValue<QCoro::Task<T>> {
     using type = T;
 };
 
+class StoreSnapshot;
+struct StoreLookups;
+struct Data;
+
 class Page : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +53,16 @@ public:
 
     // The role's theme as the page last drew with it.
     const AppTheme& theme() const { return m_theme; }
+
+    // The window's applied store configuration (none before the first apply), its document, and
+    // the lookups records take over it, in the window's language: every name a screen shows comes
+    // from these. A page that shows any of it watches storeSnapshotProvider and draws again when
+    // an apply replaces it.
+    std::shared_ptr<const StoreSnapshot> store() const;
+    std::shared_ptr<const Data> storeData() const;
+    StoreLookups storeLookups() const;
+    // The page a widget sits in (the widget itself when it is one); none outside every page.
+    static Page* of(QWidget* widget);
 
 protected:
     // Texts: called once before the page is first shown and after every language change.

@@ -30,8 +30,6 @@ namespace {
 constexpr int kFieldWidth = 840;
 constexpr int kExitGlyph = 62138;
 
-bool isHandheld() { return LocalStorage::posMode() == QLatin1String("handpos"); }
-
 QString textOf(const Json& object, const char* key)
 {
     if (!object.is_object()) return {};
@@ -130,7 +128,8 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     form->setObjectName(QStringLiteral("LoginForm"));
     auto* column = new QVBoxLayout(form);
     column->setAlignment(Qt::AlignHCenter);
-    const int padding = isHandheld() ? 8 : 0;
+    const bool handheld = context.role == Role::HandPos;
+    const int padding = handheld ? 8 : 0;
     column->setContentsMargins(padding, h(120), padding, h(40));
     column->setSpacing(h(36));
 
@@ -160,7 +159,7 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     m_logIn->setObjectName(QStringLiteral("LoginButton"));
     column->addWidget(m_logIn, 0, Qt::AlignHCenter);
 
-    column->addSpacing(h(isHandheld() ? 110 : 280));
+    column->addSpacing(h(handheld ? 110 : 280));
     auto* powered = new QHBoxLayout;
     powered->setAlignment(Qt::AlignCenter);
     m_logo = new QLabel(form);
@@ -263,8 +262,8 @@ void LoginPage::logIn()
 QCoro::Task<> LoginPage::signIn(QString userName, QString password)
 {
     QPointer<LoginPage> self(this);
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("handpos") || mode == QLatin1String("pos") || userName == kDemoUser) {
+    const Role role = context().role;
+    if (role == Role::HandPos || role == Role::Pos || userName == kDemoUser) {
         auto signingIn = mobileLogin(userName, password);
         co_await signingIn;
         co_return;

@@ -18,6 +18,8 @@
 #include "models/general/branch/branch.h"
 #include "platform/ui_feedback.h"
 #include "providers/device_mode_providers.h"
+#include "providers/order_server_mode.h"
+#include "providers/taking_order.h"
 #include "providers/terminal_service.h"
 #include "providers/udp_event_manager.h"
 #include "services/cloud/cloud_service.h"
@@ -72,7 +74,7 @@ struct StoredChoice {
     static StoredChoice current()
     {
         return {LocalStorage::branch(),           LocalStorage::branchId(),          LocalStorage::companyId(),
-                LocalStorage::serverIp(),         LocalStorage::enableLocalServer(), LocalStorage::isDemoMode()};
+                LocalStorage::serverIp(),         LocalStorage::enableLocalServer(), !hasOrderServer()};
     }
 
     void store(ProviderContainer* container) const
@@ -297,7 +299,7 @@ void StartUpPage::chooseBranch(int index)
 QCoro::Task<> StartUpPage::confirmBranch(Json branch)
 {
     QPointer<StartUpPage> self(this);
-    if (LocalStorage::posMode() != QLatin1String("handpos")) {
+    if (context().role != Role::HandPos) {
         CloudService cloud(container().read(uiFeedbackProvider));
         auto confirming = cloud.kioskPostLogin(textOf(CloudService::loginResult(), "companyID"), textOf(branch, "id"));
         const std::optional<Json> answer = co_await confirming;
@@ -370,15 +372,15 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     }
     if (!self) co_return;
 
-    const QString mode = LocalStorage::posMode();
-    if (mode == QLatin1String("pos") || mode == QLatin1String("kiosk")) {
+    const Role role = self->context().role;
+    if (role == Role::Pos || role == Role::Kiosk) {
         auto opening = UdpEventManager::startWebSocket();
         co_await opening;
         if (!self) co_return;
     }
     // The busy mask stays above every dialog, so it goes before the question.
     self->overlays().dismiss();
-    if (mode == QLatin1String("pos")) {
+    if (role == Role::Pos) {
         auto offering = SettingsImport::offer(self->context());
         co_await offering;
         if (!self) co_return;

@@ -113,7 +113,7 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
 {
     setObjectName(QStringLiteral("DiscountSurchargeDialog"));
     setDismissible(true);
-    m_handheld = LocalStorage::posMode() == QLatin1String("handpos");
+    m_handheld = context.role == Role::HandPos;
     m_quickAmounts = {suggestion.amt1, suggestion.amt2, suggestion.amt3, suggestion.amt4, suggestion.amt5};
     m_quickPercents = {suggestion.perc1, suggestion.perc2, suggestion.perc3, suggestion.perc4, suggestion.perc5};
     const AppTheme& theme = currentTheme();

@@ -19,10 +19,7 @@ namespace {
 
 constexpr int kFailedLines = 10;
 
-QSize okButtonSize()
-{
-    return LocalStorage::posMode() == QLatin1String("handpos") ? QSize(300, 140) : QSize(200, 100);
-}
+QSize okButtonSize(Role role) { return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100); }
 
 QString objectNameFor(StatusAlert::Kind kind)
 {
@@ -159,8 +156,8 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
     column->addLayout(row);
 
     ButtonOptions ok;
-    ok.width = w(okButtonSize().width());
-    ok.height = h(okButtonSize().height());
+    ok.width = w(okButtonSize(context.role).width());
+    ok.height = h(okButtonSize(context.role).height());
     ok.fontSize = 20;
     ok.color = statusColor(kind);
     ok.borderColor = statusColor(kind);

@@ -71,12 +71,15 @@ Body::~Body()
     LogService::info(QStringLiteral("dispose called"));
 }
 
-std::unique_ptr<QWidget> Body::makeRoleRoot(const QString& mode, ProviderContainer* container)
+std::unique_ptr<QWidget> Body::makeRoleRoot(Role role, ProviderContainer* container)
 {
-    if (mode == QLatin1String("pos")) return std::make_unique<LandscapePOS>(container);
-    if (mode == QLatin1String("kiosk")) return std::make_unique<PortraitKiosk>(container);
-    if (mode == QLatin1String("handpos")) return std::make_unique<PortraitPOS>(container);
-    if (mode == QLatin1String("tablet_order")) return std::make_unique<TabletOrder>(container);
+    switch (role) {
+    case Role::Pos: return std::make_unique<LandscapePOS>(container);
+    case Role::Kiosk: return std::make_unique<PortraitKiosk>(container);
+    case Role::HandPos: return std::make_unique<PortraitPOS>(container);
+    case Role::TabletOrder: return std::make_unique<TabletOrder>(container);
+    case Role::None: break;
+    }
     auto empty = std::make_unique<QWidget>();
     empty->setObjectName(QStringLiteral("EmptyRoot"));
     return empty;
@@ -101,11 +104,12 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
     // One pool for the process, whichever root started it first.
     if (!PrinterPool::instance()) PrinterPool::initPrinterPool();
 
-    m_root = makeRoleRoot(mode, m_container);
+    const Role role = roleFromMode(mode);
+    m_root = makeRoleRoot(role, m_container);
     if (auto* window = qobject_cast<RoleWindow*>(m_root.get())) {
         if (prepare) prepare(window->container());
         // The kiosk keeps its configuration in step with the server every hour.
-        if (mode == QLatin1String("kiosk")) window->container().watch(dataHourlySyncProvider, this, [](const int&) {});
+        if (role == Role::Kiosk) window->container().watch(dataHourlySyncProvider, this, [](const int&) {});
         window->start();
     }
     m_root->show();

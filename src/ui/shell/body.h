@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "constants/role.h"
+
 class ProviderContainer;
 class QWidget;
 
@@ -36,9 +38,8 @@ public:
     // The card reader's reconnection (installed by the card-reader service).
     static void setReconnectCardReader(std::function<void()> reconnect);
 
-    // The root window for a mode: "pos", "kiosk", "handpos", "tablet_order"; any other gives an
-    // empty window.
-    static std::unique_ptr<QWidget> makeRoleRoot(const QString& mode, ProviderContainer* container);
+    // The root window of a role; no role gives an empty window.
+    static std::unique_ptr<QWidget> makeRoleRoot(Role role, ProviderContainer* container);
 
 private:
     void reconnectCardReader();

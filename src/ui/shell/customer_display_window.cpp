@@ -51,7 +51,7 @@ std::unique_ptr<QWidget> CustomerDisplayWindow::fromArguments(const QStringList&
 }
 
 CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments)
-    : RoleWindow(QStringLiteral("customer_display"), kDesignSize, displayRoutes()), m_arguments(std::move(arguments))
+    : RoleWindow(Role::None, kDesignSize, displayRoutes()), m_arguments(std::move(arguments))
 {
     g_windowId = m_arguments.windowId;
     setObjectName(QStringLiteral("CustomerDisplayWindow"));

@@ -14,9 +14,9 @@ namespace {
 QPointer<RoleWindow> g_primary;
 }
 
-RoleWindow::RoleWindow(QString role, QSizeF designSize, std::vector<RouteEntry> routes,
+RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> routes,
                        ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), m_role(std::move(role)), m_designSize(designSize)
+    : QWidget(parent), m_role(role), m_designSize(designSize)
 {
     setObjectName(QStringLiteral("RoleWindow"));
     if (!container) {
@@ -54,7 +54,7 @@ RoleWindow::~RoleWindow()
     m_content = nullptr;
 }
 
-PageContext RoleWindow::context() const { return PageContext{m_container, m_router, m_overlays}; }
+PageContext RoleWindow::context() const { return PageContext{m_container, m_router, m_overlays, m_role}; }
 
 void RoleWindow::start() { m_router->start(); }
 

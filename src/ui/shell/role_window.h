@@ -21,11 +21,11 @@ class RoleWindow : public QWidget {
 public:
     // `container`: a container the host made for the window (it must outlive the window); none
     // makes one of the window's own.
-    RoleWindow(QString role, QSizeF designSize, std::vector<RouteEntry> routes,
+    RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> routes,
                ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~RoleWindow() override;
 
-    const QString& role() const { return m_role; }
+    Role role() const { return m_role; }
     QSizeF designSize() const { return m_designSize; }
     ProviderContainer& container() const { return *m_container; }
     Router& router() const { return *m_router; }
@@ -42,7 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString m_role;
+    Role m_role;
     QSizeF m_designSize;
     std::unique_ptr<ProviderContainer> m_ownContainer;
     ProviderContainer* m_container;

@@ -10,6 +10,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/http_environment.h"
+#include "local_storage/device_role.h"
 #include "utils/flavor_utils.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::shared_ptr<UiFeedback> port()
     return window ? window->read(uiFeedbackProvider) : nullptr;
 }
 
-bool isKiosk() { return FlavorUtils::getMode() == QLatin1String("kiosk"); }
+bool isKiosk() { return flavorRole() == Role::Kiosk; }
 
 QString kioskText(const QString& message)
 {

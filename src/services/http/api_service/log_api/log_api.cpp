@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "constants/role.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_environment.h"
 #include "utils/log_service.h"
@@ -17,7 +18,7 @@ QString LogApi::logLine(const QString& message)
 QString LogApi::logger()
 {
     const QString posMode = HttpEnvironment::current().preference(QStringLiteral("posMode"));
-    return posMode == QLatin1String("pos") ? HttpEnvironment::deviceId() : posMode;
+    return roleFromMode(posMode) == Role::Pos ? HttpEnvironment::deviceId() : posMode;
 }
 
 QCoro::Task<> LogApi::post(std::shared_ptr<HttpClient> client, QString path, QString message)

@@ -2,6 +2,7 @@
 
 #include "services/http/http_environment.h"
 #include "utils/bounded_text.h"
+#include "local_storage/device_role.h"
 #include "utils/flavor_utils.h"
 
 namespace {
@@ -91,7 +92,7 @@ QCoro::Task<bool> OrderApi::voidOrder(QString orderId, QString voidBy, QString a
 QCoro::Task<bool> OrderApi::deleteOrder(DeleteOrderRequest request)
 {
     const QueryParams query = voidQuery(request.orderId, request.voidBy, request.authorizedBy, request.voidReason, false);
-    if (FlavorUtils::getMode() != QLatin1String("kiosk")) {
+    if (flavorRole() != Role::Kiosk) {
         HttpRequest r = HttpRequest::post(kApi + "/void", query);
         co_return apiresult::trueIff200(co_await send(std::move(r)));
     }

@@ -1,5 +1,6 @@
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 
+#include "constants/role.h"
 #include "services/http/http_environment.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::shared_ptr<HttpClient> detailClient()
 
 OrderDetailApi::OrderDetailApi() : ApiFamily(detailClient()) {}
 
-bool OrderDetailApi::hasLocal() { return HttpEnvironment::current().preference(QStringLiteral("posMode")) == QLatin1String("pos"); }
+bool OrderDetailApi::hasLocal() { return roleFromMode(HttpEnvironment::current().preference(QStringLiteral("posMode"))) == Role::Pos; }
 
 QCoro::Task<Order> OrderDetailApi::addItem(AddItemRequest request)
 {

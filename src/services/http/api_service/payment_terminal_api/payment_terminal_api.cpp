@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "extensions/double_extension.h"
+#include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/codepay_api/codepay_api.h"
@@ -155,7 +156,7 @@ void PaymentTerminalApi::applyCodepayPrompts(PaymentTerminalRequest& request, co
     const bool prompt = setting.magtekSetting == QLatin1String("On Terminal") ||
                         (dineinOverride && setting.magtekSetting == QLatin1String("On Terminal (Except Dinein)"));
     request.requestTip = prompt;
-    request.requestSignature = prompt || posMode == QLatin1String("handpos");
+    request.requestSignature = prompt || roleFromMode(posMode) == Role::HandPos;
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool dineinOverride, double amount, double tip,

@@ -15,6 +15,7 @@
 #include "models/orvo/data/data.h"
 #include "providers/event_clock.h"
 #include "providers/shared_state_providers.h"
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -223,7 +224,8 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
     m_title = new AppBarTitle(context, this);
     m_title->setOnResize([this] { placeTitle(); });
 
-    if (!LocalStorage::isDemoMode()) {
+    // Notifications, the waiting list and the customer and more menus are the order server's.
+    if (hasOrderServer()) {
         row->addWidget(new NotificationIconBadge(context, std::move(onNotificationTap), this));
         row->addWidget(new AppBarDtwButton(context, this));
         if (showCustomerButton) {
@@ -368,7 +370,7 @@ void LandscapePOSAppBar::toggleLanguage()
     const bool english = Translator::language().left(2).compare(QLatin1String("en"), Qt::CaseInsensitive) == 0;
     QString target = QStringLiteral("en_US");
     if (english) {
-        const auto data = currentStoreData();
+        const auto data = storeData();
         const std::optional<QString> second =
             data && data->posDisplaySetting ? data->posDisplaySetting->secondLanguage : std::nullopt;
         // Without a store configuration naming a second language there is nothing to switch to:

@@ -9,6 +9,7 @@
 #include "local_storage/local_storage.h"
 #include "providers/event_sounds.h"
 #include "providers/shared_state_providers.h"
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/orvo/notification_service.h"
@@ -27,7 +28,7 @@ namespace {
 bool orderServerToAsk()
 {
     const auto branch = LocalStorage::branch();
-    return !LocalStorage::isDemoMode() && branch && branch->id;
+    return hasOrderServer() && branch && branch->id;
 }
 
 int units(double v) { return qRound(ScreenScaling::r(v)); }

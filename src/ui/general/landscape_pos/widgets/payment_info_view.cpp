@@ -17,7 +17,7 @@ QString less(double amount) { return QStringLiteral("-") + MathUtils::currencyFo
 
 bool displayDiscount()
 {
-    const auto data = currentStoreData();
+    const auto data = storeData();
     return data && data->posDisplaySetting && data->posDisplaySetting->displayDiscount;
 }
 

@@ -379,7 +379,7 @@ QCoro::Task<> PosStaffPasscode::lookup()
 {
     QPointer<PosStaffPasscode> self(this);
     if (isFinished()) co_return;
-    const auto data = currentStoreData();
+    const auto data = storeData();
     // An empty entry matches nobody (Staff::findByPin), nor does a passcode two members share.
     const Staff* found = data ? Staff::findByPin(data->staffs, entered()) : nullptr;
     if (!found) {

@@ -86,7 +86,7 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
     } else if (m_options.isAmount) {
         m_amountMode = *m_options.isAmount;
     } else {
-        const auto data = currentStoreData();
+        const auto data = storeData();
         const double threshold = data && data->tipsSetting ? data->tipsSetting->tipsThreshold : 0;
         m_amountMode = m_options.baseAmount == 0 || m_options.baseAmount < threshold;
     }

@@ -9,6 +9,8 @@
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "providers/config_sync.h"
+#include "providers/order_server_mode.h"
+#include "providers/taking_order.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
@@ -122,7 +124,8 @@ QCoro::Task<bool> MainPage::loadData()
         co_return false;
     }
     auto data = container().notifier(dataServiceProvider);
-    if (LocalStorage::isDemoMode()) {
+    // The demo store's configuration ships with the program: no server to fetch it from.
+    if (!hasOrderServer()) {
         auto loading = data->loadDemoData();
         co_await loading;
         if (!self) co_return false;
@@ -132,7 +135,7 @@ QCoro::Task<bool> MainPage::loadData()
     }
     // A home page built again after the first completed load (home, a reload) finds the store
     // configuration already in: it shows the grid rather than a failure popup.
-    bool result = m_loaded || (!g_firstLoad && currentStoreData() != nullptr);
+    bool result = m_loaded || (!g_firstLoad && storeData() != nullptr);
     for (int tries = 0; g_firstLoad && !result && tries < kFetchTries; ++tries) {
         auto fetching = data->getDataFromPos();
         result = co_await fetching;

@@ -15,6 +15,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/orvo/printer_service.h"
@@ -303,9 +304,10 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     QPointer<TakingOrderPage> self(this);
     OverlayHost* overlay = &overlays();
     auto order = container().notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
+    // The demo store has nothing to check and sends every line at once.
+    if (!hasOrderServer()) {
         overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
-        auto sending = order->demoSendAll();
+        auto sending = order->sendNew();
         co_await sending;
         if (!self) co_return;
         overlay->dismiss();
@@ -339,7 +341,7 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     overlay->dismiss();
     if (!updated) co_return;
     if (const QList<OrderDetail> unsent = linesLeftUnsent(*held, *updated, selected, single); !unsent.isEmpty()) {
-        const StoreLookups lookups = currentStoreLookups();
+        const StoreLookups lookups = storeLookups();
         const int language = container().read(languageCodeProvider);
         QStringList names;
         for (const OrderDetail& line : unsent) names << line.getName(lookups, language);
@@ -368,7 +370,7 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
 QCoro::Task<> TakingOrderPage::_hold()
 {
     QPointer<TakingOrderPage> self(this);
-    if (LocalStorage::isDemoMode()) co_return;
+    if (!hasOrderServer()) co_return;
     auto checking = checkOrder();
     const bool valid = co_await checking;
     if (!self || !valid) co_return;

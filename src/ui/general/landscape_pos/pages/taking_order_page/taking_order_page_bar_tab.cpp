@@ -38,11 +38,7 @@ namespace {
 
 const QString kAuthFailed = QStringLiteral("Authorization Failed!\nPlease try again or use another card.");
 
-BarTabSetting barTabSetting()
-{
-    const auto data = currentStoreData();
-    return data ? data->posBarTabSetting : BarTabSetting{};
-}
+BarTabSetting barTabSetting(const std::shared_ptr<const Data>& data) { return data ? data->posBarTabSetting : BarTabSetting{}; }
 
 // The new lines' amount, summed in cents; in MULTI mode only the selected ones count.
 double newLinesAmount(const Order& order, const SelectedOrderItems& selection)
@@ -148,7 +144,7 @@ QCoro::Task<bool> TakingOrderPage::_doBarTab()
 {
     QPointer<TakingOrderPage> self(this);
     const OrderPtr held = container().read(takingOrderProvider);
-    if (!held || held->orderType != QLatin1String("bar") || !barTabSetting().enableBarTabPreAuthorization) co_return true;
+    if (!held || held->orderType != QLatin1String("bar") || !barTabSetting(storeData()).enableBarTabPreAuthorization) co_return true;
     if (held->barTabAuthRef && !held->barTabAuthRef->isEmpty()) {
         auto computing = _getAuthIncrementAmount(held);
         const double increment = co_await computing;
@@ -165,7 +161,7 @@ double TakingOrderPage::_getInitialAuthAmount()
 {
     const OrderPtr held = container().read(takingOrderProvider);
     const double lines = held ? newLinesAmount(*held, *container().notifier(selectedOrderItemsProvider)) : 0;
-    return double(barTabSetting().firstAuthorizationAmount(lines));
+    return double(barTabSetting(storeData()).firstAuthorizationAmount(lines));
 }
 
 QCoro::Task<double> TakingOrderPage::_getAuthIncrementAmount(OrderPtr order)
@@ -175,7 +171,7 @@ QCoro::Task<double> TakingOrderPage::_getAuthIncrementAmount(OrderPtr order)
     const std::optional<CcTransactionResponse> transaction = co_await loading;
     if (!self || !transaction) co_return 0.0;
     const double lines = newLinesAmount(*order, *container().notifier(selectedOrderItemsProvider));
-    co_return double(barTabSetting().furtherAuthorizationAmount(lines, order->totalAmount, transaction->saleAmount));
+    co_return double(barTabSetting(storeData()).furtherAuthorizationAmount(lines, order->totalAmount, transaction->saleAmount));
 }
 
 QCoro::Task<bool> TakingOrderPage::_doInitialAuth()

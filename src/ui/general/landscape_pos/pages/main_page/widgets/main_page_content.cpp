@@ -121,7 +121,7 @@ void MainPageContent::rebuild()
         m_grid->deleteLater();
         m_grid = nullptr;
     }
-    const auto data = currentStoreData();
+    const auto data = storeData();
     if (!data || data->posHomeSetting.isEmpty()) return;
     QList<PosHomeSetting> sorted = data->posHomeSetting;
     std::stable_sort(sorted.begin(), sorted.end(), [](const PosHomeSetting& a, const PosHomeSetting& b) {
@@ -188,7 +188,7 @@ void MainPageContent::_onClicked(int typeId)
     }
     case 3:
         if (Throttle::allow(kDineInThrottleTag, kDineInThrottleMs)) {
-            const auto data = currentStoreData();
+            const auto data = storeData();
             const bool pin = data && data->posDisplaySetting && data->posDisplaySetting->skipTablePin.value_or(false);
             if (pin) checkPermission({StaffPermission::takeOrder}, [this] { goToDineIn(); });
             else goToDineIn();
@@ -207,8 +207,7 @@ void MainPageContent::_onClicked(int typeId)
     }
     case 7:
         checkPermission({StaffPermission::takeOrder}, [this] {
-            if (LocalStorage::isDemoMode()) run([this] { return openDemoOrder(); }, {}, {}, {.what = QStringLiteral("demo order")});
-            else run([this] { return openNewOrder(QStringLiteral("to go")); }, {}, {}, {.what = QStringLiteral("new order")});
+            run([this] { return openNewOrder(QStringLiteral("to go")); }, {}, {}, {.what = QStringLiteral("new order")});
         });
         break;
     case 8:
@@ -255,16 +254,6 @@ QCoro::Task<> MainPageContent::openNewOrder(QString orderType)
     auto creating = order->createOrder(orderType);
     co_await creating;
     if (!self || !self->container().read(takingOrderProvider)) co_return;
-    self->router().push(QStringLiteral("/taking-order"));
-}
-
-QCoro::Task<> MainPageContent::openDemoOrder()
-{
-    QPointer<MainPageContent> self(this);
-    auto order = container().notifier(takingOrderProvider);
-    auto creating = order->createDemoOrder();
-    co_await creating;
-    if (!self) co_return;
     self->router().push(QStringLiteral("/taking-order"));
 }
 

@@ -46,7 +46,6 @@ private:
     void checkPermission(QList<StaffPermission> permissions, std::function<void()> action);
     QCoro::Task<> checkPermissionTask(QList<StaffPermission> permissions, std::function<void()> action);
     QCoro::Task<> openNewOrder(QString orderType);
-    QCoro::Task<> openDemoOrder();
     QCoro::Task<> _clockInOutOnClicked();
     void goToDineIn();
 

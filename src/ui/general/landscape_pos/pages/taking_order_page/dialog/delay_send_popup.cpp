@@ -120,7 +120,7 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) :
     setObjectName(QStringLiteral("DineInPageDelaySendPopup"));
     // Built once: later changes of the order are not shown.
     if (const OrderPtr order = container().read(takingOrderProvider))
-        m_items = DelaySendItemList::fromOrder(currentStoreLookups(), *order, Clock::current().now());
+        m_items = DelaySendItemList::fromOrder(storeLookups(), *order, Clock::current().now());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(20));

@@ -333,6 +333,8 @@ void SelectTransferItems::loaded(const std::optional<Order>& other)
     m_loadedCurrent = m_current;
     m_loadedOther = m_other;
     refreshLists();
+    // The names come from the store's catalogue: a new configuration names the lines again.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { refreshLists(); });
     adjustSize();
 }
 
@@ -414,7 +416,7 @@ void SelectTransferItems::setSending(bool sending)
 void SelectTransferItems::refreshLists()
 {
     const AppTheme& t = theme();
-    const StoreLookups lookups = currentStoreLookups();
+    const StoreLookups lookups = storeLookups();
     const int language = container().read(languageCodeProvider);
     auto fill = [&](QVBoxLayout* list, const QList<OrderDetail>& lines, const QList<OrderDetail>& selection, bool current) {
         clear(list);

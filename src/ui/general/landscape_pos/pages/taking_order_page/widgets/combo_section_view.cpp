@@ -20,7 +20,6 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_order_edits.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
 #include "ui/kit/theme.h"
@@ -251,7 +250,7 @@ QCoro::Task<> ComboSectionView::_itemOnClicked(ComboItemPtr choice)
         if (answer) value = answer->toDouble();
     }
 
-    auto adding = menuedits::addComboItem(container(), *choice, value);
+    auto adding = container().notifier(takingOrderProvider)->addComboItem(*choice, value);
     co_await adding;
 }
 

@@ -16,7 +16,6 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_order_edits.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
@@ -59,7 +58,7 @@ bool FullScreenModifierView::showFor(const SelectedOrderItem& entry)
 {
     clear();
     m_entry = entry;
-    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const StoreSnapshotPtr store = Page::store();
     const OrderPtr order = container().read(takingOrderProvider);
     if (!store || !order) return false;
     const ModifierSubject subject = ModifierSubject::of(order.get(), entry, *store);
@@ -164,7 +163,7 @@ void FullScreenModifierView::_buildVariants(const MenuItemPtr& item, const QList
 
 void FullScreenModifierView::_getModifiers(const MenuItemPtr& item, const QList<int>& chosen)
 {
-    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const StoreSnapshotPtr store = Page::store();
     const int lang = container().read(languageCodeProvider);
     const int fontSize = container().read(posTerminalSettingsProvider).generalSetting.menu.modifierFontSize;
     QList<MenuItemModifierGroupPtr> links = item->modifierGroups;
@@ -213,7 +212,7 @@ void FullScreenModifierView::_variantOnClicked(int variantId)
     if (selection.size() != 1) return;
     ProviderContainer* c = &container();
     const SelectedOrderItem entry = selection.first();
-    run([c, entry, variantId] { return menuedits::setVariant(*c, entry, variantId); }, {}, {},
+    run([c, entry, variantId] { return c->notifier(takingOrderProvider)->setVariant(entry, variantId); }, {}, {},
         {.what = QStringLiteral("set variant")});
 }
 
@@ -224,7 +223,7 @@ void FullScreenModifierView::_modifierOnClicked(const ModifierItem& modifier)
     ProviderContainer* c = &container();
     const SelectedOrderItem entry = selection.first();
     const int id = modifier.id;
-    run([c, entry, id] { return menuedits::toggleModifier(*c, entry, id); }, {}, {},
+    run([c, entry, id] { return c->notifier(takingOrderProvider)->addModifier(entry, id); }, {}, {},
         {.what = QStringLiteral("toggle modifier")});
 }
 

@@ -15,6 +15,7 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "platform/run_for.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/kit/page.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
@@ -94,8 +95,11 @@ ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, doubl
         return (a ? a->price.value_or(0) : 0) < (b ? b->price.value_or(0) : 0);
     });
     m_price = getPriceString(m_prices, defaultPrice);
-    if (const StoreSnapshotPtr store = currentStoreSnapshot()) {
-        if (const MenuItemPtr* found = store->menuItemMap().find(menuItemId)) m_item = *found;
+    // The catalogue of the window the button is shown in; the view holding it builds it again
+    // when an apply replaces that.
+    if (const Page* page = Page::of(parent)) m_store = page->store();
+    if (m_store) {
+        if (const MenuItemPtr* found = m_store->menuItemMap().find(menuItemId)) m_item = *found;
         if (m_item) m_name = ItemNameUtil::languageChange(m_item->nameList, m_look.language);
     }
     if (m_item) m_color = colorFromCode(m_item->colorCode);
@@ -117,7 +121,7 @@ ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, doubl
 void ItemButton::loadPicture()
 {
     if (!m_look.showItemImages || !m_item || !m_item->imageID) return;
-    const auto data = currentStoreData();
+    const auto data = m_store ? m_store->data() : nullptr;
     if (!data) return;
     for (const Image& image : data->images) {
         if (image.id != m_item->imageID) continue;

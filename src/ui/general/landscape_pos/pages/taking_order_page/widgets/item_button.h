@@ -10,6 +10,8 @@
 
 #include "models/general/menu/catalogue_fwd.h"
 
+class StoreSnapshot;
+
 // One item of the menu grid or of a combo section: picture or initials, name, price text, the
 // sold-out layer and the combo or scale badge, drawn in one paint (the grid holds many).
 class ItemButton : public QAbstractButton {
@@ -60,6 +62,7 @@ private:
     QList<MenuMenuItemPricePtr> m_prices;
     bool m_chosen;
     Look m_look;
+    std::shared_ptr<const StoreSnapshot> m_store;
     MenuItemPtr m_item;
     QString m_name;
     QString m_price;

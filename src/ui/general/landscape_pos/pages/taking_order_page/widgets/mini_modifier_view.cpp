@@ -12,7 +12,6 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_order_edits.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "utils/screen_scaling.h"
@@ -61,7 +60,7 @@ QWidget* MiniModifierView::row(const QList<MenuTile*>& tiles)
 void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr& item)
 {
     clear();
-    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const StoreSnapshotPtr store = Page::store();
     if (!store || !item) return;
     const OrderPtr order = container().read(takingOrderProvider);
     const ModifierSubject subject = ModifierSubject::of(order.get(), entry, *store);
@@ -87,7 +86,7 @@ void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr
             const int id = v->id;
             auto* tile = new MenuTile(ItemNameUtil::getVariantName(*store, id, lang), look(subject.variantId == id),
                                       [this, c, entry, id] {
-                                          run([c, entry, id] { return menuedits::setVariant(*c, entry, id); }, {}, {},
+                                          run([c, entry, id] { return c->notifier(takingOrderProvider)->setVariant(entry, id); }, {}, {},
                                               {.what = QStringLiteral("set variant")});
                                       });
             tile->setObjectName(QStringLiteral("MiniVariant_%1").arg(id));
@@ -106,7 +105,7 @@ void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr
                 const int id = m.id;
                 auto* tile = new MenuTile(ItemNameUtil::getModifierName(*store, id, lang), look(subject.modifierIds.contains(id)),
                                           [this, c, entry, id] {
-                                              run([c, entry, id] { return menuedits::toggleModifier(*c, entry, id); }, {}, {},
+                                              run([c, entry, id] { return c->notifier(takingOrderProvider)->addModifier(entry, id); }, {}, {},
                                                   {.what = QStringLiteral("toggle modifier")});
                                           });
                 tile->setObjectName(QStringLiteral("MiniModifier_%1").arg(id));

@@ -22,12 +22,11 @@ bool isLineOrChoice(const SelectedOrderItem& e)
 }
 
 std::optional<SelectedOrderItem> _modifierTarget(const QList<SelectedOrderItem>& selection, bool modifierToggle,
-                                                 const QString& activeOrderActions)
+                                                 const QString& activeOrderActions, const StoreSnapshot* store)
 {
     if (selection.size() != 1 || !isLineOrChoice(selection.first())) return std::nullopt;
     const SelectedOrderItem& entry = selection.first();
     if (!OrderActionsCustomization::parseAndFindAction(activeOrderActions) || modifierToggle) return entry;
-    const StoreSnapshotPtr store = currentStoreSnapshot();
     const MenuItemPtr item = store && entry.itemId ? itemOf(*store, *entry.itemId) : nullptr;
     if (item && item->hasVariantsOrRequiredModifiers()) return entry;
     return std::nullopt;

@@ -15,9 +15,10 @@ class StoreSnapshot;
 bool isLineOrChoice(const SelectedOrderItem& entry);
 
 // The selected entry the modifier panels work on: one line or one combo choice, when the page
-// has no Modifier action, the modifier toggle is on, or the item needs a choice.
+// has no Modifier action, the modifier toggle is on, or the item needs a choice (in `store`'s
+// catalogue).
 std::optional<SelectedOrderItem> _modifierTarget(const QList<SelectedOrderItem>& selection, bool modifierToggle,
-                                                 const QString& activeOrderActions);
+                                                 const QString& activeOrderActions, const StoreSnapshot* store);
 
 // What the panels read of the target in the held order and the catalogue.
 struct ModifierSubject {

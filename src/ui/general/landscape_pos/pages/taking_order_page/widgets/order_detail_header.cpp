@@ -168,7 +168,7 @@ QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
     if (index < 0 || index >= types.size()) co_return;
     const QString chosen = types[index];
     auto order = container().notifier(takingOrderProvider);
-    const std::shared_ptr<const Data> data = currentStoreData();
+    const std::shared_ptr<const Data> data = storeData();
     if (chosen == QLatin1String("stay") && !tableNames(data.get(), QStringLiteral("dinein")).isEmpty()) {
         QStringList tables = tableNames(data.get(), QStringLiteral("dinein"));
         std::sort(tables.begin(), tables.end());
@@ -196,7 +196,7 @@ QCoro::Task<> OrderDetailHeader::serverOnClicked()
     const std::optional<Staff> staff = co_await gate;
     if (!self || !staff) co_return;
     QStringList names;
-    if (const auto data = currentStoreData())
+    if (const auto data = storeData())
         for (const Staff& s : data->staffs) names << s.nickName;
     auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("assignStaff")), names));
     const RouteResult answer = co_await asking;
@@ -213,7 +213,7 @@ QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
     const QString floorType = order->orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
-    QStringList names = tableNames(currentStoreData().get(), floorType);
+    QStringList names = tableNames(storeData().get(), floorType);
     std::sort(names.begin(), names.end());
     names.removeAll(order->tableName.value_or(QString()));
     auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), names));
@@ -233,7 +233,7 @@ QCoro::Task<> OrderDetailHeader::guestNumberOnClicked()
     auto gate = PosStaffPasscode::ask(context(), options);
     const std::optional<Staff> staff = co_await gate;
     if (!self || !staff) co_return;
-    const auto data = currentStoreData();
+    const auto data = storeData();
     const bool bySeat = data && data->posDisplaySetting && data->posDisplaySetting->orderBySeat.value_or(false);
     auto asking = overlays().show(new NumberPicker(context(), text(QStringLiteral("numberGuest")), 1, bySeat ? 24 : 99));
     const RouteResult answer = co_await asking;

@@ -212,6 +212,7 @@ OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageStat
     watch(takingOrderProvider, [this](const OrderPtr&) { rebuild(); });
     watch(selectedOrderItemsProvider, [this](const QList<SelectedOrderItem>&) { rebuild(); });
     watch(seatNumberProvider, [this](int) { rebuild(); });
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { rebuild(); });
     if (m_state) connect(m_state, &TakingOrderPageState::invalidDetailIdChanged, this, [this] { rebuild(); });
 }
 
@@ -241,7 +242,8 @@ void OrderDetailList::rebuild()
     m_width = m_scroll->viewport()->width();
     const int width = std::max(1, m_width);
     // Names come from the applied configuration: before one is applied there is nothing to show.
-    if (!order || !currentStoreSnapshot()) {
+    const StoreLookups store = storeLookups();
+    if (!order || !store.store) {
         m_canvas->resize(width, 0);
         m_canvas->update();
         return;
@@ -255,8 +257,7 @@ void OrderDetailList::rebuild()
     const QString invalidId = m_state ? m_state->invalidDetailId() : QString();
     const PosTerminalSetting setting = container().read(posTerminalSettingsProvider);
     const bool showSendTime = setting.generalSetting.order.showSendTime;
-    const StoreLookups store = currentStoreLookups();
-    const int language = container().read(languageCodeProvider);
+    const int language = store.language;
     const AppTheme& t = theme();
     const QColor surface(Qt::white);
     const QColor primary = t.primary;
@@ -524,11 +525,6 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
         if (!self || !staff) co_return;
     }
     auto order = self->container().notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
-        auto change = order->setDemoItemQuantity({{entry, std::max(1, typed)}});
-        co_await change;
-    } else {
-        auto change = order->setItemQuantity({{entry, std::max(1, typed)}});
-        co_await change;
-    }
+    auto change = order->setItemQuantity({{entry, std::max(1, typed)}});
+    co_await change;
 }

@@ -48,7 +48,7 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     : Page(context, parent), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("SpecialRequestView"));
-    if (const auto snapshot = currentStoreSnapshot()) {
+    if (const auto snapshot = store()) {
         m_prefixes = snapshot->specialRequestPrefixes();
         m_groups = snapshot->specialRequestGroups();
     }

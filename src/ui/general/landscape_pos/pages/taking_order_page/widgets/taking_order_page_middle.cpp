@@ -12,6 +12,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "providers/order_server_mode.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
@@ -250,13 +251,14 @@ void TakingOrderPageMiddle::rebuild()
     snap.order = order;
     snap.selection = container().read(selectedOrderItemsProvider);
     snap.code = SelectedItemUtils::getSelectionCode(snap.selection);
-    const bool demo = LocalStorage::isDemoMode();
+    // The demo store has only the line edits it works out itself.
+    const bool server = hasOrderServer();
     const bool dineIn = order->isDineIn();
-    const auto data = currentStoreData();
+    const auto data = storeData();
     const auto display = data ? data->posDisplaySetting : std::nullopt;
     const bool orderBySeat = display && display->orderBySeat.value_or(false);
     const bool delaySendOn = display && display->delaySend.value_or(false);
-    const auto snapshot = currentStoreSnapshot();
+    const auto snapshot = store();
     const bool hasRequestGroups = snapshot && !snapshot->specialRequestGroups().isEmpty();
     const int seats = int(order->seatList.size());
 
@@ -266,12 +268,12 @@ void TakingOrderPageMiddle::rebuild()
         case OrderActions::QuantityDown:
         case OrderActions::Delete: return true;
         case OrderActions::DueTime: return false;
-        case OrderActions::SpecialRequest: return !demo && hasRequestGroups;
-        case OrderActions::DelaySend: return !demo && dineIn && delaySendOn;
-        case OrderActions::AssignSeat: return !demo && dineIn && orderBySeat;
+        case OrderActions::SpecialRequest: return server && hasRequestGroups;
+        case OrderActions::DelaySend: return server && dineIn && delaySendOn;
+        case OrderActions::AssignSeat: return server && dineIn && orderBySeat;
         case OrderActions::TransferItem:
-        case OrderActions::MarkStay: return !demo && dineIn;
-        default: return !demo;
+        case OrderActions::MarkStay: return server && dineIn;
+        default: return server;
         }
     };
 
@@ -447,15 +449,8 @@ QCoro::Task<> TakingOrderPageMiddle::addQuantity(Snapshot snap, int step)
         belowOne = belowOne || *quantity + step < 1;
     }
     const int position = selectedLinePosition(snap);
-    OrderPtr after;
-    if (LocalStorage::isDemoMode()) {
-        auto changing = taking->setDemoItemQuantity(quantities);
-        co_await changing;
-        after = taking->state();
-    } else {
-        auto changing = taking->setItemQuantity(quantities);
-        after = co_await changing;
-    }
+    auto changing = taking->setItemQuantity(quantities);
+    const OrderPtr after = co_await changing;
     if (!self) co_return;
     if (step < 0 && snap.selection.size() == 1 && belowOne) self->moveSelectionAfterRemoval(snap, position, after);
 }
@@ -464,23 +459,13 @@ QCoro::Task<> TakingOrderPageMiddle::deleteItems(Snapshot snap)
 {
     QPointer<TakingOrderPageMiddle> self(this);
     auto taking = container().notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
-        auto deleting = taking->deleteDemoItem();
-        co_await deleting;
-        co_return;
-    }
-    bool touchesSent = false;
-    for (const auto& e : snap.selection) {
-        const OrderDetail* line = snap.order->getDetail(e.id);
-        if (line && !line->breakLine && line->sendStatus != QStringLiteral("new")) touchesSent = true;
-    }
     std::optional<QString> reason;
-    if (touchesSent) {
+    if (deleteNeedsApproval(*snap.order, snap.selection)) {
         auto asking = checkPermission({StaffPermission::deleteItem});
         const bool allowed = co_await asking;
         if (!self || !allowed) co_return;
         QStringList reasons;
-        if (const auto data = currentStoreData())
+        if (const auto data = storeData())
             for (const auto& r : data->deleteItemReasons)
                 if (r.name && !r.name->isEmpty()) reasons.append(*r.name);
         RouteResult answer;
@@ -552,7 +537,7 @@ QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool dis
         const bool allowed = co_await asking;
         if (!self || !allowed) co_return;
     }
-    const auto data = currentStoreData();
+    const auto data = storeData();
     const QString mode = QString(snap.wholeOrder() ? "order" : "item") + (discount ? "Discount" : "Surcharge");
     Suggestion suggestion;
     QList<DiscountSurchargePreset> presets;

@@ -50,6 +50,7 @@ TakingOrderPageRight::TakingOrderPageRight(const PageContext& context, TakingOrd
     });
     watch(modifierToggleProvider, [this](bool) { refreshPanels(); });
     watch(takingOrderProvider, [this](const OrderPtr&) { refreshPanels(); });
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { refreshPanels(); });
     refreshPanels();
 }
 
@@ -57,7 +58,7 @@ void TakingOrderPageRight::refreshPanels()
 {
     const QList<SelectedOrderItem> selection = container().read(selectedOrderItemsProvider);
     const OrderPtr order = container().read(takingOrderProvider);
-    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const StoreSnapshotPtr store = Page::store();
 
     // Combo layer: the sections of the selected line's item, or of the selected choice's line.
     bool comboShown = false;
@@ -83,7 +84,7 @@ void TakingOrderPageRight::refreshPanels()
 
     const std::optional<SelectedOrderItem> target =
         _modifierTarget(selection, container().read(modifierToggleProvider),
-                        container().read(posTerminalSettingsProvider).customizationSetting.activeOrderActions);
+                        container().read(posTerminalSettingsProvider).customizationSetting.activeOrderActions, store.get());
     const bool fullShown = target && m_fullVisible && m_full->showFor(*target);
     if (!fullShown) m_full->clear();
     m_full->setVisible(fullShown);

@@ -1,0 +1,8 @@
+#include "local_storage/device_role.h"
+
+#include "local_storage/local_storage.h"
+#include "utils/flavor_utils.h"
+
+Role deviceRole() { return roleFromMode(LocalStorage::posMode()); }
+
+Role flavorRole() { return roleFromMode(FlavorUtils::getMode()); }
