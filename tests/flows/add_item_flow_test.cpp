@@ -19,41 +19,20 @@ namespace {
 class ScriptedPrompts : public AddItemPrompts {
 public:
     void markInvalidLine(const QString& detailId) override { marks << detailId; }
-    QCoro::Task<bool> confirmSoldOut() override
-    {
-        asked << QStringLiteral("sold out");
-        prompted();
-        co_return soldOutYes;
-    }
-    QCoro::Task<std::optional<int>> quantity() override
-    {
-        asked << QStringLiteral("quantity");
-        prompted();
-        co_return quantityGiven;
-    }
+    QCoro::Task<bool> confirmSoldOut() override { co_return note(QStringLiteral("sold out"), soldOutYes); }
+    QCoro::Task<std::optional<int>> quantity() override { co_return note(QStringLiteral("quantity"), quantityGiven); }
     QCoro::Task<std::optional<OpenItem>> openItem(QString itemName, double startPrice) override
     {
-        asked << QStringLiteral("open item %1 %2").arg(itemName).arg(startPrice);
-        prompted();
-        co_return openItemGiven;
+        co_return note(QStringLiteral("open item %1 %2").arg(itemName).arg(startPrice), openItemGiven);
     }
-    QCoro::Task<std::optional<double>> openPrice() override
-    {
-        asked << QStringLiteral("open price");
-        prompted();
-        co_return openPriceGiven;
-    }
+    QCoro::Task<std::optional<double>> openPrice() override { co_return note(QStringLiteral("open price"), openPriceGiven); }
     QCoro::Task<std::optional<double>> typedWeight(QString unit) override
     {
-        asked << QStringLiteral("typed weight %1").arg(unit);
-        prompted();
-        co_return weightGiven;
+        co_return note(QStringLiteral("typed weight %1").arg(unit), weightGiven);
     }
     QCoro::Task<std::optional<double>> scaleWeight(double pricePerUnit, QString unit) override
     {
-        asked << QStringLiteral("scale weight %1 %2").arg(pricePerUnit).arg(unit);
-        prompted();
-        co_return weightGiven;
+        co_return note(QStringLiteral("scale weight %1 %2").arg(pricePerUnit).arg(unit), weightGiven);
     }
 
     bool soldOutYes = false;
@@ -67,9 +46,12 @@ public:
     QStringList marks;
 
 private:
-    void prompted()
+    template <class T>
+    T note(const QString& prompt, const T& answer)
     {
+        asked << prompt;
         if (onPrompt) onPrompt();
+        return answer;
     }
 };
 
