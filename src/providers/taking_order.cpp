@@ -308,6 +308,12 @@ QCoro::Task<OrderPtr> TakingOrder::itemOrderType(QList<SelectedOrderItem> entrie
 QCoro::Task<OrderPtr> TakingOrder::addItem(MenuMenuItem row, int quantity, AddItemArgs args)
 {
     const auto alive = keepAlive();
+    if (LocalStorage::isDemoMode()) {
+        // Demo lines are priced here: an entered price is the line's price.
+        auto adding = addDemoLine(std::move(row), args.openFoodPrice);
+        co_await adding;
+        co_return state();
+    }
     const Ticket t = ticket();
     auto pending = signedInStaff();
     const std::optional<Staff> staff = co_await pending;

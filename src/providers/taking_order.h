@@ -96,6 +96,7 @@ public:
     QCoro::Task<OrderPtr> itemOrderType(QList<SelectedOrderItem> entries);
 
     // Adding items and their options.
+    // In demo mode a line computed here, at the entered price; the other values are the server's.
     QCoro::Task<OrderPtr> addItem(MenuMenuItem row, int quantity, AddItemArgs args = {});
     QCoro::Task<OrderPtr> addComboItem(ComboItem item, std::optional<double> amount = std::nullopt);
     QCoro::Task<OrderPtr> addModifier(SelectedOrderItem entry, int modifierItemId);

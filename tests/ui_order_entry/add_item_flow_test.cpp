@@ -126,6 +126,16 @@ TEST_F(AddItemFlowTest, AnOpenPriceIsSentAndACancelledOneAddsWithoutPrice)
     EXPECT_DOUBLE_EQ(added[1]["priceOverride"].toDouble(), 0.0);  // no price entered
 }
 
+TEST_F(AddItemFlowTest, AMoneyKeypadStartsAtItsAmountRoundedToTheCentAsEverywhere)
+{
+    openWith({});
+    for (const auto& [start, shown] : QList<std::pair<double, QString>>{{2.675, "$2.68"}, {2.30, "$2.30"}, {0.285, "$0.29"}}) {
+        SCOPED_TRACE(start);
+        NumberInputPopup popup(window->context(), QStringLiteral("Price"), NumberInputPopup::Kind::Money, start);
+        EXPECT_EQ(popup.entryText(), shown);
+    }
+}
+
 // Which weight dialog a scale item gets for each scale setting of the terminal.
 struct ScaleCase {
     const char* name;

@@ -1,17 +1,18 @@
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 
 #include <algorithm>
-#include <map>
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/printer_service.h"
+#include "services/flows/split_shares.h"
 #include "services/orvo/split_order_service.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_custom_view.h"
@@ -224,50 +225,6 @@ void SplitCheckPage2::applyTheme(const AppTheme& theme)
         label->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: 600;").arg(sp(22)));
 }
 
-// ---- the item split's checks ----
-
-SplitCheckPage2::ItemCoverage SplitCheckPage2::itemCoverage(const Order& order, const QList<SplitOrderTrackerDto>& checks)
-{
-    ItemCoverage coverage;
-    std::map<QString, int> unitsOfLine;
-    for (const OrderDetail& line : order.detailList()) {
-        if (line.breakLine) continue;  // a rule between lines: nothing to place on a check
-        const int units = line.splitCount < 2 ? line.quantity : 1;
-        coverage.units += units;
-        unitsOfLine[line.id.value_or(QString())] += units;
-    }
-    // A unit standing on s checks has s entries, each carrying s: a line's entries with share
-    // count s stand for a s-th as many units.
-    std::map<QString, std::map<int, int>> entriesOfLine;
-    for (const SplitOrderTrackerDto& check : checks) {
-        coverage.assigned += int(check.items.size());
-        for (const SplitItemTrackerDto& unit : check.items) ++entriesOfLine[unit.id()][std::max(1, unit.splitCount)];
-    }
-    for (const auto& [line, units] : unitsOfLine) {
-        int placed = 0;
-        if (const auto found = entriesOfLine.find(line); found != entriesOfLine.end())
-            for (const auto& [shares, entries] : found->second) placed += (entries + shares - 1) / shares;
-        if (placed < units) coverage.unitLeftOut = true;
-    }
-    return coverage;
-}
-
-QList<QList<SplitItemRequest>> SplitCheckPage2::itemRequests(const QList<SplitOrderTrackerDto>& checks)
-{
-    QList<QList<SplitItemRequest>> lists;
-    for (const SplitOrderTrackerDto& check : checks) {
-        QList<SplitItemRequest> shares;
-        for (const SplitItemTrackerDto& unit : check.items) {
-            SplitItemRequest share;
-            share.id = unit.id();
-            share.splits = unit.splitCount;
-            shares.append(share);
-        }
-        lists.append(shares);
-    }
-    return lists;
-}
-
 // ---- confirming ----
 
 QCoro::Task<bool> SplitCheckPage2::sendSplit()
@@ -287,7 +244,7 @@ QCoro::Task<bool> SplitCheckPage2::sendSplit()
     case ESplitMethod::custom: {
         // Cents become the order server's numbers here, at the boundary.
         QList<double> amounts;
-        for (qint64 cents : m_state->customAmounts()) amounts.append(double(cents) / 100);
+        for (qint64 cents : m_state->customAmounts()) amounts.append(Cents::toAmount(cents));
         auto request = refusedOnFailure(SplitOrderService::custom(amounts));
         const bool done = co_await request;
         co_return done;
@@ -295,7 +252,7 @@ QCoro::Task<bool> SplitCheckPage2::sendSplit()
     case ESplitMethod::item: {
         const OrderPtr held = container().read(takingOrderProvider);
         const QList<SplitOrderTrackerDto> checks = m_state->splitChecks();
-        if (held && !itemCoverage(*held, checks).complete()) {
+        if (held && !ItemSplitCoverage::of(*held, checks).complete()) {
             auto* dialog = new NoticeDialog(context(), text(QStringLiteral("dialog.notice")),
                                             text(QStringLiteral("invalidSplitOrder")), QStringLiteral("No"),
                                             QStringLiteral("Yes"));
@@ -304,7 +261,7 @@ QCoro::Task<bool> SplitCheckPage2::sendSplit()
             const RouteResult answer = co_await asking;
             if (!self || !answer || !answer->toBool()) co_return false;
         }
-        auto request = refusedOnFailure(SplitOrderService::itemSplit(itemRequests(checks)));
+        auto request = refusedOnFailure(SplitOrderService::itemSplit(ItemSplitCoverage::requests(checks)));
         const bool done = co_await request;
         co_return done;
     }

@@ -10,8 +10,6 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
-#include "models/orvo/order_detail/update_detail_request.h"
-#include "models/dto/order/split_tracker_dto.h"
 #include "ui/kit/page.h"
 
 class QAbstractButton;
@@ -36,18 +34,6 @@ public:
     static QList<ESplitMethod> offeredMethods(const Order* order);
     // "evenly", "seat", "item", "custom".
     static QString methodName(ESplitMethod method);
-
-    // What an item split has to say about its checks: how many unit entries stand on them, how
-    // many units the order has, and whether some unit stands on no check.
-    struct ItemCoverage {
-        int assigned = 0;
-        int units = 0;
-        bool unitLeftOut = false;
-        bool complete() const { return assigned >= units && !unitLeftOut; }
-    };
-    static ItemCoverage itemCoverage(const Order& order, const QList<SplitOrderTrackerDto>& checks);
-    // One list of line shares per check, entries in the order they were placed.
-    static QList<QList<SplitItemRequest>> itemRequests(const QList<SplitOrderTrackerDto>& checks);
 
 protected:
     void retranslate() override;

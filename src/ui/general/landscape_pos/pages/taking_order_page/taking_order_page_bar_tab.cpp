@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include "extensions/cents.h"
 #include "models/general/order/order.h"
 #include "models/general/setting/bar_tab_setting.h"
 #include "models/orvo/data/data.h"
@@ -48,9 +49,9 @@ double newLinesAmount(const Order& order, const SelectedOrderItems& selection)
     for (const OrderDetail& line : order.getDetails()) {
         if (line.sendStatus.value_or(QString()) != QLatin1String("new")) continue;
         if (multi && !selection.isSelected(line.id.value_or(QString()))) continue;
-        cents += std::llround(line.totalAmount.value_or(0) * 100);
+        cents += Cents::fromAmount(line.totalAmount.value_or(0));
     }
-    return double(cents) / 100;
+    return Cents::toAmount(cents);
 }
 
 // "13.0" for 13: the amount as the offer reads it.

@@ -1,13 +1,14 @@
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_custom_view.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 
+#include "extensions/cents.h"
 #include "providers/taking_order.h"
+#include "services/flows/split_shares.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
@@ -141,13 +142,12 @@ SplitCustomView::SplitCustomView(const PageContext& context, SplitCheckState* st
 qint64 SplitCustomView::totalCents() const
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    return order ? tenderview::toCents(order->totalAmount) : 0;
+    return order ? Cents::fromAmount(order->totalAmount) : 0;
 }
 
 qint64 SplitCustomView::remainingAfterChecks() const
 {
-    const QList<qint64>& amounts = m_state->customAmounts();
-    return totalCents() - std::accumulate(amounts.begin(), amounts.end(), qint64(0));
+    return AmountSplit::remaining(totalCents(), m_state->customAmounts());
 }
 
 void SplitCustomView::setField(qint64 cents)
@@ -178,13 +178,12 @@ void SplitCustomView::_onDeleteClick()
 
 void SplitCustomView::_addOnClicked()
 {
-    if (m_fieldCents > _amountRemaining) {
-        InfoAlert::show(context(), kExceedsMessage);
-        return;
-    }
-    if (_amountRemaining <= 0 || m_fieldCents <= 0) return;
     QList<qint64> amounts = m_state->customAmounts();
-    amounts.append(m_fieldCents);
+    switch (AmountSplit::add(totalCents(), amounts, m_fieldCents)) {
+    case AmountSplit::Add::Exceeds: InfoAlert::show(context(), kExceedsMessage); return;
+    case AmountSplit::Add::Ignored: return;
+    case AmountSplit::Add::Added: break;
+    }
     m_state->setCustomAmounts(std::move(amounts));
     setRemaining(remainingAfterChecks());
     setField(0);
@@ -192,12 +191,11 @@ void SplitCustomView::_addOnClicked()
 
 void SplitCustomView::_amountRemainingOnClicked()
 {
-    if (_amountRemaining <= 0) return;
     QList<qint64> amounts = m_state->customAmounts();
-    amounts.append(_amountRemaining);
+    if (!AmountSplit::addRemainder(totalCents(), amounts)) return;
     m_state->setCustomAmounts(std::move(amounts));
     setField(0);
-    setRemaining(0);
+    setRemaining(remainingAfterChecks());
 }
 
 void SplitCustomView::_deleteOnClicked(int position)

@@ -1,7 +1,5 @@
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
 
-#include <cstdlib>
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +15,7 @@
 #include "platform/assets.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/flows/split_shares.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
@@ -51,14 +50,6 @@ QString option(QString text, std::optional<double> totalAmount, int quantity)
 
 }  // namespace
 
-qint64 shareCents(double amount, int parts)
-{
-    const qint64 cents = tenderview::toCents(amount);
-    if (parts <= 1) return cents;
-    const qint64 whole = (2 * std::llabs(cents) + parts) / (2 * qint64(parts));
-    return cents < 0 ? -whole : whole;
-}
-
 QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups)
 {
     QStringList lines;
@@ -72,14 +63,6 @@ QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups)
     for (const OrderComboDetail& combo : line.comboDetailsList)
         lines << option(store ? ItemNameUtil::getItemName(*store, combo.menuItemID, language) : QString(), combo.totalAmount,
                         combo.quantity);
-    return lines;
-}
-
-QList<OrderDetail> shownLines(const OrderSeat& seat)
-{
-    QList<OrderDetail> lines;
-    for (const OrderDetail& line : seat.detailsList)
-        if (!line.deletedBy) lines.append(line);
     return lines;
 }
 
@@ -189,11 +172,12 @@ _ReceiptView::_ReceiptView(QList<Order> orders, int language, QWidget* parent) :
     for (int i = 0; i < checks; ++i) {
         const Order& order = orders[i];
         QVBoxLayout* body = nullptr;
+        const SplitShares shares = SplitShares::evenly(order, checks);
         QWidget* card = splitpreview::card(QStringLiteral("SplitEvenlyCheck_%1").arg(i + 1),
-                                           QStringLiteral("Check ") + QString::number(i + 1), subtotalCents(order, checks),
+                                           QStringLiteral("Check ") + QString::number(i + 1), shares.checks.value(i).previewCents,
                                            order.orderStatus == QLatin1String("paid"), body, this);
         for (const OrderSeat& seat : order.seatList) {
-            for (const OrderDetail& line : splitpreview::shownLines(seat)) {
+            for (const OrderDetail& line : SplitShares::shownLines(seat)) {
                 QString name = lookups.store ? ItemNameUtil::getItemName(*lookups.store, line.menuItemID, lookups.language)
                                              : line.menuItemName.value_or(QString());
                 name += QLatin1Char(' ');
@@ -202,7 +186,7 @@ _ReceiptView::_ReceiptView(QList<Order> orders, int language, QWidget* parent) :
                             QLatin1Char(')');
                 body->addWidget(splitpreview::lineTile(line, QString::number(line.quantity) + QLatin1Char('*'), name,
                                                        splitpreview::optionLines(line, lookups),
-                                                       splitpreview::shareCents(line.subtotalAmount, checks), card));
+                                                       SplitShares::previewPart(SplitShares::lineCents(line), checks), card));
             }
         }
         body->addStretch(1);
@@ -211,15 +195,10 @@ _ReceiptView::_ReceiptView(QList<Order> orders, int language, QWidget* parent) :
     row->addStretch(1);
 }
 
-qint64 _ReceiptView::subtotalCents(const Order& order, int checks)
+QString _ReceiptView::getSubtotal(const Order& order, int checks)
 {
-    qint64 cents = 0;
-    for (const OrderSeat& seat : order.seatList)
-        for (const OrderDetail& line : splitpreview::shownLines(seat)) cents += splitpreview::shareCents(line.subtotalAmount, checks);
-    return cents;
+    return tenderview::money(SplitShares::evenly(order, checks).checks.value(0).previewCents);
 }
-
-QString _ReceiptView::getSubtotal(const Order& order, int checks) { return tenderview::money(subtotalCents(order, checks)); }
 
 // ---- SplitEvenlyView ----
 

@@ -20,14 +20,9 @@ struct StoreLookups;
 // Pieces the even and seat previews share.
 namespace splitpreview {
 
-// amount / parts in cents, halves away from zero (0.05 in two is 0.03).
-qint64 shareCents(double amount, int parts);
 // The smaller lines under a line's name: special requests, then modifiers, then combo items,
 // each with its price when it has one and its quantity from 2.
 QStringList optionLines(const OrderDetail& line, const StoreLookups& lookups);
-// The lines a preview shows: every line of the seat that was not deleted.
-QList<OrderDetail> shownLines(const OrderSeat& seat);
-
 // One preview row: quantity text, the name with its option lines, the amount; a break line is
 // a thick black rule.
 QWidget* lineTile(const OrderDetail& line, const QString& quantity, const QString& name, const QStringList& options,
@@ -48,7 +43,6 @@ public:
 
     // The money text of one entry's subtotal: the sum of its shown lines' shares.
     static QString getSubtotal(const Order& order, int checks);
-    static qint64 subtotalCents(const Order& order, int checks);
 };
 
 class SplitEvenlyView : public Page {

@@ -15,12 +15,9 @@ class SplitSeatView : public Page {
 public:
     explicit SplitSeatView(const PageContext& context, QWidget* parent = nullptr);
 
-    // The seats in ascending order of their number (the shared seat first).
-    static QList<OrderSeat> sortedSeats(const Order& order);
     // The money text of the guest card at position k (1..): its lines in full and the shared
     // lines divided among the guests.
-    static QString getSubtotal(const QList<OrderSeat>& seats, int k);
-    static qint64 subtotalCents(const QList<OrderSeat>& seats, int k);
+    static QString getSubtotal(const Order& order, int k);
 
 private:
     // `seat` from 1: a shared line divided among that many guests.

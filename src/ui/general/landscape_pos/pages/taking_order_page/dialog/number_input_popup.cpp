@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -33,7 +34,7 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     setObjectName(QStringLiteral("NumberInputPopup"));
     setDismissible(true);
     if (kind == Kind::Text) setFocusPolicy(Qt::StrongFocus);
-    if (kind == Kind::Money) m_cents = llround(start * 100);
+    if (kind == Kind::Money) m_cents = Cents::fromAmount(start);
     else if (start != 0) m_text = kind == Kind::Int ? QString::number(qint64(start)) : QString::number(start);
 
     auto* column = new QVBoxLayout(this);

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "extensions/color_extension.h"
-#include "local_storage/local_storage.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
@@ -18,6 +17,7 @@
 #include "providers/udp_event_manager.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/data_api/data_api.h"
+#include "services/flows/add_item_flow.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
@@ -33,6 +33,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -64,6 +65,89 @@ QWidget* divider(QWidget* parent)
     line->setAutoFillBackground(true);
     return line;
 }
+
+// The add flow's prompts as the counter POS draws them, over the panel's overlays. Nothing here
+// touches the panel after a wait.
+class CounterAddItemPrompts : public AddItemPrompts {
+public:
+    CounterAddItemPrompts(const PageContext& context, TakingOrderPageState* state) : m_context(context), m_state(state) {}
+
+    void markInvalidLine(const QString& detailId) override
+    {
+        if (m_state) m_state->setInvalidDetailId(detailId);
+    }
+
+    QCoro::Task<bool> confirmSoldOut() override
+    {
+        auto* confirm = new ConfirmDialog(m_context, Translator::tr(QStringLiteral("notice")),
+                                          Translator::tr(QStringLiteral("soldOut.content")));
+        confirm->setDismissible(false);
+        auto asking = shown(confirm);
+        const RouteResult answer = co_await asking;
+        co_return answer && answer->toBool();
+    }
+
+    QCoro::Task<std::optional<int>> quantity() override
+    {
+        auto asking = shown(new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")),
+                                                 NumberInputPopup::Kind::Int));
+        const RouteResult answer = co_await asking;
+        if (!answer) co_return std::nullopt;
+        co_return int(answer->toLongLong());
+    }
+
+    QCoro::Task<std::optional<OpenItem>> openItem(QString itemName, double startPrice) override
+    {
+        auto asking = shown(new CustomItemView(m_context, itemName, Translator::tr(QStringLiteral("customItem.enterItemName")),
+                                               itemName, startPrice));
+        const RouteResult answer = co_await asking;
+        if (!answer) co_return std::nullopt;
+        const QVariantMap given = answer->toMap();
+        co_return OpenItem{given.value(QStringLiteral("name")).toString(), given.value(QStringLiteral("amount")).toDouble()};
+    }
+
+    QCoro::Task<std::optional<double>> openPrice() override
+    {
+        return number(new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterNewPrice")), NumberInputPopup::Kind::Money));
+    }
+
+    QCoro::Task<std::optional<double>> typedWeight(QString unit) override
+    {
+        return number(new NumberInputPopup(m_context,
+                                           Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit +
+                                               QStringLiteral(")"),
+                                           NumberInputPopup::Kind::Double, 0));
+    }
+
+    QCoro::Task<std::optional<double>> scaleWeight(double pricePerUnit, QString unit) override
+    {
+        return number(new ReadScaleDialog(m_context, QStringLiteral("Scale Item"), pricePerUnit, unit, QStringLiteral("Cancel"),
+                                          QStringLiteral("Confirm")));
+    }
+
+private:
+    QCoro::Task<RouteResult> shown(Overlay* overlay)
+    {
+        if (!m_context.overlays) {
+            delete overlay;
+            co_return RouteResult{};
+        }
+        auto asking = m_context.overlays->show(overlay);
+        const RouteResult answer = co_await asking;
+        co_return answer;
+    }
+    // The number an overlay closes with; none when it was cancelled.
+    QCoro::Task<std::optional<double>> number(Overlay* overlay)
+    {
+        auto asking = shown(overlay);
+        const RouteResult answer = co_await asking;
+        if (!answer) co_return std::nullopt;
+        co_return answer->toDouble();
+    }
+
+    PageContext m_context;
+    QPointer<TakingOrderPageState> m_state;
+};
 
 }  // namespace
 
@@ -123,6 +207,10 @@ MenuViewWidget::MenuViewWidget(const PageContext& context, TakingOrderPageState*
     m_itemBox->setWidget(m_itemGrid);
     column->addWidget(m_itemBox, 1);
 
+    m_store = watch(storeSnapshotProvider, [this](const StoreSnapshotPtr& store) {
+        m_store = store;
+        _initMenu();
+    });
     m_query = watch(menuSearchQueryProvider, [this](const QString& text) {
         m_query = text;
         _syncSelectedCategoryToQuery(query());
@@ -163,8 +251,8 @@ void MenuViewWidget::_initMenu()
     m_items.clear();
     m_selectedMenu = nullptr;
     m_categoryIndex = 0;
-    if (const StoreSnapshotPtr store = currentStoreSnapshot())
-        for (const auto& menu : store->menus())
+    if (m_store)
+        for (const auto& menu : m_store->menus())
             if (menu && isMenuVisible(*menu)) m_menus << menu;
     if (!m_menus.isEmpty()) {
         m_selectedMenu = m_menus.first();
@@ -179,12 +267,10 @@ void MenuViewWidget::_initMenu()
 
 QCoro::Task<> MenuViewWidget::refreshMenu(MenuItemPtr item)
 {
-    QPointer<MenuViewWidget> self(this);
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    if (!item || !item->id || !store || !store->menuItemMap().find(*item->id)) co_return;
+    // The swapped snapshot redraws the panel through its watch.
+    if (!item || !item->id || !m_store || !m_store->menuItemMap().find(*item->id)) co_return;
     auto replacing = container().notifier(dataServiceProvider)->replaceMenuBookItem(item);
     co_await replacing;
-    if (self) self->_initMenu();
 }
 
 void MenuViewWidget::_menusOnSelected(int, const MenuPtr& menu)
@@ -213,10 +299,8 @@ void MenuViewWidget::_categoryOnSelected(int index)
 
 bool MenuViewWidget::_matchesQuery(const MenuMenuItem& item, const QString& query) const
 {
-    if (!item.menuItemId) return false;
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    if (!store) return false;
-    const QStringList names = ItemNameUtil::getItemNames(*store, *item.menuItemId);
+    if (!item.menuItemId || !m_store) return false;
+    const QStringList names = ItemNameUtil::getItemNames(*m_store, *item.menuItemId);
     return std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.toLower().contains(query); });
 }
 
@@ -343,102 +427,9 @@ QCoro::Task<> MenuViewWidget::showBOShortCut(MenuMenuItemPtr item)
 
 QCoro::Task<> MenuViewWidget::_itemOnSelected(MenuMenuItemPtr link)
 {
-    QPointer<MenuViewWidget> self(this);
-    const PageContext ctx = context();
-    if (!link || !link->menuItem) co_return;
-    const MenuItem& item = *link->menuItem;
-
-    // 1. The order as it stands must pass the server's check.
-    auto validating = container().notifier(takingOrderProvider)->validateOrder();
-    const std::optional<OrderInvalidResponse> check = co_await validating;
-    if (!self) co_return;
-    if (!check || check->hasInvalidReason()) {
-        m_state->setInvalidDetailId(check ? check->detailID.value_or(QString()) : QString());
-        FailedAlert::show(ctx, check && check->hasInvalidReason() ? *check->reason : QStringLiteral("Oops"));
-        co_return;
-    }
-    m_state->setInvalidDetailId({});
-
-    // 2. Sold out: only on a yes.
-    if (item.isSoldOut.value_or(false)) {
-        auto* confirm = new ConfirmDialog(ctx, text(QStringLiteral("notice")), text(QStringLiteral("soldOut.content")));
-        confirm->setDismissible(false);
-        auto asking = ctx.overlays->show(confirm);
-        const RouteResult answer = co_await asking;
-        if (!self || !(answer && answer->toBool())) co_return;
-    }
-
-    // 3. Quantity: below 1 counts as 1; cancelled leaves it out.
-    std::optional<int> quantity;
-    if (item.askForQuantity.value_or(false)) {
-        auto asking = ctx.overlays->show(
-            new NumberInputPopup(ctx, text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int));
-        const RouteResult answer = co_await asking;
-        if (!self) co_return;
-        if (answer) quantity = std::max(1, int(answer->toLongLong()));
-    }
-
-    // 4. Open item (name and price) or open price.
-    std::optional<double> price;
-    std::optional<QString> name;
-    if (item.isOpenItem) {
-        const QString itemName = currentStoreSnapshot()
-                                     ? ItemNameUtil::getItemName(*currentStoreSnapshot(), link->menuItemId.value_or(0), language())
-                                     : QString();
-        auto asking = ctx.overlays->show(new CustomItemView(ctx, itemName, text(QStringLiteral("customItem.enterItemName")),
-                                                            itemName, link->defaultPrice));
-        const RouteResult answer = co_await asking;
-        if (!self || !answer) co_return;
-        const QVariantMap given = answer->toMap();
-        price = given.value(QStringLiteral("amount")).toDouble();
-        name = given.value(QStringLiteral("name")).toString();
-    } else if (item.isOpenPrice) {
-        auto asking = ctx.overlays->show(
-            new NumberInputPopup(ctx, text(QStringLiteral("enterNewPrice")), NumberInputPopup::Kind::Money));
-        const RouteResult answer = co_await asking;
-        if (!self) co_return;
-        if (answer) price = answer->toDouble();
-    }
-
-    // 5. Weight: typed without a scale port, read from the scale with one.
-    std::optional<double> weight;
-    if (item.useScale.value_or(false)) {
-        const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
-        const QString port = setting ? setting->deviceSetting.weightScale.value_or(QString()) : QString();
-        Overlay* dialog = nullptr;
-        if (port.isEmpty() || port == QLatin1String("NONE"))
-            dialog = new NumberInputPopup(ctx,
-                                          text(QStringLiteral("enterWeight")) + QStringLiteral(" (") +
-                                              item.unitType.value_or(QString()) + QStringLiteral(")"),
-                                          NumberInputPopup::Kind::Double, 0);
-        else
-            dialog = new ReadScaleDialog(ctx, QStringLiteral("Scale Item"), item.defaultPrice.value_or(0),
-                                         item.unitType.value_or(QString()), QStringLiteral("Cancel"),
-                                         QStringLiteral("Confirm"));
-        auto asking = ctx.overlays->show(dialog);
-        const RouteResult answer = co_await asking;
-        if (!self || !answer) co_return;
-        weight = answer->toDouble();
-    }
-
-    // 6. The new line follows the one selected line.
-    std::optional<QString> after;
-    const QList<SelectedOrderItem> selection = container().read(selectedOrderItemsProvider);
-    if (selection.size() == 1 && selection.first().type == QLatin1String("detail")) after = selection.first().id;
-
-    auto order = container().notifier(takingOrderProvider);
-    if (LocalStorage::isDemoMode()) {
-        // Demo orders are priced here: an entered price is the line's price.
-        auto adding = order->addDemoLine(*link, price);
-        co_await adding;
-        co_return;
-    }
-    AddItemArgs args;
-    args.openFoodPrice = price;
-    args.name = name;
-    args.weight = weight;
-    args.selectedDetailId = after;
-    auto adding = order->addItem(*link, quantity.value_or(1), args);
+    CounterAddItemPrompts prompts(context(), m_state);
+    AddItemFlow flow(container(), prompts, this);
+    auto adding = flow.run(std::move(link));
     co_await adding;
 }
 

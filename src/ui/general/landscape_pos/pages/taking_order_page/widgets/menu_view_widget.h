@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -15,9 +16,11 @@ class QWidget;
 class WrapLayout;
 class TakingOrderPageState;
 class ItemButton;
+class StoreSnapshot;
 
 // The menu panel: the visible menus (by schedule), the categories of the chosen menu, the item
-// buttons of the chosen category and the search over them. A tap on an item runs the add flow.
+// buttons of the chosen category and the search over them, drawn from the window's store
+// snapshot. A tap on an item runs the add flow; the panel draws its prompts.
 class MenuViewWidget : public Page {
     Q_OBJECT
 public:
@@ -61,6 +64,7 @@ private:
     int language() const;
 
     TakingOrderPageState* m_state;
+    std::shared_ptr<const StoreSnapshot> m_store;
     QList<MenuPtr> m_menus;
     MenuPtr m_selectedMenu;
     int m_categoryIndex = 0;

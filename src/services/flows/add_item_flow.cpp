@@ -1,0 +1,105 @@
+#include "services/flows/add_item_flow.h"
+
+#include <algorithm>
+
+#include "local_storage/local_storage.h"
+#include "models/general/menu/item_name_util.h"
+#include "models/general/menu/menu.h"
+#include "models/general/menu/menu_item.h"
+#include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
+#include "providers/selected_order_items.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/http/client/http_client.h"
+#include "services/orvo/store_snapshot_provider.h"
+
+AddItemFlow::AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner)
+    : m_container(container), m_prompts(prompts), m_owner(owner)
+{
+}
+
+bool AddItemFlow::readsScale(const std::optional<PosTerminalSetting>& setting)
+{
+    const QString port = setting ? setting->deviceSetting.weightScale.value_or(QString()) : QString();
+    return !port.isEmpty() && port != QLatin1String("NONE");
+}
+
+QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
+{
+    if (!link || !link->menuItem) co_return AddItemOutcome::Cancelled;
+    const MenuItem& item = *link->menuItem;
+
+    // The order as it stands must pass the server's check first.
+    auto validating = m_container.notifier(takingOrderProvider)->validateOrder();
+    const std::optional<OrderInvalidResponse> check = co_await validating;
+    if (gone()) co_return AddItemOutcome::OwnerGone;
+    if (!check || check->hasInvalidReason()) {
+        m_prompts.markInvalidLine(check ? check->detailID.value_or(QString()) : QString());
+        if (const auto ui = m_container.read(uiFeedbackProvider))
+            detachTask(ui->showAlert(QString(), check && check->hasInvalidReason() ? *check->reason : QStringLiteral("Oops")),
+                       "order check alert");
+        co_return AddItemOutcome::OrderRefused;
+    }
+    m_prompts.markInvalidLine(QString());
+
+    if (item.isSoldOut.value_or(false)) {
+        auto asking = m_prompts.confirmSoldOut();
+        const bool yes = co_await asking;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (!yes) co_return AddItemOutcome::SoldOutDeclined;
+    }
+
+    // A cancelled quantity adds one; anything below one counts as one.
+    std::optional<int> quantity;
+    if (item.askForQuantity.value_or(false)) {
+        auto asking = m_prompts.quantity();
+        const std::optional<int> given = co_await asking;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (given) quantity = std::max(1, *given);
+    }
+
+    // An open item needs its name and price; a cancelled open price adds at the menu's price.
+    AddItemArgs args;
+    if (item.isOpenItem) {
+        const StoreSnapshotPtr store = m_container.read(storeSnapshotProvider);
+        const QString name = store ? ItemNameUtil::getItemName(*store, link->menuItemId.value_or(0),
+                                                               m_container.read(languageCodeProvider))
+                                   : QString();
+        auto asking = m_prompts.openItem(name, link->defaultPrice);
+        const std::optional<AddItemPrompts::OpenItem> given = co_await asking;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (!given) co_return AddItemOutcome::Cancelled;
+        args.openFoodPrice = given->price;
+        args.name = given->name;
+    } else if (item.isOpenPrice) {
+        auto asking = m_prompts.openPrice();
+        const std::optional<double> given = co_await asking;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        args.openFoodPrice = given;
+    }
+
+    if (item.useScale.value_or(false)) {
+        const QString unit = item.unitType.value_or(QString());
+        std::optional<double> weight;
+        if (readsScale(LocalStorage::posTerminalSetting())) {
+            auto asking = m_prompts.scaleWeight(item.defaultPrice.value_or(0), unit);
+            weight = co_await asking;
+        } else {
+            auto asking = m_prompts.typedWeight(unit);
+            weight = co_await asking;
+        }
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (!weight) co_return AddItemOutcome::Cancelled;
+        args.weight = weight;
+    }
+
+    // The new line follows the one selected line, when exactly one line is selected.
+    const QList<SelectedOrderItem> selection = m_container.read(selectedOrderItemsProvider);
+    if (selection.size() == 1 && selection.first().type == QLatin1String("detail")) args.selectedDetailId = selection.first().id;
+
+    auto order = m_container.notifier(takingOrderProvider);
+    auto adding = order->addItem(*link, quantity.value_or(1), args);
+    co_await adding;
+    co_return AddItemOutcome::Added;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/menu/catalogue_fwd.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+
+class ProviderContainer;
+
+// What adding an item asks that only a role's page can draw. Each prompt gives nothing when it
+// is cancelled; the flow decides what a cancel means.
+class AddItemPrompts {
+public:
+    struct OpenItem {
+        QString name;
+        double price = 0;
+    };
+
+    virtual ~AddItemPrompts() = default;
+
+    // Marks the line the order check refused; an empty id takes the mark away.
+    virtual void markInvalidLine(const QString& detailId) = 0;
+    // Yes to add a sold-out item all the same; a tap outside does not answer.
+    virtual QCoro::Task<bool> confirmSoldOut() = 0;
+    virtual QCoro::Task<std::optional<int>> quantity() = 0;
+    // The name and price of an open item, starting from the item's name and the row's price.
+    virtual QCoro::Task<std::optional<OpenItem>> openItem(QString itemName, double startPrice) = 0;
+    virtual QCoro::Task<std::optional<double>> openPrice() = 0;
+    // A weight typed in that unit, starting at 0.
+    virtual QCoro::Task<std::optional<double>> typedWeight(QString unit) = 0;
+    // The weight read from the scale, shown live at the price per unit until confirmed.
+    virtual QCoro::Task<std::optional<double>> scaleWeight(double pricePerUnit, QString unit) = 0;
+};
+
+enum class AddItemOutcome {
+    Added,
+    OrderRefused,     // the held order failed the order server's check
+    SoldOutDeclined,  // not added as the item is sold out
+    Cancelled,        // a prompt that cannot be skipped was cancelled
+    OwnerGone,        // the page went while a prompt or request was open
+};
+
+// Adding an item of a menu to the held order: the order check, the sold-out question, the
+// quantity, the open item or open price, the weight, the place after the selected line, then
+// the add. The order notifier decides between the order server and demo mode. The flow reads
+// the window's container and stops quietly once `owner` is gone.
+class AddItemFlow {
+public:
+    AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner);
+
+    QCoro::Task<AddItemOutcome> run(MenuMenuItemPtr link);
+
+    // True when the terminal's settings name a scale port: the weight is read, not typed.
+    static bool readsScale(const std::optional<PosTerminalSetting>& setting);
+
+private:
+    bool gone() const { return !m_owner; }
+
+    ProviderContainer& m_container;
+    AddItemPrompts& m_prompts;
+    QPointer<QObject> m_owner;
+};
