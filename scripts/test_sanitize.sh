@@ -9,7 +9,7 @@ ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 bash "$ROOT/scripts/setup.sh"
 if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
-    -DKORVESSA_BENCH=OFF "-DKORVESSA_SKIP_TEST_AREAS=ui;ui_order_entry;ui_split_check" "$@"
+    -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=ui;ui_order_entry;ui_split_check" "$@"
 fi
 cmake --build "$ASAN_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
