@@ -364,3 +364,30 @@ TEST_F(DataServiceTest, DemoConfigurationUsesOnlyKeysTheRecordsRead)
     ASSERT_TRUE(read->surchargeSuggestionSettingDiscount);
     EXPECT_EQ(read->posBarTabSetting.defaultTabName, QStringLiteral("Bar Tab"));
 }
+
+// A text that never ends its string: the parser's error quotes its last token, and neither the
+// warning nor the log may carry 50 MB of it.
+TEST_F(DataServiceTest, AHugeBrokenConfigurationIsReportedInAFewHundredCharacters)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    configText = "{\"menus\": \"" + QByteArray(50 * 1024 * 1024, 'x');
+    static QStringList warnings;
+    warnings.clear();
+    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings << text;
+    });
+    const bool applied = testutil::runTask(service->getDataFromPos());
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(applied);
+    EXPECT_FALSE(currentStoreData());
+    ASSERT_FALSE(warnings.isEmpty());
+    bool named = false;
+    for (const auto& w : warnings) {
+        EXPECT_LT(w.size(), 1000) << w.left(200).toStdString();
+        named = named || w.contains(QStringLiteral("Get data from pos failed"));
+    }
+    EXPECT_TRUE(named);
+    for (const auto& l : log.lines) EXPECT_LE(l.size(), 4100);
+}

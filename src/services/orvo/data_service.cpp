@@ -18,6 +18,7 @@
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -320,7 +321,7 @@ QCoro::Task<bool> DataService::getDataFromPos()
             auto registerDevice = m_registerDevice;
             co_await registerDevice();
         } catch (const std::exception& e) {
-            qWarning() << "Device registration failed:" << e.what();
+            qWarning() << "Device registration failed:" << exceptionText(e);
         }
         if (!self) co_return false;
     }
@@ -330,7 +331,7 @@ QCoro::Task<bool> DataService::getDataFromPos()
         co_await applyFetchedText(text);
         co_return true;
     } catch (const std::exception& e) {
-        qWarning() << "Get data from pos failed:" << e.what();
+        qWarning() << "Get data from pos failed:" << exceptionText(e);
     }
     FirebaseCrashlyticsUtils::recordError(QStringLiteral("Get Data From Pos Failed - branchId: ") + branchId);
     co_return false;
@@ -362,7 +363,7 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
         try {
             if (const auto bytes = co_await cloud::download(*url)) logo = QString::fromLatin1(bytes->toBase64());
         } catch (const std::exception& e) {
-            qWarning() << "Company logo download failed:" << e.what();
+            qWarning() << "Company logo download failed:" << exceptionText(e);
         }
         if (!self) throw ApplyError("The data service has ended");
     }
@@ -441,7 +442,7 @@ QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
         buildMenuCaches(*next, parts);
         swapSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Replace menu item failed: ") + e.what());
+        LogService::error(QStringLiteral("Replace menu item failed: ") + exceptionText(e));
         co_return false;
     }
     co_return true;
@@ -461,7 +462,7 @@ QCoro::Task<bool> DataService::loadDemoData()
         lastText().reset();
         co_return true;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Load demo data failed: ") + e.what());
+        LogService::error(QStringLiteral("Load demo data failed: ") + exceptionText(e));
     }
     co_return false;
 }
