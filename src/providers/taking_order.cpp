@@ -308,7 +308,7 @@ QCoro::Task<OrderPtr> TakingOrder::itemOrderType(QList<SelectedOrderItem> entrie
 QCoro::Task<OrderPtr> TakingOrder::addItem(MenuMenuItem row, int quantity, AddItemArgs args)
 {
     const auto alive = keepAlive();
-    if (LocalStorage::isDemoMode()) {
+    if (!hasOrderServer()) {
         // Demo lines are priced here: an entered price is the line's price.
         auto adding = addDemoLine(std::move(row), args.openFoodPrice);
         co_await adding;
