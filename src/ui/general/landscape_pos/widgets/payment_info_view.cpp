@@ -15,9 +15,8 @@ namespace {
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 QString less(double amount) { return QStringLiteral("-") + MathUtils::currencyFormat(amount); }
 
-bool displayDiscount()
+bool displayDiscount(const std::shared_ptr<const Data>& data)
 {
-    const auto data = storeData();
     return data && data->posDisplaySetting && data->posDisplaySetting->displayDiscount;
 }
 
@@ -90,7 +89,7 @@ void PaymentInfoView::applyTheme(const AppTheme&) { redraw(); }
 void PaymentInfoView::redraw()
 {
     const std::shared_ptr<const Order> order = m_order ? m_order : container().read(takingOrderProvider);
-    QList<Row> rows = order ? rowsOf(*order, m_options.showBalance, displayDiscount()) : QList<Row>{};
+    QList<Row> rows = order ? rowsOf(*order, m_options.showBalance, displayDiscount(storeData())) : QList<Row>{};
     const QColor textColor = m_options.textColor.value_or(theme().textSelection);
     const QColor totalColor = m_options.totalColor.value_or(theme().primaryDark);
     while (QLayoutItem* item = m_column->takeAt(0)) {
