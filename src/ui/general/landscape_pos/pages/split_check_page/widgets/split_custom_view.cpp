@@ -141,7 +141,7 @@ SplitCustomView::SplitCustomView(const PageContext& context, SplitCheckState* st
 qint64 SplitCustomView::totalCents() const
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    return order ? tenderview::toCents(order->totalAmount) : 0;
+    return order ? Cents::fromAmount(order->totalAmount) : 0;
 }
 
 qint64 SplitCustomView::remainingAfterChecks() const

@@ -53,7 +53,7 @@ QString option(QString text, std::optional<double> totalAmount, int quantity)
 
 qint64 shareCents(double amount, int parts)
 {
-    const qint64 cents = tenderview::toCents(amount);
+    const qint64 cents = Cents::fromAmount(amount);
     if (parts <= 1) return cents;
     const qint64 whole = (2 * std::llabs(cents) + parts) / (2 * qint64(parts));
     return cents < 0 ? -whole : whole;
