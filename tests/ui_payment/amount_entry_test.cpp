@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "extensions/cents.h"
+#include "services/flows/cash_tender.h"
 #include "support/store_snapshot_support.h"
 #include "ui/controls_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
@@ -33,8 +35,9 @@ OrderTax taxOf(const QString& name, double rate)
     return t;
 }
 
-// The store's cash discount: `percent` of the subtotal, or none.
-void applyCashDiscount(std::optional<double> percent)
+// The store's cash discount: `percent` of the subtotal, or none, swapped in through the window's
+// own holder so its screens hear of it.
+void applyCashDiscount(ProviderContainer& window, std::optional<double> percent)
 {
     auto data = std::make_shared<Data>();
     if (percent) {
@@ -43,7 +46,7 @@ void applyCashDiscount(std::optional<double> percent)
         tips.cashDiscountValue = *percent;
         data->tipsSetting = tips;
     }
-    testutil::applyStoreData(data);
+    window.notifier(storeSnapshotProvider)->swap(testutil::snapshotOf(data));
 }
 
 class AmountEntryTest : public ControlsTest {
@@ -119,7 +122,7 @@ TEST_F(AmountEntryTest, KeysEnterFromTheRightAndTheFirstReplacesTheBalance)
          {"9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"},
          "$ 999,999,999.99"},
     };
-    applyCashDiscount(std::nullopt);
+    applyCashDiscount(window->container(), std::nullopt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto* view = openCashView(orderOf(c.balance, c.balance), c.firstInput);
@@ -170,7 +173,7 @@ TEST_F(AmountEntryTest, QuickCashColumnFollowsTheBalanceAndTheCashDiscount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        applyCashDiscount(c.discountPercent);
+        applyCashDiscount(window->container(), c.discountPercent);
         auto* view = openCashView(c.order);
         EXPECT_EQ(quickButtons(view), c.buttons);
         delete view;
@@ -179,7 +182,7 @@ TEST_F(AmountEntryTest, QuickCashColumnFollowsTheBalanceAndTheCashDiscount)
 
 TEST_F(AmountEntryTest, QuickCashAndPayCashHandTheAmountToTheCashTender)
 {
-    applyCashDiscount(3);
+    applyCashDiscount(window->container(), 3);
     auto* view = openCashView(orderOf(108.88, 108.88, 100, {taxOf("Sales Tax", 8.875)}));
     ASSERT_TRUE(tap(view, QStringLiteral("CashDiscountButton")));
     ASSERT_TRUE(tap(view, QStringLiteral("QuickCash-12000")));
@@ -206,7 +209,7 @@ TEST_F(AmountEntryTest, CardOrderQuickCashAmounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
-        EXPECT_EQ(quick_cash::cardOrderAmounts(c.balance), c.cents);
+        EXPECT_EQ(CashTender::cardOrderQuickCashCents(Cents::fromAmount(c.balance)), c.cents);
         QList<double> chosen;
         PaymentQuickCashWidget widget(c.balance, [&](double a) { chosen.append(a); });
         const auto buttons = widget.findChildren<Button*>();
@@ -244,7 +247,7 @@ TEST_F(AmountEntryTest, CardOrderAmountBlockReportsKeysAndPayments)
 
 TEST_F(AmountEntryTest, CashViewScreenshot)
 {
-    applyCashDiscount(3);
+    applyCashDiscount(window->container(), 3);
     auto* view = openCashView(orderOf(108.88, 108.88, 100, {taxOf("Sales Tax", 8.875)}));
     press(view, "4");
     press(view, "2");

@@ -138,7 +138,10 @@ protected:
         data->paymentTypesCustom = {uber};
         StoreSnapshot::Parts parts;
         parts.data = data;
-        testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
+        // Through the window's own holder once there is one, so its screens and flows hear of it.
+        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else testutil::swapStoreSnapshot(std::move(snapshot));
     }
 
     CardPaymentPage* open(const CardOrder& order)

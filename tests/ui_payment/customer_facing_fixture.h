@@ -148,7 +148,10 @@ protected:
         StoreSnapshot::Parts parts;
         parts.data = data;
         parts.staffs = data->staffs;
-        testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
+        // Through the window's own holder once there is one, so its screens and flows hear of it.
+        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else testutil::swapStoreSnapshot(std::move(snapshot));
     }
     Order hold(const OrderShape& shape)
     {
@@ -183,6 +186,12 @@ protected:
 
     CustomerFacingPage* host() const { return find<CustomerFacingPage>(QStringLiteral("CustomerFacingPage")); }
     CustomerFacingRun* run() const { return host() ? host()->findChild<CustomerFacingRun*>() : nullptr; }
+    // The held order's sale of unknown outcome, kept by its CardSale in the window.
+    std::optional<CardSale::Sale> unsettledSale() const
+    {
+        const OrderPtr order = window->container().read(takingOrderProvider);
+        return order ? cardSaleFor(window->container(), order->id)->unsettledSale() : std::nullopt;
+    }
     int index() const { return host() ? host()->currentIndex() : -1; }
     bool waitForIndex(int i, int ms = 10000) const
     {

@@ -264,7 +264,7 @@ TEST_F(CustomerFacingTest, AFailedCodepaySaleReturnsToTheTipPageAndTheNextTryHas
     EXPECT_TRUE(loadingShown);
     EXPECT_EQ(alerts(), QStringList{"FailedAlert: Card declined"});
     EXPECT_EQ(index(), CustomerFacingRun::kTip);
-    EXPECT_FALSE(run()->unsettledSale.has_value()) << "a decline settles the sale";
+    EXPECT_FALSE(unsettledSale().has_value()) << "a decline settles the sale";
     closeAlerts();
 
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));
@@ -287,7 +287,7 @@ TEST_F(CustomerFacingTest, ACodepaySaleOfUnknownOutcomeIsSentAgainWithItsReferen
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));
     ASSERT_TRUE(waitForOverlay("FailedAlert", 10000));
     EXPECT_EQ(index(), CustomerFacingRun::kTip);
-    ASSERT_TRUE(run()->unsettledSale.has_value());
+    ASSERT_TRUE(unsettledSale().has_value());
     closeAlerts();
     ECRHubWsClient::setGiveUpForTesting(nullptr);
 
@@ -296,7 +296,7 @@ TEST_F(CustomerFacingTest, ACodepaySaleOfUnknownOutcomeIsSentAgainWithItsReferen
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kSignature)) << alerts().join("; ").toStdString();
     ASSERT_EQ(hub.requests.size(), 2);
     EXPECT_EQ(hub.requests[0]["biz_data"], hub.requests[1]["biz_data"]);
-    EXPECT_FALSE(run()->unsettledSale.has_value());
+    EXPECT_FALSE(unsettledSale().has_value());
     EXPECT_EQ(bodiesTo("/v2/payment/credit-card").size(), 1);
 }
 

@@ -157,7 +157,10 @@ protected:
             item->nameList << row;
             parts.menuItemMap.insert(id, item);
         }
-        testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+        auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
+        // Through the window's own holder once there is one, so its screens and flows hear of it.
+        if (window) window->container().notifier(storeSnapshotProvider)->swap(std::move(snapshot));
+        else testutil::swapStoreSnapshot(std::move(snapshot));
     }
     void useSalesPrinter()
     {

@@ -129,7 +129,12 @@ protected:
     }
 
     // The store with the printer setting and the other setting as the test made them.
-    void applyStore() { testutil::swapStoreSnapshot(printingStore(printerSetting, otherSetting)); }
+    void applyStore()
+    {
+        // Through the window's own holder once there is one, so its screens and flows hear of it.
+        if (window) window->container().notifier(storeSnapshotProvider)->swap(printingStore(printerSetting, otherSetting));
+        else testutil::swapStoreSnapshot(printingStore(printerSetting, otherSetting));
+    }
 
     // The terminal's settings: the fake printer as its sales printer, then the test's change.
     void terminal(const std::function<void(PosTerminalSetting&)>& change)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/icons.h"
@@ -102,7 +103,7 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
             if (s.isDefault && ++defaults == 1) preset = &s;
         if (defaults == 1) {
             const double p = preset->percentage.value_or(0);
-            m_value = p > 0 ? std::llround(p) : std::llround(preset->amount * 100);
+            m_value = p > 0 ? std::llround(p) : Cents::fromAmount(preset->amount);
         }
     }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "constants/payment_constants.h"
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
@@ -18,6 +19,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
+#include "services/flows/card_sale.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
@@ -44,8 +46,7 @@
 
 namespace {
 
-qint64 toCents(double amount) { return std::llround(amount * 100); }
-double toAmount(qint64 cents) { return double(cents) / 100; }
+using Cents::toAmount;
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 
 constexpr int kTipsGlyph = 0xF3AF;
@@ -68,8 +69,7 @@ CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRo
     : Page(context), m_cardOrder(args.order)
 {
     setObjectName(QStringLiteral("CardPaymentPage"));
-    m_reference = generateNewTimestamp();
-    m_tenderedCents = toCents(m_cardOrder.balanceAmount);
+    m_tenderedCents = Cents::fromAmount(m_cardOrder.balanceAmount);
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("CardPaymentPageBody"));
@@ -146,11 +146,14 @@ QString CardPaymentPage::tenderButtonName(const QString& type)
     return QStringLiteral("CardPaymentTender-") + QString(type).replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
-QString CardPaymentPage::generateNewTimestamp()
+QString CardPaymentPage::generateNewTimestamp() { return CardSale::newCardOrderReference(); }
+
+std::shared_ptr<CardSale> CardPaymentPage::cardSale() const
 {
-    const QString micros = QString::number(Clock::current().now().microsecondsSinceEpoch());
-    return QString::number(micros.mid(1, 12).toLongLong(), 16).toUpper();
+    return cardSaleFor(container(), m_cardOrder.id.value_or(QString()), true);
 }
+
+QString CardPaymentPage::terminalReference() const { return cardSale()->reference(); }
 
 CardPaymentPage::PrintPlan CardPaymentPage::printPlan(const PrinterSetting& setting)
 {
@@ -191,7 +194,7 @@ void CardPaymentPage::buildPreview()
         return line(name, title, QString(), money(amount));
     };
     total(QStringLiteral("CardPreviewSubtotal"), QStringLiteral("Subtotal"), m_cardOrder.subtotalAmount);
-    if (toCents(m_cardOrder.tipsAmount) > 0)
+    if (Cents::fromAmount(m_cardOrder.tipsAmount) > 0)
         total(QStringLiteral("CardPreviewTips"), QStringLiteral("Tips"), m_cardOrder.tipsAmount);
     QWidget* totalRow = total(QStringLiteral("CardPreviewTotal"), QStringLiteral("Total"), m_cardOrder.totalAmount);
     QFont big = totalRow->font();
@@ -264,7 +267,7 @@ void CardPaymentPage::setPaymentState(const QString& state)
 
 void CardPaymentPage::setTenderedValue(double amount)
 {
-    m_tenderedCents = toCents(amount);
+    m_tenderedCents = Cents::fromAmount(amount);
     m_freshInput = true;
     if (m_paymentState == kCash) getPaymentStateView();
 }
@@ -305,8 +308,8 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
     if (m_busy) co_return;
     m_busy = true;
     const qint64 tendered = m_tenderedCents;
-    const qint64 balance = toCents(m_cardOrder.balanceAmount);
-    const qint64 tipsLeft = toCents(m_cardOrder.getTipsRemaining());
+    const qint64 balance = Cents::fromAmount(m_cardOrder.balanceAmount);
+    const qint64 tipsLeft = Cents::fromAmount(m_cardOrder.getTipsRemaining());
     const bool alreadyPaid = m_cardOrder.orderStatus == QLatin1String("paid");
 
     std::optional<CardOrder> answer;
@@ -370,68 +373,32 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered)
 {
     QPointer<CardPaymentPage> self(this);
+    const std::shared_ptr<CardSale> sale = cardSale();
+    // Another screen's sale of the card order is out: this tap leaves it alone.
+    if (sale->busy()) co_return std::nullopt;
     showTile(KORIconWidget::kCardGlyph, QStringLiteral("pos.paymentPage.completePaymentOnDevice"));
-    const qint64 charge = std::min(tendered, toCents(m_cardOrder.balanceAmount));
-    qint64 tip = std::min(tendered, toCents(m_cardOrder.getTipsRemaining()));
+    const CardSale::Amounts amounts = CardSale::cardOrderAmounts(m_cardOrder, tendered);
     const QString terminalType = container().read(posTerminalSettingsProvider).paymentSetting.terminalType;
-    const bool again = m_unrecorded.has_value();
 
-    if (!m_unrecorded) {
-        if (terminalType == QLatin1String("none")) {
-            PaymentResponse offline;
-            offline.transactionTime = Clock::current().now().toIso8601String();
-            offline.cardType = QStringLiteral("Offline Payment");
-            offline.saleAmount = toAmount(charge);
-            offline.tipAmount = toAmount(tip);
-            offline.totalAmount = toAmount(charge);
-            offline.isSuccess = true;
-            m_unrecorded = offline;
-        } else {
-            tip = std::min(charge, tip);
-            Sale sale{m_reference, toAmount(charge - tip), toAmount(tip)};
-            if (m_unsettled) {
-                sale = *m_unsettled;
-                LogService::info(QStringLiteral("Card sale %1 sent again: its outcome was unknown").arg(sale.reference));
-            }
-            auto paying = PaymentTerminalService::payCC(sale.reference, sale.amount, sale.tip);
-            const PaymentResult result = co_await paying;
-            if (!self) co_return std::nullopt;
-            if (result.success && result.paymentResponse) {
-                m_unsettled.reset();
-                m_unrecorded = *result.paymentResponse;
-            } else {
-                PaymentTerminalService::keepWhileUnknown(m_unsettled, sale, result);
-                clearTile();
-                FailedAlert::show(context(), result.success || result.message.isEmpty() ? CardTender::kUnknownError
-                                                                                         : result.message);
-                co_return std::nullopt;
-            }
-        }
+    auto answer = std::make_shared<std::optional<CardOrder>>();
+    const CardSale::Ledger ledger = CardSale::cardOrderLedger(answer);
+    CardSale::Outcome outcome;
+    if (terminalType == QLatin1String("none")) {
+        auto recording = sale->chargeOffline(amounts.baseCents + amounts.tipCents, amounts.tipCents, ledger);
+        outcome = co_await recording;
+    } else {
+        // The terminal asks for no tip: the card order's tips are in the amount already.
+        auto charging = sale->charge(sale->next(amounts, false), ledger);
+        outcome = co_await charging;
     }
-    std::optional<CardOrder> recorded;
-    std::optional<bool> held = false;
-    if (again) {
-        // The last record's answer may have been lost after the order server saved it.
-        auto looking = CreditCardService::isRecordedOnCardOrder(m_unrecorded->ecrRefNum.value_or(QString()));
-        held = co_await looking;
-        if (!self) co_return std::nullopt;
-    }
-    if (held == true) {
-        LogService::info(QStringLiteral("Card payment %1 is on the card order already")
-                             .arg(m_unrecorded->ecrRefNum.value_or(QString())));
-        auto fetching = CardOrderService::getOrder();
-        recorded = co_await fetching;
-    } else if (held == false) {
-        auto recording = CardOrderService::payCardOrderCreditCard(*m_unrecorded);
-        recorded = co_await recording;
-    }
-    if (!self) co_return recorded;
+    if (!self) co_return *answer;
     clearTile();
-    if (recorded) {
-        m_unrecorded.reset();
-        m_reference = generateNewTimestamp();
+    if (!outcome.approval && outcome.result != CardSale::Result::Refused) {
+        FailedAlert::show(context(), outcome.terminal.success || outcome.terminal.message.isEmpty()
+                                         ? CardTender::kUnknownError
+                                         : outcome.terminal.message);
     }
-    co_return recorded;
+    co_return *answer;
 }
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount)
@@ -502,7 +469,7 @@ QCoro::Task<std::optional<QString>> CardPaymentPage::showMembershipDialog(qint64
         InfoAlert::show(context(), QStringLiteral("Not a member, please verify the information is correct."));
         co_return std::nullopt;
     }
-    const qint64 prepaid = toCents(member->customerMembership->prepaidAmt);
+    const qint64 prepaid = Cents::fromAmount(member->customerMembership->prepaidAmt);
     if (prepaid <= 0) {
         InfoAlert::show(context(), QStringLiteral(
                                        "Insufficient funds, please reload additional credit or try a different payment method."));

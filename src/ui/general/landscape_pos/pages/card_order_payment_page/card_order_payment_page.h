@@ -9,8 +9,9 @@
 // The cloud steps run in order and each one's outcome is kept with the card order: after a
 // failure, the next run (any tender tap while the card order is paid) sends only the steps not
 // yet confirmed, so a card is issued or topped up once. A card sale whose outcome is unknown
-// keeps its reference and is sent again as it was, as the order payment page's card tender does.
+// keeps its reference and is sent again as it was: the card order's CardSale, as for orders.
 
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -23,7 +24,6 @@
 #include "models/orvo/payment/payment_response.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "services/orvo/card_order_service.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/kit/page.h"
 
 class QLabel;
@@ -58,7 +58,8 @@ public:
     const CardOrder& cardOrder() const { return m_cardOrder; }
     QString paymentState() const { return m_paymentState; }
     qint64 tenderedCents() const { return m_tenderedCents; }
-    QString terminalReference() const { return m_reference; }
+    // The reference of the card order's next card sale.
+    QString terminalReference() const;
     // A tender step is running (taps are ignored meanwhile).
     bool busy() const { return m_busy; }
 
@@ -92,22 +93,18 @@ private:
     void clearTile();
     void takeCardOrder(const CardOrder& order);
     int staffId() const;
+    // The card order's CardSale in the window: its kept sale and approval outlive the page.
+    std::shared_ptr<class CardSale> cardSale() const;
 
     void buildPreview();
     void buildTenders();
     void getPaymentStateView();
 
     CardOrder m_cardOrder;
-    QString m_reference;
     QString m_paymentState = kCash;
     qint64 m_tenderedCents = 0;
     bool m_freshInput = true;
     bool m_busy = false;
-    // A card sale sent without a known outcome: sent again as it was.
-    using Sale = CardTender::Sale;
-    std::optional<Sale> m_unsettled;
-    // An approval the order server did not record yet: recorded again, no new sale.
-    std::optional<PaymentResponse> m_unrecorded;
 
     QVBoxLayout* m_previewLines = nullptr;
     QVBoxLayout* m_stateArea = nullptr;

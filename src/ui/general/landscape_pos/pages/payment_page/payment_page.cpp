@@ -19,7 +19,7 @@
 #include "providers/udp_event_manager.h"
 #include "receipt_generator/printer_pool.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
-#include "services/delivery_dispatch/deliverect_service.h"
+#include "services/flows/order_completion.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/credit_card_service.h"
@@ -77,29 +77,6 @@ const StateProvider<std::shared_ptr<DisplayWindowListeners>> displayWindowListen
 
 namespace {
 
-int g_demoPrintMs = 1000;
-
-// Removes the order from the running completions when the completion ends, while the page lives.
-class CompletionMark {
-public:
-    CompletionMark(QPointer<PaymentPage> page, QSet<QString>* running) : m_page(std::move(page)), m_running(running) {}
-    ~CompletionMark()
-    {
-        if (m_page && !m_id.isEmpty()) m_running->remove(m_id);
-    }
-    void set(const QString& id)
-    {
-        if (id.isEmpty()) return;
-        m_id = id;
-        m_running->insert(id);
-    }
-
-private:
-    QPointer<PaymentPage> m_page;
-    QSet<QString>* m_running;
-    QString m_id;
-};
-
 // The drawer and the receipt leave now rather than at the print queue's next tick: the customer
 // is waiting at the counter for them.
 void deliverPrintsNow()
@@ -109,20 +86,9 @@ void deliverPrintsNow()
 
 QCoro::Task<> done() { co_return; }
 
-// A step whose failure the order server's client has already reported; completion goes on.
-template <class T>
-QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
-{
-    try {
-        co_return co_await task;
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
-}
-
 }  // namespace
 
-void PaymentPage::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; }
+void PaymentPage::setDemoPrintDelayForTesting(int ms) { OrderCompletion::setDemoPrintDelayForTesting(ms); }
 
 PaymentPage::PaymentPage(const PageContext& context) : Page(context), m_state(new PaymentPageState(this))
 {
@@ -273,153 +239,53 @@ void PaymentPage::reloadThen(const QString& what, std::function<QCoro::Task<>()>
         {}, {}, {.what = what});
 }
 
-QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
+bool PaymentPage::isCompleting(const QString& orderId) const
 {
-    if (LocalStorage::isDemoMode()) {
-        auto demo = _demoCompletion();
-        co_await demo;
-        co_return;
-    }
-    auto completing = _completeOrder(doPrint);
-    co_await completing;
+    return container().read(orderCompletionProvider)->isCompleting(orderId);
 }
 
-QCoro::Task<> PaymentPage::_demoCompletion()
+QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
 {
     QPointer<PaymentPage> self(this);
-    ProviderContainer* c = &container();
     QPointer<Router> routes(&router());
-    CompletionMark mark(self, &m_completing);
-    const OrderPtr held = c->read(takingOrderProvider);
-    const QString id = held ? held->id : QString();
-    if (isCompleting(id)) co_return;
-    mark.set(id);
-    showPrintingOverlay();
-    auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_demoPrintMs));
-    co_await waiting;
-    if (!self) co_return;
-    clearOverlay();
-    auto creating = c->notifier(takingOrderProvider)->createDemoOrder();
-    co_await creating;
-    if (!self || !routes) co_return;
+    OrderCompletion::Screen screen;
+    screen.showPrinting = [self] {
+        if (self) self->showPrintingOverlay();
+    };
+    screen.clearPrinting = [self] {
+        if (self) self->clearOverlay();
+    };
+    screen.alert = [self](const QString& key) {
+        if (self) FailedAlert::show(self->context(), self->text(key));
+    };
+    screen.present = [self] { return !self.isNull(); };
+    screen.whatNext = [self](Order order) { return self ? self->_askWhatNext(std::move(order)) : done(); };
+    const std::shared_ptr<OrderCompletion> completion = container().read(orderCompletionProvider);
+    auto completing = completion->complete(&container(), doPrint, screen);
+    const OrderCompletion::Result result = co_await completing;
+    if (!self || result.next != OrderCompletion::Next::NewOrder || !routes) co_return;
     routes->popUntil(QStringLiteral("MainRoute"));
     routes->push(QStringLiteral("/taking-order"));
 }
 
-QCoro::Task<> PaymentPage::_completeOrder(bool doPrint)
+QCoro::Task<> PaymentPage::_askWhatNext(Order order)
 {
     QPointer<PaymentPage> self(this);
-    CompletionMark mark(self, &m_completing);
-    auto orders = container().notifier(takingOrderProvider);
-
-    // A trigger while this order's completion runs only brings the order up to date.
-    const OrderPtr before = container().read(takingOrderProvider);
-    if (before && isCompleting(before->id)) {
-        auto reloading = orders->getOrderFromOrvo();
-        co_await reloading;
-        co_return;
-    }
-    if (before) mark.set(before->id);
-
-    const auto data = currentStoreData();
-    const PrinterSetting printerSetting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
-    const std::optional<bool> receiptChoice = container().read(isNoReceiptProvider);
-    const bool noReceipt = receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt;
-
-    auto reloading = orders->getOrderFromOrvo();
-    const OrderPtr reloaded = co_await reloading;
-    if (!self || !reloaded || reloaded->orderStatus != QStringLiteral("paid")) co_return;
-    if (!before) {
-        if (isCompleting(reloaded->id)) co_return;
-        mark.set(reloaded->id);
-    }
-    const Order order = *reloaded;
-
-    if (!noReceipt) showPrintingOverlay();
-    if (doPrint) {
-        auto voiding = _voidUnusedPreAuth(order);
-        co_await voiding;
-        if (!self) co_return;
-        if (order.containsPaymentType()) {
-            auto drawer = PrinterService::openCashDrawer();
-            co_await drawer;
-            if (!self) co_return;
-        }
-        OrderApi api;
-        auto asking = attempt(api.getScheduleOrderTime(order.id));
-        const std::optional<std::optional<DateTime>> scheduled = co_await asking;
-        if (!self) co_return;
-        if (!scheduled || !*scheduled) {
-            auto sending = attempt(orders->sendUnsent());
-            co_await sending;
-            if (!self) co_return;
-        }
-        if (!noReceipt) {
-            QList<CcTransactionResponse> transactions;
-            if (printerSetting.ccInSalesReceipt) {
-                // Without the card records the receipt still prints.
-                auto loading = attempt(CreditCardService::getOrderCreditCardTransactions());
-                transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
-                if (!self) co_return;
-            }
-            auto printing = PrintService::printOrder(order, order.changeAmount > 0, transactions);
-            co_await printing;
-            if (!self) co_return;
-        }
-        deliverPrintsNow();
-    }
-    clearOverlay();
-
-    auto dispatching = _handleDispatchOnPaid(order);
-    co_await dispatching;
-    if (!self || m_state->isCompleteDialogShown) co_return;
+    if (m_state->isCompleteDialogShown) co_return;
     m_state->isCompleteDialogShown = true;
     auto receiptPage = container().notifier(secondaryScreenServiceProvider)->showSecondaryScreenReceiptPage();
     co_await receiptPage;
     if (!self) co_return;
-    auto dialog = _showPaymentCompleteDialog(order);
+    auto dialog = _showPaymentCompleteDialog(std::move(order));
     co_await dialog;
-}
-
-QCoro::Task<> PaymentPage::_voidUnusedPreAuth(Order order)
-{
-    QPointer<PaymentPage> self(this);
-    const QString reference = order.barTabAuthRef.value_or(QString());
-    if (reference.isEmpty() || order.hasCreditCardPayment(reference)) co_return;
-    auto lookup = container().notifier(transactionServiceProvider)->getTransaction(reference);
-    const std::optional<CcTransactionResponse> transaction = co_await lookup;
-    if (!self || !transaction) co_return;
-    // The pre-authorisation is voided on the terminal that took it.
-    const QString type = transaction->creditTerminalType.value_or(QString()).isEmpty()
-                             ? QStringLiteral("pax")
-                             : *transaction->creditTerminalType;
-    auto voiding = PaymentTerminalService::voidCC(type, transaction->terminalIP.value_or(QString()),
-                                                  transaction->ecrRefNum.value_or(QString()),
-                                                  transaction->refNum.value_or(QString()), 0);
-    const bool voided = co_await voiding;
-    if (!self) co_return;
-    if (!voided) FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed")));
-}
-
-QCoro::Task<> PaymentPage::_handleDispatchOnPaid(Order order)
-{
-    QPointer<PaymentPage> self(this);
-    const QString validationId = order.dispatchValidationId.value_or(QString());
-    if (validationId.isEmpty()) co_return;
-    if (order.dispatchExpiresAt && order.dispatchExpiresAt->isAfter(Clock::current().now())) {
-        auto accepting = DeliverectService::acceptQuote(validationId, order);
-        const bool accepted = co_await accepting;
-        if (self && !accepted) FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.dispatchAcceptFailed")));
-        co_return;
-    }
-    FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.dispatchQuoteExpired")));
 }
 
 QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
 {
     QPointer<PaymentPage> self(this);
     QPointer<OverlayHost> host(&overlays());
-    const auto data = currentStoreData();
+    const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
+    const auto data = store ? store->data() : nullptr;
     const std::optional<bool> autoClean =
         data && data->posOtherSetting ? data->posOtherSetting->autoCleanTable : std::optional<bool>();
     const bool autoCleanTable = autoClean.value_or(false);

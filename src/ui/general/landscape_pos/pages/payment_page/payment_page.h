@@ -1,9 +1,8 @@
 #pragma once
 
 // The counter POS payment page ("/payment"): the held order's column, the order actions and the
-// tenders. It completes an order once the server reports it paid: a pre-authorisation no payment
-// used is voided, the drawer opens, unsent lines are sent, the receipt prints, a delivery quote
-// is accepted, the completion dialog asks what next, and the page moves on.
+// tenders. Once the server reports the order paid it runs the window's OrderCompletion, then the
+// completion dialog asks what next, and the page moves on.
 
 #include <functional>
 #include <map>
@@ -62,16 +61,14 @@ public:
     void onEventFromWindow(const QString& name);
 
     // Whether a completion of this order is running now.
-    bool isCompleting(const QString& orderId) const { return m_completing.contains(orderId); }
+    bool isCompleting(const QString& orderId) const;
 
     // How long the demo's printing tile stays (1 s; tests shorten it).
     static void setDemoPrintDelayForTesting(int ms);
 
 private:
-    QCoro::Task<> _completeOrder(bool doPrint);
-    QCoro::Task<> _demoCompletion();
-    QCoro::Task<> _voidUnusedPreAuth(Order order);
-    QCoro::Task<> _handleDispatchOnPaid(Order order);
+    // The completion dialog, once per completion.
+    QCoro::Task<> _askWhatNext(Order order);
     QCoro::Task<> _showPaymentCompleteDialog(Order order);
     QCoro::Task<> _doNavigation(QString orderType, bool isTableOrder, bool isOnlineOrder);
     // Reloads the held order, then (while the page lives) runs what follows.
@@ -81,7 +78,6 @@ private:
 
     PaymentPageState* m_state;
     QStackedLayout* m_layers;
-    QSet<QString> m_completing;  // orders whose completion runs
     quint64 m_orderHandler = 0;
     quint64 m_screenHandler = 0;
     bool m_listensToDisplay = false;

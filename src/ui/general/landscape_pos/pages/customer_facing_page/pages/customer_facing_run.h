@@ -9,7 +9,8 @@
 #include <QString>
 
 #include "models/general/order/credit_card_transaction.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "extensions/cents.h"
+#include "services/flows/card_sale.h"
 
 class CustomerFacingRun : public QObject {
     Q_OBJECT
@@ -28,15 +29,13 @@ public:
     std::optional<double> pendingSurcharge;
     std::optional<QString> receiptType;  // "text" or "email"
     std::optional<QString> receiptAddress;
-    // A sale whose outcome is unknown: the next attempt sends it again rather than a new one.
-    std::optional<CardTender::Sale> unsettledSale;
 
     // Hands the loading page a new Codepay sale.
-    void setPendingSale(const CardTender::Sale& sale)
+    void setPendingSale(const CardSale::Sale& sale)
     {
-        pendingAmount = sale.amount;
-        pendingTip = sale.tip;
-        pendingSurcharge = sale.surcharge;
+        pendingAmount = Cents::toAmount(sale.amountCents);
+        pendingTip = Cents::toAmount(sale.tipCents);
+        pendingSurcharge = Cents::toAmount(sale.surchargeCents);
         pendingReferenceNumber = sale.reference;
         emit pendingSaleChanged();
     }

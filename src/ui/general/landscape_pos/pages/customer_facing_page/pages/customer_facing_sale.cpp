@@ -1,74 +1,40 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
 
+#include "extensions/cents.h"
 #include "models/orvo/data/data.h"
-#include "platform/provider/async_value.h"
 #include "providers/taking_order.h"
-#include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
-#include "utils/log_service.h"
 
 namespace customerfacing {
-
-namespace {
-using tenderview::toCents;
-double fromCents(qint64 cents) { return double(cents) / 100; }
-}  // namespace
 
 SaleAmounts saleAmounts(const TipsSetting* tips, const Order& order, double paymentAmount, bool isPartialPayment,
                         double chosenTip)
 {
-    const qint64 tipsRemaining = toCents(order.getTipsRemaining());
-    const qint64 base = isPartialPayment ? toCents(paymentAmount) : toCents(order.balanceAmount) - tipsRemaining;
-    // Tips and gratuity carry no surcharge.
-    const qint64 surchargeBase =
-        isPartialPayment ? toCents(paymentAmount) : base - toCents(order.getGratuityRemaining());
-    SaleAmounts out;
-    out.base = fromCents(base);
-    out.surcharge = CardTender::cardSurchargeOnBase(tips, fromCents(surchargeBase));
-    out.tip = fromCents(tipsRemaining + toCents(chosenTip));
-    return out;
+    const CardSale::Amounts amounts = CardSale::customerFacingAmounts(
+        tips, order, Cents::fromAmount(paymentAmount), isPartialPayment, Cents::fromAmount(chosenTip));
+    return {Cents::toAmount(amounts.baseCents), Cents::toAmount(amounts.surchargeCents), Cents::toAmount(amounts.tipCents)};
 }
 
-CardTender::Sale nextSale(const CustomerFacingRun& run, const Order& order, double chosenTip)
+CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order, double chosenTip)
 {
-    if (run.unsettledSale) {
-        LogService::info(
-            QStringLiteral("Card sale %1 sent again: its outcome was unknown").arg(run.unsettledSale->reference));
-        return *run.unsettledSale;
-    }
-    const auto data = currentStoreData();
-    const SaleAmounts amounts = saleAmounts(data && data->tipsSetting ? &*data->tipsSetting : nullptr, order,
-                                            run.paymentAmount, run.isPartialPayment, chosenTip);
-    CardTender::Sale sale;
-    sale.reference = CardTender::newReference();
-    sale.surcharge = amounts.surcharge;
-    sale.amount = fromCents(toCents(amounts.base) + toCents(amounts.surcharge));
-    sale.tip = amounts.tip;
-    sale.dineinOverride = order.getOrderType() != QLatin1String("dinein");
-    return sale;
+    const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
+    const TipsSetting* tips = store && store->data() && store->data()->tipsSetting ? &*store->data()->tipsSetting : nullptr;
+    const CardSale::Amounts amounts = CardSale::customerFacingAmounts(
+        tips, order, Cents::fromAmount(run.paymentAmount), run.isPartialPayment, Cents::fromAmount(chosenTip));
+    return cardSaleFor(container, order.id)->next(amounts, CardSale::promptsOnTerminal(order));
 }
 
-QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardTender::Sale sale)
+QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardSale::Sale sale)
 {
     SaleOutcome outcome;
-    if (!run) co_return outcome;
-    const bool again = run->cardTransaction.has_value();
-    if (again) {
-        // The card was charged already; only the order server's record is missing.
-        LogService::info(QStringLiteral("Card payment %1 recorded again").arg(run->cardTransaction->ecrRefNum.value_or(QString())));
-        outcome.result.success = true;
-    } else {
-        auto pay = PaymentTerminalService::payCC(sale.reference, sale.amount, sale.tip, sale.dineinOverride);
-        outcome.result = co_await pay;
-        if (!run) co_return outcome;
-        PaymentTerminalService::keepWhileUnknown(run->unsettledSale, sale, outcome.result);
-        if (!outcome.result.success || !outcome.result.paymentResponse) co_return outcome;
-        run->cardTransaction =
-            CreditCardTransaction::fromPaymentResponse(*outcome.result.paymentResponse, sale.surcharge);
-    }
-    auto recording = CardTender::recordApproval(context, *run->cardTransaction, again);
-    outcome.recorded = co_await recording;
+    const OrderPtr order = context.container->read(takingOrderProvider);
+    if (!run || !order) co_return outcome;
+    auto charging = cardSaleFor(*context.container, order->id)->charge(sale, CardSale::orderLedger(*context.container));
+    const CardSale::Outcome charged = co_await charging;
+    outcome.result = charged.terminal;
+    outcome.recorded = charged.result == CardSale::Result::Recorded;
+    outcome.refused = charged.result == CardSale::Result::Refused;
+    if (run && charged.approval) run->cardTransaction = charged.approval->transaction();
     co_return outcome;
 }
 

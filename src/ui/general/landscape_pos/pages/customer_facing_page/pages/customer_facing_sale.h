@@ -1,9 +1,7 @@
 #pragma once
 
-// The card sale of the customer-facing pages: what is charged for the chosen tip, the sale on
-// the terminal and the record it leaves on the order.
-
-#include <optional>
+// The card sale of the customer-facing pages: what is shown for the chosen tip, and the sale of
+// the order's CardSale with the approval kept in the run for the pages after it.
 
 #include <QString>
 
@@ -11,6 +9,7 @@
 
 #include "models/dto/order/payment_result.h"
 #include "models/general/order/order.h"
+#include "services/flows/card_sale.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/kit/page_context.h"
 
@@ -30,15 +29,16 @@ struct SaleAmounts {
 SaleAmounts saleAmounts(const TipsSetting* tips, const Order& order, double paymentAmount, bool isPartialPayment,
                         double chosenTip);
 
-// The sale to send: the one of unknown outcome again, else a new one with a new reference.
-CardTender::Sale nextSale(const CustomerFacingRun& run, const Order& order, double chosenTip);
+// The sale the next attempt sends for the chosen tip: the one of unknown outcome again, else a
+// new one.
+CardSale::Sale nextSale(ProviderContainer& container, const CustomerFacingRun& run, const Order& order, double chosenTip);
 
 struct SaleOutcome {
     PaymentResult result;
     bool recorded = false;  // approved and recorded on the order
+    bool refused = false;   // another sale of the order is out
 };
-// Runs `sale` on the device's terminal; an approval is kept in the run and recorded on the
-// order. A sale whose outcome stays unknown is kept for the next attempt.
-QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardTender::Sale sale);
+// Runs `sale` through the order's CardSale; an approval is kept in the run.
+QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun> run, CardSale::Sale sale);
 
 }  // namespace customerfacing

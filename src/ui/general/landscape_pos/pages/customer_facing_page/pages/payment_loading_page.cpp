@@ -2,9 +2,11 @@
 
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/kit/spinner.h"
 #include "ui/shared_widgets/status_alerts.h"
 
@@ -54,12 +56,12 @@ QCoro::Task<> PaymentLoadingPage::onPayment()
     QPointer<CustomerFacingRun> run = m_run;
     const OrderPtr order = ctx.container->read(takingOrderProvider);
     if (!run || !order) co_return;
-    CardTender::Sale sale;
+    CardSale::Sale sale;
     sale.reference = run->pendingReferenceNumber.value_or(QString());
-    sale.amount = run->pendingAmount.value_or(0);
-    sale.tip = run->pendingTip.value_or(0);
-    sale.surcharge = run->pendingSurcharge.value_or(0);
-    sale.dineinOverride = order->getOrderType() != QLatin1String("dinein");
+    sale.amountCents = Cents::fromAmount(run->pendingAmount.value_or(0));
+    sale.tipCents = Cents::fromAmount(run->pendingTip.value_or(0));
+    sale.surchargeCents = Cents::fromAmount(run->pendingSurcharge.value_or(0));
+    sale.dineinOverride = CardSale::promptsOnTerminal(*order);
 
     auto selling = customerfacing::runSale(ctx, run, sale);
     const customerfacing::SaleOutcome outcome = co_await selling;
@@ -69,6 +71,7 @@ QCoro::Task<> PaymentLoadingPage::onPayment()
         co_return;
     }
     run->jumpToPage(CustomerFacingRun::kTip);
+    if (outcome.refused) co_return;
     // An approval the order server did not take has been told by the order server already.
     if (run->cardTransaction) co_return;
     const QString message = outcome.result.success ? QString() : outcome.result.message;

@@ -14,6 +14,7 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/tip_selection_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -158,7 +159,7 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
         FailedAlert::show(ctx, CardTender::kUnknownError);
         co_return;
     }
-    const CardTender::Sale sale = customerfacing::nextSale(*run, *order, m_chosenTip);
+    const CardSale::Sale sale = customerfacing::nextSale(*ctx.container, *run, *order, m_chosenTip);
     if (m_retryPending) {
         auto wait = QCoro::sleepFor(std::chrono::milliseconds(g_retryWaitMs));
         co_await wait;
@@ -186,6 +187,7 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
         co_return;
     }
 
+    if (outcome.refused) co_return;
     bool readerNotReady = false;
     if (!run->cardTransaction) {
         const QString message = outcome.result.success ? QString() : outcome.result.message;

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include "ui/kit/debounce.h"
+#include "extensions/cents.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 
@@ -28,7 +29,7 @@ constexpr qsizetype kMaxDigits = 11;
 const QColor kLightGrey(0xF2, 0xF4, 0xF5);
 const QColor kGreyText(0x4A, 0x4A, 0x4A);
 
-qint64 centsOf(double amount) { return std::llround(MathUtils::roundToPrecision(amount) * 100); }
+qint64 centsOf(double amount) { return Cents::fromAmount(amount); }
 
 QString percentText(double percentage) { return QString::number(std::llround(percentage)) + QLatin1Char('%'); }
 

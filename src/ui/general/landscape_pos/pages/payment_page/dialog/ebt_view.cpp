@@ -29,7 +29,6 @@
 
 using tenderview::money;
 using tenderview::plainLabel;
-using tenderview::toCents;
 
 namespace {
 
@@ -37,7 +36,7 @@ namespace {
 qint64 untaxedCents(const OrderDetail& d)
 {
     if (!d.totalAmount) return 0;
-    return toCents(*d.totalAmount) - toCents(d.taxAmount.value_or(0));
+    return Cents::fromAmount(*d.totalAmount) - Cents::fromAmount(d.taxAmount.value_or(0));
 }
 
 int quantityOf(const QList<OrderDetail>& lines)
@@ -203,7 +202,7 @@ qint64 EbtView::fullCents() const
 {
     if (m_kind == QLatin1String("food")) return m_groups.foodCents;
     const OrderPtr order = container().read(takingOrderProvider);
-    return order ? toCents(order->balanceAmount) : 0;
+    return order ? Cents::fromAmount(order->balanceAmount) : 0;
 }
 
 void EbtView::setKind(const QString& kind)
@@ -215,7 +214,7 @@ void EbtView::setKind(const QString& kind)
 
 void EbtView::enterAmount(double amount)
 {
-    const qint64 cents = toCents(amount);
+    const qint64 cents = Cents::fromAmount(amount);
     m_amountCents = cents < m_amountCents ? cents : fullCents();
     redraw();
 }
@@ -245,7 +244,7 @@ void EbtView::fillList(QVBoxLayout* list, const QList<OrderDetail>& lines)
         auto* name = plainLabel(QStringLiteral("EbtViewLineName"), 16, row);
         name->setText(d.getName(store));
         auto* amount = plainLabel(QStringLiteral("EbtViewLineAmount"), 16, row);
-        amount->setText(money(toCents(d.subtotalAmount)));
+        amount->setText(money(Cents::fromAmount(d.subtotalAmount)));
         line->addWidget(quantity);
         line->addWidget(name, 1);
         line->addWidget(amount);
@@ -267,8 +266,8 @@ void EbtView::redraw()
     fillList(m_stampList, m_groups.foodStamp);
     fillList(m_otherList, m_groups.other);
     const OrderPtr order = container().read(takingOrderProvider);
-    m_total->setText(money(order ? toCents(order->totalAmount) : 0));
-    m_balance->setText(money(order ? toCents(order->balanceAmount) : 0));
+    m_total->setText(money(order ? Cents::fromAmount(order->totalAmount) : 0));
+    m_balance->setText(money(order ? Cents::fromAmount(order->balanceAmount) : 0));
     m_amountCaption->setText(text(food ? QStringLiteral("payment.ebtPage.ebtFoodAmount") : QStringLiteral("payment.ebtPage.ebtCashAmount")));
     m_amount->setText(money(m_amountCents));
     m_pay->setEnabled(m_amountCents > 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces the payment page's tender views share: money in cents, plain labels, and the frame of a
+// Pieces the payment page's tender views share: money shown from cents, plain labels, and the frame of a
 // view (a full-width header with a close icon above a column inside margins).
 
 #include <cmath>
@@ -9,15 +9,11 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include "extensions/cents.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 
 namespace tenderview {
-
-inline qint64 toCents(double amount)
-{
-    return std::llround(amount * 100);
-}
 
 inline QString money(qint64 cents)
 {

@@ -26,7 +26,6 @@
 
 using tenderview::money;
 using tenderview::plainLabel;
-using tenderview::toCents;
 
 namespace {
 
@@ -110,7 +109,7 @@ qint64 VoucherView::voucherCents() const
 {
     qint64 sum = 0;
     for (const PaymentDetail& p : m_order.paymentList)
-        if (p.paymentType == QLatin1String("voucher")) sum += toCents(p.paidAmount);
+        if (p.paymentType == QLatin1String("voucher")) sum += Cents::fromAmount(p.paidAmount);
     return sum;
 }
 
@@ -141,7 +140,7 @@ void VoucherView::applyTheme(const AppTheme& theme)
 
 void VoucherView::redraw()
 {
-    m_due->setText(money(toCents(m_order.balanceAmount)));
+    m_due->setText(money(Cents::fromAmount(m_order.balanceAmount)));
     m_voucher->setText(money(voucherCents()));
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
@@ -157,7 +156,7 @@ void VoucherView::redraw()
         number->setText(p.paymentTypeNote);
         line->addWidget(number, 2);
         auto* amount = plainLabel(QStringLiteral("VoucherViewRowAmount"), 16, row);
-        amount->setText(money(toCents(p.paidAmount)));
+        amount->setText(money(Cents::fromAmount(p.paidAmount)));
         line->addWidget(amount, 1);
         auto* remove = new QPushButton(row);
         remove->setObjectName(QStringLiteral("VoucherViewRowDelete"));
@@ -465,7 +464,7 @@ QCoro::Task<> CertificateView::_getCertificates()
         CertificateEntry e;
         e.id = item.value("id", 0);
         e.name = QString::fromStdString(item.value("name", std::string()));
-        e.priceCents = item.contains("amt") && item["amt"].is_number() ? toCents(item["amt"].get<double>()) : 0;
+        e.priceCents = item.contains("amt") && item["amt"].is_number() ? Cents::fromAmount(item["amt"].get<double>()) : 0;
         m_entries.append(e);
     }
     redraw();
@@ -495,7 +494,7 @@ void CertificateView::okOnClicked()
 
 void CertificateView::redraw()
 {
-    m_due->setText(money(toCents(m_order.balanceAmount)));
+    m_due->setText(money(Cents::fromAmount(m_order.balanceAmount)));
     m_amount->setText(money(certificateCents()));
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();

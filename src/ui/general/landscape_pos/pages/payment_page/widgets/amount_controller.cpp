@@ -1,7 +1,6 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
 
-#include <cmath>
-
+#include "extensions/cents.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "utils/math_utils.h"
 
@@ -19,7 +18,7 @@ void PaymentAmountController::setCents(qint64 cents)
 
 void PaymentAmountController::setAmount(double amount)
 {
-    setCents(std::llround(MathUtils::roundToPrecision(amount) * 100));
+    setCents(Cents::fromAmount(amount));
 }
 
 void PaymentAmountController::appendDigits(const QString& key)
@@ -35,7 +34,7 @@ void PaymentAmountController::removeLast()
 QString PaymentAmountController::textOf(qint64 cents)
 {
     // The one money text, with the field's blank after the sign.
-    QString money = MathUtils::currencyFormat(cents / 100.0);
+    QString money = MathUtils::currencyFormat(Cents::toAmount(cents));
     const qsizetype dollar = money.indexOf(QLatin1Char('$'));
     if (dollar >= 0) money.insert(dollar + 1, QLatin1Char(' '));
     return money;

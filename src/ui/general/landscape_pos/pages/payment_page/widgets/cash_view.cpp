@@ -9,7 +9,8 @@
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/quick_cash.h"
+#include "extensions/cents.h"
+#include "services/flows/cash_tender.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/kit/theme.h"
@@ -133,9 +134,9 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
 void CashView::buildQuickPayButtons()
 {
     const AppTheme& theme = currentTheme();
-    const auto data = currentStoreData();
-    const qint64 discountPrice =
-        quick_cash::cashDiscountPriceCents(m_order, data ? data->tipsSetting : std::optional<TipsSetting>{});
+    const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
+    const TipsSetting* tips = store && store->data() && store->data()->tipsSetting ? &*store->data()->tipsSetting : nullptr;
+    const qint64 discountPrice = CashTender::cashDiscountPriceCents(m_order, tips);
     const bool discountShown = m_order.paymentList.isEmpty() && discountPrice > 0;
     if (discountShown) {
         auto* face = new QWidget;
@@ -144,7 +145,7 @@ void CashView::buildQuickPayButtons()
         lines->setSpacing(0);
         m_discountTitle = label(QStringLiteral("CashDiscountTitle"), 10, face, Qt::AlignHCenter);
         auto* price = label(QStringLiteral("CashDiscountPrice"), 20, face, Qt::AlignHCenter);
-        price->setText(MathUtils::currencyFormat(discountPrice / 100.0));
+        price->setText(MathUtils::currencyFormat(Cents::toAmount(discountPrice)));
         for (QLabel* l : {m_discountTitle, price}) {
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             l->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primaryDark.name()));
@@ -161,11 +162,11 @@ void CashView::buildQuickPayButtons()
         button->setObjectName(QStringLiteral("CashDiscountButton"));
         m_quickColumn->addWidget(button);
     }
-    for (const qint64 cents : quick_cash::cashViewAmounts(std::llround(m_order.balanceAmount * 100),
+    for (const qint64 cents : CashTender::quickCashCents(Cents::fromAmount(m_order.balanceAmount),
                                                            discountShown ? 4 : 5)) {
         ButtonOptions o;
         o.height = h(64);
-        o.label = MathUtils::currencyFormat(cents / 100.0);
+        o.label = MathUtils::currencyFormat(Cents::toAmount(cents));
         o.fontSize = 20;
         o.fontWeight = QFont::Bold;
         o.textColor = theme.primary;

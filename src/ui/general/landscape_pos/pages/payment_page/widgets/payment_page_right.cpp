@@ -37,6 +37,9 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
+#include "extensions/cents.h"
+#include "services/flows/card_sale.h"
+#include "services/flows/cash_tender.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 
@@ -49,8 +52,7 @@ const QString kCertificate = QStringLiteral("certificate");
 const QString kCoupon = QStringLiteral("coupon");
 const QString kEbt = QStringLiteral("ebt");
 
-qint64 toCents(double amount) { return std::llround(amount * 100); }
-double toAmount(qint64 cents) { return double(cents) / 100; }
+using Cents::toAmount;
 QString money(qint64 cents) { return MathUtils::currencyFormat(toAmount(cents)); }
 
 // A real as its shortest text, always with a decimal part: 12.5, 20.0.
@@ -63,9 +65,9 @@ QString plainNumber(double v)
 
 // The card surcharge of a bar-tab capture: a fixed amount, or the percentage of the amount less
 // the order's unpaid tips and gratuity (never below 0), rounded to cents.
-double captureSurcharge(const Order& order, double amount)
+double captureSurcharge(const StoreSnapshotPtr& store, const Order& order, double amount)
 {
-    const auto data = currentStoreData();
+    const auto data = store ? store->data() : nullptr;
     if (!data || !data->tipsSetting || data->tipsSetting->paymentAdjustmentType != 0) return 0;
     const TipsSetting& tips = *data->tipsSetting;
     if (tips.ccSurchargeFlag != 0) return DoubleExtension::roundToPrecision(tips.ccSurchargeValue);
@@ -231,7 +233,8 @@ void PaymentPageRight::redrawButtons()
     QList<Tender> tenders;
     if (m_order && m_order->barTabAuthRef && !m_order->barTabAuthRef->isEmpty())
         tenders.append({kAuthorizedCC, kCardGlyph, QStringLiteral("Authorized CC")});
-    if (const auto data = currentStoreData()) {
+    const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
+    if (const auto data = store ? store->data() : nullptr) {
         QList<PaymentTypeSort> types = data->paymentTypesBranch;
         std::stable_sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
         for (const PaymentTypeSort& type : types) {
@@ -286,7 +289,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
     if (!m_order) co_return;
     const Order order = *m_order;
     const qint64 entered = m_state->amountController()->cents();
-    const qint64 capped = std::min(entered, toCents(order.balanceAmount));
+    const qint64 capped = CashTender::takenCents(tender, entered, order);
 
     auto gate = _isAllowDoPayment(tender == kAuthorizedCC ? 3 : tender);
     const bool allowed = co_await gate;
@@ -298,19 +301,13 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         case 1: {
             setSelectedView(std::nullopt);
             showLoading();
-            auto paying = _doCashPayment(entered);
+            auto paying = _doCashPayment(capped);
             result = co_await paying;
             break;
         }
         case 2: setSelectedView(kVoucher); break;
         case 3: {
             setSelectedView(std::nullopt);
-            if (LocalStorage::isDemoMode()) {
-                auto* orders = container().notifier(takingOrderProvider).get();
-                run([orders, capped] { return orders->demoPay(QStringLiteral("credit"), toAmount(capped)); }, {}, {},
-                    {.what = QStringLiteral("demo card payment")});
-                break;
-            }
             showLoading();
             auto paying = _doCreditPayment(order, capped);
             result = co_await paying;
@@ -332,7 +329,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         }
         case 8: {
             setSelectedView(std::nullopt);
-            auto paying = _doCustomPayment(entered);
+            auto paying = _doCustomPayment(capped);
             result = co_await paying;
             break;
         }
@@ -351,7 +348,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         case 11: {
             setSelectedView(std::nullopt);
             showLoading();
-            auto paying = _doCitconPayment(entered);
+            auto paying = _doCitconPayment(capped);
             result = co_await paying;
             break;
         }
@@ -404,19 +401,18 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(int paymentTypeId)
 
 QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 {
-    auto* orders = container().notifier(takingOrderProvider).get();
-    if (LocalStorage::isDemoMode()) {
-        run([orders, cents] { return orders->demoPay(QStringLiteral("cash"), toAmount(cents)); }, {}, {},
-            {.what = QStringLiteral("demo cash payment")});
-        co_return true;
-    }
-    auto paying = orders->payCash(toAmount(cents));
+    auto paying = CashTender::pay(container(), cents);
     co_await paying;
     co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
+    if (CardSale::paysDemoOrder()) {
+        auto paying = CardSale::chargeDemo(container(), cents);
+        co_await paying;
+        co_return true;
+    }
     CreditPayment payment = m_creditPayment;
     auto paying = payment(std::move(order), toAmount(cents));
     co_return co_await paying;
@@ -440,7 +436,7 @@ QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
     if (paid)
         for (const PaymentDetail& p : paid->paymentList)
             if (p.giftCardNumber == number) last = &p;
-    if (last && cents > toCents(last->paidAmount)) {
+    if (last && cents > Cents::fromAmount(last->paidAmount)) {
         const QString message =
             QStringLiteral("Insufficient funds, Account Balance %1 is Paid.").arg(plainNumber(last->paidAmount));
         auto telling = ask(new StatusAlert(context(), StatusAlert::Kind::Info, message), false);
@@ -469,7 +465,8 @@ QCoro::Task<bool> PaymentPageRight::_doCustomPayment(qint64 cents)
 {
     QPointer<PaymentPageRight> self(this);
     QStringList names;
-    if (const auto data = currentStoreData())
+    const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
+    if (const auto data = store ? store->data() : nullptr)
         for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(cents), names), false);
     const RouteResult answer = co_await asking;
@@ -511,7 +508,7 @@ QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint
     qint64 charge = cents;
     const OrderPtr held = heldOrder(container());
     if (const PaymentDetail* previous = held ? tender.previous(*held, account->customerId) : nullptr) {
-        const qint64 earlier = toCents(previous->paidAmount);
+        const qint64 earlier = Cents::fromAmount(previous->paidAmount);
         auto deciding = NoticeDialog::show(
             context(),
             QStringLiteral("A %1 payment is already associated with this order. How would you like to proceed with the new charge (%2)?")
@@ -539,7 +536,7 @@ QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
         auto looking = cloud.getLoyaltyMember(term);
         const std::optional<Customer> member = co_await looking;
         if (!member || !member->customerMembership) co_return std::nullopt;
-        co_return AccountTender::Account{member->id.value_or(QString()), toCents(member->customerMembership->prepaidAmt)};
+        co_return AccountTender::Account{member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)};
     };
     tender.previous = [](const Order& order, const QString& id) { return order.getMembershipPayment(id); };
     tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payMembership(id, amount); };
@@ -559,7 +556,7 @@ QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
         auto looking = cloud.getHouseAccount(term);
         const std::optional<HouseAccountDTO> account = co_await looking;
         if (!account) co_return std::nullopt;
-        co_return AccountTender::Account{account->customerId, toCents(account->currentAvailableCredit)};
+        co_return AccountTender::Account{account->customerId, Cents::fromAmount(account->currentAvailableCredit)};
     };
     tender.previous = [](const Order& order, const QString& id) { return order.getHouseAccountPayment(id); };
     tender.pay = [](TakingOrder* orders, QString id, double amount) { return orders->payHouseAccount(id, amount); };
@@ -591,7 +588,7 @@ QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString referenc
     QPointer<PaymentPageRight> self(this);
     const double amount = toAmount(cents);
     const double tip = std::min(amount, order.getTipsRemaining());
-    const double surcharge = captureSurcharge(order, amount);
+    const double surcharge = captureSurcharge(container().read(storeSnapshotProvider), order, amount);
     showLoading();
     auto looking = CreditCardApi().getTransaction(reference);
     const std::optional<CcTransactionResponse> recorded = co_await looking;

@@ -1,0 +1,191 @@
+#pragma once
+
+// A card sale of one order, whichever screen takes the card: what is charged (amount, tip and
+// surcharge in cents), how the card is taken, the sale on the configured terminal and the record
+// it leaves on the order.
+//
+// A card is never charged twice: the window holds one CardSale per order (`cardSaleProvider`),
+// shared by every screen that takes a card for it. While a sale is out, a second one is refused.
+// A sale whose outcome is unknown (the terminal did not answer) is kept and sent again unchanged
+// by the next attempt, which the terminal settles with a duplicate answer. An approval the order
+// server did not take is kept and recorded again, without a new sale, unless the order server
+// turns out to hold it already (looked up by its reference). A new reference follows only a
+// decline or a recorded approval.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/dto/order/payment_result.h"
+#include "models/general/order/card_order.h"
+#include "models/general/order/credit_card_transaction.h"
+#include "models/general/order/order.h"
+#include "models/orvo/payment/payment_response.h"
+#include "platform/provider/provider.h"
+
+struct TipsSetting;
+struct PosTerminalSetting;
+class ProviderContainer;
+
+class CardSale : public std::enable_shared_from_this<CardSale> {
+public:
+    // One sale as sent to the terminal.
+    struct Sale {
+        QString reference;
+        qint64 amountCents = 0;  // without the tip, with the surcharge
+        qint64 tipCents = 0;
+        qint64 surchargeCents = 0;
+        bool dineinOverride = true;  // the terminal asks for a tip
+        bool operator==(const Sale&) const = default;
+    };
+
+    // What a charge is made of: `baseCents` plus `surchargeCents` goes to the terminal as the
+    // sale, `tipCents` as its tip.
+    struct Amounts {
+        qint64 baseCents = 0;
+        qint64 surchargeCents = 0;
+        qint64 tipCents = 0;
+        bool operator==(const Amounts&) const = default;
+    };
+
+    // An approval as the terminal gave it, with the surcharge this system added.
+    struct Approval {
+        PaymentResponse response;
+        qint64 surchargeCents = 0;
+        CreditCardTransaction transaction() const;
+        QString reference() const { return response.ecrRefNum.value_or(QString()); }
+    };
+
+    // Where approvals are recorded and looked up: the held order or the held card order.
+    struct Ledger {
+        // Whether the order server holds a payment of the reference; none when it was not reached.
+        std::function<QCoro::Task<std::optional<bool>>(QString reference)> holds;
+        // Records the approval; false when it is not recorded.
+        std::function<QCoro::Task<bool>(Approval approval)> record;
+        // After a payment was found held: brings the screen's copy up to date; false when the
+        // copy could not be had (the approval then waits).
+        std::function<QCoro::Task<bool>()> refresh;
+    };
+    // The held order of the window (its notifier records, and is reloaded).
+    static Ledger orderLedger(ProviderContainer& container);
+    // The held card order; `answer` gets the card order the order server answered with.
+    static Ledger cardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer);
+
+    enum class Result {
+        Recorded,     // approved (now or before) and on the order
+        NotRecorded,  // approved, but the order server did not take it: kept for the next attempt
+        Declined,     // the terminal answered with a failure
+        Unknown,      // the card may have been charged: the sale is kept and sent again next
+        NotSent,      // the sale never reached the terminal
+        Refused,      // another sale of the order is out
+    };
+    struct Outcome {
+        Result result = Result::Refused;
+        PaymentResult terminal;           // the terminal's answer, when a sale went out
+        std::optional<Approval> approval;  // the approval, recorded or waiting
+        bool recordedAgain = false;        // an earlier approval was recorded, no sale went out
+        std::optional<Sale> sent;
+    };
+
+    // How the card is taken.
+    enum class Way {
+        Demo,                 // no order server: the demo order takes the payment
+        RecordAgain,          // an approval waits for its record: no card is taken
+        CustomerDisplay,      // the customer display window runs the sale
+        CustomerFacingPages,  // the customer-facing pages on this screen run it
+        Terminal,             // the configured terminal, with a progress layer here
+        Offline,              // no terminal: recorded as an offline payment
+    };
+    struct WayInputs {
+        const PosTerminalSetting* setting = nullptr;
+        bool paysOnSecondaryScreen = false;  // the customer display window can take it
+        qint64 orderTipsCents = 0;
+        qint64 orderTotalCents = 0;
+        qint64 amountCents = 0;
+    };
+    // The way for a new charge. A kept sale or approval is settled where it went: on the
+    // terminal, never handed to the customer's screens.
+    Way way(const WayInputs& in) const;
+
+    // The tip and signature steps: the terminal asks for them (as its settings say) except on a
+    // dine-in order, whose tip comes later on the check.
+    static bool promptsOnTerminal(const Order& order);
+    // The receipt step: the card slip prints on its own unless the sales receipt carries it.
+    static bool slipOnItsOwn(bool ccInSalesReceipt) { return !ccInSalesReceipt; }
+
+    // The card surcharge on a base (below 0 counts as 0): fixed, or the percentage of the base,
+    // cut to cents; none without tips settings, in a cash-discount store or when only shown.
+    static qint64 surchargeCents(const TipsSetting* tips, qint64 baseCents);
+    // The payment page's card tender: `amountCents` (capped at the balance) carries the order's
+    // unpaid tips first; tips and gratuity carry no surcharge.
+    static Amounts tenderAmounts(const TipsSetting* tips, const Order& order, qint64 amountCents);
+    // The customer-facing pages: the partial payment or the balance without the order's own
+    // tips, with the chosen tip added to them.
+    static Amounts customerFacingAmounts(const TipsSetting* tips, const Order& order, qint64 paymentCents,
+                                         bool isPartialPayment, qint64 chosenTipCents);
+    // A card order: the tendered amount capped at the balance, its tips split out; no surcharge.
+    static Amounts cardOrderAmounts(const CardOrder& order, qint64 tenderedCents);
+
+    // References: the microsecond clock in lower-case hexadecimal without its first digit (12
+    // characters), or for card orders its 2nd to 13th decimal digits in upper-case hexadecimal.
+    // Never the same twice in one run of the program.
+    static QString newReference();
+    static QString newCardOrderReference();
+
+    using ReferenceMaker = std::function<QString()>;
+    explicit CardSale(ReferenceMaker makeReference = &CardSale::newReference);
+
+    // The sale the next attempt sends: the one of unknown outcome, else one of `amounts` under
+    // the current reference.
+    Sale next(const Amounts& amounts, bool dineinOverride);
+    // The reference the next new sale takes.
+    QString reference();
+
+    // Sends `proposed` (or the kept sale in its place) and records an approval in `ledger`; an
+    // approval waiting to be recorded is recorded instead, without a sale. `approved` runs on an
+    // approval before it is recorded (a screen takes its progress down).
+    QCoro::Task<Outcome> charge(Sale proposed, Ledger ledger, std::function<void()> approved = {});
+    // Without an order server the demo order takes card payments, no terminal involved.
+    static bool paysDemoOrder();
+    // The demo order takes a card payment of `cents` (no terminal, no order server).
+    static QCoro::Task<> chargeDemo(ProviderContainer& container, qint64 cents);
+    // No terminal: the charge is recorded as an offline payment (kept until it is recorded).
+    QCoro::Task<Outcome> chargeOffline(qint64 saleCents, qint64 tipCents, Ledger ledger,
+                                       std::function<void()> approved = {});
+
+    // A sale or record of this order is out now.
+    bool busy() const { return m_busy; }
+    std::optional<Sale> unsettledSale() const { return m_unsettled; }
+    std::optional<Approval> unrecordedApproval() const { return m_unrecorded; }
+
+private:
+    QCoro::Task<Outcome> record(Outcome outcome, Ledger ledger);
+    QCoro::Task<bool> recordApproval(Approval approval, bool again, Ledger ledger);
+
+    ReferenceMaker m_makeReference;
+    QString m_reference;
+    bool m_renew = false;  // the next new sale takes a new reference
+    bool m_busy = false;
+    std::optional<Sale> m_unsettled;
+    std::optional<Approval> m_unrecorded;
+};
+
+// Which order a CardSale is for: an order, or a card order (whose references look different).
+struct CardSaleKey {
+    QString id;
+    bool cardOrder = false;
+    QString familyKey() const { return (cardOrder ? QStringLiteral("card-order:") : QStringLiteral("order:")) + id; }
+};
+// One CardSale per order in the window, kept for the window's life.
+extern const ProviderFamily<CardSaleKey, Provider<std::shared_ptr<CardSale>>> cardSaleProvider;
+// The window's CardSale of an order or card order.
+std::shared_ptr<CardSale> cardSaleFor(ProviderContainer& container, const QString& orderId, bool cardOrder = false);
+
+// The card slip of a recorded approval, as the order server keeps it (with the order's subtotal
+// and tax); the payment stands whatever happens to its paper.
+QCoro::Task<> printCardSlip(QPointer<ProviderContainer> container, CreditCardTransaction transaction, Order order);

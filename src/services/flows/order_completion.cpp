@@ -1,0 +1,212 @@
+#include "services/flows/order_completion.h"
+
+#include <chrono>
+
+#include <qcorotimer.h>
+
+#include "models/general/setting/printer_setting.h"
+#include "models/orvo/data/data.h"
+#include "local_storage/local_storage.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "receipt_generator/printer_pool.h"
+#include "services/delivery_dispatch/deliverect_service.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/orvo/transaction_service.h"
+#include "services/print_service/print_service.h"
+#include "utils/date_time.h"
+
+namespace {
+
+int g_demoPrintMs = 1000;
+
+// Takes the order off the running completions when the run ends, however it ends.
+class RunMark {
+public:
+    RunMark(std::shared_ptr<OrderCompletion> owner, QSet<QString>* running) : m_owner(std::move(owner)), m_running(running) {}
+    ~RunMark()
+    {
+        if (!m_id.isEmpty()) m_running->remove(m_id);
+    }
+    void set(const QString& id)
+    {
+        if (id.isEmpty()) return;
+        m_id = id;
+        m_running->insert(id);
+    }
+
+private:
+    std::shared_ptr<OrderCompletion> m_owner;
+    QSet<QString>* m_running;
+    QString m_id;
+};
+
+// The drawer and the receipt leave now rather than at the print queue's next tick: the customer
+// is waiting at the counter for them.
+void deliverPrintsNow()
+{
+    if (PrinterPool* pool = PrinterPool::instance()) pool->doPrintJobs();
+}
+
+// A step whose failure the order server's client has already reported; completion goes on.
+template <class T>
+QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
+{
+    try {
+        co_return co_await task;
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+void call(const std::function<void()>& f)
+{
+    if (f) f();
+}
+
+bool gone(const QPointer<ProviderContainer>& container, const OrderCompletion::Screen& screen)
+{
+    return !container || (screen.present && !screen.present());
+}
+
+}  // namespace
+
+void OrderCompletion::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; }
+
+QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<ProviderContainer> container, bool doPrint,
+                                                               Screen screen)
+{
+    if (!container) co_return Result{};
+    if (LocalStorage::isDemoMode()) {
+        auto demo = completeDemo(container, screen);
+        co_return co_await demo;
+    }
+    RunMark mark(shared_from_this(), &m_running);
+    auto orders = container->notifier(takingOrderProvider);
+
+    // A trigger while this order's completion runs only brings the order up to date.
+    const OrderPtr before = container->read(takingOrderProvider);
+    if (before && isCompleting(before->id)) {
+        auto reloading = orders->getOrderFromOrvo();
+        co_await reloading;
+        co_return Result{};
+    }
+    if (before) mark.set(before->id);
+
+    const StoreSnapshotPtr store = container->read(storeSnapshotProvider);
+    const PrinterSetting printerSetting = store && store->data() && store->data()->printerSetting
+                                              ? *store->data()->printerSetting
+                                              : PrinterSetting{};
+    const std::optional<bool> receiptChoice = container->read(isNoReceiptProvider);
+    const bool noReceipt = receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt;
+
+    auto reloading = orders->getOrderFromOrvo();
+    const OrderPtr reloaded = co_await reloading;
+    if (gone(container, screen) || !reloaded || reloaded->orderStatus != QStringLiteral("paid")) co_return Result{};
+    if (!before) {
+        if (isCompleting(reloaded->id)) co_return Result{};
+        mark.set(reloaded->id);
+    }
+    const Order order = *reloaded;
+
+    if (!noReceipt) call(screen.showPrinting);
+    if (doPrint) {
+        auto voiding = voidUnusedPreAuth(container, order, screen);
+        co_await voiding;
+        if (gone(container, screen)) co_return Result{};
+        if (order.containsPaymentType()) {
+            auto drawer = PrinterService::openCashDrawer();
+            co_await drawer;
+            if (gone(container, screen)) co_return Result{};
+        }
+        OrderApi api;
+        auto asking = attempt(api.getScheduleOrderTime(order.id));
+        const std::optional<std::optional<DateTime>> scheduled = co_await asking;
+        if (gone(container, screen)) co_return Result{};
+        if (!scheduled || !*scheduled) {
+            auto sending = attempt(orders->sendUnsent());
+            co_await sending;
+            if (gone(container, screen)) co_return Result{};
+        }
+        if (!noReceipt) {
+            QList<CcTransactionResponse> transactions;
+            if (printerSetting.ccInSalesReceipt) {
+                // Without the card records the receipt still prints.
+                auto loading = attempt(CreditCardService::getOrderCreditCardTransactions());
+                transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
+                if (gone(container, screen)) co_return Result{};
+            }
+            auto printing = PrintService::printOrder(order, order.changeAmount > 0, transactions);
+            co_await printing;
+            if (gone(container, screen)) co_return Result{};
+        }
+        deliverPrintsNow();
+    }
+    call(screen.clearPrinting);
+
+    auto dispatching = acceptDispatch(order, screen);
+    co_await dispatching;
+    if (gone(container, screen)) co_return Result{};
+    if (screen.whatNext) {
+        auto asking = screen.whatNext(order);
+        co_await asking;
+    }
+    co_return Result{Next::Complete, order};
+}
+
+QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container, Screen screen)
+{
+    RunMark mark(shared_from_this(), &m_running);
+    const OrderPtr held = container->read(takingOrderProvider);
+    const QString id = held ? held->id : QString();
+    if (isCompleting(id)) co_return Result{};
+    mark.set(id);
+    call(screen.showPrinting);
+    auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_demoPrintMs));
+    co_await waiting;
+    if (gone(container, screen)) co_return Result{};
+    call(screen.clearPrinting);
+    auto creating = container->notifier(takingOrderProvider)->createDemoOrder();
+    co_await creating;
+    if (gone(container, screen)) co_return Result{};
+    co_return Result{Next::NewOrder, std::nullopt};
+}
+
+QCoro::Task<> OrderCompletion::voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen)
+{
+    const QString reference = order.barTabAuthRef.value_or(QString());
+    if (reference.isEmpty() || order.hasCreditCardPayment(reference)) co_return;
+    auto lookup = container->notifier(transactionServiceProvider)->getTransaction(reference);
+    const std::optional<CcTransactionResponse> transaction = co_await lookup;
+    if (gone(container, screen) || !transaction) co_return;
+    // The pre-authorisation is voided on the terminal that took it.
+    const QString type = transaction->creditTerminalType.value_or(QString()).isEmpty()
+                             ? QStringLiteral("pax")
+                             : *transaction->creditTerminalType;
+    auto voiding = PaymentTerminalService::voidCC(type, transaction->terminalIP.value_or(QString()),
+                                                  transaction->ecrRefNum.value_or(QString()),
+                                                  transaction->refNum.value_or(QString()), 0);
+    const bool voided = co_await voiding;
+    if (gone(container, screen)) co_return;
+    if (!voided && screen.alert) screen.alert(QStringLiteral("alert.voidFailed"));
+}
+
+QCoro::Task<> OrderCompletion::acceptDispatch(Order order, Screen screen)
+{
+    const QString validationId = order.dispatchValidationId.value_or(QString());
+    if (validationId.isEmpty()) co_return;
+    if (order.dispatchExpiresAt && order.dispatchExpiresAt->isAfter(Clock::current().now())) {
+        auto accepting = DeliverectService::acceptQuote(validationId, order);
+        const bool accepted = co_await accepting;
+        if (!accepted && screen.alert && (!screen.present || screen.present())) screen.alert(QStringLiteral("pos.paymentPage.dispatchAcceptFailed"));
+        co_return;
+    }
+    if (screen.alert) screen.alert(QStringLiteral("pos.paymentPage.dispatchQuoteExpired"));
+}
+
+const Provider<std::shared_ptr<OrderCompletion>> orderCompletionProvider(
+    QStringLiteral("orderCompletionProvider"), [](Ref&) { return std::make_shared<OrderCompletion>(); });

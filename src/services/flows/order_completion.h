@@ -1,0 +1,65 @@
+#pragma once
+
+// The completion of a paid order, whichever screen saw it paid: the order is read back, a
+// pre-authorisation no payment used is voided, the drawer opens for cash, lines not yet sent go
+// to the kitchen (unless the order is scheduled), the sales receipt prints and a delivery quote
+// is accepted. One run per order at a time in the window: a trigger while it runs only brings
+// the order up to date. Without an order server the demo order is closed and a new one begun.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/order/order.h"
+#include "platform/provider/provider.h"
+
+class ProviderContainer;
+
+class OrderCompletion : public std::enable_shared_from_this<OrderCompletion> {
+public:
+    // What the screen draws while the completion runs.
+    struct Screen {
+        std::function<void()> showPrinting;  // the printing tile
+        std::function<void()> clearPrinting;
+        std::function<void(QString key)> alert;  // a failure notice, by its translation key
+        // Whether the screen is still there: the run ends quietly once it is gone.
+        std::function<bool()> present;
+        // Asks what next once the paid order is completed; the run holds the order till it ends.
+        std::function<QCoro::Task<>(Order order)> whatNext;
+    };
+
+    enum class Next {
+        Nothing,   // not paid, or another run of the order holds it
+        Complete,  // the paid order is completed: the screen asks what next
+        NewOrder,  // the demo order is closed and a new one is held: the screen takes its orders
+    };
+    struct Result {
+        Next next = Next::Nothing;
+        std::optional<Order> order;  // the paid order, with Complete
+    };
+
+    // Runs the completion of the held order; `doPrint` false skips the drawer, kitchen and paper
+    // steps (the order was reopened elsewhere).
+    QCoro::Task<Result> complete(QPointer<ProviderContainer> container, bool doPrint, Screen screen);
+
+    bool isCompleting(const QString& orderId) const { return m_running.contains(orderId); }
+
+    // How long the demo's printing tile stays (1 s; tests shorten it).
+    static void setDemoPrintDelayForTesting(int ms);
+
+private:
+    QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, Screen screen);
+    QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
+    QCoro::Task<> acceptDispatch(Order order, Screen screen);
+
+    QSet<QString> m_running;
+};
+
+// The window's completions.
+extern const Provider<std::shared_ptr<OrderCompletion>> orderCompletionProvider;

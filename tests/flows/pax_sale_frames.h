@@ -1,0 +1,69 @@
+#pragma once
+
+// The fake PAX terminal's sale frames as a test reads and answers them, and an order server that
+// saves the card payments it is asked to record (so a lost answer can be looked up).
+
+#include <optional>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "support/fake_order_server.h"
+#include "support/fake_pax_terminal.h"
+
+namespace paxsale {
+
+// What a sale frame asked the terminal for.
+struct SaleFrame {
+    qint64 amountCents = 0;  // without the tip
+    qint64 tipCents = 0;
+    QString reference;
+    bool tipPrompt = false;
+};
+
+inline SaleFrame readSale(const QByteArray& frame)
+{
+    const QList<QByteArray> sections = frame.mid(1, frame.size() - 3).split(0x1c);
+    SaleFrame s;
+    const QList<QByteArray> amounts = sections.value(3).split(0x1f);
+    s.amountCents = amounts.value(0).toLongLong();
+    s.tipCents = amounts.value(1).toLongLong();
+    s.reference = QString::fromLatin1(sections.value(5).split(0x1f).value(0));
+    s.tipPrompt = sections.last().split(0x1f).contains("TIPREQ=1");
+    return s;
+}
+
+// An answer frame of the terminal: the result code and text, the approved total and its tip in
+// cents, the transaction number and the reference it answers.
+inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 approvedCents = 0, qint64 tipCents = 0,
+                            const QString& transaction = QStringLiteral("T-9"), const QString& reference = QString())
+{
+    const QChar us(char16_t(0x1f));
+    const QStringList amount = {QString::number(approvedCents), "0", QString::number(tipCents), "0", "0", "0", "", ""};
+    const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
+    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
+                                         "01", amount.join(us), account.join(us),
+                                         QStringList{transaction, reference, ""}.join(us), "", "", "",
+                                         "EDCTYPE=CREDIT"});
+}
+
+// The order server saves the card payment a record request carries among those it holds (once
+// per reference); with `loseAnswers` it then drops the connection (saved, but the answer never
+// arrives; Qt's own resend of the request on a fresh connection meets the same).
+inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, bool loseAnswers,
+                                                           const FakeOrderServer::Request& r)
+{
+    const QString reference = QJsonDocument::fromJson(r.body).object().value("POSReferenceNumber").toString();
+    bool known = false;
+    for (const auto& v : saved) known = known || v.toObject().value("POSReferenceNumber").toString() == reference;
+    if (!known) saved.append(QJsonObject{{"POSReferenceNumber", reference}, {"status", "Approved"}});
+    if (!loseAnswers) return std::nullopt;
+    return FakeOrderServer::Answer::drop();
+}
+
+}  // namespace paxsale
