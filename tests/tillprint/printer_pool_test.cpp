@@ -487,17 +487,19 @@ TEST_P(PoolStopTest, StoppingWithAHangingPrinterIsQuickAndKeepsTheJob)
     const QString id = pool->addPrintJob("127.0.0.1", receipt(QByteArray(64 << 20, 'A')), 0);
     pool->doPrintJobs();
     ASSERT_TRUE(pool->hasRunningPasses());
-    // Stop only once the delivery is stuck where the hang is.
+    // Stop only once the delivery is stuck where the hang is (spooling and copying the job
+    // takes seconds on a busy machine).
+    constexpr int bound = 60000;
     if (GetParam() == Hang::connect)
-        ASSERT_TRUE(testutil::waitUntil([&] { return connectingTo(stalled.port()); }, 5000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return connectingTo(stalled.port()); }, bound));
     else
-        ASSERT_TRUE(testutil::waitUntil([&] { return deaf.accepted == 1; }, 5000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return deaf.accepted == 1; }, bound));
 
     // The pool stops on a thread of its own, so that this one waits for it in its event loop.
     std::unique_ptr<QThread> stopper(QThread::create([&pool] { pool.reset(); }));
     pool->moveToThread(stopper.get());
     stopper->start();
-    const bool stopped = testutil::waitUntil([&] { return stopper->isFinished(); }, 60000);
+    const bool stopped = testutil::waitUntil([&] { return stopper->isFinished(); }, bound);
     EXPECT_TRUE(stopped) << "the stop waited for the delivery's time-out";
     if (!stopped) {
         // End the hang from the printer's side, so the stop can end before the test does.
