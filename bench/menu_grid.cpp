@@ -72,7 +72,7 @@ struct Scene {
                                         },
                                         {},
                                         true}};
-        window = std::make_unique<RoleWindow>(QStringLiteral("pos"), ScreenScaling::kCounterPosDesignSize, routes);
+        window = std::make_unique<RoleWindow>(Role::Pos, ScreenScaling::kCounterPosDesignSize, routes);
         window->resize(2048, 1536);
         window->show();
         window->start();

@@ -132,7 +132,7 @@ struct World {
         QObject::connect(&printer, &testutil::FakeEscPosPrinter::connectionFinished, [](int i) {
             if (qEnvironmentVariableIsSet("PP_TRACE")) LogService::info(QStringLiteral("printer got job %1").arg(i));
         });
-        window = std::make_unique<RoleWindow>(QStringLiteral("pos"), QSizeF(2048, 1536), routes);
+        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
         window->resize(2048, 1536);
         window->show();
         window->start();
