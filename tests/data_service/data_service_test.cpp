@@ -378,9 +378,9 @@ TEST_F(DataServiceTest, AHugeBrokenConfigurationIsReportedInAFewHundredCharacter
     const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         warnings << text;
     });
-    const bool applied = testutil::runTask(service->getDataFromPos());
+    const auto applied = testutil::runTask(service->getDataFromPos());
     qInstallMessageHandler(previous);
-    EXPECT_FALSE(applied);
+    EXPECT_EQ(applied, false);
     EXPECT_FALSE(currentStoreData());
     ASSERT_FALSE(warnings.isEmpty());
     bool named = false;
