@@ -230,7 +230,8 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArgs args)
 {
     const auto alive = keepAlive();
-    if (!hasOrderServer()) {
+    // The demo has its one to-go order; other kinds still go to the order server and say so.
+    if (!hasOrderServer() && orderType == QLatin1String("to go")) {
         auto creating = createDemoOrder();
         co_await creating;
         co_return state();
