@@ -37,7 +37,6 @@ function(korvessa_unity_batches target batch_size)
 
   set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/unity_${target})
   foreach(key ${folders})
-    list(LENGTH files_${key} count)
     set(index 0)
     set(content "")
     set(in_batch 0)
