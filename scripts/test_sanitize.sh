@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Builds the core and money tests with AddressSanitizer and UndefinedBehaviorSanitizer in their
 # own folder (build-asan beside build) and runs them there; any report fails its test. The screen
-# tests of the order-entry and split-check pages and the shared controls run in the everyday
-# build only: a second full build of them would double the check's time.
+# tests run in the everyday build only, since a sanitized build of every screen would double the
+# check's time; `--all` builds and runs them too, in build-asan-all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+SKIPPED_AREAS="ui;ui_order_entry;ui_payment;ui_split_check"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+if [[ "${1:-}" == "--all" ]]; then
+  shift
+  SKIPPED_AREAS=""
+  ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan-all}"
+fi
 bash "$ROOT/scripts/setup.sh"
 if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
-    -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=ui;ui_order_entry;ui_split_check" "$@"
+    -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" "$@"
+else
+  cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" "$@" >/dev/null
 fi
 cmake --build "$ASAN_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 cd "$ASAN_BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" --timeout 600
