@@ -15,8 +15,6 @@
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 struct FlavorCase {
     const char* flavor;
     const char* mode;

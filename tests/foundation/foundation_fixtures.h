@@ -10,6 +10,8 @@
 #include "utils/log_service.h"
 #include "support/test_util.h"
 
+inline QString q(const char* s) { return QString::fromUtf8(s); }
+
 // Records every line given to the log service while it lives.
 class LogRecorder {
 public:

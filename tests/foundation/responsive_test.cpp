@@ -7,8 +7,6 @@
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 class Responsive : public PreferenceTest {
 protected:
     void SetUp() override

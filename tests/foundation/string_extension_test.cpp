@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "foundation_fixtures.h"
+
 #include "extensions/string_extension.h"
 
 namespace SE = StringExtension;
 
 namespace {
-
-QString q(const char* s) { return QString::fromUtf8(s); }
 
 TEST(StringConversions, ToIntAndToDoubleNeverFail)
 {

@@ -12,8 +12,6 @@
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-
 struct FakePromotion {
     std::optional<QString> name;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation_fixtures.h"
+
 #include <stdexcept>
 
 #include "constants/enums.h"
@@ -11,8 +13,6 @@
 #include "utils/translator.h"
 
 namespace {
-
-QString q(const char* s) { return QString::fromUtf8(s); }
 
 TEST(StaffPermissions, EveryNamedPermissionKeepsItsIndex)
 {

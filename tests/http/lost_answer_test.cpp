@@ -19,7 +19,7 @@ using Answer = FakeOrderServer::Answer;
 
 namespace {
 
-const QByteArray kOrder = R"({"id":"o1","orderNumber":"17","seatList":[]})";
+const QByteArray kOrderAnswer = R"({"id":"o1","orderNumber":"17","seatList":[]})";
 
 template <class T>
 QCoro::Task<> dropValue(QCoro::Task<T> call)
@@ -108,7 +108,7 @@ TEST_F(LostAnswerTest, AnAnswerCutMidBodyIsAFailureThatReachesTheUser)
         {"kitchen send", [] { return dropValue(OrderDetailApi().sendNew()); }, true},
         {"cash payment", [] { return dropValue(OrderPaymentApi().cash(3)); }, true},
     };
-    server.setFallback(Answer::cut(200, kOrder));
+    server.setFallback(Answer::cut(200, kOrderAnswer));
     int shown = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +121,7 @@ TEST_F(LostAnswerTest, AnAnswerCutMidBodyIsAFailureThatReachesTheUser)
     }
 
     // A whole answer still is one.
-    server.setFallback(Answer::json(200, kOrder));
+    server.setFallback(Answer::json(200, kOrderAnswer));
     EXPECT_FALSE(attempt(dropValue(OrderDetailApi().sendNew())).failed());
 }
 

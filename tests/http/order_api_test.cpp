@@ -9,7 +9,7 @@ using Answer = FakeOrderServer::Answer;
 
 namespace {
 
-const char* kOrder = R"({"id":"o1","orderNumber":"17"})";
+const char* kNumberedOrder = R"({"id":"o1","orderNumber":"17"})";
 const char* kSimple = R"({"id":"o1","createdTimeForDisplay":"2024-05-01T10:00:00","created":"2024-05-01T10:00:00"})";
 
 UpdateDetailRequest line(const char* id, int qty)
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         WireTest::SetUp();
-        server.setFallback(Answer::json(200, kOrder));
+        server.setFallback(Answer::json(200, kNumberedOrder));
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(OrderApiTest, ResultRules)
     auto notFound = attempt(ApiService().order().getOrderById("x"));
     ASSERT_TRUE(notFound.value);
     EXPECT_FALSE(*notFound.value);
-    server.setFallback(Answer::json(200, kOrder));
+    server.setFallback(Answer::json(200, kNumberedOrder));
     auto found = attempt(ApiService().order().getOrderById("o1"));
     ASSERT_TRUE(found.value && *found.value);
     EXPECT_EQ((*found.value)->id, "o1");
@@ -198,7 +198,7 @@ TEST_F(OrderApiTest, ResultRules)
     auto rows = attempt(ApiService().order().getOrdersByDate("a", "b", "x"));
     ASSERT_TRUE(rows.value);
     EXPECT_EQ(rows.value->size(), 1);
-    server.setFallback(Answer::json(200, kOrder));
+    server.setFallback(Answer::json(200, kNumberedOrder));
     EXPECT_TRUE(attempt(ApiService().order().getOrdersInParty("p1")).failed());
 
     // 500 is a failure for this family

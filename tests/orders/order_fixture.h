@@ -22,6 +22,7 @@ inline std::string readText(const char* name)
 
 // The realistic order: three seats, modifiers, a combo, special requests, discounts, surcharges
 // and two payments, in the exact form the writer gives.
+inline Order parse(const char* text) { return Order::fromJson(Json::parse(text)); }
 inline Order fixtureOrder() { return Order::fromJson(Json::parse(readText("realistic_order.json"))); }
 
 }  // namespace orders_test

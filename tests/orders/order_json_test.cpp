@@ -7,8 +7,6 @@
 
 namespace {
 
-Order parse(const char* text) { return Order::fromJson(Json::parse(text)); }
-
 TEST(OrderJson, RealisticOrderRoundTripsToIdenticalText)
 {
     const std::string text = orders_test::readText("realistic_order.json");
@@ -21,7 +19,7 @@ TEST(OrderJson, RealisticOrderRoundTripsToIdenticalText)
 
 TEST(OrderJson, EmptyObjectGivesDefaultsAndWritesEveryKey)
 {
-    const Order o = parse("{}");
+    const Order o = orders_test::parse("{}");
     EXPECT_TRUE(o.id.isEmpty());
     EXPECT_TRUE(o.orderNumber.isEmpty());
     EXPECT_EQ(o.numOfGuest, 0);
@@ -70,7 +68,7 @@ TEST(OrderJson, ReadingRulesOfSingleKeys)
         {R"({"lastModified":"2024-05-01T18:30:00.123456Z"})", "lastModified", R"("2024-05-01T18:30:00.123456Z")"},
         {R"({"unknownKey":{"deep":[1,2]},"id":"x"})", "id", R"("x")"},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse(c.in).toJson()[c.key].dump(), c.written) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(orders_test::parse(c.in).toJson()[c.key].dump(), c.written) << c.in;
 }
 
 TEST(OrderJson, WrongKindsFailTheWholeOrderWithTheirPlace)
@@ -93,7 +91,7 @@ TEST(OrderJson, WrongKindsFailTheWholeOrderWithTheirPlace)
     };
     for (const auto& c : cases) {
         try {
-            parse(c.in);
+            orders_test::parse(c.in);
             ADD_FAILURE() << "read did not fail: " << c.in;
         } catch (const JsonReadError& e) {
             EXPECT_EQ(e.record() + e.path(), c.where) << c.in;

@@ -78,7 +78,7 @@ public:
     FixedClock clock{*DateTime::parse("2026-12-15T18:05:00")};
 };
 
-const QString kRule(48, QLatin1Char('='));
+const QString kDoubleRule(48, QLatin1Char('='));
 
 }  // namespace
 
@@ -94,7 +94,7 @@ TEST_F(FixedTimeTest, ReservationWithCashDeposit)
                                                   "Deposit: Cash - $20.00",
                                                   "Remarks:",
                                                   "  window seat",
-                                                  kRule,
+                                                  kDoubleRule,
                                                   "Received By: Ann (12/15/26 10:00 AM)",
                                               }));
 }
@@ -102,7 +102,7 @@ TEST_F(FixedTimeTest, ReservationWithCashDeposit)
 TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
 {
     const QList<RowCase> cases{
-        {"no deposit", [](Json& j) { j["deposit"] = 0; }, {kRule, "Received By: Ann (12/15/26 10:00 AM)"}, {"Deposit"}},
+        {"no deposit", [](Json& j) { j["deposit"] = 0; }, {kDoubleRule, "Received By: Ann (12/15/26 10:00 AM)"}, {"Deposit"}},
         {"withheld", [](Json& j) { j["depositWithheld"] = 5.0; }, {"Deposit: Cash - $20.00 (Withheld: $5.00)"}, {}},
         {"note as the label",
          [](Json& j) {
@@ -133,14 +133,14 @@ TEST_F(FixedTimeTest, ReservationRowsThatDependOnIt)
     const QStringList card = drawReservation(
         reservation(), tx(R"({"nameOnCard":"KIM L","cardNum":"4111111111114242","cardType":"VISA","authCode":"A9",
                               "status":"Approved","totalAmount":20.0})"));
-    const QStringList block{kRule,
+    const QStringList block{kDoubleRule,
                             pairRow("Name", "KIM L"),
                             pairRow("Account", "XXXX4242"),
                             pairRow("Card Type", "VISA"),
                             pairRow("Auth Code", "A9"),
                             pairRow("Transaction Type", "Approved"),
                             pairRow("Amount", "$20.00"),
-                            kRule};
+                            kDoubleRule};
     EXPECT_EQ(card.mid(card.indexOf("  window seat") + 1, block.size()), block) << card.join('\n').toStdString();
 }
 
@@ -186,14 +186,14 @@ TEST_F(FixedTimeTest, BatchTotalsTableAndGroups)
                                       pairRow("Total Fees", "$0.30"),
                                       "Total" + rightAligned("$27.30", 19),
                                       printed[10],
-                                      kRule,
+                                      kDoubleRule,
                                   }))
         << printed.join('\n').toStdString();
     EXPECT_EQ(cellsOf(printed[10]), (QStringList{"Card", "Type", "Sale", "Tips", "Fees", "Total"}));
     // Card types in the order they first occur, sales less refunds.
     EXPECT_EQ(cellsOf(printed[12]), (QStringList{"VISA", "$5.00", "$2.00", "$0.30", "$7.30"}));
     EXPECT_EQ(cellsOf(printed[13]), (QStringList{"MC", "$20.00", "$0.00", "$0.00", "$20.00"}));
-    EXPECT_EQ(printed[14], kRule);
+    EXPECT_EQ(printed[14], kDoubleRule);
     EXPECT_EQ(printed[15], centred("Transaction Details", 24));
 
     // Each group's transactions with signed refunds; the totals take the refund's sale amount off.

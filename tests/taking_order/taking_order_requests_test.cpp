@@ -9,7 +9,7 @@ using namespace takingtest;
 
 namespace {
 
-const QString kLines = QStringLiteral(R"({"id":"L1","menuItemID":5,"quantity":1},{"id":"L2","menuItemID":6,"quantity":1})");
+const QString kTwoLines = QStringLiteral(R"({"id":"L1","menuItemID":5,"quantity":1},{"id":"L2","menuItemID":6,"quantity":1})");
 
 SelectedOrderItem entry(const char* type, const char* id, std::optional<QString> parent = std::nullopt,
                         std::optional<int> seat = std::nullopt, std::optional<int> itemId = std::nullopt)
@@ -23,7 +23,7 @@ SelectedOrderItem entry(const char* type, const char* id, std::optional<QString>
     return e;
 }
 
-const SelectedOrderItem line = entry("detail", "L1", std::nullopt, 1);
+const SelectedOrderItem dish = entry("detail", "L1", std::nullopt, 1);
 const SelectedOrderItem breakline = entry("breakline", "B1", std::nullopt, 0);
 const SelectedOrderItem modifier = entry("modifier", "M1", QStringLiteral("L1"), std::nullopt, 77);
 const SelectedOrderItem comboPart = entry("combo_detail", "C1", QStringLiteral("L1"));
@@ -54,7 +54,7 @@ protected:
     void check(const Case& c)
     {
         SCOPED_TRACE(c.name);
-        hold(order("o-1", kLines));
+        hold(order("o-1", kTwoLines));
         server.clear();
         ASSERT_TRUE(attempt(c.call(*taking)).finished);
         ASSERT_EQ(calls().size(), 1) << "one request per operation";
@@ -74,7 +74,7 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
 {
     const Case cases[] = {
         {"quantities: modifier by its option id, break line kept as is",
-         [](TakingOrder& t) { return ignoreResult(t.setItemQuantity({{line, 3}, {modifier, 2}, {breakline, 1}})); },
+         [](TakingOrder& t) { return ignoreResult(t.setItemQuantity({{dish, 3}, {modifier, 2}, {breakline, 1}})); },
          "PATCH", "/v2/order/update/quantities", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"quantity", 3}}),
               row({{"itemID", "77"}, {"itemType", "modifier"}, {"detailParentID", "L1"}, {"quantity", 2}}),
@@ -86,7 +86,7 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
               row({{"itemID", "77"}, {"itemType", "modifier"}, {"detailParentID", "L1"}, {"deletedBy", "Ann"},
                    {"deleteReason", "Wrong"}})}},
         {"item discount: lines only",
-         [](TakingOrder& t) { return ignoreResult(t.discountItems({modifier, line}, "Item Discount", "percent", 0.15)); },
+         [](TakingOrder& t) { return ignoreResult(t.discountItems({modifier, dish}, "Item Discount", "percent", 0.15)); },
          "PATCH", "/v2/order/update/discounts", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"discountType", "percent"}, {"value", 0.15},
                    {"name", "Item Discount"}, {"staff", "Ann"}})}},
@@ -94,12 +94,12 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
          [](TakingOrder& t) { return ignoreResult(t.discountItems({modifier}, "Item Discount", "amount", 2)); },
          "PATCH", "/v2/order/update/discounts", "", Json::array()},
         {"item surcharge",
-         [](TakingOrder& t) { return ignoreResult(t.surchargeItems({line, comboPart}, "Item Surcharge", "amount", 1.5)); },
+         [](TakingOrder& t) { return ignoreResult(t.surchargeItems({dish, comboPart}, "Item Surcharge", "amount", 1.5)); },
          "PATCH", "/v2/order/update/surcharges", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"surchargeType", "amount"}, {"value", 1.5},
                    {"surchargeName", "Item Surcharge"}, {"staff", "Ann"}})}},
         {"comp: no item type",
-         [](TakingOrder& t) { return ignoreResult(t.compItems({line})); }, "PATCH", "/v2/order/update/comps", "",
+         [](TakingOrder& t) { return ignoreResult(t.compItems({dish})); }, "PATCH", "/v2/order/update/comps", "",
          Json{row({{"itemID", "L1"}, {"name", "Comp Item"}, {"staff", "Ann"}})}},
         {"price override approved by another: no staff sent",
          [](TakingOrder& t) { return ignoreResult(t.priceOverrideItems({modifier}, 4.5, QStringLiteral("Bob"))); },
@@ -110,22 +110,22 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
          "/v2/order/update/ptn", "",
          Json{row({{"itemID", "M1"}, {"itemType", "modifier"}, {"detailParentID", "L1"}, {"ptn", 1.25}})}},
         {"note without a price sends 0, break lines skipped",
-         [](TakingOrder& t) { return ignoreResult(t.addItemNote({line, breakline}, QStringLiteral("no salt"))); },
+         [](TakingOrder& t) { return ignoreResult(t.addItemNote({dish, breakline}, QStringLiteral("no salt"))); },
          "PATCH", "/v2/order/update/notes", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"note", "no salt"}, {"price", 0.0}})}},
         {"reseat: lines only",
-         [](TakingOrder& t) { return ignoreResult(t.reseatItems({line, modifier}, 2)); }, "PATCH",
+         [](TakingOrder& t) { return ignoreResult(t.reseatItems({dish, modifier}, 2)); }, "PATCH",
          "/v2/order/update/seats", "",
          Json{row({{"itemID", "L1"}, {"itemType", "detail"}, {"seat", 2}, {"staff", "Ann"}})}},
         {"break line: a line without a seat position goes to seat 0",
-         [](TakingOrder& t) { return ignoreResult(t.breakLine({line, entry("detail", "L2"), modifier})); }, "POST",
+         [](TakingOrder& t) { return ignoreResult(t.breakLine({dish, entry("detail", "L2"), modifier})); }, "POST",
          "/v2/details/break-line", "", Json{{{"detailId", "L1"}, {"seat", 1}}, {{"detailId", "L2"}, {"seat", 0}}}},
         {"to go for a selection of modifiers only: an empty id list",
          [](TakingOrder& t) { return ignoreResult(t.itemOrderType({modifier})); }, "POST", "/v2/details/order-type", "",
          Json{{"orderType", "to go"}, {"detailIDs", Json::array()}}},
         {"special request: one row per line, others skipped",
          [](TakingOrder& t) {
-             return ignoreResult(t.addSpecialRequest({line, entry("special_request", "S1", QStringLiteral("L1"))},
+             return ignoreResult(t.addSpecialRequest({dish, entry("special_request", "S1", QStringLiteral("L1"))},
                                                      QStringLiteral("NO"), 31, 0.5));
          },
          "POST", "/v2/specialrequest", "",
@@ -216,7 +216,7 @@ TEST_F(TakingOrderRequests, AddItemPlacesTheItemAfterTheSelectedLine)
     item.menuItemId = 5;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        hold(order("o-1", kLines));
+        hold(order("o-1", kTwoLines));
         server.clear();
         AddItemArgs args;
         args.selectedDetailId = c.selected;

@@ -19,6 +19,14 @@
 
 inline const QString kTestAppId = QStringLiteral("tt1a2b3c4d5e6f7a8b");
 
+// The keys of a JSON object in their written order.
+inline QStringList keysOf(const Json& object)
+{
+    QStringList keys;
+    for (const auto& [key, value] : object.items()) keys.append(QString::fromStdString(key));
+    return keys;
+}
+
 // An open preference store, a fake ECR hub and a fake gateway on loopback, terminal settings
 // that point at the hub and an installation key file (owner-only) that points at the gateway.
 class CodepayTest : public PreferenceTest {

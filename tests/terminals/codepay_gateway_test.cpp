@@ -21,13 +21,6 @@ PaymentTerminalRequest onTransaction(const char* number, double amount, std::opt
     return r;
 }
 
-QStringList keysOf(const Json& body)
-{
-    QStringList keys;
-    for (const auto& [key, value] : body.items()) keys.append(QString::fromStdString(key));
-    return keys;
-}
-
 const QStringList kBodyKeys = {
     "sign",        "app_id",       "merchant_order_no", "trans_no",         "trans_amount",
     "tip_amount",  "order_amount", "surcharge_amount",  "sales_tax_amount", "service_charge_amount",

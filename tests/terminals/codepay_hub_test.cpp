@@ -20,13 +20,6 @@ PaymentTerminalRequest sale(double amount, std::optional<double> tip, const char
     return r;
 }
 
-QStringList keysOf(const Json& object)
-{
-    QStringList keys;
-    for (const auto& [key, value] : object.items()) keys.append(QString::fromStdString(key));
-    return keys;
-}
-
 FakeEcrHub::Script answerWith(Json biz)
 {
     return [biz](const Json& request) { return QList<Frame>{Frame::json(FakeEcrHub::approval(request, biz))}; };
