@@ -312,7 +312,13 @@ TEST_F(OrderHolder, SplitGroupChecksComeFromTheServerAndNoneWhenItCannotAnswer)
         QStringList ids;
         int requests;
     };
-    const QByteArray two = R"([{"id":"o-1","orderGroupSequenceNumber":1},{"id":"o-2","orderGroupSequenceNumber":2}])";
+    const auto check = [](const char* id, int sequence) {
+        return QString::fromLatin1(R"({"id":"%1","orderStatus":"open","orderGroupID":"g-1","orderGroupSequenceNumber":%2,)"
+                                   R"("created":"2026-12-15T10:00:00.000","createdTimeForDisplay":"2026-12-15T10:00:00.000"})")
+            .arg(QString::fromLatin1(id))
+            .arg(sequence);
+    };
+    const QByteArray two = ("[" + check("o-1", 1) + "," + check("o-2", 2) + "]").toUtf8();
     const QList<Case> cases{
         {"the group's checks", false, FakeOrderServer::Answer::json(200, two), {"o-1", "o-2"}, 1},
         {"a failed request", false, FakeOrderServer::Answer::json(500, R"({"message":"down"})"), {}, 1},
@@ -322,7 +328,7 @@ TEST_F(OrderHolder, SplitGroupChecksComeFromTheServerAndNoneWhenItCannotAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.clear();
-        route("GET /v2/split/g-1", c.answer);
+        route("GET /v2/order/split/g-1", c.answer);
         LocalStorage::setIsDemoMode(c.demo);
         const auto checks = testutil::runTask(OrderService2::getSplitOrders(QStringLiteral("g-1")));
         LocalStorage::setIsDemoMode(false);
@@ -330,7 +336,7 @@ TEST_F(OrderHolder, SplitGroupChecksComeFromTheServerAndNoneWhenItCannotAnswer)
         QStringList got;
         for (const SimpleOrder& o : *checks) got << o.id;
         EXPECT_EQ(got, c.ids);
-        EXPECT_EQ(targets().count("GET /v2/split/g-1"), c.requests);
+        EXPECT_EQ(targets().count("GET /v2/order/split/g-1"), c.requests);
     }
 }
 

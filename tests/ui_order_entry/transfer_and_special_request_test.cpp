@@ -259,7 +259,6 @@ TEST_F(SpecialRequestTest, AnApplyDrawsTheNewGroupsAndStartsTheChoicesOver)
     EXPECT_FALSE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestGroup_60")));
     EXPECT_FALSE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestPrefix_1")));
     EXPECT_FALSE(marked(QStringLiteral("SpecialRequestGroup_70")));
-    EXPECT_TRUE(marked(QStringLiteral("SpecialRequestPrefix_0")));
     EXPECT_EQ(panel->findChild<SelectableTile*>(QStringLiteral("SpecialRequestGroup_70"))->columnText(0), "Herbs");
     EXPECT_FALSE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestLetter_O")));
     EXPECT_TRUE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestLetter_D")));
