@@ -10,14 +10,11 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "receipt_bench_store.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "models/orvo/data/data.h"
-#include "models/orvo/store_snapshot.h"
-#include "platform/provider/provider.h"
 #include "receipt_generator/canvas/print_utils.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/image_receipt_builder.h"
 #include "utils/math_utils.h"
@@ -28,49 +25,11 @@ constexpr int kLines = 60;
 
 void prepareStore()
 {
-    auto data = std::make_shared<Data>();
-    VirtualReceipt bundle;
-    bundle.id = "vr";
-    bundle.salesReceiptID = "s1";
-    data->virtualReceipts << bundle;
     SalesReceipt format;
     format.id = "s1";
     format.showFooter = true;
     format.footerText = "Thank you";
-    data->salesReceipt << format;
-    Printer printer;
-    printer.id = "p1";
-    printer.virtualReceiptID = "vr";
-    PrinterLanguage english;
-    english.languageID = 1;
-    english.orderIndex = 1;
-    printer.languages << english;
-    data->printers << printer;
-    data->posDisplaySetting = PosDisplaySetting{};
-
-    StoreSnapshot::Parts parts;
-    parts.data = data;
-    for (int id = 1; id <= kLines; ++id) {
-        auto item = std::make_shared<MenuItem>();
-        item->id = id;
-        MenuItemName name;
-        name.languageID = 1;
-        name.localName = QStringLiteral("Menu item number %1").arg(id);
-        item->nameList << name;
-        parts.menuItemMap.insert(id, item);
-    }
-    parts.printers.insert(printer.id, printer);
-    ProviderContainer container;
-    container.notifier(storeSnapshotProvider)->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
-
-    Branch branch;
-    branch.name = "Golden Lotus Kitchen";
-    branch.street = "1 Main St";
-    branch.city = "Springfield";
-    branch.state = "IL";
-    branch.zip = "62701";
-    branch.phone = "555-0100";
-    LocalStorage::setBranch(branch);
+    benchreceipt::applyStore(kLines, benchreceipt::printer({1}), format);
     PosTerminalSetting terminal;
     terminal.localPrinterSetting.salesPrinters[0].id = "p1";
     terminal.localPrinterSetting.salesPrinters[0].ip = "local";
@@ -80,27 +39,14 @@ void prepareStore()
 
 Order order()
 {
-    Order o;
+    Order o = benchreceipt::linesOrder(kLines, 1);
     o.id = "42";
     o.orderNumber = "57";
     o.orderType = "to go";
     o.orderStatus = "open";
     o.serverName = "Ann";
     o.lastModified = DateTime::parse("2024-03-14T14:05:00");
-    OrderSeat seat;
-    seat.seat = 1;
-    for (int id = 1; id <= kLines; ++id) {
-        OrderDetail line;
-        line.menuItemID = id;
-        line.quantity = 1 + id % 3;
-        line.subtotalAmount = 4.5 * line.quantity;
-        o.subtotalAmount += line.subtotalAmount;
-        seat.detailsList << line;
-    }
-    o.seatList << seat;
     o.preDiscountSubtotalAmount = o.subtotalAmount;
-    o.totalTaxAmount = MathUtils::roundToPrecision(o.subtotalAmount * 0.08);
-    o.totalAmount = o.subtotalAmount + o.totalTaxAmount;
     return o;
 }
 

@@ -6,34 +6,18 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "receipt_bench_store.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
-#include "models/orvo/store_snapshot.h"
-#include "platform/provider/provider.h"
 #include "receipt_generator/receipts/sales_receipt_builder.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/current_receipt_context.h"
 #include "tillprint/builder/esc_receipt_builder.h"
-#include "utils/math_utils.h"
 
 namespace {
 
 constexpr int kLines = 60;
 
-Printer printer()
-{
-    Printer p;
-    p.id = "p1";
-    p.name = "Front";
-    p.virtualReceiptID = "vr";
-    for (int language : {1, 2}) {
-        PrinterLanguage l;
-        l.languageID = language;
-        l.orderIndex = language;
-        p.languages << l;
-    }
-    return p;
-}
+Printer printer() { return benchreceipt::printer({1, 2}, QStringLiteral("Front")); }
 
 SalesReceipt format()
 {
@@ -65,53 +49,28 @@ SalesReceipt format()
 
 StoreSnapshotPtr prepareStore()
 {
-    auto data = std::make_shared<Data>();
-    VirtualReceipt bundle;
-    bundle.id = "vr";
-    bundle.salesReceiptID = "s1";
-    data->virtualReceipts << bundle;
-    data->salesReceipt << format();
-    data->printers << printer();
-    data->posDisplaySetting = PosDisplaySetting{};
-    data->tipsSetting = TipsSetting{};
-    data->printerSetting = PrinterSetting{};
-
-    StoreSnapshot::Parts parts;
-    parts.data = data;
-    for (int id = 1; id <= kLines; ++id) {
-        auto item = std::make_shared<MenuItem>();
-        item->id = id;
-        for (int language : {1, 2}) {
-            MenuItemName name;
-            name.languageID = language;
-            name.localName =
-                language == 1 ? QStringLiteral("Menu item number %1").arg(id) : QStringLiteral("菜单项 %1").arg(id);
-            item->nameList << name;
-        }
-        parts.menuItemMap.insert(id, item);
-    }
-    parts.modifierItemNames[7][1] = "Extra cheese";
-    parts.modifierItemNames[7][2] = "加芝士";
-    parts.printers.insert("p1", printer());
-    auto snapshot = std::make_shared<const StoreSnapshot>(std::move(parts));
-    ProviderContainer container;
-    container.notifier(storeSnapshotProvider)->swap(snapshot);
-
-    Branch branch;
-    branch.name = "Golden Lotus Kitchen";
-    branch.street = "1 Main St";
-    branch.city = "Springfield";
-    branch.state = "IL";
-    branch.zip = "62701";
-    branch.phone = "555-0100";
-    LocalStorage::setBranch(branch);
-    return snapshot;
+    return benchreceipt::applyStore(kLines, printer(), format(), [](Data& data, StoreSnapshot::Parts& parts) {
+        data.tipsSetting = TipsSetting{};
+        data.printerSetting = PrinterSetting{};
+        parts.modifierItemNames[7][1] = "Extra cheese";
+        parts.modifierItemNames[7][2] = "加芝士";
+    });
 }
 
 // A paid dine-in order of 60 lines, every second one with a modifier.
 Order order()
 {
-    Order o;
+    Order o = benchreceipt::linesOrder(kLines, 0, [](OrderDetail& line) {
+        line.id = QString::number(line.menuItemID);
+        line.orderType = "stay";
+        if (line.menuItemID % 2 == 0) {
+            OrderModifierDetail m;
+            m.modifierItemID = 7;
+            m.quantity = 1;
+            m.totalAmount = 1.5;
+            line.modifierList << m;
+        }
+    });
     o.id = "42";
     o.orderNumber = "57";
     o.orderType = "stay";
@@ -120,32 +79,10 @@ Order order()
     o.orderStatus = "paid";
     o.serverName = "Ann";
     o.created = DateTime::parse("2024-03-14T14:05:00");
-    OrderSeat seat;
-    seat.seat = 0;
-    for (int id = 1; id <= kLines; ++id) {
-        OrderDetail line;
-        line.id = QString::number(id);
-        line.menuItemID = id;
-        line.quantity = 1 + id % 3;
-        line.subtotalAmount = 4.5 * line.quantity;
-        line.orderType = "stay";
-        if (id % 2 == 0) {
-            OrderModifierDetail m;
-            m.modifierItemID = 7;
-            m.quantity = 1;
-            m.totalAmount = 1.5;
-            line.modifierList << m;
-        }
-        o.subtotalAmount += line.subtotalAmount;
-        seat.detailsList << line;
-    }
-    o.seatList << seat;
-    o.totalTaxAmount = MathUtils::roundToPrecision(o.subtotalAmount * 0.08);
     OrderTax tax;
     tax.name = "Tax";
     tax.amount = o.totalTaxAmount;
     o.taxList << tax;
-    o.totalAmount = o.subtotalAmount + o.totalTaxAmount;
     o.paidAmount = o.totalAmount;
     PaymentDetail cash;
     cash.paymentType = "cash";

@@ -1,5 +1,6 @@
 #include "providers/config_sync.h"
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/general/staff/staff.h"
@@ -10,12 +11,11 @@
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
-#include "utils/flavor_utils.h"
 
 DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
 {
     m_options.demoMode = LocalStorage::isDemoMode();
-    m_options.kioskRole = FlavorUtils::getMode() == QLatin1String("kiosk");
+    m_options.kioskRole = flavorRole() == Role::Kiosk;
 }
 
 DataHourlySync::DataHourlySync(Options options, Fetch fetch, Apply apply, PeriodicTimerFactory timers)

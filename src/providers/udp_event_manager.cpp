@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QWebSocket>
 
+#include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item.h"
 #include "providers/event_channel_status.h"
@@ -22,7 +23,6 @@
 #include "services/http/client/query.h"
 #include "services/http/order_server.h"
 #include "services/orvo/log_service.h"
-#include "utils/flavor_utils.h"
 
 namespace {
 
@@ -529,7 +529,7 @@ void dispatch(const UDPNotification& event, const QString& data)
     } else if (kind == QLatin1String("POS_RELOAD")) {
         walk<H>(ReloadData);
     } else if (kind == QLatin1String("STOP_NOTIFICATION_SOUND")) {
-        if (FlavorUtils::getMode() == QLatin1String("pos")) EventSounds::stopOOSoundByEvent();
+        if (flavorRole() == Role::Pos) EventSounds::stopOOSoundByEvent();
     }
 }
 

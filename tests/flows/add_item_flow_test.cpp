@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
 
+#include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/store_snapshot.h"
@@ -230,6 +232,97 @@ const QList<AddCase> kAddCases{
      {{"quantity", 2}, {"priceOverride", 3.5}, {"weight", 0.75}}},
 };
 INSTANTIATE_TEST_SUITE_P(Items, AddItemCases, ::testing::ValuesIn(kAddCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A choice of a combo section, tapped with combo line d-1 selected: the add's value is
+// `sent["item_value"]` (none: no value).
+class ComboChoiceCases : public AddItemFlowTest, public ::testing::WithParamInterface<AddCase> {
+protected:
+    void SetUp() override
+    {
+        AddItemFlowTest::SetUp();
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            paths << QString::fromUtf8(r.rawPath);
+            if (r.rawPath == "/api/combodetail") {
+                sent << QUrlQuery(QString::fromUtf8(r.rawQuery));
+                return FakeOrderServer::Answer::json(200, heldJson());
+            }
+            return std::nullopt;
+        });
+        SelectedOrderItem line;
+        line.id = QStringLiteral("d-1");
+        line.type = QStringLiteral("detail");
+        auto selection = window.notifier(selectedOrderItemsProvider);
+        selection->clearSelection();
+        selection->addToSelection(line);
+    }
+    // Spring Rolls as the choice of section s-1.
+    static ComboItemPtr choice(const ItemFlags& flags)
+    {
+        auto c = std::make_shared<ComboItem>();
+        c->sectionId = QStringLiteral("s-1");
+        c->menuItemId = 1001;
+        c->menuItem = springRolls(flags)->menuItem;
+        return c;
+    }
+
+    QStringList paths;
+    QList<QUrlQuery> sent;
+};
+
+TEST_P(ComboChoiceCases, AsksInOrderAndSendsOneValue)
+{
+    const AddCase& c = GetParam();
+    setScale(c.scalePort);
+    if (c.answers) c.answers(prompts);
+    QObject page;
+    AddItemFlow flow(window, prompts, &page);
+    EXPECT_EQ(testutil::runTask(flow.runComboChoice(choice(c.flags))), c.outcome);
+    EXPECT_EQ(prompts.asked, c.asked);
+    EXPECT_FALSE(paths.contains("/api/order/is-valid")) << "a combo choice does not check the order";
+    EXPECT_TRUE(prompts.marks.isEmpty());
+    if (c.outcome != AddItemOutcome::Added) {
+        EXPECT_TRUE(sent.isEmpty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1);
+    const QUrlQuery& q = sent.first();
+    EXPECT_EQ(q.queryItemValue("detail_id"), "d-1");
+    EXPECT_EQ(q.queryItemValue("combo_section_id"), "s-1");
+    EXPECT_EQ(q.queryItemValue("item_id"), "1001");
+    EXPECT_EQ(q.hasQueryItem("item_value"), c.sent.contains("item_value"));
+    EXPECT_DOUBLE_EQ(q.queryItemValue("item_value").toDouble(), c.sent["item_value"].toDouble(0));
+}
+
+const QList<AddCase> kComboCases{
+    {"Plain", {}, {}, {}, {}, AddItemOutcome::Added, {}},
+    {"SoldOutDeclined", {.soldOut = true, .openPrice = true}, {}, {}, {"sold out"}, AddItemOutcome::SoldOutDeclined, {}},
+    {"SoldOutAccepted", {.soldOut = true}, [](Prompts& p) { p.soldOutYes = true; }, {}, {"sold out"}, AddItemOutcome::Added,
+     {}},
+    {"QuantityIsNotAsked", {.askForQuantity = true}, [](Prompts& p) { p.quantityGiven = 3; }, {}, {}, AddItemOutcome::Added,
+     {}},
+    // Unlike the menu, an unset scale port reads the scale.
+    {"WeightReadWithoutTerminalSettings", {.useScale = true}, [](Prompts& p) { p.weightGiven = 2.25; }, std::nullopt,
+     {"scale weight 4.99 lb"}, AddItemOutcome::Added, {{"item_value", 2.25}}},
+    {"WeightReadWithAnEmptyScalePort", {.useScale = true}, [](Prompts& p) { p.weightGiven = 2.25; }, QString(),
+     {"scale weight 4.99 lb"}, AddItemOutcome::Added, {{"item_value", 2.25}}},
+    {"WeightTypedWithScalePortNone", {.useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; }, QStringLiteral("NONE"),
+     {"typed weight lb"}, AddItemOutcome::Added, {{"item_value", 1.5}}},
+    {"CancelledWeightAddsNothing", {.openPrice = true, .useScale = true}, {}, QStringLiteral("COM3"), {"scale weight 4.99 lb"},
+     AddItemOutcome::Cancelled, {}},
+    {"OpenItemAsksOnlyAPrice", {.openItem = true}, [](Prompts& p) { p.openPriceGiven = 8.5; }, {}, {"open price"},
+     AddItemOutcome::Added, {{"item_value", 8.5}}},
+    {"CancelledOpenPriceStillAdds", {.openPrice = true}, {}, {}, {"open price"}, AddItemOutcome::Added, {}},
+    {"AGivenPriceTakesTheWeightsPlace", {.openPrice = true, .useScale = true},
+     [](Prompts& p) {
+         p.weightGiven = 1.5;
+         p.openPriceGiven = 3.0;
+     },
+     QStringLiteral("NONE"), {"typed weight lb", "open price"}, AddItemOutcome::Added, {{"item_value", 3.0}}},
+    {"ACancelledPriceKeepsTheWeight", {.openItem = true, .useScale = true}, [](Prompts& p) { p.weightGiven = 1.5; },
+     QStringLiteral("NONE"), {"typed weight lb", "open price"}, AddItemOutcome::Added, {{"item_value", 1.5}}},
+};
+INSTANTIATE_TEST_SUITE_P(Combo, ComboChoiceCases, ::testing::ValuesIn(kComboCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddItemFlowTest, AFailedOrderCheckMarksTheLineAsksNothingAndTheNextPassClearsTheMark)

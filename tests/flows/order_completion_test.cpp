@@ -84,6 +84,12 @@ TEST_F(OrderCompletionTest, TheStepsOfAPaidOrder)
         QStringList drawn;
     };
     const QByteArray paid = orderJson(23.50, 0, 0, "paid");
+    // A receipt shows when the order was made: without that time there is no receipt.
+    const auto madeAt = [](const QByteArray& json) {
+        QJsonObject o = QJsonDocument::fromJson(json).object();
+        o["created"] = "2026-12-15T17:30:00.000";
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    };
     const QList<Case> cases{
         {"paid: reloaded, schedule asked, unsent lines sent", paid, true, false, true, OrderCompletion::Next::Complete,
          {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"}, {"cleared"}},
@@ -91,6 +97,12 @@ TEST_F(OrderCompletionTest, TheStepsOfAPaidOrder)
          {"/api/order", "/api/order/schedule"}, {"cleared"}},
         {"reopened elsewhere: no drawer, kitchen or paper", paid, false, false, true, OrderCompletion::Next::Complete,
          {"/api/order"}, {"cleared"}},
+        {"a receipt: the printing tile till it is printed and counted", madeAt(paid), true, false, false,
+         OrderCompletion::Next::Complete, {"/api/order", "/api/order/schedule", "/v2/details/send/unsent", "/v2/order/print"},
+         {"printing", "cleared"}},
+        {"a receipt that cannot be made: the order still completes", paid, true, false, false,
+         OrderCompletion::Next::Complete, {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"},
+         {"printing", "cleared"}},
         {"still open: nothing follows the reload", orderJson(23.50), true, false, true, OrderCompletion::Next::Nothing,
          {"/api/order"}, {}},
     };

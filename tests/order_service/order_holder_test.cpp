@@ -303,4 +303,41 @@ TEST_F(OrderHolder, ListsAskByTheirOwnArgumentOrder)
     EXPECT_TRUE(q.contains("search=Bo"));
 }
 
+TEST_F(OrderHolder, SplitGroupChecksComeFromTheServerAndNoneWhenItCannotAnswer)
+{
+    struct Case {
+        const char* what;
+        bool demo;
+        FakeOrderServer::Answer answer;
+        QStringList ids;
+        int requests;
+    };
+    const auto check = [](const char* id, int sequence) {
+        return QString::fromLatin1(R"({"id":"%1","orderStatus":"open","orderGroupID":"g-1","orderGroupSequenceNumber":%2,)"
+                                   R"("created":"2026-12-15T10:00:00.000","createdTimeForDisplay":"2026-12-15T10:00:00.000"})")
+            .arg(QString::fromLatin1(id))
+            .arg(sequence);
+    };
+    const QByteArray two = ("[" + check("o-1", 1) + "," + check("o-2", 2) + "]").toUtf8();
+    const QList<Case> cases{
+        {"the group's checks", false, FakeOrderServer::Answer::json(200, two), {"o-1", "o-2"}, 1},
+        {"a failed request", false, FakeOrderServer::Answer::json(500, R"({"message":"down"})"), {}, 1},
+        {"a lost connection", false, FakeOrderServer::Answer::drop(), {}, 1},
+        {"the demo store asks nobody", true, FakeOrderServer::Answer::json(200, two), {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clear();
+        route("GET /v2/order/split/g-1", c.answer);
+        LocalStorage::setIsDemoMode(c.demo);
+        const auto checks = testutil::runTask(OrderService2::getSplitOrders(QStringLiteral("g-1")));
+        LocalStorage::setIsDemoMode(false);
+        ASSERT_TRUE(checks.has_value()) << "a failure ends the task with no checks, not an exception";
+        QStringList got;
+        for (const SimpleOrder& o : *checks) got << o.id;
+        EXPECT_EQ(got, c.ids);
+        EXPECT_EQ(targets().count("GET /v2/order/split/g-1"), c.requests);
+    }
+}
+
 }  // namespace

@@ -237,6 +237,40 @@ TEST_F(SpecialRequestTest, OpensOnTheFirstGroupsItemsWithLettersAndNoMarks)
     EXPECT_FALSE(marked(QStringLiteral("SpecialRequestItem_501")));
 }
 
+TEST_F(SpecialRequestTest, AnApplyDrawsTheNewGroupsAndStartsTheChoicesOver)
+{
+    ASSERT_TRUE(tap(QStringLiteral("SpecialRequestPrefix_1")));
+    ASSERT_TRUE(tap(QStringLiteral("SpecialRequestGroup_60")));
+    ASSERT_TRUE(tap(QStringLiteral("SpecialRequestLetter_O")));
+
+    // The next configuration has one prefix and one group, neither of them the old ones.
+    auto name = [](const QString& en) { return QJsonArray{QJsonObject{{"languageID", 1}, {"localName", en}}}; };
+    StoreSnapshot::Parts parts;
+    parts.data = window->container().read(storeSnapshotProvider)->data();
+    parts.specialRequestPrefixes.append(SpecialRequestPrefix::fromJson(
+        parse(compact(QJsonObject{{"type", "3"}, {"enabled", true}, {"nameList", name("Light")}}))));
+    parts.specialRequestGroups.append(ModifierGroup::fromJson(parse(compact(QJsonObject{
+        {"id", 70}, {"type", "2"}, {"isActive", true}, {"nameList", name("Herbs")},
+        {"modifierItems", QJsonArray{QJsonObject{{"id", 701}, {"orderIndex", 1}, {"nameList", name("Dill")}}}}}))));
+    testutil::swapStoreSnapshot(std::make_shared<const StoreSnapshot>(std::move(parts)));
+
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(shown(), (QList<int>{701}));
+    EXPECT_FALSE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestGroup_60")));
+    EXPECT_FALSE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestPrefix_1")));
+    EXPECT_FALSE(marked(QStringLiteral("SpecialRequestGroup_70")));
+    EXPECT_EQ(panel->findChild<SelectableTile*>(QStringLiteral("SpecialRequestGroup_70"))->columnText(0), "Herbs");
+    EXPECT_FALSE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestLetter_O")));
+    EXPECT_TRUE(panel->findChild<QAbstractButton*>(QStringLiteral("SpecialRequestLetter_D")));
+
+    // A tap sends the new prefix with the new request.
+    ASSERT_TRUE(tap(QStringLiteral("SpecialRequestItem_701")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !sentRows().isEmpty(); }));
+    const std::string row = sentRows().last().dump();
+    EXPECT_NE(row.find("\"3\""), std::string::npos) << "the new prefix's type: " << row;
+    EXPECT_NE(row.find("701"), std::string::npos) << row;
+}
+
 TEST_F(SpecialRequestTest, EachTapSendsTheRequestWithTheChosenPrefixAndPrice)
 {
     // Default price: no amount. A line and its modifier: one row each.

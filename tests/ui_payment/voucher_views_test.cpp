@@ -13,6 +13,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "support/fake_order_server.h"
@@ -256,7 +257,7 @@ protected:
 
 TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
 {
-    const EbtLineGroups groups = EbtLineGroups::of(lines);
+    const EbtLineGroups groups = EbtLineGroups::of(lines, window->container().read(storeSnapshotProvider)->data());
     ASSERT_EQ(groups.foodStamp.size(), 1);
     ASSERT_EQ(groups.other.size(), 1);  // the open item is in neither group
     EXPECT_EQ(groups.foodCents, 1000);

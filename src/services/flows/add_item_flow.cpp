@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "local_storage/local_storage.h"
+#include "models/general/menu/combo_section.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
@@ -25,6 +26,36 @@ bool AddItemFlow::readsScale(const std::optional<PosTerminalSetting>& setting)
     return !port.isEmpty() && port != QLatin1String("NONE");
 }
 
+bool AddItemFlow::comboReadsScale(const std::optional<PosTerminalSetting>& setting)
+{
+    return !(setting && setting->deviceSetting.weightScale == QLatin1String("NONE"));
+}
+
+QCoro::Task<std::optional<AddItemOutcome>> AddItemFlow::soldOutStep(const MenuItem& item)
+{
+    if (!item.isSoldOut.value_or(false)) co_return std::nullopt;
+    auto asking = m_prompts.confirmSoldOut();
+    const bool yes = co_await asking;
+    if (gone()) co_return AddItemOutcome::OwnerGone;
+    if (!yes) co_return AddItemOutcome::SoldOutDeclined;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<double>> AddItemFlow::weightStep(const MenuItem& item, bool fromScale)
+{
+    const QString unit = item.unitType.value_or(QString());
+    std::optional<double> weight;
+    if (fromScale) {
+        auto asking = m_prompts.scaleWeight(item.defaultPrice.value_or(0), unit);
+        weight = co_await asking;
+    } else {
+        auto asking = m_prompts.typedWeight(unit);
+        weight = co_await asking;
+    }
+    if (gone()) co_return std::nullopt;
+    co_return weight;
+}
+
 QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
 {
     if (!link || !link->menuItem) co_return AddItemOutcome::Cancelled;
@@ -43,12 +74,9 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
     }
     m_prompts.markInvalidLine(QString());
 
-    if (item.isSoldOut.value_or(false)) {
-        auto asking = m_prompts.confirmSoldOut();
-        const bool yes = co_await asking;
-        if (gone()) co_return AddItemOutcome::OwnerGone;
-        if (!yes) co_return AddItemOutcome::SoldOutDeclined;
-    }
+    auto soldOut = soldOutStep(item);
+    const std::optional<AddItemOutcome> stop = co_await soldOut;
+    if (stop) co_return *stop;
 
     // A cancelled quantity adds one; anything below one counts as one.
     std::optional<int> quantity;
@@ -80,15 +108,8 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
     }
 
     if (item.useScale.value_or(false)) {
-        const QString unit = item.unitType.value_or(QString());
-        std::optional<double> weight;
-        if (readsScale(LocalStorage::posTerminalSetting())) {
-            auto asking = m_prompts.scaleWeight(item.defaultPrice.value_or(0), unit);
-            weight = co_await asking;
-        } else {
-            auto asking = m_prompts.typedWeight(unit);
-            weight = co_await asking;
-        }
+        auto weighing = weightStep(item, readsScale(LocalStorage::posTerminalSetting()));
+        const std::optional<double> weight = co_await weighing;
         if (gone()) co_return AddItemOutcome::OwnerGone;
         if (!weight) co_return AddItemOutcome::Cancelled;
         args.weight = weight;
@@ -100,6 +121,35 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
 
     auto order = m_container.notifier(takingOrderProvider);
     auto adding = order->addItem(*link, quantity.value_or(1), args);
+    co_await adding;
+    co_return AddItemOutcome::Added;
+}
+
+QCoro::Task<AddItemOutcome> AddItemFlow::runComboChoice(ComboItemPtr choice)
+{
+    const MenuItemPtr item = choice ? choice->menuItem.get() : nullptr;
+    if (!item) co_return AddItemOutcome::Cancelled;
+
+    auto soldOut = soldOutStep(*item);
+    const std::optional<AddItemOutcome> stop = co_await soldOut;
+    if (stop) co_return *stop;
+
+    std::optional<double> value;
+    if (item->useScale.value_or(false)) {
+        auto weighing = weightStep(*item, comboReadsScale(LocalStorage::posTerminalSetting()));
+        value = co_await weighing;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (!value) co_return AddItemOutcome::Cancelled;
+    }
+
+    if (item->isOpenItem || item->isOpenPrice) {
+        auto asking = m_prompts.openPrice();
+        const std::optional<double> price = co_await asking;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (price) value = price;
+    }
+
+    auto adding = m_container.notifier(takingOrderProvider)->addComboItem(*choice, value);
     co_await adding;
     co_return AddItemOutcome::Added;
 }

@@ -54,12 +54,22 @@ public:
     AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner);
 
     QCoro::Task<AddItemOutcome> run(MenuMenuItemPtr link);
+    // A choice of a combo section, added to the selected combo line: the sold-out question, the
+    // weight, the price of an open item or open price, then the add. The add carries one value:
+    // a price given takes the weight's place; a cancelled price keeps the weight.
+    QCoro::Task<AddItemOutcome> runComboChoice(ComboItemPtr choice);
 
     // True when the terminal's settings name a scale port: the weight is read, not typed.
     static bool readsScale(const std::optional<PosTerminalSetting>& setting);
+    // For a combo choice only a scale port of "NONE" means typing: an unset port still reads.
+    static bool comboReadsScale(const std::optional<PosTerminalSetting>& setting);
 
 private:
     bool gone() const { return !m_owner; }
+    // The sold-out question of a sold-out item; none when the flow goes on.
+    QCoro::Task<std::optional<AddItemOutcome>> soldOutStep(const MenuItem& item);
+    // The weight of a scale item, read or typed; none when cancelled (or the owner went).
+    QCoro::Task<std::optional<double>> weightStep(const MenuItem& item, bool fromScale);
 
     ProviderContainer& m_container;
     AddItemPrompts& m_prompts;

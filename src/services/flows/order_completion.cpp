@@ -18,7 +18,9 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/transaction_service.h"
 #include "services/print_service/print_service.h"
+#include "utils/bounded_text.h"
 #include "utils/date_time.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -60,6 +62,17 @@ QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
         co_return co_await task;
     } catch (const std::exception&) {
         co_return std::nullopt;
+    }
+}
+
+// The receipt is paper only: one that cannot be made is logged, and the paid order still
+// completes (the screen clears its printing tile and asks what next).
+QCoro::Task<> printReceipt(QCoro::Task<> printing)
+{
+    try {
+        co_await printing;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Sales receipt not printed: ") + exceptionText(e));
     }
 }
 
@@ -140,7 +153,7 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
                 transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
                 if (gone(container, screen)) co_return Result{};
             }
-            auto printing = PrintService::printOrder(order, order.changeAmount > 0, transactions);
+            auto printing = printReceipt(PrintService::printOrder(order, order.changeAmount > 0, transactions));
             co_await printing;
             if (gone(container, screen)) co_return Result{};
         }

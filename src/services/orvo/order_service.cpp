@@ -512,3 +512,17 @@ QCoro::Task<std::optional<Order>> OrderService2::subscribeToOrder(QString orderI
     auto call = OrderApi().lockOrderById(orderId);
     co_return co_await call;
 }
+
+QCoro::Task<QList<SimpleOrder>> OrderService2::getSplitOrders(QString groupId)
+{
+    QList<SimpleOrder> orders;
+    if (!hasOrderServer()) co_return orders;
+    try {
+        OrderApi api;
+        auto listing = api.getSplitOrders(groupId);
+        orders = co_await listing;
+    } catch (const std::exception&) {
+        orders.clear();
+    }
+    co_return orders;
+}

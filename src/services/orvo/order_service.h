@@ -88,4 +88,7 @@ public:
     static QCoro::Task<bool> voidOrder(QString orderId, QString staff, QString reason);
     // Locks the order for this terminal and returns it.
     static QCoro::Task<std::optional<Order>> subscribeToOrder(QString orderId);
+    // The checks of a split group; none on the demo store (it never splits) or when the request
+    // fails (an order without splits).
+    static QCoro::Task<QList<SimpleOrder>> getSplitOrders(QString groupId);
 };

@@ -131,6 +131,8 @@ CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRo
     outer->addWidget(new PosMainContent(context, frame, this));
 
     buildPreview();
+    // The tender buttons are the store's payment types.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { buildTenders(); });
     buildTenders();
     getPaymentStateView();
 }
@@ -207,8 +209,12 @@ void CardPaymentPage::buildPreview()
 
 void CardPaymentPage::buildTenders()
 {
+    while (QLayoutItem* item = m_tenderRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     QList<PaymentTypeSort> types;
-    if (const auto data = currentStoreData()) types = data->paymentTypesBranch;
+    if (const auto data = storeData()) types = data->paymentTypesBranch;
     std::stable_sort(types.begin(), types.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     for (const PaymentTypeSort& t : types) {
         if (!offersTender(t.typeID)) continue;
@@ -431,7 +437,7 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::pay3rdParty(qint64 amount
 {
     QPointer<CardPaymentPage> self(this);
     QStringList names;
-    if (const auto data = currentStoreData())
+    if (const auto data = storeData())
         for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(toAmount(amount)), names), false);
     const RouteResult answer = co_await asking;
@@ -494,7 +500,7 @@ QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
     QPointer<CardPaymentPage> self(this);
     const CardOrder order = m_cardOrder;
     const QString orderId = order.id.value_or(QString());
-    const StoreLookups store = currentStoreLookups();
+    const StoreLookups store = storeLookups();
     const int staff = staffId();
 
     QList<GiftCardTransaction> newCards;
@@ -577,7 +583,7 @@ QCoro::Task<> CardPaymentPage::complete()
     const bool issued = co_await processing;
     if (!self || !issued) co_return;
 
-    const auto data = currentStoreData();
+    const auto data = storeData();
     const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
     const PrintPlan plan = printPlan(setting);
     const CardOrder order = m_cardOrder;

@@ -23,6 +23,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/credit_card_service.h"
+#include "services/orvo/order_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/secondary_screen_service.h"
@@ -155,22 +156,17 @@ void PaymentPage::showPrintingOverlay()
 QCoro::Task<> PaymentPage::_fetchSplitOrders(QString groupId)
 {
     QPointer<PaymentPage> self(this);
-    if (LocalStorage::isDemoMode()) co_return;
     QString id = groupId;
     if (id.isEmpty()) {
         const OrderPtr order = container().read(takingOrderProvider);
         if (!order) co_return;
         id = order->orderGroupID && !order->orderGroupID->isEmpty() ? *order->orderGroupID : order->id;
     }
-    QList<SimpleOrder> orders;
-    try {
-        OrderApi api;
-        auto loading = api.getSplitOrders(id);
-        orders = co_await loading;
-    } catch (const std::exception&) {
-        // A failed request is an order without splits.
-    }
+    auto loading = OrderService2::getSplitOrders(id);
+    QList<SimpleOrder> orders = co_await loading;
     if (!self) co_return;
+    // No checks before and none now: the columns stay as drawn.
+    if (orders.isEmpty() && m_state->splitOrders().isEmpty()) co_return;
     m_state->setSplitOrders(std::move(orders));
 }
 

@@ -48,11 +48,11 @@ int quantityOf(const QList<OrderDetail>& lines)
 
 }  // namespace
 
-EbtLineGroups EbtLineGroups::of(const QList<OrderDetail>& lines)
+EbtLineGroups EbtLineGroups::of(const QList<OrderDetail>& lines, const std::shared_ptr<const Data>& store)
 {
     QHash<int, bool> foodStamp;
-    if (const auto data = currentStoreData())
-        for (const auto& item : data->menuItems)
+    if (store)
+        for (const auto& item : store->menuItems)
             if (item && item->id) foodStamp.insert(*item->id, item->isFoodStampItem.value_or(false));
     EbtLineGroups groups;
     for (const OrderDetail& d : lines) {
@@ -74,7 +74,7 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     : Overlay(context), m_lines(std::move(lines)), m_onPay(std::move(onPay)), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("EbtView"));
-    m_groups = EbtLineGroups::of(m_lines);
+    m_groups = EbtLineGroups::of(m_lines, storeData());
     m_amountCents = m_groups.foodCents;
 
     auto* root = tenderview::frame(this, m_header, m_onClose, 12);
@@ -190,6 +190,11 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     root->addLayout(actions);
 
     watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
+    // The groups and the line names follow the store's menu.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) {
+        m_groups = EbtLineGroups::of(m_lines, storeData());
+        redraw();
+    });
     redraw();
 }
 
@@ -222,7 +227,7 @@ void EbtView::enterAmount(double amount)
 void EbtView::setLines(QList<OrderDetail> lines)
 {
     m_lines = std::move(lines);
-    m_groups = EbtLineGroups::of(m_lines);
+    m_groups = EbtLineGroups::of(m_lines, storeData());
     redraw();
 }
 
@@ -232,7 +237,7 @@ void EbtView::fillList(QVBoxLayout* list, const QList<OrderDetail>& lines)
         delete item->widget();
         delete item;
     }
-    const StoreLookups store = currentStoreLookups();
+    const StoreLookups store = storeLookups();
     for (const OrderDetail& d : lines) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("EbtViewLine"));

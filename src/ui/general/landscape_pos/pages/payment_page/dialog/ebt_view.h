@@ -5,6 +5,7 @@
 // {"ebtType", "ebtAmount"} and decides.
 
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,8 @@ class QStackedLayout;
 class QVBoxLayout;
 class DialogHeader;
 
+struct Data;
+
 // The food-stamp split of an order's lines, by the store's menu items.
 struct EbtLineGroups {
     QList<OrderDetail> foodStamp;
@@ -28,7 +31,7 @@ struct EbtLineGroups {
     qint64 foodCents = 0;      // total less tax over the food-stamp lines
     qint64 otherCents = 0;
 
-    static EbtLineGroups of(const QList<OrderDetail>& lines);
+    static EbtLineGroups of(const QList<OrderDetail>& lines, const std::shared_ptr<const Data>& store);
 };
 
 class EbtView : public Overlay {

@@ -402,9 +402,9 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     // Names come from the applied configuration: without one there is nothing to name.
-    if (order && currentStoreSnapshot()) {
+    if (order && store()) {
         LinesToAdd toAdd;
-        toAdd.shared.store = currentStoreLookups();
+        toAdd.shared.store = storeLookups();
         toAdd.shared.language = container().read(languageCodeProvider);
         toAdd.shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
         toAdd.shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");

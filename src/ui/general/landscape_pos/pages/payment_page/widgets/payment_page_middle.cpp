@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
+#include "providers/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/party_api/party_api.h"
-#include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -119,7 +119,7 @@ void PaymentPageMiddle::rebuild()
     const QList<SimpleOrder> splits = m_state ? m_state->splitOrders() : QList<SimpleOrder>{};
 
     int at = 0;
-    for (const QString& key : shownKeys(order, int(splits.size()), LocalStorage::isDemoMode())) {
+    for (const QString& key : shownKeys(order, int(splits.size()), !hasOrderServer())) {
         std::function<void()> action;
         if (key == "printCheck") {
             action = [this, order] { start(QStringLiteral("printing the check"), [this, order] { return _doPrint(order); }); };
@@ -207,7 +207,8 @@ QCoro::Task<> PaymentPageMiddle::printAndMarkRequested(Order order)
 QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
 {
     QPointer<PaymentPageMiddle> self(this);
-    if (LocalStorage::isDemoMode()) {
+    // The demo store has no printer to send to: it offers the printing notice alone.
+    if (!hasOrderServer()) {
         auto overlay = container().notifier(overlayProvider);
         overlay->setState(KORIconWidget::request(KORIconWidget::kPrinterGlyph, text(QStringLiteral("pos.paymentPage.printingReceipt"))));
         QTimer::singleShot(printNoticeMs, window(), [overlay] { overlay->clear(); });
@@ -293,7 +294,7 @@ QCoro::Task<> PaymentPageMiddle::_doCombine(QList<SimpleOrder> splitOrders)
 QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurcharge(Order order, bool discount)
 {
     QPointer<PaymentPageMiddle> self(this);
-    const auto data = currentStoreData();
+    const auto data = storeData();
     Suggestion suggestion;
     QList<DiscountSurchargePreset> presets;
     if (data) {
@@ -347,7 +348,7 @@ QCoro::Task<std::optional<TipAdjustDialogResult>> PaymentPageMiddle::askTip(Orde
     if (!self || !allowed) co_return std::nullopt;
     TipAdjustDialog::Options options;
     options.title = text(titleKey);
-    options.baseAmount = order.tipSuggestionBaseAmount(currentStoreLookups());
+    options.baseAmount = order.tipSuggestionBaseAmount(storeLookups());
     options.orderType = order.orderType;
     options.allowModeSwitch = allowModeSwitch;
     auto asked = TipAdjustDialog::ask(context(), options);

@@ -115,6 +115,8 @@ SplitDishView::SplitDishView(const PageContext& context, SplitCheckState* state,
 
     _splitItemsView();
     redrawCheckButtons();
+    // The item names come from the store's menu.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redrawNames(); });
 }
 
 // ---- state ----
@@ -398,7 +400,7 @@ QWidget* SplitDishView::nameBlock(const OrderDetail& line, QWidget* parent) cons
 void SplitDishView::updateNameBlock(QWidget* block, const OrderDetail& line) const
 {
     static const StoreSnapshot kNoStore{StoreSnapshot::Parts{}};
-    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const StoreSnapshotPtr store = this->store();
     QStringList texts = splitunit::nameBlock(line, store ? *store : kNoStore, container().read(languageCodeProvider));
     block->findChild<QLabel*>(QStringLiteral("SplitDishNameTitle"))->setText(texts.takeFirst());
     auto* details = block->findChild<QLabel*>(QStringLiteral("SplitDishNameDetails"));
@@ -411,6 +413,11 @@ void SplitDishView::updateNameBlock(QWidget* block, const OrderDetail& line) con
 void SplitDishView::retranslate()
 {
     m_header->setText(text(QStringLiteral("originalOrder")));
+    redrawNames();
+}
+
+void SplitDishView::redrawNames()
+{
     for (int i = 0; i < m_unitRows.size(); ++i)
         if (m_unitRows[i].name) updateNameBlock(m_unitRows[i].name, _items[i].detail);
     _splitItemsView();

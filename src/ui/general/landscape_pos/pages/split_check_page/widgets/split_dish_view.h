@@ -67,6 +67,8 @@ private:
     void redrawCheckButtons();
     QWidget* nameBlock(const OrderDetail& line, QWidget* parent) const;
     void updateNameBlock(QWidget* block, const OrderDetail& line) const;
+    // The lines' names in the original order and on the checks.
+    void redrawNames();
 
     SplitCheckState* m_state;
     QList<SplitItemTrackerDto> _items;

@@ -160,11 +160,9 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 
 // ---- _ReceiptView ----
 
-_ReceiptView::_ReceiptView(QList<Order> orders, int language, QWidget* parent) : QWidget(parent)
+_ReceiptView::_ReceiptView(QList<Order> orders, const StoreLookups& lookups, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplitEvenlyReceipts"));
-    StoreLookups lookups = currentStoreLookups();
-    lookups.language = language;
     const int checks = int(orders.size());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -237,6 +235,8 @@ SplitEvenlyView::SplitEvenlyView(const PageContext& context, SplitCheckState* st
     column->addWidget(m_scroll, 1);
 
     connect(m_state, &SplitCheckState::evenlyCountChanged, this, [this] { redraw(); });
+    // The previews name the store's menu items.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
     redraw();
 }
 
@@ -250,9 +250,9 @@ QList<Order> SplitEvenlyView::_splitEvenly()
     return _orders;
 }
 
-int SplitEvenlyView::maxCount()
+int SplitEvenlyView::maxCount() const
 {
-    const auto data = currentStoreData();
+    const auto data = storeData();
     const bool bySeat = data && data->posDisplaySetting && data->posDisplaySetting->orderBySeat.value_or(false);
     return bySeat ? 24 : 99;
 }
@@ -272,7 +272,7 @@ void SplitEvenlyView::redraw()
 {
     m_count->setText(QString::number(m_state->evenlyCount()));
     _splitEvenly();
-    m_scroll->setWidget(new _ReceiptView(_orders, container().read(languageCodeProvider)));
+    m_scroll->setWidget(new _ReceiptView(_orders, storeLookups()));
 }
 
 void SplitEvenlyView::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }

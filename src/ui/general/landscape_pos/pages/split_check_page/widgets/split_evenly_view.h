@@ -39,7 +39,7 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 class _ReceiptView : public QWidget {
     Q_OBJECT
 public:
-    _ReceiptView(QList<Order> orders, int language, QWidget* parent = nullptr);
+    _ReceiptView(QList<Order> orders, const StoreLookups& lookups, QWidget* parent = nullptr);
 
     // The money text of one entry's subtotal: the sum of its shown lines' shares.
     static QString getSubtotal(const Order& order, int checks);
@@ -56,7 +56,7 @@ public:
     QList<Order> _splitEvenly();
     QCoro::Task<> _countOnClicked();
     // 2..maxCount(): 24 when the store orders by seat, else 99.
-    static int maxCount();
+    int maxCount() const;
 
 protected:
     void retranslate() override;

@@ -37,6 +37,14 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
     scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     column->addWidget(scroll, 1);
 
+    m_scroll = scroll;
+    // The item names come from the store's menu.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
+    redraw();
+}
+
+void SplitSeatView::redraw()
+{
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("SplitSeatCards"));
     auto* row = new QHBoxLayout(cards);
@@ -45,11 +53,10 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
 
     const OrderPtr held = container().read(takingOrderProvider);
     if (!held) {
-        scroll->setWidget(cards);
+        m_scroll->setWidget(cards);
         return;
     }
-    StoreLookups lookups = currentStoreLookups();
-    lookups.language = container().read(languageCodeProvider);
+    const StoreLookups lookups = storeLookups();
     const QList<OrderSeat> seats = SplitShares::sortedSeats(*held);
     const SplitShares shares = SplitShares::bySeat(*held);
     const int guests = int(seats.size()) - 1;
@@ -66,7 +73,7 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
         row->addWidget(card);
     }
     row->addStretch(1);
-    scroll->setWidget(cards);
+    m_scroll->setWidget(cards);
 }
 
 QString SplitSeatView::getSubtotal(const Order& order, int k)

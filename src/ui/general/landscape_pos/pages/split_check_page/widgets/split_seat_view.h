@@ -8,6 +8,7 @@
 #include "models/general/order/order.h"
 #include "ui/kit/page.h"
 
+class QScrollArea;
 struct StoreLookups;
 
 class SplitSeatView : public Page {
@@ -20,6 +21,9 @@ public:
     static QString getSubtotal(const Order& order, int k);
 
 private:
+    void redraw();
     // `seat` from 1: a shared line divided among that many guests.
     QWidget* _itemTile(const OrderDetail& line, const StoreLookups& lookups, QWidget* parent, int seat = 0);
+
+    QScrollArea* m_scroll = nullptr;
 };

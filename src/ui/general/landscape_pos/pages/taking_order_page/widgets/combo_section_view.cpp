@@ -9,16 +9,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "local_storage/local_storage.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu_item.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
+#include "services/flows/add_item_flow.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
@@ -207,50 +206,9 @@ QList<ItemButton*> ComboSectionView::tiles() const
 
 QCoro::Task<> ComboSectionView::_itemOnClicked(ComboItemPtr choice)
 {
-    QPointer<ComboSectionView> self(this);
-    const PageContext ctx = context();
-    const MenuItemPtr item = choice ? choice->menuItem.get() : nullptr;
-    if (!item) co_return;
-
-    if (item->isSoldOut.value_or(false)) {
-        auto* confirm = new ConfirmDialog(ctx, text(QStringLiteral("notice")), text(QStringLiteral("soldOut.content")));
-        confirm->setDismissible(false);
-        auto asking = ctx.overlays->show(confirm);
-        const RouteResult answer = co_await asking;
-        if (!self || !(answer && answer->toBool())) co_return;
-    }
-
-    std::optional<double> value;
-    if (item->useScale.value_or(false)) {
-        // Unlike the menu, only "NONE" means typing: an unset port still reads the scale.
-        const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
-        const bool typed = setting && setting->deviceSetting.weightScale == QLatin1String("NONE");
-        Overlay* dialog = nullptr;
-        if (typed)
-            dialog = new NumberInputPopup(ctx,
-                                          text(QStringLiteral("enterWeight")) + QStringLiteral(" (") +
-                                              item->unitType.value_or(QString()) + QStringLiteral(")"),
-                                          NumberInputPopup::Kind::Double, 0);
-        else
-            dialog = new ReadScaleDialog(ctx, text(QStringLiteral("enterWeight")), item->defaultPrice.value_or(0),
-                                         item->unitType.value_or(QString()), QStringLiteral("Cancel"),
-                                         QStringLiteral("Confirm"));
-        auto asking = ctx.overlays->show(dialog);
-        const RouteResult answer = co_await asking;
-        if (!self || !answer) co_return;
-        value = answer->toDouble();
-    }
-
-    if (item->isOpenItem || item->isOpenPrice) {
-        auto asking = ctx.overlays->show(
-            new NumberInputPopup(ctx, text(QStringLiteral("enterNewPrice")), NumberInputPopup::Kind::Money));
-        const RouteResult answer = co_await asking;
-        if (!self) co_return;
-        // The request carries one value: an entered price takes the weight's place.
-        if (answer) value = answer->toDouble();
-    }
-
-    auto adding = container().notifier(takingOrderProvider)->addComboItem(*choice, value);
+    CounterAddItemPrompts prompts(context(), m_state, text(QStringLiteral("enterWeight")));
+    AddItemFlow flow(container(), prompts, this);
+    auto adding = flow.runComboChoice(std::move(choice));
     co_await adding;
 }
 

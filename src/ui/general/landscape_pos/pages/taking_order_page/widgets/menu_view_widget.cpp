@@ -25,6 +25,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
@@ -65,89 +66,6 @@ QWidget* divider(QWidget* parent)
     line->setAutoFillBackground(true);
     return line;
 }
-
-// The add flow's prompts as the counter POS draws them, over the panel's overlays. Nothing here
-// touches the panel after a wait.
-class CounterAddItemPrompts : public AddItemPrompts {
-public:
-    CounterAddItemPrompts(const PageContext& context, TakingOrderPageState* state) : m_context(context), m_state(state) {}
-
-    void markInvalidLine(const QString& detailId) override
-    {
-        if (m_state) m_state->setInvalidDetailId(detailId);
-    }
-
-    QCoro::Task<bool> confirmSoldOut() override
-    {
-        auto* confirm = new ConfirmDialog(m_context, Translator::tr(QStringLiteral("notice")),
-                                          Translator::tr(QStringLiteral("soldOut.content")));
-        confirm->setDismissible(false);
-        auto asking = shown(confirm);
-        const RouteResult answer = co_await asking;
-        co_return answer && answer->toBool();
-    }
-
-    QCoro::Task<std::optional<int>> quantity() override
-    {
-        auto asking = shown(new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")),
-                                                 NumberInputPopup::Kind::Int));
-        const RouteResult answer = co_await asking;
-        if (!answer) co_return std::nullopt;
-        co_return int(answer->toLongLong());
-    }
-
-    QCoro::Task<std::optional<OpenItem>> openItem(QString itemName, double startPrice) override
-    {
-        auto asking = shown(new CustomItemView(m_context, itemName, Translator::tr(QStringLiteral("customItem.enterItemName")),
-                                               itemName, startPrice));
-        const RouteResult answer = co_await asking;
-        if (!answer) co_return std::nullopt;
-        const QVariantMap given = answer->toMap();
-        co_return OpenItem{given.value(QStringLiteral("name")).toString(), given.value(QStringLiteral("amount")).toDouble()};
-    }
-
-    QCoro::Task<std::optional<double>> openPrice() override
-    {
-        return number(new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterNewPrice")), NumberInputPopup::Kind::Money));
-    }
-
-    QCoro::Task<std::optional<double>> typedWeight(QString unit) override
-    {
-        return number(new NumberInputPopup(m_context,
-                                           Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit +
-                                               QStringLiteral(")"),
-                                           NumberInputPopup::Kind::Double, 0));
-    }
-
-    QCoro::Task<std::optional<double>> scaleWeight(double pricePerUnit, QString unit) override
-    {
-        return number(new ReadScaleDialog(m_context, QStringLiteral("Scale Item"), pricePerUnit, unit, QStringLiteral("Cancel"),
-                                          QStringLiteral("Confirm")));
-    }
-
-private:
-    QCoro::Task<RouteResult> shown(Overlay* overlay)
-    {
-        if (!m_context.overlays) {
-            delete overlay;
-            co_return RouteResult{};
-        }
-        auto asking = m_context.overlays->show(overlay);
-        const RouteResult answer = co_await asking;
-        co_return answer;
-    }
-    // The number an overlay closes with; none when it was cancelled.
-    QCoro::Task<std::optional<double>> number(Overlay* overlay)
-    {
-        auto asking = shown(overlay);
-        const RouteResult answer = co_await asking;
-        if (!answer) co_return std::nullopt;
-        co_return answer->toDouble();
-    }
-
-    PageContext m_context;
-    QPointer<TakingOrderPageState> m_state;
-};
 
 }  // namespace
 
@@ -427,7 +345,7 @@ QCoro::Task<> MenuViewWidget::showBOShortCut(MenuMenuItemPtr item)
 
 QCoro::Task<> MenuViewWidget::_itemOnSelected(MenuMenuItemPtr link)
 {
-    CounterAddItemPrompts prompts(context(), m_state);
+    CounterAddItemPrompts prompts(context(), m_state, QStringLiteral("Scale Item"));
     AddItemFlow flow(container(), prompts, this);
     auto adding = flow.run(std::move(link));
     co_await adding;

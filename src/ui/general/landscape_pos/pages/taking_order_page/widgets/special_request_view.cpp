@@ -48,23 +48,7 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     : Page(context, parent), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("SpecialRequestView"));
-    if (const auto snapshot = store()) {
-        m_prefixes = snapshot->specialRequestPrefixes();
-        m_groups = snapshot->specialRequestGroups();
-    }
-    // Opening shows the first group's items without marking its tile.
-    if (!m_groups.isEmpty()) m_groupItems = m_groups.first().modifierItems;
-    m_shown = m_groupItems;
-
-    const int language = container().read(languageCodeProvider);
-    const int fontSize = sp(container().read(posTerminalSettingsProvider).generalSetting.menu.modifierFontSize);
     const QSize tile(int(ResponsiveUtils::getSpecialRequestWidthByScreenSize()), h(71));
-    auto makeTile = [&](const QString& label, std::function<void()> action, const QString& name, int lines) {
-        auto* t = new SelectableTile(label, std::move(action), this);
-        t->setObjectName(name);
-        t->setTextStyle(fontSize, true, lines);
-        return t;
-    };
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -76,28 +60,22 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     column->setSpacing(h(12));
 
     // The prefix and group areas: tiles wrapping in a scrolling box 150 high.
-    auto tileArea = [&](QList<SelectableTile*> made, const QString& name) {
+    auto tileArea = [&](const QString& name) {
         auto* wrap = new TileWrap(tile, w(8), content);
-        wrap->setTiles(QList<QWidget*>(made.begin(), made.end()));
         auto* area = verticalScroll(content, wrap);
         area->setObjectName(name);
         area->setFixedHeight(h(150));
         column->addWidget(area);
         column->addWidget(divider(content));
+        return wrap;
     };
-    for (int i = 0; i < m_prefixes.size(); ++i)
-        m_prefixTiles.append(makeTile(ItemNameUtil::languageChange(m_prefixes[i].nameList, language), [this, i] { choosePrefix(i); },
-                                      QStringLiteral("SpecialRequestPrefix_%1").arg(i), 2));
-    tileArea(m_prefixTiles, QStringLiteral("SpecialRequestPrefixArea"));
-    for (int i = 0; i < m_groups.size(); ++i)
-        m_groupTiles.append(makeTile(ItemNameUtil::languageChange(m_groups[i].nameList, language), [this, i] { chooseGroup(i); },
-                                     QStringLiteral("SpecialRequestGroup_%1").arg(m_groups[i].id), 2));
-    tileArea(m_groupTiles, QStringLiteral("SpecialRequestGroupArea"));
+    m_prefixWrap = tileArea(QStringLiteral("SpecialRequestPrefixArea"));
+    m_groupWrap = tileArea(QStringLiteral("SpecialRequestGroupArea"));
 
     QList<QWidget*> tiles;
     auto* priceWrap = new TileWrap(tile, w(8), content);
     for (int choice = Default; choice <= Custom; ++choice) {
-        auto* t = makeTile(QString(), [this, choice] { choosePrice(choice); }, QStringLiteral("SpecialRequestPrice_%1").arg(choice), 2);
+        auto* t = makeTile(QString(), [this, choice] { choosePrice(choice); }, QStringLiteral("SpecialRequestPrice_%1").arg(choice));
         m_priceTiles.append(t);
         tiles.append(t);
     }
@@ -132,6 +110,46 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     letterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->addWidget(letterArea);
 
+    // The prefixes and groups are the store's: an apply draws them anew.
+    watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { takeStore(); });
+    takeStore();
+}
+
+SelectableTile* SpecialRequestView::makeTile(const QString& label, std::function<void()> action, const QString& name)
+{
+    auto* t = new SelectableTile(label, std::move(action), this);
+    t->setObjectName(name);
+    t->setTextStyle(sp(container().read(posTerminalSettingsProvider).generalSetting.menu.modifierFontSize), true, 2);
+    return t;
+}
+
+void SpecialRequestView::takeStore()
+{
+    m_prefixes.clear();
+    m_groups.clear();
+    if (const auto snapshot = store()) {
+        m_prefixes = snapshot->specialRequestPrefixes();
+        m_groups = snapshot->specialRequestGroups();
+    }
+    m_prefix = 0;
+    // Opening shows the first group's items without marking its tile.
+    m_group.reset();
+    m_groupItems = m_groups.isEmpty() ? QList<ModifierItem>{} : m_groups.first().modifierItems;
+    m_shown = m_groupItems;
+    m_item.reset();
+    m_letter.clear();
+
+    const int language = container().read(languageCodeProvider);
+    m_prefixTiles.clear();
+    for (int i = 0; i < m_prefixes.size(); ++i)
+        m_prefixTiles.append(makeTile(ItemNameUtil::languageChange(m_prefixes[i].nameList, language), [this, i] { choosePrefix(i); },
+                                      QStringLiteral("SpecialRequestPrefix_%1").arg(i)));
+    m_prefixWrap->setTiles(QList<QWidget*>(m_prefixTiles.begin(), m_prefixTiles.end()));
+    m_groupTiles.clear();
+    for (int i = 0; i < m_groups.size(); ++i)
+        m_groupTiles.append(makeTile(ItemNameUtil::languageChange(m_groups[i].nameList, language), [this, i] { chooseGroup(i); },
+                                     QStringLiteral("SpecialRequestGroup_%1").arg(m_groups[i].id)));
+    m_groupWrap->setTiles(QList<QWidget*>(m_groupTiles.begin(), m_groupTiles.end()));
     redrawItems();
     redrawLetters();
 }

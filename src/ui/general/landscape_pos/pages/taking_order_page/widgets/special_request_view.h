@@ -41,6 +41,9 @@ protected:
     void applyTheme(const AppTheme& theme) override;
 
 private:
+    SelectableTile* makeTile(const QString& label, std::function<void()> action, const QString& name);
+    // The store's prefixes and groups, drawn anew; the choices start over.
+    void takeStore();
     void choosePrefix(int index);
     void chooseGroup(int index);
     void choosePrice(int choice);
@@ -67,6 +70,8 @@ private:
     QList<SelectableTile*> m_priceTiles;
     QList<SelectableTile*> m_itemTiles;
     QList<SelectableTile*> m_letterTiles;
+    TileWrap* m_prefixWrap = nullptr;
+    TileWrap* m_groupWrap = nullptr;
     TileWrap* m_itemWrap;
     QVBoxLayout* m_letterColumn;
     QWidget* m_letterBox;
