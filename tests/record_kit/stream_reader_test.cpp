@@ -148,7 +148,8 @@ std::string nested(const char* open, const char* close, int depth)
     return s;
 }
 
-const std::string kHuge(50'000'000, 'a');
+// Far longer than any failure may quote.
+const std::string kHuge(4'000'000, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Readable, StreamReaderEquivalence,

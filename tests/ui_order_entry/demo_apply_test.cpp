@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_window_fixture.h"
+#include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace {
