@@ -1,11 +1,21 @@
 // Applying a large store configuration, against parsing the same text into a DOM.
-//   (a) BM_ParseDom:        text -> nlohmann::ordered_json
-//   (b) BM_ApplyDocument:   a read document -> linked, sorted, every cache filled
-//   (c) BM_FetchToApplied:  GET from a local server -> read -> applied
-//   (d) BM_ReadText:        text -> DOM -> Data (the read inside (c))
-//   (e) BM_FetchText:       GET from a local server -> text (the fetch inside (c))
+//   (a) BM_ParseDom/N:         text -> nlohmann::ordered_json, N menu items
+//   (b) BM_ApplyDocument:      a read document -> linked, sorted, every cache filled
+//   (c) BM_FetchToApplied:     GET from a local server -> read -> applied
+//   (d) BM_ReadText/N:         text -> Data straight from the parser's stream (the read inside (c))
+//   (e) BM_FetchText:          GET from a local server -> text (the fetch inside (c))
+//   (f) BM_ReadTextDom/N:      text -> DOM -> Data, the reader (d) replaced
+//   (g) BM_TextToApplied/N:    text -> read -> applied snapshot
+//   (h) BM_WalkStream/N:       every value of the text visited through the stream reader (simdjson
+//                              On Demand), nothing kept: the parser's own share of (d)
+//   (i) BM_WalkSax/N:          the same through nlohmann's SAX parser
+// Counter x_dom_parse: the time per iteration over a DOM parse of the same text, timed in the
+// same run (best of three), so a loaded machine moves both alike.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,20 +33,47 @@
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
+#include "models/record_impl.h"
 #include "services/http/http_environment.h"
 #include "services/http/order_server.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 
 namespace {
 
 using benchsupport::runToEnd;
 
 // The catalogue of the other benchmarks with the branch, printers and staff of a store.
-const std::string& configText()
+const std::string& configText(int items = benchgen::kItems)
 {
-    static const std::string text = benchgen::makeStoreDocument("br", "co", "Bench Branch").dump();
-    return text;
+    static std::map<int, std::string> texts;
+    auto it = texts.find(items);
+    if (it == texts.end())
+        it = texts.emplace(items, benchgen::makeStoreDocument("br", "co", "Bench Branch", items).dump()).first;
+    return it->second;
+}
+
+// Milliseconds of a DOM parse of `text`, the best of three.
+double domParseMs(const std::string& text)
+{
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Json::parse(text));
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Sets x_dom_parse from the time the loop took.
+void againstDom(benchmark::State& state, const std::string& text, std::chrono::steady_clock::time_point start)
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      double(state.iterations());
+    state.counters["x_dom_parse"] = ms / domParseMs(text);
+    state.counters["text_MB"] = double(text.size()) / 1e6;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
 // Answers every request with the configuration.
@@ -94,9 +131,10 @@ Store& store()
 
 void BM_ParseDom(benchmark::State& state)
 {
-    const std::string& text = configText();
+    const std::string& text = configText(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["text_MB"] = double(text.size()) / 1e6;
 }
 
 void BM_ApplyDocument(benchmark::State& state)
@@ -121,9 +159,76 @@ void BM_FetchToApplied(benchmark::State& state)
 
 void BM_ReadText(benchmark::State& state)
 {
-    const QByteArray text = QByteArray::fromStdString(configText());
+    const std::string& source = configText(int(state.range(0)));
+    const QByteArray text = QByteArray::fromStdString(source);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(DataService::readData(text));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    againstDom(state, source, start);
+}
+
+void BM_ReadTextDom(benchmark::State& state)
+{
+    const std::string& source = configText(int(state.range(0)));
+    const QByteArray text = QByteArray::fromStdString(source);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(DataService::readDataDom(text));
+    againstDom(state, source, start);
+}
+
+void BM_TextToApplied(benchmark::State& state)
+{
+    auto& s = store();
+    auto service = s.container.notifier(s.provider);
+    const std::string& source = configText(int(state.range(0)));
+    const QByteArray text = QByteArray::fromStdString(source);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) runToEnd(service->applyFetchedText(text));
+    againstDom(state, source, start);
+    if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
+        state.SkipWithError("the configuration was not applied");
+}
+
+// A SAX handler that keeps nothing.
+struct NoSax {
+    using string_t = Json::string_t;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const string_t&) { return true; }
+    bool string(string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(string_t&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+};
+
+void BM_WalkStream(benchmark::State& state)
+{
+    std::string text = configText(int(state.range(0)));
+    text.reserve(text.size() + 64);  // read in place, as an applied text is
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const bool object = kv::readText(
+            text.data(), text.size(), text.capacity(), [](kv::StreamValue& root, void*) { root.skip(); },
+            [](const Json&, void*) {}, nullptr);
+        if (!object || kv::lastTextReadByDom()) state.SkipWithError("not walked by the stream reader");
+    }
+    againstDom(state, text, start);
+}
+
+void BM_WalkSax(benchmark::State& state)
+{
+    const std::string& text = configText(int(state.range(0)));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        NoSax sax;
+        if (!Json::sax_parse(text, &sax)) state.SkipWithError("not JSON");
+    }
+    againstDom(state, text, start);
 }
 
 void BM_FetchText(benchmark::State& state)
@@ -140,11 +245,15 @@ void BM_FetchText(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ParseDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDom)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_ApplyDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchToApplied)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_FetchText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTextDom)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
+BENCHMARK(BM_TextToApplied)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
+BENCHMARK(BM_WalkStream)->Unit(benchmark::kMillisecond)->Arg(5000);
+BENCHMARK(BM_WalkSax)->Unit(benchmark::kMillisecond)->Arg(5000);
 
 int main(int argc, char** argv)
 {

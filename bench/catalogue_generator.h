@@ -34,8 +34,9 @@ inline Json names(const char* key, const std::string& base, int id, const char* 
     return list;
 }
 
-// A store catalogue of realistic size, as the order server sends it.
-inline Json makeCatalogueDocument()
+// A store catalogue of realistic size, as the order server sends it: `items` menu items, the
+// other tables of a fixed size.
+inline Json makeCatalogueDocument(int itemCount = kItems)
 {
     Json doc = Json::object();
     Json categories = Json::array();
@@ -93,7 +94,7 @@ inline Json makeCatalogueDocument()
                                  {"nameList", names("fullName", "Sizes", v, "variantGroupID")}});
     }
     Json items = Json::array();
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= itemCount; ++i) {
         Json modifierLinks = Json::array();
         for (int k = 0; k < 3; ++k)
             modifierLinks.push_back(
@@ -127,7 +128,7 @@ inline Json makeCatalogueDocument()
         Json allLinks = Json::array();
         for (int c = b * (kCategories / kBooks) + 1; c <= (b + 1) * (kCategories / kBooks); ++c) {
             Json itemLinks = Json::array();
-            for (int i = c; i <= kItems; i += kCategories) {
+            for (int i = c; i <= itemCount; i += kCategories) {
                 Json link = {
                     {"menuId", menuId},
                     {"menuItemId", i},
@@ -172,15 +173,16 @@ inline Json makeCatalogueDocument()
     return doc;
 }
 
-inline std::string makeCatalogueText()
+inline std::string makeCatalogueText(int itemCount = kItems)
 {
-    return makeCatalogueDocument().dump();
+    return makeCatalogueDocument(itemCount).dump();
 }
 
 // The catalogue with the branch, 8 printers, 60 staff and 2 staff types of a store.
-inline Json makeStoreDocument(const std::string& branchId, const std::string& companyId, const std::string& branchName)
+inline Json makeStoreDocument(const std::string& branchId, const std::string& companyId, const std::string& branchName,
+                              int itemCount = kItems)
 {
-    Json doc = makeCatalogueDocument();
+    Json doc = makeCatalogueDocument(itemCount);
     doc["branches"] = Json::array({{{"id", branchId}, {"companyID", companyId}, {"name", branchName}}});
     Json printers = Json::array();
     for (int p = 1; p <= 8; ++p) printers.push_back({{"id", "kitchen-" + std::to_string(p)}, {"name", "Kitchen"}});

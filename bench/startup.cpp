@@ -3,11 +3,13 @@
 //   BM_BareWindowProcess:       process start -> a bare QMainWindow drawn
 //   BM_ProcessStartToSignIn:    process start -> the sign-in page drawn (a new counter POS)
 //   BM_DemoSignInToHome:        demo sign-in pressed -> the home page drawn, demo data
-//   BM_DemoSignInToHomeLarge:   the same with the large generated configuration as the demo data
+//   BM_DemoSignInToHomeLarge:   the same with the large generated configuration (20,000 items) as
+//                               the demo data; counters give the program's resident size then
 // Each measurement runs in a fresh child process (this program started again with --child=...),
 // so every run starts cold: its own preference store, no configuration applied yet.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -51,6 +53,16 @@ void freshDevice(const QString& prefsDir)
 {
     SpUtil::setStorePath(prefsDir + QStringLiteral("/preferences.json"));
     FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
+}
+
+// This process's resident megabytes.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1e3;
+    return -1;
 }
 
 int childBare()
@@ -97,7 +109,10 @@ int childLogin(const QString& prefsDir, bool signIn)
             user->setText(LoginPage::kDemoUser);
             password->setText(LoginPage::demoPassword());
             homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
-                report(QStringLiteral("signin_ms=%1 bare_ms=%2").arg(signInTimer.nsecsElapsed() / 1e6).arg(bareMs));
+                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3")
+                           .arg(signInTimer.nsecsElapsed() / 1e6)
+                           .arg(bareMs)
+                           .arg(residentMb()));
             });
             signInTimer.start();
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -176,11 +191,12 @@ void BM_ProcessStartToSignIn(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["x_bare_process"] = bare > 0 ? total / bare : 0;
+    state.counters["over_bare_ms"] = (total - bare) / double(state.iterations());
 }
 
-void signInToHome(benchmark::State& state, const QString& assetsDir)
+void signInToHome(benchmark::State& state, const QString& assetsDir, double textMb = 0)
 {
-    double total = 0, bare = 0;
+    double total = 0, bare = 0, resident = 0;
     for (auto _ : state) {
         const ChildRun run = runChildProcess(QStringLiteral("signin"), assetsDir);
         const double ms = field(run.answer, QStringLiteral("signin_ms"));
@@ -191,13 +207,27 @@ void signInToHome(benchmark::State& state, const QString& assetsDir)
         state.SetIterationTime(ms / 1000);
         total += ms;
         bare += field(run.answer, QStringLiteral("bare_ms"));
+        resident = std::max(resident, field(run.answer, QStringLiteral("rss_mb")));
     }
     state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
+    state.counters["resident_MB"] = resident;
+    if (textMb > 0) {
+        state.counters["text_MB"] = textMb;
+        state.counters["x_text_resident"] = resident / textMb;
+    }
 }
 
 void BM_DemoSignInToHome(benchmark::State& state)
 {
     signInToHome(state, {});
+}
+
+constexpr int kLargeItems = 20000;
+
+double& largeTextMb()
+{
+    static double mb = 0;
+    return mb;
 }
 
 // The program's assets with the large generated configuration in place of the demo data.
@@ -211,9 +241,11 @@ const QString& largeAssetsDir()
         QDir(dir.path()).mkpath(QStringLiteral("demo_data"));
         Json wrapped = Json::object();
         wrapped["data"] = benchgen::makeStoreDocument(DataService::kDemoBranchId, DataService::kDemoCompanyId,
-                                                      DataService::kDemoBranchName);
+                                                      DataService::kDemoBranchName, kLargeItems);
         QFile out(dir.filePath(QStringLiteral("demo_data/demo_data.json")));
-        return out.open(QIODevice::WriteOnly) && out.write(QByteArray::fromStdString(wrapped.dump())) > 0;
+        const QByteArray text = QByteArray::fromStdString(wrapped.dump());
+        largeTextMb() = double(text.size()) / 1e6;
+        return out.open(QIODevice::WriteOnly) && out.write(text) > 0;
     }();
     static const QString path = made ? dir.path() : QString();
     return path;
@@ -225,7 +257,7 @@ void BM_DemoSignInToHomeLarge(benchmark::State& state)
         state.SkipWithError("the large configuration could not be written");
         return;
     }
-    signInToHome(state, largeAssetsDir());
+    signInToHome(state, largeAssetsDir(), largeTextMb());
 }
 
 BENCHMARK(BM_BareWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

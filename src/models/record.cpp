@@ -6,6 +6,20 @@
 #include <cmath>
 
 namespace {
+// The longest path or reason kept: a failure never quotes a whole document.
+constexpr std::size_t kMaxPart = 240;
+
+// At most kMaxPart bytes, cut on a character boundary.
+std::string bounded(std::string s)
+{
+    constexpr std::size_t kMax = kMaxPart;
+    if (s.size() <= kMax) return s;
+    std::size_t cut = kMax - 3;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s.resize(cut);
+    return s + "...";
+}
+
 std::string compose(const std::string& record, const std::string& path, const std::string& reason)
 {
     if (record.empty() && path.empty()) return reason;
@@ -29,10 +43,10 @@ const char* kindName(const Json& j)
 }  // namespace
 
 JsonReadError::JsonReadError(std::string record, std::string path, std::string reason)
-    : std::runtime_error(compose(record, path, reason)),
+    : std::runtime_error(compose(record, bounded(path), bounded(reason))),
       m_record(std::move(record)),
-      m_path(std::move(path)),
-      m_reason(std::move(reason))
+      m_path(bounded(std::move(path))),
+      m_reason(bounded(std::move(reason)))
 {
 }
 
@@ -44,6 +58,8 @@ void failKind(const char* expected, const Json& got)
     if (got.is_string()) reason += " \"" + got.get_ref<const std::string&>().substr(0, 40) + "\"";
     throw JsonReadError(std::move(reason));
 }
+
+void failKind(const char* expected, StreamValue& got) { failKind(expected, got.scalar()); }
 
 namespace {
 [[noreturn]] void failRange(const Json& got, const std::string& lo, const std::string& hi)

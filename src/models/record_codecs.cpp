@@ -4,11 +4,226 @@
 #include "models/record_impl.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
+#include <typeindex>
+#include <unordered_set>
+
+#include <simdjson.h>
 
 #include "utils/date_time.h"
 
 namespace kv {
+
+namespace od = simdjson::ondemand;
+
+namespace {
+
+// The text is not JSON as the stream parser reads it, or goes beyond what it reads (nesting
+// deeper than kMaxDepth, integers wider than 64 bits): the DOM parser settles it.
+struct StreamSyntaxError {};
+// A key written twice in one object: the DOM reader, where the last one counts, settles it.
+struct StreamNeedsDom {};
+
+constexpr int kMaxDepth = 1000;
+
+static_assert(sizeof(od::value) <= 32 && alignof(od::value) <= 8);
+static_assert(std::is_trivially_destructible_v<od::value>);
+
+od::value& parserValue(StreamValue& s) { return *std::launder(static_cast<od::value*>(s.raw())); }
+
+void check(simdjson::error_code e)
+{
+    if (e) throw StreamSyntaxError{};
+}
+
+// Open lists and objects of the value being read on this thread.
+class Nesting {
+public:
+    Nesting()
+    {
+        if (++depth() > kMaxDepth) {
+            --depth();
+            throw StreamSyntaxError{};
+        }
+    }
+    ~Nesting() { --depth(); }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    static int& depth()
+    {
+        thread_local int d = 0;
+        return d;
+    }
+};
+
+// The sample texts of failure messages quote no more than this.
+constexpr std::size_t kSampleText = 40;
+
+}  // namespace
+
+StreamValue::StreamValue() { new (m_storage) od::value(); }
+
+StreamValue::Kind StreamValue::kind()
+{
+    od::json_type t;
+    check(parserValue(*this).type().get(t));
+    switch (t) {
+    case od::json_type::array: return Kind::List;
+    case od::json_type::object: return Kind::Object;
+    case od::json_type::number: return Kind::Number;
+    case od::json_type::string: return Kind::Text;
+    case od::json_type::boolean: return Kind::Flag;
+    case od::json_type::null: return Kind::Null;
+    }
+    throw StreamSyntaxError{};
+}
+
+bool StreamValue::isNull()
+{
+    if (kind() != Kind::Null) return false;
+    bool null = false;
+    check(parserValue(*this).is_null().get(null));
+    if (!null) throw StreamSyntaxError{};  // "nul", "nullx"
+    return true;
+}
+
+namespace {
+Json numberOf(od::value& v)
+{
+    od::number_type type;
+    if (v.get_number_type().get(type)) type = od::number_type::floating_point_number;
+    if (type == od::number_type::signed_integer) {
+        std::int64_t i = 0;
+        if (!v.get_int64().get(i)) {
+            // As the DOM parser: non-negative integers unsigned, "-0" signed.
+            if (i > 0) return Json(std::uint64_t(i));
+            if (i < 0) return Json(i);
+            const std::string_view token = v.raw_json_token();
+            return token.starts_with('-') ? Json(std::int64_t(0)) : Json(std::uint64_t(0));
+        }
+    } else if (type == od::number_type::unsigned_integer) {
+        std::uint64_t u = 0;
+        if (!v.get_uint64().get(u)) return Json(u);
+    }
+    // Reals, and integers wider than 64 bits, which the DOM parser reads as reals too.
+    double d = 0;
+    check(v.get_double().get(d));
+    return Json(d);
+}
+}  // namespace
+
+Json StreamValue::scalar()
+{
+    od::value& v = parserValue(*this);
+    switch (kind()) {
+    case Kind::Null:
+        isNull();
+        return Json(nullptr);
+    case Kind::Flag: {
+        bool b = false;
+        check(v.get_bool().get(b));
+        return Json(b);
+    }
+    case Kind::Number: return numberOf(v);
+    case Kind::Text: {
+        std::string_view t;
+        check(v.get_string().get(t));
+        return Json(std::string(t.substr(0, kSampleText)));
+    }
+    case Kind::List: return Json::array();
+    case Kind::Object: return Json::object();
+    }
+    throw StreamSyntaxError{};
+}
+
+std::string_view StreamValue::text(const char* what)
+{
+    if (kind() != Kind::Text) failKind(what, *this);
+    std::string_view t;
+    check(parserValue(*this).get_string().get(t));
+    return t;
+}
+
+Json StreamValue::tree()
+{
+    switch (kind()) {
+    case Kind::Object: {
+        Json o = Json::object();
+        // operator[] as the DOM parser: a repeated key keeps its first place and its last value.
+        forEachMember([&](std::string_view key, StreamValue& v) { o[std::string(key)] = v.tree(); });
+        return o;
+    }
+    case Kind::List: {
+        Json a = Json::array();
+        forEachElement([&](StreamValue& v) { a.push_back(v.tree()); });
+        return a;
+    }
+    case Kind::Text: return Json(std::string(text("a text")));
+    default: return scalar();
+    }
+}
+
+void StreamValue::skip()
+{
+    switch (kind()) {
+    case Kind::Object: forEachMember([](std::string_view, StreamValue& v) { v.skip(); }); return;
+    case Kind::List: forEachElement([](StreamValue& v) { v.skip(); }); return;
+    case Kind::Text: text("a text"); return;
+    default: scalar(); return;
+    }
+}
+
+void StreamValue::elements(void (*each)(StreamValue&, void*), void* context)
+{
+    const Nesting nesting;
+    od::array list;
+    check(parserValue(*this).get_array().get(list));
+    for (auto element : list) {
+        StreamValue e;
+        check(std::move(element).get(parserValue(e)));
+        each(e, context);
+    }
+}
+
+void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), void* context)
+{
+    const Nesting nesting;
+    od::object object;
+    check(parserValue(*this).get_object().get(object));
+    for (auto member : object) {
+        od::field field;
+        check(std::move(member).get(field));
+        std::string_view key;
+        check(field.unescaped_key().get(key));
+        StreamValue v;
+        parserValue(v) = field.value();
+        each(key, v, context);
+    }
+}
+
+void Codec<bool>::read(StreamValue& s, bool& out) { read(s.scalar(), out); }
+void Codec<double>::read(StreamValue& s, double& out) { read(s.scalar(), out); }
+template <class I>
+void IntegerCodec<I>::read(StreamValue& s, I& out)
+{
+    read(s.scalar(), out);
+}
+void Codec<QString>::read(StreamValue& s, QString& out)
+{
+    const std::string_view t = s.text("a text");
+    out = QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+void Codec<Json>::read(StreamValue& s, Json& out) { out = s.tree(); }
+void Codec<DateTime>::read(StreamValue& s, DateTime& out)
+{
+    const std::string_view t = s.text("a date-time text");
+    auto parsed = DateTime::parse(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    if (!parsed) failKind("an ISO-8601 date-time", Json(std::string(t.substr(0, kSampleText))));
+    out = *parsed;
+}
 
 void Codec<bool>::read(const Json& j, bool& out)
 {
@@ -95,6 +310,11 @@ void expectObject(const Json& j)
     if (!j.is_object()) failKind("an object", j);
 }
 
+void expectObject(StreamValue& s)
+{
+    if (s.kind() != StreamValue::Kind::Object) failKind("an object", s);
+}
+
 bool isNull(const Json& j) { return j.is_null(); }
 
 Json nullJson() { return Json(nullptr); }
@@ -114,6 +334,22 @@ void readList(const Json& j, void* list, const ListReader& reader)
         }
         ++i;
     }
+}
+
+void readList(StreamValue& s, void* list, const ListReader& reader)
+{
+    if (s.kind() != StreamValue::Kind::List) failKind("a list", s);
+    reader.start(list, 0);
+    std::size_t i = 0;
+    s.forEachElement([&](StreamValue& e) {
+        try {
+            if (reader.noNulls && e.kind() == StreamValue::Kind::Null) failKind("an object", e);
+            reader.addStream(e, list);
+        } catch (const JsonReadError& err) {
+            rethrowUnder(err, nullptr, "[" + std::to_string(i) + "]");
+        }
+        ++i;
+    });
 }
 
 Json writeList(const void* list, std::size_t count, Json (*at)(const void* list, std::size_t i))
@@ -249,6 +485,81 @@ void readRecord(const Json& j, void* record, const FieldTable& table)
     }
 }
 
+namespace {
+void readValue(const FieldEntry& f, StreamValue& v, char* record)
+{
+    if (v.isNull()) {
+        if (f.isRequired) throw JsonReadError("missing required key");
+        if (f.assignMissing) f.assignMissing(record + f.offset, f.missing.get());
+        return;
+    }
+    if (!f.ops->readStream) throw JsonReadError("a field that is only written");
+    f.ops->readStream(v, record + f.offset);
+}
+
+// What the stream reader has met of one field.
+enum : std::uint8_t { kKeyMet = 1, kSecondKeyMet = 2, kHasValue = 4 };
+}  // namespace
+
+// The DOM reader's rules over keys in written order: a value read now may still be replaced by
+// the first key of an `orKey` field, and a key met twice goes to the DOM reader.
+void readRecord(StreamValue& s, void* record, const FieldTable& table)
+{
+    const char* recordName = table.record();
+    if (s.kind() != StreamValue::Kind::Object) {
+        try {
+            failKind("an object", s);
+        } catch (const JsonReadError& e) {
+            rethrowUnder(e, recordName, "");
+        }
+    }
+    const auto& fields = table.fields();
+    const std::size_t n = fields.size();
+    char* base = static_cast<char*>(record);
+    const bool alt = table.hasAltKeys();
+    const bool unique = table.uniqueKeys();
+    ReadMarks<std::uint8_t> marks(n);
+    int hint = 0;
+    s.forEachMember([&](std::string_view key, StreamValue& v) {
+        const int f = table.find(key, hint);
+        if (f < 0) {
+            const int a = alt ? table.findAlt(key) : -1;
+            if (a < 0) return v.skip();
+            auto& m = marks[std::size_t(a)];
+            if (m & kSecondKeyMet) throw StreamNeedsDom{};
+            m |= kSecondKeyMet;
+            if (m & kHasValue) return v.skip();  // the first key's value counts
+            if (v.isNull()) return;
+            try {
+                fields[std::size_t(a)].ops->readStream(v, base + fields[std::size_t(a)].offset);
+            } catch (const JsonReadError&) {
+                throw StreamNeedsDom{};  // unless the first key follows: the DOM reader knows
+            }
+            m |= kHasValue;
+            return;
+        }
+        hint = f + 1;
+        auto& met = marks[std::size_t(unique ? f : table.findFirst(key))];
+        if (met & kKeyMet) throw StreamNeedsDom{};
+        met |= kKeyMet;
+        if (alt && v.isNull()) return;  // the second key may still hold a value
+        try {
+            readValue(fields[std::size_t(f)], v, base);
+        } catch (const JsonReadError& e) {
+            rethrowUnder(e, recordName, "." + std::string(key));
+        }
+        marks[std::size_t(f)] |= kHasValue;
+    });
+    for (std::size_t f = 0; f < n; ++f) {
+        if (marks[f] & kHasValue) continue;
+        try {
+            readValue(fields[f], Json(nullptr), base);
+        } catch (const JsonReadError& e) {
+            rethrowUnder(e, recordName, std::string(".") + fields[f].key);
+        }
+    }
+}
+
 Json writeRecord(const void* record, const FieldTable& table)
 {
     std::optional<VisitGuard> guard;
@@ -295,6 +606,28 @@ QString textRecord(const void* record, const FieldTable& table, const char* name
 
 }  // namespace detail
 
+namespace detail {
+namespace {
+std::unordered_map<std::type_index, const FieldTable& (*)()>& tables()
+{
+    static std::unordered_map<std::type_index, const FieldTable& (*)()> byType;
+    return byType;
+}
+}  // namespace
+
+bool registerTable(const std::type_info& type, const FieldTable& (*table)())
+{
+    tables().emplace(type, table);
+    return true;
+}
+
+const FieldTable* tableOf(const std::type_info& type)
+{
+    const auto it = tables().find(type);
+    return it == tables().end() ? nullptr : &it->second();
+}
+}  // namespace detail
+
 FieldEntry guardMarker()
 {
     FieldEntry s;
@@ -325,10 +658,144 @@ int FieldTable::find(std::string_view key, int hint) const
     return it == m_byKey.end() ? -1 : it->second;
 }
 
+int FieldTable::findFirst(std::string_view key) const
+{
+    auto it = m_byKey.find(key);
+    return it == m_byKey.end() ? -1 : it->second;
+}
+
 int FieldTable::findAlt(std::string_view key) const
 {
     auto it = m_byAltKey.find(key);
     return it == m_byAltKey.end() ? -1 : it->second;
+}
+
+namespace {
+
+// Reads a whole text with nlohmann's parser and no DOM: throws its parse error (bounded, as the
+// DOM reader's) when the text is not JSON, and tells whether an object repeats a key.
+class TextCheck {
+public:
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const string_t&) { return true; }
+    bool string(string_t&) { return true; }
+    bool binary(binary_t&) { return true; }
+    bool start_object(std::size_t)
+    {
+        m_keys.emplace_back();
+        return true;
+    }
+    bool key(string_t& k)
+    {
+        if (!m_keys.back().insert(k).second) repeatedKey = true;
+        return true;
+    }
+    bool end_object()
+    {
+        m_keys.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        throw JsonReadError(e.what());
+    }
+
+    bool repeatedKey = false;
+
+private:
+    std::vector<std::unordered_set<std::string>> m_keys;
+};
+
+// True when the text repeats a key somewhere; throws when it is not JSON.
+bool checkText(const char* data, std::size_t size)
+{
+    TextCheck check;
+    Json::sax_parse(data, data + size, &check);
+    return check.repeatedKey;
+}
+
+}  // namespace
+
+bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out)
+{
+    Json json;
+    try {
+        json = Json::parse(data, data + size);
+    } catch (const Json::exception& e) {
+        throw JsonReadError(e.what());  // bounded: a parse error may quote a whole text
+    }
+    if (!json.is_object()) return false;
+    dom(json, out);
+    return true;
+}
+
+namespace {
+bool& readByDom()
+{
+    thread_local bool byDom = false;
+    return byDom;
+}
+}  // namespace
+
+bool lastTextReadByDom() { return readByDom(); }
+
+bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom, void* out)
+{
+    readByDom() = false;
+    enum class Settle { Syntax, Dom, ReadError };
+    Settle settle = Settle::Syntax;
+    std::exception_ptr readError;
+    {
+        // The parser reads up to SIMDJSON_PADDING bytes past the end.
+        std::optional<simdjson::padded_string> copy;
+        simdjson::padded_string_view text;
+        if (capacity >= size + simdjson::SIMDJSON_PADDING) {
+            text = simdjson::padded_string_view(data, size, capacity);
+        } else {
+            copy.emplace(data, size);
+            text = *copy;
+        }
+        od::parser parser;  // per read: its buffers, as large as the text, go with it
+        try {
+            od::document doc;
+            check(parser.iterate(text).get(doc));
+            od::json_type type;
+            check(doc.type().get(type));
+            if (type != od::json_type::object) {
+                // A scalar or a list: JSON or not, nothing of it is read.
+                copy.reset();
+                checkText(data, size);
+                return false;
+            }
+            StreamValue root;
+            check(doc.get_value().get(parserValue(root)));
+            stream(root, out);
+            if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) throw StreamSyntaxError{};
+            return true;
+        } catch (const StreamSyntaxError&) {
+            settle = Settle::Syntax;
+        } catch (const StreamNeedsDom&) {
+            settle = Settle::Dom;
+        } catch (const JsonReadError&) {
+            settle = Settle::ReadError;
+            readError = std::current_exception();
+        }
+    }
+    // The parser is gone: only failures and texts beyond it come here.
+    if (settle != Settle::Dom) {
+        const bool repeatedKey = checkText(data, size);  // a text that is not JSON fails here, as in the DOM reader
+        if (settle == Settle::ReadError && !repeatedKey) std::rethrow_exception(readError);
+    }
+    readByDom() = true;
+    return readTextDom(data, size, dom, out);
 }
 
 }  // namespace kv

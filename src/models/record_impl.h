@@ -18,6 +18,10 @@
 // the read. A value of the wrong JSON kind fails the read. Integer fields accept any number and
 // cut it toward zero; a number their type cannot hold fails the read. Real fields accept
 // integers. Unknown keys are ignored.
+// A record reads from a JSON value (`fromJson(const Json&)`) or straight from the parser's stream
+// (kv::readStreamed, texts through kv::readText) by the same table and rules. The
+// stream reader reads keys in written order; a key written twice sends the document to the DOM
+// reader, where the last one counts.
 // Writing: every field in list order, absent optionals as null (unless `omitIfAbsent()`),
 // reals always as reals ("5.0").
 // Text form: "Name(field: value, ...)"; `hidden()` fields are left out, `last4()` fields show
@@ -45,6 +49,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -75,7 +80,84 @@ struct adl_serializer<QString> {
 
 namespace kv {
 
+// One value of a document read straight from the parser, in document order: each value is read
+// once (a scalar, a text, its elements or members, or skipped), and nothing is left unchecked.
+// The parser lives in the library; errors of the text itself end the read (see kv::readText).
+class StreamValue {
+public:
+    enum class Kind : std::uint8_t { Null, Flag, Number, Text, List, Object };
+
+    StreamValue();
+    StreamValue(const StreamValue&) = delete;
+    StreamValue& operator=(const StreamValue&) = delete;
+
+    Kind kind();
+    // True, and read, when the value is null.
+    bool isNull();
+    // A null, flag or number as its JSON value. Another kind gives a small JSON value of that kind
+    // for failure messages (a text's first characters, an empty list or object).
+    Json scalar();
+    // The text, unescaped; valid until the document is done. Fails with "expected <what>" when
+    // the value is another kind.
+    std::string_view text(const char* what);
+    // The whole value as a JSON value, keys in written order.
+    Json tree();
+    // Reads the value and drops it.
+    void skip();
+
+    template <class F>
+    void forEachElement(F&& each)  // each(StreamValue&)
+    {
+        elements([](StreamValue& v, void* f) { (*static_cast<std::remove_reference_t<F>*>(f))(v); }, &each);
+    }
+    template <class F>
+    void forEachMember(F&& each)  // each(std::string_view key, StreamValue&)
+    {
+        members([](std::string_view k, StreamValue& v, void* f) { (*static_cast<std::remove_reference_t<F>*>(f))(k, v); },
+                &each);
+    }
+
+    // The parser's value; only the library knows its type.
+    void* raw() { return m_storage; }
+
+private:
+    void elements(void (*each)(StreamValue&, void*), void* context);
+    void members(void (*each)(std::string_view, StreamValue&, void*), void* context);
+
+    alignas(8) unsigned char m_storage[32];
+};
+
 [[noreturn]] void failKind(const char* expected, const Json& got);
+[[noreturn]] void failKind(const char* expected, StreamValue& got);
+
+using StreamReadFn = void (*)(StreamValue& from, void* out);
+using DomReadFn = void (*)(const Json& from, void* out);
+
+// Reads a JSON text straight from the parser's stream into `out` (no DOM). The text needs
+// `capacity` readable bytes from `data` (the parser reads a little past the end: with too few it
+// copies the text first). Failures are JsonReadError, the same as the DOM reader's (`readTextDom`)
+// for the same text, with the same lenient rules. A text that is JSON but not an object reads
+// nothing and gives false.
+bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom,
+              void* out);
+// The same through a DOM: parse, then read.
+bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out);
+// Whether the last readText on this thread handed its text to the DOM reader (a key written
+// twice, nesting deeper than the stream reader goes).
+bool lastTextReadByDom();
+
+template <class T>
+void readStreamed(StreamValue& s, T& out);
+template <class T>
+void streamInto(StreamValue& from, void* out)
+{
+    readStreamed(from, *static_cast<T*>(out));
+}
+template <class T>
+void domInto(const Json& from, void* out)
+{
+    *static_cast<T*>(out) = T::fromJson(from);
+}
 QString realText(double v);     // shortest round-trip text, "5.0" for whole numbers
 QString jsonText(const Json& j);  // compact JSON text
 
@@ -94,7 +176,9 @@ namespace detail {
 // Out-of-line pieces the generic codecs below are made of, so that a record's .cpp does not
 // instantiate the JSON value's machinery.
 void expectObject(const Json& j);
+void expectObject(StreamValue& s);
 bool isNull(const Json& j);
+inline bool isNull(StreamValue& s) { return s.isNull(); }
 Json nullJson();
 
 // A list read element by element: `start` gets the list and the element count, `add` reads one
@@ -102,9 +186,11 @@ Json nullJson();
 struct ListReader {
     void (*start)(void* list, std::size_t count);
     void (*add)(const Json& element, void* list);
+    void (*addStream)(StreamValue& element, void* list);
     bool noNulls;
 };
 void readList(const Json& j, void* list, const ListReader& reader);
+void readList(StreamValue& s, void* list, const ListReader& reader);
 Json writeList(const void* list, std::size_t count, Json (*at)(const void* list, std::size_t i));
 QString textList(const void* list, std::size_t count, QString (*at)(const void* list, std::size_t i));
 }  // namespace detail
@@ -116,6 +202,41 @@ struct Codec;
 template <class T>
 concept Readable = requires(const Json& j, T& v) { Codec<T>::read(j, v); };
 
+class FieldTable;
+namespace detail {
+const FieldTable* tableOf(const std::type_info& type);
+void readRecord(StreamValue& s, void* record, const FieldTable& table);
+}  // namespace detail
+
+// A record read from the stream by its field table; a record that reads by hand reads from a
+// JSON value of its subtree.
+template <class T>
+void readStreamed(StreamValue& s, T& out)
+{
+    static const auto* const table = detail::tableOf(typeid(T));
+    if (!table) {
+        const Json j = s.tree();
+        out = T::fromJson(j);
+        return;
+    }
+    T r{};
+    detail::readRecord(s, static_cast<void*>(&r), *table);
+    out = std::move(r);
+}
+
+// Reads with the codec's stream reader, or through a JSON value of the subtree where the codec
+// has none (custom codecs of small values).
+template <class C, class M>
+void streamRead(StreamValue& s, M& m)
+{
+    if constexpr (requires { C::read(s, m); }) {
+        C::read(s, m);
+    } else {
+        const Json j = s.tree();
+        C::read(j, m);
+    }
+}
+
 template <class T, class = void>
 struct IsRecord : std::false_type {};
 template <class T>
@@ -125,6 +246,7 @@ struct IsRecord<T, std::void_t<decltype(T::fromJson(std::declval<const Json&>())
 template <>
 struct Codec<bool> {
     static void read(const Json& j, bool& out);
+    static void read(StreamValue& s, bool& out);
     static Json write(bool v);
     static QString text(bool v);
 };
@@ -133,6 +255,7 @@ struct Codec<bool> {
 template <class I>
 struct IntegerCodec {
     static void read(const Json& j, I& out);
+    static void read(StreamValue& s, I& out);
     static Json write(I v);
     static QString text(I v);
 };
@@ -143,6 +266,7 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
 template <>
 struct Codec<double> {
     static void read(const Json& j, double& out);
+    static void read(StreamValue& s, double& out);
     static Json write(double v);
     static QString text(double v);
 };
@@ -150,6 +274,7 @@ struct Codec<double> {
 template <>
 struct Codec<QString> {
     static void read(const Json& j, QString& out);
+    static void read(StreamValue& s, QString& out);
     static Json write(const QString& v);
     static QString text(const QString& v);
 };
@@ -157,6 +282,7 @@ struct Codec<QString> {
 template <>
 struct Codec<Json> {
     static void read(const Json& j, Json& out);
+    static void read(StreamValue& s, Json& out);
     static Json write(const Json& v);
     static QString text(const Json& v);
 };
@@ -164,6 +290,7 @@ struct Codec<Json> {
 template <>
 struct Codec<DateTime> {
     static void read(const Json& j, DateTime& out);
+    static void read(StreamValue& s, DateTime& out);
     static Json write(const DateTime& v);
     static QString text(const DateTime& v);
 };
@@ -174,6 +301,11 @@ struct Codec<T, std::enable_if_t<IsRecord<T>::value>> {
     {
         detail::expectObject(j);
         out = T::fromJson(j);
+    }
+    static void read(StreamValue& s, T& out)
+    {
+        detail::expectObject(s);
+        readStreamed(s, out);
     }
     static Json write(const T& v) { return v.toJson(); }
     static QString text(const T& v) { return v.toString(); }
@@ -205,6 +337,17 @@ struct Codec<std::optional<T>> {
         Codec<T>::read(j, v);
         out = std::move(v);
     }
+    static void read(StreamValue& s, std::optional<T>& out)
+        requires Readable<T>
+    {
+        if (s.isNull()) {
+            out.reset();
+            return;
+        }
+        T v{};
+        streamRead<Codec<T>>(s, v);
+        out = std::move(v);
+    }
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const std::optional<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
 };
@@ -221,6 +364,17 @@ struct Codec<std::shared_ptr<T>> {
         }
         auto v = std::make_shared<T>();
         Codec<T>::read(j, *v);
+        out = std::move(v);
+    }
+    static void read(StreamValue& s, std::shared_ptr<T>& out)
+        requires Readable<T>
+    {
+        if (s.isNull()) {
+            out.reset();
+            return;
+        }
+        auto v = std::make_shared<T>();
+        streamRead<Codec<T>>(s, *v);
         out = std::move(v);
     }
     static Json write(const std::shared_ptr<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
@@ -247,11 +401,23 @@ struct ListCodec {
         Codec<T>::read(e, v);
         static_cast<List*>(list)->push_back(std::move(v));
     }
+    static void addStream(StreamValue& e, void* list)
+    {
+        T v{};
+        streamRead<Codec<T>>(e, v);
+        static_cast<List*>(list)->push_back(std::move(v));
+    }
+    // A list holds no empty slots.
+    static constexpr detail::ListReader kReader{&start, &add, &addStream, IsSharedPtr<T>::value};
     static void read(const Json& j, List& out)
         requires Readable<T>
     {
-        static constexpr detail::ListReader reader{&start, &add, IsSharedPtr<T>::value};  // a list holds no empty slots
-        detail::readList(j, &out, reader);
+        detail::readList(j, &out, kReader);
+    }
+    static void read(StreamValue& s, List& out)
+        requires Readable<T>
+    {
+        detail::readList(s, &out, kReader);
     }
     static Json write(const List& v)
     {
@@ -313,6 +479,7 @@ struct Codec<std::map<QString, V>> {
 // What a field table does with a member of one type, behind plain function pointers.
 struct FieldOps {
     void (*read)(const Json& from, void* member);  // null for types that are only written
+    void (*readStream)(StreamValue& from, void* member);  // null with `read`
     Json (*write)(const void* member);
     QString (*text)(const void* member);
     bool (*isAbsent)(const void* member);  // null for types without an absent value
@@ -321,6 +488,7 @@ struct FieldOps {
 template <class M, class C>
 struct FieldOpsOf {
     static void read(const Json& j, void* m) { C::read(j, *static_cast<M*>(m)); }
+    static void readStream(StreamValue& s, void* m) { streamRead<C>(s, *static_cast<M*>(m)); }
     static Json write(const void* m) { return C::write(*static_cast<const M*>(m)); }
     static QString text(const void* m) { return C::text(*static_cast<const M*>(m)); }
     static bool isAbsent(const void* m)
@@ -335,12 +503,17 @@ struct FieldOpsOf {
         if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &read;
         else return static_cast<void (*)(const Json&, void*)>(nullptr);
     }
+    static constexpr auto readStreamFn()
+    {
+        if constexpr (requires(const Json& j, M& m) { C::read(j, m); }) return &readStream;
+        else return static_cast<void (*)(StreamValue&, void*)>(nullptr);
+    }
     static constexpr auto isAbsentFn()
     {
         if constexpr (kHasValue || requires(const M& m) { m == nullptr; }) return &isAbsent;
         else return static_cast<bool (*)(const void*)>(nullptr);
     }
-    static constexpr FieldOps ops{readFn(), &write, &text, isAbsentFn()};
+    static constexpr FieldOps ops{readFn(), readStreamFn(), &write, &text, isAbsentFn()};
 };
 
 template <class M, class C = Codec<M>>
@@ -397,6 +570,8 @@ public:
     // The field with this key (-1 when none), trying `hint` first: keys mostly come in list order.
     int find(std::string_view key, int hint) const;
     int findAlt(std::string_view key) const;
+    // The first field with this key (-1 when none).
+    int findFirst(std::string_view key) const;
     bool hasAltKeys() const { return !m_byAltKey.empty(); }
     bool uniqueKeys() const { return m_uniqueKeys; }
 
@@ -517,8 +692,14 @@ FieldBuilder<R, M> makeField(M R::*m, const char* key, const char* name)
 FieldEntry guardMarker();
 
 namespace detail {
+// The field tables of the records defined with KV_RECORD_FIELDS, by type, for the stream reader;
+// none for records that read by hand.
+bool registerTable(const std::type_info& type, const FieldTable& (*table)());
+const FieldTable* tableOf(const std::type_info& type);
+
 // Reading, writing and the text form of a whole record, in the library.
 void readRecord(const Json& j, void* record, const FieldTable& table);
+void readRecord(StreamValue& s, void* record, const FieldTable& table);
 Json writeRecord(const void* record, const FieldTable& table);
 QString textRecord(const void* record, const FieldTable& table, const char* name);
 
@@ -526,6 +707,11 @@ template <class R>
 void readRecord(const Json& j, R& r, const FieldTable& table)
 {
     readRecord(j, static_cast<void*>(&r), table);
+}
+template <class R>
+void readRecord(StreamValue& s, R& r, const FieldTable& table)
+{
+    readRecord(s, static_cast<void*>(&r), table);
 }
 template <class R>
 Json writeRecord(const R& r, const FieldTable& table)
@@ -559,6 +745,7 @@ QString textRecord(const R& r, const FieldTable& table, const char* name)
         static const ::kv::FieldTable t(#T, {__VA_ARGS__});                                        \
         return t;                                                                                  \
     }                                                                                              \
+    [[maybe_unused]] static const bool registered = ::kv::detail::registerTable(typeid(T), &table); \
     }
 
 // T::fromJson over the field table of KV_RECORD_FIELDS.

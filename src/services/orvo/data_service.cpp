@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 
 #include <QDebug>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "models/general/branch/branch.h"
 #include "models/general/menu/combo_section.h"
 #include "models/orvo/data/data.h"
+#include "models/record_impl.h"
 #include "platform/assets.h"
 #include "platform/crash_report.h"
 #include "services/cloud/cloud_client.h"
@@ -22,6 +24,25 @@
 #include "utils/log_service.h"
 
 namespace {
+// The demo file: the configuration under "data".
+struct DemoDocument {
+    std::optional<Data> data;
+    KV_RECORD_DECL(DemoDocument)
+};
+}  // namespace
+KV_RECORD_JSON(DemoDocument, KV_FIELD(data))
+
+namespace {
+
+// Bytes the configuration reader may read past a text's end.
+constexpr qsizetype kReadPadding = 64;
+
+// The bytes from the start of `text` that are its own to read. capacity() counts from the start
+// of the block, which is ahead of the text once something took bytes off its front.
+std::size_t readableBytes(const QByteArray& text)
+{
+    return std::size_t(text.capacity() - text.data_ptr().freeSpaceAtBegin());
+}
 
 bool& deviceRegistered()
 {
@@ -80,8 +101,40 @@ private:
     QHash<K, Entry> m_map;
 };
 
-void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups,
-              const Index<int, const ModifierGroup*>& modifierGroups, const Index<QString, const Printer*>& printers,
+// What items link to, each made once per apply: a modifier group with its options sorted, a
+// printer in its box. Copies share their lists and boxes, so 15,000 links to 400 groups do not
+// hold 15,000 copies of their options.
+struct LinkTargets {
+    const Index<int, const ModifierGroup*>& modifierGroups;
+    const Index<QString, const Printer*>& printers;
+    std::unordered_map<int, ModifierGroup> sortedGroups;
+    std::unordered_map<const Printer*, ValueBox<Printer>> boxedPrinters;
+
+    const ModifierGroup* modifierGroup(int id)
+    {
+        const auto* found = modifierGroups.single(id);
+        if (!found) return nullptr;
+        auto [it, made] = sortedGroups.try_emplace(id);
+        if (made) {
+            it->second = **found;
+            std::stable_sort(it->second.modifierItems.begin(), it->second.modifierItems.end(),
+                             [](const ModifierItem& a, const ModifierItem& b) {
+                                 return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
+                             });
+        }
+        return &it->second;
+    }
+    ValueBox<Printer> printer(const QString& id)
+    {
+        const auto* found = printers.single(id);
+        if (!found) return {};
+        auto [it, made] = boxedPrinters.try_emplace(*found);
+        if (made) it->second = ValueBox<Printer>(**found);
+        return it->second;
+    }
+};
+
+void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups, LinkTargets& targets,
               const Index<int, const Image*>& images, const Index<int, MenuItemPtr>& items)
 {
     for (const auto& vg : item.variantGroups) {
@@ -91,23 +144,14 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
     if (!item.modifierGroups.isEmpty()) {
         sortPtrsByOrder(item.modifierGroups);
         for (const auto& mg : item.modifierGroups) {
-            const auto* found = mg->modifierGroupID ? modifierGroups.single(*mg->modifierGroupID) : nullptr;
-            if (found) {
-                ModifierGroup group = **found;
-                std::stable_sort(group.modifierItems.begin(), group.modifierItems.end(),
-                                 [](const ModifierItem& a, const ModifierItem& b) {
-                                     return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
-                                 });
-                mg->modifierGroup = std::move(group);
-            } else {
+            const auto* group = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : nullptr;
+            if (group)
+                mg->modifierGroup = *group;
+            else
                 mg->modifierGroup.reset();
-            }
         }
     }
-    for (const auto& p : item.printers) {
-        const auto* found = p->printerID ? printers.single(*p->printerID) : nullptr;
-        p->printerMulti = found ? ValueBox<Printer>(**found) : ValueBox<Printer>();
-    }
+    for (const auto& p : item.printers) p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
     if (item.imageID) {
         const auto* found = images.single(*item.imageID);
         item.image = found ? std::optional<Image>(**found) : std::nullopt;
@@ -157,6 +201,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
     for (const auto& i : data.images)
         if (i.id) images.add(*i.id, &i);
 
+    LinkTargets targets{modifierGroups, printers, {}, {}};
     if (data.menus) {
         QSet<const MenuItem*> linked;  // an item listed in several books is linked once
         for (const auto& menu : *data.menus) {
@@ -182,7 +227,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
                         itemRow->menuItem = *found;
                         if (!linked.contains(found->get())) {
                             linked.insert(found->get());
-                            linkItem(**found, variantGroups, modifierGroups, printers, images, items);
+                            linkItem(**found, variantGroups, targets, images, items);
                         }
                         out.menuItems << *found;
                     }
@@ -294,9 +339,20 @@ void DataService::resetForTesting()
 
 DataPtr DataService::readData(const QByteArray& text)
 {
-    const Json json = Json::parse(text.constData(), text.constData() + text.size());  // no 8 MB copy first
-    if (!json.is_object()) throw ApplyError("The configuration is not a JSON object");
-    return std::make_shared<const ::Data>(::Data::fromJson(json));
+    auto data = std::make_shared<::Data>();
+    // Straight from the parser: no DOM of the whole text, which took ten times the text.
+    if (!kv::readText(text.constData(), std::size_t(text.size()), readableBytes(text),
+                      &kv::streamInto<::Data>, &kv::domInto<::Data>, data.get()))
+        throw ApplyError("The configuration is not a JSON object");
+    return data;
+}
+
+DataPtr DataService::readDataDom(const QByteArray& text)
+{
+    auto data = std::make_shared<::Data>();
+    if (!kv::readTextDom(text.constData(), std::size_t(text.size()), &kv::domInto<::Data>, data.get()))
+        throw ApplyError("The configuration is not a JSON object");
+    return data;
 }
 
 QCoro::Task<QByteArray> DataService::fetchDataText()
@@ -326,9 +382,10 @@ QCoro::Task<bool> DataService::getDataFromPos()
         if (!self) co_return false;
     }
     try {
-        const QByteArray text = co_await fetchDataText();
+        QByteArray text = co_await fetchDataText();
         if (!self) co_return false;
-        co_await applyFetchedText(text);
+        auto applying = applyFetchedText(std::move(text));  // one copy of the text, grown in place
+        co_await applying;
         co_return true;
     } catch (const std::exception& e) {
         qWarning() << "Get data from pos failed:" << exceptionText(e);
@@ -377,6 +434,7 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
     const auto alive = keepAlive();  // resume into a live notifier
+    text.reserve(text.size() + kReadPadding);  // the reader reads a little past the end; grows in place
     co_await applyFetchedData(readData(text));
     lastText() = std::move(text);
 }
@@ -454,11 +512,17 @@ QCoro::Task<bool> DataService::loadDemoData()
     try {
         QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
         if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-        const QByteArray text = file.readAll();
-        const Json json = Json::parse(text.constData(), text.constData() + text.size());
-        if (!json.is_object() || !json.contains("data") || !json["data"].is_object())
+        QByteArray text = file.readAll();
+        text.reserve(text.size() + kReadPadding);
+        DemoDocument demo;
+        if (!kv::readText(text.constData(), std::size_t(text.size()), readableBytes(text),
+                          &kv::streamInto<DemoDocument>, &kv::domInto<DemoDocument>, &demo) ||
+            !demo.data)
             throw ApplyError("The demo configuration has no data");
-        co_await applyFetchedData(std::make_shared<const ::Data>(::Data::fromJson(json["data"])));
+        text = QByteArray();
+        auto data = std::make_shared<const ::Data>(std::move(*demo.data));
+        demo.data.reset();
+        co_await applyFetchedData(std::move(data));
         lastText().reset();
         co_return true;
     } catch (const std::exception& e) {

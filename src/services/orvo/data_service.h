@@ -58,8 +58,10 @@ public:
     bool savePrinters(const ::Data& data);
     bool saveStaff(const ::Data& data);
 
-    // Reads a configuration text as the order server sends it.
+    // Reads a configuration text as the order server sends it, straight from the parser's stream.
     static DataPtr readData(const QByteArray& text);
+    // The same through a DOM of the whole text (comparisons and benchmarks).
+    static DataPtr readDataDom(const QByteArray& text);
 
     // The Base64 of the company logo (process-wide, kept when a download fails).
     static QString companyLogoBase64();

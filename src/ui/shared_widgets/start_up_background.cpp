@@ -1,26 +1,108 @@
 #include "ui/shared_widgets/start_up_background.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
 #include <QPainter>
-#include <QPixmap>
+#include <QPointer>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <utility>
 
 #include "platform/assets.h"
 
 namespace StartUpBackground {
 
+namespace {
+
+const QColor kFill(0x3a, 0x24, 0x16);  // where there is no picture (yet)
+const QColor kShade(0, 0, 0, 128);
+
+// The start-up image decoded once per page size, covering it and already darkened. The decode
+// runs on a worker: at 2048x1536 it took about a quarter of the start before the first frame.
+struct Picture {
+    QImage image;             // the last one made; empty until then
+    QSize madeFor;            // the page size of `image`
+    bool decoding = false;
+    bool missing = false;     // the file cannot be read: the plain fill for good
+    QList<QPointer<QWidget>> waiting;  // pages to repaint when a picture arrives
+};
+
+Picture& picture()
+{
+    static Picture p;
+    return p;
+}
+
+QImage decode(const QString& path, const QSize& area)
+{
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (!full.isValid()) return {};
+    const QSize cover = full.scaled(area, Qt::KeepAspectRatioByExpanding);
+    if (cover.width() < full.width()) reader.setScaledSize(cover);  // the JPEG decoder scales as it reads
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (image.size() != cover) image = image.scaled(cover, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = image.convertToFormat(QImage::Format_RGB32);
+    QPainter shade(&image);
+    shade.fillRect(image.rect(), kShade);
+    return image;
+}
+
+void arrive(const QSize& area, const QImage& image)
+{
+    Picture& p = picture();
+    p.decoding = false;
+    if (image.isNull()) {
+        p.missing = true;
+    } else {
+        p.image = image;
+        p.madeFor = area;
+    }
+    // A page that changed size meanwhile asks again when it repaints.
+    const auto waiting = std::exchange(p.waiting, {});
+    for (const auto& widget : waiting)
+        if (widget) widget->update();
+}
+
+void request(const QSize& area)
+{
+    Picture& p = picture();
+    if (p.decoding) return;
+    p.decoding = true;
+    const QString path = assetPath(QStringLiteral("images/starter-image.jpg"));
+    QThreadPool::globalInstance()->start([path, area] {
+        QImage image = decode(path, area);
+        QMetaObject::invokeMethod(
+            qApp, [area, image = std::move(image)] { arrive(area, image); }, Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
+
 void paint(QPainter& painter, const QRect& area)
 {
-    static const QPixmap image(assetPath(QStringLiteral("images/starter-image.jpg")));
-    static QPixmap scaled;
-    if (image.isNull()) {
-        painter.fillRect(area, QColor(0x3a, 0x24, 0x16));
-    } else {
-        if (scaled.size() != image.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding))
-            scaled = image.scaled(area.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        // Cover: centred, the overflow cut off.
-        painter.drawPixmap(area.x() - (scaled.width() - area.width()) / 2, area.y() - (scaled.height() - area.height()) / 2,
-                           scaled);
+    Picture& p = picture();
+    const bool fits = !p.image.isNull() && p.madeFor == area.size();
+    if (!p.missing && !fits && !area.isEmpty()) {
+        request(area.size());
+        auto* widget = dynamic_cast<QWidget*>(painter.device());
+        if (widget && !p.waiting.contains(widget)) p.waiting << widget;
     }
-    painter.fillRect(area, QColor(0, 0, 0, 128));
+    if (p.image.isNull()) {
+        painter.fillRect(area, kFill);
+        painter.fillRect(area, kShade);
+        return;
+    }
+    // Cover: centred, the overflow cut off; a picture of another size stands in until it fits.
+    const QSize shown = fits ? p.image.size() : p.image.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target(area.x() - (shown.width() - area.width()) / 2, area.y() - (shown.height() - area.height()) / 2,
+                       shown.width(), shown.height());
+    if (fits) painter.drawImage(target.topLeft(), p.image);
+    else painter.drawImage(target, p.image);
 }
 
 }  // namespace StartUpBackground

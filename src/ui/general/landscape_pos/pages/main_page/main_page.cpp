@@ -124,11 +124,14 @@ QCoro::Task<bool> MainPage::loadData()
         co_return false;
     }
     auto data = container().notifier(dataServiceProvider);
-    // The demo store's configuration ships with the program: no server to fetch it from.
+    // The demo store's configuration ships with the program: no server to fetch it from. The demo
+    // sign-in has applied it already; a start on the demo store has not.
     if (!hasOrderServer()) {
-        auto loading = data->loadDemoData();
-        co_await loading;
-        if (!self) co_return false;
+        if (!storeData()) {
+            auto loading = data->loadDemoData();
+            co_await loading;
+            if (!self) co_return false;
+        }
         auto after = afterGotData();
         co_await after;
         co_return true;

@@ -1,0 +1,91 @@
+// Peak memory of applying a store configuration, one process per measure (run it under
+// /usr/bin/time -v; it prints its own peak resident size as well):
+//   bench_config_memory write N FILE   writes the generated configuration with N menu items
+//   bench_config_memory text FILE      reads the text only: the baseline
+//   bench_config_memory stream FILE    text -> applied snapshot, read from the parser's stream
+//   bench_config_memory dom FILE       text -> applied snapshot, read through a DOM
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bench_support.h"
+#include "catalogue_generator.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "models/orvo/data/data.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/log_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+
+namespace {
+
+// Peak and current resident kilobytes of this process.
+long statusKb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+int apply(const QString& mode, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 2;
+    QByteArray text = file.readAll();
+    const double textMb = double(text.size()) / 1e6;
+    bool applied = true;
+    if (mode != QLatin1String("text")) {
+        QTemporaryDir dir;
+        LogService::setSink([](const QString&, const QString&) {});
+        benchsupport::openPreferences(dir.filePath(QStringLiteral("prefs.json")));
+        Branch branch;
+        branch.id = QStringLiteral("br");
+        branch.companyID = QStringLiteral("co");
+        LocalStorage::setBranch(branch);
+        LocalStorage::setBranchId(QStringLiteral("br"));
+        ProviderContainer container;
+        AsyncNotifierProvider<DataService> provider(QStringLiteral("memory"), ProviderLifetime::KeepAlive, [] {
+            return std::make_shared<DataService>(DataService::orderServerFetch(),
+                                                 []() -> QCoro::Task<bool> { co_return true; });
+        });
+        auto service = container.notifier(provider);
+        if (mode == QLatin1String("dom")) {
+            DataPtr data = DataService::readDataDom(text);
+            benchsupport::runToEnd(service->applyFetchedData(std::move(data)));
+        } else {
+            benchsupport::runToEnd(service->applyFetchedText(std::move(text)));
+        }
+        applied = currentStoreData() && !currentStoreData()->menuItems.isEmpty();
+        std::printf("mode=%s text_MB=%.2f peak_MB=%.1f resident_MB=%.1f peak_per_text=%.2f applied=%d\n",
+                    qPrintable(mode), textMb, statusKb("VmHWM:") / 1e3, statusKb("VmRSS:") / 1e3,
+                    statusKb("VmHWM:") / 1e3 / textMb, applied);
+        std::fflush(stdout);
+        std::_Exit(applied ? 0 : 1);  // teardown is not part of the measure
+    }
+    std::printf("mode=text text_MB=%.2f peak_MB=%.1f resident_MB=%.1f\n", textMb, statusKb("VmHWM:") / 1e3,
+                statusKb("VmRSS:") / 1e3);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("write")) {
+        std::ofstream(args[3].toStdString())
+            << benchgen::makeStoreDocument("br", "co", "Bench Branch", args[2].toInt()).dump();
+        return 0;
+    }
+    if (args.size() == 3) return apply(args[1], args[2]);
+    std::fprintf(stderr, "usage: %s write N FILE | text|stream|dom FILE\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,130 @@
+// The store configuration read straight from the parser's stream: the same documents as the DOM
+// reader, the same failures, and a failed text keeps the configuration in force.
+#include "data_service/data_service_fixture.h"
+
+#include "../../bench/catalogue_generator.h"
+#include "models/orvo/data/data.h"
+#include "models/record_impl.h"
+#include "platform/assets.h"
+
+namespace {
+
+QByteArray fileText(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// The configuration under "data" of the shipped demo file.
+QByteArray demoConfiguration()
+{
+    const Json demo = Json::parse(fileText(assetPath(QString::fromLatin1(DataService::kDemoAsset))).toStdString());
+    return QByteArray::fromStdString(demo.at("data").dump());
+}
+
+struct Fixture {
+    const char* name;
+    std::function<QByteArray()> text;
+};
+
+std::ostream& operator<<(std::ostream& os, const Fixture& f) { return os << f.name; }
+
+class ConfigReaderEquivalence : public ::testing::TestWithParam<Fixture> {};
+
+// Every record of the document, field by field: the written form holds every field of every
+// record (shared records compare by identity, so their values are compared through it).
+TEST_P(ConfigReaderEquivalence, ReadsTheRecordsTheDomReaderReads)
+{
+    const QByteArray text = GetParam().text();
+    const DataPtr dom = DataService::readDataDom(text);
+    const DataPtr stream = DataService::readData(text);
+    EXPECT_FALSE(kv::lastTextReadByDom()) << "read by the stream reader itself";
+    ASSERT_TRUE(dom && stream);
+    EXPECT_EQ(stream->menuItems.size(), dom->menuItems.size());
+    EXPECT_EQ(stream->toJson(), dom->toJson());
+    EXPECT_EQ(stream->toString(), dom->toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ConfigReaderEquivalence,
+    ::testing::Values(
+        Fixture{"demo", demoConfiguration},
+        Fixture{"store", [] { return fileText(testutil::testDataPath(QStringLiteral("data_service/store_config.json"))); }},
+        Fixture{"settings", [] { return fileText(testutil::testDataPath(QStringLiteral("messages/store_config.json"))); }},
+        Fixture{"generated", [] {
+                    return QByteArray::fromStdString(benchgen::makeStoreDocument("br", "co", "Bench").dump());
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The failure of an apply: its message, or empty when it applied.
+QCoro::Task<std::string> applyFailure(NotifierHandle<DataService> service, QByteArray text)
+{
+    try {
+        auto applying = service->applyFetchedText(std::move(text));
+        co_await applying;
+    } catch (const std::exception& e) {
+        co_return std::string(e.what());
+    }
+    co_return std::string();
+}
+
+std::string domFailure(const QByteArray& text)
+{
+    try {
+        DataService::readDataDom(text);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string nested(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+
+TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTheSnapshot)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    const StoreSnapshotPtr before = currentStoreSnapshot();
+    const DataPtr dataBefore = currentStoreData();
+    const std::string good = configText.toStdString();
+    const auto withKey = [&](const char* key, const std::string& value) {
+        Json doc = Json::parse(good);
+        doc[key] = Json::parse(value);
+        return doc.dump();
+    };
+    const std::string huge(50'000'000, 'x');
+
+    const struct {
+        const char* what;
+        std::string text;
+        const char* says;  // a part of the failure
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "parse error"},
+        {"not JSON", "<html>busy</html>", "parse error"},
+        {"a list", "[]", "not a JSON object"},
+        {"a wrong kind", withKey("menuItems", R"({"id":1})"), "Data.menuItems: expected a list, got an object"},
+        {"a wrong kind deep down", withKey("menuItems", R"([{"id":1,"nameList":[{"languageID":"en"}]}])"),
+         "Data.menuItems[0].nameList[0].languageID: expected a number"},
+        {"out of range", withKey("menuItems", R"([{"id":1e10}])"), "Data.menuItems[0].id: expected a whole number"},
+        {"deep nesting", withKey("menus", nested(3000)), "Data.menus[0]: expected an object, got a list"},
+        {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})", "Data.menuItems[0].id: expected a number, got a text"},
+        {"a huge unclosed text", R"({"menuItems":[{"id":")" + huge, "parse error"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray::fromStdString(c.text);
+        const std::string failure = testutil::runTask(applyFailure(service, text)).value_or("did not finish");
+        EXPECT_EQ(failure, domFailure(text)) << c.what;
+        EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure.substr(0, 600);
+        EXPECT_LE(failure.size(), 512u) << c.what;
+        EXPECT_EQ(currentStoreSnapshot(), before) << c.what;
+        EXPECT_EQ(currentStoreData(), dataBefore) << c.what;
+        EXPECT_EQ(container.read(storeSnapshotProvider), before) << c.what;
+    }
+    // The text in force is still the last one applied.
+    EXPECT_EQ(DataService::lastFetchedText(), configText);
+}
+
+}  // namespace

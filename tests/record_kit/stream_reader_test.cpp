@@ -1,0 +1,280 @@
+// The stream reader against the DOM reader: the same records, or the same failure, for every
+// text; failures stay short whatever the text quotes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QList>
+#include <QString>
+
+#include "models/record.h"
+#include "models/record_impl.h"
+#include "utils/date_time.h"
+
+namespace {
+
+struct StreamLine {
+    QString name;
+    double price = 0;
+    int qty = 1;
+    KV_RECORD_DECL(StreamLine)
+};
+
+struct StreamRecord {
+    int id = 0;
+    std::optional<int> seq;
+    QString title;
+    double amount = 0;
+    bool flag = true;
+    std::optional<double> rate;
+    QList<StreamLine> lines;
+    std::optional<DateTime> at;
+    std::shared_ptr<StreamLine> shared;
+    Json extra;
+    QList<Json> raws;
+    std::optional<QList<QString>> tags;
+    std::uint16_t small = 0;
+    qint64 big = 0;
+    std::map<QString, int> counts;
+    std::optional<int> linkId;
+    KV_RECORD_DECL(StreamRecord)
+};
+
+}  // namespace
+
+KV_RECORD(StreamLine, KV_FIELD(name).required(), KV_FIELD(price), KV_FIELD(qty))
+
+KV_RECORD(StreamRecord,
+          KV_FIELD(id, "ID"),
+          KV_FIELD(seq),
+          KV_FIELD(title).orElse(QStringLiteral("untitled")),
+          KV_FIELD(amount),
+          KV_FIELD(flag),
+          KV_FIELD(rate).omitIfAbsent(),
+          KV_FIELD(lines),
+          KV_FIELD(at),
+          KV_FIELD(shared),
+          KV_FIELD(extra),
+          KV_FIELD(raws),
+          KV_FIELD(tags),
+          KV_FIELD(small),
+          KV_FIELD(big),
+          KV_FIELD(counts),
+          KV_FIELD(linkId).orKey("linkID"))
+
+namespace {
+
+constexpr std::size_t kMaxError = 512;
+
+// What one reader made of a text: the written record, or the failure.
+struct Outcome {
+    bool object = false;
+    std::string written;
+    std::string error;
+    bool byDom = false;
+};
+
+// `capacity`: the bytes readable from `data`.
+Outcome viaStream(const char* data, std::size_t size, std::size_t capacity)
+{
+    Outcome o;
+    StreamRecord r;
+    try {
+        o.object = kv::readText(data, size, capacity, &kv::streamInto<StreamRecord>, &kv::domInto<StreamRecord>, &r);
+        if (o.object) o.written = r.toJson().dump();
+    } catch (const JsonReadError& e) {
+        o.error = e.what();
+    }
+    o.byDom = kv::lastTextReadByDom();
+    return o;
+}
+
+Outcome viaStream(const std::string& text) { return viaStream(text.data(), text.size(), text.capacity()); }
+
+Outcome viaDom(const std::string& text)
+{
+    Outcome o;
+    StreamRecord r;
+    try {
+        o.object = kv::readTextDom(text.data(), text.size(), &kv::domInto<StreamRecord>, &r);
+        if (o.object) o.written = r.toJson().dump();
+    } catch (const JsonReadError& e) {
+        o.error = e.what();
+    }
+    return o;
+}
+
+struct TextCase {
+    const char* what;
+    std::string text;
+    bool settledByDom = false;  // texts the stream reader hands to the DOM reader
+};
+
+std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.what; }
+
+class StreamReaderEquivalence : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(StreamReaderEquivalence, GivesWhatTheDomReaderGives)
+{
+    const auto& c = GetParam();
+    const Outcome dom = viaDom(c.text);
+    const Outcome stream = viaStream(c.text);
+    EXPECT_EQ(stream.error, dom.error);
+    EXPECT_EQ(stream.object, dom.object);
+    EXPECT_EQ(stream.written, dom.written);
+    EXPECT_EQ(stream.byDom, c.settledByDom);
+    EXPECT_LE(stream.error.size(), kMaxError);
+
+    // With room past the end the parser reads the text in place; the outcome is the same.
+    std::string roomy = c.text;
+    roomy.reserve(roomy.size() + 128);
+    const Outcome inPlace = viaStream(roomy);
+    EXPECT_EQ(inPlace.error, dom.error);
+    EXPECT_EQ(inPlace.written, dom.written);
+}
+
+std::string nested(const char* open, const char* close, int depth)
+{
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+// Far longer than any failure may quote.
+const std::string kHuge(4'000'000, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Readable, StreamReaderEquivalence,
+    ::testing::Values(
+        TextCase{"empty object", "{}"},
+        TextCase{"every field",
+                 R"({"ID":9,"seq":4,"title":"Table 5","amount":12.5,"flag":false,"rate":0.08,)"
+                 R"("lines":[{"name":"Pho","price":12,"qty":2},{"name":"Tea"}],"at":"2024-03-05T10:20:30.123456Z",)"
+                 R"("shared":{"name":"x","price":1.0},"extra":{"z":1,"a":[true,null,1.5e300]},"raws":[{"k":1},2],)"
+                 R"("tags":["a","b"],"small":65535,"big":-9223372036854775808,"counts":{"b":2,"a":1},"linkId":3})"},
+        TextCase{"nulls everywhere",
+                 R"({"ID":null,"seq":null,"title":null,"amount":null,"flag":null,"rate":null,"lines":null,)"
+                 R"("at":null,"shared":null,"extra":null,"raws":null,"tags":null,"small":null,"linkId":null})"},
+        TextCase{"numbers cut and widened",
+                 R"({"ID":-7.9,"seq":1e3,"amount":123456789012345678901234567890,"small":0.9,"big":5000000000.7})"},
+        TextCase{"raw values keep kinds and order", R"({"extra":{"z":-0,"y":0,"x":-0.0,"w":18446744073709551615,"v":1E+2}})"},
+        TextCase{"escapes", R"({"title":"\"\\\/\b\f\n\r\t\u20ac\ud83d\ude00\u0000","tags":["\u00e9"]})"},
+        TextCase{"unknown keys at any depth", R"({"zzz":{"a":[1,{"b":null,"c":"\u1234"}],"d":-1e-5},"ID":3,"lines":[{"name":"a","new":[true]}]})"},
+        TextCase{"white space", " \n\t{ \"ID\" : 3 , \"tags\" : [ ] }\r\n "},
+        TextCase{"second key only", R"({"linkID":5})"},
+        TextCase{"second key after a null first", R"({"linkId":null,"linkID":5})"},
+        TextCase{"first key after the second", R"({"linkID":5,"linkId":6})"},
+        TextCase{"second key unreadable, first key after it", R"({"linkID":"five","linkId":6})", true},
+        TextCase{"second key unreadable alone", R"({"linkID":"five"})", true},
+        TextCase{"a key written twice", R"({"ID":1,"ID":2})", true},
+        TextCase{"a key written twice, the second null", R"({"title":"a","title":null})", true},
+        TextCase{"a key twice in a raw value", R"({"extra":{"a":1,"b":2,"a":3}})"},
+        TextCase{"a list", "[1,2]"},
+        TextCase{"a scalar", "5"},
+        TextCase{"deep raw value", "{\"extra\":" + nested("[", "]", 3000) + "}", true},
+        TextCase{"a long text", "{\"title\":\"" + std::string(1'000'000, 'x') + "\"}"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, StreamReaderEquivalence,
+    ::testing::Values(
+        TextCase{"truncated in a text", R"({"ID":1,"title":"abc)"},
+        TextCase{"truncated in a list", R"({"lines":[{"name":"a"})"},
+        TextCase{"truncated after a key", R"({"ID")"},
+        TextCase{"empty", ""},
+        TextCase{"not JSON", "<html>busy</html>"},
+        TextCase{"a comma too many", R"({"ID":1,})"},
+        TextCase{"a colon missing", R"({"ID" 1})"},
+        TextCase{"a bad literal", R"({"flag":tru})"},
+        TextCase{"a bad number", R"({"ID":01})"},
+        TextCase{"a number too large for a real", R"({"amount":1e999})"},
+        TextCase{"a control character in a text", "{\"title\":\"a\tb\"}"},
+        TextCase{"bad UTF-8", "{\"title\":\"\xff\"}"},
+        TextCase{"a lone surrogate", R"({"title":"\ud800"})"},
+        TextCase{"text after the object", R"({"ID":1} x)"},
+        TextCase{"a wrong kind before a syntax error", R"({"ID":true,"zzz":[1,,2]})"},
+        TextCase{"a syntax error in an unknown key", R"({"ID":1,"zzz":{"a":[1 2]}})"},
+        TextCase{"a flag for a number", R"({"ID":true})"},
+        TextCase{"a text for a number", R"({"amount":"5"})"},
+        TextCase{"a number for a flag", R"({"flag":1})"},
+        TextCase{"an object for a list", R"({"lines":{}})"},
+        TextCase{"a null in a record list", R"({"lines":[null]})"},
+        TextCase{"a list for a record", R"({"shared":[1]})"},
+        TextCase{"a number in a text list", R"({"tags":["a",1]})"},
+        TextCase{"a bad date", R"({"at":"yesterday"})"},
+        TextCase{"a required key missing", R"({"lines":[{"name":"a"},{"price":1}]})"},
+        TextCase{"a whole number out of range", R"({"small":65536})"},
+        TextCase{"a whole number out of range of 64 bits", R"({"big":18446744073709551615})"},
+        TextCase{"a real out of range", R"({"ID":1e30})"},
+        TextCase{"below 64 bits", R"({"ID":-9223372036854775809})"},
+        TextCase{"a map value of the wrong kind", R"({"counts":{"a":"x"}})"},
+        TextCase{"deep nesting where a record goes", "{\"lines\":" + nested("[", "]", 3000) + "}"},
+        TextCase{"deep nesting, unclosed", "{\"extra\":" + std::string(3000, '[')},
+        TextCase{"a huge text of the wrong kind", "{\"ID\":\"" + kHuge + "\"}"},
+        TextCase{"a huge unclosed text", "{\"title\":\"" + kHuge},
+        TextCase{"a huge bad literal", "{\"ID\":" + kHuge + "}"},
+        TextCase{"a huge key in a map", "{\"counts\":{\"" + kHuge + "\":true}}"}));
+
+TEST(StreamReader, FailuresNameThePathAsTheDomReaderDoes)
+{
+    const Outcome o = viaStream(R"({"lines":[{"name":"a"},{"name":"b","qty":"x"}]})");
+    EXPECT_EQ(o.error, R"(StreamRecord.lines[1].qty: expected a number, got a text "x")");
+    const Outcome range = viaStream(R"({"small":-1})");
+    EXPECT_EQ(range.error, "StreamRecord.small: expected a whole number from 0 to 65535, got -1");
+}
+
+// A text whose last byte is the last readable byte before a page the process may not touch: a
+// read past its end ends the test with a fault, whether or not the parser is instrumented.
+class GuardedText {
+public:
+    explicit GuardedText(const std::string& text)
+    {
+        const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+        m_size = (text.size() / page + 2) * page;
+        void* block = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) return;
+        m_block = static_cast<char*>(block);
+        mprotect(m_block + m_size - page, page, PROT_NONE);
+        m_text = m_block + m_size - page - text.size();
+        text.copy(m_text, text.size());
+    }
+    ~GuardedText()
+    {
+        if (m_block) munmap(m_block, m_size);
+    }
+    GuardedText(const GuardedText&) = delete;
+    GuardedText& operator=(const GuardedText&) = delete;
+    const char* data() const { return m_text; }
+
+private:
+    char* m_block = nullptr;
+    char* m_text = nullptr;
+    std::size_t m_size = 0;
+};
+
+TEST(StreamReader, ReadsNothingPastTheEndOfATextWithoutRoom)
+{
+    const std::string cases[] = {
+        R"({"title":"ends in a text","lines":[{"name":"a","price":1.5}],"ID":12345})",
+        R"({"extra":{"a":[1,2.5e-3,"x",null,true]},"title":")" + std::string(5000, 'y') + R"("})",
+        R"({"ID":1,"title":"truncated)",
+        R"({"amount":1.)",
+    };
+    for (const std::string& text : cases) {
+        const GuardedText guarded(text);
+        ASSERT_NE(guarded.data(), nullptr);
+        const Outcome dom = viaDom(text);
+        const Outcome stream = viaStream(guarded.data(), text.size(), text.size());
+        EXPECT_EQ(stream.error, dom.error) << text.substr(0, 80);
+        EXPECT_EQ(stream.written, dom.written) << text.substr(0, 80);
+    }
+}
+
+}  // namespace
