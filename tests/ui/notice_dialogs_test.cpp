@@ -7,7 +7,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "ui/shell/overlay_ui_feedback.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"

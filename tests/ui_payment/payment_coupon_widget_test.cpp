@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_coupon_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
 

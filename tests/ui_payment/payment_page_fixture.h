@@ -23,7 +23,7 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "receipts/receipt_pool.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "support/escpos_decoder.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_printer.h"

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "models/orvo/data/data.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "utils/log_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"

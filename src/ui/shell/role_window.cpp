@@ -7,7 +7,7 @@
 #include "platform/ui_feedback.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/shell/overlay_ui_feedback.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "utils/screen_scaling.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"

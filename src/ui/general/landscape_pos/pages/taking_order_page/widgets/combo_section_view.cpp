@@ -16,7 +16,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"

@@ -1,11 +1,11 @@
-#include "ui/shell/customer_display_window.h"
+#include "app/customer_display_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "utils/log_service.h"
-#include "ui/kit/pending_page.h"
+#include "ui/shell/pending_page.h"
 #include "ui/kit/theme.h"
 
 namespace {

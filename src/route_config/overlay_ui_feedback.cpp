@@ -1,4 +1,4 @@
-#include "ui/shell/overlay_ui_feedback.h"
+#include "route_config/overlay_ui_feedback.h"
 
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/notice_dialogs.h"
