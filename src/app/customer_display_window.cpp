@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "route_config/overlay_ui_feedback.h"
 #include "utils/log_service.h"
 #include "ui/shell/pending_page.h"
 #include "ui/kit/theme.h"
@@ -51,7 +52,7 @@ std::unique_ptr<QWidget> CustomerDisplayWindow::fromArguments(const QStringList&
 }
 
 CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments)
-    : RoleWindow(Role::None, kDesignSize, displayRoutes()), m_arguments(std::move(arguments))
+    : RoleWindow(Role::None, kDesignSize, displayRoutes(), overlayUiFeedback), m_arguments(std::move(arguments))
 {
     g_windowId = m_arguments.windowId;
     setObjectName(QStringLiteral("CustomerDisplayWindow"));

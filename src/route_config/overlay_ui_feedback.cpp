@@ -7,6 +7,11 @@
 
 OverlayUiFeedback::OverlayUiFeedback(PageContext context) : m_context(context), m_host(context.overlays) {}
 
+std::shared_ptr<UiFeedback> overlayUiFeedback(const PageContext& context)
+{
+    return std::make_shared<OverlayUiFeedback>(context);
+}
+
 namespace {
 
 // The gate's entry screen handing back what was typed; none when it was closed without a code.

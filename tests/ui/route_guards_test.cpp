@@ -6,7 +6,7 @@
 #include "providers/config_sync.h"
 #include "providers/device_mode_providers.h"
 #include "providers/pos_terminal_settings.h"
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/staff_service.h"

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "route_config/landscape_pos_config/landscape_pos_router.h"
 
 #include "local_storage/local_storage.h"
 #include "providers/config_sync.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// The counter POS role's routes: path → page, the arguments records of the pages that take
-// arguments, and the guard of the home route.
+// The counter POS role's routes as its pages and widgets reach them: the arguments records of the
+// pages that take arguments and the route objects that carry them. The route table itself is in
+// route_config.
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,6 @@
 #include "models/general/customer/customer.h"
 #include "models/general/order/card_order.h"
 #include "ui/shell/router.h"
-
-class ProviderContainer;
 
 struct DineInRouteArgs final : RouteArgs {
     QString floorType;  // "dinein" for the dining room, "bar" for the bar
@@ -70,15 +69,3 @@ RouteRequest CustomerInfoRoute(std::optional<QString> defaultOrderType);
 RouteRequest OnlineOrderRoute(std::optional<QString> orderId);
 RouteRequest CustomerRoute(std::optional<QString> customerPhoneNumber);
 RouteRequest CardOrderMembershipRoute(std::optional<QString> customerId);
-
-// Before the home route is shown: with a branch chosen, signs the staff member out when the
-// terminal's home setting asks for it and refreshes the last sync time. Never stops the route.
-class MainPageGuard {
-public:
-    static bool onNavigation(ProviderContainer& container, const RouteInfo& route);
-};
-
-class LandscapePosRouter {
-public:
-    static std::vector<RouteEntry> routes(ProviderContainer& container);
-};

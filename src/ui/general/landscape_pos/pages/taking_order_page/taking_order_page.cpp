@@ -17,6 +17,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
+#include "ui/general/landscape_pos/widgets/card_auth_banner.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -78,7 +79,7 @@ QList<OrderDetail> linesLeftUnsent(const Order& before, const Order& after, cons
 
 QString TakingOrderPageLeft::authBannerText(const QString& cardType, const QString& cardNum, double saleAmount)
 {
-    return cardType.toUpper() + QStringLiteral(" (") + cardNum + QStringLiteral(") Authorized ") + MathUtils::currencyFormat(saleAmount);
+    return cardAuthBannerText(cardType, cardNum, saleAmount);
 }
 
 TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrderPageState* state, QWidget* parent)
