@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "ui/kit/page.h"
 #include "ui_fixture.h"
 

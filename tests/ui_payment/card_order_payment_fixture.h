@@ -12,7 +12,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "providers/pos_terminal_settings.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"

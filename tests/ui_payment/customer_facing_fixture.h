@@ -12,7 +12,7 @@
 
 #include "models/general/staff/staff.h"
 #include "providers/payment_adjustments.h"
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "services/http/api_service/codepay_api/codepay_config.h"
 #include "services/http/api_service/codepay_api/codepay_service.h"
 #include "services/http/api_service/codepay_api/ecr_hub_ws_client.h"

@@ -3,7 +3,7 @@
 #include "local_storage/local_storage.h"
 #include "providers/config_sync.h"
 #include "providers/pos_terminal_settings.h"
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
