@@ -15,7 +15,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/general/landscape_pos/widgets/number_input_popup.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
