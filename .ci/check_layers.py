@@ -92,6 +92,11 @@ UI_STEPS = ["ui/kit", "ui/shell", "ui/shared_widgets", "ui/shared_pages", "role 
 # Cycles between folders that were there before the check knew cycles. Each is the whole set of
 # folders that reach each other; take a cycle off (or write its smaller set) once it is broken.
 ALLOWED_CYCLES = [
+    {"models/general/floor_section", "models/general/menu", "models/general/order", "models/orvo",
+     "models/orvo/data", "models/temporary"},
+    {"platform", "utils"},
+    {"providers", "services/cloud", "services/device", "services/orvo", "services/print_service"},
+    {"tillprint/buffer", "tillprint/network_printer"},
 ]
 
 
@@ -232,7 +237,8 @@ def cycle_problems(edges, examples, allowed):
         problems.append(f"include cycle between folders {' -> '.join(way)} ({steps}); "
                         f"folders in the cycle: {', '.join(sorted(part))}")
     for a in allowed:
-        if a not in parts and not any(p < a for p in parts):
+        # A listed set that grew is reported above as a new cycle.
+        if a not in parts and not any(p < a or a < p for p in parts):
             problems.append(f"allowed cycle {{{', '.join(sorted(a))}}} no longer exists: "
                             f"take it off ALLOWED_CYCLES")
     return problems
