@@ -307,8 +307,7 @@ TEST_F(OrderActionsTest, ScreenshotOfTheStripBesideASelection)
 {
     hold(standardOrder());
     select({lineEntry("d-1")});
-    QTest::qWait(50);
-    EXPECT_TRUE(button(OA::Delete)->isEnabled());
+    EXPECT_TRUE(testutil::waitUntil([&] { return button(OA::Delete)->isEnabled(); }));
     screenshot(QStringLiteral("order_actions_strip"));
 }
 
