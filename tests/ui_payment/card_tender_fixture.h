@@ -28,6 +28,7 @@
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "support/ui/recording_relay.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
@@ -41,17 +42,6 @@ using paxsale::paxAnswer;
 using paxsale::readSale;
 using paxsale::SaleFrame;
 using paxsale::saveRecorded;
-
-// Keeps what the counter POS sent to the customer display window.
-class RecordingRelay : public CustomerFacingDisplayRelay {
-public:
-    void showOrderOnSecondDisplay(const Order&) override {}
-    void resetSecondDisplay() override {}
-    void updateSettings(const PosTerminalSetting&) override {}
-    void initCCPaymentOnSecondDisplay(const Order& order) override { sent << "credit_card_payment:" + order.id; }
-    void showSwipeCardOnSecondDisplay() override { sent << "swipe_card"; }
-    QStringList sent;
-};
 
 // Order o-1: the total and balance, its tips and gratuity, to go unless a table is given.
 struct OrderShape {
