@@ -93,7 +93,7 @@ TEST_F(CardTenderTest, AnApprovalIsRecordedWithItsReferencesAndReplacesTheHeldOr
     ASSERT_TRUE(duringSale.has_value());
     EXPECT_EQ(duringSale->kind, KORIconWidget::kKind);
     EXPECT_EQ(duringSale->arguments.value("codePoint").toInt(), 0xF3AF);
-    EXPECT_EQ(duringSale->arguments.value("label").toString(), Translator::tr("pos.paymentPage.completePaymentOnDevice"));
+    EXPECT_EQ(duringSale->arguments.value("label").toString(), QStringLiteral("Please complete the payment on the device"));
     EXPECT_FALSE(layerState().has_value());
     EXPECT_EQ(layer->content(), nullptr);
 

@@ -93,7 +93,7 @@ TEST_F(VoucherViewsTest, VoucherSearchPaysAndListsEveryVoucherPayment)
     ASSERT_TRUE(type(QStringLiteral("VoucherViewInput"), QStringLiteral("   ")));
     ASSERT_TRUE(tap(view, "VoucherViewSearchButton"));
     EXPECT_TRUE(find<QLabel>("VoucherViewInputError")->isVisible());
-    EXPECT_EQ(label(view, "VoucherViewInputError"), Translator::tr("kiosk.memberJoinCreate.reuiredField"));
+    EXPECT_EQ(label(view, "VoucherViewInputError"), QStringLiteral("This field is required"));
     EXPECT_TRUE(server.requests().isEmpty());
 
     reply = orderJson(30, two);
@@ -265,9 +265,9 @@ TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
     EbtView* view = open();
     EXPECT_EQ(view->kind(), "food");
     EXPECT_EQ(view->amountCents(), 1000);
-    EXPECT_EQ(label(view, "EbtViewStampHeader"), Translator::tr("payment.ebtPage.stampItems") + " (2)");
-    EXPECT_EQ(label(view, "EbtViewOtherHeader"), Translator::tr("payment.ebtPage.otherItems") + " (3)");
-    EXPECT_EQ(label(view, "EbtViewStampTotal"), Translator::tr("payment.ebtPage.itemTotal") + ": $10.00");
+    EXPECT_EQ(label(view, "EbtViewStampHeader"), QStringLiteral("Food Stamp Items") + " (2)");
+    EXPECT_EQ(label(view, "EbtViewOtherHeader"), QStringLiteral("Other Items") + " (3)");
+    EXPECT_EQ(label(view, "EbtViewStampTotal"), QStringLiteral("Item Total") + ": $10.00");
     EXPECT_EQ(view->findChild<QPushButton*>("EbtViewAmount")->text(), "$10.00");
     const auto shownLines = view->findChildren<QLabel*>("EbtViewLineName");
     ASSERT_EQ(shownLines.size(), 2);
@@ -280,7 +280,7 @@ TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
     EXPECT_EQ(view->amountCents(), 3250);
     EXPECT_EQ(label(view, "EbtViewTotal"), "$36.50");
     EXPECT_EQ(label(view, "EbtViewBalance"), "$32.50");
-    EXPECT_EQ(label(view, "EbtViewAmountCaption"), Translator::tr("payment.ebtPage.ebtCashAmount"));
+    EXPECT_EQ(label(view, "EbtViewAmountCaption"), QStringLiteral("EBT Cash Amount"));
     screenshot(QStringLiteral("ebt_view_cash"));
     view->enterAmount(3);
     ASSERT_TRUE(tap(view, "EbtViewFood"));
@@ -341,7 +341,7 @@ TEST_F(EbtViewTest, EbtSalesAreRefusedWithoutARequest)
 {
     EbtView::salesUnavailable(context())({{"ebtType", "food"}, {"ebtAmount", 10.0}});
     ASSERT_TRUE(waitForOverlay("FailedAlert"));
-    EXPECT_EQ(find<QLabel>("StatusAlertMessage")->text(), EbtView::kSalesUnavailableText);
+    EXPECT_EQ(find<QLabel>("StatusAlertMessage")->text(), "EBT sales are not available");
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

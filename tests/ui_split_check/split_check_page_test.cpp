@@ -214,7 +214,7 @@ void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<It
             EXPECT_FALSE(dialog->isDismissible());
             auto* message = dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogMessage"));
             ASSERT_NE(message, nullptr);
-            EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("invalidSplitOrder")));
+            EXPECT_EQ(message->text(), QStringLiteral("Some items are not on any check. Split anyway?"));
             auto* no = dialog->findChild<Button*>(QStringLiteral("NoticeDialogCancelButton"));
             auto* yes = dialog->findChild<Button*>(QStringLiteral("NoticeDialogConfirmButton"));
             ASSERT_TRUE(no && yes);
