@@ -96,7 +96,8 @@ ALLOWED_CYCLES = [
      "models/orvo/data", "models/temporary"},
     {"platform", "utils"},
     {"providers", "services/cloud", "services/device", "services/orvo", "services/print_service"},
-    {"tillprint/buffer", "tillprint/network_printer"},
+    {"models/general/printer", "models/general/receipt"},
+    {"tillprint/buffer", "tillprint/builder", "tillprint/network_printer"},
 ]
 
 

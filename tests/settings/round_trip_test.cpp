@@ -35,7 +35,7 @@
 #include "models/general/pos_setting/pos_home_setting.h"
 #include "models/general/pos_setting/pos_other_setting.h"
 #include "models/general/printer/printer.h"
-#include "models/general/printer/virtual_receipt.h"
+#include "models/general/receipt/virtual_receipt.h"
 #include "models/general/setting/membership_price_setting.h"
 #include "models/general/setting/self_order_setting.h"
 #include "models/general/setting/tips_setting.h"

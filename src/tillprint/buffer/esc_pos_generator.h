@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "tillprint/buffer/receipt_line.h"
+#include "tillprint/builder/receipt_line.h"
 
 class QImage;
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "tillprint/buffer/receipt_line.h"
+#include "tillprint/builder/receipt_line.h"
 
 namespace tillprint {
 

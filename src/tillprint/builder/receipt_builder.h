@@ -7,7 +7,7 @@
 #include <qcorotask.h>
 
 #include "tillprint/buffer/receipt_buffer.h"
-#include "tillprint/buffer/receipt_line.h"
+#include "tillprint/builder/receipt_line.h"
 
 class QImage;
 

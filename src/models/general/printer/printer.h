@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "models/record.h"
-#include "models/general/printer/virtual_receipt.h"
+#include "models/general/receipt/virtual_receipt.h"
 
 // The order-type identifier of a text, as OrderConstants::getOrderTypeID gives it; none for an
 // empty or unknown text instead of a failure.

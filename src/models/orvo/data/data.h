@@ -29,7 +29,7 @@
 #include "models/general/receipt/kitchen_receipt.h"
 #include "models/general/receipt/packer_receipt.h"
 #include "models/general/receipt/sales_receipt.h"
-#include "models/general/printer/virtual_receipt.h"
+#include "models/general/receipt/virtual_receipt.h"
 #include "models/general/setting/attendance_setting.h"
 #include "models/general/setting/bar_tab_setting.h"
 #include "models/general/setting/close_out_report_setting.h"

@@ -1,4 +1,4 @@
-#include "tillprint/buffer/receipt_line.h"
+#include "tillprint/builder/receipt_line.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "models/general/printer/virtual_receipt.h"
+#include "models/general/receipt/virtual_receipt.h"
 
 #include "models/record_impl.h"
 
