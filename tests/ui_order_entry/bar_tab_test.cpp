@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/bar_tab_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "bar_tab_fixture.h"
@@ -418,10 +419,11 @@ protected:
         transactions["tx-tab"] = tabTransaction(50);
         auto simple = [](const QString& id, const QString& type, const QString& status, const QString& number,
                          const QString& name, const QString& ref) {
-            QJsonObject s{{"id", id}, {"orderType", type}, {"orderStatus", status}, {"orderNumber", number}, {"customerName", name},
-                          {"created", "2026-12-15T10:00:00"}, {"createdTimeForDisplay", "2026-12-15T10:00:00"}};
-            if (!ref.isEmpty()) s["barTabAuthRef"] = ref;
-            return s;
+            OrderJson s(id);
+            s.type(type).status(status).number(number).set("customerName", name).created("2026-12-15T10:00:00");
+            s.set("createdTimeForDisplay", "2026-12-15T10:00:00");
+            if (!ref.isEmpty()) s.set("barTabAuthRef", ref);
+            return s.json();
         };
         dayOrders = QJsonArray{simple("o-tab", "bar", "open", "5", "Ann", "tx-tab"),
                                simple("o-paid", "bar", "paid", "6", "Paid Pat", "tx-p"),

@@ -23,6 +23,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
+#include "support/ui/order_json.h"
 #include "utils/screen_scaling.h"
 #include "support/fake_order_server.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
@@ -227,8 +228,7 @@ protected:
     }
     QByteArray orderJson() const
     {
-        const QJsonObject o{{"id", "o-1"}, {"orderStatus", "open"}, {"orderType", "to go"},
-                            {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+        const QJsonObject o = OrderJson("o-1").status("open").type("to go").lines(lines);
         return QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
     // Makes the fake's order the held one.
