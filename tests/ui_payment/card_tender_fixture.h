@@ -24,6 +24,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
@@ -54,11 +55,10 @@ struct OrderShape {
 
 inline QJsonObject orderJson(const OrderShape& s)
 {
-    QJsonObject o{{"id", s.id},          {"orderNumber", "12"},       {"orderStatus", "open"},
-                  {"totalAmount", s.total}, {"balanceAmount", s.total}, {"subtotalAmount", s.total - 2},
-                  {"totalTaxAmount", 2.0}, {"tipsAmount", s.tips},     {"gratutityAmount", s.gratuity},
-                  {"orderType", s.table.isEmpty() ? "togo" : "stay"}};
-    if (!s.table.isEmpty()) o["tableName"] = s.table;
+    OrderJson o(s.id);
+    o.number("12").status("open").total(s.total).balance(s.total).subtotal(s.total - 2).tax(2.0).tips(s.tips);
+    o.gratuity(s.gratuity).type(s.table.isEmpty() ? "togo" : "stay");
+    if (!s.table.isEmpty()) o.table(s.table);
     return o;
 }
 

@@ -30,6 +30,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -166,8 +167,7 @@ protected:
 
     static QJsonObject orderJson(double balance, QJsonArray payments = {}, QString status = QStringLiteral("open"))
     {
-        return QJsonObject{{"id", "o-1"}, {"orderStatus", status}, {"orderType", "to go"}, {"totalAmount", 50.0},
-                           {"balanceAmount", balance}, {"paymentList", payments}};
+        return OrderJson("o-1").status(status).type("to go").total(50.0).balance(balance).payments(payments);
     }
     void hold(const QJsonObject& order)
     {

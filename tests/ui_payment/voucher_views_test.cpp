@@ -16,6 +16,7 @@
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "support/fake_order_server.h"
+#include "support/ui/order_json.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/controls_fixture.h"
 #include "models/orvo/data/data.h"
@@ -35,7 +36,7 @@ QJsonObject voucherPayment(const QString& number, double amount)
 
 QJsonObject orderJson(double balance, QJsonArray payments = {})
 {
-    return {{"id", "o-1"}, {"orderStatus", "open"}, {"balanceAmount", balance}, {"paymentList", payments}};
+    return OrderJson("o-1").status("open").balance(balance).payments(payments);
 }
 
 Order orderOf(const QJsonObject& o)
