@@ -30,6 +30,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/payment_column_host.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -44,27 +45,15 @@ namespace paytest {
 using testutil::compact;
 using testutil::parse;
 
-class ActionsHost : public Page {
+class ActionsHost : public PaymentColumnHost {
 public:
-    explicit ActionsHost(const PageContext& c) : Page(c)
+    explicit ActionsHost(const PageContext& c)
+        : PaymentColumnHost(c, QStringLiteral("PaymentActionsHost"), {.pageBackground = true})
     {
-        setObjectName(QStringLiteral("PaymentActionsHost"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-        setPalette(pal);
-        state = new PaymentPageState(this);
-        state->onOrderCompleted = [this]() -> QCoro::Task<> {
-            ++completed;
-            co_return;
-        };
         state->fetchSplitOrders = [this](QString groupId) -> QCoro::Task<> {
             fetched.append(groupId);
             co_return;
         };
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
         auto* left = new QLabel(QStringLiteral("order column"), this);
         left->setAlignment(Qt::AlignCenter);
         left->setFixedWidth(w(420));
@@ -77,9 +66,7 @@ public:
         right->setAlignment(Qt::AlignCenter);
         row->addWidget(right, 1);
     }
-    PaymentPageState* state;
     PaymentPageMiddle* middle;
-    int completed = 0;
     QStringList fetched;
 };
 

@@ -501,7 +501,7 @@ TEST_F(PaymentActionsFlows, ReservationDepositsPayUnderTheLoadingOverlayAndCompl
     dialog->finish(QVariant(QStringList{"r-1", "r-2"}));
     ASSERT_TRUE(waitForRequest("/v3/payment/reservation"));
     EXPECT_NE(bodyOf("/v3/payment/reservation").dump().find(R"(["r-1","r-2"])"), std::string::npos);
-    EXPECT_TRUE(testutil::waitUntil([&] { return host()->completed == 1; })) << "a paid order is completed";
+    EXPECT_TRUE(testutil::waitUntil([&] { return host()->completions == 1; })) << "a paid order is completed";
     EXPECT_TRUE(loadingDuringRequest);
     EXPECT_TRUE(testutil::waitUntil([&] { return !loadingShown(); }));
 }
@@ -527,7 +527,7 @@ TEST_F(PaymentActionsFlows, ReservationFailuresAlertAndCloseTheLoadingOverlay)
         ASSERT_TRUE(testutil::waitUntil([&] { return !alertText(StatusAlert::Kind::Failed).isEmpty(); }))
             << changes().join("; ").toStdString();
         EXPECT_TRUE(testutil::waitUntil([&] { return !loadingShown(); }));
-        EXPECT_EQ(host()->completed, 0);
+        EXPECT_EQ(host()->completions, 0);
         window->overlays().closeAll();
     }
 }

@@ -23,6 +23,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/payment_column_host.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
@@ -71,20 +72,15 @@ inline SimpleOrder simple(const QString& id, const QString& status, double total
     return SimpleOrder::fromJson(parse(compact(o)));
 }
 
-class PaymentLeftHost : public Page {
+class PaymentLeftHost : public PaymentColumnHost {
 public:
-    explicit PaymentLeftHost(const PageContext& c) : Page(c)
+    explicit PaymentLeftHost(const PageContext& c) : PaymentColumnHost(c, QStringLiteral("PaymentLeftHost"), {.spacing = -1})
     {
-        setObjectName(QStringLiteral("PaymentLeftHost"));
-        state = new PaymentPageState(this);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
         left = new PaymentPageLeft(c, state, this);
         left->setFixedWidth(340);
         row->addWidget(left);
         row->addStretch(1);
     }
-    PaymentPageState* state;
     PaymentPageLeft* left;
 };
 

@@ -31,6 +31,7 @@
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
 #include "support/ui/order_json.h"
+#include "support/ui/payment_column_host.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -49,23 +50,11 @@ namespace tenderpanel {
 using testutil::compact;
 using testutil::parse;
 
-class TenderPanelHost : public Page {
+class TenderPanelHost : public PaymentColumnHost {
 public:
-    explicit TenderPanelHost(const PageContext& c) : Page(c)
+    explicit TenderPanelHost(const PageContext& c)
+        : PaymentColumnHost(c, QStringLiteral("TenderPanelHost"), {.margin = 12, .pageBackground = true})
     {
-        setObjectName(QStringLiteral("TenderPanelHost"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-        setPalette(pal);
-        state = new PaymentPageState(this);
-        state->onOrderCompleted = [this]() -> QCoro::Task<> {
-            ++completions;
-            co_return;
-        };
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(0);
         // Where the order column and the actions stand on the page.
         row->addSpacing(690);
         right = new PaymentPageRight(c, state, this);
@@ -74,9 +63,7 @@ public:
             state->amountController()->setAmount(order ? order->balanceAmount : 0);
         });
     }
-    PaymentPageState* state;
     PaymentPageRight* right;
-    int completions = 0;
 };
 
 class TenderPanelTest : public UiTest {
