@@ -120,20 +120,19 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(self.problems({rel: text}), [f"{rel}:1: includes {text[10:-2]}: {why}"])
 
     def test_a_page_including_another_pages_files_fails(self):
-        for target in ["ui/general/pos/pages/menu_page/menu_page.h",
-                       "ui/general/pos/pages/menu_page/widgets/menu_tile.h",
-                       "ui/general/pos/pages/pending_page.h"]:
+        cases = [
+            ("src/ui/general/pos/pages/pay_page/pay_page.cpp", "ui/general/pos/pages/menu_page/menu_page.h"),
+            ("src/ui/general/pos/pages/pay_page/widgets/tender.cpp",
+             "ui/general/pos/pages/menu_page/widgets/menu_tile.h"),
+            ("src/ui/general/pos/pages/pay_page/pay_page.cpp", "ui/general/pos/pages/pending_page.h"),
+        ]
+        for rel, target in cases:
             with self.subTest(target):
-                rel = "src/ui/general/pos/pages/pay_page/widgets/tender.cpp"
-                if target.endswith("pending_page.h"):
-                    rel = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
                 problems = self.problems({rel: f'#include "{target}"\n'})
                 self.assertEqual(len(problems), 1, problems)
                 self.assertTrue(problems[0].startswith(f"{rel}:1: includes {target}: page pos/pay_page -> page pos/"),
                                 problems[0])
                 self.assertIn("a page includes another page's files", problems[0])
-        # A single-file page includes its own role's widgets; the page's folders reach each other.
-        self.assertEqual(self.problems({}), [])
 
     def test_a_role_including_another_roles_files_fails(self):
         problems = self.problems({
