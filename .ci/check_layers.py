@@ -29,7 +29,7 @@ Files of korvessa_core (everything but the ui layer) include no header of the Qt
 (nor the print dialogs of QtPrintSupport): Qt6::PrintSupport puts Widgets on the core's include
 path, so the compiler does not catch it.
 
-Usage: python3 .ci/check_layers.py [--root CHECKOUT] [--qt-include QT_HEADERS_DIR]
+Usage: python3 .ci/check_layers.py [--root CHECKOUT] [--qt-include QT_HEADERS_DIR] [--no-allowed-cycles]
 Prints one line per problem and exits 1 when there is any.
 """
 
@@ -356,11 +356,13 @@ def main(argv):
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                         help="the checkout (default: the one holding this script)")
     parser.add_argument("--qt-include", help="Qt's header folder (the one holding QtWidgets/)")
+    parser.add_argument("--no-allowed-cycles", action="store_true",
+                        help="allow no cycle (ALLOWED_CYCLES lists this checkout's; another tree has its own)")
     args = parser.parse_args(argv)
     if not os.path.isdir(os.path.join(args.root, "src")):
         print(f"{args.root}: no src folder", file=sys.stderr)
         return 2
-    problems = check(args.root, args.qt_include)
+    problems = check(args.root, args.qt_include, [] if args.no_allowed_cycles else None)
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -195,10 +195,12 @@ class CheckLayers(unittest.TestCase):
     def test_the_program_exits_1_on_a_fault_and_0_on_a_clean_tree(self):
         with tempfile.TemporaryDirectory() as root:
             make_tree(root, CLEAN)
-            clean = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            clean = subprocess.run([sys.executable, SCRIPT, "--root", root, "--no-allowed-cycles"], capture_output=True,
+                                   text=True)
             self.assertEqual((clean.returncode, clean.stdout), (0, ""))
             make_tree(root, {"src/utils/bad.cpp": '#include "ui/kit/page.h"\n'})
-            bad = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            bad = subprocess.run([sys.executable, SCRIPT, "--root", root, "--no-allowed-cycles"], capture_output=True,
+                                   text=True)
             self.assertEqual(bad.returncode, 1)
             self.assertEqual(bad.stdout.splitlines(),
                              ["src/utils/bad.cpp:1: includes ui/kit/page.h: foundation -> ui points up"])
