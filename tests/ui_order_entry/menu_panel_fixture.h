@@ -131,7 +131,7 @@ protected:
                                         },
                                         {},
                                         true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("TakingOrderPageRight")));
     }
 

@@ -99,7 +99,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
             {QStringLiteral("/card-order-payment"), QStringLiteral("CardPaymentRoute"),
              route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardOrderHost")));
         // The counter POS's full-screen layer, as its root sets it up.
         auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);

@@ -85,7 +85,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
             {QStringLiteral("/customer-facing"), QStringLiteral("CustomerFacingRoute"),
              route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CustomerFacingHost")));
         auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
         ASSERT_NE(content, nullptr);

@@ -98,7 +98,7 @@ protected:
                  return p;
              },
              {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentActionsHost")));
         signIn(QStringLiteral("Ann"));
     }

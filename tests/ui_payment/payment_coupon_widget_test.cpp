@@ -39,7 +39,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new CouponHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         widget = waitFor<PaymentCouponWidget>(QStringLiteral("PaymentCouponWidget"));
         ASSERT_NE(widget, nullptr);
     }

@@ -204,7 +204,7 @@ protected:
             routes.push_back({path, name, standIn(name), {}, path == QLatin1String("/")});
         routes.push_back({QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         window->container().set(displayWindowListenersProvider, display);
         ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Ann")));

@@ -110,7 +110,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentLeftHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentLeftHost")));
     }
     void TearDown() override

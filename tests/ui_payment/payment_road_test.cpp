@@ -211,7 +211,7 @@ protected:
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new TakingOrderPage(c); }, {}, false});
         routes.push_back({QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Manager")));
         held = book;

@@ -87,7 +87,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new TenderPanelHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("TenderPanelHost")));
         host = find<TenderPanelHost>(QStringLiteral("TenderPanelHost"));
         panel()->setCreditPaymentForTesting([this](Order order, double amount) -> QCoro::Task<bool> {

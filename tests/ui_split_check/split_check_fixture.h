@@ -75,7 +75,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new SplitCheckPage2(c); }, {}, false},
             {QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
              [](const RouteInfo&, const PageContext& c) -> Page* { return new StandIn(c, QStringLiteral("PaymentStandIn")); }, {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeStandIn")));
     }
     void TearDown() override
