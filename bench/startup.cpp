@@ -34,7 +34,7 @@
 #include "platform/assets.h"
 #include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
-#include "ui/shell/body.h"
+#include "app/body.h"
 #include "utils/flavor_utils.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "providers/udp_event_manager.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/http/interceptor/http_interceptor.h"
-#include "ui/shell/body.h"
-#include "ui/shell/customer_display_window.h"
+#include "app/body.h"
+#include "app/customer_display_window.h"
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
 

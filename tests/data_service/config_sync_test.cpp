@@ -4,27 +4,9 @@
 #include "models/orvo/data/data.h"
 #include "platform/ui_feedback.h"
 #include "providers/config_sync.h"
+#include "support/ui/fake_timer.h"
 
 namespace {
-
-// Clears its slot when the sync drops it.
-class FakeTimer : public PeriodicTimer {
-public:
-    explicit FakeTimer(FakeTimer** slot) : m_slot(slot) { *slot = this; }
-    ~FakeTimer() override { *m_slot = nullptr; }
-    void start(int intervalMs, std::function<void()> t) override
-    {
-        interval = intervalMs;
-        tick = std::move(t);
-    }
-    void stop() override { tick = nullptr; }
-    bool isActive() const override { return bool(tick); }
-    int interval = 0;
-    std::function<void()> tick;
-
-private:
-    FakeTimer** m_slot;
-};
 
 // The hourly sync on a data service that fetches from the fake server; applies are counted.
 class ConfigSyncTest : public DataServiceTest {

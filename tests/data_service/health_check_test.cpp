@@ -7,6 +7,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/device/device_health_check_service.h"
 #include "support/test_util.h"
+#include "support/ui/fake_timer.h"
 
 namespace {
 
@@ -45,20 +46,6 @@ public:
     QStringList reachable;
     bool held = false;
     Gate gate;
-};
-
-class FakeTimer : public PeriodicTimer {
-public:
-    explicit FakeTimer(FakeTimer** slot) { *slot = this; }
-    void start(int intervalMs, std::function<void()> t) override
-    {
-        interval = intervalMs;
-        tick = std::move(t);
-    }
-    void stop() override { tick = nullptr; }
-    bool isActive() const override { return bool(tick); }
-    int interval = 0;
-    std::function<void()> tick;
 };
 
 PosTerminalSetting settingWith(QList<Option> sales, QList<Option> shared = {}, std::optional<QString> terminal = {})

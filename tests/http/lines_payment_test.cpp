@@ -177,14 +177,23 @@ TEST_F(PaymentTest, CardPaymentWithoutInterceptorLeavesTheSharedClientReporting)
 
 TEST_F(PaymentTest, SlowPaymentFailsAfterFifteenSeconds)
 {
+    // The payment requests' bound is fifteen seconds; what a bound does is run here with a short
+    // one on the same client, so the event loop, not the wall clock, ends the wait.
+    const std::shared_ptr<HttpClient> client = ApiService().orderPayment().client();
+    EXPECT_EQ(HttpClient::transferTimeoutFor(client->options(), HttpRequest::post("/v2/payment/cash")), 15000);
+    struct Restore {
+        std::shared_ptr<HttpClient> client;
+        HttpClientOptions options;
+        ~Restore() { client->setOptions(options); }
+    } restore{client, client->options()};
+    auto shorter = client->options();
+    shorter.connectTimeoutMs = shorter.sendTimeoutMs = shorter.receiveTimeoutMs = 300;
+    client->setOptions(shorter);
+
     server.setFallback(Answer::json(200, kOrder).after(20000));
-    QElapsedTimer t;
-    t.start();
-    auto out = attempt(ApiService().orderPayment().cash(1), 25000);
+    auto out = attempt(ApiService().orderPayment().cash(1), 10000);
     ASSERT_TRUE(out.error);
     EXPECT_EQ(out.error->kind(), HttpError::Kind::Timeout);
-    EXPECT_GE(t.elapsed(), 14000);  // Qt's coarse timers may fire up to 5 % early
-    EXPECT_LT(t.elapsed(), 19000);
     EXPECT_EQ(ui->alertTexts(), QStringList{"Connection timed out"});
 }
 

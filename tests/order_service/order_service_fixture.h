@@ -18,7 +18,6 @@
 
 namespace ordersvctest {
 
-using takingtest::RecordingRelay;
 
 // A line as the server writes it.
 inline Json line(const char* id, int quantity = 1, Json extra = Json::object())

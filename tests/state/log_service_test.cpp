@@ -80,12 +80,14 @@ TEST_F(LogServiceTest, ALineLoggedBySendingItselfStaysLocal)
 TEST_F(LogServiceTest, NeverWaitsForAnUnreachableServerAndDropsTheLineWithinFiveSeconds)
 {
     server.setFallback(Answer::hang());
+    // A wait inside the call on a nested event loop would run this timer.
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    LogService::info("first");
+    EXPECT_FALSE(loopRan) << "logging returns at once";
+
     QElapsedTimer clock;
     clock.start();
-    LogService::info("first");
-    EXPECT_LT(clock.elapsed(), 100) << "logging returns at once";
-
-    clock.restart();
     auto out = attempt(ApiService().log().info("second"), 8000);
     EXPECT_TRUE(out.finished);
     EXPECT_FALSE(out.failed()) << "a dropped line is no failure for its caller";

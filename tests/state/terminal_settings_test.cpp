@@ -9,19 +9,9 @@
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "state/state_test_util.h"
+#include "support/ui/recording_relay.h"
 
 namespace {
-
-class RecordingRelay : public CustomerFacingDisplayRelay {
-public:
-    void showOrderOnSecondDisplay(const Order&) override { ++orders; }
-    void resetSecondDisplay() override { ++resets; }
-    void updateSettings(const PosTerminalSetting& setting) override { settings.append(setting); }
-
-    QList<PosTerminalSetting> settings;
-    int orders = 0;
-    int resets = 0;
-};
 
 class TerminalSettings : public ::testing::Test {
 protected:

@@ -14,18 +14,9 @@
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/staff_service.h"
 #include "state/state_test_util.h"
+#include "support/ui/recording_relay.h"
 
 namespace takingtest {
-
-// Counts what the customer display is told.
-class RecordingRelay : public CustomerFacingDisplayRelay {
-public:
-    void showOrderOnSecondDisplay(const Order& order) override { shown.append(order.id); }
-    void resetSecondDisplay() override { ++resets; }
-    void updateSettings(const PosTerminalSetting&) override {}
-    QList<QString> shown;
-    int resets = 0;
-};
 
 // Packer tickets and the drawer, in the order asked for.
 class RecordingPrinting : public OrderPrinting {

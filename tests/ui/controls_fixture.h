@@ -23,7 +23,7 @@ protected:
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new HomePage(c); },
                                         {},
                                         true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomePage")));
     }
     void TearDown() override

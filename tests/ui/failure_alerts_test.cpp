@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "route_config/overlay_ui_feedback.h"
 #include "support/test_util.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::unique_ptr<RoleWindow> makeWindow(QSize size = {1000, 800})
 {
-    auto window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(size), std::vector<RouteEntry>{});
+    auto window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(size), std::vector<RouteEntry>{}, overlayUiFeedback);
     window->resize(size);
     window->show();
     return window;

@@ -20,7 +20,7 @@
 #include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
-#include "ui/general/landscape_pos/widgets/custom_dropdown_overlay.h"
+#include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
 #include "ui/kit/debounce.h"

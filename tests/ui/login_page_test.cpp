@@ -86,7 +86,7 @@ TEST_F(LoginPageTest, DemoSignInOpensTheHomePageWithoutTheNetwork)
     EXPECT_EQ(LocalStorage::companyId(), QString::fromLatin1(DataService::kDemoCompanyId));
     auto* store = waitFor<QLabel>(QStringLiteral("MainPageStoreName"));
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->text(), QString::fromLatin1(DataService::kDemoBranchName));
+    EXPECT_EQ(store->text(), "Golden Lotus Kitchen");
     EXPECT_TRUE(cloud.requests().isEmpty());
     screenshot(QStringLiteral("home_page_demo"));
 }

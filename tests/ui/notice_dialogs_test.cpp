@@ -7,7 +7,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
-#include "ui/shell/overlay_ui_feedback.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new HomePage(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
     }
 
     class HomePage : public Page {

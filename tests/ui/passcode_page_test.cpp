@@ -22,7 +22,7 @@ protected:
                  return makePasscodePage(c, title, [this](QLineEdit* entry) { entries << entry->text(); });
              },
              {}}};
-        openWindow<RoleWindow>(Role::TabletOrder, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::TabletOrder, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(window->router().push(QStringLiteral("/password")));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
         entry = waitFor<QLineEdit>(QStringLiteral("PasscodePageEntry"));
@@ -103,7 +103,7 @@ TEST_F(PasscodePageTest, TheCallbackMayClearTheEntry)
                                         return makePasscodePage(c, std::nullopt, [](QLineEdit* e) { e->clear(); });
                                     },
                                     {}, true}};
-    openWindow<RoleWindow>(Role::TabletOrder, QSizeF(2048, 1536), routes);
+    openWindow<RoleWindow>(Role::TabletOrder, QSizeF(2048, 1536), routes, overlayUiFeedback);
     entry = waitFor<QLineEdit>(QStringLiteral("PasscodePageEntry"));
     ASSERT_NE(entry, nullptr);
     press(QStringLiteral("3"), 3);

@@ -18,7 +18,8 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "support/ui/order_json.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/order_server.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
@@ -57,9 +58,10 @@ QJsonObject member(int id, const QString& nick, const QString& pin, QJsonObject 
 
 QJsonObject order(const QString& id, const QString& type, std::optional<QString> table, bool withLine, double paid)
 {
-    QJsonObject o{{"id", id}, {"orderType", type}, {"paidAmount", paid}};
-    if (table) o["tableName"] = *table;
-    if (withLine) o["seatList"] = QJsonArray{QJsonObject{{"detailsList", QJsonArray{QJsonObject{{"id", "d-1"}}}}}};
+    OrderJson o(id);
+    o.type(type).set("paidAmount", paid);
+    if (table) o.table(*table);
+    if (withLine) o.seats(QJsonArray{QJsonObject{{"detailsList", QJsonArray{QJsonObject{{"id", "d-1"}}}}}});
     return o;
 }
 

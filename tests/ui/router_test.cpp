@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "ui/kit/page.h"
 #include "ui_fixture.h"
 
@@ -62,7 +62,7 @@ protected:
              {[](const RouteInfo&) -> bool { throw std::runtime_error("boom"); }},
              false},
         };
-        openWindow<RoleWindow>(Role::None, QSizeF(800, 600), std::move(routes));
+        openWindow<RoleWindow>(Role::None, QSizeF(800, 600), std::move(routes), overlayUiFeedback);
     }
     Router& router() { return window->router(); }
     QStringList stack() { return router().stackNames(); }

@@ -7,6 +7,7 @@
 
 #include <qcorotimer.h>
 
+#include "route_config/overlay_ui_feedback.h"
 #include "support/test_util.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
@@ -115,7 +116,7 @@ class LoadingOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(1000, 800), std::vector<RouteEntry>{});
+        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(1000, 800), std::vector<RouteEntry>{}, overlayUiFeedback);
         window->resize(1000, 800);
         // On the page stack, under the overlays.
         target = new QPushButton(QStringLiteral("Tap"), window->findChild<QWidget*>(QStringLiteral("PageStack")));

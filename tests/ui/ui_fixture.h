@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "foundation/foundation_fixtures.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/data_service.h"
 #include "services/http/order_server.h"

@@ -214,7 +214,7 @@ TEST_F(VirtualKeyboardScreenTest, Screenshot)
     std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("KeyboardRoute"),
                                     [](const RouteInfo&, const PageContext& c) -> Page* { return new KeyboardScreen(c); },
                                     {}, true}};
-    openWindow<RoleWindow>(Role::Kiosk, QSizeF(2048, 1536), routes);
+    openWindow<RoleWindow>(Role::Kiosk, QSizeF(2048, 1536), routes, overlayUiFeedback);
     ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-Shift")));
     ASSERT_TRUE(click(QStringLiteral("VirtualKeyboardKey-k")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("KeyboardScreenField"))->text(), QStringLiteral("ann@example.comK"));

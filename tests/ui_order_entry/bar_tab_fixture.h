@@ -29,6 +29,7 @@
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
 #include "support/test_paths.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
@@ -54,9 +55,8 @@ inline QJsonObject line(const QString& id, double amount, const QString& status)
 
 inline QJsonObject order(const QString& id, const QString& type, QJsonArray lines, double total = 0)
 {
-    return QJsonObject{{"id", id}, {"orderType", type}, {"orderStatus", "open"}, {"orderNumber", "B-" + id},
-                       {"serverName", "Anne"}, {"numOfGuest", 1}, {"totalAmount", total}, {"subtotalAmount", total},
-                       {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+    return OrderJson(id).type(type).status("open").number("B-" + id).server("Anne").guests(1).total(total).subtotal(total).lines(
+        lines);
 }
 
 // The PAX answer of an approval for `cents`, with the terminal's reference and transaction number.

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/bar_tab_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "bar_tab_fixture.h"
@@ -171,7 +172,7 @@ TEST_F(BarTabSendTest, LaterSendsRaiseTheAuthorisationByTheStoresRules)
         EXPECT_DOUBLE_EQ(record["amount"].toDouble(), (5000 + c.incrementCents) / 100.0);
         EXPECT_TRUE(anyAlert(StatusAlert::Kind::Successful, kOk));
         auto* banner = page()->findChild<QLabel*>("TakingOrderPageAuthBanner");
-        EXPECT_EQ(banner->text(), TakingOrderPageLeft::authBannerText("visa", "4242", (5000 + c.incrementCents) / 100.0));
+        EXPECT_EQ(banner->text(), QStringLiteral("VISA (4242) Authorized $%1").arg((5000 + c.incrementCents) / 100.0, 0, 'f', 2));
         EXPECT_LT(paths().indexOf("/v2/creditcard/incremental-auth"), paths().indexOf(sendPath)) << "authorised before sending";
     }
 }
@@ -256,7 +257,7 @@ TEST_F(BarTabSendTest, ADeclineShowsTheFailureAndSendsNothing)
     EXPECT_EQ(requestsTo("/v2/details/send/new"), 0);
     EXPECT_EQ(terminal.frames.size(), 1);
     EXPECT_NE(page()->findChild<QLabel*>("TakingOrderPageAuthBanner")->text(),
-              TakingOrderPageLeft::authBannerText("visa", "4242", 60)) << "a declined raise is not shown as held";
+              "VISA (4242) Authorized $60.00") << "a declined raise is not shown as held";
 }
 
 // ---- the money steps that can fail after the card said yes ----
@@ -281,7 +282,7 @@ TEST_F(BarTabSendTest, AnIncrementRecordIsRetriedOnceAndOkOnlyOnceRecorded)
         EXPECT_EQ(requestsTo("/v2/creditcard/incremental-auth"), 2);
         EXPECT_EQ(terminal.frames.size(), 1) << "the card is raised once, whatever the record does";
         EXPECT_EQ(anyAlert(StatusAlert::Kind::Successful, kOk), c.recorded);
-        EXPECT_EQ(anyAlert(StatusAlert::Kind::Failed, Translator::tr("barArea.incrementNotRecorded")), !c.recorded);
+        EXPECT_EQ(anyAlert(StatusAlert::Kind::Failed, QStringLiteral("The card authorization was raised, but it could not be recorded on the order server. Please check the tab before closing it.")), !c.recorded);
     }
 }
 
@@ -418,10 +419,11 @@ protected:
         transactions["tx-tab"] = tabTransaction(50);
         auto simple = [](const QString& id, const QString& type, const QString& status, const QString& number,
                          const QString& name, const QString& ref) {
-            QJsonObject s{{"id", id}, {"orderType", type}, {"orderStatus", status}, {"orderNumber", number}, {"customerName", name},
-                          {"created", "2026-12-15T10:00:00"}, {"createdTimeForDisplay", "2026-12-15T10:00:00"}};
-            if (!ref.isEmpty()) s["barTabAuthRef"] = ref;
-            return s;
+            OrderJson s(id);
+            s.type(type).status(status).number(number).set("customerName", name).created("2026-12-15T10:00:00");
+            s.set("createdTimeForDisplay", "2026-12-15T10:00:00");
+            if (!ref.isEmpty()) s.set("barTabAuthRef", ref);
+            return s.json();
         };
         dayOrders = QJsonArray{simple("o-tab", "bar", "open", "5", "Ann", "tx-tab"),
                                simple("o-paid", "bar", "paid", "6", "Paid Pat", "tx-p"),
@@ -481,7 +483,7 @@ TEST_F(ExistingTabTest, TheLinesMoveToTheChosenTabWhichIsSentAtOnceDespiteTheThr
     EXPECT_TRUE(terminal.frames.isEmpty()) << "the tab's 50 still covers its 30";
     auto* banner = page()->findChild<QLabel*>("TakingOrderPageAuthBanner");
     EXPECT_TRUE(testutil::waitUntil([&] { return banner->isVisible(); }));
-    EXPECT_EQ(banner->text(), TakingOrderPageLeft::authBannerText("visa", "4242", 50));
+    EXPECT_EQ(banner->text(), "VISA (4242) Authorized $50.00");
     settle();
 
     // A tap inside the throttle's window is still dropped.
@@ -552,7 +554,7 @@ TEST_F(ExistingTabTest, AFailedMoveKeepsTheStaffOnTheirOrderAndNoTabMeansNoMove)
         ASSERT_TRUE(tapSend());
         ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogSecondButton"));
         ASSERT_TRUE(chooseTab("o-tab"));
-        ASSERT_TRUE(alertShown(StatusAlert::Kind::Failed, Translator::tr("barArea.transferFailed")));
+        ASSERT_TRUE(alertShown(StatusAlert::Kind::Failed, QStringLiteral("The items could not be moved to the tab. They stay on this order; please try again.")));
         settle();
         EXPECT_EQ(heldId(), "o-1");
         EXPECT_EQ(requestsTo("/api/order/lock/o-tab"), 0);

@@ -11,7 +11,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/cloud/cloud_client.h"
 #include "services/orvo/staff_service.h"
 #include "support/fake_order_server.h"

@@ -23,6 +23,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
+#include "support/ui/order_json.h"
 #include "utils/screen_scaling.h"
 #include "support/fake_order_server.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
@@ -30,7 +31,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "models/general/menu/menu_item.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/mini_modifier_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
@@ -130,7 +131,7 @@ protected:
                                         },
                                         {},
                                         true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("TakingOrderPageRight")));
     }
 
@@ -227,8 +228,7 @@ protected:
     }
     QByteArray orderJson() const
     {
-        const QJsonObject o{{"id", "o-1"}, {"orderStatus", "open"}, {"orderType", "to go"},
-                            {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+        const QJsonObject o = OrderJson("o-1").status("open").type("to go").lines(lines);
         return QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
     // Makes the fake's order the held one.

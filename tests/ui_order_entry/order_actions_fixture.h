@@ -26,6 +26,7 @@
 #include "services/orvo/staff_service.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
@@ -180,7 +181,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new OrderActionsHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("OrderActionsHost")));
         setActions(allActions());
         signIn(QStringLiteral("Ann"));
@@ -254,8 +255,8 @@ protected:
                          line("d-2", 1, "new"), line("d-3", 1, "new", {{"breakLine", true}})};
         QJsonArray seatList{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
         for (int s = 1; s < seats; ++s) seatList.append(QJsonObject{{"seat", s}, {"detailsList", QJsonArray{}}});
-        return QJsonObject{{"id", "o-1"}, {"orderNumber", "12"}, {"numOfGuest", 2}, {"orderStatus", "open"},
-                           {"orderType", "stay"}, {"tableName", "T4"}, {"note", "birthday"}, {"seatList", seatList}};
+        return OrderJson("o-1").number("12").guests(2).status("open").type("stay").table("T4").set("note", "birthday").seats(
+            seatList);
     }
     void hold(const QJsonObject& order)
     {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 
+#include "support/ui/order_json.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -241,7 +242,7 @@ TEST_P(SelectionAfterDelete, MovesToTheLineBeforeOrClears)
     const MoveCase& c = GetParam();
     QJsonArray lines;
     for (const char* id : {"a", "b", "c"}) lines.append(line(id, 1, "new"));
-    QJsonObject order{{"id", "o-1"}, {"orderType", "stay"}, {"tableName", "T4"}, {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+    QJsonObject order = OrderJson("o-1").type("stay").table("T4").lines(lines);
     hold(order);
     QJsonArray remaining;
     for (const QString& id : c.left) remaining.append(line(id, 1, "new"));
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, SelectionAfterDelete, ::testing::ValuesIn(kMoves
 TEST_F(OrderActionsTest, LoweringOneLineToZeroMovesTheSelectionButNotForSeveral)
 {
     QJsonArray lines{line("a", 1, "new"), line("b", 1, "new")};
-    QJsonObject order{{"id", "o-1"}, {"orderType", "stay"}, {"tableName", "T4"}, {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+    QJsonObject order = OrderJson("o-1").type("stay").table("T4").lines(lines);
     hold(order);
     QJsonObject after = order;
     after["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("a", 1, "new")}}}};

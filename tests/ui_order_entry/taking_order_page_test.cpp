@@ -10,13 +10,14 @@
 
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "support/ui/order_json.h"
 #include "utils/math_utils.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/orvo/staff_service.h"
 #include "support/event_frame_encoder.h"
@@ -82,17 +83,16 @@ protected:
                                       member(2, "Bo", "2222", {{"takeOrder", true}})};
         configJson = QJsonDocument(config).toJson(QJsonDocument::Compact);
 
-        held = QJsonObject{{"id", "o-1"},
-                           {"orderType", "to go"},
-                           {"orderStatus", "open"},
-                           {"orderNumber", "A-17"},
-                           {"serverName", "Anne"},
-                           {"numOfGuest", 1},
-                           {"subtotalAmount", 15.0},
-                           {"totalTaxAmount", 1.33},
-                           {"totalAmount", 16.33},
-                           {"seatList", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5.0, "new"),
-                                                                      line("d-2", 11, 2, 10.0, "new")})}}};
+        held = OrderJson("o-1")
+                   .type("to go")
+                   .status("open")
+                   .number("A-17")
+                   .server("Anne")
+                   .guests(1)
+                   .subtotal(15.0)
+                   .tax(1.33)
+                   .total(16.33)
+                   .seats(QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5.0, "new"), line("d-2", 11, 2, 10.0, "new")})});
 
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);

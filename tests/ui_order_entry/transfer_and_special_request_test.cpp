@@ -3,8 +3,9 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui_order_entry/order_actions_fixture.h"
 
@@ -31,8 +32,7 @@ protected:
         OrderActionsTest::SetUp();
         parties = QJsonArray{party("p-1", {"T4"}, {partyOrder("o-1", "12", "Ann", 2), partyOrder("o-2", "13", "Bo", std::nullopt)}),
                              party("p-2", {"T7", "T8"}, {partyOrder("o-3", "14", "Cy", 4)})};
-        others["o-3"] = QJsonObject{{"id", "o-3"}, {"orderType", "stay"}, {"tableName", "T7"},
-                                    {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("x-1", 1, "sent"), line("x-2", 2, "sent")}}}}}};
+        others["o-3"] = OrderJson("o-3").type("stay").table("T7").lines({line("x-1", 1, "sent"), line("x-2", 2, "sent")});
         hold(standardOrder());
     }
 
@@ -341,8 +341,7 @@ TEST_F(OrderActionsTest, ScreenshotOfTheStripBesideASelection)
 {
     hold(standardOrder());
     select({lineEntry("d-1")});
-    QTest::qWait(50);
-    EXPECT_TRUE(button(OA::Delete)->isEnabled());
+    EXPECT_TRUE(testutil::waitUntil([&] { return button(OA::Delete)->isEnabled(); }));
     screenshot(QStringLiteral("order_actions_strip"));
 }
 

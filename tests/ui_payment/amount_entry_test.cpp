@@ -8,10 +8,10 @@
 #include "services/flows/cash_tender.h"
 #include "support/store_snapshot_support.h"
 #include "ui/controls_fixture.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_input_and_cash_widget.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/quick_cash.h"
+#include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
+#include "ui/general/landscape_pos/widgets/quick_cash.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "providers/pos_terminal_settings.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
-#include "route_config/route_args.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "ui/shell/route_args.h"
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
@@ -99,7 +99,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
             {QStringLiteral("/card-order-payment"), QStringLiteral("CardPaymentRoute"),
              route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardOrderHost")));
         // The counter POS's full-screen layer, as its root sets it up.
         auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);

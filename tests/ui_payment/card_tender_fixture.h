@@ -24,10 +24,12 @@
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
 #include "ui/counter_pos_fixture.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
+#include "support/ui/recording_relay.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
@@ -42,17 +44,6 @@ using paxsale::readSale;
 using paxsale::SaleFrame;
 using paxsale::saveRecorded;
 
-// Keeps what the counter POS sent to the customer display window.
-class RecordingRelay : public CustomerFacingDisplayRelay {
-public:
-    void showOrderOnSecondDisplay(const Order&) override {}
-    void resetSecondDisplay() override {}
-    void updateSettings(const PosTerminalSetting&) override {}
-    void initCCPaymentOnSecondDisplay(const Order& order) override { sent << "credit_card_payment:" + order.id; }
-    void showSwipeCardOnSecondDisplay() override { sent << "swipe_card"; }
-    QStringList sent;
-};
-
 // Order o-1: the total and balance, its tips and gratuity, to go unless a table is given.
 struct OrderShape {
     double total = 50;
@@ -64,11 +55,10 @@ struct OrderShape {
 
 inline QJsonObject orderJson(const OrderShape& s)
 {
-    QJsonObject o{{"id", s.id},          {"orderNumber", "12"},       {"orderStatus", "open"},
-                  {"totalAmount", s.total}, {"balanceAmount", s.total}, {"subtotalAmount", s.total - 2},
-                  {"totalTaxAmount", 2.0}, {"tipsAmount", s.tips},     {"gratutityAmount", s.gratuity},
-                  {"orderType", s.table.isEmpty() ? "togo" : "stay"}};
-    if (!s.table.isEmpty()) o["tableName"] = s.table;
+    OrderJson o(s.id);
+    o.number("12").status("open").total(s.total).balance(s.total).subtotal(s.total - 2).tax(2.0).tips(s.tips);
+    o.gratuity(s.gratuity).type(s.table.isEmpty() ? "togo" : "stay");
+    if (!s.table.isEmpty()) o.table(s.table);
     return o;
 }
 
@@ -137,7 +127,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
             {QStringLiteral("/customer-facing"), QStringLiteral("CustomerFacingRoute"),
              [](const RouteInfo&, const PageContext& c) -> Page* { return new CustomerFacingStandIn(c); }, {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardTenderHost")));
         // The counter POS's full-screen layer, as its root sets it up.
         auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);

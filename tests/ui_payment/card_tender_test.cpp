@@ -9,14 +9,14 @@
 
 #include "models/general/branch/branch.h"
 #include "models/general/device/magtek_device.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
 #include "support/fake_http_peer.h"
 #include "support/fake_method_channel.h"
 #include "support/signal_wait.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
+#include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
 #include "utils/date_time.h"
 
 using namespace cardtender;
@@ -93,7 +93,7 @@ TEST_F(CardTenderTest, AnApprovalIsRecordedWithItsReferencesAndReplacesTheHeldOr
     ASSERT_TRUE(duringSale.has_value());
     EXPECT_EQ(duringSale->kind, KORIconWidget::kKind);
     EXPECT_EQ(duringSale->arguments.value("codePoint").toInt(), 0xF3AF);
-    EXPECT_EQ(duringSale->arguments.value("label").toString(), Translator::tr("pos.paymentPage.completePaymentOnDevice"));
+    EXPECT_EQ(duringSale->arguments.value("label").toString(), QStringLiteral("Please complete the payment on the device"));
     EXPECT_FALSE(layerState().has_value());
     EXPECT_EQ(layer->content(), nullptr);
 

@@ -7,6 +7,7 @@
 
 #include "models/general/order/order.h"
 #include "models/general/setting/tips_setting.h"
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/email_phone_page.h"
 
@@ -15,10 +16,10 @@ namespace {
 // An order with a balance, its tips and gratuity, part of the tips already paid.
 Order order(double balance, double tips, double gratuity = 0, double paidTips = 0)
 {
-    QJsonObject o{{"id", "o-1"}, {"balanceAmount", balance}, {"totalAmount", balance}, {"tipsAmount", tips},
-                  {"gratutityAmount", gratuity}};
-    if (paidTips > 0) o["paymentList"] = QJsonArray{QJsonObject{{"paymentType", "credit"}, {"tipsAmount", paidTips}}};
-    return Order::fromJson(Json::parse(QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString()));
+    OrderJson o("o-1");
+    o.balance(balance).total(balance).tips(tips).gratuity(gratuity);
+    if (paidTips > 0) o.payments(QJsonArray{QJsonObject{{"paymentType", "credit"}, {"tipsAmount", paidTips}}});
+    return Order::fromJson(Json::parse(QJsonDocument(o.json()).toJson(QJsonDocument::Compact).toStdString()));
 }
 
 TipsSetting surcharge(int flag, double value, bool displayOnly = false, int adjustmentType = 0)

@@ -12,7 +12,7 @@
 
 #include "models/general/staff/staff.h"
 #include "providers/payment_adjustments.h"
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "services/http/api_service/codepay_api/codepay_config.h"
 #include "services/http/api_service/codepay_api/codepay_service.h"
 #include "services/http/api_service/codepay_api/ecr_hub_ws_client.h"
@@ -85,7 +85,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new HostPage(c); }, {}, true},
             {QStringLiteral("/customer-facing"), QStringLiteral("CustomerFacingRoute"),
              route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CustomerFacingHost")));
         auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
         ASSERT_NE(content, nullptr);

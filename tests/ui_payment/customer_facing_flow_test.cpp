@@ -230,7 +230,7 @@ TEST_F(CustomerFacingTest, RetriesStopAtThreeAttemptsWithAnAlert)
     for (int i = 0; i < 4; ++i) bridge.script.append(FakeMagtekBridge::payAnswer(false, "Card reader not initial"));
     ASSERT_TRUE(click("TipSelectionPageDoneButton"));
     ASSERT_TRUE(waitForOverlay("FailedAlert", 10000));
-    EXPECT_EQ(alerts(), QStringList{"FailedAlert: " + Translator::tr("pos.customerFacing.readerNotReady")});
+    EXPECT_EQ(alerts(), QStringList{"FailedAlert: " + QStringLiteral("The card reader is not ready. Please check the reader and try again.")});
     EXPECT_EQ(cardReads(), TipSelectionPage::kMaxReaderAttempts);
     EXPECT_FALSE(layerState().has_value()) << "the popup goes with the last attempt";
     EXPECT_FALSE(find<TipSelectionPage>("TipSelectionPage")->retryPending());

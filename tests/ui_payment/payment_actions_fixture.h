@@ -29,6 +29,8 @@
 #include "support/fake_printer.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
+#include "support/ui/payment_column_host.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
@@ -43,27 +45,15 @@ namespace paytest {
 using testutil::compact;
 using testutil::parse;
 
-class ActionsHost : public Page {
+class ActionsHost : public PaymentColumnHost {
 public:
-    explicit ActionsHost(const PageContext& c) : Page(c)
+    explicit ActionsHost(const PageContext& c)
+        : PaymentColumnHost(c, QStringLiteral("PaymentActionsHost"), {.pageBackground = true})
     {
-        setObjectName(QStringLiteral("PaymentActionsHost"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-        setPalette(pal);
-        state = new PaymentPageState(this);
-        state->onOrderCompleted = [this]() -> QCoro::Task<> {
-            ++completed;
-            co_return;
-        };
         state->fetchSplitOrders = [this](QString groupId) -> QCoro::Task<> {
             fetched.append(groupId);
             co_return;
         };
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
         auto* left = new QLabel(QStringLiteral("order column"), this);
         left->setAlignment(Qt::AlignCenter);
         left->setFixedWidth(w(420));
@@ -76,9 +66,7 @@ public:
         right->setAlignment(Qt::AlignCenter);
         row->addWidget(right, 1);
     }
-    PaymentPageState* state;
     PaymentPageMiddle* middle;
-    int completed = 0;
     QStringList fetched;
 };
 
@@ -110,7 +98,7 @@ protected:
                  return p;
              },
              {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentActionsHost")));
         signIn(QStringLiteral("Ann"));
     }
@@ -184,18 +172,28 @@ protected:
     static QJsonObject order(QJsonArray lines = {}, QJsonObject extra = {})
     {
         if (lines.isEmpty()) lines.append(line("d-1", 7, "sent", 2));
-        QJsonObject o{{"id", "o-1"}, {"orderNumber", "12"}, {"orderStatus", "open"}, {"orderType", "stay"},
-                      {"tableName", "T4"}, {"numOfGuest", 2}, {"subtotalAmount", 20.0}, {"preDiscountSubtotalAmount", 20.0},
-                      {"totalAmount", 20.0}, {"created", "2024-03-14T18:00:00Z"},
-                      {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
-        for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-        return o;
+        return OrderJson("o-1")
+            .number("12")
+            .status("open")
+            .type("stay")
+            .table("T4")
+            .guests(2)
+            .subtotal(20.0)
+            .set("preDiscountSubtotalAmount", 20.0)
+            .total(20.0)
+            .created("2024-03-14T18:00:00Z")
+            .lines(lines)
+            .merge(extra);
     }
     static QJsonObject splitOrder(const QString& id, int sequence, const QString& status = "open")
     {
-        return QJsonObject{{"id", id}, {"orderGroupID", "g-1"}, {"orderGroupSequenceNumber", sequence}, {"orderStatus", status},
-                           {"orderType", "stay"}, {"created", "2024-03-14T18:00:00Z"},
-                           {"createdTimeForDisplay", "2024-03-14T18:00:00Z"}};
+        return OrderJson(id)
+            .group("g-1")
+            .set("orderGroupSequenceNumber", sequence)
+            .status(status)
+            .type("stay")
+            .created("2024-03-14T18:00:00Z")
+            .set("createdTimeForDisplay", "2024-03-14T18:00:00Z");
     }
     void hold(const QJsonObject& o)
     {

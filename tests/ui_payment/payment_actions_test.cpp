@@ -313,7 +313,7 @@ TEST_F(PaymentActionsFlows, SplitOpensTheSplitPageOnceEverythingIsSent)
     ASSERT_TRUE(waitForOverlay("NoticeDialog"));
     EXPECT_FALSE(window->overlays().top()->isDismissible());
     ASSERT_TRUE(answer("NoticeDialog", "NoticeDialogCancelButton"));
-    ASSERT_TRUE(waitForAlert(StatusAlert::Kind::Failed, Translator::tr("itemsNotSent")));
+    ASSERT_TRUE(waitForAlert(StatusAlert::Kind::Failed, QStringLiteral("Send all items before splitting the order.")));
     EXPECT_EQ(currentPath(), "/");
     EXPECT_EQ(requestTo("/v2/details/send/new"), nullptr);
     window->overlays().closeAll();
@@ -356,7 +356,7 @@ TEST_F(PaymentActionsFlows, UndoSplitWithAPaidSplitOrderAsksToReopen)
     setSplits({splitOrder("s-a", 1), splitOrder("s-b", 2, "paid")});
     const qsizetype before = server.requests().size();
     ASSERT_TRUE(press("undoSplit"));
-    ASSERT_TRUE(waitForAlert(StatusAlert::Kind::Info, Translator::tr("reopenOrderToContinue")));
+    ASSERT_TRUE(waitForAlert(StatusAlert::Kind::Info, QStringLiteral("A split order is already paid. Reopen it to continue.")));
     EXPECT_EQ(gate(), nullptr);
     EXPECT_EQ(server.requests().size(), before);
 }
@@ -397,7 +397,7 @@ TEST_F(PaymentActionsFlows, TipIsTheTypedPercentageOfTheBaseAndGratuityItsRate)
     ASSERT_TRUE(press("addTip"));
     auto* tip = qobject_cast<TipAdjustDialog*>(waitForOverlay("TipAdjustDialog"));
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->findChild<QLabel*>("TipAdjustDialogTitle")->text(), Translator::tr("updateTips"));
+    EXPECT_EQ(tip->findChild<QLabel*>("TipAdjustDialogTitle")->text(), QStringLiteral("Update Tips"));
     EXPECT_FALSE(tip->isAmountMode()) << "a base above the threshold starts in percent";
     for (const char* key : {"NumberKeyPad_1", "NumberKeyPad_5"}) ASSERT_TRUE(answer("TipAdjustDialog", key));
     ASSERT_TRUE(answer("TipAdjustDialog", "TipAdjustDialogConfirmButton"));
@@ -407,7 +407,7 @@ TEST_F(PaymentActionsFlows, TipIsTheTypedPercentageOfTheBaseAndGratuityItsRate)
     ASSERT_TRUE(press("gratuity"));
     tip = qobject_cast<TipAdjustDialog*>(waitForOverlay("TipAdjustDialog"));
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->findChild<QLabel*>("TipAdjustDialogTitle")->text(), Translator::tr("gratuity"));
+    EXPECT_EQ(tip->findChild<QLabel*>("TipAdjustDialogTitle")->text(), QStringLiteral("Gratuity"));
     ASSERT_TRUE(answer("TipAdjustDialog", "TipAdjustDialogSwitchButton"));
     EXPECT_FALSE(tip->isAmountMode()) << "gratuity is entered in percent only";
     for (const char* key : {"NumberKeyPad_1", "NumberKeyPad_8"}) ASSERT_TRUE(answer("TipAdjustDialog", key));
@@ -437,7 +437,7 @@ TEST_F(PaymentActionsFlows, TaxExemptAsksForAnIdUnlessTheOrderIsExempt)
     ASSERT_TRUE(press("taxExempt"));
     auto* dialog = waitForOverlay("TextInputDialog");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->findChild<QLabel*>("TextInputDialogMessage")->text(), Translator::tr("taxId"));
+    EXPECT_EQ(dialog->findChild<QLabel*>("TextInputDialogMessage")->text(), QStringLiteral("Tax ID"));
     ASSERT_TRUE(type("TextInputField", "TX-1"));
     ASSERT_TRUE(answer("TextInputDialog", "TextInputDialogConfirmButton"));
     ASSERT_TRUE(waitForRequest("/api/order/tax-exempt"));
@@ -501,7 +501,7 @@ TEST_F(PaymentActionsFlows, ReservationDepositsPayUnderTheLoadingOverlayAndCompl
     dialog->finish(QVariant(QStringList{"r-1", "r-2"}));
     ASSERT_TRUE(waitForRequest("/v3/payment/reservation"));
     EXPECT_NE(bodyOf("/v3/payment/reservation").dump().find(R"(["r-1","r-2"])"), std::string::npos);
-    EXPECT_TRUE(testutil::waitUntil([&] { return host()->completed == 1; })) << "a paid order is completed";
+    EXPECT_TRUE(testutil::waitUntil([&] { return host()->completions == 1; })) << "a paid order is completed";
     EXPECT_TRUE(loadingDuringRequest);
     EXPECT_TRUE(testutil::waitUntil([&] { return !loadingShown(); }));
 }
@@ -527,7 +527,7 @@ TEST_F(PaymentActionsFlows, ReservationFailuresAlertAndCloseTheLoadingOverlay)
         ASSERT_TRUE(testutil::waitUntil([&] { return !alertText(StatusAlert::Kind::Failed).isEmpty(); }))
             << changes().join("; ").toStdString();
         EXPECT_TRUE(testutil::waitUntil([&] { return !loadingShown(); }));
-        EXPECT_EQ(host()->completed, 0);
+        EXPECT_EQ(host()->completions, 0);
         window->overlays().closeAll();
     }
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_coupon_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
 #include "ui/ui_fixture.h"
 #include "utils/translator.h"
 
@@ -39,7 +39,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new CouponHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         widget = waitFor<PaymentCouponWidget>(QStringLiteral("PaymentCouponWidget"));
         ASSERT_NE(widget, nullptr);
     }

@@ -23,7 +23,8 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "receipts/receipt_pool.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "support/ui/order_json.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "support/escpos_decoder.h"
 #include "support/event_frame_encoder.h"
 #include "support/fake_printer.h"
@@ -60,9 +61,8 @@ public:
 // An order of a split group as the group's list gives it.
 inline QJsonObject splitOrder(const QString& id, const QString& status, const QString& group = QStringLiteral("g-1"))
 {
-    return QJsonObject{{"id", id},           {"orderStatus", status},
-                       {"orderGroupID", group}, {"totalAmount", 10.0},
-                       {"created", "2026-12-15T10:00:00.000"}, {"createdTimeForDisplay", "2026-12-15T10:00:00.000"}};
+    return OrderJson(id).status(status).group(group).total(10.0).created("2026-12-15T10:00:00.000").set(
+        "createdTimeForDisplay", "2026-12-15T10:00:00.000");
 }
 
 inline QJsonObject payment(const QString& type, double amount, const QString& reference = {})
@@ -79,18 +79,18 @@ inline QJsonObject paidOrder()
                                        {"price", 8.0}, {"sendStatus", "sent"}},
                            QJsonObject{{"id", "d-2"}, {"menuItemID", 2}, {"menuItemName", "Cola"}, {"quantity", 1},
                                        {"price", 7.5}, {"sendStatus", "new"}}};
-    return QJsonObject{{"id", "o-1"},
-                       {"orderNumber", "57"},
-                       {"orderType", "to go"},
-                       {"orderStatus", "paid"},
-                       {"subtotalAmount", 23.5},
-                       {"totalAmount", 23.5},
-                       {"paidAmount", 25.0},
-                       {"changeAmount", 1.5},
-                       {"balanceAmount", 0.0},
-                       {"created", "2026-12-15T10:00:00.000"},
-                       {"paymentList", QJsonArray{payment("cash", 25.0)}},
-                       {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}}}};
+    return OrderJson("o-1")
+        .number("57")
+        .type("to go")
+        .status("paid")
+        .subtotal(23.5)
+        .total(23.5)
+        .set("paidAmount", 25.0)
+        .set("changeAmount", 1.5)
+        .balance(0.0)
+        .created("2026-12-15T10:00:00.000")
+        .payments(QJsonArray{payment("cash", 25.0)})
+        .lines(lines);
 }
 
 class PaymentPageTest : public UiTest {
@@ -204,7 +204,7 @@ protected:
             routes.push_back({path, name, standIn(name), {}, path == QLatin1String("/")});
         routes.push_back({QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         window->container().set(displayWindowListenersProvider, display);
         ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Ann")));
@@ -328,7 +328,7 @@ protected:
     }();
     PosOtherSetting otherSetting;
     QJsonObject held;
-    QJsonObject createdOrder{{"id", "o-new"}, {"orderType", "to go"}, {"orderStatus", "open"}};
+    QJsonObject createdOrder = OrderJson("o-new").type("to go").status("open");
     QJsonArray splitOrders;
     QJsonObject party;
     QJsonObject transaction;

@@ -22,6 +22,8 @@
 #include "support/fake_order_server.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
+#include "support/ui/payment_column_host.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_left.h"
@@ -53,35 +55,32 @@ inline QJsonObject seat(int number, QJsonArray lines, QJsonObject extra = {})
 
 inline QJsonObject order(const QString& id, QJsonArray seats, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id},           {"orderType", "to go"}, {"orderStatus", "open"}, {"orderNumber", "A-17"},
-                  {"serverName", "Anne"}, {"numOfGuest", 1},      {"seatList", seats}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return OrderJson(id).type("to go").status("open").number("A-17").server("Anne").guests(1).seats(seats).merge(extra);
 }
 
 inline SimpleOrder simple(const QString& id, const QString& status, double total, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id}, {"orderStatus", status}, {"orderNumber", id.toUpper()}, {"totalAmount", total},
-                  {"serverName", "Anne"}, {"tableName", "T4"}, {"created", "2026-03-05T15:05:00"},
-                  {"createdTimeForDisplay", "2026-03-05T15:05:00"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
+    const QJsonObject o = OrderJson(id)
+                              .status(status)
+                              .number(id.toUpper())
+                              .total(total)
+                              .server("Anne")
+                              .table("T4")
+                              .created("2026-03-05T15:05:00")
+                              .set("createdTimeForDisplay", "2026-03-05T15:05:00")
+                              .merge(extra);
     return SimpleOrder::fromJson(parse(compact(o)));
 }
 
-class PaymentLeftHost : public Page {
+class PaymentLeftHost : public PaymentColumnHost {
 public:
-    explicit PaymentLeftHost(const PageContext& c) : Page(c)
+    explicit PaymentLeftHost(const PageContext& c) : PaymentColumnHost(c, QStringLiteral("PaymentLeftHost"), {.spacing = -1})
     {
-        setObjectName(QStringLiteral("PaymentLeftHost"));
-        state = new PaymentPageState(this);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
         left = new PaymentPageLeft(c, state, this);
         left->setFixedWidth(340);
         row->addWidget(left);
         row->addStretch(1);
     }
-    PaymentPageState* state;
     PaymentPageLeft* left;
 };
 
@@ -111,7 +110,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentLeftHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("PaymentLeftHost")));
     }
     void TearDown() override

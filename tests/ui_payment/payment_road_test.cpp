@@ -2,6 +2,7 @@
 // the demo menu, half paid in cash and the rest by card on a PAX terminal, and the sales receipt
 // with both payments reaches the receipt printer, and as a PDF the system printer where a cups-pdf
 // queue can be made here.
+#include "support/ui/order_json.h"
 #include "ui_payment/payment_page_fixture.h"
 
 #include <QDateTime>
@@ -57,11 +58,17 @@ protected:
             if (pax.script.isEmpty() && !pax.frames.isEmpty()) pax.script.append({200, approvalOf(pax.frames.last())});
         });
         terminal([](PosTerminalSetting& s) { onPax(s); });
-        book = QJsonObject{{"id", "o-1"},         {"orderNumber", "31"},  {"orderType", "to go"},
-                           {"orderStatus", "open"}, {"totalAmount", 0.0},  {"balanceAmount", 0.0},
-                           {"paidAmount", 0.0},     {"changeAmount", 0.0}, {"created", "2026-12-15T12:00:00.000"},
-                           {"paymentList", QJsonArray{}},
-                           {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{}}}}}};
+        book = OrderJson("o-1")
+                   .number("31")
+                   .type("to go")
+                   .status("open")
+                   .total(0.0)
+                   .balance(0.0)
+                   .set("paidAmount", 0.0)
+                   .set("changeAmount", 0.0)
+                   .created("2026-12-15T12:00:00.000")
+                   .payments(QJsonArray{})
+                   .lines(QJsonArray{});
         server.setHandler([this](const FakeOrderServer::Request& r) { return serveBook(r); });
     }
     void TearDown() override
@@ -204,7 +211,7 @@ protected:
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new TakingOrderPage(c); }, {}, false});
         routes.push_back({QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Manager")));
         held = book;

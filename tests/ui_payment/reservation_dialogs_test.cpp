@@ -44,7 +44,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
     }
     void TearDown() override
     {

@@ -30,11 +30,13 @@
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
+#include "support/ui/payment_column_host.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/staff_gate_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -48,23 +50,11 @@ namespace tenderpanel {
 using testutil::compact;
 using testutil::parse;
 
-class TenderPanelHost : public Page {
+class TenderPanelHost : public PaymentColumnHost {
 public:
-    explicit TenderPanelHost(const PageContext& c) : Page(c)
+    explicit TenderPanelHost(const PageContext& c)
+        : PaymentColumnHost(c, QStringLiteral("TenderPanelHost"), {.margin = 12, .pageBackground = true})
     {
-        setObjectName(QStringLiteral("TenderPanelHost"));
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-        setPalette(pal);
-        state = new PaymentPageState(this);
-        state->onOrderCompleted = [this]() -> QCoro::Task<> {
-            ++completions;
-            co_return;
-        };
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(0);
         // Where the order column and the actions stand on the page.
         row->addSpacing(690);
         right = new PaymentPageRight(c, state, this);
@@ -73,9 +63,7 @@ public:
             state->amountController()->setAmount(order ? order->balanceAmount : 0);
         });
     }
-    PaymentPageState* state;
     PaymentPageRight* right;
-    int completions = 0;
 };
 
 class TenderPanelTest : public UiTest {
@@ -99,7 +87,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HostRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new TenderPanelHost(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("TenderPanelHost")));
         host = find<TenderPanelHost>(QStringLiteral("TenderPanelHost"));
         panel()->setCreditPaymentForTesting([this](Order order, double amount) -> QCoro::Task<bool> {
@@ -166,8 +154,7 @@ protected:
 
     static QJsonObject orderJson(double balance, QJsonArray payments = {}, QString status = QStringLiteral("open"))
     {
-        return QJsonObject{{"id", "o-1"}, {"orderStatus", status}, {"orderType", "to go"}, {"totalAmount", 50.0},
-                           {"balanceAmount", balance}, {"paymentList", payments}};
+        return OrderJson("o-1").status(status).type("to go").total(50.0).balance(balance).payments(payments);
     }
     void hold(const QJsonObject& order)
     {

@@ -4,7 +4,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 
 namespace {
 
@@ -415,7 +415,7 @@ TEST_F(TenderPanelTest, CardReaderRetriesStopAfterThreeInARow)
     ASSERT_TRUE(tapTender(3));
     ASSERT_TRUE(testutil::waitUntil([&] { return !alerts("FailedAlert").isEmpty(); }, 10000));
     EXPECT_EQ(cardRuns.size(), 1 + PaymentPageRight::kMaxReaderRetries);
-    EXPECT_EQ(alerts("FailedAlert"), QStringList{Translator::tr("pos.paymentPage.cardReaderNotReady")});
+    EXPECT_EQ(alerts("FailedAlert"), QStringList{QStringLiteral("The card reader is still not ready. Check the reader and start the payment again.")});
     EXPECT_FALSE(panel()->cardTender()->retryMagTekPending());
     EXPECT_FALSE(window->container().read(overlayProvider).has_value());
     EXPECT_FALSE(Debouncer::isPending(PaymentPageRight::kRetryTag));

@@ -43,7 +43,7 @@ protected:
         std::vector<RouteEntry> routes{{QStringLiteral("/"), QStringLiteral("HomeRoute"),
                                         [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); },
                                         {}, true}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
     }
 
     void useTips(bool on)
@@ -239,7 +239,7 @@ TEST_F(TipAdjustDialogTest, CardPaymentsOfferTabsAndTheChosenCardGoesWithTheAnsw
     EXPECT_TRUE(tile->property("chosen").toBool());
     QStringList texts;
     for (auto* label : tile->findChildren<QLabel*>()) texts << label->text();
-    EXPECT_EQ(texts, (QStringList{"XXXX1881", "Paid $30.00", Translator::tr("tips") + " $0.00"}));
+    EXPECT_EQ(texts, (QStringList{"XXXX1881", "Paid $30.00", QStringLiteral("Tips") + " $0.00"}));
     screenshot(QStringLiteral("tip_adjust_dialog_cards"));
 
     // Cash clears the card; card again picks the first one.

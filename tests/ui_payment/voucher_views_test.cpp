@@ -17,6 +17,7 @@
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "support/fake_order_server.h"
+#include "support/ui/order_json.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/controls_fixture.h"
 #include "models/orvo/data/data.h"
@@ -24,7 +25,7 @@
 #include "support/store_snapshot_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "utils/translator.h"
 
 namespace {
@@ -36,7 +37,7 @@ QJsonObject voucherPayment(const QString& number, double amount)
 
 QJsonObject orderJson(double balance, QJsonArray payments = {})
 {
-    return {{"id", "o-1"}, {"orderStatus", "open"}, {"balanceAmount", balance}, {"paymentList", payments}};
+    return OrderJson("o-1").status("open").balance(balance).payments(payments);
 }
 
 Order orderOf(const QJsonObject& o)
@@ -94,7 +95,7 @@ TEST_F(VoucherViewsTest, VoucherSearchPaysAndListsEveryVoucherPayment)
     ASSERT_TRUE(type(QStringLiteral("VoucherViewInput"), QStringLiteral("   ")));
     ASSERT_TRUE(tap(view, "VoucherViewSearchButton"));
     EXPECT_TRUE(find<QLabel>("VoucherViewInputError")->isVisible());
-    EXPECT_EQ(label(view, "VoucherViewInputError"), Translator::tr("kiosk.memberJoinCreate.reuiredField"));
+    EXPECT_EQ(label(view, "VoucherViewInputError"), QStringLiteral("This field is required"));
     EXPECT_TRUE(server.requests().isEmpty());
 
     reply = orderJson(30, two);
@@ -266,9 +267,9 @@ TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
     EbtView* view = open();
     EXPECT_EQ(view->kind(), "food");
     EXPECT_EQ(view->amountCents(), 1000);
-    EXPECT_EQ(label(view, "EbtViewStampHeader"), Translator::tr("payment.ebtPage.stampItems") + " (2)");
-    EXPECT_EQ(label(view, "EbtViewOtherHeader"), Translator::tr("payment.ebtPage.otherItems") + " (3)");
-    EXPECT_EQ(label(view, "EbtViewStampTotal"), Translator::tr("payment.ebtPage.itemTotal") + ": $10.00");
+    EXPECT_EQ(label(view, "EbtViewStampHeader"), QStringLiteral("Food Stamp Items") + " (2)");
+    EXPECT_EQ(label(view, "EbtViewOtherHeader"), QStringLiteral("Other Items") + " (3)");
+    EXPECT_EQ(label(view, "EbtViewStampTotal"), QStringLiteral("Item Total") + ": $10.00");
     EXPECT_EQ(view->findChild<QPushButton*>("EbtViewAmount")->text(), "$10.00");
     const auto shownLines = view->findChildren<QLabel*>("EbtViewLineName");
     ASSERT_EQ(shownLines.size(), 2);
@@ -281,7 +282,7 @@ TEST_F(EbtViewTest, FoodStampLinesMakeTheEligibleAmount)
     EXPECT_EQ(view->amountCents(), 3250);
     EXPECT_EQ(label(view, "EbtViewTotal"), "$36.50");
     EXPECT_EQ(label(view, "EbtViewBalance"), "$32.50");
-    EXPECT_EQ(label(view, "EbtViewAmountCaption"), Translator::tr("payment.ebtPage.ebtCashAmount"));
+    EXPECT_EQ(label(view, "EbtViewAmountCaption"), QStringLiteral("EBT Cash Amount"));
     screenshot(QStringLiteral("ebt_view_cash"));
     view->enterAmount(3);
     ASSERT_TRUE(tap(view, "EbtViewFood"));
@@ -342,7 +343,7 @@ TEST_F(EbtViewTest, EbtSalesAreRefusedWithoutARequest)
 {
     EbtView::salesUnavailable(context())({{"ebtType", "food"}, {"ebtAmount", 10.0}});
     ASSERT_TRUE(waitForOverlay("FailedAlert"));
-    EXPECT_EQ(find<QLabel>("StatusAlertMessage")->text(), EbtView::kSalesUnavailableText);
+    EXPECT_EQ(find<QLabel>("StatusAlertMessage")->text(), "EBT sales are not available");
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

@@ -24,6 +24,7 @@
 #include "providers/taking_order.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
+#include "support/ui/order_json.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
@@ -45,8 +46,8 @@ inline QJsonObject line(const QString& id, int menuItemId, double subtotal, QJso
 // A check of a split group as the group listing gives it.
 inline QJsonObject simple(const QString& id)
 {
-    return {{"id", id}, {"orderStatus", "open"}, {"orderType", "stay"}, {"created", "2026-12-15T18:05:00.000"},
-            {"createdTimeForDisplay", "2026-12-15T18:05:00.000"}};
+    return OrderJson(id).status("open").type("stay").created("2026-12-15T18:05:00.000").set(
+        "createdTimeForDisplay", "2026-12-15T18:05:00.000");
 }
 inline QJsonObject seat(int number, QJsonArray lines = {}) { return {{"seat", number}, {"detailsList", lines}}; }
 
@@ -74,7 +75,7 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new SplitCheckPage2(c); }, {}, false},
             {QStringLiteral("/payment"), QStringLiteral("PaymentRoute"),
              [](const RouteInfo&, const PageContext& c) -> Page* { return new StandIn(c, QStringLiteral("PaymentStandIn")); }, {}, false}};
-        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeStandIn")));
     }
     void TearDown() override
@@ -204,10 +205,7 @@ protected:
 
     static QJsonObject order(QJsonArray seats, QJsonObject extra = {})
     {
-        QJsonObject o{{"id", "o-1"}, {"orderNumber", "12"}, {"numOfGuest", 2}, {"orderStatus", "open"},
-                      {"orderType", "stay"}, {"totalAmount", 20.06}, {"seatList", seats}};
-        for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-        return o;
+        return OrderJson("o-1").number("12").guests(2).status("open").type("stay").total(20.06).seats(seats).merge(extra);
     }
 
     FakeOrderServer server;

@@ -4,6 +4,7 @@
 
 #include "split_check_fixture.h"
 
+#include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 
@@ -214,7 +215,7 @@ void SplitCheckPageTest::runItemCases(const QJsonArray& seatList, const QList<It
             EXPECT_FALSE(dialog->isDismissible());
             auto* message = dialog->findChild<QLabel*>(QStringLiteral("NoticeDialogMessage"));
             ASSERT_NE(message, nullptr);
-            EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("invalidSplitOrder")));
+            EXPECT_EQ(message->text(), QStringLiteral("Some items are not on any check. Split anyway?"));
             auto* no = dialog->findChild<Button*>(QStringLiteral("NoticeDialogCancelButton"));
             auto* yes = dialog->findChild<Button*>(QStringLiteral("NoticeDialogConfirmButton"));
             ASSERT_TRUE(no && yes);
@@ -278,8 +279,8 @@ TEST_F(SplitCheckPageTest, ARefusedSplitKeepsThePageAsItWas)
 
 TEST_F(SplitCheckPageTest, PrintingWalksTheGroupThenHoldsTheOrderAgain)
 {
-    const QJsonObject checkA{{"id", "o-1a"}, {"orderStatus", "open"}, {"seatList", seats(1)}};
-    const QJsonObject checkB{{"id", "o-1b"}, {"orderStatus", "open"}, {"seatList", seats(1)}};
+    const QJsonObject checkA = OrderJson("o-1a").status("open").seats(seats(1));
+    const QJsonObject checkB = OrderJson("o-1b").status("open").seats(seats(1));
     struct Case {
         const char* what;
         QJsonObject extra;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "models/orvo/data/data.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 #include "utils/log_service.h"
 #include "services/orvo/staff_service.h"
@@ -18,19 +19,8 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shell/overlay_host.h"
 
-const StateProvider<bool> deviceOperationRunningProvider(QStringLiteral("deviceOperationRunningProvider"), false);
-const StateProvider<std::function<void()>> releaseHeldOrderProvider(
-    QStringLiteral("releaseHeldOrderProvider"), [](Ref& ref) {
-        // Going home the way the app bar's home does: the server lets go of whatever this
-        // terminal still holds. Nothing waits for it.
-        QPointer<ProviderContainer> container(&ref.container());
-        return std::function<void()>([container] {
-            if (container) posframe::releaseHeldOrder(*container, true);
-        });
-    });
-
 LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(Role::Pos, kDesignSize, {}, container, parent)
+    : RoleWindow(Role::Pos, kDesignSize, {}, overlayUiFeedback, container, parent)
 {
     setObjectName(QStringLiteral("LandscapePOS"));
     router().setRoutes(LandscapePosRouter::routes(this->container()));

@@ -7,17 +7,11 @@
 #include <memory>
 
 #include "providers/udp_event_manager.h"
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/shell/role_window.h"
 
 class EventTimer;
 class OverlayWidget;
-
-// While a payment or a card-terminal operation runs (the payment pages set it), an auto-logout
-// that falls due waits for its end.
-extern const StateProvider<bool> deviceOperationRunningProvider;
-// Gives back the order this terminal holds (the order notifier's forced unlock, not awaited).
-// Auto-logout and reload call it before they navigate home; tests replace it.
-extern const StateProvider<std::function<void()>> releaseHeldOrderProvider;
 
 class LandscapePOS : public RoleWindow {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "ui/general/portrait_kiosk/pages/kiosk_main_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"

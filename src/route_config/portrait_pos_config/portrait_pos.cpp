@@ -1,5 +1,6 @@
 #include "route_config/portrait_pos_config/portrait_pos.h"
 
+#include "route_config/overlay_ui_feedback.h"
 #include "route_config/portrait_pos_config/portrait_pos_router.h"
 #include "route_config/role_root.h"
 
@@ -29,7 +30,7 @@ AppTheme PortraitPOS::handheldTheme()
 }
 
 PortraitPOS::PortraitPOS(ProviderContainer* container, QWidget* parent)
-    : RoleWindow(Role::HandPos, kDesignSize, {}, container, parent)
+    : RoleWindow(Role::HandPos, kDesignSize, {}, overlayUiFeedback, container, parent)
 {
     setUpRoleRoot(*this, QStringLiteral("PortraitPOS"), PortraitPosRouter::routes(this->container()), handheldTheme());
 }

@@ -1,6 +1,6 @@
 #include "route_config/portrait_pos_config/portrait_pos_router.h"
 
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "ui/general/portrait_pos/pages/portrait_pos_main_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"

@@ -6,7 +6,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "platform/run_for.h"
 #include "providers/device_mode_providers.h"
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/shared_pages/passcode_page.h"

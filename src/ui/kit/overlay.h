@@ -11,7 +11,7 @@
 #include <QVariant>
 
 #include "ui/kit/page.h"
-#include "ui/shell/router.h"
+#include "ui/kit/route_result.h"
 
 class Overlay : public Page {
     Q_OBJECT

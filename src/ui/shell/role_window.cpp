@@ -7,7 +7,6 @@
 #include "platform/ui_feedback.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/shell/overlay_host.h"
-#include "ui/shell/overlay_ui_feedback.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -15,7 +14,7 @@ QPointer<RoleWindow> g_primary;
 }
 
 RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> routes,
-                       ProviderContainer* container, QWidget* parent)
+                       const UiFeedbackFactory& uiFeedback, ProviderContainer* container, QWidget* parent)
     : QWidget(parent), m_role(role), m_designSize(designSize)
 {
     setObjectName(QStringLiteral("RoleWindow"));
@@ -35,7 +34,7 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     // Dialogs belong to the pages under them: a new stack takes them away.
     connect(m_router, &Router::aboutToReplaceAll, m_overlays, &OverlayHost::closeAll);
     // The one way services reach the user: this window's overlays.
-    m_container->set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(std::make_shared<OverlayUiFeedback>(context())));
+    if (uiFeedback) m_container->set(uiFeedbackProvider, uiFeedback(context()));
 
     resize(designSize.toSize());
     if (!g_primary) {

@@ -4,6 +4,7 @@
 // router, and the overlay host above the pages. Role roots derive from it and add what their role
 // needs (the counter POS adds auto-logout and the reload request).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,18 @@
 
 class QStackedWidget;
 class OverlayHost;
+class UiFeedback;
+
+// Makes the UI port services reach the user through (the window's dialogs, toasts and busy
+// overlay); the roles' dialogs live above the shell, so the role root hands it in.
+using UiFeedbackFactory = std::function<std::shared_ptr<UiFeedback>(const PageContext&)>;
 
 class RoleWindow : public QWidget {
     Q_OBJECT
 public:
     // `container`: a container the host made for the window (it must outlive the window); none
     // makes one of the window's own.
-    RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> routes,
+    RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> routes, const UiFeedbackFactory& uiFeedback,
                ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~RoleWindow() override;
 

@@ -18,6 +18,8 @@
 
 #include <qcorotask.h>
 
+#include "ui/kit/route_result.h"
+
 class QStackedWidget;
 class Page;
 struct PageContext;
@@ -72,8 +74,6 @@ struct RouteEntry {
     QList<RouteGuard> guards;
     bool initial = false;
 };
-
-using RouteResult = std::optional<QVariant>;
 
 // The arguments record of a route, or a RouteError when the page needs one and none was given.
 template <class A>

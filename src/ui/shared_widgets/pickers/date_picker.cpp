@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTextCharFormat>
 
-#include "ui/general/landscape_pos/widgets/custom_dropdown_overlay.h"
+#include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"

@@ -11,7 +11,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/orvo/notification_service.h"
 #include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"

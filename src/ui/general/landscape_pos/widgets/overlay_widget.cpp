@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "providers/shared_state_providers.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "utils/log_service.h"

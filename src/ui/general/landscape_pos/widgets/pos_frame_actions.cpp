@@ -1,8 +1,21 @@
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 
+#include <QPointer>
+
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "ui/shell/router.h"
+
+const StateProvider<bool> deviceOperationRunningProvider(QStringLiteral("deviceOperationRunningProvider"), false);
+const StateProvider<std::function<void()>> releaseHeldOrderProvider(
+    QStringLiteral("releaseHeldOrderProvider"), [](Ref& ref) {
+        // Going home the way the app bar's home does: the server lets go of whatever this
+        // terminal still holds. Nothing waits for it.
+        QPointer<ProviderContainer> container(&ref.container());
+        return std::function<void()>([container] {
+            if (container) posframe::releaseHeldOrder(*container, true);
+        });
+    });
 
 namespace posframe {
 

@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/theme/theme_service.h"
+#include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"

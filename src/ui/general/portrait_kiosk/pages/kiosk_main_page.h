@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/general/pending_home_page.h"
+#include "ui/shared_pages/pending_home_page.h"
 
 // The self-order kiosk's "/" page.
 class KioskMainPage : public PendingHomePage {

@@ -25,15 +25,15 @@
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_coupon_widget.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_input_and_cash_widget.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -222,7 +222,7 @@ void CardPaymentPage::buildTenders()
         const int glyph = t.unicode.toInt(&ok, 16);
         const QString type = t.paymentType();
         const KORIconTextButton::Icon icon =
-            PaymentPageRight::tenderButtonLook(PaymentConstants::getTranslate(t.typeID), w(140), h(68));
+            tenderview::buttonLook(PaymentConstants::getTranslate(t.typeID), w(140), h(68));
         auto* button = new KORIconTextButton(ok ? glyph : KORIconWidget::kCardGlyph,
                                              [this, type] { tapTender(type); }, icon);
         button->setObjectName(tenderButtonName(type));

@@ -22,7 +22,7 @@
 #include "models/general/order/card_order.h"
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/payment/payment_response.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/orvo/card_order_service.h"
 #include "ui/kit/page.h"
 

@@ -13,7 +13,7 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/receipt_selection_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/signature_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/tip_selection_page.h"
-#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/shell/router.h"
 
 CustomerFacingPage::CustomerFacingPage(const PageContext& context, CustomerFacingRouteArgs args)

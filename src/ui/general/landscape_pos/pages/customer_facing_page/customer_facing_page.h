@@ -4,7 +4,7 @@
 // sale, signature, receipt choice, e-mail or phone, thank-you. The route's result is true once
 // the thank-you page closes it, false when staff cancels on the tip page.
 
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/page.h"
 
 class CustomerFacingRun;

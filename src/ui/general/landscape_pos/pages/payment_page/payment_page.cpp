@@ -18,7 +18,7 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "receipt_generator/printer_pool.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/flows/order_completion.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"

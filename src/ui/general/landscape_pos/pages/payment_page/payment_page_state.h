@@ -13,7 +13,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/simple_order.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
 
 class PaymentPageState : public QObject {
     Q_OBJECT

@@ -17,14 +17,15 @@
 #include "providers/shared_state_providers.h"
 #include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/card_auth_banner.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/orvo/transaction_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/order_number_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_seat_panel.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/special_request_view.h"
@@ -78,7 +79,7 @@ QList<OrderDetail> linesLeftUnsent(const Order& before, const Order& after, cons
 
 QString TakingOrderPageLeft::authBannerText(const QString& cardType, const QString& cardNum, double saleAmount)
 {
-    return cardType.toUpper() + QStringLiteral(" (") + cardNum + QStringLiteral(") Authorized ") + MathUtils::currencyFormat(saleAmount);
+    return cardAuthBannerText(cardType, cardNum, saleAmount);
 }
 
 TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrderPageState* state, QWidget* parent)

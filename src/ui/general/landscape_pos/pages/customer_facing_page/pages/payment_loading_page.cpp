@@ -6,7 +6,7 @@
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/kit/spinner.h"
 #include "ui/shared_widgets/status_alerts.h"
 

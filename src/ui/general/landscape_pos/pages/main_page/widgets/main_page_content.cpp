@@ -10,7 +10,7 @@
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"

@@ -13,9 +13,9 @@
 #include <QPushButton>
 
 #include "providers/taking_order.h"
-#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "services/cloud/cloud_service.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"

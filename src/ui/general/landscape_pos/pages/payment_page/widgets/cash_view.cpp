@@ -8,7 +8,7 @@
 
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
 #include "ui/shared_widgets/buttons.h"

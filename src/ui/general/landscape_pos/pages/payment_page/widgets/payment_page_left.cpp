@@ -22,8 +22,8 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/card_auth_banner.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
@@ -515,6 +515,6 @@ void PaymentPageLeft::showPreAuth()
 {
     m_spinner->setVisible(m_authLoading);
     m_authText->setVisible(!m_authLoading && m_auth);
-    if (m_auth) m_authText->setText(TakingOrderPageLeft::authBannerText(m_auth->cardType, m_auth->cardNum, m_auth->saleAmount));
+    if (m_auth) m_authText->setText(cardAuthBannerText(m_auth->cardType, m_auth->cardNum, m_auth->saleAmount));
     m_banner->setVisible(m_authLoading || m_auth);
 }

@@ -23,11 +23,12 @@
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -255,19 +256,7 @@ void PaymentPageRight::redrawButtons()
 
 KORIconTextButton::Icon PaymentPageRight::tenderButtonLook(const QString& label, int width, int height)
 {
-    KORIconTextButton::Icon icon;
-    icon.width = width;
-    icon.height = height;
-    icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
-    icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
-    icon.borderRadius = 8;
-    icon.iconColor = Qt::black;
-    icon.textColor = Qt::black;
-    icon.iconFontSize = 28;
-    icon.textFontSize = 14;
-    icon.spacing = 4;
-    icon.text = label;
-    return icon;
+    return tenderview::buttonLook(label, width, height);
 }
 
 void PaymentPageRight::tapTender(int tender)

@@ -17,7 +17,7 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
-#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_unit_names.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"
 #include "ui/shared_widgets/buttons.h"

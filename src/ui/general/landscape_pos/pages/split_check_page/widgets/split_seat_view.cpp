@@ -10,7 +10,7 @@
 #include "providers/taking_order.h"
 #include "services/flows/split_shares.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
 
 namespace {

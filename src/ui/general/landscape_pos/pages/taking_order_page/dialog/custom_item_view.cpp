@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #include "extensions/double_extension.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
+#include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/keypad.h"

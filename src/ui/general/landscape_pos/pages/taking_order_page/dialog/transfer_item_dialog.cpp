@@ -14,7 +14,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"

@@ -17,7 +17,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/page.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/kit/theme.h"

@@ -15,7 +15,7 @@
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shell/overlay_host.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/menu_tile.h"
 
 WrapLayout::WrapLayout(int spacing, QWidget* parent) : QLayout(parent), m_gap(spacing)
 {

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
+#include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 
 #include <QHBoxLayout>
 

@@ -1,10 +1,10 @@
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_input_and_cash_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/general/landscape_pos/pages/payment_page/widgets/quick_cash.h"
+#include "ui/general/landscape_pos/widgets/quick_cash.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/keypad.h"

@@ -1,4 +1,4 @@
-#include "ui/kit/pending_page.h"
+#include "ui/shell/pending_page.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "constants/enum_names.h"
-#include "ui/kit/pending_page.h"
+#include "ui/shell/pending_page.h"
 #include "ui/shell/router.h"
 
 namespace route_args {

@@ -1,11 +1,12 @@
-#include "ui/shell/customer_display_window.h"
+#include "app/customer_display_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "route_config/overlay_ui_feedback.h"
 #include "utils/log_service.h"
-#include "ui/kit/pending_page.h"
+#include "ui/shell/pending_page.h"
 #include "ui/kit/theme.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::unique_ptr<QWidget> CustomerDisplayWindow::fromArguments(const QStringList&
 }
 
 CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments)
-    : RoleWindow(Role::None, kDesignSize, displayRoutes()), m_arguments(std::move(arguments))
+    : RoleWindow(Role::None, kDesignSize, displayRoutes(), overlayUiFeedback), m_arguments(std::move(arguments))
 {
     g_windowId = m_arguments.windowId;
     setObjectName(QStringLiteral("CustomerDisplayWindow"));

@@ -1,4 +1,4 @@
-#include "ui/shell/overlay_ui_feedback.h"
+#include "route_config/overlay_ui_feedback.h"
 
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -6,6 +6,11 @@
 #include "ui/shell/overlay_host.h"
 
 OverlayUiFeedback::OverlayUiFeedback(PageContext context) : m_context(context), m_host(context.overlays) {}
+
+std::shared_ptr<UiFeedback> overlayUiFeedback(const PageContext& context)
+{
+    return std::make_shared<OverlayUiFeedback>(context);
+}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/shell/body.h"
+#include "app/body.h"
 
 #include <QGuiApplication>
 #include <QMetaEnum>

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/payment_page/widgets/amount_controller.h"
+#include "ui/general/landscape_pos/widgets/amount_controller.h"
 
 #include "extensions/cents.h"
 #include "ui/shared_widgets/input/cents_entry.h"

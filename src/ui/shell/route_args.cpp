@@ -1,4 +1,4 @@
-#include "route_config/route_args.h"
+#include "ui/shell/route_args.h"
 
 #include <QStringList>
 

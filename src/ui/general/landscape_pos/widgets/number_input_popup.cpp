@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/dialog_button_row.h"
+#include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"

@@ -1,4 +1,4 @@
-#include "ui/general/pending_home_page.h"
+#include "ui/shared_pages/pending_home_page.h"
 
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/payment_page/widgets/quick_cash.h"
+#include "ui/general/landscape_pos/widgets/quick_cash.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/widgets/custom_dropdown_overlay.h"
+#include "ui/shared_widgets/custom_dropdown_overlay.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

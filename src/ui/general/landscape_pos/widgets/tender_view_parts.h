@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "extensions/cents.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 
@@ -47,6 +48,24 @@ inline QVBoxLayout* frame(QWidget* view, DialogHeader*& header, std::function<vo
     column->setSpacing(spacing);
     outer->addLayout(column, 1);
     return column;
+}
+
+// The look of a tender button: a grey tile with the tender's glyph above its name.
+inline KORIconTextButton::Icon buttonLook(const QString& label, int width, int height)
+{
+    KORIconTextButton::Icon icon;
+    icon.width = width;
+    icon.height = height;
+    icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
+    icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
+    icon.borderRadius = 8;
+    icon.iconColor = Qt::black;
+    icon.textColor = Qt::black;
+    icon.iconFontSize = 28;
+    icon.textFontSize = 14;
+    icon.spacing = 4;
+    icon.text = label;
+    return icon;
 }
 
 }  // namespace tenderview

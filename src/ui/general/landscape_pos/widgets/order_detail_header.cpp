@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_header.h"
+#include "ui/general/landscape_pos/widgets/order_detail_header.h"
 
 #include <algorithm>
 

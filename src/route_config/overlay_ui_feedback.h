@@ -28,3 +28,6 @@ private:
     PageContext m_context;
     QPointer<OverlayHost> m_host;
 };
+
+// The UI port of a role window, for RoleWindow's constructor.
+std::shared_ptr<UiFeedback> overlayUiFeedback(const PageContext& context);

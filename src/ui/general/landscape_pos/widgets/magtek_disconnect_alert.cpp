@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
+#include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
 
 #include <QDebug>
 #include <QLabel>

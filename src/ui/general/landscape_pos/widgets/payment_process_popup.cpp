@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
-#include "ui/general/landscape_pos/pages/payment_page/dialog/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"

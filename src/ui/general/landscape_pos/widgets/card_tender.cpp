@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/payment_page/widgets/card_tender.h"
+#include "ui/general/landscape_pos/widgets/card_tender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +12,14 @@
 #include "models/orvo/data/data.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
-#include "route_config/landscape_pos_config/landscape_pos_router.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/flows/card_sale.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/magtek_disconnect_alert.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/widgets/magtek_disconnect_alert.h"
+#include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"

@@ -1,6 +1,6 @@
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/selectable_tile.h"
+#include "ui/general/landscape_pos/widgets/selectable_tile.h"
 
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_tile.h"
+#include "ui/general/landscape_pos/widgets/menu_tile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_coupon_widget.h"
+#include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/pending_page.h"
+#include "ui/shell/pending_page.h"
 
 // Stands at the home route of a role whose home screen is not part of the program yet. It keeps
 // the first-use rule of every home: with no branch stored the device has not signed in, so the
