@@ -41,7 +41,8 @@ constexpr qsizetype kReadPadding = 64;
 // of the block, which is ahead of the text once something took bytes off its front.
 std::size_t readableBytes(const QByteArray& text)
 {
-    return std::size_t(text.capacity() - text.data_ptr().freeSpaceAtBegin());
+    // Qt 6.4 has no const data_ptr(); reading the free space neither detaches nor writes.
+    return std::size_t(text.capacity() - const_cast<QByteArray&>(text).data_ptr().freeSpaceAtBegin());
 }
 
 bool& deviceRegistered()
