@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "local_storage/local_storage.h"
+#include "models/general/order/order.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "platform/provider/provider.h"
