@@ -100,13 +100,7 @@ public:
 struct Store {
     Store()
     {
-        LogService::setSink([](const QString&, const QString&) {});
-        benchsupport::openPreferences(dir.filePath(QStringLiteral("prefs.json")));
-        Branch branch;
-        branch.id = QStringLiteral("br");
-        branch.companyID = QStringLiteral("co");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br"));
+        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.serverPort());
         auto env = std::make_shared<MemoryHttpEnvironment>();
         env->set("serverIp", "127.0.0.1");

@@ -13,7 +13,10 @@
 
 #include <qcorotask.h>
 
+#include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
+#include "models/general/branch/branch.h"
+#include "utils/log_service.h"
 
 namespace benchsupport {
 
@@ -33,6 +36,19 @@ inline void openPreferences(const QString& path)
 {
     SpUtil::setStorePath(path);
     runToEnd([]() -> QCoro::Task<> { co_await SpUtil::getInstance(); }());
+}
+
+// A quiet log and a preference store at `path` signed in to branch "br" of company "co", the
+// branch the generated configurations are made for.
+inline void openBranchStore(const QString& path)
+{
+    LogService::setSink([](const QString&, const QString&) {});
+    openPreferences(path);
+    Branch branch;
+    branch.id = QStringLiteral("br");
+    branch.companyID = QStringLiteral("co");
+    LocalStorage::setBranch(branch);
+    LocalStorage::setBranchId(QStringLiteral("br"));
 }
 
 // Calls `then` once, when a widget with this object name has been painted.

@@ -43,13 +43,7 @@ int apply(const QString& mode, const QString& path)
     bool applied = true;
     if (mode != QLatin1String("text")) {
         QTemporaryDir dir;
-        LogService::setSink([](const QString&, const QString&) {});
-        benchsupport::openPreferences(dir.filePath(QStringLiteral("prefs.json")));
-        Branch branch;
-        branch.id = QStringLiteral("br");
-        branch.companyID = QStringLiteral("co");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br"));
+        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         ProviderContainer container;
         AsyncNotifierProvider<DataService> provider(QStringLiteral("memory"), ProviderLifetime::KeepAlive, [] {
             return std::make_shared<DataService>(DataService::orderServerFetch(),

@@ -25,6 +25,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
 #include "services/theme/responsive_utils.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "ui/shell/role_window.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
@@ -51,13 +52,7 @@ public:
 struct Scene {
     Scene()
     {
-        LogService::setSink([](const QString&, const QString&) {});
-        benchsupport::openPreferences(dir.filePath(QStringLiteral("prefs.json")));
-        Branch branch;
-        branch.id = QStringLiteral("br");
-        branch.companyID = QStringLiteral("co");
-        LocalStorage::setBranch(branch);
-        LocalStorage::setBranchId(QStringLiteral("br"));
+        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         ResponsiveUtils::getMenuWidthByScreenSize(ScreenScaling::kCounterPosDesignSize);
         Json doc = benchgen::makeStoreDocument("br", "co", "Bench Branch");
         // The terminal shows every category of the generated books.
@@ -72,7 +67,7 @@ struct Scene {
                                         },
                                         {},
                                         true}};
-        window = std::make_unique<RoleWindow>(Role::Pos, ScreenScaling::kCounterPosDesignSize, routes);
+        window = std::make_unique<RoleWindow>(Role::Pos, ScreenScaling::kCounterPosDesignSize, routes, overlayUiFeedback);
         window->resize(2048, 1536);
         window->show();
         window->start();

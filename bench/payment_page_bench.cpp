@@ -38,6 +38,7 @@
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/kit/overlay.h"
 #include "ui/shell/overlay_host.h"
+#include "route_config/overlay_ui_feedback.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -132,7 +133,7 @@ struct World {
         QObject::connect(&printer, &testutil::FakeEscPosPrinter::connectionFinished, [](int i) {
             if (qEnvironmentVariableIsSet("PP_TRACE")) LogService::info(QStringLiteral("printer got job %1").arg(i));
         });
-        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes);
+        window = std::make_unique<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->resize(2048, 1536);
         window->show();
         window->start();
