@@ -5,19 +5,17 @@
 #include <charconv>
 #include <cmath>
 
+#include "utils/bounded_text.h"
+
 namespace {
 // The longest path or reason kept: a failure never quotes a whole document.
 constexpr std::size_t kMaxPart = 240;
 
-// At most kMaxPart bytes, cut on a character boundary.
+// At most kMaxPart characters, cut as every quoted text is ("... (N bytes)").
 std::string bounded(std::string s)
 {
-    constexpr std::size_t kMax = kMaxPart;
-    if (s.size() <= kMax) return s;
-    std::size_t cut = kMax - 3;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    s.resize(cut);
-    return s + "...";
+    if (s.size() <= kMaxPart) return s;
+    return boundedText(s.c_str(), int(kMaxPart)).toStdString();
 }
 
 std::string compose(const std::string& record, const std::string& path, const std::string& reason)
