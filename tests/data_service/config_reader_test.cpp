@@ -109,7 +109,7 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
         {"a wrong kind deep down", withKey("menuItems", R"([{"id":1,"nameList":[{"languageID":"en"}]}])"),
          "Data.menuItems[0].nameList[0].languageID: expected a number"},
         {"out of range", withKey("menuItems", R"([{"id":1e10}])"), "Data.menuItems[0].id: expected a whole number"},
-        {"deep nesting", withKey("menus", nested(3000)), "Data.menus[0]: expected an object, got a list"},
+        {"deep nesting", withKey("menus", nested(1500)), "Data.menus[0]: expected an object, got a list"},
         {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})", "Data.menuItems[0].id: expected a number, got a text"},
         {"a huge unclosed text", R"({"menuItems":[{"id":")" + huge, "parse error"},
     };

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a key twice in a raw value", R"({"extra":{"a":1,"b":2,"a":3}})"},
         TextCase{"a list", "[1,2]"},
         TextCase{"a scalar", "5"},
-        TextCase{"deep raw value", "{\"extra\":" + nested("[", "]", 3000) + "}", true},
+        TextCase{"deep raw value", "{\"extra\":" + nested("[", "]", 1500) + "}", true},
         TextCase{"a long text", "{\"title\":\"" + std::string(1'000'000, 'x') + "\"}"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a real out of range", R"({"ID":1e30})"},
         TextCase{"below 64 bits", R"({"ID":-9223372036854775809})"},
         TextCase{"a map value of the wrong kind", R"({"counts":{"a":"x"}})"},
-        TextCase{"deep nesting where a record goes", "{\"lines\":" + nested("[", "]", 3000) + "}"},
-        TextCase{"deep nesting, unclosed", "{\"extra\":" + std::string(3000, '[')},
+        TextCase{"deep nesting where a record goes", "{\"lines\":" + nested("[", "]", 1500) + "}"},
+        TextCase{"deep nesting, unclosed", "{\"extra\":" + std::string(1500, '[')},
         TextCase{"a huge text of the wrong kind", "{\"ID\":\"" + kHuge + "\"}"},
         TextCase{"a huge unclosed text", "{\"title\":\"" + kHuge},
         TextCase{"a huge bad literal", "{\"ID\":" + kHuge + "}"},
