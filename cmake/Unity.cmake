@@ -1,19 +1,8 @@
 # Unity batches of our own. CMake's own batches include each file by its absolute path, so a clone
 # in another folder misses the compiler cache for every batch. These name files relative to the
-# target's source folder (found through its include path), and batch by folder, so a new file
-# shifts only the batches of its own folder.
-# An optional third argument batches by the first N folder levels instead of the top one.
+# target's source folder (found through its include path), and batch by top folder, so a new
+# file shifts only the batches of its own folder.
 function(korvessa_unity_batches target batch_size)
-  set(depth 1)
-  if(ARGC GREATER 2)
-    set(depth ${ARGV2})
-  endif()
-  set(deeper "")
-  if(depth GREATER 1)
-    foreach(level RANGE 2 ${depth})
-      string(APPEND deeper "(/[^/]*)?")
-    endforeach()
-  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(folders "")
@@ -37,9 +26,9 @@ function(korvessa_unity_batches target batch_size)
     if(relative MATCHES "^\\.\\.")
       continue()
     endif()
-    # Batched by folder, down to the given depth (models, services, ... at depth one).
+    # Batched by top folder (models, services, providers, ...).
     get_filename_component(folder ${relative} DIRECTORY)
-    string(REGEX MATCH "^[^/]*${deeper}" folder "${folder}")
+    string(REGEX MATCH "^[^/]*" folder "${folder}")
     string(MAKE_C_IDENTIFIER "top_${folder}" key)
     if(NOT key IN_LIST folders)
       list(APPEND folders ${key})
