@@ -223,7 +223,7 @@ TEST_F(AddItemFlowTest, AFailedOrderCheckMarksTheLineAndTheNextAddClearsIt)
 
 TEST_F(AddItemFlowTest, TheNewLineFollowsTheOneSelectedLineOnly)
 {
-    lines = QJsonArray{line("d-1", 1002, 1), line("d-2", 1003, 1)};
+    lines = QJsonArray{menuLine("d-1", 1002, 1), menuLine("d-2", 1003, 1)};
     openWith({});
     selectLine(QStringLiteral("d-1"));
     ASSERT_TRUE(tap(QStringLiteral("ItemButton_1001")));

@@ -47,10 +47,9 @@ namespace bartab_test {
 using testutil::compact;
 
 // A line of `amount` (its totalAmount) in the given send status.
-inline QJsonObject line(const QString& id, double amount, const QString& status)
+inline QJsonObject tabLine(const QString& id, double amount, const QString& status)
 {
-    return QJsonObject{{"id", id}, {"menuItemID", 7}, {"menuItemName", "Item " + id}, {"quantity", 1},
-                       {"price", amount}, {"subtotalAmount", amount}, {"totalAmount", amount}, {"sendStatus", status}};
+    return LineJson(id).item(7).name("Item " + id).quantity(1).price(amount).subtotal(amount).total(amount).status(status);
 }
 
 inline QJsonObject order(const QString& id, const QString& type, QJsonArray lines, double total = 0)

@@ -50,14 +50,14 @@ TEST_F(BarTabSendTest, TheFirstSendOffersANewTabForTheRuleAmountOrAnExistingTab)
         QStringList multiSelected;  // empty: single mode
         QString offer;
     };
-    const QJsonArray lines2340{line("d-1", 20.00, "new"), line("d-2", 3.40, "new"), line("d-3", 9.00, "sent"),
-                               line("d-4", 7.00, "modified")};
+    const QJsonArray lines2340{tabLine("d-1", 20.00, "new"), tabLine("d-2", 3.40, "new"), tabLine("d-3", 9.00, "sent"),
+                               tabLine("d-4", 7.00, "modified")};
     const std::vector<Case> cases{
         {"fixed 12.5 rounds up", {{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 12.5}}, lines2340, {}, "13.0"},
         {"first: the new lines", {{"initailPreAuthorization", "first"}}, lines2340, {}, "24.0"},
         {"120 percent of 23.40 is 28.08", {{"initailPreAuthorization", "120_percent_first"}}, lines2340, {}, "29.0"},
         {"an unknown rule", {{"initailPreAuthorization", "whatever"}}, lines2340, {}, "1.0"},
-        {"no new lines", {{"initailPreAuthorization", "first"}}, QJsonArray{line("d-3", 9.00, "sent")}, {}, "1.0"},
+        {"no new lines", {{"initailPreAuthorization", "first"}}, QJsonArray{tabLine("d-3", 9.00, "sent")}, {}, "1.0"},
         {"multi: only the selected new lines", {{"initailPreAuthorization", "first"}}, lines2340, {"d-2", "d-3"}, "4.0"},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST_F(BarTabSendTest, OrdersOutsideTheRuleSendWithoutACardStep)
         SCOPED_TRACE(c.name);
         nextCase();
         setRules({{"enableBarTabPreAuthorization", c.enabled}, {"initailPreAuthorization", "first"}});
-        openOrder(order("o-1", c.type, QJsonArray{line("d-1", 10, "new")}, 10));
+        openOrder(order("o-1", c.type, QJsonArray{tabLine("d-1", 10, "new")}, 10));
         ASSERT_TRUE(tapSend());
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/v2/details/send/new") == 1; }));
         settle();
@@ -128,7 +128,7 @@ TEST_F(BarTabSendTest, LaterSendsRaiseTheAuthorisationByTheStoresRules)
                              {"incrementalAuthTriggerBufferAmount", 5}};
     const QJsonObject twice{{"incrementalAuthTrigger", "excess"}, {"incrementalAuthTriggerFixAmount", 20},
                             {"largeTransactionAuthTrigger", "twice_inc_fixed"}, {"largeTransactionAmount", 100}};
-    const QJsonArray ten{line("d-9", 10, "new")};
+    const QJsonArray ten{tabLine("d-9", 10, "new")};
     const std::vector<Case> cases{
         {"excess: 60 over 50", excess, ten, 60.00, 1000},
         {"excess: under what is held", excess, ten, 49.50, 0},
@@ -136,10 +136,10 @@ TEST_F(BarTabSendTest, LaterSendsRaiseTheAuthorisationByTheStoresRules)
         {"fixed: nothing owed", {{"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 15}}, ten, 0, 0},
         {"fixed_buffer: 55.00 is inside the buffer", buffer, ten, 55.00, 0},
         {"fixed_buffer: 55.01 is past it", buffer, ten, 55.01, 2000},
-        {"twice_inc_fixed: 40.01 is large", twice, QJsonArray{line("d-8", 30, "new"), line("d-9", 10.01, "new")}, 60, 10000},
-        {"twice_inc_fixed: 40 takes the ordinary rule", twice, QJsonArray{line("d-8", 30, "new"), line("d-9", 10, "new")}, 70, 2000},
+        {"twice_inc_fixed: 40.01 is large", twice, QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10.01, "new")}, 60, 10000},
+        {"twice_inc_fixed: 40 takes the ordinary rule", twice, QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10, "new")}, 70, 2000},
         {"twice_inc_fixed: multi counts the selected only", twice,
-         QJsonArray{line("d-8", 30, "new"), line("d-9", 10.01, "new")}, 70, 2000, {"d-8"}},
+         QJsonArray{tabLine("d-8", 30, "new"), tabLine("d-9", 10.01, "new")}, 70, 2000, {"d-8"}},
         {"an unknown rule", {{"incrementalAuthTrigger", "other"}}, ten, 500, 0},
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(BarTabSendTest, ANewTabIsPreAuthorisedRecordedNamedAndThenSent)
         SCOPED_TRACE(c.name);
         nextCase();
         setRules({{"initailPreAuthorization", "first"}});
-        QJsonObject o = order("o-1", "bar", QJsonArray{line("d-1", 20.00, "new"), line("d-2", 3.40, "new")}, 25);
+        QJsonObject o = order("o-1", "bar", QJsonArray{tabLine("d-1", 20.00, "new"), tabLine("d-2", 3.40, "new")}, 25);
         if (!c.customer.isEmpty()) o["customerName"] = c.customer;
         openOrder(o);
         transactions["tx-new"] = QJsonObject{{"saleAmount", 24.0}, {"cardType", "visa"}, {"cardNum", "4242"}};
@@ -237,7 +237,7 @@ TEST_F(BarTabSendTest, ADeclineShowsTheFailureAndSendsNothing)
 {
     // A new pre-authorisation, then an increment of a tab.
     setRules({{"initailPreAuthorization", "first"}, {"incrementalAuthTrigger", "fixed"}, {"incrementalAuthTriggerFixAmount", 10}});
-    openOrder(order("o-1", "bar", QJsonArray{line("d-1", 12, "new")}, 12));
+    openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 12, "new")}, 12));
     terminal.script.append({200, paxDecline()});
     ASSERT_TRUE(tapSend());
     ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
@@ -248,7 +248,7 @@ TEST_F(BarTabSendTest, ADeclineShowsTheFailureAndSendsNothing)
     EXPECT_FALSE(anyAlert(StatusAlert::Kind::Successful, kOk));
 
     nextCase();
-    openOrder(tabbedOrder(QJsonArray{line("d-1", 12, "new")}, 62));
+    openOrder(tabbedOrder(QJsonArray{tabLine("d-1", 12, "new")}, 62));
     terminal.script.append({200, paxDecline()});
     ASSERT_TRUE(tapSend());
     ASSERT_TRUE(alertShown(StatusAlert::Kind::Failed, kDeclined, 20000));
@@ -274,7 +274,7 @@ TEST_F(BarTabSendTest, AnIncrementRecordIsRetriedOnceAndOkOnlyOnceRecorded)
         SCOPED_TRACE(c.name);
         nextCase();
         recordFailures = c.failures;
-        openOrder(tabbedOrder(QJsonArray{line("d-1", 12, "new")}, 62));
+        openOrder(tabbedOrder(QJsonArray{tabLine("d-1", 12, "new")}, 62));
         terminal.script.append({200, paxApproval(6000, "ecr-1", "9")});
         ASSERT_TRUE(tapSend());
         ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/v2/details/send/new") == 1; }, 20000));
@@ -301,7 +301,7 @@ TEST_F(BarTabSendTest, APreAuthorisationTheOrderCannotRecordIsVoidedOnItsTermina
         SCOPED_TRACE(c.name);
         nextCase();
         authStatus = c.authStatus;
-        openOrder(order("o-1", "bar", QJsonArray{line("d-1", 12, "new")}, 12));
+        openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 12, "new")}, 12));
         terminal.script.append({200, paxApproval(3000, "ecr-new", "77")});
         terminal.script.append({200, c.voidApproved ? paxApproval(3000, "ecr-new", "77") : paxDecline()});
         ASSERT_TRUE(tapSend());
@@ -322,7 +322,7 @@ TEST_F(BarTabSendTest, APreAuthorisationTheOrderCannotRecordIsVoidedOnItsTermina
 TEST_F(BarTabSendTest, APreAuthorisationOfUnknownOutcomeIsSentAgainUnchanged)
 {
     setRules({{"initailPreAuthorization", "fixed"}, {"initailPreAuthorizationFixAmount", 30}});
-    openOrder(order("o-1", "bar", QJsonArray{line("d-1", 12, "new")}, 12));
+    openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 12, "new")}, 12));
     terminal.mode = FakePaxTerminal::Mode::Hangup;  // the answer is lost on the way
     ASSERT_TRUE(tapSend());
     ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
@@ -351,7 +351,7 @@ TEST_F(BarTabSendTest, APreAuthorisationOfUnknownOutcomeIsSentAgainUnchanged)
     ASSERT_TRUE(answer("BarTabDialog", "BarTabDialogSendButton"));
     settle();
     nextCase();
-    openOrder(order("o-2", "bar", QJsonArray{line("d-9", 12, "new")}, 12));
+    openOrder(order("o-2", "bar", QJsonArray{tabLine("d-9", 12, "new")}, 12));
     terminal.script.append({200, paxDecline()});
     ASSERT_TRUE(tapSend());
     ASSERT_TRUE(answer("TwoChoiceDialog", "TwoChoiceDialogFirstButton"));
@@ -368,7 +368,7 @@ TEST_F(BarTabSendTest, AHoldApprovedAfterThePageWentIsStillRecordedOrVoided)
         SCOPED_TRACE(status == 200 ? "recorded" : "the record fails, so it is voided");
         nextCase();
         authStatus = status;
-        openOrder(order("o-1", "bar", QJsonArray{line("d-1", 12, "new")}, 12));
+        openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 12, "new")}, 12));
         terminal.mode = FakePaxTerminal::Mode::Held;
         terminal.script.append({200, paxApproval(3000, "ecr-new", "77")});
         terminal.script.append({200, paxApproval(3000, "ecr-new", "77")});
@@ -412,7 +412,7 @@ protected:
     {
         BarTabSendTest::SetUp();
         setRules({{"initailPreAuthorization", "first"}, {"incrementalAuthTrigger", "excess"}});
-        QJsonObject tab = order("o-tab", "bar", QJsonArray{line("t-1", 8, "sent")}, 30);
+        QJsonObject tab = order("o-tab", "bar", QJsonArray{tabLine("t-1", 8, "sent")}, 30);
         tab["barTabAuthRef"] = "tx-tab";
         tab["customerName"] = "Ann";
         orders["o-tab"] = tab;
@@ -430,7 +430,7 @@ protected:
                                simple("o-noauth", "bar", "open", "7", "No Card", ""),
                                simple("o-stay", "stay", "open", "8", "Table", "tx-s"),
                                simple("o-tab2", "bar", "open", "12", "bob", "tx-b")};
-        openOrder(order("o-1", "bar", QJsonArray{line("d-1", 10, "new"), line("d-2", 4, "new"), line("d-3", 6, "sent")}, 20));
+        openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 10, "new"), tabLine("d-2", 4, "new"), tabLine("d-3", 6, "sent")}, 20));
     }
     SelectTabDialog* tabs()
     {
@@ -504,7 +504,7 @@ TEST_F(ExistingTabTest, PartialSendMovesOnlyTheSelectedLinesOrAll)
         SCOPED_TRACE(c.name);
         nextCase();
         sentOrders.clear();
-        openOrder(order("o-1", "bar", QJsonArray{line("d-1", 10, "new"), line("d-2", 4, "new"), line("d-3", 6, "sent")}, 20));
+        openOrder(order("o-1", "bar", QJsonArray{tabLine("d-1", 10, "new"), tabLine("d-2", 4, "new"), tabLine("d-3", 6, "sent")}, 20));
         selectLines({"d-2"});
         // A selected modifier is not a line and stays out of the move.
         SelectedOrderItem modifier;
@@ -532,7 +532,7 @@ TEST_F(ExistingTabTest, PartialSendMovesOnlyTheSelectedLinesOrAll)
         EXPECT_EQ(movedIds(), c.moved);
         EXPECT_EQ(requestsTo("/v2/details/send/new"), 1) << "the tab's send runs in single mode";
         settle();
-        orders["o-tab"]["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("t-1", 8, "sent")}}}};
+        orders["o-tab"]["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{tabLine("t-1", 8, "sent")}}}};
     }
 }
 

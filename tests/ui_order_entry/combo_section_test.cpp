@@ -102,7 +102,7 @@ class ComboBackTest : public ServerMenuTest {};
 
 TEST_F(ComboBackTest, BackChecksTheOrderFirst)
 {
-    lines = QJsonArray{line("d-1", 1059, 1)};
+    lines = QJsonArray{menuLine("d-1", 1059, 1)};
     applyConfig();
     openHost();
     holdOrder();

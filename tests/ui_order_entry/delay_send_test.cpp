@@ -87,11 +87,11 @@ protected:
         OrderActionsTest::SetUp();
         // Appetizers: d-2 new and d-4 due 30 seconds from now; Drinks: d-1 sent; bar: d-5 on
         // hold; and a break line.
-        QJsonArray lines{line("d-1", 3, "sent", {{"menuCategory", "Drinks"}}),
-                         line("d-2", 1, "new", {{"menuCategory", "Appetizers"}}),
-                         line("d-3", 1, "new", {{"breakLine", true}, {"menuCategory", "Appetizers"}}),
-                         line("d-4", 2, "new", {{"menuCategory", "Appetizers"}, {"sendTime", "2026-12-16T19:00:30.000"}}),
-                         line("d-5", 1, "hold", {{"menuCategory", "bar"}})};
+        QJsonArray lines{actionLine("d-1", 3, "sent", {{"menuCategory", "Drinks"}}),
+                         actionLine("d-2", 1, "new", {{"menuCategory", "Appetizers"}}),
+                         actionLine("d-3", 1, "new", {{"breakLine", true}, {"menuCategory", "Appetizers"}}),
+                         actionLine("d-4", 2, "new", {{"menuCategory", "Appetizers"}, {"sendTime", "2026-12-16T19:00:30.000"}}),
+                         actionLine("d-5", 1, "hold", {{"menuCategory", "bar"}})};
         QJsonObject order = standardOrder();
         order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
         hold(order);
@@ -170,9 +170,9 @@ TEST_F(DelaySendTest, OpensAfterTheCheckWithTheLinesByCategory)
 // configuration in the language the window shows (here its second one).
 TEST_F(DelaySendTest, TheLinesAreNamedAsTheOrderColumnNamesThem)
 {
-    QJsonArray lines{line("d-1", 3, "sent", {{"menuCategory", "Drinks"}, {"orderType", "stay"}}),
-                     line("d-2", 1, "new", {{"menuCategory", "Appetizers"}, {"orderType", "stay"}}),
-                     line("d-5", 1, "hold", {{"menuCategory", "bar"}, {"orderType", "stay"}})};
+    QJsonArray lines{actionLine("d-1", 3, "sent", {{"menuCategory", "Drinks"}, {"orderType", "stay"}}),
+                     actionLine("d-2", 1, "new", {{"menuCategory", "Appetizers"}, {"orderType", "stay"}}),
+                     actionLine("d-5", 1, "hold", {{"menuCategory", "bar"}, {"orderType", "stay"}})};
     QJsonObject order = standardOrder();
     order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
     hold(order);

@@ -201,7 +201,7 @@ protected:
             if (path == QLatin1String("/v3/details")) {
                 const QJsonObject body = QJsonDocument::fromJson(r.body).object();
                 added << body;
-                lines.append(line(QStringLiteral("d-%1").arg(lines.size() + 1), body[QStringLiteral("itemId")].toInt(),
+                lines.append(menuLine(QStringLiteral("d-%1").arg(lines.size() + 1), body[QStringLiteral("itemId")].toInt(),
                                   body[QStringLiteral("menuId")].toInt()));
                 return FakeOrderServer::Answer::json(200, orderJson());
             }
@@ -219,12 +219,10 @@ protected:
         orderserver::clearPortOverridesForTests();
     }
 
-    static QJsonObject line(const QString& id, int itemId, int menuId, const QJsonObject& extra = {})
+    static QJsonObject menuLine(const QString& id, int itemId, int menuId, const QJsonObject& extra = {})
     {
-        QJsonObject l{{"id", id}, {"menuItemID", itemId}, {"menuID", menuId}, {"quantity", 1}, {"price", 5.0},
-                      {"sendStatus", "new"}, {"lastAddedTime", QStringLiteral("2026-12-15T12:00:%1Z").arg(10 + lines_counter++, 2, 10, QLatin1Char('0'))}};
-        for (auto it = extra.begin(); it != extra.end(); ++it) l[it.key()] = it.value();
-        return l;
+        const QString added = QStringLiteral("2026-12-15T12:00:%1Z").arg(10 + lines_counter++, 2, 10, QLatin1Char('0'));
+        return LineJson(id).item(itemId).menu(menuId).quantity(1).price(5.0).status("new").added(added).merge(extra);
     }
     QByteArray orderJson() const
     {

@@ -14,7 +14,7 @@ class ModifierPanelsTest : public ServerMenuTest {
 protected:
     void openWith(const std::function<void(QJsonObject&)>& edit = {})
     {
-        lines = QJsonArray{line("d-1", 1017, 1), line("d-2", 1040, 1), line("d-3", 1001, 1)};
+        lines = QJsonArray{menuLine("d-1", 1017, 1), menuLine("d-2", 1040, 1), menuLine("d-3", 1001, 1)};
         applyConfig(edit);
         openHost();
         holdOrder();
@@ -51,7 +51,7 @@ TEST_F(ModifierPanelsTest, TheMiniStripOffersTheLinesModifiersAndSendsEachTap)
 
 TEST_F(ModifierPanelsTest, ChosenModifiersAreMarkedAndDisabledOnesLeftOut)
 {
-    lines = QJsonArray{line("d-1", 1017, 1, {{"modifierList", QJsonArray{QJsonObject{{"id", "m-1"}, {"modifierItemID", 103}}}}})};
+    lines = QJsonArray{menuLine("d-1", 1017, 1, {{"modifierList", QJsonArray{QJsonObject{{"id", "m-1"}, {"modifierItemID", 103}}}}})};
     applyConfig([](QJsonObject& data) {
         QJsonArray groups = data["modificationGroups"].toArray();
         QJsonObject spice = groups[0].toObject();
@@ -146,7 +146,7 @@ TEST_F(ModifierPanelsTest, VariantsAreOfferedByTheirPriceRowsAndSentOnTap)
         menus[0] = allDay;
         data["menus"] = menus;
     };
-    lines = QJsonArray{line("d-1", 1009, 1, {{"variantID", 11}})};
+    lines = QJsonArray{menuLine("d-1", 1009, 1, {{"variantID", 11}})};
     applyConfig(prices);
     openHost();
     holdOrder();

@@ -42,12 +42,9 @@ namespace ordertest {
 using testutil::compact;
 using testutil::parse;
 
-inline QJsonObject line(const QString& id, int quantity, const QString& status, QJsonObject extra = {})
+inline QJsonObject actionLine(const QString& id, int quantity, const QString& status, QJsonObject extra = {})
 {
-    QJsonObject o{{"id", id}, {"menuItemID", 7}, {"menuItemName", "Item " + id}, {"quantity", quantity},
-                  {"price", 10.0}, {"sendStatus", status}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
-    return o;
+    return LineJson(id).item(7).name("Item " + id).quantity(quantity).price(10.0).status(status).merge(extra);
 }
 
 // Stands in for the order list: one row per line, the selected ones marked.
@@ -250,9 +247,9 @@ protected:
     {
         const QJsonObject mod{{"id", "m-1"}, {"modifierItemID", 70}, {"quantity", 1}, {"subtotalAmount", 1.5},
                               {"specialRequestList", QJsonArray{QJsonObject{{"id", "msr-1"}, {"quantity", 1}, {"price", 0.5}}}}};
-        QJsonArray lines{line("d-1", 3, "sent", {{"modifierList", QJsonArray{mod}}, {"note", "no salt"},
+        QJsonArray lines{actionLine("d-1", 3, "sent", {{"modifierList", QJsonArray{mod}}, {"note", "no salt"},
                                                  {"specialRequestList", QJsonArray{QJsonObject{{"id", "sr-1"}, {"quantity", 1}}}}}),
-                         line("d-2", 1, "new"), line("d-3", 1, "new", {{"breakLine", true}})};
+                         actionLine("d-2", 1, "new"), actionLine("d-3", 1, "new", {{"breakLine", true}})};
         QJsonArray seatList{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
         for (int s = 1; s < seats; ++s) seatList.append(QJsonObject{{"seat", s}, {"detailsList", QJsonArray{}}});
         return OrderJson("o-1").number("12").guests(2).status("open").type("stay").table("T4").set("note", "birthday").seats(

@@ -50,7 +50,7 @@ TEST_P(ActionMasks, EnabledExactlyWhereTheSelectionFitsTheMask)
     // A voided line stays a line of the order.
     QJsonObject seat = order["seatList"].toArray()[0].toObject();
     QJsonArray lines = seat["detailsList"].toArray();
-    lines.append(line("d-4", 1, "void"));
+    lines.append(actionLine("d-4", 1, "void"));
     seat["detailsList"] = lines;
     QJsonArray seats = order["seatList"].toArray();
     seats[0] = seat;
@@ -241,11 +241,11 @@ TEST_P(SelectionAfterDelete, MovesToTheLineBeforeOrClears)
 {
     const MoveCase& c = GetParam();
     QJsonArray lines;
-    for (const char* id : {"a", "b", "c"}) lines.append(line(id, 1, "new"));
+    for (const char* id : {"a", "b", "c"}) lines.append(actionLine(id, 1, "new"));
     QJsonObject order = OrderJson("o-1").type("stay").table("T4").lines(lines);
     hold(order);
     QJsonArray remaining;
-    for (const QString& id : c.left) remaining.append(line(id, 1, "new"));
+    for (const QString& id : c.left) remaining.append(actionLine(id, 1, "new"));
     QJsonObject after = order;
     after["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", remaining}}};
     reply = compact(after);
@@ -271,11 +271,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, SelectionAfterDelete, ::testing::ValuesIn(kMoves
 
 TEST_F(OrderActionsTest, LoweringOneLineToZeroMovesTheSelectionButNotForSeveral)
 {
-    QJsonArray lines{line("a", 1, "new"), line("b", 1, "new")};
+    QJsonArray lines{actionLine("a", 1, "new"), actionLine("b", 1, "new")};
     QJsonObject order = OrderJson("o-1").type("stay").table("T4").lines(lines);
     hold(order);
     QJsonObject after = order;
-    after["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("a", 1, "new")}}}};
+    after["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{actionLine("a", 1, "new")}}}};
     reply = compact(after);
     select({entry("detail", "b")});
     ASSERT_TRUE(press(OA::QuantityDown));
@@ -407,7 +407,7 @@ TEST_F(OrderActionsTest, BreakLineSelectsTheNewestBreakLine)
     QJsonObject older = lines[2].toObject();
     older["updateTime"] = "2026-12-15T10:00:00Z";
     lines[2] = older;
-    lines.append(line("d-9", 1, "new", {{"breakLine", true}, {"updateTime", "2026-12-15T12:00:00Z"}}));
+    lines.append(actionLine("d-9", 1, "new", {{"breakLine", true}, {"updateTime", "2026-12-15T12:00:00Z"}}));
     seat["detailsList"] = lines;
     seats[0] = seat;
     after["seatList"] = seats;

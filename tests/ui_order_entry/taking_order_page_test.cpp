@@ -52,12 +52,9 @@ QJsonObject member(int id, const QString& nick, const QString& pin, QJsonObject 
                        {"permissionsList", QJsonArray{QJsonObject{{"staffType", flags}}}}};
 }
 
-QJsonObject line(const QString& id, int item, int quantity, double subtotal, const QString& status, QJsonObject extra = {})
+QJsonObject pricedLine(const QString& id, int item, int quantity, double subtotal, const QString& status, QJsonObject extra = {})
 {
-    QJsonObject l{{"id", id}, {"menuItemID", item}, {"quantity", quantity}, {"subtotalAmount", subtotal},
-                  {"sendStatus", status}, {"orderType", "to go"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) l[it.key()] = it.value();
-    return l;
+    return LineJson(id).item(item).quantity(quantity).subtotal(subtotal).status(status).type("to go").merge(extra);
 }
 
 QJsonObject seat(int number, QJsonArray lines) { return QJsonObject{{"seat", number}, {"detailsList", lines}}; }
@@ -92,7 +89,7 @@ protected:
                    .subtotal(15.0)
                    .tax(1.33)
                    .total(16.33)
-                   .seats(QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5.0, "new"), line("d-2", 11, 2, 10.0, "new")})});
+                   .seats(QJsonArray{seat(0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "new"), pricedLine("d-2", 11, 2, 10.0, "new")})});
 
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
@@ -525,10 +522,10 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
 {
     QJsonObject modifier{{"id", "m-1"}, {"modifierItemID", 52}, {"quantity", 1}, {"price", 0.5}};
     held["seatList"] = QJsonArray{
-        seat(2, QJsonArray{line("d-5", 13, 1, 6.0, "new")}),
-        seat(0, QJsonArray{line("d-1", 10, 1, 5.0, "sent", {{"modifierList", QJsonArray{modifier}},
+        seat(2, QJsonArray{pricedLine("d-5", 13, 1, 6.0, "new")}),
+        seat(0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "sent", {{"modifierList", QJsonArray{modifier}},
                                                              {"discountList", QJsonArray{QJsonObject{{"name", "Happy hour"}, {"amount", 1.0}}}}})}),
-        seat(1, QJsonArray{line("d-3", 11, 2, 9.0, "new", {{"usingMembershipPrice", true}, {"originalPrice", 4.5}, {"price", 4.5}}),
+        seat(1, QJsonArray{pricedLine("d-3", 11, 2, 9.0, "new", {{"usingMembershipPrice", true}, {"originalPrice", 4.5}, {"price", 4.5}}),
                            QJsonObject{{"id", "b-1"}, {"breakLine", true}, {"sendStatus", "new"}}})};
     openPage();
     EXPECT_EQ(headers(), (QStringList{"Share", "Seat 1", "Seat 2"}));
@@ -565,7 +562,7 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
     EXPECT_TRUE(selectedIds().isEmpty());
 
     // One seat: no headers, no seat panel.
-    held["seatList"] = QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5.0, "new")})};
+    held["seatList"] = QJsonArray{seat(0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "new")})};
     ASSERT_TRUE(testutil::runTask(window->container().notifier(takingOrderProvider)->getOrderFromOrvo()));
     EXPECT_TRUE(headers().isEmpty());
     EXPECT_FALSE(page()->findChild<OrderSeatPanel*>()->isVisible());
@@ -595,7 +592,7 @@ TEST_F(TakingOrderPageTest, ApplyingANewConfigurationRenamesTheLinesOnScreen)
 TEST_F(TakingOrderPageTest, SeatPanelButtonsChooseTheSeatAndAddSeatAsksForOneGuestMore)
 {
     held["numOfGuest"] = 2;
-    held["seatList"] = QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5.0, "new")}), seat(1, {}), seat(2, {})};
+    held["seatList"] = QJsonArray{seat(0, QJsonArray{pricedLine("d-1", 10, 1, 5.0, "new")}), seat(1, {}), seat(2, {})};
     openPage();
     auto* panel = page()->findChild<OrderSeatPanel*>();
     ASSERT_TRUE(panel && panel->isVisible());
@@ -652,7 +649,7 @@ TEST_F(TakingOrderPageTest, TheTabsCardAuthorisationShowsInTheBanner)
 TEST_F(TakingOrderPageTest, LoweringASentLinesQuantityAsksForTheReductionPermission)
 {
     signIn("Bo");
-    held["seatList"] = QJsonArray{seat(0, QJsonArray{line("d-1", 10, 5, 25.0, "sent")})};
+    held["seatList"] = QJsonArray{seat(0, QJsonArray{pricedLine("d-1", 10, 5, 25.0, "sent")})};
     openPage();
     struct Case {
         const char* typed;
@@ -741,10 +738,10 @@ TEST_F(TakingOrderPageTest, ScreenshotOfAnOrderOfSeveralSeatsWithAnInvalidLine)
     held["customerName"] = "Mei Chen";
     held["note"] = "Birthday - bring the cake out last";
     held["seatList"] = QJsonArray{
-        seat(0, QJsonArray{line("d-1", 10, 2, 10.0, "sent", {{"modifierList", QJsonArray{modifier}}, {"orderType", "stay"}}),
-                           line("d-2", 13, 1, 6.0, "new", {{"note", "extra sauce"}, {"orderType", "stay"}})}),
-        seat(1, QJsonArray{line("d-3", 11, 1, 8.0, "new", {{"orderType", "stay"}, {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 0.8}}}}})}),
-        seat(2, QJsonArray{line("d-4", 12, 1, 12.0, "new", {{"orderType", "stay"}})})};
+        seat(0, QJsonArray{pricedLine("d-1", 10, 2, 10.0, "sent", {{"modifierList", QJsonArray{modifier}}, {"orderType", "stay"}}),
+                           pricedLine("d-2", 13, 1, 6.0, "new", {{"note", "extra sauce"}, {"orderType", "stay"}})}),
+        seat(1, QJsonArray{pricedLine("d-3", 11, 1, 8.0, "new", {{"orderType", "stay"}, {"discountList", QJsonArray{QJsonObject{{"name", "Staff 10%"}, {"amount", 0.8}}}}})}),
+        seat(2, QJsonArray{pricedLine("d-4", 12, 1, 12.0, "new", {{"orderType", "stay"}})})};
     held["subtotalAmount"] = 35.2;
     held["totalTaxAmount"] = 3.12;
     held["totalAmount"] = 38.32;

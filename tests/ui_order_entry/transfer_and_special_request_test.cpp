@@ -32,7 +32,7 @@ protected:
         OrderActionsTest::SetUp();
         parties = QJsonArray{party("p-1", {"T4"}, {partyOrder("o-1", "12", "Ann", 2), partyOrder("o-2", "13", "Bo", std::nullopt)}),
                              party("p-2", {"T7", "T8"}, {partyOrder("o-3", "14", "Cy", 4)})};
-        others["o-3"] = OrderJson("o-3").type("stay").table("T7").lines({line("x-1", 1, "sent"), line("x-2", 2, "sent")});
+        others["o-3"] = OrderJson("o-3").type("stay").table("T7").lines({actionLine("x-1", 1, "sent"), actionLine("x-2", 2, "sent")});
         hold(standardOrder());
     }
 

@@ -56,3 +56,40 @@ public:
 private:
     QJsonObject m_order;
 };
+
+// One line of an order document (an entry of a seat's "detailsList"), built the same way.
+//
+//   LineJson("d-1").item(7, "Item d-1").quantity(3).price(10).status("sent")
+class LineJson {
+public:
+    explicit LineJson(const QString& id) { m_line[QStringLiteral("id")] = id; }
+
+    LineJson& item(int menuItemId) { return set(QStringLiteral("menuItemID"), menuItemId); }
+    LineJson& name(const QString& name) { return set(QStringLiteral("menuItemName"), name); }
+    LineJson& menu(int menuId) { return set(QStringLiteral("menuID"), menuId); }
+    LineJson& quantity(int quantity) { return set(QStringLiteral("quantity"), quantity); }
+    LineJson& price(double amount) { return set(QStringLiteral("price"), amount); }
+    LineJson& subtotal(double amount) { return set(QStringLiteral("subtotalAmount"), amount); }
+    LineJson& total(double amount) { return set(QStringLiteral("totalAmount"), amount); }
+    LineJson& status(const QString& sendStatus) { return set(QStringLiteral("sendStatus"), sendStatus); }
+    LineJson& type(const QString& orderType) { return set(QStringLiteral("orderType"), orderType); }
+    LineJson& added(const QString& stamp) { return set(QStringLiteral("lastAddedTime"), stamp); }
+
+    LineJson& set(const QString& key, const QJsonValue& value)
+    {
+        m_line[key] = value;
+        return *this;
+    }
+    LineJson& merge(const QJsonObject& fields)
+    {
+        for (auto it = fields.begin(); it != fields.end(); ++it) m_line[it.key()] = it.value();
+        return *this;
+    }
+
+    QJsonObject json() const { return m_line; }
+    operator QJsonObject() const { return m_line; }
+    operator QJsonValue() const { return m_line; }
+
+private:
+    QJsonObject m_line;
+};
