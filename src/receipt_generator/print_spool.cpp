@@ -19,23 +19,23 @@ constexpr quint8 kindSystem = 1;
 const QString suffix = QStringLiteral(".job");
 }  // namespace
 
-PrintSpool::PrintSpool(QString folder) : _folder(std::move(folder)) {}
+PrintSpool::PrintSpool(QString folder) : m_folder(std::move(folder)) {}
 
 QString PrintSpool::pathFor(const QString& jobId) const
 {
-    return QDir(_folder).filePath(jobId + suffix);
+    return QDir(m_folder).filePath(jobId + suffix);
 }
 
 QString PrintSpool::failedFolder() const
 {
-    return QDir(_folder).filePath(QStringLiteral("failed"));
+    return QDir(m_folder).filePath(QStringLiteral("failed"));
 }
 
 bool PrintSpool::store(const Entry& entry)
 {
     const QString& id = printJobId(entry.job);
     // Ids are UUIDs made by the pool; anything else must never become a path.
-    if (QUuid::fromString(id).isNull() || !QDir().mkpath(_folder)) return false;
+    if (QUuid::fromString(id).isNull() || !QDir().mkpath(m_folder)) return false;
     QSaveFile file(pathFor(id));
     if (!file.open(QIODevice::WriteOnly)) return false;
     QDataStream out(&file);
@@ -78,7 +78,7 @@ void PrintSpool::setAside(const QString& path, const QString& why)
 QList<PrintSpool::Entry> PrintSpool::load(const std::function<bool(const Entry&)>& acceptable)
 {
     QList<Entry> entries;
-    const QDir dir(_folder);
+    const QDir dir(m_folder);
     for (const QString& name : dir.entryList({QStringLiteral("*") + suffix}, QDir::Files)) {
         QFile file(dir.filePath(name));
         bool ok = file.open(QIODevice::ReadOnly);

@@ -22,7 +22,7 @@ public:
 
     explicit PrintSpool(QString folder);
 
-    const QString& folder() const { return _folder; }
+    const QString& folder() const { return m_folder; }
     QString failedFolder() const;
     bool store(const Entry& entry);
     void remove(const QString& jobId);
@@ -35,5 +35,5 @@ private:
     QString pathFor(const QString& jobId) const;
     void setAside(const QString& path, const QString& why);
 
-    QString _folder;
+    QString m_folder;
 };

@@ -131,24 +131,24 @@ QList<PrintJobResult> runSystemPrinterJobs(const std::shared_ptr<platform::Syste
 }  // namespace
 
 PrinterPool::PrinterPool(Options options, QObject* parent)
-    : QObject(parent), _options(std::move(options)), _stop(std::make_shared<StopSignal>())
+    : QObject(parent), m_options(std::move(options)), _stop(std::make_shared<StopSignal>())
 {
-    if (!_options.spoolFolder.isEmpty()) _spool = std::make_shared<PrintSpool>(_options.spoolFolder);
-    _workers.setMaxThreadCount(32);
-    _workers.setExpiryTimeout(30000);
+    if (!m_options.spoolFolder.isEmpty()) _spool = std::make_shared<PrintSpool>(m_options.spoolFolder);
+    m_workers.setMaxThreadCount(32);
+    m_workers.setExpiryTimeout(30000);
 }
 
 PrinterPool::~PrinterPool()
 {
-    if (_timer) _timer->stop();
+    if (m_timer) m_timer->stop();
     _stop->stop();
-    _workers.waitForDone();
+    m_workers.waitForDone();
     if (processPool == this) processPool = nullptr;
 }
 
 void PrinterPool::start()
 {
-    if (_timer) throw std::logic_error("PrinterPool already started");
+    if (m_timer) throw std::logic_error("PrinterPool already started");
     if (_spool) {
         const auto fitsItsKey = [](const PrintSpool::Entry& entry) {
             return entry.key == usbKey ? std::holds_alternative<USBPrintJob>(entry.job)
@@ -157,15 +157,15 @@ void PrinterPool::start()
         const qint64 now = nowMs();
         QList<GivenUp> givenUp;
         for (PrintSpool::Entry entry : _spool->load(fitsItsKey)) {
-            QMutexLocker locker(&_lock);
+            QMutexLocker locker(&m_lock);
             _sequence = qMax(_sequence, entry.sequence);
             const QString id = printJobId(entry.job);
             if (const QString why = whyGiveUp(entry, now); !why.isEmpty()) {
                 givenUp.append({printerIdFor(entry.key, entry.job), id, why});
                 continue;
             }
-            if (!_pool.contains(entry.key)) _keys.append(entry.key);
-            Queue& queue = _pool[entry.key];
+            if (!m_pool.contains(entry.key)) m_keys.append(entry.key);
+            Queue& queue = m_pool[entry.key];
             if (auto* ip = std::get_if<IPPrintJob>(&entry.job)) ip->port = portFor(entry.key);
             if (queue.jobs.contains(id)) continue;
             queue.order.append(id);
@@ -173,20 +173,20 @@ void PrinterPool::start()
         }
         giveUp(givenUp);
     }
-    _timer = new QTimer(this);
-    _timer->setInterval(_options.tickMs);
-    connect(_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
-    _timer->start();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(m_options.tickMs);
+    connect(m_timer, &QTimer::timeout, this, &PrinterPool::doPrintJobs);
+    m_timer->start();
 }
 
 quint16 PrinterPool::portFor(const QString& ip) const
 {
-    return _options.portFor ? _options.portFor(ip) : tillprint::printerPort;
+    return m_options.portFor ? m_options.portFor(ip) : tillprint::printerPort;
 }
 
 qint64 PrinterPool::nowMs() const
 {
-    return (_options.now ? _options.now() : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch();
+    return (m_options.now ? m_options.now() : QDateTime::currentDateTimeUtc()).toMSecsSinceEpoch();
 }
 
 QString PrinterPool::whyGiveUp(const PrintSpool::Entry& entry, qint64 nowMs) const
@@ -218,15 +218,15 @@ QString PrinterPool::enqueue(const QString& key, PrintJob job)
     if (id.isEmpty()) return {};
     PrintSpool::Entry entry{key, 0, nowMs(), 0, std::move(job)};
     {
-        QMutexLocker locker(&_lock);
+        QMutexLocker locker(&m_lock);
         entry.sequence = ++_sequence;
     }
     // On disk before it is in memory, so a pass can never finish a job whose file comes later.
     if (_spool && !_spool->store(entry))
         LogService::error(QStringLiteral("[") + key + QStringLiteral("] Print job not kept on disk: ") + id);
-    QMutexLocker locker(&_lock);
-    if (!_pool.contains(key)) _keys.append(key);
-    Queue& queue = _pool[key];
+    QMutexLocker locker(&m_lock);
+    if (!m_pool.contains(key)) m_keys.append(key);
+    Queue& queue = m_pool[key];
     queue.order.append(id);
     queue.jobs.insert(id, std::move(entry));
     return id;
@@ -254,9 +254,9 @@ void PrinterPool::doPrintJobs()
     QList<GivenUp> givenUp;
     const qint64 now = nowMs();
     try {
-        QMutexLocker locker(&_lock);
-        for (const QString& key : _keys) {
-            Queue& queue = _pool[key];
+        QMutexLocker locker(&m_lock);
+        for (const QString& key : m_keys) {
+            Queue& queue = m_pool[key];
             if (queue.order.isEmpty()) continue;
             if (key != usbKey && !tillprint::isIpAddress(key)) continue;
             QList<Pass> keyPasses;
@@ -264,7 +264,7 @@ void PrinterPool::doPrintJobs()
                 const PrintSpool::Entry& entry = queue.jobs[id];
                 const PrintJob& job = entry.job;
                 const QString lane = printerIdFor(key, job);
-                if (_busyLanes.contains(lane)) continue;
+                if (m_busyLanes.contains(lane)) continue;
                 if (const QString why = whyGiveUp(entry, now); !why.isEmpty()) {
                     givenUp.append({lane, id, why});
                     queue.jobs.remove(id);
@@ -277,7 +277,7 @@ void PrinterPool::doPrintJobs()
                 if (it == keyPasses.end()) it = keyPasses.insert(keyPasses.end(), Pass{key, lane, {}});
                 it->jobs.append(job);
             }
-            for (const Pass& pass : keyPasses) _busyLanes.insert(pass.lane);
+            for (const Pass& pass : keyPasses) m_busyLanes.insert(pass.lane);
             passes += keyPasses;
         }
     } catch (const std::exception& e) {
@@ -299,15 +299,15 @@ void PrinterPool::startPass(const QString& key, const QString& lane, QList<Print
             Qt::QueuedConnection);
     };
     if (key == usbKey) {
-        auto printer = _options.systemPrinter;
-        _workers.start([printer, jobs = std::move(jobs), stop, spool, deliver] {
+        auto printer = m_options.systemPrinter;
+        m_workers.start([printer, jobs = std::move(jobs), stop, spool, deliver] {
             deliver(runSystemPrinterJobs(printer, jobs, stop, spool));
         });
         return;
     }
-    const int delay = clampPrintDelay(_options.printDelay ? _options.printDelay() : 0);
-    const tillprint::TcpTimeouts timeouts = _options.timeouts;
-    _workers.start([key, jobs = std::move(jobs), delay, timeouts, stop, spool, deliver] {
+    const int delay = clampPrintDelay(m_options.printDelay ? m_options.printDelay() : 0);
+    const tillprint::TcpTimeouts timeouts = m_options.timeouts;
+    m_workers.start([key, jobs = std::move(jobs), delay, timeouts, stop, spool, deliver] {
         deliver(runPrintJobs(key, jobs, delay, timeouts, stop, spool));
     });
 }
@@ -319,10 +319,10 @@ void PrinterPool::applyResults(const QString& key, const QString& lane, const QL
     QList<GivenUp> givenUp;
     PrinterHealth before, after;
     {
-        QMutexLocker locker(&_lock);
-        _busyLanes.remove(lane);
-        Queue& queue = _pool[key];
-        PrinterHealth& health = _health[lane];
+        QMutexLocker locker(&m_lock);
+        m_busyLanes.remove(lane);
+        Queue& queue = m_pool[key];
+        PrinterHealth& health = m_health[lane];
         before = health;
         for (const PrintJobResult& result : results) {
             if (result.success) {
@@ -358,21 +358,21 @@ void PrinterPool::applyResults(const QString& key, const QString& lane, const QL
 
 PrinterPool::PrinterHealth PrinterPool::health(const QString& printerId) const
 {
-    QMutexLocker locker(&_lock);
-    return _health.value(printerId);
+    QMutexLocker locker(&m_lock);
+    return m_health.value(printerId);
 }
 
 QList<QString> PrinterPool::queuedJobIds(const QString& key) const
 {
-    QMutexLocker locker(&_lock);
-    const auto it = _pool.constFind(key);
-    return it == _pool.constEnd() ? QList<QString>{} : it->order;
+    QMutexLocker locker(&m_lock);
+    const auto it = m_pool.constFind(key);
+    return it == m_pool.constEnd() ? QList<QString>{} : it->order;
 }
 
 bool PrinterPool::hasRunningPasses() const
 {
-    QMutexLocker locker(&_lock);
-    return !_busyLanes.isEmpty();
+    QMutexLocker locker(&m_lock);
+    return !m_busyLanes.isEmpty();
 }
 
 PrinterPool::Options PrinterPool::defaultOptions()

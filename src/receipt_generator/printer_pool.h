@@ -109,15 +109,15 @@ private:
     void startPass(const QString& key, const QString& lane, QList<PrintJob> jobs);
     void applyResults(const QString& key, const QString& lane, const QList<PrintJobResult>& results);
 
-    Options _options;
-    mutable QMutex _lock;  // guards the queues, never held while printing
-    QList<QString> _keys;  // insertion order
-    QHash<QString, Queue> _pool;
-    QSet<QString> _busyLanes;
-    QHash<QString, PrinterHealth> _health;  // by printer id
+    Options m_options;
+    mutable QMutex m_lock;  // guards the queues, never held while printing
+    QList<QString> m_keys;  // insertion order
+    QHash<QString, Queue> m_pool;
+    QSet<QString> m_busyLanes;
+    QHash<QString, PrinterHealth> m_health;  // by printer id
     qint64 _sequence = 0;
     std::shared_ptr<PrintSpool> _spool;  // shared with the passes, which drop printed jobs at once
-    QTimer* _timer = nullptr;
-    QThreadPool _workers;
+    QTimer* m_timer = nullptr;
+    QThreadPool m_workers;
     std::shared_ptr<StopSignal> _stop;
 };

@@ -9,7 +9,7 @@ namespace tillprint {
 int EscReceiptBuilder::writeRow(const QList<ReceiptLine>& items)
 {
     if (items.isEmpty()) return 1;
-    for (const ReceiptLine& item : items) _lines.addText(item);
+    for (const ReceiptLine& item : items) m_lines.addText(item);
     drawText(items.first());
     return 1;
 }
@@ -22,9 +22,9 @@ void EscReceiptBuilder::drawText(const ReceiptLine& first)
     styles.align = Alignment::left;
     styles.width = size;
     styles.height = first.fixedLineHeight.value_or(false) ? 1 : size;
-    for (const QString& text : _lines.getResultAndReset()) {
+    for (const QString& text : m_lines.getResultAndReset()) {
         const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-        _buffer += _generator.text(text, styles, wide);
+        m_buffer += m_generator.text(text, styles, wide);
     }
 }
 
@@ -36,7 +36,7 @@ int EscReceiptBuilder::write1(const ReceiptLine& line)
 
 void EscReceiptBuilder::drawQR(const QString& text, Alignment, double)
 {
-    _buffer += _generator.qrCode(text, 4);
+    m_buffer += m_generator.qrCode(text, 4);
 }
 
 void EscReceiptBuilder::appendImage(const QByteArray& encodedPicture)
@@ -47,7 +47,7 @@ void EscReceiptBuilder::appendImage(const QByteArray& encodedPicture)
         picture = picture.scaledToHeight(200, Qt::SmoothTransformation);
     else
         picture = picture.scaledToWidth(400, Qt::SmoothTransformation);
-    _buffer += encodeRasterImage(_generator, compositeOnWhite(picture), Alignment::center);
+    m_buffer += encodeRasterImage(m_generator, compositeOnWhite(picture), Alignment::center);
 }
 
 QCoro::Task<> EscReceiptBuilder::drawImage(QString base64, Alignment, std::optional<double>)
@@ -59,14 +59,14 @@ QCoro::Task<> EscReceiptBuilder::drawImage(QString base64, Alignment, std::optio
 void EscReceiptBuilder::drawDashedLine()
 {
     moveY(4);
-    _buffer += _generator.rule(QLatin1Char('-'));
+    m_buffer += m_generator.rule(QLatin1Char('-'));
     moveY(4);
 }
 
 void EscReceiptBuilder::drawSolidLine(int verticalMargin, int)
 {
     moveY(verticalMargin);
-    _buffer += _generator.rule(QLatin1Char('='));
+    m_buffer += m_generator.rule(QLatin1Char('='));
     moveY(verticalMargin);
 }
 
@@ -74,12 +74,12 @@ void EscReceiptBuilder::moveY(int distance)
 {
     const int lines = distance >= 6 && distance <= 9 ? 1 : int(std::floor(distance / 10.0));
     if (lines < 0 || lines > 255) return;
-    _buffer += _generator.feed(lines);
+    m_buffer += m_generator.feed(lines);
 }
 
 QCoro::Task<ReceiptBuffer> EscReceiptBuilder::build()
 {
-    co_return ReceiptBuffer{_generator, _buffer};
+    co_return ReceiptBuffer{m_generator, m_buffer};
 }
 
 }  // namespace tillprint

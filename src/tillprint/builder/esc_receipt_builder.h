@@ -43,14 +43,14 @@ public:
     // The row step behind the writes, and a picture already decoded from its text.
     int writeRow(const QList<ReceiptLine>& items);
     void appendImage(const QByteArray& encodedPicture);
-    const QByteArray& bytes() const { return _buffer; }
+    const QByteArray& bytes() const { return m_buffer; }
 
 private:
     void drawText(const ReceiptLine& first);
 
-    EscPosGenerator _generator;
-    LineHelper _lines;
-    QByteArray _buffer;
+    EscPosGenerator m_generator;
+    LineHelper m_lines;
+    QByteArray m_buffer;
 };
 
 }  // namespace tillprint

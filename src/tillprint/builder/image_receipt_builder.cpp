@@ -178,24 +178,24 @@ QString receiptFontFamily()
 }
 
 ImageReceiptBuilder::ImageReceiptBuilder(int64_t receiptHeight)
-    : _receiptHeight(receiptHeight), _threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
+    : _receiptHeight(receiptHeight), m_threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
 {
 }
 
 void ImageReceiptBuilder::advance(int pixels)
 {
-    _y += pixels;
-    if (_y > _threshold) newCanvas();
+    m_y += pixels;
+    if (m_y > m_threshold) newCanvas();
 }
 
 void ImageReceiptBuilder::newCanvas()
 {
-    if (_y > 0) {
+    if (m_y > 0) {
         std::vector<DrawOp> recording;
-        recording.swap(_recorder);
+        recording.swap(m_recorder);
         // Painted straight on white: the parts print as if composited on white, without a second
         // full-size picture per part.
-        QImage picture(receiptWidth, _y, QImage::Format_RGB32);
+        QImage picture(receiptWidth, m_y, QImage::Format_RGB32);
         picture.fill(Qt::white);
         {
             QPainter painter(&picture);
@@ -203,10 +203,10 @@ void ImageReceiptBuilder::newCanvas()
             painter.setRenderHint(QPainter::TextAntialiasing);
             for (const DrawOp& op : recording) op(painter);
         }
-        _parts.append(Part{picture, {}});
+        m_parts.append(Part{picture, {}});
     }
-    _recorder.clear();
-    _y = 0;
+    m_recorder.clear();
+    m_y = 0;
 }
 
 int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
@@ -217,8 +217,8 @@ int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
     const TextStyle style = line.style();
     const LaidOutText text = layoutText(line.text, style, slot.width, alignment);
     const int x = xLocation(alignment, slot.width, slot.left, text.width);
-    const int top = _y;
-    _recorder.push_back([layout = text.layout, color = style.color, x, top](QPainter& painter) {
+    const int top = m_y;
+    m_recorder.push_back([layout = text.layout, color = style.color, x, top](QPainter& painter) {
         painter.setPen(color);
         layout->draw(&painter, QPointF(x, top));
     });
@@ -234,9 +234,9 @@ int ImageReceiptBuilder::drawItemOnBlack(const ReceiptLine& line)
     const TextStyle style = line.invertedStyle();
     const LaidOutText text = layoutText(line.text, style, slot.width, Alignment::left);
     const int x = xLocation(line.effectiveAlignment(), slot.width, slot.left, text.width);
-    const int top = _y;
+    const int top = m_y;
     const double bandHeight = text.height;
-    _recorder.push_back([layout = text.layout, color = style.color, x, top, bandHeight](QPainter& painter) {
+    m_recorder.push_back([layout = text.layout, color = style.color, x, top, bandHeight](QPainter& painter) {
         painter.fillRect(QRectF(0, top, receiptWidth, bandHeight), Qt::black);
         painter.setPen(color);
         layout->draw(&painter, QPointF(x, top));
@@ -288,8 +288,8 @@ void ImageReceiptBuilder::drawQrCode(const QString& text)
     const int quiet = 4 * side / modules;
     const int x = (receiptWidth - side) / 2;
     advance(quiet);
-    const int top = _y;
-    _recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
+    const int top = m_y;
+    m_recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
     advance(side + quiet);
 }
 
@@ -302,8 +302,8 @@ void ImageReceiptBuilder::drawPicture(const QByteArray& encodedPicture, std::opt
         if (picture.width() > target && target > 0) picture = picture.scaledToWidth(target, Qt::SmoothTransformation);
     }
     const int x = qMax(0, int(std::round((receiptWidth - picture.width()) / 2.0)));
-    const int top = _y;
-    _recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
+    const int top = m_y;
+    m_recorder.push_back([picture, x, top](QPainter& painter) { painter.drawImage(x, top, picture); });
     advance(picture.height());
 }
 
@@ -316,8 +316,8 @@ QCoro::Task<> ImageReceiptBuilder::drawImage(QString base64, Alignment, std::opt
 void ImageReceiptBuilder::dashedLine()
 {
     advance(4);
-    const int top = _y;
-    _recorder.push_back([top](QPainter& painter) {
+    const int top = m_y;
+    m_recorder.push_back([top](QPainter& painter) {
         painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap));
         for (int x = 0; x < receiptWidth; x += 12) painter.drawLine(QPointF(x, top), QPointF(x + 8, top));
     });
@@ -327,8 +327,8 @@ void ImageReceiptBuilder::dashedLine()
 void ImageReceiptBuilder::solidLine(int verticalMargin, int width)
 {
     advance(verticalMargin);
-    const int top = _y;
-    _recorder.push_back([top, width](QPainter& painter) {
+    const int top = m_y;
+    m_recorder.push_back([top, width](QPainter& painter) {
         painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(0, top), QPointF(receiptWidth, top));
     });
@@ -337,14 +337,14 @@ void ImageReceiptBuilder::solidLine(int verticalMargin, int width)
 
 void ImageReceiptBuilder::moveY(int distance)
 {
-    _y += int(std::round(distance * ReceiptLine::pixelsPerUnit));
+    m_y += int(std::round(distance * ReceiptLine::pixelsPerUnit));
 }
 
 QList<QByteArray> ImageReceiptBuilder::rawParts()
 {
     newCanvas();
     QList<QByteArray> out;
-    for (Part& part : _parts) {
+    for (Part& part : m_parts) {
         if (part.png.isEmpty()) part.png = encodePng(part.picture);
         out.append(part.png);
     }
@@ -355,14 +355,14 @@ QList<QImage> ImageReceiptBuilder::parts()
 {
     newCanvas();
     QList<QImage> out;
-    for (const Part& part : _parts) out.append(part.picture);
+    for (const Part& part : m_parts) out.append(part.picture);
     return out;
 }
 
 ReceiptBuffer ImageReceiptBuilder::buildBuffer()
 {
-    ReceiptBuffer buffer{_generator, {}};
-    for (const QImage& part : parts()) buffer.bytes += encodeRasterImage(_generator, part, Alignment::center);
+    ReceiptBuffer buffer{m_generator, {}};
+    for (const QImage& part : parts()) buffer.bytes += encodeRasterImage(m_generator, part, Alignment::center);
     return buffer;
 }
 
@@ -371,7 +371,7 @@ QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts()
     newCanvas();
     // PNG encoding is the slow step: done off the UI thread on copies of the pictures.
     QList<QImage> pending;
-    for (const Part& part : _parts)
+    for (const Part& part : m_parts)
         if (part.png.isEmpty()) pending.append(part.picture);
     if (!pending.isEmpty()) {
         // Named locals, not temporaries in the awaited expression: GCC 12 can destroy those twice.
@@ -383,7 +383,7 @@ QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts()
         auto encoding = runOnWorker<QList<QByteArray>>(std::move(work));
         const QList<QByteArray> encoded = co_await std::move(encoding);
         qsizetype next = 0;
-        for (Part& part : _parts)
+        for (Part& part : m_parts)
             if (part.png.isEmpty() && next < encoded.size()) part.png = encoded[next++];
     }
     co_return rawParts();

@@ -99,8 +99,8 @@ public:
     QList<QImage> parts();
     ReceiptBuffer buildBuffer();
 
-    int y() const { return _y; }
-    int partThreshold() const { return _threshold; }
+    int y() const { return m_y; }
+    int partThreshold() const { return m_threshold; }
     int64_t receiptHeight() const { return _receiptHeight; }
 
 private:
@@ -109,17 +109,17 @@ private:
     void advance(int pixels);  // moves down; ends the part when the threshold is passed
     void newCanvas();
 
-    EscPosGenerator _generator;
+    EscPosGenerator m_generator;
     int64_t _receiptHeight;
-    int _threshold;
-    int _y = 0;
+    int m_threshold;
+    int m_y = 0;
     // Finished parts, rendered; the PNG form is made only when asked for.
     struct Part {
         QImage picture;
         QByteArray png;
     };
-    QList<Part> _parts;
-    std::vector<DrawOp> _recorder;  // what the current part draws, replayed when it ends
+    QList<Part> m_parts;
+    std::vector<DrawOp> m_recorder;  // what the current part draws, replayed when it ends
 };
 
 }  // namespace tillprint

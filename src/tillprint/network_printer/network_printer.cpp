@@ -32,7 +32,7 @@ QString PosPrintResult::msg() const
     }
 }
 
-NetworkPrinter::NetworkPrinter(PaperSize paper) : _generator(paper) {}
+NetworkPrinter::NetworkPrinter(PaperSize paper) : m_generator(paper) {}
 
 NetworkPrinter::~NetworkPrinter()
 {
@@ -60,7 +60,7 @@ QCoro::Task<PosPrintResult> NetworkPrinter::connect(QString host, quint16 port, 
     }
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     _socket = std::move(socket);
-    write(_generator.reset());
+    write(m_generator.reset());
     co_return PosPrintResult::success();
 }
 
@@ -71,12 +71,12 @@ void NetworkPrinter::write(const QByteArray& bytes)
 
 void NetworkPrinter::drawer()
 {
-    write(_generator.drawer());
+    write(m_generator.drawer());
 }
 
 void NetworkPrinter::text(const QString& text, const PosStyles& styles, int linesAfter, bool containsChinese)
 {
-    write(_generator.text(text, styles, containsChinese) + _generator.emptyLines(linesAfter));
+    write(m_generator.text(text, styles, containsChinese) + m_generator.emptyLines(linesAfter));
 }
 
 void NetworkPrinter::disconnect()

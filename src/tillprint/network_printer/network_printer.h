@@ -47,7 +47,7 @@ public:
 private:
     void write(const QByteArray& bytes);
 
-    EscPosGenerator _generator;
+    EscPosGenerator m_generator;
     std::unique_ptr<QTcpSocket> _socket;
 };
 

@@ -18,18 +18,18 @@ namespace tillprint {
 
 void TcpAbort::abort()
 {
-    std::lock_guard lock(_mutex);
-    _aborted = true;
+    std::lock_guard lock(m_mutex);
+    m_aborted = true;
 #ifndef Q_OS_WIN
     // Wakes the blocking wait of each delivery's own thread, which then fails and cleans up.
-    for (qintptr descriptor : _sockets) ::shutdown(static_cast<int>(descriptor), SHUT_RDWR);
+    for (qintptr descriptor : m_sockets) ::shutdown(static_cast<int>(descriptor), SHUT_RDWR);
 #endif
 }
 
 bool TcpAbort::isAborted() const
 {
-    std::lock_guard lock(_mutex);
-    return _aborted;
+    std::lock_guard lock(m_mutex);
+    return m_aborted;
 }
 
 // Keeps a duplicate of a delivery's descriptor while it runs: the socket may close its own at any
@@ -41,19 +41,19 @@ public:
     {
 #ifndef Q_OS_WIN
         if (!_abort || descriptor < 0) return;
-        std::lock_guard lock(_abort->_mutex);
+        std::lock_guard lock(_abort->m_mutex);
         _duplicate = ::dup(static_cast<int>(descriptor));
         if (_duplicate < 0) return;
-        if (_abort->_aborted) ::shutdown(_duplicate, SHUT_RDWR);
-        _abort->_sockets.append(_duplicate);
+        if (_abort->m_aborted) ::shutdown(_duplicate, SHUT_RDWR);
+        _abort->m_sockets.append(_duplicate);
 #endif
     }
     ~TcpAbortScope()
     {
 #ifndef Q_OS_WIN
         if (_duplicate < 0) return;
-        std::lock_guard lock(_abort->_mutex);
-        _abort->_sockets.removeOne(_duplicate);
+        std::lock_guard lock(_abort->m_mutex);
+        _abort->m_sockets.removeOne(_duplicate);
         ::close(_duplicate);
 #endif
     }

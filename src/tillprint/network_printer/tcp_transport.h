@@ -26,9 +26,9 @@ public:
 
 private:
     friend class TcpAbortScope;
-    mutable std::mutex _mutex;
-    bool _aborted = false;
-    QList<qintptr> _sockets;  // descriptors of the deliveries running now
+    mutable std::mutex m_mutex;
+    bool m_aborted = false;
+    QList<qintptr> m_sockets;  // descriptors of the deliveries running now
 };
 
 // One delivery: connect, no-delay, write everything, close. False on any failure, never throws.

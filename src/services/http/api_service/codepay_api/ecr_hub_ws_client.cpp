@@ -102,9 +102,9 @@ ECRHubWsClient::ECRHubWsClient() = default;
 ECRHubWsClient::~ECRHubWsClient()
 {
     _subscription.reset();
-    if (_socket) {
-        _socket->abort();
-        _socket->deleteLater();
+    if (m_socket) {
+        m_socket->abort();
+        m_socket->deleteLater();
     }
 }
 
@@ -130,7 +130,7 @@ int ECRHubWsClient::port()
 
 QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
 {
-    if (_isConnected && _connectedIp == address && _socket && _socket->state() == QAbstractSocket::ConnectedState)
+    if (m_isConnected && m_connectedIp == address && m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
         co_return true;
     auto closing = _disconnect();
     co_await closing;
@@ -175,10 +175,10 @@ QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
         for (const auto& c : watch) QObject::disconnect(c);
         if (!ok) error = QStringLiteral("no connection within %1 s").arg(kConnectSeconds);
         if (ok.value_or(false) && generation == _generation && socket->state() == QAbstractSocket::ConnectedState) {
-            _socket = socket;
-            _isConnected = true;
-            _connectedIp = address;
-            _endReported = false;
+            m_socket = socket;
+            m_isConnected = true;
+            m_connectedIp = address;
+            m_endReported = false;
             _subscription = std::make_unique<QObject>();
             QObject* context = _subscription.get();
             QObject::connect(socket, &QWebSocket::textMessageReceived, context,
@@ -203,18 +203,18 @@ QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
         socket->deleteLater();
     }
     if (generation == _generation) {
-        _isConnected = false;
-        _socket = nullptr;
+        m_isConnected = false;
+        m_socket = nullptr;
     }
     co_return false;
 }
 
 QCoro::Task<> ECRHubWsClient::_disconnect()
 {
-    _isConnected = false;
-    _connectedIp.reset();
+    m_isConnected = false;
+    m_connectedIp.reset();
     _subscription.reset();  // the end of this socket is ours, not the hub's
-    QPointer<QWebSocket> socket = std::exchange(_socket, nullptr);
+    QPointer<QWebSocket> socket = std::exchange(m_socket, nullptr);
     if (!socket) co_return;
     if (socket->state() != QAbstractSocket::UnconnectedState) {
         socket->close();
@@ -251,7 +251,7 @@ Json ECRHubWsClient::_buildRequest(const QString& reference, const QString& amou
 
 QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request)
 {
-    if (!_socket || !_isConnected) co_return clientFailure(QStringLiteral("Not connected"), false);
+    if (!m_socket || !m_isConnected) co_return clientFailure(QStringLiteral("Not connected"), false);
     auto pending = std::make_shared<Pending>();
     pending->requestId = textOf(request, "request_id");
     pending->orderNo = textOf(request.value("biz_data", Json::object()), "merchant_order_no");
@@ -259,7 +259,7 @@ QCoro::Task<Json> ECRHubWsClient::_sendRequest(Json request)
     Json shown = request;
     shown.erase("app_id");
     LogService::info(QStringLiteral("[ECRHub] Sending: ") + QString::fromStdString(shown.dump()));
-    _socket->sendTextMessage(QString::fromStdString(request.dump()));
+    m_socket->sendTextMessage(QString::fromStdString(request.dump()));
     if (g_giveUp) {
         [](std::shared_ptr<Pending> p, QCoro::Task<> t) -> QCoro::Task<> {
             co_await t;
@@ -317,9 +317,9 @@ void ECRHubWsClient::_onMessage(quint64 generation, const QString& text, bool is
 
 void ECRHubWsClient::_onEnd(quint64 generation, bool isError, const QString& error)
 {
-    if (generation != _generation || _endReported) return;  // a replaced socket, or reported already
-    _endReported = true;
-    _isConnected = false;
+    if (generation != _generation || m_endReported) return;  // a replaced socket, or reported already
+    m_endReported = true;
+    m_isConnected = false;
     if (isError) {
         LogService::error(QStringLiteral("[ECRHub] WebSocket error: ") + error);
         _failPending(QStringLiteral("WebSocket error: ") + error);

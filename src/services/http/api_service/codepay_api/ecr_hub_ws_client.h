@@ -69,11 +69,11 @@ private:
     void _onEnd(quint64 generation, bool isError, const QString& error);
     void _failPending(const QString& text);
 
-    QPointer<QWebSocket> _socket;
+    QPointer<QWebSocket> m_socket;
     std::unique_ptr<QObject> _subscription;  // the open socket's connections to this client
-    bool _isConnected = false;
-    std::optional<QString> _connectedIp;
+    bool m_isConnected = false;
+    std::optional<QString> m_connectedIp;
     std::shared_ptr<Pending> _pendingResponse;
     quint64 _generation = 0;  // of the open socket: reports of a replaced one are ignored
-    bool _endReported = false;
+    bool m_endReported = false;
 };

@@ -113,7 +113,7 @@ QCoro::Task<PaymentResult> DejavooApi::_exchange(std::optional<QString> text, QS
     if (!text) co_return PaymentResult::failed(kMalformedText, PaymentResult::Outcome::NotSent);
     auto post = _post(*text, to, timeOut);
     const Transport t = co_await post;
-    _timedOut = t.timedOut;
+    m_timedOut = t.timedOut;
     if (!t.ok) co_return PaymentResult::failed(t.text, t.outcome);
     const auto response = reading == Reading::Payment ? DejavooUtils::parsePaymentResponse(t.text, readAddress)
                                                       : DejavooUtils::parseReportResponse(t.text, readAddress);
@@ -155,7 +155,7 @@ QCoro::Task<PaymentResult> DejavooApi::pay(PaymentTerminalRequest r)
     }
     // Without an answer to the inquiry, the terminal may hold this sale: a second one could
     // charge twice.
-    if (_timedOut) co_return PaymentResult::failed(kInquiryTimedOutText, PaymentResult::Outcome::NotSent);
+    if (m_timedOut) co_return PaymentResult::failed(kInquiryTimedOutText, PaymentResult::Outcome::NotSent);
 
     auto waiting = pause(kPauseBeforeSaleMs);
     co_await waiting;

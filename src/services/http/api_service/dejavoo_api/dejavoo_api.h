@@ -53,5 +53,5 @@ private:
                                          QString reference, QString readAddress);
     QString address(const std::optional<QString>& given) const;
 
-    bool _timedOut = false;  // whether the last exchange ended at its time limit
+    bool m_timedOut = false;  // whether the last exchange ended at its time limit
 };

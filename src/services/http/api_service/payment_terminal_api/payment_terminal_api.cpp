@@ -173,28 +173,28 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
     request.requestSignature = payment.requestSignature && dineinOverride;
     request.invoiceNumber = invoiceNumber;
     logRequest(request);
-    if (_terminalType == kDejavoo) {
+    if (m_terminalType == kDejavoo) {
         auto t = onDriver(&DejavooApi::pay, request);
         co_return co_await t;
     }
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::pay, request);
         co_return co_await t;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         applyCodepayPrompts(request, payment, dineinOverride, LocalStorage::posMode());
         auto t = onFunction(&CodepayService::pay, request);
         co_return co_await t;
     }
-    if (_terminalType == kSpin) {
+    if (m_terminalType == kSpin) {
         auto t = onDriver(&SPinApi::pay, request);
         co_return co_await t;
     }
-    if (_terminalType == kMagtek) {
+    if (m_terminalType == kMagtek) {
         auto t = guarded([request] { return magtekSale(request); });
         co_return co_await t;
     }
-    if (_terminalType == kLocal && LocalStorage::deviceBrand() == kSunmi) {
+    if (m_terminalType == kLocal && LocalStorage::deviceBrand() == kSunmi) {
         auto t = onSunmi([request](SunmiSierraService& s) { return s.pay(request); });
         co_return co_await t;
     }
@@ -206,25 +206,25 @@ QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString referen
 {
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;
-    if (_terminalType == kDejavoo || _terminalType == kSpin) {
+    if (m_terminalType == kDejavoo || m_terminalType == kSpin) {
         request.amount = amount;  // these void by amount; PAX voids by transaction
-        auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::voidTransaction, request)
+        auto t = m_terminalType == kDejavoo ? onDriver(&DejavooApi::voidTransaction, request)
                                            : onDriver(&SPinApi::voidTransaction, request);
         co_return (co_await t).success;
     }
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::voidTransaction, request);
         co_return (co_await t).success;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::voidTransaction, request);
         co_return (co_await t).success;
     }
-    if (_terminalType == kMagtek) {
+    if (m_terminalType == kMagtek) {
         auto t = onFunction(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
         co_return (co_await t).success;
     }
-    if (_terminalType == kSunmi) {
+    if (m_terminalType == kSunmi) {
         auto t = onSunmi([request](SunmiSierraService& s) { return s.voidTransaction(request); });
         co_return (co_await t).success;
     }
@@ -239,11 +239,11 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QStr
         onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount),
                       DoubleExtension::roundToPrecision(tip));
     logRequest(request);
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::postAuth, request);
         co_return co_await t;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::postAuth, request);
         co_return co_await t;
     }
@@ -258,23 +258,23 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::refundCC(QString reference, doubl
     request.hsn = settings->paymentSetting.hardwareSerialNumber;
     request.tip = 0.0;
     request.ecrRefNum = UuidUtils::genUuid(LocalStorage::terminalName());
-    if (_terminalType == kDejavoo) {
+    if (m_terminalType == kDejavoo) {
         auto t = onDriver(&DejavooApi::ccRefund, request);
         co_return co_await t;
     }
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::ccRefund, request);
         co_return co_await t;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onFunction(&CodepayService::refund, request);
         co_return co_await t;
     }
-    if (_terminalType == kSpin) {
+    if (m_terminalType == kSpin) {
         auto t = onDriver(&SPinApi::refund, request);
         co_return co_await t;
     }
-    if (_terminalType == kMagtek) {  // the gateway refunds the earlier transaction by its reference
+    if (m_terminalType == kMagtek) {  // the gateway refunds the earlier transaction by its reference
         auto t = onFunction(&MagtekApi::refund, magtekReference(reference, amount));
         co_return co_await t;
     }
@@ -288,15 +288,15 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::incrementalAuth(QString terminalI
     const auto request =
         onTransaction(terminalId, reference, transactionNumber, DoubleExtension::roundToPrecision(amount), 0);
     logRequest(request);
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::incrementalAuth, request);
         co_return co_await t;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::incrementalAuth, request);
         co_return co_await t;
     }
-    if (_terminalType == kMagtek) {
+    if (m_terminalType == kMagtek) {
         auto t = onFunction(&MagtekApi::incrementalAuth, magtekReference(transactionNumber, amount));
         co_return co_await t;
     }
@@ -310,11 +310,11 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::auth(QString reference, double am
     request.tip = 0.0;
     request.ecrRefNum = reference;
     logRequest(request);
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::auth, request);
         co_return co_await t;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onFunction(&CodepayService::auth, request);
         co_return co_await t;
     }
@@ -328,8 +328,8 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
     request.tip = 0.0;
     request.ecrRefNum = reference;
     request.ebtType = ebtType;
-    if (_terminalType != kPax && _terminalType != kDejavoo) co_return std::nullopt;
-    auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::getEbtBalance, request)
+    if (m_terminalType != kPax && m_terminalType != kDejavoo) co_return std::nullopt;
+    auto t = m_terminalType == kDejavoo ? onDriver(&DejavooApi::getEbtBalance, request)
                                        : onDriver(&PaxApi::getEbtBalance, request);
     const PaymentResult result = co_await t;
     if (!result.paymentResponse) co_return std::nullopt;
@@ -338,7 +338,7 @@ QCoro::Task<std::optional<EbtBalanceInquiry>> PaymentTerminalApi::getEBTBalance(
 
 QCoro::Task<std::optional<CreditCardSummary>> PaymentTerminalApi::getSummary(QString terminalId)
 {
-    if (_terminalType != kDejavoo) co_return std::nullopt;  // only Dejavoo reports a batch summary
+    if (m_terminalType != kDejavoo) co_return std::nullopt;  // only Dejavoo reports a batch summary
     auto t = onDriver(&DejavooApi::getReport, terminalId);
     const PaymentResult result = co_await t;
     if (!result.paymentResponse) co_return std::nullopt;
@@ -347,23 +347,23 @@ QCoro::Task<std::optional<CreditCardSummary>> PaymentTerminalApi::getSummary(QSt
 
 QCoro::Task<bool> PaymentTerminalApi::doBatch(QString terminalId, QString batchArgument)
 {
-    if (_terminalType == kDejavoo) {
+    if (m_terminalType == kDejavoo) {
         auto t = onDriver(&DejavooApi::batchClose, terminalId);
         co_return (co_await t).success;
     }
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::batchClose, terminalId);
         co_return (co_await t).success;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::batchClose, batchArgument);
         co_return (co_await t).success;
     }
-    if (_terminalType == kSpin) {
+    if (m_terminalType == kSpin) {
         auto t = onDriver(&SPinApi::batch, terminalId);
         co_return (co_await t).success;
     }
-    if (_terminalType == kSunmi) {
+    if (m_terminalType == kSunmi) {
         auto t = onSunmi([](SunmiSierraService& s) { return s.batchClose(); });
         co_return (co_await t).success;
     }
@@ -375,30 +375,30 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
 {
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
     request.hsn = terminalId;
-    if (_terminalType == kDejavoo || _terminalType == kSpin) {
+    if (m_terminalType == kDejavoo || m_terminalType == kSpin) {
         request.amount = DoubleExtension::roundToPrecision(amount);  // the transaction's total
-        auto t = _terminalType == kDejavoo ? onDriver(&DejavooApi::tipAdjust, request)
+        auto t = m_terminalType == kDejavoo ? onDriver(&DejavooApi::tipAdjust, request)
                                            : onDriver(&SPinApi::adjust, request);
         co_return (co_await t).success;
     }
-    if (_terminalType == kPax) {
+    if (m_terminalType == kPax) {
         // The terminal's adjust command carries the new tip as its transaction amount.
         request.amount = DoubleExtension::roundToPrecision(tip);
         auto t = onDriver(&PaxApi::tipAdjust, request);
         co_return (co_await t).success;
     }
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::tipAdjust, request);
         co_return (co_await t).success;
     }
-    if (_terminalType == kMagtek) {  // unrounded: the gateway takes the amounts as given
+    if (m_terminalType == kMagtek) {  // unrounded: the gateway takes the amounts as given
         auto magtek = magtekReference(transactionNumber);
         magtek.tipAmount = tip;
         magtek.totalAmount = amount;
         auto t = onFunction(&MagtekApi::tipAdjust, magtek);
         co_return (co_await t).success;
     }
-    if (_terminalType == kSunmi) {
+    if (m_terminalType == kSunmi) {
         auto t = onSunmi([request](SunmiSierraService& s) { return s.tipAdjust(request); });
         co_return (co_await t).success;
     }
@@ -407,7 +407,7 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
 
 QCoro::Task<bool> PaymentTerminalApi::returnCC(QString captureTransactionNumber, double amount)
 {
-    if (_terminalType == kCodepay) {
+    if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::returnTransaction, captureTransactionNumber, amount);
         co_return (co_await t).success;
     }

@@ -20,7 +20,7 @@ public:
     static inline const QString kNotSetUpText =
         QStringLiteral("Credit card terminal have not setup in terminal setting");
 
-    explicit PaymentTerminalApi(QString terminalType) : _terminalType(std::move(terminalType)) {}
+    explicit PaymentTerminalApi(QString terminalType) : m_terminalType(std::move(terminalType)) {}
 
     QCoro::Task<PaymentResult> payCC(QString reference, bool dineinOverride, double amount, double tip,
                                      std::optional<QString> invoiceNumber = std::nullopt);
@@ -46,5 +46,5 @@ public:
     static QString requestText(const PaymentTerminalRequest& request);
 
 private:
-    QString _terminalType;
+    QString m_terminalType;
 };
