@@ -1,8 +1,8 @@
 #pragma once
 
 // The dialog in which staff choose or type one discount or surcharge for the selected lines or
-// the whole order. It applies nothing: it closes with a `DiscountSurchargeChoice` (as a QVariant)
-// that the caller applies, or with nothing when dismissed.
+// the whole order. It applies nothing: it answers a `DiscountSurchargeChoice`
+// that the caller applies, or nothing when dismissed.
 
 #include <optional>
 
