@@ -1,8 +1,8 @@
 #pragma once
 
 // The dialog in which staff choose or type one discount or surcharge for the selected lines or
-// the whole order. It applies nothing: it closes with a `DiscountSurchargeChoice` (as a QVariant)
-// that the caller applies, or with nothing when dismissed.
+// the whole order. It applies nothing: it answers a `DiscountSurchargeChoice`
+// that the caller applies, or nothing when dismissed.
 
 #include <optional>
 
@@ -15,7 +15,7 @@
 #include "models/general/order/order_promotion_detail.h"
 #include "models/general/setting/discount_setting.h"
 #include "models/general/setting/surcharge_setting.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -61,7 +61,7 @@ struct DiscountSurchargeChoice {
 };
 Q_DECLARE_METATYPE(DiscountSurchargeChoice)
 
-class DiscountSurchargeView : public Overlay {
+class DiscountSurchargeView : public OverlayOf<DiscountSurchargeChoice> {
     Q_OBJECT
 public:
     enum class EntryType { amount, percent };

@@ -56,7 +56,7 @@ protected:
     {
         event->accept();
         if (m_overlay && m_overlay->isDismissible() && !m_overlay->geometry().contains(event->position().toPoint()))
-            m_overlay->finish(std::nullopt);
+            m_overlay->finish();
     }
     bool event(QEvent* event) override
     {
@@ -268,7 +268,7 @@ Overlay* OverlayHost::top() const
 void OverlayHost::closeAll()
 {
     const auto open = overlays();
-    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->finish(std::nullopt);
+    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->finish();
 }
 
 void OverlayHost::setLook(Look look, const QString& text, LoadingMask mask)

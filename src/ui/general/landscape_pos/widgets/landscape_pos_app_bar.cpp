@@ -291,10 +291,10 @@ QCoro::Task<LandscapePOSAppBar::EmptyOrderOutcome> LandscapePOSAppBar::offerToVo
                                     text(QStringLiteral("pos.navigation.voidEmptyOrder")), voidFirst ? voidText : keepText,
                                     voidFirst ? keepText : voidText);
     dialog->setDismissible(false);
-    auto asking = overlays().show(dialog);
-    const RouteResult answer = co_await asking;
+    auto asking = dialog->ask();
+    const auto answer = co_await asking;
     // The void button answers false when it comes first, true when second.
-    const bool wantsVoid = answer && answer->toBool() != voidFirst;
+    const bool wantsVoid = answer && *answer != voidFirst;
     if (!self || !wantsVoid) co_return EmptyOrderOutcome::Kept;
     auto checking = _checkPermission({StaffPermission::voidOrders});
     const bool granted = co_await checking;

@@ -161,10 +161,11 @@ QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
     const QStringList types{QStringLiteral("to go"), QStringLiteral("pickup"), QStringLiteral("delivery"), QStringLiteral("stay")};
     QStringList labels;
     for (const QString& t : types) labels << text(t);
-    auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("orderType")), labels));
-    const RouteResult answer = co_await asking;
+    auto* dialog = new SelectionDialog(context(), text(QStringLiteral("orderType")), labels);
+    auto asking = dialog->ask();
+    const auto answer = co_await asking;
     if (!self || !answer) co_return;
-    const int index = answer->toInt();
+    const int index = *answer;
     if (index < 0 || index >= types.size()) co_return;
     const QString chosen = types[index];
     auto order = container().notifier(takingOrderProvider);
@@ -172,10 +173,11 @@ QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
     if (chosen == QLatin1String("stay") && !tableNames(data.get(), QStringLiteral("dinein")).isEmpty()) {
         QStringList tables = tableNames(data.get(), QStringLiteral("dinein"));
         std::sort(tables.begin(), tables.end());
-        auto picking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), tables));
-        const RouteResult table = co_await picking;
+        auto* tableDialog = new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), tables);
+        auto picking = tableDialog->ask();
+        const auto table = co_await picking;
         if (!self || !table) co_return;
-        const int t = table->toInt();
+        const int t = *table;
         if (t < 0 || t >= tables.size()) co_return;
         auto change = order->setOrderType(chosen, tables[t]);
         co_await change;
@@ -198,10 +200,11 @@ QCoro::Task<> OrderDetailHeader::serverOnClicked()
     QStringList names;
     if (const auto data = storeData())
         for (const Staff& s : data->staffs) names << s.nickName;
-    auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("assignStaff")), names));
-    const RouteResult answer = co_await asking;
+    auto* dialog = new SelectionDialog(context(), text(QStringLiteral("assignStaff")), names);
+    auto asking = dialog->ask();
+    const auto answer = co_await asking;
     if (!self || !answer) co_return;
-    const int index = answer->toInt();
+    const int index = *answer;
     if (index < 0 || index >= names.size()) co_return;
     auto change = container().notifier(takingOrderProvider)->setStaff(names[index]);
     co_await change;
@@ -216,10 +219,11 @@ QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
     QStringList names = tableNames(storeData().get(), floorType);
     std::sort(names.begin(), names.end());
     names.removeAll(order->tableName.value_or(QString()));
-    auto asking = overlays().show(new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), names));
-    const RouteResult answer = co_await asking;
+    auto* dialog = new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), names);
+    auto asking = dialog->ask();
+    const auto answer = co_await asking;
     if (!self || !answer) co_return;
-    const int index = answer->toInt();
+    const int index = *answer;
     if (index < 0 || index >= names.size()) co_return;
     auto change = container().notifier(takingOrderProvider)->setTable(names[index]);
     co_await change;
@@ -235,9 +239,10 @@ QCoro::Task<> OrderDetailHeader::guestNumberOnClicked()
     if (!self || !staff) co_return;
     const auto data = storeData();
     const bool bySeat = data && data->posDisplaySetting && data->posDisplaySetting->orderBySeat.value_or(false);
-    auto asking = overlays().show(new NumberPicker(context(), text(QStringLiteral("numberGuest")), 1, bySeat ? 24 : 99));
-    const RouteResult answer = co_await asking;
+    auto* picker = new NumberPicker(context(), text(QStringLiteral("numberGuest")), 1, bySeat ? 24 : 99);
+    auto asking = picker->ask();
+    const auto answer = co_await asking;
     if (!self || !answer) co_return;
-    auto change = container().notifier(takingOrderProvider)->setGuests(answer->toInt());
+    auto change = container().notifier(takingOrderProvider)->setGuests(*answer);
     co_await change;
 }

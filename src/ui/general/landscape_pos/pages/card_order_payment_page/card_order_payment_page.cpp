@@ -412,9 +412,9 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount
     QPointer<CardPaymentPage> self(this);
     auto asking = ask(new NumberInputPopup(context(), QStringLiteral("Enter/Swipe Gift Card"), NumberInputPopup::Kind::Text),
                       false);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer || answer->toString().isEmpty()) co_return std::nullopt;
-    auto paying = CardOrderService::payCardOrderGiftCard(answer->toString(), toAmount(amount));
+    const auto answer = co_await asking;
+    if (!self || !answer || answer->text.isEmpty()) co_return std::nullopt;
+    auto paying = CardOrderService::payCardOrderGiftCard(answer->text, toAmount(amount));
     co_return co_await paying;
 }
 
@@ -427,9 +427,9 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payHouseComp(qint64 amoun
     texts.hint = QStringLiteral("Note");
     auto* dialog = new TextInputDialog(context(), texts);
     auto asking = ask(dialog, true);
-    const RouteResult answer = co_await asking;
+    const auto answer = co_await asking;
     if (!self || !answer) co_return std::nullopt;
-    auto paying = CardOrderService::payCardOrderHouseComp(answer->toString(), toAmount(amount));
+    auto paying = CardOrderService::payCardOrderHouseComp(*answer, toAmount(amount));
     co_return co_await paying;
 }
 
@@ -440,9 +440,9 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::pay3rdParty(qint64 amount
     if (const auto data = storeData())
         for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(toAmount(amount)), names), false);
-    const RouteResult answer = co_await asking;
+    const auto answer = co_await asking;
     if (!self || !answer) co_return std::nullopt;
-    const int chosen = answer->toInt();
+    const int chosen = *answer;
     if (chosen < 0 || chosen >= names.size()) co_return std::nullopt;
     auto paying = CardOrderService::payCardOrder3rdParty(names[chosen], toAmount(amount));
     co_return co_await paying;
@@ -465,10 +465,10 @@ QCoro::Task<std::optional<QString>> CardPaymentPage::showMembershipDialog(qint64
     texts.title = QStringLiteral("Membership");
     texts.message = QStringLiteral("Scan, swipe or enter account/phone #");
     auto asking = ask(new TextInputDialog(context(), texts), true);
-    const RouteResult answer = co_await asking;
+    const auto answer = co_await asking;
     if (!self || !answer) co_return std::nullopt;
     CloudService cloud(container().read(uiFeedbackProvider));
-    auto looking = cloud.getLoyaltyMember(answer->toString());
+    auto looking = cloud.getLoyaltyMember(*answer);
     const std::optional<Customer> member = co_await looking;
     if (!self) co_return std::nullopt;
     if (!member || !member->customerMembership) {
@@ -659,13 +659,6 @@ QCoro::Task<> CardPaymentPage::promptTip()
 }
 
 // ---- helpers ----
-
-QCoro::Task<RouteResult> CardPaymentPage::ask(Overlay* overlay, bool dismissible)
-{
-    overlay->setDismissible(dismissible);
-    auto showing = overlays().show(overlay);
-    co_return co_await showing;
-}
 
 void CardPaymentPage::showTile(int glyph, const QString& key)
 {

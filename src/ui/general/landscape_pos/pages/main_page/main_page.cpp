@@ -167,8 +167,9 @@ QCoro::Task<bool> MainPage::loadData()
         LocalStorage::setServerIp(address);
         if (self) self->m_serverIp = address;
     };
-    auto asking = overlays().show(new RetryPopup(context(), std::move(popup)));
-    const RouteResult closed = co_await asking;
+    auto* retry = new RetryPopup(context(), std::move(popup));
+    auto asking = retry->ask();
+    const auto closed = co_await asking;
     if (!self || !closed) co_return false;
     self->m_loaded = true;
     auto after = self->afterGotData();

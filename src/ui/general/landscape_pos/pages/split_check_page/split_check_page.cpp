@@ -257,9 +257,9 @@ QCoro::Task<bool> SplitCheckPage2::sendSplit()
                                             text(QStringLiteral("invalidSplitOrder")), QStringLiteral("No"),
                                             QStringLiteral("Yes"));
             dialog->setDismissible(false);
-            auto asking = overlays().show(dialog);
-            const RouteResult answer = co_await asking;
-            if (!self || !answer || !answer->toBool()) co_return false;
+            auto asking = dialog->ask();
+            const auto answer = co_await asking;
+            if (!self || !answer || !*answer) co_return false;
         }
         auto request = refusedOnFailure(SplitOrderService::itemSplit(ItemSplitCoverage::requests(checks)));
         const bool done = co_await request;

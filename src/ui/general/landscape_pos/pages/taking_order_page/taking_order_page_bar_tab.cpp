@@ -187,14 +187,14 @@ QCoro::Task<bool> TakingOrderPage::_doInitialAuth()
     options.direction = Qt::Vertical;
     auto* dialog = new TwoChoiceDialog(context(), options);
     dialog->setDismissible(false);
-    auto showing = overlays().show(dialog);
-    const RouteResult choice = co_await showing;
+    auto showing = dialog->ask();
+    const auto choice = co_await showing;
     if (!self || !choice) co_return false;
-    if (choice->toInt() == 1) {
+    if (*choice == 1) {
         auto opening = _doNewTab(amount);
         co_return co_await opening;
     }
-    if (choice->toInt() == 2) {
+    if (*choice == 2) {
         auto adding = _doExistingTab();
         co_return co_await adding;
     }
@@ -259,11 +259,11 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
         options.hideCloseIcon = true;
         auto* dialog = new TwoChoiceDialog(context(), options);
         dialog->setDismissible(false);
-        auto showing = overlays().show(dialog);
-        const RouteResult choice = co_await showing;
+        auto showing = dialog->ask();
+        const auto choice = co_await showing;
         if (!self || !choice) co_return false;
-        if (choice->toInt() == 1) moving = everyLine();
-        else if (choice->toInt() == 2) moving = selection->getSelectionOfType(QStringLiteral("detail"));
+        if (*choice == 1) moving = everyLine();
+        else if (*choice == 2) moving = selection->getSelectionOfType(QStringLiteral("detail"));
         else co_return false;
     } else {
         moving = everyLine();

@@ -42,13 +42,6 @@ int glyphOf(const QString& key)
     return glyphs.value(key);
 }
 
-QCoro::Task<RouteResult> ask(OverlayHost* host, Overlay* overlay)
-{
-    auto showing = host->show(overlay);
-    RouteResult result = co_await showing;
-    co_return result;
-}
-
 QString errorText(const std::exception& e) { return exceptionText(e); }
 
 }  // namespace
@@ -222,10 +215,10 @@ QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
     auto* prompt = new NoticeDialog(context(), std::nullopt, text(QStringLiteral("promptCheckParty")), QStringLiteral("No"),
                                     QStringLiteral("Yes"));
     prompt->setDismissible(true);
-    auto asked = ask(&overlays(), prompt);
-    const RouteResult answer = co_await asked;
+    auto asked = prompt->ask();
+    const auto answer = co_await asked;
     if (!self) co_return;
-    if (answer && answer->toBool()) {
+    if (answer && *answer) {
         // The receipt shows the lines as the send left them, not as the column drew them.
         auto taking = container().notifier(takingOrderProvider);
         auto sending = taking->sendNew();
@@ -304,10 +297,10 @@ QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurc
     const QString mode = discount ? QStringLiteral("orderDiscount") : QStringLiteral("surcharge");
     auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, order);
     dialog->setDismissible(true);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await asked;
+    auto asked = dialog->ask();
+    const auto answer = co_await asked;
     if (!self || !answer) co_return std::nullopt;
-    co_return answer->value<DiscountSurchargeChoice>().value;
+    co_return answer->value;
 }
 
 QCoro::Task<> PaymentPageMiddle::_doDiscount(Order order)
@@ -395,10 +388,11 @@ QCoro::Task<> PaymentPageMiddle::_doTaxExempt(Order order)
     TextInputDialog::Texts texts;
     texts.title = text(QStringLiteral("taxExempt"));
     texts.message = text(QStringLiteral("taxId"));
-    auto asked = ask(&overlays(), new TextInputDialog(context(), texts));
-    const RouteResult answer = co_await asked;
+    auto* dialog = new TextInputDialog(context(), texts);
+    auto asked = dialog->ask();
+    const auto answer = co_await asked;
     if (!self || !answer) co_return;
-    auto exempting = taking->setTaxExemptID(answer->toString());
+    auto exempting = taking->setTaxExemptID(*answer);
     co_await exempting;
 }
 
@@ -413,10 +407,10 @@ QCoro::Task<> PaymentPageMiddle::_doPromotion(Order order)
     texts.confirm = text(QStringLiteral("confirm"));
     auto* dialog = new TextInputDialog(context(), texts);
     dialog->setDismissible(true);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await asked;
+    auto asked = dialog->ask();
+    const auto answer = co_await asked;
     if (!self) co_return;
-    const QString code = answer ? answer->toString() : QString();
+    const QString code = answer.value_or(QString());
     auto taking = container().notifier(takingOrderProvider);
     try {
         if (!code.isEmpty()) {
@@ -446,10 +440,11 @@ QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> wor
 QCoro::Task<> PaymentPageMiddle::_doReservation()
 {
     QPointer<PaymentPageMiddle> self(this);
-    auto asked = ask(&overlays(), new SelectReservationDialog(context()));
-    const RouteResult answer = co_await asked;
+    auto* dialog = new SelectReservationDialog(context());
+    auto asked = dialog->ask();
+    const auto answer = co_await asked;
     if (!self || !answer) co_return;
-    const QStringList ids = answer->toStringList();
+    const QStringList ids = *answer;
     if (ids.isEmpty()) co_return;
     auto taking = container().notifier(takingOrderProvider);
     PaymentPageState* state = m_state;
@@ -469,10 +464,10 @@ QCoro::Task<> PaymentPageMiddle::_doUnassignReservation(Order order)
     QPointer<PaymentPageMiddle> self(this);
     auto* dialog = new UnassignReservationDialog(context(), order.id);
     dialog->setDismissible(false);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await asked;
+    auto asked = dialog->ask();
+    const auto answer = co_await asked;
     if (!self || !answer) co_return;
-    const QStringList ids = answer->toStringList();
+    const QStringList ids = *answer;
     if (ids.isEmpty()) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto removing = underLoading([taking, ids]() -> QCoro::Task<> {

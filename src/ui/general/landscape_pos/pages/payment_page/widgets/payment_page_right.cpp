@@ -412,9 +412,9 @@ QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
     QPointer<PaymentPageRight> self(this);
     auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")), NumberInputPopup::Kind::Text);
     auto asking = ask(popup, false);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer || answer->toString().isEmpty()) co_return false;
-    const QString number = answer->toString();
+    const auto answer = co_await asking;
+    if (!self || !answer || answer->text.isEmpty()) co_return false;
+    const QString number = answer->text;
     showLoading();
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payGiftCard(number, toAmount(cents));
@@ -441,11 +441,11 @@ QCoro::Task<bool> PaymentPageRight::_doHouseCompPayment(qint64 cents)
     texts.title = text(QStringLiteral("payment.compPage.homeComp"));
     texts.hint = text(QStringLiteral("note"));
     auto asking = ask(new TextInputDialog(context(), texts), true);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer || answer->toString().isEmpty()) co_return false;
+    const auto answer = co_await asking;
+    if (!self || !answer || answer->isEmpty()) co_return false;
     showLoading();
     auto* orders = container().notifier(takingOrderProvider).get();
-    auto paying = orders->payComp(answer->toString(), toAmount(cents));
+    auto paying = orders->payComp(*answer, toAmount(cents));
     co_await paying;
     co_return true;
 }
@@ -458,9 +458,9 @@ QCoro::Task<bool> PaymentPageRight::_doCustomPayment(qint64 cents)
     if (const auto data = store ? store->data() : nullptr)
         for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(cents), names), false);
-    const RouteResult answer = co_await asking;
+    const auto answer = co_await asking;
     if (!self || !answer) co_return false;
-    const int chosen = answer->toInt();
+    const int chosen = *answer;
     if (chosen < 0 || chosen >= names.size()) co_return false;
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payCustom(names[chosen], toAmount(cents));
@@ -475,10 +475,10 @@ QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint
     texts.title = text(tender.titleKey);
     texts.hint = text(QStringLiteral("payment.enterAccountOrPhone"));
     auto asking = ask(new TextInputDialog(context(), texts), tender.dismissible);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer || answer->toString().isEmpty()) co_return false;
+    const auto answer = co_await asking;
+    if (!self || !answer || answer->isEmpty()) co_return false;
     showLoading();
-    auto looking = tender.lookup(answer->toString());
+    auto looking = tender.lookup(*answer);
     const std::optional<AccountTender::Account> account = co_await looking;
     if (!self) co_return false;
     closeLoading();
@@ -627,13 +627,6 @@ void PaymentPageRight::onRetryPending(bool pending)
 }
 
 // ---- dialogs and the loading indicator ----
-
-QCoro::Task<RouteResult> PaymentPageRight::ask(Overlay* overlay, bool dismissible)
-{
-    overlay->setDismissible(dismissible);
-    auto showing = overlays().show(overlay);
-    co_return co_await showing;
-}
 
 void PaymentPageRight::showLoading()
 {

@@ -509,11 +509,11 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
     texts.initial = QString::number(current);
     auto* dialog = new TextInputDialog(context(), texts);
     dialog->input()->setInputMethodHints(Qt::ImhDigitsOnly);
-    auto asking = overlays().show(dialog);
-    const RouteResult answer = co_await asking;
+    auto asking = dialog->ask();
+    const auto answer = co_await asking;
     if (!self || !answer) co_return;
     bool ok = false;
-    const int typed = answer->toString().trimmed().toInt(&ok);
+    const int typed = answer->trimmed().toInt(&ok);
     if (!ok) co_return;
 
     const std::optional<OrderDetail> before = TakingOrder::getOrderDetailFromSnapshot(entry.id);

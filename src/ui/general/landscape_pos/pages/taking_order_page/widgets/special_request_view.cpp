@@ -199,13 +199,14 @@ void SpecialRequestView::choosePrice(int choice)
     restyle();
     if (choice != Custom) return;
     QPointer<SpecialRequestView> self(this);
-    auto asking = [self, context = context()]() -> QCoro::Task<RouteResult> {
-        auto showing = context.overlays->show(new AmountKeypadDialog(context, QStringLiteral("Custom Amount")));
-        RouteResult answer = co_await showing;
+    auto asking = [self, context = context()]() -> QCoro::Task<std::optional<double>> {
+        auto* dialog = new AmountKeypadDialog(context, QStringLiteral("Custom Amount"));
+        auto showing = dialog->ask();
+        std::optional<double> answer = co_await showing;
         co_return answer;
     };
-    run(asking, [this](RouteResult answer) {
-        if (answer && m_priceChoice == Custom) m_amount = answer->toDouble();
+    run(asking, [this](std::optional<double> answer) {
+        if (answer && m_priceChoice == Custom) m_amount = *answer;
         restyle();
     }, {}, {.what = QStringLiteral("custom request amount")});
 }

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+#include <QTest>
+
+#include "controls_fixture.h"
+#include "ui/shell/overlay_of.h"
+
+namespace {
+
+struct Picked {
+    int number = 0;
+    QString name;
+    bool operator==(const Picked&) const = default;
+};
+
+class PickOverlay : public OverlayOf<Picked> {
+public:
+    explicit PickOverlay(const PageContext& context) : OverlayOf(context) { setFixedSize(200, 100); }
+    QSize sizeHint() const override { return {200, 100}; }
+};
+
+class NoteOverlay : public OverlayOf<void> {
+public:
+    explicit NoteOverlay(const PageContext& context) : OverlayOf(context) { setFixedSize(200, 100); }
+    QSize sizeHint() const override { return {200, 100}; }
+};
+
+class OverlayOfTest : public ControlsTest {
+protected:
+    // What `ask()` completed with; empty while it has not completed.
+    struct Asked {
+        bool done = false;
+        std::optional<Picked> answer;
+    };
+    std::shared_ptr<Asked> ask(PickOverlay* overlay)
+    {
+        auto asked = std::make_shared<Asked>();
+        auto wait = [](PickOverlay* overlay, std::shared_ptr<Asked> asked) -> QCoro::Task<> {
+            auto asking = overlay->ask();
+            asked->answer = co_await asking;
+            asked->done = true;
+        };
+        tasks.push_back(wait(overlay, asked));
+        return asked;
+    }
+    bool waitDone(const std::shared_ptr<Asked>& asked) const
+    {
+        return testutil::waitUntil([&] { return asked->done; }, 3000);
+    }
+    // Gone once the deletions the closes asked for have run.
+    static bool deleted(const QPointer<PickOverlay>& overlay)
+    {
+        return testutil::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return overlay.isNull();
+        });
+    }
+    void tapOutside()
+    {
+        auto* barrier = window->findChild<QWidget*>(QStringLiteral("OverlayBarrier"));
+        ASSERT_NE(barrier, nullptr);
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+};
+
+TEST_F(OverlayOfTest, AskCompletesWithTheAnswerOrNoneHoweverItCloses)
+{
+    struct Case {
+        const char* name;
+        bool dismissible;
+        std::function<void(PickOverlay*)> close;
+        std::optional<Picked> answer;  // none: closed without an answer
+    };
+    const QList<Case> cases{
+        {"answered", false, [](PickOverlay* o) { o->answer({7, QStringLiteral("seven")}); }, Picked{7, QStringLiteral("seven")}},
+        {"only the first close counts", false,
+         [](PickOverlay* o) {
+             o->answer({1, QStringLiteral("one")});
+             o->answer({2, QStringLiteral("two")});
+             o->finish();
+         },
+         Picked{1, QStringLiteral("one")}},
+        {"finished without an answer", false, [](PickOverlay* o) { o->finish(); }, std::nullopt},
+        {"a tap outside a dismissible one", true, [this](PickOverlay*) { tapOutside(); }, std::nullopt},
+        {"the stack below replaced", false, [this](PickOverlay*) { window->overlays().closeAll(); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* overlay = new PickOverlay(context());
+        overlay->setDismissible(c.dismissible);
+        const QPointer<PickOverlay> alive(overlay);
+        auto asked = ask(overlay);
+        ASSERT_EQ(window->overlays().top(), overlay) << "shown through the window's host";
+        EXPECT_FALSE(asked->done);
+        c.close(overlay);
+        ASSERT_TRUE(waitDone(asked));
+        EXPECT_EQ(asked->answer, c.answer);
+        EXPECT_TRUE(deleted(alive)) << "the host deletes a closed overlay";
+        EXPECT_EQ(window->overlays().top(), nullptr);
+    }
+}
+
+TEST_F(OverlayOfTest, WithoutAHostItAnswersNothingAndGoes)
+{
+    PageContext bare = context();
+    bare.overlays = nullptr;
+    auto* overlay = new PickOverlay(bare);
+    const QPointer<PickOverlay> alive(overlay);
+    auto asked = ask(overlay);
+    ASSERT_TRUE(waitDone(asked));
+    EXPECT_FALSE(asked->answer.has_value());
+    EXPECT_TRUE(deleted(alive));
+}
+
+TEST_F(OverlayOfTest, AnOverlayWithoutAnswerCompletesOnceClosed)
+{
+    auto* note = new NoteOverlay(context());
+    auto done = std::make_shared<bool>(false);
+    auto wait = [](NoteOverlay* note, std::shared_ptr<bool> done) -> QCoro::Task<> {
+        auto closing = note->ask();
+        co_await closing;
+        *done = true;
+    };
+    tasks.push_back(wait(note, done));
+    ASSERT_EQ(window->overlays().top(), note);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*done);
+    note->finish();
+    EXPECT_TRUE(testutil::waitUntil([&] { return *done; }, 3000));
+}
+
+TEST_F(OverlayOfTest, TheUntypedCloseReadsBackAsTheAnswer)
+{
+    auto* overlay = new PickOverlay(context());
+    show(overlay);
+    overlay->answer({3, QStringLiteral("three")});
+    ASSERT_TRUE(waitClosed());
+    const std::optional<Picked> back = PickOverlay::answerIn(shown->result);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->number, 3);
+    EXPECT_EQ(back->name, "three");
+    EXPECT_FALSE(PickOverlay::answerIn(std::nullopt).has_value());
+}
+
+}  // namespace
