@@ -251,12 +251,12 @@ QCoro::Task<> offer(PageContext context)
     const QPointer<OverlayHost> host(context.overlays);
     const QPointer<ProviderContainer> container(context.container);
     auto asking = context.overlays->show(new SettingsImportDialog(context));
-    const RouteResult answer = co_await asking;
+    const RouteResult answer = co_await asking;  // unguarded: a free function; the window through its pointers
     if (!answer || !answer->toBool() || !host || !container) co_return;
 
     host->showLoading(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
     auto reading = tillprint::runOnWorker<FileRead>([path, hook = beforeRead()] { return readFile(path, hook); });
-    const FileRead read = co_await reading;
+    const FileRead read = co_await reading;  // unguarded: a free function; the window through its pointers
     if (host) host->dismiss();
     if (!host || !container) co_return;
     if (read.outcome == FileRead::Outcome::Unreadable) co_return;  // gone since it was asked about

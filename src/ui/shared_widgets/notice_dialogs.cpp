@@ -176,7 +176,7 @@ QCoro::Task<std::optional<bool>> NoticeDialog::show(PageContext context, QString
     auto* dialog = new NoticeDialog(context, std::nullopt, message, cancel, confirm);
     dialog->setDismissible(false);
     auto shown = context.overlays->show(dialog);
-    const RouteResult result = co_await shown;
+    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
     if (!result || !result->canConvert<bool>()) co_return std::nullopt;
     co_return result->toBool();
 }

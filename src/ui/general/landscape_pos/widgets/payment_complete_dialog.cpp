@@ -112,7 +112,7 @@ QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog
 {
     if (!context.overlays) co_return std::nullopt;
     auto showing = context.overlays->show(new PaymentCompleteDialog(context, std::move(inputs)));
-    const RouteResult result = co_await showing;
+    const RouteResult result = co_await showing;  // unguarded: a static helper; touches only what it awaited
     co_return selectionOf(result);
 }
 

@@ -197,7 +197,7 @@ QCoro::Task<std::optional<TipAdjustDialogResult>> TipAdjustDialog::ask(PageConte
     auto* dialog = new TipAdjustDialog(context, std::move(options));
     dialog->setDismissible(dismissible);
     auto shown = context.overlays->show(dialog);
-    const RouteResult result = co_await shown;
+    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
     if (!result || !result->canConvert<TipAdjustDialogResult>()) co_return std::nullopt;
     co_return result->value<TipAdjustDialogResult>();
 }

@@ -349,20 +349,18 @@ void DineInPageDelaySendTimeSelections::setButtonsDisabled(bool disabled)
 
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomMin()
 {
-    QPointer<DineInPageDelaySendTimeSelections> self(this);
     const QString title = QStringLiteral("Delay Send - %1 Item(s)").arg(m_selection().size());
     auto asking = m_context.overlays->show(new NumberInputPopup(m_context, title, NumberInputPopup::Kind::Int));
-    const RouteResult answer = co_await asking;
-    if (!self || !answer) co_return;
+    const RouteResult answer = co_await guardedBy(this, asking);
+    if (!answer) co_return;
     if (const auto m = customMinutes(answer->toDouble())) m_apply([m = *m](const DelaySendReq& r) { return r.withDelay(m); });
 }
 
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomTime()
 {
-    QPointer<DineInPageDelaySendTimeSelections> self(this);
     auto asking = m_context.overlays->show(new DineInPageDelaySendCustomTime(m_context));
-    const RouteResult answer = co_await asking;
-    if (!self || !answer) co_return;
+    const RouteResult answer = co_await guardedBy(this, asking);
+    if (!answer) co_return;
     m_apply([m = answer->toInt()](const DelaySendReq& r) { return r.withDelay(m); });
 }
 

@@ -52,7 +52,7 @@ QCoro::Task<> OrderNumberDialog::showAndWait(PageContext context, QString titleK
 {
     if (!context.overlays) co_return;
     auto showing = context.overlays->show(new OrderNumberDialog(context, std::move(titleKey), std::move(number)));
-    co_await showing;
+    co_await showing;  // unguarded: a static helper; touches only what it awaited
 }
 
 QSize OrderNumberDialog::sizeHint() const

@@ -242,10 +242,10 @@ QCoro::Task<> TransferItemDialog::showSteps(PageContext context)
     OverlayHost* host = context.overlays;
     for (;;) {
         auto choosing = host->show(new TransferItemDialog(context));
-        const RouteResult chosen = co_await choosing;
+        const RouteResult chosen = co_await choosing;  // unguarded: a static helper; touches only what it awaited
         if (!chosen || chosen->toString().isEmpty()) co_return;
         auto shifting = host->show(new SelectTransferItems(context, chosen->toString()));
-        const RouteResult done = co_await shifting;
+        const RouteResult done = co_await shifting;  // unguarded: a static helper; touches only what it awaited
         if (!done || done->toString() != SelectTransferItems::kReselect) co_return;
     }
 }

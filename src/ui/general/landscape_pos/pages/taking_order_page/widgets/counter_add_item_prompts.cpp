@@ -19,7 +19,7 @@ QCoro::Task<RouteResult> shown(PageContext context, Overlay* overlay)
         co_return RouteResult{};
     }
     auto asking = context.overlays->show(overlay);
-    const RouteResult answer = co_await asking;
+    const RouteResult answer = co_await asking;  // unguarded: a free function; touches only the answer
     co_return answer;
 }
 
@@ -41,7 +41,7 @@ QCoro::Task<bool> CounterAddItemPrompts::confirmSoldOut()
         new ConfirmDialog(m_context, Translator::tr(QStringLiteral("notice")), Translator::tr(QStringLiteral("soldOut.content")));
     confirm->setDismissible(false);
     auto asking = shown(m_context, confirm);
-    const RouteResult answer = co_await asking;
+    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     co_return answer && answer->toBool();
 }
 
@@ -49,7 +49,7 @@ QCoro::Task<std::optional<int>> CounterAddItemPrompts::quantity()
 {
     auto asking =
         shown(m_context, new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int));
-    const RouteResult answer = co_await asking;
+    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
     co_return int(answer->toLongLong());
 }
@@ -58,7 +58,7 @@ QCoro::Task<std::optional<AddItemPrompts::OpenItem>> CounterAddItemPrompts::open
 {
     auto asking = shown(m_context, new CustomItemView(m_context, itemName, Translator::tr(QStringLiteral("customItem.enterItemName")),
                                                       itemName, startPrice));
-    const RouteResult answer = co_await asking;
+    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
     const QVariantMap given = answer->toMap();
     co_return OpenItem{given.value(QStringLiteral("name")).toString(), given.value(QStringLiteral("amount")).toDouble()};
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<double>> CounterAddItemPrompts::scaleWeight(double pri
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::number(Overlay* overlay)
 {
     auto asking = shown(m_context, overlay);
-    const RouteResult answer = co_await asking;
+    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
     co_return answer->toDouble();
 }

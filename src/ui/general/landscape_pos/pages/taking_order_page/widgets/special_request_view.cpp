@@ -198,10 +198,9 @@ void SpecialRequestView::choosePrice(int choice)
     m_amount = choice == One ? 1 : choice == Two ? 2 : 0;
     restyle();
     if (choice != Custom) return;
-    QPointer<SpecialRequestView> self(this);
-    auto asking = [self, context = context()]() -> QCoro::Task<RouteResult> {
+    auto asking = [context = context()]() -> QCoro::Task<RouteResult> {
         auto showing = context.overlays->show(new AmountKeypadDialog(context, QStringLiteral("Custom Amount")));
-        RouteResult answer = co_await showing;
+        RouteResult answer = co_await showing;  // unguarded: touches only its captures; run hands the answer on
         co_return answer;
     };
     run(asking, [this](RouteResult answer) {
