@@ -4,9 +4,9 @@
 //
 //   QCoro::Task<> OrderPage::save()
 //   {
-//       auto saving = api.save(order);       // the awaited work is a named local
-//       const bool ok = co_await guarded(saving);     // a Page member; elsewhere guardedBy(this, saving)
-//       m_status->setText(ok ? ... : ...);   // runs only while the page lives
+//       auto saving = api.save(order);             // the awaited work is a named local
+//       const bool ok = co_await guarded(saving);  // a Page member; elsewhere guardedBy(this, saving)
+//       m_status->setText(ok ? ... : ...);         // runs only while the page lives
 //   }
 //
 // Once the awaited work completed, the coroutine goes on only while its owner lives, and then
@@ -17,7 +17,9 @@
 // Awaits anything a QCoro task can await: a task (a named local), an awaiter such as
 // ResultSlot::wait(), a QTimer. OwnerGone is no std::exception, so a
 // `catch (const std::exception&)` lets it pass; a `catch (...)` around a guarded await must
-// rethrow it.
+// rethrow it. Work that must go on once its owner went (a held card to settle, a loading look to
+// clear) awaits without the guard, looks at its owner through a QPointer of its own and says so
+// with a trailing `// unguarded: <why>` (.ci/check_guarded.py asks for one or the other).
 
 #include <coroutine>
 #include <exception>
