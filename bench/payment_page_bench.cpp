@@ -218,7 +218,7 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
             state.SkipWithError("no completion dialog");
             break;
         }
-        w.window->overlays().top()->finish(QVariant(int(PaymentCompleteDialogSelection::DONE)));
+        qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top())->answer(PaymentCompleteDialogSelection::DONE);
         World::waitUntil([&] { return done; });
         // The queue rests between receipts (its pause after each job), as at a counter.
         World::waitUntil([] { return !PrinterPool::instance()->hasRunningPasses(); });

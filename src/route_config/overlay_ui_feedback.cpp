@@ -21,10 +21,9 @@ QCoro::Task<std::optional<QString>> typedPasscode(QPointer<OverlayHost> host, Pa
     if (!host) co_return std::nullopt;
     auto* prompt = new PasscodePrompt(context);
     prompt->setPlacement(placement);
-    auto asking = host->show(prompt);
-    const RouteResult typed = co_await asking;
-    if (!typed) co_return std::nullopt;
-    co_return typed->toString();
+    auto asking = prompt->ask();
+    const auto typed = co_await asking;
+    co_return typed;
 }
 
 }  // namespace
@@ -43,7 +42,8 @@ QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode()
 QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& message)
 {
     if (!m_host) co_return;
-    auto shown = m_host->show(new StatusAlert(m_context, StatusAlert::Kind::Failed, message));
+    auto* alert = new StatusAlert(m_context, StatusAlert::Kind::Failed, message);
+    auto shown = alert->ask();
     co_await shown;
 }
 
@@ -54,18 +54,19 @@ QCoro::Task<bool> OverlayUiFeedback::ask(const QString& title, const QString& me
     auto* dialog = new NoticeDialog(m_context, title.isEmpty() ? std::nullopt : std::optional<QString>(title), message,
                                     cancel, confirm);
     dialog->setDismissible(false);
-    auto shown = m_host->show(dialog);
-    const RouteResult answer = co_await shown;
-    co_return answer && answer->canConvert<bool>() && answer->toBool();
+    auto shown = dialog->ask();
+    const auto answer = co_await shown;
+    co_return answer && *answer;
 }
 
 QCoro::Task<std::optional<int>> OverlayUiFeedback::choose(const QString& title, const QStringList& options)
 {
     if (!m_host || options.isEmpty()) co_return std::nullopt;
-    auto shown = m_host->show(new ChoiceDialog(m_context, title, options));
-    const RouteResult answer = co_await shown;
-    if (!answer || !answer->canConvert<int>()) co_return std::nullopt;
-    const int index = answer->toInt();
+    auto* dialog = new ChoiceDialog(m_context, title, options);
+    auto shown = dialog->ask();
+    const auto answer = co_await shown;
+    if (!answer) co_return std::nullopt;
+    const int index = *answer;
     if (index < 0 || index >= options.size()) co_return std::nullopt;
     co_return index;
 }

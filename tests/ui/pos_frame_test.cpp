@@ -376,7 +376,7 @@ TEST_F(PosFrameTest, GateSignsInAMemberWithoutThePermissionThenWantsASupervisor)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), "No permission");
     EXPECT_EQ(signedIn(), "Bo");
-    alert->finish(QVariant(QStringLiteral("ok")));
+    alert->answer(QStringLiteral("ok"));
 
     // The next opening goes straight to the supervisor, who is let through and logged.
     auto again = openGate(needs({StaffPermission::voidOrders}));
@@ -422,7 +422,7 @@ TEST_F(PosFrameTest, GateRefusesAMemberOffShiftOnlyWhenPermissionsAreAsked)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), "This staff member has not clocked in.");
     EXPECT_EQ(signedIn(), "");
-    alert->finish(QVariant(QStringLiteral("ok")));
+    alert->answer(QStringLiteral("ok"));
 
     // Identifying a member (no permissions): no shift question, nobody signed in.
     auto identify = openGate(needs({}));
@@ -922,7 +922,7 @@ TEST_F(PosFrameTest, NotificationPanelMarksVisibleAndCustomNotificationsRead)
     EXPECT_EQ(requestsTo("/v2/notification/mark-read/n4"), 1);
     EXPECT_EQ(requestsTo("/v2/notification/mark-read/n2"), 0) << "only the visible ones";
     EXPECT_FALSE(isRead("n4"));
-    if (auto* alert = qobject_cast<StatusAlert*>(window->overlays().top())) alert->finish(QVariant(QStringLiteral("ok")));
+    if (auto* alert = qobject_cast<StatusAlert*>(window->overlays().top())) alert->answer(QStringLiteral("ok"));
 }
 
 TEST_F(PosFrameTest, NotificationTapsOpenTheirOrders)

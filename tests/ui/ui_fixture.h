@@ -130,6 +130,16 @@ protected:
         return true;
     }
 
+    // Answers the named overlay, an `O`, as its own buttons would.
+    template <class O>
+    bool answerWith(const QString& overlayName, typename O::Answer value)
+    {
+        auto* overlay = qobject_cast<O*>(waitForOverlay(overlayName));
+        if (!overlay) return false;
+        overlay->answer(std::move(value));
+        return true;
+    }
+
     // Shows the overlay and keeps what it closes with.
     struct Shown {
         bool closed = false;

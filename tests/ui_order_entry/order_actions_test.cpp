@@ -322,7 +322,7 @@ TEST_F(OrderActionsTest, DiscountAsksTheRightAfterTheDialogByItsName)
     auto* dialog = qobject_cast<DiscountSurchargeView*>(waitForOverlay(QStringLiteral("DiscountSurchargeDialog")));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(gate()) << "the right is asked only after the dialog";
-    dialog->finish(QVariant::fromValue(DiscountSurchargeChoice{DiscountSurcharge{"percent", 0.1, "Employee Discount (10%)"}}));
+    dialog->answer(DiscountSurchargeChoice{DiscountSurcharge{"percent", 0.1, "Employee Discount (10%)"}});
     ASSERT_TRUE(gateAsks());
     EXPECT_EQ(gatePermissions(), "(Employee discount)");
     enter(QStringLiteral("1111"));
@@ -334,7 +334,7 @@ TEST_F(OrderActionsTest, DiscountAsksTheRightAfterTheDialogByItsName)
     ASSERT_TRUE(press(OA::Discount));
     dialog = qobject_cast<DiscountSurchargeView*>(waitForOverlay(QStringLiteral("DiscountSurchargeDialog")));
     ASSERT_NE(dialog, nullptr);
-    dialog->finish(QVariant::fromValue(DiscountSurchargeChoice{DiscountSurcharge{"amount", 2.0, "Manager"}}));
+    dialog->answer(DiscountSurchargeChoice{DiscountSurcharge{"amount", 2.0, "Manager"}});
     ASSERT_TRUE(gateAsks());
     EXPECT_EQ(gatePermissions(), "(Discount all)");
     closeGate();
@@ -352,7 +352,7 @@ TEST_F(OrderActionsTest, SurchargeAsksTheRightBeforeTheDialog)
     enter(QStringLiteral("1111"));
     auto* dialog = qobject_cast<DiscountSurchargeView*>(waitForOverlay(QStringLiteral("DiscountSurchargeDialog")));
     ASSERT_NE(dialog, nullptr);
-    dialog->finish(QVariant::fromValue(DiscountSurchargeChoice{DiscountSurcharge{"amount", 3.0, "Late night"}}));
+    dialog->answer(DiscountSurchargeChoice{DiscountSurcharge{"amount", 3.0, "Late night"}});
     ASSERT_TRUE(waitForChange("/v2/order/surcharge")) << sent();
 }
 
@@ -494,7 +494,7 @@ TEST_F(OrderActionsTest, MarkupRightRaisesOneEntryAndLoweringNeedsTheFullRight)
     auto* pad = qobject_cast<AmountKeypadDialog*>(waitForOverlay(QStringLiteral("AmountKeypadDialog")));
     ASSERT_NE(pad, nullptr);
     EXPECT_FALSE(gate());
-    pad->finish(QVariant(12.0));
+    pad->answer(12.0);
     ASSERT_TRUE(waitForChange("/v2/order/update/prices")) << sent();
     EXPECT_FALSE(gate());
 
@@ -502,7 +502,7 @@ TEST_F(OrderActionsTest, MarkupRightRaisesOneEntryAndLoweringNeedsTheFullRight)
     ASSERT_TRUE(press(OA::PriceOverride));
     pad = qobject_cast<AmountKeypadDialog*>(waitForOverlay(QStringLiteral("AmountKeypadDialog")));
     ASSERT_NE(pad, nullptr);
-    pad->finish(QVariant(8.0));
+    pad->answer(8.0);
     ASSERT_TRUE(gateAsks());
     EXPECT_EQ(gatePermissions(), "(Price override)");
     closeGate();
@@ -517,7 +517,7 @@ TEST_F(OrderActionsTest, MarkupRightRaisesOneEntryAndLoweringNeedsTheFullRight)
     enter(QStringLiteral("1111"));
     pad = qobject_cast<AmountKeypadDialog*>(waitForOverlay(QStringLiteral("AmountKeypadDialog")));
     ASSERT_NE(pad, nullptr);
-    pad->finish(QVariant(5.0));
+    pad->answer(5.0);
     ASSERT_TRUE(waitForChange("/v2/order/update/prices")) << sent();
 }
 
@@ -528,7 +528,7 @@ TEST_F(OrderActionsTest, ScaleAsksTheRightThenTheWeight)
     ASSERT_TRUE(press(OA::Scale));
     auto* pad = qobject_cast<AmountKeypadDialog*>(waitForOverlay(QStringLiteral("AmountKeypadDialog")));
     ASSERT_NE(pad, nullptr);
-    pad->finish(QVariant(1.25));
+    pad->answer(1.25);
     ASSERT_TRUE(waitForChange("/v2/order/update/ptn")) << sent();
     EXPECT_NE(requestTo("/v2/order/update/ptn")->body.indexOf("1.25"), -1) << requestTo("/v2/order/update/ptn")->body.toStdString();
 }

@@ -366,7 +366,7 @@ TEST_F(TakingOrderPageTest, AFailedCheckMarksTheLineRedAndStopsEveryFlow)
         StatusAlert* a = alert();
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->message(), "Noodles are sold out");
-        a->finish(QVariant(QStringLiteral("ok")));
+        a->answer(QStringLiteral("ok"));
         EXPECT_TRUE(row("d-2")->invalid);
         EXPECT_EQ(row("d-2")->textColor, QColor::fromRgba(OrderDetailList::kRed));
         EXPECT_FALSE(row("d-1")->invalid);
@@ -390,7 +390,7 @@ TEST_F(TakingOrderPageTest, AFailedCheckMarksTheLineRedAndStopsEveryFlow)
         return oops != nullptr;
     }));
     EXPECT_FALSE(row("d-2")->invalid);
-    for (auto* o : window->overlays().overlays()) o->finish(QVariant(QStringLiteral("ok")));
+    for (auto* o : window->overlays().overlays()) o->finish();
 
     // A passing check clears the mark.
     invalidAnswer.clear();
@@ -410,7 +410,7 @@ TEST_F(TakingOrderPageTest, AnEmptyOrderIsNeitherSentHeldNorPaid)
         StatusAlert* a = alert();
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->message(), "Order is empty");
-        a->finish(QVariant(QStringLiteral("ok")));
+        a->answer(QStringLiteral("ok"));
     }
     EXPECT_EQ(requestsTo("/api/order/is-valid"), 0);
 }
@@ -464,7 +464,7 @@ TEST_P(SendDestinationTest, LandsWhereTheOrderTypeAndSettingSay)
         StatusAlert* a = alert();
         ASSERT_NE(a, nullptr) << "an answer with the lines unsent is not a silent stop";
         EXPECT_EQ(a->message(), "Not sent to the kitchen: Tea, Noodles");
-        a->finish(QVariant(QStringLiteral("ok")));
+        a->answer(QStringLiteral("ok"));
     }
     if (!c.number.isEmpty()) {
         Overlay* dialog = waitForOverlay(QStringLiteral("OrderNumberDialog"));
@@ -753,7 +753,7 @@ TEST_F(TakingOrderPageTest, ScreenshotOfAnOrderOfSeveralSeatsWithAnInvalidLine)
     ASSERT_TRUE(tap("TakingOrderHoldButton"));
     StatusAlert* a = alert();
     ASSERT_NE(a, nullptr);
-    a->finish(QVariant(QStringLiteral("ok")));
+    a->answer(QStringLiteral("ok"));
     tapRow("d-2");
     auto* list = page()->findChild<OrderDetailList*>();
     ASSERT_NE(list, nullptr);

@@ -309,7 +309,7 @@ TEST_F(SpecialRequestTest, CustomAmountComesFromThePopupAndResetsWhenChosenAgain
     ASSERT_TRUE(tap(QStringLiteral("SpecialRequestPrice_4")));
     pad = qobject_cast<AmountKeypadDialog*>(waitForOverlay(QStringLiteral("AmountKeypadDialog")));
     ASSERT_NE(pad, nullptr);
-    pad->finish(QVariant(3.5));
+    pad->answer(3.5);
     ASSERT_TRUE(testutil::waitUntil([&] { return panel->amount() == 3.5; }));
     EXPECT_TRUE(panel->findChild<SelectableTile*>(QStringLiteral("SpecialRequestPrice_4"))->columnText(0).contains("($3.50)"));
     ASSERT_TRUE(tap(QStringLiteral("SpecialRequestItem_601")) || tap(QStringLiteral("SpecialRequestItem_501")));

@@ -1,6 +1,8 @@
 #include <QLineEdit>
 
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui_payment/card_order_payment_fixture.h"
 
 using namespace cardorderpay;
@@ -22,7 +24,7 @@ TEST_F(CardOrderPaymentTest, TendersSendWhatTheBalanceAllows)
         QString sentText;
     };
     const auto giftCard = [this] {
-        if (Overlay* o = waitForOverlay(QStringLiteral("NumberInputPopup"))) o->finish(QVariant(QStringLiteral("6000111122223333")));
+        answerWith<NumberInputPopup>(QStringLiteral("NumberInputPopup"), {.text = QStringLiteral("6000111122223333")});
     };
     const auto comp = [this] {
         Overlay* o = waitForOverlay(QStringLiteral("TextInputDialog"));
@@ -31,7 +33,7 @@ TEST_F(CardOrderPaymentTest, TendersSendWhatTheBalanceAllows)
         answer(QStringLiteral("TextInputDialog"), QStringLiteral("TextInputDialogConfirmButton"));
     };
     const auto thirdParty = [this] {
-        if (Overlay* o = waitForOverlay(QStringLiteral("SelectionDialog"))) o->finish(QVariant(0));
+        answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0);
     };
     const QList<Case> cases{
         {"cash takes more than the balance", 30, 0, 50, "cash", {}, "/api/cardorder/payment/cash", "paid_amount=50.0"},

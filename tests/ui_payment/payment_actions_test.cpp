@@ -495,10 +495,10 @@ TEST_F(PaymentActionsFlows, ReservationDepositsPayUnderTheLoadingOverlayAndCompl
         return std::nullopt;
     });
     ASSERT_TRUE(press("reservation"));
-    auto* dialog = waitForOverlay("SelectReservationDialog");
+    auto* dialog = qobject_cast<ReservationDialogBase*>(waitForOverlay("SelectReservationDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isDismissible());
-    dialog->finish(QVariant(QStringList{"r-1", "r-2"}));
+    dialog->answer(QStringList{"r-1", "r-2"});
     ASSERT_TRUE(waitForRequest("/v3/payment/reservation"));
     EXPECT_NE(bodyOf("/v3/payment/reservation").dump().find(R"(["r-1","r-2"])"), std::string::npos);
     EXPECT_TRUE(testutil::waitUntil([&] { return host()->completions == 1; })) << "a paid order is completed";
@@ -520,10 +520,10 @@ TEST_F(PaymentActionsFlows, ReservationFailuresAlertAndCloseTheLoadingOverlay)
     for (const auto& f : flows) {
         SCOPED_TRACE(f.button);
         ASSERT_TRUE(press(QString::fromLatin1(f.button)));
-        auto* dialog = waitForOverlay(QString::fromLatin1(f.dialog));
+        auto* dialog = qobject_cast<ReservationDialogBase*>(waitForOverlay(QString::fromLatin1(f.dialog)));
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isDismissible());
-        dialog->finish(QVariant(QStringList{"r-1"}));
+        dialog->answer(QStringList{"r-1"});
         ASSERT_TRUE(testutil::waitUntil([&] { return !alertText(StatusAlert::Kind::Failed).isEmpty(); }))
             << changes().join("; ").toStdString();
         EXPECT_TRUE(testutil::waitUntil([&] { return !loadingShown(); }));
@@ -536,9 +536,9 @@ TEST_F(PaymentActionsFlows, UnassignSendsTheChosenReservationsAndReloadsTheOrder
 {
     hold(order({}, {{"paidAmount", 5.0}, {"paymentList", QJsonArray{cashPayment(5, {{"reservationId", "r-1"}})}}}));
     ASSERT_TRUE(press("unassignReservation"));
-    auto* dialog = waitForOverlay("UnassignReservationDialog");
+    auto* dialog = qobject_cast<ReservationDialogBase*>(waitForOverlay("UnassignReservationDialog"));
     ASSERT_NE(dialog, nullptr);
-    dialog->finish(QVariant(QStringList{"r-1"}));
+    dialog->answer(QStringList{"r-1"});
     ASSERT_TRUE(testutil::waitUntil([&] {
         for (const auto& r : server.requests())
             if (r.rawPath.contains("r-1")) return true;

@@ -144,7 +144,7 @@ TEST_F(PaymentCompleteDialogTest, ButtonsFollowTheClearTableChoiceAndEachAnswers
         EXPECT_EQ(dialog->findChild<Button*>(QStringLiteral("PaymentCompleteDoneButton"))->options().label, c.doneLabel);
         ASSERT_TRUE(answer(QStringLiteral("PaymentCompleteDialog"), c.button));
         ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
-        EXPECT_EQ(PaymentCompleteDialog::selectionOf(shown->result), c.answer);
+        EXPECT_EQ(PaymentCompleteDialog::answerIn(shown->result), c.answer);
     }
 }
 

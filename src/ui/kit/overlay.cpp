@@ -4,7 +4,7 @@
 
 Overlay::Overlay(const PageContext& context, QWidget* parent) : Page(context, parent) {}
 
-void Overlay::finish(RouteResult result)
+void Overlay::finishWith(RouteResult result)
 {
     if (m_finished) return;
     m_finished = true;

@@ -1,11 +1,14 @@
 #pragma once
 
 // The base of every dialog, sheet and popup: a view the window's overlay host shows above the
-// pages on a barrier, and that closes itself with a result. It has everything a page has
-// (watch, run, texts, theme, scaling). Showing one is awaited:
+// pages on a barrier, and that closes itself with an answer. It has everything a page has
+// (watch, run, texts, theme, scaling). Overlays derive from OverlayOf<R> (ui/shell/overlay_of.h),
+// which types the answer; showing one is awaited:
 //
-//   auto answer = co_await overlays().show(new NoticeDialog(context(), ...));
-//   if (answer && answer->toBool()) ...
+//   auto* dialog = new NoticeDialog(context(), ...);
+//   auto asking = dialog->ask();
+//   const std::optional<bool> answer = co_await asking;
+//   if (answer && *answer) ...
 
 #include <QColor>
 #include <QVariant>
@@ -28,14 +31,16 @@ public:
     Placement placement() const { return m_placement; }
     void setPlacement(Placement placement) { m_placement = placement; }
 
-    // Closes the overlay with a result (none: closed without an answer). Only the first call counts.
-    void finish(RouteResult result = std::nullopt);
+    // Closes the overlay without an answer. Only the first close counts.
+    void finish() { finishWith(std::nullopt); }
     bool isFinished() const { return m_finished; }
 
 signals:
     void finished(const RouteResult& result);
 
 protected:
+    // Closes with what the typed overlay answered (OverlayOf::answer).
+    void finishWith(RouteResult result);
     // A size hint of a fixed width, as high as the overlay's layout needs at that width.
     QSize sizeForWidth(int width) const;
 

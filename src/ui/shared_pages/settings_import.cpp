@@ -250,13 +250,14 @@ QCoro::Task<> offer(PageContext context)
     // The window may close while the question is open or the file is read.
     const QPointer<OverlayHost> host(context.overlays);
     const QPointer<ProviderContainer> container(context.container);
-    auto asking = context.overlays->show(new SettingsImportDialog(context));
-    const RouteResult answer = co_await asking;  // unguarded: a free function; the window through its pointers
-    if (!answer || !answer->toBool() || !host || !container) co_return;
+    auto* dialog = new SettingsImportDialog(context);
+    auto asking = dialog->ask();
+    const auto answer = co_await asking;  // unguarded: a free function; touches only its arguments
+    if (!answer || !*answer || !host || !container) co_return;
 
     host->showLoading(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
     auto reading = tillprint::runOnWorker<FileRead>([path, hook = beforeRead()] { return readFile(path, hook); });
-    const FileRead read = co_await reading;  // unguarded: a free function; the window through its pointers
+    const FileRead read = co_await reading;  // unguarded: a free function; touches only its arguments
     if (host) host->dismiss();
     if (!host || !container) co_return;
     if (read.outcome == FileRead::Outcome::Unreadable) co_return;  // gone since it was asked about
@@ -278,7 +279,7 @@ void setBeforeReadForTesting(std::function<void()> hook) { beforeRead() = std::m
 
 }  // namespace SettingsImport
 
-SettingsImportDialog::SettingsImportDialog(const PageContext& context) : Overlay(context)
+SettingsImportDialog::SettingsImportDialog(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("SettingsImportDialog"));
     setDismissible(false);
@@ -303,7 +304,7 @@ SettingsImportDialog::SettingsImportDialog(const PageContext& context) : Overlay
         o.width = w(160);
         o.height = h(70);
         o.fontSize = 22;
-        o.action = [this, answer] { finish(answer ? RouteResult(QVariant(true)) : std::nullopt); };
+        o.action = [this, answer] { answer ? this->answer(true) : finish(); };
         return new Button(o, this);
     };
     m_no = button(QStringLiteral("No"), false);

@@ -12,7 +12,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class Button;
 class ProviderContainer;
@@ -54,7 +54,7 @@ void setBeforeReadForTesting(std::function<void()> hook);
 
 // "Want to import current POS setting?" with "No" and "Yes"; true for "Yes". A tap outside does
 // not close it.
-class SettingsImportDialog : public Overlay {
+class SettingsImportDialog : public OverlayOf<bool> {
     Q_OBJECT
 public:
     explicit SettingsImportDialog(const PageContext& context);

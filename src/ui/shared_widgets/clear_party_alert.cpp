@@ -22,7 +22,7 @@ QCoro::Task<bool> clearWithPartyService(ProviderContainer& container, QString pa
 }  // namespace
 
 ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, ClearTable clearTable)
-    : Overlay(context), m_partyId(std::move(partyId)), m_clearTable(std::move(clearTable))
+    : OverlayOf(context), m_partyId(std::move(partyId)), m_clearTable(std::move(clearTable))
 {
     setObjectName(QStringLiteral("ClearPartyAlert"));
     auto* column = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, Cl
     no.color = Qt::white;
     no.textColor = primary;
     no.borderColor = primary;
-    no.action = [this] { finish(QVariant(false)); };
+    no.action = [this] { answer(false); };
     auto* noButton = new Button(no, this);
     noButton->setObjectName(QStringLiteral("ClearPartyAlertNoButton"));
     auto* yesLabel = new QLabel(QStringLiteral("Yes"));
@@ -69,7 +69,7 @@ QCoro::Task<> ClearPartyAlert::clear()
     auto clearing = m_clearTable ? m_clearTable(m_partyId) : clearWithPartyService(container(), m_partyId);
     const bool cleared = co_await guarded(clearing);
     // A refusal leaves the question open for another try.
-    if (cleared) finish(QVariant(true));
+    if (cleared) answer(true);
 }
 
 QSize ClearPartyAlert::sizeHint() const

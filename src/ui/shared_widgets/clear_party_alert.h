@@ -8,12 +8,12 @@
 
 #include <qcorotask.h>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class DialogHeader;
 
-class ClearPartyAlert : public Overlay {
+class ClearPartyAlert : public OverlayOf<bool> {
     Q_OBJECT
 public:
     using ClearTable = std::function<QCoro::Task<bool>(QString partyId)>;

@@ -109,7 +109,7 @@ QString DiscountSurchargeView::entryName(const QString& mode)
 DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const Suggestion& suggestion,
                                              QList<DiscountSurchargePreset> presets, const QString& mode,
                                              std::optional<Order> order)
-    : Overlay(context), m_mode(mode), m_presets(std::move(presets)), m_order(std::move(order))
+    : OverlayOf(context), m_mode(mode), m_presets(std::move(presets)), m_order(std::move(order))
 {
     setObjectName(QStringLiteral("DiscountSurchargeDialog"));
     setDismissible(true);
@@ -362,7 +362,7 @@ void DiscountSurchargeView::showQuickValues()
 
 void DiscountSurchargeView::choose(DiscountSurcharge value, DiscountSurchargeKind kind)
 {
-    finish(QVariant::fromValue(DiscountSurchargeChoice{std::move(value), kind, m_mode}));
+    answer(DiscountSurchargeChoice{std::move(value), kind, m_mode});
 }
 
 void DiscountSurchargeView::refreshEntry()

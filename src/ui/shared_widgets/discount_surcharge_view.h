@@ -15,7 +15,7 @@
 #include "models/general/order/order_promotion_detail.h"
 #include "models/general/setting/discount_setting.h"
 #include "models/general/setting/surcharge_setting.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -61,7 +61,7 @@ struct DiscountSurchargeChoice {
 };
 Q_DECLARE_METATYPE(DiscountSurchargeChoice)
 
-class DiscountSurchargeView : public Overlay {
+class DiscountSurchargeView : public OverlayOf<DiscountSurchargeChoice> {
     Q_OBJECT
 public:
     enum class EntryType { amount, percent };

@@ -131,7 +131,7 @@ void KORIconWithText::paintEvent(QPaintEvent*)
 
 ConfirmDialog::ConfirmDialog(const PageContext& context, const QString& title, const QString& message,
                              const std::optional<QString>& note)
-    : Overlay(context)
+    : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ConfirmDialog"));
     setDismissible(true);
@@ -164,14 +164,14 @@ ConfirmDialog::ConfirmDialog(const PageContext& context, const QString& title, c
     no.color = Qt::white;
     no.textColor = primary;
     no.borderColor = primary;
-    no.action = [this] { finish(QVariant(false)); };
+    no.action = [this] { answer(false); };
     auto* noButton = new Button(no, this);
     noButton->setObjectName(QStringLiteral("ConfirmDialogNoButton"));
     ButtonOptions yes;
     yes.label = QStringLiteral("Yes");
     yes.height = 50;
     yes.fontSize = 16;
-    yes.action = [this] { finish(QVariant(true)); };
+    yes.action = [this] { answer(true); };
     auto* yesButton = new Button(yes, this);
     yesButton->setObjectName(QStringLiteral("ConfirmDialogYesButton"));
     row->addWidget(noButton, 1);

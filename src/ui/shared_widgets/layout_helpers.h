@@ -10,7 +10,7 @@
 #include <QMargins>
 #include <QWidget>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 
@@ -87,7 +87,7 @@ private:
 };
 
 // The shared yes-or-no question: "Yes" closes with true, "No" with false, outside with nothing.
-class ConfirmDialog : public Overlay {
+class ConfirmDialog : public OverlayOf<bool> {
     Q_OBJECT
 public:
     ConfirmDialog(const PageContext& context, const QString& title, const QString& message,

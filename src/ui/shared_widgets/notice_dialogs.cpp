@@ -79,10 +79,10 @@ void DialogHeader::applyTheme(const QColor& primary)
 
 // ---- ConfirmAlert ----
 
-ConfirmAlert::ConfirmAlert(const PageContext& context, const QString& message) : Overlay(context)
+ConfirmAlert::ConfirmAlert(const PageContext& context, const QString& message) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ConfirmAlert"));
-    m_header = new DialogHeader(objectName(), {h(100), 30, QFont::Normal, 50}, [this] { finish(std::nullopt); }, this);
+    m_header = new DialogHeader(objectName(), {h(100), 30, QFont::Normal, 50}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Notice"));
     m_message = messageLabel(QStringLiteral("ConfirmAlertMessage"), message, this);
 
@@ -100,9 +100,9 @@ ConfirmAlert::ConfirmAlert(const PageContext& context, const QString& message) :
         o.action = std::move(action);
         return o;
     };
-    auto* no = new Button(option(QStringLiteral("No"), false, [this] { finish(std::nullopt); }), this);
+    auto* no = new Button(option(QStringLiteral("No"), false, [this] { finish(); }), this);
     no->setObjectName(QStringLiteral("ConfirmAlertNoButton"));
-    auto* yes = new Button(option(QStringLiteral("Yes"), true, [this] { finish(QVariant(true)); }), this);
+    auto* yes = new Button(option(QStringLiteral("Yes"), true, [this] { answer(true); }), this);
     yes->setObjectName(QStringLiteral("ConfirmAlertYesButton"));
 
     auto* column = new QVBoxLayout(this);
@@ -134,7 +134,7 @@ void ConfirmAlert::applyTheme(const AppTheme& theme)
 
 NoticeDialog::NoticeDialog(const PageContext& context, std::optional<QString> title, const QString& message,
                            const QString& cancel, const QString& confirm)
-    : Overlay(context), m_title(std::move(title))
+    : OverlayOf(context), m_title(std::move(title))
 {
     setObjectName(QStringLiteral("NoticeDialog"));
     setFixedSize(400, 300);
@@ -150,7 +150,7 @@ NoticeDialog::NoticeDialog(const PageContext& context, std::optional<QString> ti
             o.color = Qt::white;
             o.textColor = currentTheme().primary;
         }
-        o.action = [this, answer] { finish(QVariant(answer)); };
+        o.action = [this, answer] { this->answer(answer); };
         return o;
     };
     auto* first = new Button(option(cancel, false, false), this);
@@ -175,10 +175,9 @@ QCoro::Task<std::optional<bool>> NoticeDialog::show(PageContext context, QString
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new NoticeDialog(context, std::nullopt, message, cancel, confirm);
     dialog->setDismissible(false);
-    auto shown = context.overlays->show(dialog);
-    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
-    if (!result || !result->canConvert<bool>()) co_return std::nullopt;
-    co_return result->toBool();
+    auto shown = dialog->ask();
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    co_return result;
 }
 
 void NoticeDialog::retranslate() { m_header->setTitle(m_title.value_or(text(QStringLiteral("dialog.notice")))); }
@@ -191,13 +190,13 @@ void NoticeDialog::applyTheme(const AppTheme& theme)
 
 // ---- TwoChoiceDialog ----
 
-TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : Overlay(context)
+TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("TwoChoiceDialog"));
     setFixedSize(400, 300);
     std::optional<double> close;
     if (!options.hideCloseIcon) close = 40;
-    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, close}, [this] { finish(std::nullopt); }, this);
+    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, close}, [this] { finish(); }, this);
     m_header->setTitle(options.title);
     m_message = messageLabel(QStringLiteral("TwoChoiceDialogMessage"), options.message, this);
 
@@ -206,9 +205,9 @@ TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : 
     look.fontSize = 20;
     look.foregroundColor = Qt::white;
     look.backgroundColor = currentTheme().primary;
-    auto* first = new SimpleButton(options.first, [this] { finish(QVariant(1)); }, look, this);
+    auto* first = new SimpleButton(options.first, [this] { answer(1); }, look, this);
     first->setObjectName(QStringLiteral("TwoChoiceDialogFirstButton"));
-    auto* second = new SimpleButton(options.second, [this] { finish(QVariant(2)); }, look, this);
+    auto* second = new SimpleButton(options.second, [this] { answer(2); }, look, this);
     second->setObjectName(QStringLiteral("TwoChoiceDialogSecondButton"));
 
     auto* column = new QVBoxLayout(this);
@@ -232,11 +231,11 @@ void TwoChoiceDialog::applyTheme(const AppTheme& theme)
 // ---- ChoiceDialog ----
 
 ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, const QStringList& options)
-    : Overlay(context)
+    : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ChoiceDialog"));
     setFixedSize(400, 84 + 68 * int(options.size()) + 8);
-    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, 40}, [this] { finish(std::nullopt); }, this);
+    m_header = new DialogHeader(objectName(), {60, 20, QFont::DemiBold, 40}, [this] { finish(); }, this);
     m_header->setTitle(title);
 
     SimpleButtonOptions look;
@@ -251,7 +250,7 @@ ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, con
     list->setContentsMargins(16, 8, 16, 16);
     list->setSpacing(8);
     for (int i = 0; i < options.size(); ++i) {
-        auto* option = new SimpleButton(options[i], [this, i] { finish(QVariant(i)); }, look, this);
+        auto* option = new SimpleButton(options[i], [this, i] { answer(i); }, look, this);
         option->setObjectName(QStringLiteral("ChoiceDialogOption%1").arg(i));
         list->addWidget(option);
     }

@@ -12,7 +12,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class Button;
@@ -43,7 +43,7 @@ private:
     QLabel* m_title;
 };
 
-class ConfirmAlert : public Overlay {
+class ConfirmAlert : public OverlayOf<bool> {
     Q_OBJECT
 public:
     ConfirmAlert(const PageContext& context, const QString& message);
@@ -58,7 +58,7 @@ private:
     QLabel* m_message;
 };
 
-class NoticeDialog : public Overlay {
+class NoticeDialog : public OverlayOf<bool> {
     Q_OBJECT
 public:
     NoticeDialog(const PageContext& context, std::optional<QString> title, const QString& message, const QString& cancel,
@@ -82,7 +82,7 @@ private:
     QLabel* m_message;
 };
 
-class TwoChoiceDialog : public Overlay {
+class TwoChoiceDialog : public OverlayOf<int> {
     Q_OBJECT
 public:
     struct Options {
@@ -108,7 +108,7 @@ private:
 
 // A title over one button per option, stacked; finishes with the tapped option's index, or none
 // when the close icon or a tap outside closed it.
-class ChoiceDialog : public Overlay {
+class ChoiceDialog : public OverlayOf<int> {
     Q_OBJECT
 public:
     ChoiceDialog(const PageContext& context, const QString& title, const QStringList& options);

@@ -136,7 +136,7 @@ QColor StatusAlert::statusColor(Kind kind)
     return Qt::black;
 }
 
-StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& message) : Overlay(context), m_kind(kind)
+StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& message) : OverlayOf(context), m_kind(kind)
 {
     setObjectName(objectNameFor(kind));
     auto* column = new QVBoxLayout(this);
@@ -161,7 +161,7 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
     ok.fontSize = 20;
     ok.color = statusColor(kind);
     ok.borderColor = statusColor(kind);
-    ok.action = [this] { finish(QVariant(QStringLiteral("ok"))); };
+    ok.action = [this] { answer(QStringLiteral("ok")); };
     m_ok = new Button(ok, this);
     m_ok->setObjectName(QStringLiteral("StatusAlertOkButton"));
     column->addWidget(m_ok, 0, Qt::AlignRight);

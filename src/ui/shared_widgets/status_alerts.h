@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 // A wrapped plain-text label that, given a line limit, shows at most that many lines and ends
 // the last one with an ellipsis when the text goes on.
@@ -30,7 +30,7 @@ private:
     int m_maxLines;
 };
 
-class StatusAlert : public Overlay {
+class StatusAlert : public OverlayOf<QString> {
     Q_OBJECT
 public:
     enum class Kind { Failed, Info, Successful };

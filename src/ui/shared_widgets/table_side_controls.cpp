@@ -14,7 +14,7 @@
 
 // ---- EnterGuestNumber ----
 
-EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context)
+EnterGuestNumber::EnterGuestNumber(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("EnterGuestNumber"));
     const AppTheme& theme = currentTheme();
@@ -27,7 +27,7 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context
     closeIcon.iconFontSize = 60;
     closeIcon.borderColor = Qt::transparent;
     auto* close = new KORIconTextButton(
-        0xF2BA, [this] { finish(QVariant(QStringLiteral("0"))); }, closeIcon, this);
+        0xF2BA, [this] { answer(QStringLiteral("0")); }, closeIcon, this);
     close->setObjectName(QStringLiteral("EnterGuestNumberCloseButton"));
     column->addWidget(close, 0, Qt::AlignRight);
 
@@ -71,7 +71,7 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : Overlay(context
     confirm.fontSize = 50;
     confirm.color = theme.primaryDark;
     confirm.borderColor = theme.primaryDark;
-    confirm.action = [this] { finish(QVariant(m_entry->text())); };
+    confirm.action = [this] { answer(m_entry->text()); };
     m_confirm = new Button(confirm, this);
     m_confirm->setObjectName(QStringLiteral("EnterGuestNumberConfirmButton"));
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
@@ -167,7 +167,7 @@ std::function<void()>& ExitWarningView::quitAction()
     return action;
 }
 
-ExitWarningView::ExitWarningView(const PageContext& context) : Overlay(context)
+ExitWarningView::ExitWarningView(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ExitWarningView"));
     setDismissible(true);
@@ -191,7 +191,7 @@ ExitWarningView::ExitWarningView(const PageContext& context) : Overlay(context)
         o.action = std::move(action);
         return o;
     };
-    m_cancel = new Button(option(QColor(Qt::gray), [this] { finish(std::nullopt); }), this);
+    m_cancel = new Button(option(QColor(Qt::gray), [this] { finish(); }), this);
     m_cancel->setObjectName(QStringLiteral("ExitWarningViewCancelButton"));
     m_exit = new Button(option(std::nullopt, [] { quitAction()(); }), this);
     m_exit->setObjectName(QStringLiteral("ExitWarningViewExitButton"));

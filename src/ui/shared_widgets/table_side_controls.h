@@ -7,14 +7,14 @@
 
 #include <QAbstractButton>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QLineEdit;
 struct VirtualNumberKey;
 
 // Closes with the digits typed ("" when none) on confirm, or "0" from the close button.
-class EnterGuestNumber : public Overlay {
+class EnterGuestNumber : public OverlayOf<QString> {
     Q_OBJECT
 public:
     explicit EnterGuestNumber(const PageContext& context);
@@ -59,7 +59,7 @@ private:
 };
 
 // Staff may quit the program from the settings pages of the guest-facing roles.
-class ExitWarningView : public Overlay {
+class ExitWarningView : public OverlayOf<void> {
     Q_OBJECT
 public:
     explicit ExitWarningView(const PageContext& context);

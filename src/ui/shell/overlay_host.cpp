@@ -56,7 +56,7 @@ protected:
     {
         event->accept();
         if (m_overlay && m_overlay->isDismissible() && !m_overlay->geometry().contains(event->position().toPoint()))
-            m_overlay->finish(std::nullopt);
+            m_overlay->finish();
     }
     bool event(QEvent* event) override
     {
@@ -244,7 +244,7 @@ QCoro::Task<RouteResult> OverlayHost::show(Overlay* overlay)
 {
     auto result = place(overlay);
     // Only the shared result is touched after this: the host may be gone when it resumes.
-    co_await result->wait();
+    co_await result->wait();  // unguarded: touches only the shared result
     co_return result->result();
 }
 
@@ -268,7 +268,7 @@ Overlay* OverlayHost::top() const
 void OverlayHost::closeAll()
 {
     const auto open = overlays();
-    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->finish(std::nullopt);
+    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->finish();
 }
 
 void OverlayHost::setLook(Look look, const QString& text, LoadingMask mask)

@@ -60,14 +60,14 @@ protected:
 // ---- SelectionDialog ----
 
 SelectionDialog::SelectionDialog(const PageContext& context, const QString& title, QStringList options)
-    : Overlay(context), m_options(std::move(options))
+    : OverlayOf(context), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("SelectionDialog"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(10);
     m_header = new DialogHeader(
-        QStringLiteral("SelectionDialog"), kHeader, [this] { finish(std::nullopt); }, this);
+        QStringLiteral("SelectionDialog"), kHeader, [this] { finish(); }, this);
     m_header->setTitle(title);
     column->addWidget(m_header);
 
@@ -97,7 +97,7 @@ SelectionDialog::SelectionDialog(const PageContext& context, const QString& titl
     ok.fontSize = 24;
     ok.margin = QMargins(10, 0, 10, 0);
     ok.action = [this] {
-        if (m_selected) finish(QVariant(*m_selected));
+        if (m_selected) answer(*m_selected);
     };
     auto* okButton = new Button(ok, this);
     okButton->setObjectName(QStringLiteral("SelectionDialogOkButton"));
@@ -127,7 +127,7 @@ void SelectionDialog::applyTheme(const AppTheme& theme)
 
 // ---- TextInputDialog ----
 
-TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Overlay(context)
+TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("TextInputDialog"));
     setFixedWidth(400);
@@ -158,7 +158,7 @@ TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Over
     m_input->setAlignment(Qt::AlignCenter);
     m_input->setFixedSize(340, 48);
     m_input->installEventFilter(this);
-    connect(m_input, &QLineEdit::returnPressed, this, [this] { finish(QVariant(m_input->text())); });
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { answer(m_input->text()); });
     column->addWidget(m_input, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
@@ -171,14 +171,14 @@ TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Over
     cancel.fontSize = 20;
     cancel.color = Qt::white;
     cancel.textColor = currentTheme().primary;
-    cancel.action = [this] { finish(std::nullopt); };
+    cancel.action = [this] { finish(); };
     auto* cancelButton = new Button(cancel, body);
     cancelButton->setObjectName(QStringLiteral("TextInputDialogCancelButton"));
     ButtonOptions confirm;
     confirm.label = texts.confirm;
     confirm.height = 60;
     confirm.fontSize = 20;
-    confirm.action = [this] { finish(QVariant(m_input->text())); };
+    confirm.action = [this] { answer(m_input->text()); };
     auto* confirmButton = new Button(confirm, body);
     confirmButton->setObjectName(QStringLiteral("TextInputDialogConfirmButton"));
     row->addWidget(cancelButton, 1);
@@ -253,7 +253,7 @@ QString AmountKeypadDialog::suggestionLabel(double amount)
     return MathUtils::currencyFormat(amount);
 }
 
-AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString& title) : Overlay(context)
+AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString& title) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("AmountKeypadDialog"));
     const AppTheme& theme = currentTheme();
@@ -261,7 +261,7 @@ AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(10);
     m_header = new DialogHeader(
-        QStringLiteral("AmountKeypadDialog"), kHeader, [this] { finish(std::nullopt); }, this);
+        QStringLiteral("AmountKeypadDialog"), kHeader, [this] { finish(); }, this);
     m_header->setTitle(title);
     column->addWidget(m_header);
 
@@ -315,7 +315,7 @@ AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString
     confirm.height = 60;
     confirm.fontSize = 20;
     confirm.margin = QMargins(12, 0, 12, 0);
-    confirm.action = [this] { finish(QVariant(m_cents / 100.0)); };
+    confirm.action = [this] { answer(m_cents / 100.0); };
     m_confirm = new Button(confirm, this);
     m_confirm->setObjectName(QStringLiteral("AmountKeypadDialogConfirmButton"));
     column->addWidget(m_confirm);

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLineEdit;
 class QLabel;
@@ -17,7 +17,7 @@ class Button;
 class DialogHeader;
 class SimpleButton;
 
-class SelectionDialog : public Overlay {
+class SelectionDialog : public OverlayOf<int> {
     Q_OBJECT
 public:
     SelectionDialog(const PageContext& context, const QString& title, QStringList options);
@@ -38,7 +38,7 @@ private:
     QWidget* m_list;
 };
 
-class TextInputDialog : public Overlay {
+class TextInputDialog : public OverlayOf<QString> {
     Q_OBJECT
 public:
     struct Texts {
@@ -72,7 +72,7 @@ private:
     bool m_focused = false;
 };
 
-class AmountKeypadDialog : public Overlay {
+class AmountKeypadDialog : public OverlayOf<double> {
     Q_OBJECT
 public:
     AmountKeypadDialog(const PageContext& context, const QString& title);

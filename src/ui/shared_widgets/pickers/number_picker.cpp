@@ -30,7 +30,7 @@ int NumberPicker::side()
 }
 
 NumberPicker::NumberPicker(const PageContext& context, const QString& title, int first, int last)
-    : Overlay(context), m_pages(pages(first, last))
+    : OverlayOf(context), m_pages(pages(first, last))
 {
     setObjectName(QStringLiteral("NumberPickerDialog"));
     setDismissible(true);
@@ -63,7 +63,7 @@ NumberPicker::NumberPicker(const PageContext& context, const QString& title, int
             o.fontSize = 30;
             o.fontWeight = QFont::Bold;
             o.margin = QMargins(4, 4, 4, 4);
-            o.action = [this, n] { finish(QVariant(n)); };
+            o.action = [this, n] { answer(n); };
             auto* button = new Button(o, m_strip);
             button->setObjectName(QStringLiteral("NumberPicketButton_%1").arg(n));
             button->setGeometry(p * s + (i % 4) * cell, (i / 4) * cell, cell, cell);

@@ -5,13 +5,13 @@
 
 #include <QList>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QPropertyAnimation;
 class Button;
 
-class NumberPicker : public Overlay {
+class NumberPicker : public OverlayOf<int> {
     Q_OBJECT
 public:
     static constexpr int kPerPage = 16;

@@ -54,7 +54,7 @@ QScrollArea* scrollOver(QWidget* content, const QString& name, QWidget* parent)
 
 // ---- SelectTabDialog ----
 
-SelectTabDialog::SelectTabDialog(const PageContext& context) : Overlay(context)
+SelectTabDialog::SelectTabDialog(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("SelectTabDialog"));
     setFixedWidth(500);
@@ -105,7 +105,7 @@ SelectTabDialog::SelectTabDialog(const PageContext& context) : Overlay(context)
     back.fontSize = 20;
     back.color = Qt::white;
     back.textColor = currentTheme().primary;
-    back.action = [this] { finish(std::nullopt); };
+    back.action = [this] { finish(); };
     m_back = new Button(back, this);
     m_back->setObjectName(QStringLiteral("SelectTabDialogBackButton"));
     ButtonOptions confirm;
@@ -131,10 +131,10 @@ QCoro::Task<std::optional<QString>> SelectTabDialog::ask(PageContext context)
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new SelectTabDialog(context);
     dialog->setDismissible(false);
-    auto shown = context.overlays->show(dialog);
-    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
-    if (!result || result->toString().isEmpty()) co_return std::nullopt;
-    co_return result->toString();
+    auto shown = dialog->ask();
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    if (!result || result->isEmpty()) co_return std::nullopt;
+    co_return result;
 }
 
 QList<SimpleOrder> SelectTabDialog::barTabs(const QList<SimpleOrder>& orders)
@@ -251,7 +251,7 @@ void SelectTabDialog::redraw()
 
     if (m_chosen) {
         const QString id = m_chosen->id;
-        m_confirm->setAction([this, id] { finish(QVariant(id)); });
+        m_confirm->setAction([this, id] { answer(id); });
     } else {
         m_confirm->setAction({});
     }
@@ -278,7 +278,7 @@ void SelectTabDialog::applyTheme(const AppTheme& theme)
 // ---- BarTabDialog ----
 
 BarTabDialog::BarTabDialog(const PageContext& context, double amount, const QString& name)
-    : Overlay(context), m_amount(amount)
+    : OverlayOf(context), m_amount(amount)
 {
     setObjectName(QStringLiteral("BarTabDialog"));
     setFixedSize(400, 300);
@@ -354,10 +354,9 @@ QCoro::Task<std::optional<QString>> BarTabDialog::ask(PageContext context, doubl
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new BarTabDialog(context, amount, name);
     dialog->setDismissible(false);
-    auto shown = context.overlays->show(dialog);
-    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
-    if (!result) co_return std::nullopt;
-    co_return result->toString();
+    auto shown = dialog->ask();
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    co_return result;
 }
 
 void BarTabDialog::submit()
@@ -365,7 +364,7 @@ void BarTabDialog::submit()
     // The name is taken as typed; only an empty one is refused.
     const QString name = m_name->text();
     if (name.isEmpty()) return;
-    finish(QVariant(name));
+    answer(name);
 }
 
 void BarTabDialog::showEvent(QShowEvent* event)

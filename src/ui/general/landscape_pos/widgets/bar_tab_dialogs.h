@@ -12,7 +12,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/simple_order.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,13 +21,14 @@ class Button;
 class DialogHeader;
 class InputBox;
 
-class SelectTabDialog : public Overlay {
+class SelectTabDialog : public OverlayOf<QString> {
     Q_OBJECT
 public:
     explicit SelectTabDialog(const PageContext& context);
 
     // Not closable by a tap outside; the chosen tab's order id, or nothing on "back".
     static QCoro::Task<std::optional<QString>> ask(PageContext context);
+    using OverlayOf::ask;
 
     // The open bar orders with a pre-authorisation, in the server's order.
     static QList<SimpleOrder> barTabs(const QList<SimpleOrder>& orders);
@@ -74,7 +75,7 @@ private:
     Button* m_confirm;
 };
 
-class BarTabDialog : public Overlay {
+class BarTabDialog : public OverlayOf<QString> {
     Q_OBJECT
 public:
     // `amount`: what the card terminal authorised; `name`: the proposed tab name.
@@ -82,6 +83,7 @@ public:
 
     // Not closable by a tap outside; the entered name (none only when the host closed it).
     static QCoro::Task<std::optional<QString>> ask(PageContext context, double amount, QString name);
+    using OverlayOf::ask;
 
     QLineEdit* nameField() const { return m_name; }
     QSize sizeHint() const override { return {400, 300}; }

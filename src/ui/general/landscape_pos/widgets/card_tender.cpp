@@ -178,7 +178,7 @@ QCoro::Task<> CardTender::explainCancelAfterApproval(PageContext context)
     context.container->notifier(overlayProvider)->clear();
     auto* notice = new StatusAlert(context, StatusAlert::Kind::Info, kCancelNotAllowed);
     notice->setDismissible(false);
-    auto closed = context.overlays->show(notice);
+    auto closed = notice->ask();
     co_await closed;  // unguarded: a static helper; touches only what it awaited
 }
 
@@ -216,7 +216,8 @@ QCoro::Task<> CardTender::showSaleFailure(PageContext context, QPointer<QObject>
         // The full-screen layer sits above dialogs and takes every tap: it goes before a dialog
         // that waits for one.
         context.container->notifier(overlayProvider)->clear();
-        auto closed = context.overlays->show(new MagtekDiscounnectAlert(context));
+        auto* alert = new MagtekDiscounnectAlert(context);
+        auto closed = alert->ask();
         co_await closed;  // unguarded: a static helper; looks at its owner through its pointer
         co_return;
     }

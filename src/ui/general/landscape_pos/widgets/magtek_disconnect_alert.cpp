@@ -13,7 +13,7 @@ constexpr int kWidth = 500;
 
 }  // namespace
 
-MagtekDiscounnectAlert::MagtekDiscounnectAlert(const PageContext& context) : Overlay(context)
+MagtekDiscounnectAlert::MagtekDiscounnectAlert(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("MagtekDiscounnectAlert"));
     setDismissible(false);

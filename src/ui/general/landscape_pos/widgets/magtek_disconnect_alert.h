@@ -3,12 +3,12 @@
 // Tells the cashier the MagTek reader was reconnected after it reported "disconnected"; the
 // payment has to be started again. Closed only by "Continuous".
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class SimpleButton;
 
-class MagtekDiscounnectAlert : public Overlay {
+class MagtekDiscounnectAlert : public OverlayOf<void> {
     Q_OBJECT
 public:
     static inline const QString kMessage = QStringLiteral("Magtek card reader reconnected. Please try your payment again.");

@@ -29,7 +29,7 @@ NumberInputPopup::Kind NumberInputPopup::kindOf(const QString& text)
 }
 
 NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& title, Kind kind, double start)
-    : Overlay(context), m_kind(kind)
+    : OverlayOf(context), m_kind(kind)
 {
     setObjectName(QStringLiteral("NumberInputPopup"));
     setDismissible(true);
@@ -78,10 +78,10 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, const QString& ti
     buttons.confirmName = QStringLiteral("NumberInputPopupConfirm");
     buttons.onCancel = [this] { finish(); };
     buttons.onConfirm = [this] {
-        if (m_kind == Kind::Text) return finish(QVariant(m_text));
+        if (m_kind == Kind::Text) return answer({.text = m_text});
         const auto v = value();
         if (!v) return finish();
-        finish(m_kind == Kind::Int ? QVariant(qint64(*v)) : QVariant(*v));
+        answer({.number = m_kind == Kind::Int ? double(qint64(*v)) : *v});
     };
     column->addLayout(buttons.build(this));
     refresh();
@@ -133,7 +133,7 @@ void NumberInputPopup::showEvent(QShowEvent* event)
 void NumberInputPopup::keyPressEvent(QKeyEvent* event)
 {
     if (m_kind != Kind::Text) return Overlay::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return finish(QVariant(m_text));
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return answer({.text = m_text});
     if (event->key() == Qt::Key_Backspace) return pressKey(QStringLiteral("backspace"));
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.at(0).isPrint()) return pressKey(typed);

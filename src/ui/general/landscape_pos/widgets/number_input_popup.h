@@ -4,17 +4,24 @@
 
 #include <QString>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class DialogHeader;
 
+// What the popup closes with: the number for "int" (whole), "money" and "double", the typed
+// characters for "text".
+struct NumberInputEntry {
+    double number = 0;
+    QString text;
+};
+
 // A number typed on the popup's own keypad: an integer ("int"), money shifted in from the
 // right in cents ("money") or a real with a point ("double"). "Confirm" closes with the number
-// (an int for "int", a double otherwise); "Cancel", the close icon or outside: nothing.
+// (whole for "int"); "Cancel", the close icon or outside: nothing.
 // "text" keeps the typed characters as they are (leading zeros too) and also takes them from a
 // hardware keyboard, such as a card reader that types; it closes with the text.
-class NumberInputPopup : public Overlay {
+class NumberInputPopup : public OverlayOf<NumberInputEntry> {
     Q_OBJECT
 public:
     enum class Kind { Int, Money, Double, Text };

@@ -14,7 +14,7 @@ constexpr int kPrintGlyph = 0xF2D5;
 }
 
 PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs inputs)
-    : Overlay(context), m_inputs(std::move(inputs))
+    : OverlayOf(context), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("PaymentCompleteDialog"));
     setDismissible(false);
@@ -80,7 +80,7 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
     icon.height = h(70);
     icon.borderRadius = 0;
     icon.text = text(QStringLiteral("print"));
-    m_print = new KORIconTextButton(kPrintGlyph, [this] { finish(QVariant(int(PaymentCompleteDialogSelection::PRINT))); },
+    m_print = new KORIconTextButton(kPrintGlyph, [this] { answer(PaymentCompleteDialogSelection::PRINT); },
                                     icon, this);
     m_print->setObjectName(QStringLiteral("PaymentCompletePrintButton"));
     m_print->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -92,7 +92,7 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
         o.fontWeight = QFont::DemiBold;
         o.textColor = Qt::white;
         o.radius = 0;
-        o.action = [this, answer] { finish(QVariant(int(answer))); };
+        o.action = [this, answer] { this->answer(answer); };
         return o;
     };
     m_done = new Button(choice(PaymentCompleteDialogSelection::DONE), this);
@@ -111,17 +111,10 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
 QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog::ask(PageContext context, Inputs inputs)
 {
     if (!context.overlays) co_return std::nullopt;
-    auto showing = context.overlays->show(new PaymentCompleteDialog(context, std::move(inputs)));
-    const RouteResult result = co_await showing;  // unguarded: a static helper; touches only what it awaited
-    co_return selectionOf(result);
-}
-
-std::optional<PaymentCompleteDialogSelection> PaymentCompleteDialog::selectionOf(const RouteResult& result)
-{
-    if (!result || !result->canConvert<int>()) return std::nullopt;
-    const int v = result->toInt();
-    if (v < int(PaymentCompleteDialogSelection::PRINT) || v > int(PaymentCompleteDialogSelection::CLEAR_TABLE)) return std::nullopt;
-    return PaymentCompleteDialogSelection(v);
+    auto* dialog = new PaymentCompleteDialog(context, std::move(inputs));
+    auto showing = dialog->ask();
+    const std::optional<PaymentCompleteDialogSelection> result = co_await showing;  // unguarded: a static helper; touches only what it awaited
+    co_return result;
 }
 
 QSize PaymentCompleteDialog::sizeHint() const { return sizeForWidth(w(500)); }

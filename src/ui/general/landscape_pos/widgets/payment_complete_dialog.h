@@ -10,11 +10,11 @@
 
 #include <qcorotask.h>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 enum class PaymentCompleteDialogSelection { PRINT, DONE, CLEAR_TABLE };
 
-class PaymentCompleteDialog : public Overlay {
+class PaymentCompleteDialog : public OverlayOf<PaymentCompleteDialogSelection> {
     Q_OBJECT
 public:
     struct Inputs {
@@ -29,7 +29,7 @@ public:
 
     // Shows the dialog and hands back the answer (none only when it was closed from outside).
     static QCoro::Task<std::optional<PaymentCompleteDialogSelection>> ask(PageContext context, Inputs inputs);
-    static std::optional<PaymentCompleteDialogSelection> selectionOf(const RouteResult& result);
+    using OverlayOf::ask;
 
     const Inputs& inputs() const { return m_inputs; }
     QSize sizeHint() const override;

@@ -272,18 +272,18 @@ bool PosPasscodeEntry::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the prompt ----
 
-PasscodePrompt::PasscodePrompt(const PageContext& context) : PosPasscodeEntry(context)
+PasscodePrompt::PasscodePrompt(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("PasscodePrompt"));
     showEntry();
 }
 
-void PasscodePrompt::onEnter() { finish(QVariant(entered())); }
+void PasscodePrompt::onEnter() { answer(entered()); }
 
 // ---- the gate ----
 
 PosStaffPasscode::PosStaffPasscode(const PageContext& context, Options options)
-    : PosPasscodeEntry(context, options.permissions), m_options(std::move(options))
+    : OverlayOf(context, options.permissions), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("PosStaffPasscode"));
 }
@@ -304,10 +304,9 @@ QCoro::Task<std::optional<Staff>> PosStaffPasscode::ask(PageContext context, Opt
     if (!context.overlays) co_return std::nullopt;
     auto* gate = new PosStaffPasscode(context, std::move(options));
     gate->setDismissible(dismissible);
-    auto shown = context.overlays->show(gate);
-    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
-    if (!result || !result->canConvert<Staff>()) co_return std::nullopt;
-    co_return result->value<Staff>();
+    auto shown = gate->ask();
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    co_return result;
 }
 
 QCoro::Task<bool> PosStaffPasscode::checkPermission(PageContext context, QList<StaffPermission> permissions,
@@ -341,7 +340,7 @@ bool PosStaffPasscode::checkPermissionsByStaff(const std::optional<Staff>& staff
 void PosStaffPasscode::close(std::optional<Staff> staff)
 {
     Debouncer::cancel(kDebounceTag);
-    if (staff) finish(QVariant::fromValue(*staff));
+    if (staff) answer(*staff);
     else finish();
 }
 

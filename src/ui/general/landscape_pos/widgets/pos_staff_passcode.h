@@ -15,7 +15,7 @@
 
 #include "constants/staff_permission.h"
 #include "models/general/staff/staff.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QLineEdit;
@@ -91,7 +91,7 @@ private:
 };
 
 // Collects a passcode: the typed text on enter ("" on an empty field), nothing when closed.
-class PasscodePrompt : public PosPasscodeEntry {
+class PasscodePrompt : public OverlayOf<QString, PosPasscodeEntry> {
     Q_OBJECT
 public:
     explicit PasscodePrompt(const PageContext& context);
@@ -107,7 +107,7 @@ struct PosStaffPasscodeOptions {
     bool skipPopup = false;              // never offer entry
 };
 
-class PosStaffPasscode : public PosPasscodeEntry {
+class PosStaffPasscode : public OverlayOf<Staff, PosPasscodeEntry> {
     Q_OBJECT
 public:
     using Options = PosStaffPasscodeOptions;
@@ -118,6 +118,7 @@ public:
 
     // Shows the gate and completes with the staff member who authorised, or none.
     static QCoro::Task<std::optional<Staff>> ask(PageContext context, Options options, bool dismissible = true);
+    using OverlayOf::ask;
     // True when the gate closed with a staff member; a tap outside closes it with none.
     static QCoro::Task<bool> checkPermission(PageContext context, QList<StaffPermission> permissions,
                                              bool checkCurrentStaff = true);

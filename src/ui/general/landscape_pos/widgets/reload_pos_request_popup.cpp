@@ -48,7 +48,7 @@ QCoro::Task<> reloadPos(PageContext context, NotifierHandle<DataService> data, N
 
 }  // namespace
 
-ReloadPosRequestPopup::ReloadPosRequestPopup(const PageContext& context) : Overlay(context)
+ReloadPosRequestPopup::ReloadPosRequestPopup(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("ReloadPosRequestPopup"));
     setDismissible(false);
@@ -138,7 +138,7 @@ void ReloadPosRequestPopup::confirm()
     auto data = container().notifier(dataServiceProvider);
     auto theme = container().notifier(posThemeServiceProvider);
     auto staff = container().notifier(staffServiceProvider);
-    finish(std::nullopt);
+    finish();
     if (!where.router) return;
     runFor(where.router, [where, data, theme, staff] { return reloadPos(where, data, theme, staff); }, {}, {},
            {.what = QStringLiteral("reload"), .container = where.container});
@@ -153,7 +153,7 @@ void ReloadPosRequestPopup::cancel()
     if (auto* router = context().router)
         runFor(router, [api = std::make_shared<DataApi>()] { return api->cancelReload(); }, {}, {},
                {.what = QStringLiteral("cancel reload"), .container = context().container});
-    finish(std::nullopt);
+    finish();
 }
 
 void ReloadPosRequestPopup::retranslate()

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class Button;
 class QLabel;
 class EventTimer;
 
-class ReloadPosRequestPopup : public Overlay {
+class ReloadPosRequestPopup : public OverlayOf<void> {
     Q_OBJECT
 public:
     static constexpr int kSeconds = 15;

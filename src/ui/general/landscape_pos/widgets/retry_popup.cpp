@@ -53,7 +53,7 @@ std::optional<QString> RetryPopup::serverAddressOf(const QString& text)
 }
 
 RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
-    : Overlay(context), m_options(std::move(options)), m_shownAddress(m_options.address.value_or(QString()))
+    : OverlayOf(context), m_options(std::move(options)), m_shownAddress(m_options.address.value_or(QString()))
 {
     setObjectName(QStringLiteral("RetryPopup"));
     setDismissible(false);
@@ -166,7 +166,7 @@ void RetryPopup::startRetry()
     };
     run([retry = m_options.retry] { return retry(); },
         [this, failed](bool loaded) {
-            if (loaded) finish(QVariant(true));
+            if (loaded) answer(true);
             else failed();
         },
         [failed](const RunFailure&) { failed(); }, {.what = QStringLiteral("configuration retry")});

@@ -12,7 +12,7 @@
 
 #include <qcorotask.h>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +30,7 @@ struct RetryPopupOptions {
     std::function<void(const QString&)> onAddressChanged;  // a confirmed new address
 };
 
-class RetryPopup : public Overlay {
+class RetryPopup : public OverlayOf<bool> {
     Q_OBJECT
 public:
     RetryPopup(const PageContext& context, RetryPopupOptions options);

@@ -74,7 +74,7 @@ void clearAboveStretch(QVBoxLayout* column)
 }  // namespace
 
 TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
-    : Overlay(context), m_options(std::move(options))
+    : OverlayOf(context), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("TipAdjustDialog"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -110,7 +110,7 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_header = new DialogHeader(objectName(), {r(60), 20, QFont::DemiBold, 36}, [this] { finish(std::nullopt); }, this);
+    m_header = new DialogHeader(objectName(), {r(60), 20, QFont::DemiBold, 36}, [this] { finish(); }, this);
     m_header->setTitle(m_options.title);
     outer->addWidget(m_header);
 
@@ -196,10 +196,9 @@ QCoro::Task<std::optional<TipAdjustDialogResult>> TipAdjustDialog::ask(PageConte
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new TipAdjustDialog(context, std::move(options));
     dialog->setDismissible(dismissible);
-    auto shown = context.overlays->show(dialog);
-    const RouteResult result = co_await shown;  // unguarded: a static helper; touches only what it awaited
-    if (!result || !result->canConvert<TipAdjustDialogResult>()) co_return std::nullopt;
-    co_return result->value<TipAdjustDialogResult>();
+    auto shown = dialog->ask();
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    co_return result;
 }
 
 QList<TipSelection> TipAdjustDialog::suggestions() const
@@ -277,7 +276,7 @@ void TipAdjustDialog::confirm()
     result.amount = MathUtils::roundToPrecision(double(m_value) / 100 * factor);
     result.rate = MathUtils::roundToPrecision(double(m_value) / 100);
     result.posReferenceNumber = answerCard();
-    finish(QVariant::fromValue(result));
+    answer(result);
 }
 
 void TipAdjustDialog::pickSuggestion(int index)
@@ -288,7 +287,7 @@ void TipAdjustDialog::pickSuggestion(int index)
     result.amount = list[index].amount;
     result.rate = suggestionRate(list, index);
     result.posReferenceNumber = answerCard();
-    finish(QVariant::fromValue(result));
+    answer(result);
 }
 
 void TipAdjustDialog::retranslate()

@@ -14,7 +14,7 @@
 #include "models/dto/order/order_dialog_results.h"
 #include "models/general/order/payment_detail.h"
 #include "providers/payment_adjustments.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -34,7 +34,7 @@ struct TipAdjustDialogOptions {
     bool isPaid = false;  // the entry then starts at zero
 };
 
-class TipAdjustDialog : public Overlay {
+class TipAdjustDialog : public OverlayOf<TipAdjustDialogResult> {
     Q_OBJECT
 public:
     using Options = TipAdjustDialogOptions;
@@ -46,6 +46,7 @@ public:
     // Shows the dialog and answers what it closed with.
     static QCoro::Task<std::optional<TipAdjustDialogResult>> ask(PageContext context, Options options,
                                                                  bool dismissible = false);
+    using OverlayOf::ask;
 
     bool isAmountMode() const { return m_amountMode; }
     bool isCardTender() const { return m_card; }

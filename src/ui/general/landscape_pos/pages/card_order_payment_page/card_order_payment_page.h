@@ -88,7 +88,13 @@ private:
     QCoro::Task<std::optional<QString>> showMembershipDialog(qint64 amount);
     QCoro::Task<> complete();
     QCoro::Task<> showPaymentCompleteDialog();
-    QCoro::Task<RouteResult> ask(class Overlay* overlay, bool dismissible);
+    // Shows `overlay`, closed by a tap outside or not, and hands back the wait for its answer.
+    template <class O>
+    static auto ask(O* overlay, bool dismissible)
+    {
+        overlay->setDismissible(dismissible);
+        return overlay->ask();
+    }
     void showTile(int glyph, const QString& key);
     void clearTile();
     void takeCardOrder(const CardOrder& order);

@@ -71,7 +71,7 @@ EbtLineGroups EbtLineGroups::of(const QList<OrderDetail>& lines, const std::shar
 
 EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::function<void(QVariantMap)> onPay,
                  std::function<void()> onClose)
-    : Overlay(context), m_lines(std::move(lines)), m_onPay(std::move(onPay)), m_onClose(std::move(onClose))
+    : OverlayOf(context), m_lines(std::move(lines)), m_onPay(std::move(onPay)), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("EbtView"));
     m_groups = EbtLineGroups::of(m_lines, storeData());
@@ -320,12 +320,11 @@ std::function<void(QVariantMap)> EbtView::salesUnavailable(const PageContext& co
 
 QCoro::Task<> EbtView::askAmount()
 {
-    QPointer<EbtView> self(this);
-    auto asking = overlays().show(new NumberInputPopup(context(), text(QStringLiteral("payment.ebtPage.enterAmount")),
-                                                        NumberInputPopup::Kind::Money));
-    const RouteResult answer = co_await asking;
-    if (!self || !answer) co_return;
-    enterAmount(answer->toDouble());
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.ebtPage.enterAmount")), NumberInputPopup::Kind::Money);
+    auto asking = popup->ask();
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
+    enterAmount(answer->number);
 }
 
 QCoro::Task<> EbtView::checkBalance()
@@ -342,7 +341,7 @@ QCoro::Task<> EbtView::checkBalance()
     QString error;
     try {
         auto inquiring = api.getEBTBalance(kind, reference);
-        answer = co_await inquiring;
+        answer = co_await inquiring;  // unguarded: the loading look goes once the view went (self)
     } catch (const std::exception& e) {
         error = exceptionText(e);
     }

@@ -14,7 +14,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order_detail.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QPushButton;
@@ -34,7 +34,7 @@ struct EbtLineGroups {
     static EbtLineGroups of(const QList<OrderDetail>& lines, const std::shared_ptr<const Data>& store);
 };
 
-class EbtView : public Overlay {
+class EbtView : public OverlayOf<void> {
     Q_OBJECT
 public:
     EbtView(const PageContext& context, QList<OrderDetail> lines, std::function<void(QVariantMap)> onPay,

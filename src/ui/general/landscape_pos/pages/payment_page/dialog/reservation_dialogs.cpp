@@ -138,7 +138,7 @@ ReservationSelectList::ReservationSelectList(const QList<Reservation>& reservati
 // --- the shared frame ---
 
 ReservationDialogBase::ReservationDialogBase(const PageContext& context, const QString& name, const QString& buttonName)
-    : Overlay(context)
+    : OverlayOf(context)
 {
     setObjectName(name);
     setDismissible(false);
@@ -174,7 +174,7 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
     m_confirm->setObjectName(buttonName);
     m_confirm->setFixedHeight(scaled(52));
     connect(m_confirm, &QPushButton::clicked, this, [this] {
-        if (!m_chosen.isEmpty()) finish(QVariant(m_chosen));
+        if (!m_chosen.isEmpty()) answer(m_chosen);
     });
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(scaled(16), scaled(12), scaled(16), scaled(16));

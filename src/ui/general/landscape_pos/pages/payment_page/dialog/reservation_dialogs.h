@@ -16,7 +16,7 @@
 
 #include "models/general/reservation/reservation.h"
 #include "platform/provider/async_value.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QCalendarWidget;
 class QFrame;
@@ -41,7 +41,7 @@ private:
 
 // The shared frame: header with title and close button, the body following the watched list,
 // and the bottom button that closes with the chosen ids.
-class ReservationDialogBase : public Overlay {
+class ReservationDialogBase : public OverlayOf<QStringList> {
     Q_OBJECT
 public:
     QStringList chosenIds() const { return m_chosen; }

@@ -49,7 +49,7 @@ QHBoxLayout* captionRow(QLabel* caption, QLabel* value)
 
 VoucherView::VoucherView(const PageContext& context, Order order, std::function<void()> onClose,
                          std::function<void()> onPaid)
-    : Overlay(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
+    : OverlayOf(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("VoucherView"));
     auto* root = tenderview::frame(this, m_header, m_onClose, 10);
@@ -201,7 +201,7 @@ void VoucherView::remove(const QString& voucher)
 // ---- CouponView ----
 
 CouponView::CouponView(const PageContext& context, std::function<void()> onClose, std::function<void()> onPaid)
-    : Overlay(context), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
+    : OverlayOf(context), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("CouponView"));
     auto* root = tenderview::frame(this, m_header, m_onClose, 10);
@@ -377,7 +377,7 @@ void CouponView::redraw()
 
 CertificateView::CertificateView(const PageContext& context, Order order, std::function<void()> onClose,
                                  std::function<void()> onPaid)
-    : Overlay(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
+    : OverlayOf(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("CertificateView"));
     auto* root = tenderview::frame(this, m_header, m_onClose, 10);
@@ -406,7 +406,7 @@ CertificateView::CertificateView(const PageContext& context, Order order, std::f
     boxColumn->addStretch(1);
     root->addWidget(box, 1);
     redraw();
-    _getCertificates();
+    run([this] { return _getCertificates(); }, {}, {}, {.what = QStringLiteral("gift certificates")});
 }
 
 QSize CertificateView::sizeHint() const
@@ -453,11 +453,9 @@ void CertificateView::applyTheme(const AppTheme& theme)
 
 QCoro::Task<> CertificateView::_getCertificates()
 {
-    QPointer<CertificateView> self(this);
     CloudService cloud;
     auto loading = cloud.getCertificates();
-    const QList<Json> list = co_await loading;
-    if (!self) co_return;
+    const QList<Json> list = co_await guarded(loading);
     m_entries.clear();
     for (const Json& item : list) {
         if (!item.is_object()) continue;
@@ -472,12 +470,11 @@ QCoro::Task<> CertificateView::_getCertificates()
 
 QCoro::Task<> CertificateView::_inputQuantityDialog(int id)
 {
-    QPointer<CertificateView> self(this);
-    auto asking = overlays().show(new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")),
-                                                        NumberInputPopup::Kind::Int));
-    const RouteResult answer = co_await asking;
-    if (!self || !answer) co_return;
-    setQuantity(id, answer->toInt());
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int);
+    auto asking = popup->ask();
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
+    setQuantity(id, int(answer->number));
 }
 
 void CertificateView::okOnClicked()

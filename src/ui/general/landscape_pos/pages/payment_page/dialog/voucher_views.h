@@ -11,7 +11,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class QVBoxLayout;
 class Button;
 class DialogHeader;
 
-class VoucherView : public Overlay {
+class VoucherView : public OverlayOf<void> {
     Q_OBJECT
 public:
     VoucherView(const PageContext& context, Order order, std::function<void()> onClose,
@@ -55,7 +55,7 @@ private:
     QVBoxLayout* m_rows = nullptr;
 };
 
-class CouponView : public Overlay {
+class CouponView : public OverlayOf<void> {
     Q_OBJECT
 public:
     CouponView(const PageContext& context, std::function<void()> onClose, std::function<void()> onPaid);
@@ -98,7 +98,7 @@ struct CertificateEntry {
     int qty = 0;
 };
 
-class CertificateView : public Overlay {
+class CertificateView : public OverlayOf<void> {
     Q_OBJECT
 public:
     CertificateView(const PageContext& context, Order order, std::function<void()> onClose,

@@ -42,13 +42,6 @@ int glyphOf(const QString& key)
     return glyphs.value(key);
 }
 
-QCoro::Task<RouteResult> ask(OverlayHost* host, Overlay* overlay)
-{
-    auto showing = host->show(overlay);
-    RouteResult result = co_await showing;  // unguarded: a free function; touches only the answer
-    co_return result;
-}
-
 QString errorText(const std::exception& e) { return exceptionText(e); }
 
 }  // namespace
@@ -198,10 +191,10 @@ QCoro::Task<bool> PaymentPageMiddle::_checkPermission(QList<StaffPermission> per
 QCoro::Task<> PaymentPageMiddle::printAndMarkRequested(Order order)
 {
     auto printing = PrintService::printOrder(order);
-    co_await printing;  // unguarded: a static helper; touches only its argument
+    co_await printing;  // unguarded: a static helper; touches only what it awaited
     PartyApi api;
     auto marking = api.checkRequested();
-    co_await marking;  // unguarded: a static helper; touches only its argument
+    co_await marking;  // unguarded: a static helper; touches only what it awaited
 }
 
 QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
@@ -221,9 +214,9 @@ QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
     auto* prompt = new NoticeDialog(context(), std::nullopt, text(QStringLiteral("promptCheckParty")), QStringLiteral("No"),
                                     QStringLiteral("Yes"));
     prompt->setDismissible(true);
-    auto asked = ask(&overlays(), prompt);
-    const RouteResult answer = co_await guarded(asked);
-    if (answer && answer->toBool()) {
+    auto asked = prompt->ask();
+    const auto answer = co_await guarded(asked);
+    if (answer && *answer) {
         // The receipt shows the lines as the send left them, not as the column drew them.
         auto taking = container().notifier(takingOrderProvider);
         auto sending = taking->sendNew();
@@ -298,10 +291,10 @@ QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurc
     const QString mode = discount ? QStringLiteral("orderDiscount") : QStringLiteral("surcharge");
     auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, order);
     dialog->setDismissible(true);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await guarded(asked);
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return std::nullopt;
-    co_return answer->value<DiscountSurchargeChoice>().value;
+    co_return answer->value;
 }
 
 QCoro::Task<> PaymentPageMiddle::_doDiscount(Order order)
@@ -382,10 +375,11 @@ QCoro::Task<> PaymentPageMiddle::_doTaxExempt(Order order)
     TextInputDialog::Texts texts;
     texts.title = text(QStringLiteral("taxExempt"));
     texts.message = text(QStringLiteral("taxId"));
-    auto asked = ask(&overlays(), new TextInputDialog(context(), texts));
-    const RouteResult answer = co_await guarded(asked);
+    auto* dialog = new TextInputDialog(context(), texts);
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return;
-    auto exempting = taking->setTaxExemptID(answer->toString());
+    auto exempting = taking->setTaxExemptID(*answer);
     co_await guarded(exempting);
 }
 
@@ -399,9 +393,9 @@ QCoro::Task<> PaymentPageMiddle::_doPromotion(Order order)
     texts.confirm = text(QStringLiteral("confirm"));
     auto* dialog = new TextInputDialog(context(), texts);
     dialog->setDismissible(true);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await guarded(asked);
-    const QString code = answer ? answer->toString() : QString();
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
+    const QString code = answer.value_or(QString());
     auto taking = container().notifier(takingOrderProvider);
     try {
         if (!code.isEmpty()) {
@@ -432,10 +426,11 @@ QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> wor
 
 QCoro::Task<> PaymentPageMiddle::_doReservation()
 {
-    auto asked = ask(&overlays(), new SelectReservationDialog(context()));
-    const RouteResult answer = co_await guarded(asked);
+    auto* dialog = new SelectReservationDialog(context());
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return;
-    const QStringList ids = answer->toStringList();
+    const QStringList ids = *answer;
     if (ids.isEmpty()) co_return;
     auto taking = container().notifier(takingOrderProvider);
     PaymentPageState* state = m_state;
@@ -454,10 +449,10 @@ QCoro::Task<> PaymentPageMiddle::_doUnassignReservation(Order order)
 {
     auto* dialog = new UnassignReservationDialog(context(), order.id);
     dialog->setDismissible(false);
-    auto asked = ask(&overlays(), dialog);
-    const RouteResult answer = co_await guarded(asked);
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return;
-    const QStringList ids = answer->toStringList();
+    const QStringList ids = *answer;
     if (ids.isEmpty()) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto removing = underLoading([taking, ids]() -> QCoro::Task<> {

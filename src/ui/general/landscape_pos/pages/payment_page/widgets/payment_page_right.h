@@ -100,8 +100,13 @@ private:
     };
     QCoro::Task<bool> _doAccountPayment(AccountTender tender, qint64 cents);
 
-    // Shows `overlay` and waits for its answer.
-    QCoro::Task<RouteResult> ask(Overlay* overlay, bool dismissible);
+    // Shows `overlay`, closed by a tap outside or not, and hands back the wait for its answer.
+    template <class O>
+    static auto ask(O* overlay, bool dismissible)
+    {
+        overlay->setDismissible(dismissible);
+        return overlay->ask();
+    }
     void showLoading();
     void closeLoading();
 

@@ -206,10 +206,11 @@ QCoro::Task<> PaymentSplitView::viewAll()
     // Only the container and the host are used after the wait: the strip may be rebuilt meanwhile.
     ProviderContainer* c = &container();
     QPointer<ProviderContainer> alive(c);
-    auto showing = overlays().show(new ShowSplitOrder(context(), m_orders));
-    const RouteResult chosen = co_await showing;
+    auto* picker = new ShowSplitOrder(context(), m_orders);
+    auto showing = picker->ask();
+    const auto chosen = co_await guarded(showing);
     if (!alive || !chosen) co_return;
-    const QString id = chosen->toString();
+    const QString id = *chosen;
     if (!id.isEmpty()) subscribe(*c, id);
 }
 
@@ -230,7 +231,7 @@ QString ShowSplitOrder::createdText(const DateTime& created)
 }
 
 ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> splitOrders)
-    : Overlay(context), m_orders(std::move(splitOrders))
+    : OverlayOf(context), m_orders(std::move(splitOrders))
 {
     setObjectName(QStringLiteral("ShowSplitOrder"));
     setDismissible(true);
@@ -279,7 +280,7 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
         tile->setObjectName(tileName(order.id));
         tile->setFixedHeight(h(160));
         const QString id = order.id;
-        connect(tile, &QAbstractButton::clicked, this, [this, id] { finish(QVariant(id)); });
+        connect(tile, &QAbstractButton::clicked, this, [this, id] { answer(id); });
         cells->addWidget(tile, int(i / kColumns), int(i % kColumns));
     }
     for (int c = 0; c < kColumns; ++c) cells->setColumnStretch(c, 1);

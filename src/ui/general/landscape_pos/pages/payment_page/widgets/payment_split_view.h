@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "models/general/order/simple_order.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 // The tilted "PAID" mark laid over a paid check's tile; invisible at opacity 0.
 class _PaidStamp : public QWidget {
@@ -88,7 +88,7 @@ private:
 
 // The view-all dialog: the first check's table over a grid of every check coloured by its
 // status. Closes with the chosen check's id, or with nothing from the close glyph or outside.
-class ShowSplitOrder : public Overlay {
+class ShowSplitOrder : public OverlayOf<QString> {
     Q_OBJECT
 public:
     static constexpr int kColumns = 4;

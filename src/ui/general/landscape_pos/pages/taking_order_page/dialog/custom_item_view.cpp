@@ -15,7 +15,7 @@
 
 CustomItemView::CustomItemView(const PageContext& context, const QString& title, const QString& hint,
                                const QString& startText, std::optional<double> startAmount)
-    : Overlay(context)
+    : OverlayOf(context)
 {
     setObjectName(QStringLiteral("CustomItemView"));
     auto* column = new QVBoxLayout(this);
@@ -56,9 +56,9 @@ CustomItemView::CustomItemView(const PageContext& context, const QString& title,
     buttons.confirmName = QStringLiteral("CustomItemConfirmButton");
     buttons.onCancel = [this] { finish(); };
     buttons.onConfirm = [this] {
-        QVariantMap answer{{QStringLiteral("name"), m_name->text().trimmed()}};
-        if (m_price) answer.insert(QStringLiteral("amount"), DoubleExtension::roundToPrecision(m_price->text().toDouble()));
-        finish(answer);
+        AddItemPrompts::OpenItem item{m_name->text().trimmed()};
+        if (m_price) item.price = DoubleExtension::roundToPrecision(m_price->text().toDouble());
+        answer(item);
     };
     column->addLayout(buttons.build(this));
 }

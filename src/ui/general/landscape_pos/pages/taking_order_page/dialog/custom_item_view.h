@@ -4,14 +4,15 @@
 
 #include <QString>
 
-#include "ui/kit/overlay.h"
+#include "services/flows/add_item_flow.h"
+#include "ui/shell/overlay_of.h"
 
 class QLineEdit;
 class DialogHeader;
 
 // An open item's name and, when a starting amount is given, its price. "Confirm" closes with
-// {"name": text, "amount": number}; "Cancel" or the close icon with nothing.
-class CustomItemView : public Overlay {
+// the trimmed name and the price (0 without a price field); "Cancel" or the close icon with nothing.
+class CustomItemView : public OverlayOf<AddItemPrompts::OpenItem> {
     Q_OBJECT
 public:
     CustomItemView(const PageContext& context, const QString& title, const QString& hint, const QString& startText,

@@ -115,7 +115,7 @@ QList<DelaySendReq> DineInPageDelaySendPopup::toggleItem(QList<DelaySendReq> sel
     return selection;
 }
 
-DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) : Overlay(context)
+DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendPopup"));
     // Built once: later changes of the order are not shown.
@@ -350,18 +350,20 @@ void DineInPageDelaySendTimeSelections::setButtonsDisabled(bool disabled)
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomMin()
 {
     const QString title = QStringLiteral("Delay Send - %1 Item(s)").arg(m_selection().size());
-    auto asking = m_context.overlays->show(new NumberInputPopup(m_context, title, NumberInputPopup::Kind::Int));
-    const RouteResult answer = co_await guardedBy(this, asking);
+    auto* popup = new NumberInputPopup(m_context, title, NumberInputPopup::Kind::Int);
+    auto asking = popup->ask();
+    const auto answer = co_await guardedBy(this, asking);
     if (!answer) co_return;
-    if (const auto m = customMinutes(answer->toDouble())) m_apply([m = *m](const DelaySendReq& r) { return r.withDelay(m); });
+    if (const auto m = customMinutes(answer->number)) m_apply([m = *m](const DelaySendReq& r) { return r.withDelay(m); });
 }
 
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomTime()
 {
-    auto asking = m_context.overlays->show(new DineInPageDelaySendCustomTime(m_context));
-    const RouteResult answer = co_await guardedBy(this, asking);
+    auto* picker = new DineInPageDelaySendCustomTime(m_context);
+    auto asking = picker->ask();
+    const auto answer = co_await guardedBy(this, asking);
     if (!answer) co_return;
-    m_apply([m = answer->toInt()](const DelaySendReq& r) { return r.withDelay(m); });
+    m_apply([m = *answer](const DelaySendReq& r) { return r.withDelay(m); });
 }
 
 // ---- the clock-time dialog ----
@@ -383,7 +385,7 @@ std::optional<int> DineInPageDelaySendCustomTime::minutesUntil(std::optional<QTi
     return int(std::min<qint64>(minutes, kMaxDelayMinutes));
 }
 
-DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& context) : Overlay(context)
+DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendCustomTime"));
     setDismissible(true);
@@ -404,7 +406,7 @@ DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& 
     confirm.fontSize = 24;
     confirm.action = [this] {
         const auto minutes = minutesUntil(m_chosen, Clock::current().now());
-        finish(minutes ? RouteResult(QVariant(*minutes)) : std::nullopt);
+        minutes ? answer(*minutes) : finish();
     };
     auto* button = new Button(confirm, this);
     button->setObjectName(QStringLiteral("DineInPageDelaySendCustomTimeConfirm"));

@@ -13,14 +13,14 @@
 #include <QTime>
 
 #include "models/orvo/order_detail/delay_send.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 #include "utils/date_time.h"
 
 class QVBoxLayout;
 class DialogHeader;
 class DineInPageDelaySendTimeSelections;
 
-class DineInPageDelaySendPopup : public Overlay {
+class DineInPageDelaySendPopup : public OverlayOf<void> {
     Q_OBJECT
 public:
     explicit DineInPageDelaySendPopup(const PageContext& context);
@@ -109,7 +109,7 @@ private:
 };
 
 // A clock time as a delay in whole minutes, at most 180.
-class DineInPageDelaySendCustomTime : public Overlay {
+class DineInPageDelaySendCustomTime : public OverlayOf<int> {
     Q_OBJECT
 public:
     explicit DineInPageDelaySendCustomTime(const PageContext& context);

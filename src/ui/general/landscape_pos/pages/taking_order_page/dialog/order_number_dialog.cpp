@@ -16,7 +16,7 @@ int g_closeMs = OrderNumberDialog::kCloseMs;
 void OrderNumberDialog::setCloseDelayForTesting(int ms) { g_closeMs = ms; }
 
 OrderNumberDialog::OrderNumberDialog(const PageContext& context, QString titleKey, QString number)
-    : Overlay(context), m_titleKey(std::move(titleKey)), m_number(std::move(number))
+    : OverlayOf(context), m_titleKey(std::move(titleKey)), m_number(std::move(number))
 {
     setObjectName(QStringLiteral("OrderNumberDialog"));
     setDismissible(true);
@@ -51,7 +51,8 @@ OrderNumberDialog::OrderNumberDialog(const PageContext& context, QString titleKe
 QCoro::Task<> OrderNumberDialog::showAndWait(PageContext context, QString titleKey, QString number)
 {
     if (!context.overlays) co_return;
-    auto showing = context.overlays->show(new OrderNumberDialog(context, std::move(titleKey), std::move(number)));
+    auto* dialog = new OrderNumberDialog(context, std::move(titleKey), std::move(number));
+    auto showing = dialog->ask();
     co_await showing;  // unguarded: a static helper; touches only what it awaited
 }
 

@@ -2,14 +2,14 @@
 
 #include <QString>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QTimer;
 
 // The order number after a send or hold: a title bar, "orderNumSent" and the number. It closes
 // itself after a moment, or earlier on a tap outside.
-class OrderNumberDialog : public Overlay {
+class OrderNumberDialog : public OverlayOf<void> {
     Q_OBJECT
 public:
     static constexpr int kCloseMs = 1500;

@@ -25,7 +25,7 @@ std::optional<double> ReadScaleDialog::weightOf(const std::optional<QString>& re
 
 ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit,
                                  const QString& unit, const QString& cancelText, const QString& confirmText)
-    : Overlay(context), m_price(pricePerUnit), m_unit(unit)
+    : OverlayOf(context), m_price(pricePerUnit), m_unit(unit)
 {
     setObjectName(QStringLiteral("ReadScaleDialog"));
     auto* column = new QVBoxLayout(this);
@@ -56,7 +56,7 @@ ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& titl
     buttons.confirmName = QStringLiteral("ReadScaleDialogConfirm");
     buttons.onCancel = [this] { finish(); };
     buttons.onConfirm = [this] {
-        if (m_weight) finish(*m_weight);
+        if (m_weight) answer(*m_weight);
     };
     column->addLayout(buttons.build(this));
 

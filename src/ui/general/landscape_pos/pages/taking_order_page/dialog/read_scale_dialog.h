@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class DialogHeader;
@@ -13,7 +13,7 @@ struct ScaleStatus;
 // The weighing scale's live reading with its status and the total at the price per unit.
 // "Confirm" closes with the weight read (a double); cancelling closes with nothing. Watching
 // the scale reader keeps the port open while the dialog is shown.
-class ReadScaleDialog : public Overlay {
+class ReadScaleDialog : public OverlayOf<double> {
     Q_OBJECT
 public:
     ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit, const QString& unit,

@@ -73,7 +73,7 @@ void clear(QVBoxLayout* list)
 
 // ---- step one ----
 
-TransferItemDialog::TransferItemDialog(const PageContext& context) : Overlay(context)
+TransferItemDialog::TransferItemDialog(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("TransferItemDialog"));
     setDismissible(true);
@@ -135,7 +135,7 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : Overlay(con
     area->hide();
 
     m_transfer = commandButton(this, QStringLiteral("TransferItemDialogTransferButton"), w(200), h(50), [this] {
-        finish(m_chosen.isEmpty() ? RouteResult() : RouteResult(QVariant(m_chosen)));
+        m_chosen.isEmpty() ? finish() : answer(m_chosen);
     });
     column->addWidget(m_transfer, 0, Qt::AlignHCenter);
 
@@ -239,21 +239,22 @@ void TransferItemDialog::applyTheme(const AppTheme& t)
 
 QCoro::Task<> TransferItemDialog::showSteps(PageContext context)
 {
-    OverlayHost* host = context.overlays;
     for (;;) {
-        auto choosing = host->show(new TransferItemDialog(context));
-        const RouteResult chosen = co_await choosing;  // unguarded: a static helper; touches only what it awaited
-        if (!chosen || chosen->toString().isEmpty()) co_return;
-        auto shifting = host->show(new SelectTransferItems(context, chosen->toString()));
-        const RouteResult done = co_await shifting;  // unguarded: a static helper; touches only what it awaited
-        if (!done || done->toString() != SelectTransferItems::kReselect) co_return;
+        auto* first = new TransferItemDialog(context);
+        auto choosing = first->ask();
+        const std::optional<QString> chosen = co_await choosing;  // unguarded: a static helper; touches only what it awaited
+        if (!chosen || chosen->isEmpty()) co_return;
+        auto* second = new SelectTransferItems(context, *chosen);
+        auto shifting = second->ask();
+        const std::optional<TransferItemsEnd> done = co_await shifting;  // unguarded: a static helper; touches only what it awaited
+        if (done != TransferItemsEnd::Reselect) co_return;
     }
 }
 
 // ---- step two ----
 
 SelectTransferItems::SelectTransferItems(const PageContext& context, QString otherOrderId)
-    : Overlay(context), m_otherId(std::move(otherOrderId))
+    : OverlayOf(context), m_otherId(std::move(otherOrderId))
 {
     setObjectName(QStringLiteral("SelectTransferItems"));
     setDismissible(true);
@@ -309,7 +310,7 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
     auto* commands = new QHBoxLayout;
     commands->setContentsMargins(w(16), 0, w(16), 0);
     m_reselect = commandButton(this, QStringLiteral("SelectTransferItemsReselectButton"), w(200), h(60),
-                               [this] { finish(QVariant(kReselect)); });
+                               [this] { answer(TransferItemsEnd::Reselect); });
     m_complete = commandButton(this, QStringLiteral("SelectTransferItemsTransferButton"), w(200), h(60),
                                [this] { completeTransferOnClicked(); });
     commands->addWidget(m_reselect);
@@ -401,7 +402,7 @@ void SelectTransferItems::completeTransferOnClicked()
         },
         [this](bool done) {
             setSending(false);
-            if (done) finish(QVariant(true));
+            if (done) answer(TransferItemsEnd::Moved);
         },
         [this](const RunFailure&) { setSending(false); }, {.what = QStringLiteral("transferring items")});
 }

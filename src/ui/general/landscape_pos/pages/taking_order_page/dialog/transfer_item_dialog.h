@@ -11,14 +11,14 @@
 
 #include "models/general/order/order.h"
 #include "models/general/order/party.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QVBoxLayout;
 class Spinner;
 class SelectableTile;
 
-class TransferItemDialog : public Overlay {
+class TransferItemDialog : public OverlayOf<QString> {
     Q_OBJECT
 public:
     explicit TransferItemDialog(const PageContext& context);
@@ -63,13 +63,13 @@ private:
     class Button* m_transfer;
 };
 
-class SelectTransferItems : public Overlay {
+// How step two closes: the lines were sent, or step one should open again.
+enum class TransferItemsEnd { Moved, Reselect };
+
+class SelectTransferItems : public OverlayOf<TransferItemsEnd> {
     Q_OBJECT
 public:
     SelectTransferItems(const PageContext& context, QString otherOrderId);
-
-    // What closing it means to the steps: the lines were sent, or step one should open again.
-    static inline const QString kReselect = QStringLiteral("reselect");
 
     const QList<OrderDetail>& currentList() const { return m_current; }
     const QList<OrderDetail>& otherList() const { return m_other; }

@@ -1,7 +1,5 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
 
-#include <QVariantMap>
-
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/custom_item_view.h"
 #include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
@@ -9,21 +7,6 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
-
-namespace {
-
-QCoro::Task<RouteResult> shown(PageContext context, Overlay* overlay)
-{
-    if (!context.overlays) {
-        delete overlay;
-        co_return RouteResult{};
-    }
-    auto asking = context.overlays->show(overlay);
-    const RouteResult answer = co_await asking;  // unguarded: a free function; touches only the answer
-    co_return answer;
-}
-
-}  // namespace
 
 CounterAddItemPrompts::CounterAddItemPrompts(const PageContext& context, TakingOrderPageState* state, QString scaleTitle)
     : m_context(context), m_state(state), m_scaleTitle(std::move(scaleTitle))
@@ -40,28 +23,25 @@ QCoro::Task<bool> CounterAddItemPrompts::confirmSoldOut()
     auto* confirm =
         new ConfirmDialog(m_context, Translator::tr(QStringLiteral("notice")), Translator::tr(QStringLiteral("soldOut.content")));
     confirm->setDismissible(false);
-    auto asking = shown(m_context, confirm);
-    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
-    co_return answer && answer->toBool();
+    auto asking = confirm->ask();
+    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    co_return answer && *answer;
 }
 
 QCoro::Task<std::optional<int>> CounterAddItemPrompts::quantity()
 {
-    auto asking =
-        shown(m_context, new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int));
-    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    auto* popup = new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int);
+    auto asking = popup->ask();
+    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
-    co_return int(answer->toLongLong());
+    co_return int(answer->number);
 }
 
 QCoro::Task<std::optional<AddItemPrompts::OpenItem>> CounterAddItemPrompts::openItem(QString itemName, double startPrice)
 {
-    auto asking = shown(m_context, new CustomItemView(m_context, itemName, Translator::tr(QStringLiteral("customItem.enterItemName")),
-                                                      itemName, startPrice));
-    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
-    if (!answer) co_return std::nullopt;
-    const QVariantMap given = answer->toMap();
-    co_return OpenItem{given.value(QStringLiteral("name")).toString(), given.value(QStringLiteral("amount")).toDouble()};
+    auto* view = new CustomItemView(m_context, itemName, Translator::tr(QStringLiteral("customItem.enterItemName")), itemName,
+                                    startPrice);
+    return view->ask();
 }
 
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::openPrice()
@@ -78,13 +58,14 @@ QCoro::Task<std::optional<double>> CounterAddItemPrompts::typedWeight(QString un
 
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::scaleWeight(double pricePerUnit, QString unit)
 {
-    return number(new ReadScaleDialog(m_context, m_scaleTitle, pricePerUnit, unit, QStringLiteral("Cancel"), QStringLiteral("Confirm")));
+    auto* dialog = new ReadScaleDialog(m_context, m_scaleTitle, pricePerUnit, unit, QStringLiteral("Cancel"), QStringLiteral("Confirm"));
+    return dialog->ask();
 }
 
-QCoro::Task<std::optional<double>> CounterAddItemPrompts::number(Overlay* overlay)
+QCoro::Task<std::optional<double>> CounterAddItemPrompts::number(NumberInputPopup* popup)
 {
-    auto asking = shown(m_context, overlay);
-    const RouteResult answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    auto asking = popup->ask();
+    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
-    co_return answer->toDouble();
+    co_return answer->number;
 }

@@ -6,7 +6,7 @@
 #include "services/flows/add_item_flow.h"
 #include "ui/kit/page_context.h"
 
-class Overlay;
+class NumberInputPopup;
 class TakingOrderPageState;
 
 // The add flow's prompts as the counter POS draws them, over the page's overlays. Nothing here
@@ -25,8 +25,8 @@ public:
     QCoro::Task<std::optional<double>> scaleWeight(double pricePerUnit, QString unit) override;
 
 private:
-    // The number an overlay closes with; none when it was cancelled.
-    QCoro::Task<std::optional<double>> number(Overlay* overlay);
+    // The number the popup closes with; none when it was cancelled.
+    QCoro::Task<std::optional<double>> number(NumberInputPopup* popup);
 
     PageContext m_context;
     QPointer<TakingOrderPageState> m_state;

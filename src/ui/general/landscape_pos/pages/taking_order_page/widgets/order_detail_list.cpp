@@ -502,18 +502,17 @@ void OrderDetailList::tapAt(const QPoint& point)
 
 QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int current)
 {
-    QPointer<OrderDetailList> self(this);
     container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(entry);
     TextInputDialog::Texts texts;
     texts.title = text(QStringLiteral("enterQuantity"));
     texts.initial = QString::number(current);
     auto* dialog = new TextInputDialog(context(), texts);
     dialog->input()->setInputMethodHints(Qt::ImhDigitsOnly);
-    auto asking = overlays().show(dialog);
-    const RouteResult answer = co_await asking;
-    if (!self || !answer) co_return;
+    auto asking = dialog->ask();
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     bool ok = false;
-    const int typed = answer->toString().trimmed().toInt(&ok);
+    const int typed = answer->trimmed().toInt(&ok);
     if (!ok) co_return;
 
     const std::optional<OrderDetail> before = TakingOrder::getOrderDetailFromSnapshot(entry.id);
@@ -521,10 +520,10 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
         PosStaffPasscode::Options options;
         options.permissions = {StaffPermission::qtyReduction};
         auto gate = PosStaffPasscode::ask(context(), options);
-        const std::optional<Staff> staff = co_await gate;
-        if (!self || !staff) co_return;
+        const std::optional<Staff> staff = co_await guarded(gate);
+        if (!staff) co_return;
     }
-    auto order = self->container().notifier(takingOrderProvider);
+    auto order = container().notifier(takingOrderProvider);
     auto change = order->setItemQuantity({{entry, std::max(1, typed)}});
-    co_await change;
+    co_await guarded(change);
 }

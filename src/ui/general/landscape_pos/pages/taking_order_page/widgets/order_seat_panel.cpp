@@ -205,16 +205,15 @@ void OrderSeatPanel::redraw()
 
 QCoro::Task<> OrderSeatPanel::openPreview()
 {
-    QPointer<OrderSeatPanel> self(this);
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
     const int seats = int(order->seatList.size());
-    auto asking = overlays().show(new SeatPreview(context(), order->tableName.value_or(QString()), std::max(1, seats - 1)));
-    const RouteResult answer = co_await asking;
-    if (!self || !answer) co_return;
-    auto change = container().notifier(takingOrderProvider)->setGuests(answer->toInt());
-    co_await change;
-    if (!self) co_return;
+    auto* preview = new SeatPreview(context(), order->tableName.value_or(QString()), std::max(1, seats - 1));
+    auto asking = preview->ask();
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
+    auto change = container().notifier(takingOrderProvider)->setGuests(*answer);
+    co_await guarded(change);
     container().notifier(seatNumberProvider)->setState(seats);
 }
 
@@ -232,7 +231,7 @@ QList<QPointF> SeatPreview::seatPositions(int count, double radius)
 }
 
 SeatPreview::SeatPreview(const PageContext& context, QString tableName, int count)
-    : Overlay(context), m_tableName(std::move(tableName)), m_count(std::clamp(count, 1, 24))
+    : OverlayOf(context), m_tableName(std::move(tableName)), m_count(std::clamp(count, 1, 24))
 {
     setObjectName(QStringLiteral("SeatPreview"));
     setDismissible(true);
@@ -270,7 +269,7 @@ SeatPreview::SeatPreview(const PageContext& context, QString tableName, int coun
 
     connect(plus, &QAbstractButton::clicked, this, [this] { setCount(m_count + 1); });
     connect(minus, &QAbstractButton::clicked, this, [this] { setCount(m_count - 1); });
-    connect(confirm, &QAbstractButton::clicked, this, [this] { finish(QVariant(m_count)); });
+    connect(confirm, &QAbstractButton::clicked, this, [this] { answer(m_count); });
     setCount(m_count);
 }
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointF>
 
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -38,7 +38,7 @@ private:
 };
 
 // The seat preview: a count of seats (1 to 24) around the table, closed with the count.
-class SeatPreview : public Overlay {
+class SeatPreview : public OverlayOf<int> {
     Q_OBJECT
 public:
     static constexpr int kMinusGlyph = 62238;

@@ -198,13 +198,14 @@ void SpecialRequestView::choosePrice(int choice)
     m_amount = choice == One ? 1 : choice == Two ? 2 : 0;
     restyle();
     if (choice != Custom) return;
-    auto asking = [context = context()]() -> QCoro::Task<RouteResult> {
-        auto showing = context.overlays->show(new AmountKeypadDialog(context, QStringLiteral("Custom Amount")));
-        RouteResult answer = co_await showing;  // unguarded: touches only its captures; run hands the answer on
+    auto asking = [context = context()]() -> QCoro::Task<std::optional<double>> {
+        auto* dialog = new AmountKeypadDialog(context, QStringLiteral("Custom Amount"));
+        auto showing = dialog->ask();
+        std::optional<double> answer = co_await showing;  // unguarded: touches only its captures; run hands it on
         co_return answer;
     };
-    run(asking, [this](RouteResult answer) {
-        if (answer && m_priceChoice == Custom) m_amount = answer->toDouble();
+    run(asking, [this](std::optional<double> answer) {
+        if (answer && m_priceChoice == Custom) m_amount = *answer;
         restyle();
     }, {}, {.what = QStringLiteral("custom request amount")});
 }

@@ -22,7 +22,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
-#include "ui/kit/overlay.h"
+#include "ui/shell/overlay_of.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -126,18 +126,10 @@ ActionLook lookOf(OrderActions action)
     return {};
 }
 
-// Shows the overlay and hands back what it closed with; the caller checks its page afterwards.
-QCoro::Task<RouteResult> ask(OverlayHost* host, Overlay* overlay)
-{
-    auto showing = host->show(overlay);
-    RouteResult result = co_await showing;  // unguarded: a free function; touches only the answer
-    co_return result;
-}
-
 // The menu search field hanging to the right of the Search button.
-class MenuSearchPopover : public Overlay {
+class MenuSearchPopover : public OverlayOf<void> {
 public:
-    MenuSearchPopover(const PageContext& context, QRect anchor) : Overlay(context), m_anchor(anchor)
+    MenuSearchPopover(const PageContext& context, QRect anchor) : OverlayOf(context), m_anchor(anchor)
     {
         setObjectName(QStringLiteral("MenuSearchPopover"));
         setPlacement(Placement::Fill);
@@ -464,19 +456,20 @@ QCoro::Task<> TakingOrderPageMiddle::deleteItems(Snapshot snap)
         if (const auto data = storeData())
             for (const auto& r : data->deleteItemReasons)
                 if (r.name && !r.name->isEmpty()) reasons.append(*r.name);
-        RouteResult answer;
         if (reasons.isEmpty()) {
             TextInputDialog::Texts texts;
             texts.title = text(QStringLiteral("deleteReason"));
-            auto asked = ask(&overlays(), new TextInputDialog(context(), texts));
-            answer = co_await guarded(asked);
+            auto* dialog = new TextInputDialog(context(), texts);
+            auto asked = dialog->ask();
+            const auto answer = co_await guarded(asked);
             if (!answer) co_return;
-            reason = answer->toString();
+            reason = *answer;
         } else {
-            auto asked = ask(&overlays(), new SelectionDialog(context(), text(QStringLiteral("deleteReason")), reasons));
-            answer = co_await guarded(asked);
+            auto* dialog = new SelectionDialog(context(), text(QStringLiteral("deleteReason")), reasons);
+            auto asked = dialog->ask();
+            const auto answer = co_await guarded(asked);
             if (!answer) co_return;
-            reason = reasons.value(answer->toInt());
+            reason = reasons.value(*answer);
         }
         if (reason->trimmed().isEmpty()) co_return;
     }
@@ -492,7 +485,8 @@ QCoro::Task<> TakingOrderPageMiddle::delaySend(Snapshot)
     auto checking = validate();
     const bool valid = co_await guarded(checking);
     if (!valid) co_return;
-    auto asked = ask(&overlays(), new DineInPageDelaySendPopup(context()));
+    auto* dialog = new DineInPageDelaySendPopup(context());
+    auto asked = dialog->ask();
     co_await guarded(asked);
 }
 
@@ -506,10 +500,11 @@ QCoro::Task<> TakingOrderPageMiddle::assignSeat(Snapshot snap)
         QStringList options;
         for (int i = 0; i < snap.order->seatList.size(); ++i)
             options.append(i == 0 ? QStringLiteral("Shared") : QStringLiteral("Seat %1").arg(i));
-        auto asked = ask(&overlays(), new SelectionDialog(context(), text(QStringLiteral("assignItemTo")), options));
-        const RouteResult answer = co_await guarded(asked);
+        auto* dialog = new SelectionDialog(context(), text(QStringLiteral("assignItemTo")), options);
+        auto asked = dialog->ask();
+        const auto answer = co_await guarded(asked);
         if (!answer) co_return;
-        auto moving = taking->reseatItems(snap.selection, answer->toInt());
+        auto moving = taking->reseatItems(snap.selection, *answer);
         co_await guarded(moving);
     } else {
         auto turning = taking->orderBySeat();
@@ -538,10 +533,11 @@ QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool dis
         suggestion = (discount ? data->surchargeSuggestionSettingDiscount : data->surchargeSuggestionSettingSurcharge).value_or(Suggestion{});
         presets = discount ? DiscountSurchargePreset::listOf(data->discountSetting) : DiscountSurchargePreset::listOf(data->surchargeSetting);
     }
-    auto asked = ask(&overlays(), new DiscountSurchargeView(context(), suggestion, presets, mode, *snap.order));
-    const RouteResult answer = co_await guarded(asked);
+    auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, *snap.order);
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return;
-    const DiscountSurcharge value = answer->value<DiscountSurchargeChoice>().value;
+    const DiscountSurcharge value = answer->value;
     if (discount) {
         const bool employee = value.name.startsWith(QStringLiteral("Employee Discount"));
         auto asking = checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
@@ -622,18 +618,19 @@ QCoro::Task<> TakingOrderPageMiddle::showNoteDialog(Snapshot snap)
     texts.title = text(key);
     texts.message = text(key);
     texts.initial = initial;
-    auto asked = ask(&overlays(), new TextInputDialog(context(), texts));
-    const RouteResult answer = co_await guarded(asked);
+    auto* dialog = new TextInputDialog(context(), texts);
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     // Key input goes back to the page, not to the closed editor.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     m_focusHolder->setFocus();
     if (!answer) co_return;
     auto taking = container().notifier(takingOrderProvider);
     if (snap.wholeOrder()) {
-        auto saving = taking->setOrderNote(answer->toString());
+        auto saving = taking->setOrderNote(*answer);
         co_await guarded(saving);
     } else {
-        auto saving = taking->addItemNote(snap.selection, answer->toString(), 0.0);
+        auto saving = taking->addItemNote(snap.selection, *answer, 0.0);
         co_await guarded(saving);
     }
 }
@@ -657,10 +654,10 @@ QCoro::Task<> TakingOrderPageMiddle::priceOverrideDialog(Snapshot snap)
         if (!allowed) co_return;
     }
     auto* popup = new AmountKeypadDialog(context(), text(QStringLiteral("enterNewPrice")));
-    auto asked = ask(&overlays(), popup);
-    const RouteResult answer = co_await guarded(asked);
+    auto asked = popup->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return;
-    const double price = answer->toDouble();
+    const double price = *answer;
     if (minimum && price < *minimum) {
         // Lowering the price needs someone with the full right.
         auto asking = checkPermission({StaffPermission::priceOverride});
@@ -696,11 +693,12 @@ QCoro::Task<> TakingOrderPageMiddle::updateWeight(Snapshot snap)
     auto asking = checkPermission({StaffPermission::qtyReduction});
     const bool allowed = co_await guarded(asking);
     if (!allowed) co_return;
-    auto asked = ask(&overlays(), new AmountKeypadDialog(context(), text(QStringLiteral("pos.scaleOverride"))));
-    const RouteResult answer = co_await guarded(asked);
+    auto* dialog = new AmountKeypadDialog(context(), text(QStringLiteral("pos.scaleOverride")));
+    auto asked = dialog->ask();
+    const auto answer = co_await guarded(asked);
     if (!answer) co_return;
     auto taking = container().notifier(takingOrderProvider);
-    auto weighing = taking->weightOverrideItems(snap.selection, answer->toDouble());
+    auto weighing = taking->weightOverrideItems(snap.selection, *answer);
     co_await guarded(weighing);
 }
 
