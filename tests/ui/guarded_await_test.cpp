@@ -23,6 +23,7 @@
 #include "ui/kit/overlay.h"
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_host.h"
+#include "ui/shell/overlay_of.h"
 #include "ui/shell/result_slot.h"
 #include "utils/log_service.h"
 
@@ -94,7 +95,7 @@ const char* name(Kind kind)
 // What the page awaits, set up by the test and reachable after the page went.
 struct Waits {
     std::shared_ptr<HttpClient> client;
-    QPointer<Overlay> dialog;
+    QPointer<OverlayOf<int>> dialog;
     QTimer timer;
     Emitter emitter;
     // Runs once the first request completed, before the page's continuation.
@@ -205,7 +206,7 @@ protected:
             return Answer::hang();
         });
         waits->onAnswered = {};
-        if (kind == Kind::Dialog) waits->dialog = new Overlay(context());
+        if (kind == Kind::Dialog) waits->dialog = new OverlayOf<int>(context());
         if (kind == Kind::Timer) waits->timer.start(std::chrono::hours(1));
     }
     // Waits until the awaited thing is plainly under way.
@@ -225,7 +226,7 @@ protected:
         switch (kind) {
         case Kind::Request: break;
         case Kind::Dialog:
-            if (waits->dialog) waits->dialog->finish(QVariant(7));
+            if (waits->dialog) waits->dialog->answer(7);
             break;
         case Kind::Timer: waits->timer.start(0); break;
         case Kind::Signal: emit waits->emitter.fired(7); break;
