@@ -620,10 +620,14 @@ QCoro::Task<> CardPaymentPage::showPaymentCompleteDialog()
         const std::optional<CardOrder> current = co_await guarded(fetching);
         if (current) detachTask(PrintService::printCardOrder(*current, false, false, true), "card order receipt");
     }
-    detachTask([]() -> QCoro::Task<> {
-        auto unlocking = CardOrderService::unlockOrder();
-        co_await unlocking;  // unguarded: touches only what it awaited
-    }(), "card order unlock");
+    {
+        // Started untied from the page: the unlock must reach the server as the page goes.
+        const AsyncOwner::Scope untied(AsyncOwner::Tie{});
+        detachTask([]() -> QCoro::Task<> {
+            auto unlocking = CardOrderService::unlockOrder();
+            co_await unlocking;  // unguarded: touches only what it awaited
+        }(), "card order unlock");
+    }
     router().replaceAll(QStringLiteral("/"));
 }
 
