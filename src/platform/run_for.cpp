@@ -48,12 +48,17 @@ void call(const RunOwner& owner, const RunOptions& options, const std::function<
 QCoro::Task<> run(RunOwner owner, QCoro::Task<> task, OnValue<void> onDone, RunErrorCallback onError, RunOptions options)
 {
     std::exception_ptr error;
+    bool ownerGone = false;
     try {
         co_await task;
+    } catch (const OwnerGone&) {
+        ownerGone = true;
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
+    if (ownerGone) {
+        // ended with the object it ran for: nothing to report
+    } else if (error) {
         fail(owner, options, error, onError);
     } else if (onDone) {
         call(owner, options, onDone);

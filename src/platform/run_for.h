@@ -27,12 +27,17 @@ class ProviderContainer;
 //          {.what = QStringLiteral("load orders")});
 //
 // The callbacks run only while the owner lives. Every exception of the work and of the
-// callbacks is caught and logged; once the owner went, its work ends quietly. Given as a
+// callbacks is caught and logged; once the owner went, its work ends quietly, and so does work
+// that stopped at a guarded await (OwnerGone) because the object it awaited for went. Given as a
 // callable, the work starts with its owner current, so each of its order-server requests is tied
 // to the owner: when the owner goes the reply is aborted and the request ends as cancelled (no
 // alert, no log upload); given as a started task, only the callbacks are guarded. The work itself
 // must not touch the owner: it may outlive it until its next request or await ends.
 // Callbacks may run before runFor returns when the work is already done.
+
+// Thrown into a coroutine at an await once its owner went (see ui/kit/guarded.h): the work ends
+// there, and runFor ends it quietly (no callback, no log line). Deliberately no std::exception.
+struct OwnerGone {};
 
 struct RunFailure {
     std::exception_ptr error;
@@ -98,12 +103,17 @@ QCoro::Task<> run(RunOwner owner, QCoro::Task<T> task, OnValue<T> onValue, RunEr
 {
     std::optional<T> value;
     std::exception_ptr error;
+    bool ownerGone = false;
     try {
         value.emplace(co_await task);
+    } catch (const OwnerGone&) {
+        ownerGone = true;
     } catch (...) {
         error = std::current_exception();
     }
-    if (error) {
+    if (ownerGone) {
+        // ended with the object it ran for: nothing to report
+    } else if (error) {
         fail(owner, options, error, onError);
     } else if (onValue) {
         call(owner, options, [&] { onValue(std::move(*value)); });

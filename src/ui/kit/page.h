@@ -26,6 +26,7 @@
 #include "ui/kit/page_context.h"
 #include "platform/run_for.h"
 #include "services/theme/theme_utils.h"
+#include "ui/kit/guarded.h"
 
 // What a piece of work hands back: a task's value, or the value of the task a callable starts.
 template <class Work, class = void>
@@ -90,6 +91,15 @@ protected:
     {
         if (!options.container) options.container = m_context.container;
         runFor(this, std::forward<Work>(work), std::move(onValue), std::move(onError), std::move(options));
+    }
+
+    // Awaits work in a member coroutine (see ui/kit/guarded.h): after it the coroutine goes on only
+    // while the page lives, with the page current for its requests; once the page went it ends
+    // there quietly. `auto saving = save(); co_await guarded(saving);`
+    template <class Awaitable>
+    auto guarded(Awaitable&& awaitable)
+    {
+        return guardedBy(this, std::forward<Awaitable>(awaitable));
     }
 
     // The text of a dotted translation key in the current language.

@@ -261,22 +261,20 @@ void LoginPage::logIn()
 // The page may close while a request runs: after every wait it is looked at through `self` only.
 QCoro::Task<> LoginPage::signIn(QString userName, QString password)
 {
-    QPointer<LoginPage> self(this);
     const Role role = context().role;
     if (role == Role::HandPos || role == Role::Pos || userName == kDemoUser) {
         auto signingIn = mobileLogin(userName, password);
-        co_await signingIn;
+        co_await guarded(signingIn);
         co_return;
     }
     CloudService cloud(container().read(uiFeedbackProvider));
     auto preLogin = cloud.kioskPreLogin(userName, password);
-    const bool ok = co_await preLogin;
-    if (ok && self) self->router().replace(QStringLiteral("/start-up"));
+    const bool ok = co_await guarded(preLogin);
+    if (ok) router().replace(QStringLiteral("/start-up"));
 }
 
 QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
 {
-    QPointer<LoginPage> self(this);
     if (userName == kDemoUser && password == demoPassword()) {
         LocalStorage::setIsDemoMode(true);
         Branch branch;
@@ -288,14 +286,13 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
         LocalStorage::setCompanyId(*branch.companyID);
         auto data = container().notifier(dataServiceProvider);
         auto loading = data->loadDemoData();
-        co_await loading;
-        if (self) self->router().replace(QStringLiteral("/"));
+        co_await guarded(loading);
+        router().replace(QStringLiteral("/"));
         co_return;
     }
     CloudService cloud(container().read(uiFeedbackProvider));
     auto signingIn = cloud.mobileLogin(userName, password);
-    const std::optional<Json> answer = co_await signingIn;
-    if (!self) co_return;
+    const std::optional<Json> answer = co_await guarded(signingIn);
     if (!answer) throw std::runtime_error("no answer from the cloud sign-in");
     const auto code = answer->find("code");
     const auto data = answer->find("data");
@@ -305,8 +302,8 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
         // A real sign-in ends demo mode.
         LocalStorage::setIsDemoMode(false);
         CloudService::setLoginResult(loginResultOf(*data));
-        self->router().replace(QStringLiteral("/start-up"));
+        router().replace(QStringLiteral("/start-up"));
     } else {
-        self->overlays().showMessage(textOf(*answer, "message"));
+        overlays().showMessage(textOf(*answer, "message"));
     }
 }

@@ -101,7 +101,7 @@ QCoro::Task<> restoreTerminalName(QPointer<ProviderContainer> container, QString
     if (container && container->contains(terminalServiceProvider)) {
         try {
             auto fetching = container->future(terminalServiceProvider);
-            co_await fetching;
+            co_await fetching;  // unguarded: a free function; touches only its arguments
         } catch (const std::exception&) {
         }
     }
@@ -298,21 +298,20 @@ void StartUpPage::chooseBranch(int index)
 
 QCoro::Task<> StartUpPage::confirmBranch(Json branch)
 {
-    QPointer<StartUpPage> self(this);
     if (context().role != Role::HandPos) {
         CloudService cloud(container().read(uiFeedbackProvider));
         auto confirming = cloud.kioskPostLogin(textOf(CloudService::loginResult(), "companyID"), textOf(branch, "id"));
-        const std::optional<Json> answer = co_await confirming;
-        if (!self || !answer || !answer->is_object()) co_return;
+        const std::optional<Json> answer = co_await guarded(confirming);
+        if (!answer || !answer->is_object()) co_return;
         const auto code = answer->find("code");
         const bool accepted = code != answer->end() && code->is_number() && code->get<double>() == 0;
         if (!accepted) {
-            self->overlays().showMessage(textOf(*answer, "message"), ToastPosition::Center);
+            overlays().showMessage(textOf(*answer, "message"), ToastPosition::Center);
             co_return;
         }
     }
-    self->m_branch = std::move(branch);
-    self->moveToServers();
+    m_branch = std::move(branch);
+    moveToServers();
 }
 
 void StartUpPage::moveToServers()
@@ -348,17 +347,17 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     bool downloaded = false;
     try {
         auto settling = QCoro::sleepFor(std::chrono::milliseconds(g_beforeTerminalMs));
-        co_await settling;
+        co_await settling;  // unguarded: a failed choice is put back once the page went (self)
         if (self) {
             // The terminal-name holder fetches this terminal's name when none is stored yet.
             (void)self->container().read(terminalServiceProvider);
             auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_beforeDownloadMs));
-            co_await waiting;
+            co_await waiting;  // unguarded: a failed choice is put back once the page went (self)
         }
         if (self) {
             auto data = self->container().notifier(dataServiceProvider);
             auto downloading = data->getDataFromPos();
-            downloaded = co_await downloading;
+            downloaded = co_await downloading;  // unguarded: a failed choice is put back once the page went (self)
         }
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Order server choice failed: ") + exceptionText(e));
@@ -366,26 +365,24 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     if (!downloaded) {
         previous.store(providers);
         auto restoring = restoreTerminalName(providers, previousTerminalName);
-        co_await restoring;
+        co_await restoring;  // unguarded: a failed choice is put back once the page went (self)
         if (self) self->overlays().dismiss();
         co_return;
     }
     if (!self) co_return;
 
-    const Role role = self->context().role;
+    const Role role = context().role;
     if (role == Role::Pos || role == Role::Kiosk) {
         auto opening = UdpEventManager::startWebSocket();
-        co_await opening;
-        if (!self) co_return;
+        co_await guarded(opening);
     }
     // The busy mask stays above every dialog, so it goes before the question.
-    self->overlays().dismiss();
+    overlays().dismiss();
     if (role == Role::Pos) {
-        auto offering = SettingsImport::offer(self->context());
-        co_await offering;
-        if (!self) co_return;
+        auto offering = SettingsImport::offer(context());
+        co_await guarded(offering);
     }
-    self->router().replace(QStringLiteral("/"));
+    router().replace(QStringLiteral("/"));
 }
 
 void StartUpPage::layOutCard()

@@ -16,7 +16,7 @@ QCoro::Task<bool> clearWithPartyService(ProviderContainer& container, QString pa
 {
     auto parties = container.notifier(partyServiceProvider);
     auto clearing = parties->clearTable(std::move(partyId));
-    co_return co_await clearing;
+    co_return co_await clearing;  // unguarded: a free function; touches only its arguments
 }
 
 }  // namespace
@@ -66,11 +66,10 @@ ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, Cl
 
 QCoro::Task<> ClearPartyAlert::clear()
 {
-    QPointer<ClearPartyAlert> self(this);
     auto clearing = m_clearTable ? m_clearTable(m_partyId) : clearWithPartyService(container(), m_partyId);
-    const bool cleared = co_await clearing;
+    const bool cleared = co_await guarded(clearing);
     // A refusal leaves the question open for another try.
-    if (self && cleared) self->answer(true);
+    if (cleared) answer(true);
 }
 
 QSize ClearPartyAlert::sizeHint() const

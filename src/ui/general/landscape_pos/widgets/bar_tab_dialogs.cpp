@@ -132,7 +132,7 @@ QCoro::Task<std::optional<QString>> SelectTabDialog::ask(PageContext context)
     auto* dialog = new SelectTabDialog(context);
     dialog->setDismissible(false);
     auto shown = dialog->ask();
-    const auto result = co_await shown;
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
     if (!result || result->isEmpty()) co_return std::nullopt;
     co_return result;
 }
@@ -177,12 +177,10 @@ QStringList SelectTabDialog::letters(const QList<SimpleOrder>& tabs)
 
 QCoro::Task<QList<SimpleOrder>> SelectTabDialog::_getBarTabs()
 {
-    QPointer<SelectTabDialog> self(this);
     auto asking = ReportService::getLastCloseoutTime();
-    const DateTime since = co_await asking;
-    if (!self) co_return QList<SimpleOrder>{};
+    const DateTime since = co_await guarded(asking);
     auto loading = container().notifier(orderServiceProvider)->getSimpleOrders(since, Clock::current().now());
-    const QList<SimpleOrder> orders = co_await loading;
+    const QList<SimpleOrder> orders = co_await guarded(loading);
     co_return barTabs(orders);
 }
 
@@ -357,7 +355,7 @@ QCoro::Task<std::optional<QString>> BarTabDialog::ask(PageContext context, doubl
     auto* dialog = new BarTabDialog(context, amount, name);
     dialog->setDismissible(false);
     auto shown = dialog->ask();
-    const auto result = co_await shown;
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
     co_return result;
 }
 

@@ -43,7 +43,7 @@ const QString kAppBarIcons = QStringLiteral("icons/pos_app_bar/");
 QCoro::Task<> changeLanguageLater(QPointer<ProviderContainer> container, QPointer<QWidget> window, QString language)
 {
     auto waiting = sleepOn(uiClock(), "languageToggle", 250);
-    co_await waiting;
+    co_await waiting;  // unguarded: a free function; touches only its arguments
     Translator::setLanguage(language);
     if (window) {
         QEvent changed(QEvent::LanguageChange);
@@ -52,7 +52,7 @@ QCoro::Task<> changeLanguageLater(QPointer<ProviderContainer> container, QPointe
     if (!container) co_return;
     auto theme = container->notifier(posThemeServiceProvider);
     auto refreshing = theme->refreshTheme();
-    co_await refreshing;
+    co_await refreshing;  // unguarded: a free function; touches only its arguments
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ QCoro::Task<> AppBarDtwButton::open()
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::accessOrderPage};
     auto asking = PosStaffPasscode::ask(context, options, false);
-    const std::optional<Staff> staff = co_await asking;
+    const std::optional<Staff> staff = co_await asking;  // unguarded: the window navigates once the button went (self)
     if (self) self->m_busy = false;
     if (!staff) co_return;
     posframe::releaseHeldOrder(*context.container, false);
@@ -283,7 +283,6 @@ QCoro::Task<bool> LandscapePOSAppBar::_checkPermission(QList<StaffPermission> pe
 
 QCoro::Task<LandscapePOSAppBar::EmptyOrderOutcome> LandscapePOSAppBar::offerToVoidEmptyOrder(bool voidFirst)
 {
-    QPointer<LandscapePOSAppBar> self(this);
     if (!emptyOrderTest()) co_return EmptyOrderOutcome::NotAsked;
     const QString voidText = text(QStringLiteral("void"));
     const QString keepText = text(QStringLiteral("pos.navigation.keep"));
@@ -292,26 +291,25 @@ QCoro::Task<LandscapePOSAppBar::EmptyOrderOutcome> LandscapePOSAppBar::offerToVo
                                     voidFirst ? keepText : voidText);
     dialog->setDismissible(false);
     auto asking = dialog->ask();
-    const auto answer = co_await asking;
+    const auto answer = co_await guarded(asking);
     // The void button answers false when it comes first, true when second.
     const bool wantsVoid = answer && *answer != voidFirst;
-    if (!self || !wantsVoid) co_return EmptyOrderOutcome::Kept;
+    if (!wantsVoid) co_return EmptyOrderOutcome::Kept;
     auto checking = _checkPermission({StaffPermission::voidOrders});
-    const bool granted = co_await checking;
-    if (!self || !granted) co_return EmptyOrderOutcome::Refused;
+    const bool granted = co_await guarded(checking);
+    if (!granted) co_return EmptyOrderOutcome::Refused;
     auto order = container().notifier(takingOrderProvider);
     auto voiding = order->voidOrder(QStringLiteral("Empty Order"));
-    co_await voiding;
+    co_await guarded(voiding);
     co_return EmptyOrderOutcome::Voided;
 }
 
 QCoro::Task<> LandscapePOSAppBar::_backOnClicked()
 {
-    QPointer<LandscapePOSAppBar> self(this);
     auto offering = offerToVoidEmptyOrder(true);
-    const EmptyOrderOutcome outcome = co_await offering;
+    const EmptyOrderOutcome outcome = co_await guarded(offering);
     // A refused void keeps the user on the order.
-    if (!self || outcome == EmptyOrderOutcome::Refused) co_return;
+    if (outcome == EmptyOrderOutcome::Refused) co_return;
 
     // The bar goes with its page as pages are popped: work on the window's own objects only.
     ProviderContainer& container = this->container();
@@ -344,11 +342,9 @@ QCoro::Task<> LandscapePOSAppBar::_backOnClicked()
 
 QCoro::Task<> LandscapePOSAppBar::_iconOnClicked()
 {
-    QPointer<LandscapePOSAppBar> self(this);
     // Home goes on whatever the answer, also after a refused void.
     auto offering = offerToVoidEmptyOrder(false);
-    co_await offering;
-    if (!self) co_return;
+    co_await guarded(offering);
     posframe::releaseHeldOrder(container(), true);
     router().replaceAll(QStringLiteral("/"));
 }

@@ -192,11 +192,9 @@ void MoreSettingsView::_onClicked(MoreActions action)
 QCoro::Task<> MoreSettingsView::checkPermission(QList<StaffPermission> permissions, std::function<void()> callback,
                                                 bool checkCurrentStaff)
 {
-    QPointer<MoreSettingsView> self(this);
     ProviderContainer* c = &container();
     auto asking = PosStaffPasscode::checkPermission(context(), std::move(permissions), checkCurrentStaff);
-    const bool granted = co_await asking;
-    if (!self) co_return;
+    const bool granted = co_await guarded(asking);
     if (granted && callback) callback();
     c->set(toggleMoreSettingsProvider, false);
 }

@@ -282,10 +282,8 @@ void NotificationContainer::setMarkReadMode(bool on)
 
 QCoro::Task<> NotificationContainer::_loadNotifications()
 {
-    QPointer<NotificationContainer> self(this);
     auto loading = NotificationService::getNotifications(m_showHistory);
-    QList<PosNotification> loaded = co_await loading;
-    if (!self) co_return;
+    QList<PosNotification> loaded = co_await guarded(loading);
     m_notifications = std::move(loaded);
     _applyFilter();
 }
@@ -343,7 +341,7 @@ QCoro::Task<> NotificationContainer::_toggleHistory()
     applyTheme(theme());
     _toggleFilters(false);
     auto loading = _loadNotifications();
-    co_await loading;
+    co_await guarded(loading);
 }
 
 void NotificationContainer::markedRead(const QString& id)
@@ -355,24 +353,20 @@ void NotificationContainer::markedRead(const QString& id)
 
 QCoro::Task<> NotificationContainer::_markNotificationRead(PosNotification notification)
 {
-    QPointer<NotificationContainer> self(this);
     auto marking = NotificationService::markNotificationRead(notification.id);
-    const bool marked = co_await marking;
-    if (!self) co_return;
+    const bool marked = co_await guarded(marking);
     if (marked) markedRead(notification.id);
     redrawList();
 }
 
 QCoro::Task<> NotificationContainer::_markAllNotificationRead()
 {
-    QPointer<NotificationContainer> self(this);
     // The list as it stood when the user asked; an event meanwhile reloads the panel only.
     const QList<PosNotification> visible = m_visible;
     for (const PosNotification& n : visible) {
         if (n.isRead || n.notificationType == ChannelKeyNotice::kType) continue;
         auto marking = NotificationService::markNotificationRead(n.id);
-        const bool marked = co_await marking;
-        if (!self) co_return;
+        const bool marked = co_await guarded(marking);
         if (marked) markedRead(n.id);
     }
     redrawList();
@@ -385,24 +379,22 @@ QCoro::Task<bool> NotificationContainer::_checkPermission(QList<StaffPermission>
 
 QCoro::Task<> NotificationContainer::_notificationClicked(PosNotification n)
 {
-    QPointer<NotificationContainer> self(this);
     _toggleFilters(false);
     Router* router = &this->router();
     ProviderContainer* container = &this->container();
     const QString type = n.notificationType;
     if (type == QLatin1String("CUSTOM")) {
         auto marking = _markNotificationRead(n);
-        co_await marking;
+        co_await guarded(marking);
         co_return;
     }
     if (type != QLatin1String("ONLINE_ORDER") && type != QLatin1String("QR_ORDER")) co_return;
 
     auto checking = _checkPermission({StaffPermission::takeOrder});
-    const bool granted = co_await checking;
-    if (!self || !granted) co_return;
+    const bool granted = co_await guarded(checking);
+    if (!granted) co_return;
     auto marking = _markNotificationRead(n);
-    co_await marking;
-    if (!self) co_return;
+    co_await guarded(marking);
     const std::function<void()> close = m_onClose;
 
     if (type == QLatin1String("ONLINE_ORDER")) {
@@ -419,8 +411,7 @@ QCoro::Task<> NotificationContainer::_notificationClicked(PosNotification n)
         // Without an order there is nothing to lock; the dining room opens without a preview.
         auto order = container->notifier(takingOrderProvider);
         auto locking = order->subscribeToOrder(*n.orderID);
-        co_await locking;
-        if (!self) co_return;
+        co_await guarded(locking);
         container->set(showOrderPreview, true);
     }
     close();
@@ -486,7 +477,7 @@ QCoro::Task<> NotificationIconBadge::_updateNotificationCount()
 {
     if (!orderServerToAsk()) co_return;
     auto loading = NotificationService::getNotifications(false);
-    const QList<PosNotification> unread = co_await loading;
+    const QList<PosNotification> unread = co_await loading;  // unguarded: updates every badge, not this one
     badgeState().count = int(unread.size());
     for (const auto& badge : badgeState().badges)
         if (badge) badge->redrawCount();

@@ -157,14 +157,13 @@ void OrderDetailHeader::redraw()
 
 QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
 {
-    QPointer<OrderDetailHeader> self(this);
     const QStringList types{QStringLiteral("to go"), QStringLiteral("pickup"), QStringLiteral("delivery"), QStringLiteral("stay")};
     QStringList labels;
     for (const QString& t : types) labels << text(t);
     auto* dialog = new SelectionDialog(context(), text(QStringLiteral("orderType")), labels);
     auto asking = dialog->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     const int index = *answer;
     if (index < 0 || index >= types.size()) co_return;
     const QString chosen = types[index];
@@ -175,44 +174,41 @@ QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
         std::sort(tables.begin(), tables.end());
         auto* tableDialog = new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), tables);
         auto picking = tableDialog->ask();
-        const auto table = co_await picking;
-        if (!self || !table) co_return;
+        const auto table = co_await guarded(picking);
+        if (!table) co_return;
         const int t = *table;
         if (t < 0 || t >= tables.size()) co_return;
         auto change = order->setOrderType(chosen, tables[t]);
-        co_await change;
+        co_await guarded(change);
         co_return;
     }
     auto change = order->setOrderType(chosen);
-    co_await change;
-    if (!self) co_return;
+    co_await guarded(change);
     if (chosen == QLatin1String("pickup") || chosen == QLatin1String("delivery")) router().push(QStringLiteral("/customer-info"));
 }
 
 QCoro::Task<> OrderDetailHeader::serverOnClicked()
 {
-    QPointer<OrderDetailHeader> self(this);
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::changeServer};
     auto gate = PosStaffPasscode::ask(context(), options);
-    const std::optional<Staff> staff = co_await gate;
-    if (!self || !staff) co_return;
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
     QStringList names;
     if (const auto data = storeData())
         for (const Staff& s : data->staffs) names << s.nickName;
     auto* dialog = new SelectionDialog(context(), text(QStringLiteral("assignStaff")), names);
     auto asking = dialog->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     const int index = *answer;
     if (index < 0 || index >= names.size()) co_return;
     auto change = container().notifier(takingOrderProvider)->setStaff(names[index]);
-    co_await change;
+    co_await guarded(change);
 }
 
 QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
 {
-    QPointer<OrderDetailHeader> self(this);
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
     const QString floorType = order->orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
@@ -221,28 +217,27 @@ QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
     names.removeAll(order->tableName.value_or(QString()));
     auto* dialog = new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), names);
     auto asking = dialog->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     const int index = *answer;
     if (index < 0 || index >= names.size()) co_return;
     auto change = container().notifier(takingOrderProvider)->setTable(names[index]);
-    co_await change;
+    co_await guarded(change);
 }
 
 QCoro::Task<> OrderDetailHeader::guestNumberOnClicked()
 {
-    QPointer<OrderDetailHeader> self(this);
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::changeGuestNumber};
     auto gate = PosStaffPasscode::ask(context(), options);
-    const std::optional<Staff> staff = co_await gate;
-    if (!self || !staff) co_return;
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
     const auto data = storeData();
     const bool bySeat = data && data->posDisplaySetting && data->posDisplaySetting->orderBySeat.value_or(false);
     auto* picker = new NumberPicker(context(), text(QStringLiteral("numberGuest")), 1, bySeat ? 24 : 99);
     auto asking = picker->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     auto change = container().notifier(takingOrderProvider)->setGuests(*answer);
-    co_await change;
+    co_await guarded(change);
 }

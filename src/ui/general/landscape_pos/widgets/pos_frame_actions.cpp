@@ -22,7 +22,9 @@ namespace posframe {
 void releaseHeldOrder(ProviderContainer& container, bool forceUnlock)
 {
     auto order = container.notifier(takingOrderProvider);
-    runFor(&container, order->unsubscribeFromOrder(forceUnlock), [](bool) {}, {},
+    // Started with the window current: the release reaches the server when the page that asked
+    // for it is leaving.
+    runFor(&container, [order, forceUnlock] { return order->unsubscribeFromOrder(forceUnlock); }, [](bool) {}, {},
            {.what = QStringLiteral("release the held order")});
 }
 

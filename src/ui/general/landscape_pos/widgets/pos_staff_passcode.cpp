@@ -305,7 +305,7 @@ QCoro::Task<std::optional<Staff>> PosStaffPasscode::ask(PageContext context, Opt
     auto* gate = new PosStaffPasscode(context, std::move(options));
     gate->setDismissible(dismissible);
     auto shown = gate->ask();
-    const auto result = co_await shown;
+    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
     co_return result;
 }
 
@@ -316,7 +316,7 @@ QCoro::Task<bool> PosStaffPasscode::checkPermission(PageContext context, QList<S
     options.permissions = std::move(permissions);
     options.checkCurrentStaff = checkCurrentStaff;
     auto asking = ask(context, std::move(options));
-    const std::optional<Staff> staff = co_await asking;
+    const std::optional<Staff> staff = co_await asking;  // unguarded: a static helper; touches only what it awaited
     co_return staff.has_value();
 }
 
@@ -324,7 +324,7 @@ QCoro::Task<> PosStaffPasscode::checkPermissionWithCallback(PageContext context,
                                                             std::function<void()> callback)
 {
     auto asking = checkPermission(context, std::move(permissions), true);
-    const bool granted = co_await asking;
+    const bool granted = co_await asking;  // unguarded: a static helper; touches only what it awaited
     if (granted && callback) callback();
 }
 
@@ -346,14 +346,12 @@ void PosStaffPasscode::close(std::optional<Staff> staff)
 
 QCoro::Task<> PosStaffPasscode::checkCurrentStaffPermissions()
 {
-    QPointer<PosStaffPasscode> self(this);
     bool passed = false;
     std::optional<Staff> current;
     if (m_options.checkCurrentStaff) {
         auto service = container().notifier(staffServiceProvider);
         auto pending = service->future();
-        co_await pending;
-        if (!self) co_return;
+        co_await guarded(pending);
         current = container().notifier(staffServiceProvider)->currentStaff();
         if (current) {
             passed = checkPermissionsByStaff(current);
@@ -376,7 +374,6 @@ void PosStaffPasscode::onEnter()
 
 QCoro::Task<> PosStaffPasscode::lookup()
 {
-    QPointer<PosStaffPasscode> self(this);
     if (isFinished()) co_return;
     const auto data = storeData();
     // An empty entry matches nobody (Staff::findByPin), nor does a passcode two members share.
@@ -391,8 +388,7 @@ QCoro::Task<> PosStaffPasscode::lookup()
 
     if (!m_options.permissions.isEmpty() && staff.isNeedClockIn.value_or(false)) {
         auto asking = ApiService().staff().isStaffClockedIn(QString::number(staff.id.value_or(0)));
-        const bool onShift = co_await asking;
-        if (!self) co_return;
+        const bool onShift = co_await guarded(asking);
         if (!onShift) {
             close(std::nullopt);
             FailedAlert::show(opener, text(QStringLiteral("noShiftInProgress")));
@@ -405,8 +401,7 @@ QCoro::Task<> PosStaffPasscode::lookup()
     if (!current) {
         if (!m_options.permissions.isEmpty() || m_options.paymentTypeId) {
             auto signingIn = service->setStaff(staff);
-            co_await signingIn;
-            if (!self) co_return;
+            co_await guarded(signingIn);
         }
         if (!checkPermissionsByStaff(staff)) {
             setEntered({});

@@ -32,11 +32,11 @@ QCoro::Task<> reloadPos(PageContext context, NotifierHandle<DataService> data, N
     if (overlays) overlays->showReloadPos();
     // A failed fetch reports itself; the terminal is signed out and sent home all the same.
     auto fetching = data->getDataFromPos();
-    co_await fetching;
+    co_await fetching;  // unguarded: a free function; the window only through its pointers
     auto refreshing = theme->refreshTheme();
-    co_await refreshing;
+    co_await refreshing;  // unguarded: a free function; the window only through its pointers
     auto signingOut = staff->setStaff(std::nullopt);
-    co_await signingOut;
+    co_await signingOut;  // unguarded: a free function; the window only through its pointers
     if (overlays) overlays->dismiss();
     if (!router) co_return;
     const auto current = router->current();

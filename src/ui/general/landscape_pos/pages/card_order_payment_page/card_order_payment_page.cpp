@@ -310,7 +310,6 @@ void CardPaymentPage::tapTender(const QString& type)
 
 QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponPaymentResponse> coupon)
 {
-    QPointer<CardPaymentPage> self(this);
     if (m_busy) co_return;
     m_busy = true;
     const qint64 tendered = m_tenderedCents;
@@ -326,41 +325,42 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
             answer = m_cardOrder;
         } else if (type == kCash) {
             auto paying = CardOrderService::payCardOrderCash(toAmount(tendered));
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         } else if (type == kCoupon) {
             if (m_paymentState == kCash) {
                 setPaymentState(kCoupon);
             } else if (coupon) {
                 auto paying = CardOrderService::PayCardOrderCoupon(*coupon);
-                answer = co_await paying;
-                if (self) setPaymentState(kCash);
+                answer = co_await guarded(paying);
+                setPaymentState(kCash);
             }
         } else if (m_paymentState == kCoupon) {
             setPaymentState(kCash);
         } else if (type == QLatin1String("citcon")) {
             auto paying = CardOrderService::payCardOrderCitcon(toAmount(tendered));
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         } else if (type == QLatin1String("credit")) {
             auto paying = payCredit(tendered);
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         } else if (type == QLatin1String("gift card")) {
             auto paying = payGiftCard(std::min(tendered, balance));
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         } else if (type == QLatin1String("house comp")) {
             // A comp does not cover tips.
             auto paying = payHouseComp(std::min(tendered, balance - tipsLeft));
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         } else if (type == QLatin1String("membership")) {
             auto paying = payMembership(std::min(tendered, balance));
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         } else if (type == QLatin1String("third party account")) {
             auto paying = pay3rdParty(std::min(tendered, balance));
-            answer = co_await paying;
+            answer = co_await guarded(paying);
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         error = std::current_exception();
     }
-    if (!self) co_return;
     if (error) LogService::error(QStringLiteral("Card order %1 payment failed: %2").arg(type, exceptionText(error)));
 
     if (answer) {
@@ -368,8 +368,7 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
         takeCardOrder(*answer);
         if (answer->orderStatus == QLatin1String("paid")) {
             auto completing = complete();
-            co_await completing;
-            if (!self) co_return;
+            co_await guarded(completing);
         }
         clearTile();
     }
@@ -378,7 +377,6 @@ QCoro::Task<> CardPaymentPage::handlePayment(QString type, std::optional<CouponP
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered)
 {
-    QPointer<CardPaymentPage> self(this);
     const std::shared_ptr<CardSale> sale = cardSale();
     // Another screen's sale of the card order is out: this tap leaves it alone.
     if (sale->busy()) co_return std::nullopt;
@@ -391,13 +389,12 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
     CardSale::Outcome outcome;
     if (terminalType == QLatin1String("none")) {
         auto recording = sale->chargeOffline(amounts.baseCents + amounts.tipCents, amounts.tipCents, ledger);
-        outcome = co_await recording;
+        outcome = co_await guarded(recording);
     } else {
         // The terminal asks for no tip: the card order's tips are in the amount already.
         auto charging = sale->charge(sale->next(amounts, false), ledger);
-        outcome = co_await charging;
+        outcome = co_await guarded(charging);
     }
-    if (!self) co_return *answer;
     clearTile();
     if (!outcome.approval && outcome.result != CardSale::Result::Refused) {
         FailedAlert::show(context(), outcome.terminal.success || outcome.terminal.message.isEmpty()
@@ -409,68 +406,62 @@ QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payCredit(qint64 tendered
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payGiftCard(qint64 amount)
 {
-    QPointer<CardPaymentPage> self(this);
     auto asking = ask(new NumberInputPopup(context(), QStringLiteral("Enter/Swipe Gift Card"), NumberInputPopup::Kind::Text),
                       false);
-    const auto answer = co_await asking;
-    if (!self || !answer || answer->text.isEmpty()) co_return std::nullopt;
+    const auto answer = co_await guarded(asking);
+    if (!answer || answer->text.isEmpty()) co_return std::nullopt;
     auto paying = CardOrderService::payCardOrderGiftCard(answer->text, toAmount(amount));
-    co_return co_await paying;
+    co_return co_await guarded(paying);
 }
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payHouseComp(qint64 amount)
 {
-    QPointer<CardPaymentPage> self(this);
     TextInputDialog::Texts texts;
     texts.title = QStringLiteral("House Comp");
     texts.message = money(toAmount(amount));
     texts.hint = QStringLiteral("Note");
     auto* dialog = new TextInputDialog(context(), texts);
     auto asking = ask(dialog, true);
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return std::nullopt;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return std::nullopt;
     auto paying = CardOrderService::payCardOrderHouseComp(*answer, toAmount(amount));
-    co_return co_await paying;
+    co_return co_await guarded(paying);
 }
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::pay3rdParty(qint64 amount)
 {
-    QPointer<CardPaymentPage> self(this);
     QStringList names;
     if (const auto data = storeData())
         for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(toAmount(amount)), names), false);
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return std::nullopt;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return std::nullopt;
     const int chosen = *answer;
     if (chosen < 0 || chosen >= names.size()) co_return std::nullopt;
     auto paying = CardOrderService::payCardOrder3rdParty(names[chosen], toAmount(amount));
-    co_return co_await paying;
+    co_return co_await guarded(paying);
 }
 
 QCoro::Task<std::optional<CardOrder>> CardPaymentPage::payMembership(qint64 amount)
 {
-    QPointer<CardPaymentPage> self(this);
     auto asking = showMembershipDialog(amount);
-    const std::optional<QString> customer = co_await asking;
-    if (!self || !customer) co_return std::nullopt;
+    const std::optional<QString> customer = co_await guarded(asking);
+    if (!customer) co_return std::nullopt;
     auto paying = CardOrderService::payCardOrderMembership(staffId(), *customer, toAmount(amount));
-    co_return co_await paying;
+    co_return co_await guarded(paying);
 }
 
 QCoro::Task<std::optional<QString>> CardPaymentPage::showMembershipDialog(qint64 amount)
 {
-    QPointer<CardPaymentPage> self(this);
     TextInputDialog::Texts texts;
     texts.title = QStringLiteral("Membership");
     texts.message = QStringLiteral("Scan, swipe or enter account/phone #");
     auto asking = ask(new TextInputDialog(context(), texts), true);
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return std::nullopt;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return std::nullopt;
     CloudService cloud(container().read(uiFeedbackProvider));
     auto looking = cloud.getLoyaltyMember(*answer);
-    const std::optional<Customer> member = co_await looking;
-    if (!self) co_return std::nullopt;
+    const std::optional<Customer> member = co_await guarded(looking);
     if (!member || !member->customerMembership) {
         InfoAlert::show(context(), QStringLiteral("Not a member, please verify the information is correct."));
         co_return std::nullopt;
@@ -544,16 +535,16 @@ QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
         try {
             if (step == NewCards && !newCards.isEmpty()) {
                 auto sending = cloud.createGiftCard(newCards);
-                ok = co_await sending;
+                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
             } else if (step == TopUps && !topUps.isEmpty()) {
                 auto sending = cloud.adjustGiftCard(topUps);
-                ok = co_await sending;
+                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
             } else if (step == Rewards && !rewards.isEmpty()) {
                 auto sending = cloud.newLoyaltyMemberHistory(rewards);
-                ok = co_await sending;
+                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
             } else if (step == HouseAccounts && !houseAccounts.isEmpty()) {
                 auto sending = cloud.newHouseAccountHistory(houseAccounts);
-                ok = co_await sending;
+                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
             }
         } catch (...) {
             error = std::current_exception();
@@ -578,10 +569,9 @@ QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
 
 QCoro::Task<> CardPaymentPage::complete()
 {
-    QPointer<CardPaymentPage> self(this);
     auto processing = ProcessCardCharges();
-    const bool issued = co_await processing;
-    if (!self || !issued) co_return;
+    const bool issued = co_await guarded(processing);
+    if (!issued) co_return;
 
     const auto data = storeData();
     const PrinterSetting setting = data && data->printerSetting ? *data->printerSetting : PrinterSetting{};
@@ -591,68 +581,70 @@ QCoro::Task<> CardPaymentPage::complete()
     try {
         if (plan.salesReceipt) {
             auto fetching = CardOrderService::getOrder();
-            const std::optional<CardOrder> current = co_await fetching;
+            const std::optional<CardOrder> current = co_await guarded(fetching);
             if (current) {
                 auto printing = PrintService::printCardOrder(*current, current->hasCashPayment(), true, true);
-                co_await printing;
+                co_await guarded(printing);
             }
         }
         if (plan.cardSlips) {
             auto loading = CreditCardService::getCardOrderCreditCardTransactions(order.id.value_or(QString()));
-            const QList<CcTransactionResponse> transactions = co_await loading;
+            const QList<CcTransactionResponse> transactions = co_await guarded(loading);
             for (const CcTransactionResponse& t : transactions) {
                 auto printing = PrinterService::printCreditCardTransaction(t, false, false, order.subtotalAmount);
-                co_await printing;
+                co_await guarded(printing);
             }
         }
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         error = std::current_exception();
     }
     // The sale stands whatever happens to its paper.
     if (error) LogService::error(QStringLiteral("Card order receipt not printed: ") + exceptionText(error));
-    if (!self) co_return;
     run([this] { return showPaymentCompleteDialog(); }, {}, {}, {.what = QStringLiteral("card order complete")});
 }
 
 QCoro::Task<> CardPaymentPage::showPaymentCompleteDialog()
 {
-    QPointer<CardPaymentPage> self(this);
     PaymentCompleteDialog::Inputs inputs;
     inputs.total = m_cardOrder.totalAmount;
     inputs.paid = m_cardOrder.paidAmount;
     inputs.paymentType = m_cardOrder.getPaymentString();
     inputs.change = m_cardOrder.changeAmount;
     auto asking = PaymentCompleteDialog::ask(context(), inputs);
-    const std::optional<PaymentCompleteDialogSelection> choice = co_await asking;
-    if (!self || !choice) co_return;
+    const std::optional<PaymentCompleteDialogSelection> choice = co_await guarded(asking);
+    if (!choice) co_return;
     if (*choice == PaymentCompleteDialogSelection::PRINT) {
         auto fetching = CardOrderService::getOrder();
-        const std::optional<CardOrder> current = co_await fetching;
-        if (!self) co_return;
+        const std::optional<CardOrder> current = co_await guarded(fetching);
         if (current) detachTask(PrintService::printCardOrder(*current, false, false, true), "card order receipt");
     }
-    detachTask([]() -> QCoro::Task<> {
-        auto unlocking = CardOrderService::unlockOrder();
-        co_await unlocking;
-    }(), "card order unlock");
+    {
+        // Started untied from the page: the unlock must reach the server as the page goes.
+        const AsyncOwner::Scope untied(AsyncOwner::Tie{});
+        detachTask([]() -> QCoro::Task<> {
+            auto unlocking = CardOrderService::unlockOrder();
+            co_await unlocking;  // unguarded: touches only what it awaited
+        }(), "card order unlock");
+    }
     router().replaceAll(QStringLiteral("/"));
 }
 
 QCoro::Task<> CardPaymentPage::promptTip()
 {
-    QPointer<CardPaymentPage> self(this);
     TipAdjustDialog::Options options;
     options.title = Translator::tr(QStringLiteral("updateTips"));
     options.baseAmount = m_cardOrder.subtotalAmount;
     auto asking = TipAdjustDialog::ask(context(), options, true);
-    const std::optional<TipAdjustDialogResult> tip = co_await asking;
-    if (!self || !tip) co_return;
+    const std::optional<TipAdjustDialogResult> tip = co_await guarded(asking);
+    if (!tip) co_return;
     auto setting = CardOrderService::setCardOrderTips(tip->amount);
-    const bool ok = co_await setting;
-    if (!self || !ok) co_return;
+    const bool ok = co_await guarded(setting);
+    if (!ok) co_return;
     auto fetching = CardOrderService::getOrder();
-    const std::optional<CardOrder> current = co_await fetching;
-    if (!self || !current) co_return;
+    const std::optional<CardOrder> current = co_await guarded(fetching);
+    if (!current) co_return;
     m_cardOrder = *current;
     buildPreview();
     setTenderedValue(current->balanceAmount);

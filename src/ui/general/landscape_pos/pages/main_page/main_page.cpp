@@ -32,7 +32,7 @@ QCoro::Task<bool> loadFromPos(QPointer<ProviderContainer> container)
     if (!container) co_return false;
     auto data = container->notifier(dataServiceProvider);
     auto loading = data->getDataFromPos();
-    co_return co_await loading;
+    co_return co_await loading;  // unguarded: a free function; touches only its arguments
 }
 
 QCoro::Task<> pause(int ms)
@@ -40,7 +40,7 @@ QCoro::Task<> pause(int ms)
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(ms);
-    co_await timer;
+    co_await timer;  // unguarded: a free function; touches only its arguments
 }
 }  // namespace
 
@@ -129,11 +129,10 @@ QCoro::Task<bool> MainPage::loadData()
     if (!hasOrderServer()) {
         if (!storeData()) {
             auto loading = data->loadDemoData();
-            co_await loading;
-            if (!self) co_return false;
+            co_await guarded(loading);
         }
         auto after = afterGotData();
-        co_await after;
+        co_await guarded(after);
         co_return true;
     }
     // A home page built again after the first completed load (home, a reload) finds the store
@@ -141,17 +140,16 @@ QCoro::Task<bool> MainPage::loadData()
     bool result = m_loaded || (!g_firstLoad && storeData() != nullptr);
     for (int tries = 0; g_firstLoad && !result && tries < kFetchTries; ++tries) {
         auto fetching = data->getDataFromPos();
-        result = co_await fetching;
+        result = co_await guarded(fetching);
         auto waiting = pause(g_retryDelayMs);
-        co_await waiting;
-        if (!self) co_return false;
+        co_await guarded(waiting);
     }
     m_loaded = result;
     auto theme = container().notifier(posThemeServiceProvider);
     runFor(this, theme->refreshTheme());
     if (result) {
         auto after = afterGotData();
-        co_await after;
+        co_await guarded(after);
         co_return true;
     }
 
@@ -169,11 +167,11 @@ QCoro::Task<bool> MainPage::loadData()
     };
     auto* retry = new RetryPopup(context(), std::move(popup));
     auto asking = retry->ask();
-    const auto closed = co_await asking;
-    if (!self || !closed) co_return false;
-    self->m_loaded = true;
-    auto after = self->afterGotData();
-    co_await after;
+    const auto closed = co_await guarded(asking);
+    if (!closed) co_return false;
+    m_loaded = true;
+    auto after = afterGotData();
+    co_await guarded(after);
     co_return true;
 }
 

@@ -155,7 +155,6 @@ void PaymentPage::showPrintingOverlay()
 
 QCoro::Task<> PaymentPage::_fetchSplitOrders(QString groupId)
 {
-    QPointer<PaymentPage> self(this);
     QString id = groupId;
     if (id.isEmpty()) {
         const OrderPtr order = container().read(takingOrderProvider);
@@ -163,8 +162,7 @@ QCoro::Task<> PaymentPage::_fetchSplitOrders(QString groupId)
         id = order->orderGroupID && !order->orderGroupID->isEmpty() ? *order->orderGroupID : order->id;
     }
     auto loading = OrderService2::getSplitOrders(id);
-    QList<SimpleOrder> orders = co_await loading;
-    if (!self) co_return;
+    QList<SimpleOrder> orders = co_await guarded(loading);
     // No checks before and none now: the columns stay as drawn.
     if (orders.isEmpty() && m_state->splitOrders().isEmpty()) co_return;
     m_state->setSplitOrders(std::move(orders));
@@ -189,19 +187,15 @@ void PaymentPage::_secondaryScreenMessageEvent(const QString& updateType)
     } else if (updateType == QLatin1String("REQUEST_TO_CANCEL_CURRENT_PAYMENT")) {
         run(
             [this]() -> QCoro::Task<> {
-                QPointer<PaymentPage> self(this);
                 auto screen = container().notifier(secondaryScreenServiceProvider);
                 auto setting = screen->setRequestCancelPayment();
-                co_await setting;
-                if (!self) co_return;
+                co_await guarded(setting);
                 clearOverlay();
                 auto resetting = screen->resetRequestCancelPayment();
-                co_await resetting;
-                if (!self) co_return;
+                co_await guarded(resetting);
                 if (const OrderPtr order = container().read(takingOrderProvider)) {
                     auto showing = screen->showSecondaryScreenOrderPage(*order);
-                    co_await showing;
-                    if (!self) co_return;
+                    co_await guarded(showing);
                 }
                 FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.transactionAborted")));
             },
@@ -225,12 +219,10 @@ void PaymentPage::reloadThen(const QString& what, std::function<QCoro::Task<>()>
 {
     run(
         [this, then = std::move(then)]() -> QCoro::Task<> {
-            QPointer<PaymentPage> self(this);
             auto reloading = container().notifier(takingOrderProvider)->getOrderFromOrvo();
-            co_await reloading;
-            if (!self) co_return;
+            co_await guarded(reloading);
             auto next = then();
-            co_await next;
+            co_await guarded(next);
         },
         {}, {}, {.what = what});
 }
@@ -242,6 +234,7 @@ bool PaymentPage::isCompleting(const QString& orderId) const
 
 QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
 {
+    // The flow keeps these callbacks: they look at the page through `self`.
     QPointer<PaymentPage> self(this);
     QPointer<Router> routes(&router());
     OrderCompletion::Screen screen;
@@ -258,27 +251,24 @@ QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
     screen.whatNext = [self](Order order) { return self ? self->_askWhatNext(std::move(order)) : done(); };
     const std::shared_ptr<OrderCompletion> completion = container().read(orderCompletionProvider);
     auto completing = completion->complete(&container(), doPrint, screen);
-    const OrderCompletion::Result result = co_await completing;
-    if (!self || result.next != OrderCompletion::Next::NewOrder || !routes) co_return;
+    const OrderCompletion::Result result = co_await guarded(completing);
+    if (result.next != OrderCompletion::Next::NewOrder || !routes) co_return;
     routes->popUntil(QStringLiteral("MainRoute"));
     routes->push(QStringLiteral("/taking-order"));
 }
 
 QCoro::Task<> PaymentPage::_askWhatNext(Order order)
 {
-    QPointer<PaymentPage> self(this);
     if (m_state->isCompleteDialogShown) co_return;
     m_state->isCompleteDialogShown = true;
     auto receiptPage = container().notifier(secondaryScreenServiceProvider)->showSecondaryScreenReceiptPage();
-    co_await receiptPage;
-    if (!self) co_return;
+    co_await guarded(receiptPage);
     auto dialog = _showPaymentCompleteDialog(std::move(order));
-    co_await dialog;
+    co_await guarded(dialog);
 }
 
 QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
 {
-    QPointer<PaymentPage> self(this);
     QPointer<OverlayHost> host(&overlays());
     const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
     const auto data = store ? store->data() : nullptr;
@@ -289,8 +279,7 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
     if (offerClearTable && m_state->splitOrders().size() > 1) {
         OrderApi api;
         auto loading = api.getPartyByOrderId(order.id);
-        const std::optional<Party> party = co_await loading;
-        if (!self) co_return;
+        const std::optional<Party> party = co_await guarded(loading);
         if (party) offerClearTable = party->getStatus() == QLatin1String("paid");
     }
 
@@ -301,8 +290,8 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
     inputs.change = order.changeAmount;
     inputs.showClearTable = offerClearTable;
     auto asking = PaymentCompleteDialog::ask(context(), inputs);
-    const std::optional<PaymentCompleteDialogSelection> answer = co_await asking;
-    if (!self || !host) co_return;
+    const std::optional<PaymentCompleteDialogSelection> answer = co_await guarded(asking);
+    if (!host) co_return;
     host->showLoading({.message = text(QStringLiteral("pleaseWait")), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     m_state->isCompleteDialogShown = false;
 
@@ -316,40 +305,35 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
 
     if (answer == PaymentCompleteDialogSelection::PRINT) {
         auto printing = PrintService::printOrder(order);
-        co_await printing;
-        if (!self) co_return;
+        co_await guarded(printing);
         deliverPrintsNow();
     }
     const bool grouped = order.orderGroupID && !order.orderGroupID->isEmpty();
     if (grouped || m_state->splitOrders().size() > 1) {
         auto refreshing = _fetchSplitOrders();
-        co_await refreshing;
-        if (!self) co_return;
+        co_await guarded(refreshing);
     }
     for (const SimpleOrder& next : m_state->splitOrders()) {
         if (next.orderStatus != QLatin1String("open")) continue;
         auto locking = container().notifier(takingOrderProvider)->subscribeToOrder(next.id);
-        co_await locking;
-        if (!self) co_return;
+        co_await guarded(locking);
         auto refreshing = _fetchSplitOrders(grouped ? *order.orderGroupID : order.id);
-        co_await refreshing;
+        co_await guarded(refreshing);
         co_return;
     }
 
     if (answer == PaymentCompleteDialogSelection::CLEAR_TABLE || autoCleanTable) {
         PartyApi api;
         auto loading = api.getPartyByOrderId(order.id);
-        const std::optional<Party> party = co_await loading;
-        if (!self) co_return;
+        const std::optional<Party> party = co_await guarded(loading);
         if (party && party->id) {
             const QString partyId = *party->id;
             auto clearing = order.orderType == QLatin1String("bar") ? api.clearBartable(partyId) : api.clearTable(partyId);
-            co_await clearing;
-            if (!self) co_return;
+            co_await guarded(clearing);
         }
     }
     auto moving = _doNavigation(order.orderType, order.isTableOrder(), order.origin == QStringLiteral("Online Order"));
-    co_await moving;
+    co_await guarded(moving);
 }
 
 QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, bool isOnlineOrder)
@@ -371,7 +355,7 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
         } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") ||
                    orderType == QLatin1String("stay")) {
             auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
-            co_await creating;
+            co_await creating;  // unguarded: navigates through the window's router once the page went
             if (routes) aboveHome(RouteRequest::byPath(QStringLiteral("/taking-order")));
         } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
             posframe::releaseHeldOrder(c, false);
@@ -384,7 +368,7 @@ QCoro::Task<> PaymentPage::_doNavigation(QString orderType, bool isTableOrder, b
         posframe::releaseHeldOrder(c, false);
         if (isOnlineOrder) {
             auto refreshing = c.notifier(onlineOrderProvider)->fetchOrders();
-            co_await refreshing;
+            co_await refreshing;  // unguarded: navigates through the window's router once the page went
         }
         static const QStringList orderPages{QStringLiteral("TakingOrderRoute"), QStringLiteral("PaymentRoute"),
                                             QStringLiteral("SplitCheckRoute2")};

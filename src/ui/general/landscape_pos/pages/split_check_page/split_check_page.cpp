@@ -55,7 +55,7 @@ QLabel* buttonLabel(const QString& name)
 QCoro::Task<bool> refusedOnFailure(QCoro::Task<bool> request)
 {
     try {
-        const bool done = co_await request;
+        const bool done = co_await request;  // unguarded: a free function; touches only its arguments
         co_return done;
     } catch (const std::exception&) {
         co_return false;
@@ -66,7 +66,7 @@ QCoro::Task<bool> refusedOnFailure(QCoro::Task<bool> request)
 QCoro::Task<> loggedOnFailure(QCoro::Task<> work)
 {
     try {
-        co_await work;
+        co_await work;  // unguarded: a free function; touches only its arguments
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Split check failed: ") + exceptionText(e));
     }
@@ -229,16 +229,15 @@ void SplitCheckPage2::applyTheme(const AppTheme& theme)
 
 QCoro::Task<bool> SplitCheckPage2::sendSplit()
 {
-    QPointer<SplitCheckPage2> self(this);
     switch (m_state->splitMethod()) {
     case ESplitMethod::evenly: {
         auto request = refusedOnFailure(SplitOrderService::evenlySplit(m_state->evenlyCount()));
-        const bool done = co_await request;
+        const bool done = co_await guarded(request);
         co_return done;
     }
     case ESplitMethod::seat: {
         auto request = refusedOnFailure(SplitOrderService::seatSplit());
-        const bool done = co_await request;
+        const bool done = co_await guarded(request);
         co_return done;
     }
     case ESplitMethod::custom: {
@@ -246,7 +245,7 @@ QCoro::Task<bool> SplitCheckPage2::sendSplit()
         QList<double> amounts;
         for (qint64 cents : m_state->customAmounts()) amounts.append(Cents::toAmount(cents));
         auto request = refusedOnFailure(SplitOrderService::custom(amounts));
-        const bool done = co_await request;
+        const bool done = co_await guarded(request);
         co_return done;
     }
     case ESplitMethod::item: {
@@ -258,11 +257,11 @@ QCoro::Task<bool> SplitCheckPage2::sendSplit()
                                             QStringLiteral("Yes"));
             dialog->setDismissible(false);
             auto asking = dialog->ask();
-            const auto answer = co_await asking;
-            if (!self || !answer || !*answer) co_return false;
+            const auto answer = co_await guarded(asking);
+            if (!answer || !*answer) co_return false;
         }
         auto request = refusedOnFailure(SplitOrderService::itemSplit(ItemSplitCoverage::requests(checks)));
-        const bool done = co_await request;
+        const bool done = co_await guarded(request);
         co_return done;
     }
     }
@@ -280,34 +279,33 @@ QCoro::Task<> SplitCheckPage2::printSplitGroup()
     if (group.isEmpty()) group = beforeId;
 
     auto listing = OrderApi().getSplitOrders(group);
-    const QList<SimpleOrder> orders = co_await listing;
+    const QList<SimpleOrder> orders = co_await listing;  // unguarded: the held order is put back once the page went (self)
     for (const SimpleOrder& check : orders) {
         if (!self) co_return;
         std::optional<Order> whole;
         try {
             auto fetching = OrderApi().getOrderById(check.id);
-            whole = co_await fetching;
+            whole = co_await fetching;  // unguarded: the held order is put back once the page went (self)
         } catch (const std::exception&) {
             whole.reset();  // reported by the order-server client; the other checks still print
         }
         if (!whole) continue;
         auto printing = PrinterService::printOrder(*whole);
-        co_await printing;
+        co_await printing;  // unguarded: the held order is put back once the page went (self)
         auto locking = taking->subscribeToOrder(whole->id);
-        co_await locking;
+        co_await locking;  // unguarded: the held order is put back once the page went (self)
         auto marking = PartyApi().checkRequested();
-        co_await marking;
+        co_await marking;  // unguarded: the held order is put back once the page went (self)
     }
     auto restoring = taking->subscribeToOrder(beforeId);
-    co_await restoring;
+    co_await restoring;  // unguarded: the held order is put back once the page went (self)
 }
 
 QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
 {
-    QPointer<SplitCheckPage2> self(this);
     auto sending = sendSplit();
-    const bool split = co_await sending;
-    if (!self || !split) co_return;
+    const bool split = co_await guarded(sending);
+    if (!split) co_return;
 
     QPointer<OverlayHost> host(&overlays());
     auto taking = container().notifier(takingOrderProvider);
@@ -323,13 +321,11 @@ QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
 
     if (doPrint) {
         auto printing = printSplitGroup();
-        co_await printing;
-        if (!self) co_return;
+        co_await guarded(printing);
     }
     auto reloading = taking->getOrderFromOrvo();
-    co_await reloading;
+    co_await guarded(reloading);
     if (host) host->dismiss();
     dismiss.host.clear();
-    if (!self) co_return;
     router().push(QStringLiteral("/payment"));
 }

@@ -233,12 +233,10 @@ void TakingOrderPage::showEvent(QShowEvent* event)
 
 QCoro::Task<> TakingOrderPage::_setAuth()
 {
-    QPointer<TakingOrderPage> self(this);
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order || !order->barTabAuthRef || order->barTabAuthRef->isEmpty()) co_return;
     auto loading = container().notifier(transactionServiceProvider)->getTransaction(*order->barTabAuthRef);
-    std::optional<CcTransactionResponse> transaction = co_await loading;
-    if (!self) co_return;
+    std::optional<CcTransactionResponse> transaction = co_await guarded(loading);
     m_state->setBarTabAuthTransaction(std::move(transaction));
 }
 
@@ -271,15 +269,13 @@ void TakingOrderPage::pay() { run([this] { return _pay(); }, {}, {}, {.what = QS
 
 QCoro::Task<bool> TakingOrderPage::validate()
 {
-    QPointer<TakingOrderPage> self(this);
     std::optional<OrderInvalidResponse> answer;
     try {
         auto checking = container().notifier(takingOrderProvider)->validateOrder();
-        answer = co_await checking;
+        answer = co_await guarded(checking);
     } catch (const std::exception&) {
         // The failure itself is reported by the order-server client: here it is no answer.
     }
-    if (!self) co_return false;
     if (answer && !answer->hasInvalidReason()) {
         m_state->setInvalidDetailId(QString());
         co_return true;
@@ -297,23 +293,21 @@ QCoro::Task<bool> TakingOrderPage::checkOrder()
         co_return false;
     }
     auto checking = validate();
-    co_return co_await checking;
+    co_return co_await guarded(checking);
 }
 
 QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
 {
-    QPointer<TakingOrderPage> self(this);
     OverlayHost* overlay = &overlays();
     auto order = container().notifier(takingOrderProvider);
     // The demo store has nothing to check and sends every line at once.
     if (!hasOrderServer()) {
         overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
         auto sending = order->sendNew();
-        co_await sending;
-        if (!self) co_return;
+        co_await guarded(sending);
         overlay->dismiss();
         auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), QStringLiteral("Demo #1"));
-        co_await showing;
+        co_await guarded(showing);
         co_return;
     }
 
@@ -323,22 +317,23 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     const bool single = selectionState->mode() == SelectionMode::SINGLE;
     const QList<SelectedOrderItem> selected = selectionState->state();
     auto checking = checkOrder();
-    const bool valid = co_await checking;
-    if (!self || !valid) co_return;
+    const bool valid = co_await guarded(checking);
+    if (!valid) co_return;
     auto barTab = _doBarTab();
-    const bool barTabPassed = co_await barTab;
-    if (!self || !barTabPassed) co_return;
+    const bool barTabPassed = co_await guarded(barTab);
+    if (!barTabPassed) co_return;
 
     overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
     OrderPtr updated;
     try {
         auto sending = single ? order->sendNew() : order->sendSelected(selected);
-        updated = co_await sending;
+        updated = co_await guarded(sending);
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
-        if (self) overlay->dismiss();
+        overlay->dismiss();
         throw;
     }
-    if (!self) co_return;
     overlay->dismiss();
     if (!updated) co_return;
     if (const QList<OrderDetail> unsent = linesLeftUnsent(*held, *updated, selected, single); !unsent.isEmpty()) {
@@ -357,47 +352,43 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     if (!single) co_return;
     if (isCounterType(updated->orderType) && !updated->isTableOrder()) {
         auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), updated->orderNumber);
-        co_await showing;
-        if (!self) co_return;
+        co_await guarded(showing);
     }
     const auto stored = LocalStorage::posTerminalSetting();
     const bool stay = stored && stored->generalSetting.other.stayOnOrderAfterSend;
     if (doNavigation && !stay) {
         auto moving = _doNavigation(updated->orderType, updated->isTableOrder());
-        co_await moving;
+        co_await guarded(moving);
     }
 }
 
 QCoro::Task<> TakingOrderPage::_hold()
 {
-    QPointer<TakingOrderPage> self(this);
     if (!hasOrderServer()) co_return;
     auto checking = checkOrder();
-    const bool valid = co_await checking;
-    if (!self || !valid) co_return;
+    const bool valid = co_await guarded(checking);
+    if (!valid) co_return;
     auto numbering = container().notifier(takingOrderProvider)->getSeqNumber();
-    const OrderPtr numbered = co_await numbering;
-    if (!self || !numbered) co_return;
+    const OrderPtr numbered = co_await guarded(numbering);
+    if (!numbered) co_return;
     if (!numbered->orderNumber.isEmpty() && isCounterType(numbered->orderType) && !numbered->isTableOrder()) {
         auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderHold"), numbered->orderNumber);
-        co_await showing;
-        if (!self) co_return;
+        co_await guarded(showing);
     }
     auto moving = _doNavigation(numbered->orderType, numbered->isTableOrder());
-    co_await moving;
+    co_await guarded(moving);
 }
 
 QCoro::Task<> TakingOrderPage::_pay()
 {
-    QPointer<TakingOrderPage> self(this);
     auto checking = checkOrder();
-    const bool valid = co_await checking;
-    if (!self || !valid) co_return;
+    const bool valid = co_await guarded(checking);
+    if (!valid) co_return;
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::accessPaymentPage};
     auto gate = PosStaffPasscode::ask(context(), options);
-    const std::optional<Staff> staff = co_await gate;
-    if (!self || !staff) co_return;
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
     container().notifier(seatNumberProvider)->setState(0);
     container().notifier(selectedOrderItemsProvider)->resetSelection();
     router().push(QStringLiteral("/payment"));
@@ -419,7 +410,7 @@ QCoro::Task<> TakingOrderPage::_doNavigation(QString orderType, bool isTableOrde
             routes.push(DineInRoute(bar ? QStringLiteral("bar") : QStringLiteral("dinein")));
         } else if (orderType == QLatin1String("to go") || orderType == QLatin1String("sale") || orderType == QLatin1String("stay")) {
             auto creating = c.notifier(takingOrderProvider)->createOrder(orderType);
-            co_await creating;
+            co_await guarded(creating);
         } else if (orderType == QLatin1String("delivery") || orderType == QLatin1String("pickup")) {
             posframe::releaseHeldOrder(c, false);
             if (routes.depth() > 1) routes.replace(CustomerInfoRoute(std::nullopt));

@@ -101,7 +101,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
             const AsyncOwner::Scope untied(AsyncOwner::Tie{});
             return ApiService().order().setAuth(CcTransactionResponse::fromPaymentResponse(response));
         }();
-        answer = co_await storing;
+        answer = co_await storing;  // unguarded: runs to its end whatever the page does
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("pre-authorisation not recorded: ") + exceptionText(e));
     }
@@ -111,7 +111,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
         if (held && held->id == answer->id) {
             try {
                 auto taking = orders->setOrder(*answer);
-                co_await taking;
+                co_await taking;  // unguarded: runs to its end whatever the page does
             } catch (const std::exception& e) {
                 LogService::error(QStringLiteral("pre-authorised order not shown: ") + exceptionText(e));
             }
@@ -123,7 +123,7 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
     auto voiding = PaymentTerminalService::voidCC(type, response.terminalIP.value_or(QString()),
                                                   response.ecrRefNum.value_or(QString()),
                                                   response.transactionNumber.value_or(QString()), response.totalAmount);
-    const bool voided = co_await voiding;
+    const bool voided = co_await voiding;  // unguarded: runs to its end whatever the page does
     LogService::info(QStringLiteral("Unrecorded pre-authorisation %1 %2")
                          .arg(response.ecrRefNum.value_or(QString()),
                               voided ? QStringLiteral("voided") : QStringLiteral("not voided")));
@@ -143,19 +143,17 @@ struct LoadingScope {
 
 QCoro::Task<bool> TakingOrderPage::_doBarTab()
 {
-    QPointer<TakingOrderPage> self(this);
     const OrderPtr held = container().read(takingOrderProvider);
     if (!held || held->orderType != QLatin1String("bar") || !barTabSetting(storeData()).enableBarTabPreAuthorization) co_return true;
     if (held->barTabAuthRef && !held->barTabAuthRef->isEmpty()) {
         auto computing = _getAuthIncrementAmount(held);
-        const double increment = co_await computing;
-        if (!self) co_return false;
+        const double increment = co_await guarded(computing);
         if (increment <= 0) co_return true;
         auto authorising = _doIncrementalAuth(held, increment);
-        co_return co_await authorising;
+        co_return co_await guarded(authorising);
     }
     auto choosing = _doInitialAuth();
-    co_return co_await choosing;
+    co_return co_await guarded(choosing);
 }
 
 double TakingOrderPage::_getInitialAuthAmount()
@@ -167,17 +165,15 @@ double TakingOrderPage::_getInitialAuthAmount()
 
 QCoro::Task<double> TakingOrderPage::_getAuthIncrementAmount(OrderPtr order)
 {
-    QPointer<TakingOrderPage> self(this);
     auto loading = container().notifier(transactionServiceProvider)->getTransaction(order->barTabAuthRef);
-    const std::optional<CcTransactionResponse> transaction = co_await loading;
-    if (!self || !transaction) co_return 0.0;
+    const std::optional<CcTransactionResponse> transaction = co_await guarded(loading);
+    if (!transaction) co_return 0.0;
     const double lines = newLinesAmount(*order, *container().notifier(selectedOrderItemsProvider));
     co_return double(barTabSetting(storeData()).furtherAuthorizationAmount(lines, order->totalAmount, transaction->saleAmount));
 }
 
 QCoro::Task<bool> TakingOrderPage::_doInitialAuth()
 {
-    QPointer<TakingOrderPage> self(this);
     const double amount = _getInitialAuthAmount();
     TwoChoiceDialog::Options options;
     options.title = QStringLiteral("Pre-authorization");
@@ -188,55 +184,51 @@ QCoro::Task<bool> TakingOrderPage::_doInitialAuth()
     auto* dialog = new TwoChoiceDialog(context(), options);
     dialog->setDismissible(false);
     auto showing = dialog->ask();
-    const auto choice = co_await showing;
-    if (!self || !choice) co_return false;
+    const auto choice = co_await guarded(showing);
+    if (!choice) co_return false;
     if (*choice == 1) {
         auto opening = _doNewTab(amount);
-        co_return co_await opening;
+        co_return co_await guarded(opening);
     }
     if (*choice == 2) {
         auto adding = _doExistingTab();
-        co_return co_await adding;
+        co_return co_await guarded(adding);
     }
     co_return false;
 }
 
 QCoro::Task<bool> TakingOrderPage::_doNewTab(double amount)
 {
-    QPointer<TakingOrderPage> self(this);
     auto orders = container().notifier(takingOrderProvider);
     auto authorising = _doIncrementalAuth(container().read(takingOrderProvider), amount);
-    const bool authorised = co_await authorising;
-    if (!self || !authorised) co_return false;
+    const bool authorised = co_await guarded(authorising);
+    if (!authorised) co_return false;
 
     // The order now carries the tab's reference.
     const OrderPtr held = container().read(takingOrderProvider);
     if (!held) co_return false;
     auto loading = container().notifier(transactionServiceProvider)->getTransaction(held->barTabAuthRef);
-    const std::optional<CcTransactionResponse> transaction = co_await loading;
-    if (!self || !transaction) co_return false;
+    const std::optional<CcTransactionResponse> transaction = co_await guarded(loading);
+    if (!transaction) co_return false;
     m_state->setBarTabAuthTransaction(transaction);
 
     const QString current = held->customerName.value_or(QString());
     auto asking = BarTabDialog::ask(context(), transaction->saleAmount, current);
-    const std::optional<QString> name = co_await asking;
-    if (!self) co_return false;
+    const std::optional<QString> name = co_await guarded(asking);
     if (name && *name != current) {
         try {
             auto naming = orders->setCustomerDetails(std::nullopt, *name, std::nullopt, std::nullopt);
-            co_await naming;
+            co_await guarded(naming);
         } catch (const std::exception& e) {
             // The order-server client has shown the failure; the tab is authorised, so the send goes on.
             LogService::error(QStringLiteral("bar tab name not stored: ") + exceptionText(e));
         }
-        if (!self) co_return false;
     }
     co_return true;
 }
 
 QCoro::Task<bool> TakingOrderPage::_doExistingTab()
 {
-    QPointer<TakingOrderPage> self(this);
     const OrderPtr held = container().read(takingOrderProvider);
     if (!held) co_return false;
     auto selection = container().notifier(selectedOrderItemsProvider);
@@ -260,8 +252,8 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
         auto* dialog = new TwoChoiceDialog(context(), options);
         dialog->setDismissible(false);
         auto showing = dialog->ask();
-        const auto choice = co_await showing;
-        if (!self || !choice) co_return false;
+        const auto choice = co_await guarded(showing);
+        if (!choice) co_return false;
         if (*choice == 1) moving = everyLine();
         else if (*choice == 2) moving = selection->getSelectionOfType(QStringLiteral("detail"));
         else co_return false;
@@ -270,8 +262,8 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
     }
 
     auto picking = SelectTabDialog::ask(context());
-    const std::optional<QString> tabId = co_await picking;
-    if (!self || !tabId) co_return false;
+    const std::optional<QString> tabId = co_await guarded(picking);
+    if (!tabId) co_return false;
 
     QList<QString> ids;
     for (const SelectedOrderItem& e : moving) ids.append(e.id);
@@ -279,11 +271,10 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
     bool moved = false;
     try {
         auto transferring = orders->transferBarItems(*tabId, ids, {});
-        moved = co_await transferring;
+        moved = co_await guarded(transferring);
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("bar tab transfer failed: ") + exceptionText(e));
     }
-    if (!self) co_return false;
     if (!moved) {
         // Nothing moved for sure: the staff stay on this order and nothing is sent.
         FailedAlert::show(context(), text(QStringLiteral("barArea.transferFailed")));
@@ -292,14 +283,13 @@ QCoro::Task<bool> TakingOrderPage::_doExistingTab()
 
     try {
         auto switching = orders->subscribeToOrder(*tabId);
-        co_await switching;
+        co_await guarded(switching);
     } catch (const std::exception& e) {
         // The lines are on the tab already: show this order as the server has it now.
         LogService::error(QStringLiteral("bar tab not opened: ") + exceptionText(e));
-        if (self) run(orders->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
+        run(orders->getOrderFromOrvo(), {}, {}, {.what = QStringLiteral("order reload")});
         co_return false;
     }
-    if (!self) co_return false;
     // The tab's own authorisation in the banner, and its lines (the moved ones among them) sent.
     run([this] { return _setAuth(); }, {}, {}, {.what = QStringLiteral("bar tab authorisation")});
     // Started here rather than through `send`: the tap that led here has just used the throttle.
@@ -324,11 +314,10 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
         std::optional<CcTransactionResponse> transaction;
         try {
             auto lookup = CreditCardApi().getTransaction(*order->barTabAuthRef);
-            transaction = co_await lookup;
+            transaction = co_await guarded(lookup);
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("bar tab transaction not loaded: ") + exceptionText(e));
         }
-        if (!self) co_return false;
         if (!transaction) {
             FailedAlert::show(page, kAuthFailed);
             co_return false;
@@ -337,8 +326,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
         auto raising = PaymentTerminalService::incrementalAuth(transaction->creditTerminalType.value_or(QString()),
                                                                transaction->terminalIP.value_or(QString()), reference,
                                                                transaction->refNum.value_or(QString()), amount);
-        const PaymentResult result = co_await raising;
-        if (!self) co_return false;
+        const PaymentResult result = co_await guarded(raising);
         if (!result.success || !result.paymentResponse) {
             FailedAlert::show(page, kAuthFailed);
             co_return false;
@@ -352,12 +340,11 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
         for (int attempt = 0; attempt < 2 && !recorded; ++attempt) {
             try {
                 auto recording = CcTransactionApi().incrementalAuth(reference, staff ? staff->nickName : QString(), authorised);
-                const std::optional<CcTransactionResponse> answer = co_await recording;
+                const std::optional<CcTransactionResponse> answer = co_await guarded(recording);
                 recorded = answer.has_value();
             } catch (const std::exception& e) {
                 LogService::error(QStringLiteral("incremental authorisation not recorded: ") + exceptionText(e));
             }
-            if (!self) co_return false;
         }
         if (!recorded) {
             // The card covers the lines, so they go out; the staff learn the record is missing.
@@ -378,7 +365,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     const UnsettledAuth sent = kept.value_or(UnsettledAuth{newAuthReference(), amount});
     if (kept) LogService::info(QStringLiteral("Pre-authorisation %1 sent again: its outcome was unknown").arg(sent.reference));
     auto authorising = PaymentTerminalService::auth(sent.reference, sent.amount);
-    const PaymentResult result = co_await authorising;
+    const PaymentResult result = co_await authorising;  // unguarded: the held card is settled once the page went (self)
     PaymentTerminalService::keepWhileUnknown(kept, sent, result);
     if (window) {
         auto unsettled = window->read(unsettledAuthProvider);
@@ -392,7 +379,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     }
     // From here the card is held: it is recorded or voided even if the page has gone meanwhile.
     auto keeping = recordOrVoidHold(window, orders, *result.paymentResponse);
-    const Hold hold = co_await keeping;
+    const Hold hold = co_await keeping;  // unguarded: the held card is settled once the page went (self)
     if (!self) co_return false;
     if (hold != Hold::Recorded) {
         FailedAlert::show(page, text(hold == Hold::Voided ? QStringLiteral("barArea.preauthVoided")

@@ -51,7 +51,6 @@ void PaymentLoadingPage::startIfNew()
 
 QCoro::Task<> PaymentLoadingPage::onPayment()
 {
-    QPointer<PaymentLoadingPage> self(this);
     const PageContext ctx = context();
     QPointer<CustomerFacingRun> run = m_run;
     const OrderPtr order = ctx.container->read(takingOrderProvider);
@@ -64,8 +63,8 @@ QCoro::Task<> PaymentLoadingPage::onPayment()
     sale.dineinOverride = CardSale::promptsOnTerminal(*order);
 
     auto selling = customerfacing::runSale(ctx, run, sale);
-    const customerfacing::SaleOutcome outcome = co_await selling;
-    if (!self || !run) co_return;
+    const customerfacing::SaleOutcome outcome = co_await guarded(selling);
+    if (!run) co_return;
     if (outcome.recorded) {
         run->jumpToPage(CustomerFacingRun::kSignature);
         co_return;

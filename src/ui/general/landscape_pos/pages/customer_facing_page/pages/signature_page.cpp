@@ -16,7 +16,7 @@ QCoro::Task<bool> uploadSignature(QString reference, QString picture)
 {
     CcTransactionApi api;
     auto sent = api.signature(std::move(reference), std::move(picture));
-    co_return co_await sent;
+    co_return co_await sent;  // unguarded: a free function; touches only its arguments
 }
 }  // namespace
 

@@ -131,16 +131,14 @@ void TipSelectionPage::setRetryPending(bool pending)
 
 QCoro::Task<> TipSelectionPage::_onCancel()
 {
-    QPointer<TipSelectionPage> self(this);
     auto asking = PosStaffPasscode::checkPermission(context(), {StaffPermission::accessPaymentPage}, false);
-    const bool allowed = co_await asking;
-    if (!self || !allowed || !self->m_run) co_return;
-    self->m_run->close(false);
+    const bool allowed = co_await guarded(asking);
+    if (!allowed || !m_run) co_return;
+    m_run->close(false);
 }
 
 QCoro::Task<> TipSelectionPage::_doneOnClicked()
 {
-    QPointer<TipSelectionPage> self(this);
     const PageContext ctx = context();
     QPointer<CustomerFacingRun> run = m_run;
     if (!run) co_return;
@@ -162,8 +160,8 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
     const CardSale::Sale sale = customerfacing::nextSale(*ctx.container, *run, *order, m_chosenTip);
     if (m_retryPending) {
         auto wait = QCoro::sleepFor(std::chrono::milliseconds(g_retryWaitMs));
-        co_await wait;
-        if (!self || !run) co_return;
+        co_await guarded(wait);
+        if (!run) co_return;
     }
     if (terminalType == customerfacing::kCodepay) {
         run->setPendingSale(sale);
@@ -172,14 +170,14 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
     }
 
     auto selling = customerfacing::runSale(ctx, run, sale);
-    const customerfacing::SaleOutcome outcome = co_await selling;
-    if (!self || !run) co_return;
+    const customerfacing::SaleOutcome outcome = co_await guarded(selling);
+    if (!run) co_return;
     if (outcome.recorded) {
         m_readerAttempts = 0;
         if (terminalType == customerfacing::kMagtek && ctx.container->read(isCancellingCCPaymentProvider)) {
             auto told = CardTender::explainCancelAfterApproval(ctx);
-            co_await told;
-            if (!self || !run) co_return;
+            co_await guarded(told);
+            if (!run) co_return;
         } else {
             overlay->clear();
         }
@@ -194,8 +192,7 @@ QCoro::Task<> TipSelectionPage::_doneOnClicked()
         auto shown = CardTender::showSaleFailure(
             ctx, QPointer<QObject>(this), message, terminalType, [&readerNotReady] { readerNotReady = true; },
             g_retryWaitMs);
-        co_await shown;
-        if (!self) co_return;
+        co_await guarded(shown);
     }
     if (readerNotReady) {
         if (m_readerAttempts < kMaxReaderAttempts) {

@@ -241,34 +241,30 @@ void MainPageContent::checkPermission(QList<StaffPermission> permissions, std::f
 
 QCoro::Task<> MainPageContent::checkPermissionTask(QList<StaffPermission> permissions, std::function<void()> action)
 {
-    QPointer<MainPageContent> self(this);
     auto asking = PosStaffPasscode::checkPermission(context(), std::move(permissions), true);
-    const bool granted = co_await asking;
-    if (self && granted) action();
+    const bool granted = co_await guarded(asking);
+    if (granted) action();
 }
 
 QCoro::Task<> MainPageContent::openNewOrder(QString orderType)
 {
-    QPointer<MainPageContent> self(this);
     auto order = container().notifier(takingOrderProvider);
     auto creating = order->createOrder(orderType);
-    co_await creating;
-    if (!self || !self->container().read(takingOrderProvider)) co_return;
-    self->router().push(QStringLiteral("/taking-order"));
+    co_await guarded(creating);
+    if (!container().read(takingOrderProvider)) co_return;
+    router().push(QStringLiteral("/taking-order"));
 }
 
 QCoro::Task<> MainPageContent::_clockInOutOnClicked()
 {
-    QPointer<MainPageContent> self(this);
     auto staff = container().notifier(staffServiceProvider);
     auto signingOut = staff->setStaff(std::nullopt);
-    co_await signingOut;
-    if (!self) co_return;
+    co_await guarded(signingOut);
     PosStaffPasscode::Options options;
     options.checkCurrentStaff = false;
-    auto asking = PosStaffPasscode::ask(self->context(), options);
-    const std::optional<Staff> member = co_await asking;
-    if (!self || !member) co_return;
+    auto asking = PosStaffPasscode::ask(context(), options);
+    const std::optional<Staff> member = co_await guarded(asking);
+    if (!member) co_return;
     // The time clock has no page on this terminal yet.
-    InfoAlert::show(self->context(), self->text(QStringLiteral("home.clockUnavailable")));
+    InfoAlert::show(context(), text(QStringLiteral("home.clockUnavailable")));
 }

@@ -320,11 +320,10 @@ std::function<void(QVariantMap)> EbtView::salesUnavailable(const PageContext& co
 
 QCoro::Task<> EbtView::askAmount()
 {
-    QPointer<EbtView> self(this);
     auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.ebtPage.enterAmount")), NumberInputPopup::Kind::Money);
     auto asking = popup->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     enterAmount(answer->number);
 }
 
@@ -342,7 +341,7 @@ QCoro::Task<> EbtView::checkBalance()
     QString error;
     try {
         auto inquiring = api.getEBTBalance(kind, reference);
-        answer = co_await inquiring;
+        answer = co_await inquiring;  // unguarded: the loading look goes once the view went (self)
     } catch (const std::exception& e) {
         error = exceptionText(e);
     }

@@ -406,7 +406,7 @@ CertificateView::CertificateView(const PageContext& context, Order order, std::f
     boxColumn->addStretch(1);
     root->addWidget(box, 1);
     redraw();
-    _getCertificates();
+    run([this] { return _getCertificates(); }, {}, {}, {.what = QStringLiteral("gift certificates")});
 }
 
 QSize CertificateView::sizeHint() const
@@ -453,11 +453,9 @@ void CertificateView::applyTheme(const AppTheme& theme)
 
 QCoro::Task<> CertificateView::_getCertificates()
 {
-    QPointer<CertificateView> self(this);
     CloudService cloud;
     auto loading = cloud.getCertificates();
-    const QList<Json> list = co_await loading;
-    if (!self) co_return;
+    const QList<Json> list = co_await guarded(loading);
     m_entries.clear();
     for (const Json& item : list) {
         if (!item.is_object()) continue;
@@ -472,11 +470,10 @@ QCoro::Task<> CertificateView::_getCertificates()
 
 QCoro::Task<> CertificateView::_inputQuantityDialog(int id)
 {
-    QPointer<CertificateView> self(this);
     auto* popup = new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int);
     auto asking = popup->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     setQuantity(id, int(answer->number));
 }
 

@@ -184,22 +184,21 @@ QCoro::Task<bool> PaymentPageMiddle::_checkPermission(QList<StaffPermission> per
     options.permissions = std::move(permissions);
     options.skipPopup = skipPopup;
     auto asking = PosStaffPasscode::ask(context(), options, true);
-    const std::optional<Staff> staff = co_await asking;
+    const std::optional<Staff> staff = co_await guarded(asking);
     co_return staff.has_value();
 }
 
 QCoro::Task<> PaymentPageMiddle::printAndMarkRequested(Order order)
 {
     auto printing = PrintService::printOrder(order);
-    co_await printing;
+    co_await printing;  // unguarded: a static helper; touches only what it awaited
     PartyApi api;
     auto marking = api.checkRequested();
-    co_await marking;
+    co_await marking;  // unguarded: a static helper; touches only what it awaited
 }
 
 QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     // The demo store has no printer to send to: it offers the printing notice alone.
     if (!hasOrderServer()) {
         auto overlay = container().notifier(overlayProvider);
@@ -209,34 +208,32 @@ QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)
     }
     if (order.areItemsSent()) {
         auto printing = printAndMarkRequested(order);
-        co_await printing;
+        co_await guarded(printing);
         co_return;
     }
     auto* prompt = new NoticeDialog(context(), std::nullopt, text(QStringLiteral("promptCheckParty")), QStringLiteral("No"),
                                     QStringLiteral("Yes"));
     prompt->setDismissible(true);
     auto asked = prompt->ask();
-    const auto answer = co_await asked;
-    if (!self) co_return;
+    const auto answer = co_await guarded(asked);
     if (answer && *answer) {
         // The receipt shows the lines as the send left them, not as the column drew them.
         auto taking = container().notifier(takingOrderProvider);
         auto sending = taking->sendNew();
-        const OrderPtr sent = co_await sending;
+        const OrderPtr sent = co_await guarded(sending);
         if (!sent || !sent->areItemsSent()) co_return;
         auto printing = printAndMarkRequested(*sent);
-        co_await printing;
+        co_await guarded(printing);
         co_return;
     }
     auto asking = _checkPermission({StaffPermission::printUnsentReceipt}, true);
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
-    self->run([order] { return PrintService::printOrder(order); }, {}, {}, {.what = QStringLiteral("printing an unsent check")});
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
+    run([order] { return PrintService::printOrder(order); }, {}, {}, {.what = QStringLiteral("printing an unsent check")});
 }
 
 QCoro::Task<> PaymentPageMiddle::_doSplit()
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto taking = container().notifier(takingOrderProvider);
     const OrderPtr held = taking->state();
     if (!held) co_return;
@@ -245,22 +242,20 @@ QCoro::Task<> PaymentPageMiddle::_doSplit()
         co_return;
     }
     auto asked = NoticeDialog::show(context(), text(QStringLiteral("promptNotSent")), QStringLiteral("No"), QStringLiteral("Yes"));
-    const std::optional<bool> answer = co_await asked;
-    if (!self || !answer) co_return;
+    const std::optional<bool> answer = co_await guarded(asked);
+    if (!answer) co_return;
     if (!*answer) {
-        FailedAlert::show(self->context(), self->text(QStringLiteral("itemsNotSent")));
+        FailedAlert::show(context(), text(QStringLiteral("itemsNotSent")));
         co_return;
     }
     auto sending = taking->sendNew();
-    co_await sending;
-    if (!self) co_return;
-    auto again = self->_doSplit();
-    co_await again;
+    co_await guarded(sending);
+    auto again = _doSplit();
+    co_await guarded(again);
 }
 
 QCoro::Task<> PaymentPageMiddle::_doCombine(QList<SimpleOrder> splitOrders)
 {
-    QPointer<PaymentPageMiddle> self(this);
     for (const SimpleOrder& o : splitOrders) {
         if (o.orderStatus == QLatin1String("paid")) {
             InfoAlert::show(context(), text(QStringLiteral("reopenOrderToContinue")));
@@ -268,25 +263,24 @@ QCoro::Task<> PaymentPageMiddle::_doCombine(QList<SimpleOrder> splitOrders)
         }
     }
     auto asking = _checkPermission({StaffPermission::combineOrder});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     const SimpleOrder* target = combineTarget(splitOrders);
     if (!target) co_return;
     QList<QString> ids;
     for (const SimpleOrder& o : splitOrders) ids.append(o.id);
     auto taking = container().notifier(takingOrderProvider);
     auto subscribing = taking->subscribeToOrder(target->id);
-    co_await subscribing;
+    co_await guarded(subscribing);
     auto combining = taking->combineOrder(ids);
-    co_await combining;
-    if (!self || !self->m_state || !self->m_state->fetchSplitOrders) co_return;
-    auto refresh = self->m_state->fetchSplitOrders;
-    self->run([refresh] { return refresh(QString()); }, {}, {}, {.what = QStringLiteral("reloading the split orders")});
+    co_await guarded(combining);
+    if (!m_state || !m_state->fetchSplitOrders) co_return;
+    auto refresh = m_state->fetchSplitOrders;
+    run([refresh] { return refresh(QString()); }, {}, {}, {.what = QStringLiteral("reloading the split orders")});
 }
 
 QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurcharge(Order order, bool discount)
 {
-    QPointer<PaymentPageMiddle> self(this);
     const auto data = storeData();
     Suggestion suggestion;
     QList<DiscountSurchargePreset> presets;
@@ -298,91 +292,84 @@ QCoro::Task<std::optional<DiscountSurcharge>> PaymentPageMiddle::askDiscountSurc
     auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, order);
     dialog->setDismissible(true);
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return std::nullopt;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return std::nullopt;
     co_return answer->value;
 }
 
 QCoro::Task<> PaymentPageMiddle::_doDiscount(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto asked = askDiscountSurcharge(order, true);
-    const std::optional<DiscountSurcharge> value = co_await asked;
-    if (!self || !value) co_return;
+    const std::optional<DiscountSurcharge> value = co_await guarded(asked);
+    if (!value) co_return;
     // The right follows the chosen discount, so it is asked after the dialog.
     const bool employee = value->name.startsWith(QStringLiteral("Employee Discount"));
     auto asking = _checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto applying = taking->discountOrder(value->name, value->type, value->rate.value_or(0));
-    co_await applying;
+    co_await guarded(applying);
 }
 
 QCoro::Task<> PaymentPageMiddle::_doSurcharge(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto asking = _checkPermission({StaffPermission::surcharge});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     auto asked = askDiscountSurcharge(order, false);
-    const std::optional<DiscountSurcharge> value = co_await asked;
-    if (!self || !value) co_return;
+    const std::optional<DiscountSurcharge> value = co_await guarded(asked);
+    if (!value) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto applying = taking->surcharge(value->name, value->type, value->rate.value_or(0));
-    co_await applying;
+    co_await guarded(applying);
 }
 
 QCoro::Task<std::optional<TipAdjustDialogResult>> PaymentPageMiddle::askTip(Order order, QString titleKey, bool allowModeSwitch)
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto asking = _checkPermission({StaffPermission::tipAdjust});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return std::nullopt;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return std::nullopt;
     TipAdjustDialog::Options options;
     options.title = text(titleKey);
     options.baseAmount = order.tipSuggestionBaseAmount(storeLookups());
     options.orderType = order.orderType;
     options.allowModeSwitch = allowModeSwitch;
     auto asked = TipAdjustDialog::ask(context(), options);
-    const std::optional<TipAdjustDialogResult> result = co_await asked;
-    if (!self) co_return std::nullopt;
+    const std::optional<TipAdjustDialogResult> result = co_await guarded(asked);
     co_return result;
 }
 
 QCoro::Task<> PaymentPageMiddle::_doTip(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto asked = askTip(order, QStringLiteral("updateTips"), true);
-    const std::optional<TipAdjustDialogResult> result = co_await asked;
-    if (!self || !result) co_return;
+    const std::optional<TipAdjustDialogResult> result = co_await guarded(asked);
+    if (!result) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto setting = taking->setTips(result->amount);
-    co_await setting;
+    co_await guarded(setting);
 }
 
 QCoro::Task<> PaymentPageMiddle::_doGratuity(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     // Percent entry only: the rate is what the order server takes.
     auto asked = askTip(order, QStringLiteral("gratuity"), false);
-    const std::optional<TipAdjustDialogResult> result = co_await asked;
-    if (!self || !result) co_return;
+    const std::optional<TipAdjustDialogResult> result = co_await guarded(asked);
+    if (!result) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto setting = taking->setGratuity(result->rate);
-    co_await setting;
+    co_await guarded(setting);
 }
 
 QCoro::Task<> PaymentPageMiddle::_doTaxExempt(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto asking = _checkPermission({StaffPermission::taxExempt});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     auto taking = container().notifier(takingOrderProvider);
     if (order.taxExemptID && !order.taxExemptID->isEmpty()) {
         auto lifting = taking->setTaxExemptID(QString());
-        co_await lifting;
+        co_await guarded(lifting);
         co_return;
     }
     TextInputDialog::Texts texts;
@@ -390,15 +377,14 @@ QCoro::Task<> PaymentPageMiddle::_doTaxExempt(Order order)
     texts.message = text(QStringLiteral("taxId"));
     auto* dialog = new TextInputDialog(context(), texts);
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return;
     auto exempting = taking->setTaxExemptID(*answer);
-    co_await exempting;
+    co_await guarded(exempting);
 }
 
 QCoro::Task<> PaymentPageMiddle::_doPromotion(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     TextInputDialog::Texts texts;
     texts.title = text(QStringLiteral("promotion.promoCode"));
     texts.message = text(QStringLiteral("promotion.enterCode"));
@@ -408,17 +394,16 @@ QCoro::Task<> PaymentPageMiddle::_doPromotion(Order order)
     auto* dialog = new TextInputDialog(context(), texts);
     dialog->setDismissible(true);
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self) co_return;
+    const auto answer = co_await guarded(asked);
     const QString code = answer.value_or(QString());
     auto taking = container().notifier(takingOrderProvider);
     try {
         if (!code.isEmpty()) {
             auto applying = taking->setPromotionCode(code);
-            co_await applying;
+            co_await guarded(applying);
         } else {
             auto removing = taking->removePromotionCode();
-            co_await removing;
+            co_await guarded(removing);
         }
     } catch (const std::exception& e) {
         FailedAlert::showOnTopLevel(errorText(e));
@@ -430,7 +415,9 @@ QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> wor
     LoadingWidget::showLoading(std::nullopt, LoadingMask::None, text(QStringLiteral("pleaseWait")));
     try {
         auto running = work();
-        co_await running;
+        co_await running;  // unguarded: the loading look goes even when the page went
+    } catch (const OwnerGone&) {
+        // the work ended with the page; only the loading look is left to clear
     } catch (const std::exception& e) {
         FailedAlert::showOnTopLevel(errorText(e));
     }
@@ -439,40 +426,38 @@ QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> wor
 
 QCoro::Task<> PaymentPageMiddle::_doReservation()
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto* dialog = new SelectReservationDialog(context());
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return;
     const QStringList ids = *answer;
     if (ids.isEmpty()) co_return;
     auto taking = container().notifier(takingOrderProvider);
     PaymentPageState* state = m_state;
-    auto paying = underLoading([self, taking, ids, state]() -> QCoro::Task<> {
+    auto paying = underLoading([this, taking, ids, state]() -> QCoro::Task<> {
         auto request = taking->payReservation(ids);
-        const OrderPtr paid = co_await request;
-        if (self && state && paid && paid->orderStatus == QLatin1String("paid") && state->onOrderCompleted) {
+        const OrderPtr paid = co_await guarded(request);
+        if (state && paid && paid->orderStatus == QLatin1String("paid") && state->onOrderCompleted) {
             auto complete = state->onOrderCompleted;
-            self->run([complete] { return complete(); }, {}, {}, {.what = QStringLiteral("completing the order")});
+            run([complete] { return complete(); }, {}, {}, {.what = QStringLiteral("completing the order")});
         }
     });
-    co_await paying;
+    co_await guarded(paying);
 }
 
 QCoro::Task<> PaymentPageMiddle::_doUnassignReservation(Order order)
 {
-    QPointer<PaymentPageMiddle> self(this);
     auto* dialog = new UnassignReservationDialog(context(), order.id);
     dialog->setDismissible(false);
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return;
     const QStringList ids = *answer;
     if (ids.isEmpty()) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto removing = underLoading([taking, ids]() -> QCoro::Task<> {
         auto request = taking->unassignReservations(ids);
-        co_await request;
+        co_await request;  // unguarded: touches only its captures
     });
-    co_await removing;
+    co_await guarded(removing);
 }

@@ -99,7 +99,7 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
     m_creditPayment = [tender = QPointer<CardTender>(m_cardTender)](Order order, double amount) -> QCoro::Task<bool> {
         if (!tender) co_return false;
         auto paying = tender->doCreditPayment(std::move(order), amount);
-        co_return co_await paying;
+        co_return co_await paying;  // unguarded: reaches the tender through its own pointer
     };
     connect(m_cardTender, &CardTender::retryMagTekPendingChanged, this, &PaymentPageRight::onRetryPending);
 
@@ -274,15 +274,14 @@ void PaymentPageRight::startRun(int tender)
 
 QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
 {
-    QPointer<PaymentPageRight> self(this);
     if (!m_order) co_return;
     const Order order = *m_order;
     const qint64 entered = m_state->amountController()->cents();
     const qint64 capped = CashTender::takenCents(tender, entered, order);
 
     auto gate = _isAllowDoPayment(tender == kAuthorizedCC ? 3 : tender);
-    const bool allowed = co_await gate;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(gate);
+    if (!allowed) co_return;
 
     bool result = true;
     try {
@@ -291,7 +290,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
             setSelectedView(std::nullopt);
             showLoading();
             auto paying = _doCashPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 2: setSelectedView(kVoucher); break;
@@ -299,46 +298,46 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
             setSelectedView(std::nullopt);
             showLoading();
             auto paying = _doCreditPayment(order, capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 4: setSelectedView(kCertificate); break;
         case 5: {
             setSelectedView(std::nullopt);
             auto paying = _doGiftCardPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 6: setSelectedView(kCoupon); break;
         case 7: {
             setSelectedView(std::nullopt);
             auto paying = _doHouseCompPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 8: {
             setSelectedView(std::nullopt);
             auto paying = _doCustomPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 9: {
             setSelectedView(std::nullopt);
             auto paying = _doMembershipPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 10: {
             setSelectedView(std::nullopt);
             auto paying = _doHouseAccountPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 11: {
             setSelectedView(std::nullopt);
             showLoading();
             auto paying = _doCitconPayment(capped);
-            result = co_await paying;
+            result = co_await guarded(paying);
             break;
         }
         case 12: setSelectedView(kEbt); break;
@@ -346,7 +345,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
             setSelectedView(std::nullopt);
             showLoading();
             auto capturing = _doPreAuthCapture(order, capped);
-            co_await capturing;
+            co_await guarded(capturing);
             result = false;  // the amount stays as entered
             break;
         }
@@ -357,11 +356,10 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         LogService::error(QStringLiteral("Tender %1 failed: %2").arg(tender).arg(exceptionText(e)));
         result = false;
     }
-    if (!self) co_return;
     // Automatic card runs count only while they follow each other.
     if (tender == 3 && !m_cardTender->retryMagTekPending()) m_readerRetries = 0;
     auto finishing = _finalizePayment(result);
-    co_await finishing;
+    co_await guarded(finishing);
 }
 
 QCoro::Task<> PaymentPageRight::_finalizePayment(bool result)
@@ -371,7 +369,7 @@ QCoro::Task<> PaymentPageRight::_finalizePayment(bool result)
     if (result) m_state->amountController()->setAmount(now ? now->balanceAmount : 0);
     if (now && now->orderStatus == QLatin1String("paid") && m_state->onOrderCompleted) {
         auto completing = m_state->onOrderCompleted();
-        co_await completing;
+        co_await guarded(completing);
     }
 }
 
@@ -382,7 +380,7 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(int paymentTypeId)
     options.paymentTypeId = paymentTypeId;
     options.skipPopup = false;
     auto asking = PosStaffPasscode::ask(context(), options, true);
-    const std::optional<Staff> staff = co_await asking;
+    const std::optional<Staff> staff = co_await guarded(asking);
     co_return staff.has_value();
 }
 
@@ -391,7 +389,7 @@ QCoro::Task<bool> PaymentPageRight::_isAllowDoPayment(int paymentTypeId)
 QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 {
     auto paying = CashTender::pay(container(), cents);
-    co_await paying;
+    co_await guarded(paying);
     co_return true;
 }
 
@@ -399,27 +397,25 @@ QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
     if (CardSale::paysDemoOrder()) {
         auto paying = CardSale::chargeDemo(container(), cents);
-        co_await paying;
+        co_await guarded(paying);
         co_return true;
     }
     CreditPayment payment = m_creditPayment;
     auto paying = payment(std::move(order), toAmount(cents));
-    co_return co_await paying;
+    co_return co_await guarded(paying);
 }
 
 QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
     auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")), NumberInputPopup::Kind::Text);
     auto asking = ask(popup, false);
-    const auto answer = co_await asking;
-    if (!self || !answer || answer->text.isEmpty()) co_return false;
+    const auto answer = co_await guarded(asking);
+    if (!answer || answer->text.isEmpty()) co_return false;
     const QString number = answer->text;
     showLoading();
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payGiftCard(number, toAmount(cents));
-    const OrderPtr paid = co_await paying;
-    if (!self) co_return true;
+    const OrderPtr paid = co_await guarded(paying);
     closeLoading();
     const PaymentDetail* last = nullptr;
     if (paid)
@@ -429,58 +425,54 @@ QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
         const QString message =
             QStringLiteral("Insufficient funds, Account Balance %1 is Paid.").arg(plainNumber(last->paidAmount));
         auto telling = ask(new StatusAlert(context(), StatusAlert::Kind::Info, message), false);
-        co_await telling;
+        co_await guarded(telling);
     }
     co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_doHouseCompPayment(qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
     TextInputDialog::Texts texts;
     texts.title = text(QStringLiteral("payment.compPage.homeComp"));
     texts.hint = text(QStringLiteral("note"));
     auto asking = ask(new TextInputDialog(context(), texts), true);
-    const auto answer = co_await asking;
-    if (!self || !answer || answer->isEmpty()) co_return false;
+    const auto answer = co_await guarded(asking);
+    if (!answer || answer->isEmpty()) co_return false;
     showLoading();
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payComp(*answer, toAmount(cents));
-    co_await paying;
+    co_await guarded(paying);
     co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_doCustomPayment(qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
     QStringList names;
     const StoreSnapshotPtr store = container().read(storeSnapshotProvider);
     if (const auto data = store ? store->data() : nullptr)
         for (const CustomPaymentType& type : data->paymentTypesCustom) names.append(type.name.value_or(QStringLiteral("N/A")));
     auto asking = ask(new SelectionDialog(context(), money(cents), names), false);
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return false;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return false;
     const int chosen = *answer;
     if (chosen < 0 || chosen >= names.size()) co_return false;
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payCustom(names[chosen], toAmount(cents));
-    co_await paying;
+    co_await guarded(paying);
     co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
     TextInputDialog::Texts texts;
     texts.title = text(tender.titleKey);
     texts.hint = text(QStringLiteral("payment.enterAccountOrPhone"));
     auto asking = ask(new TextInputDialog(context(), texts), tender.dismissible);
-    const auto answer = co_await asking;
-    if (!self || !answer || answer->isEmpty()) co_return false;
+    const auto answer = co_await guarded(asking);
+    if (!answer || answer->isEmpty()) co_return false;
     showLoading();
     auto looking = tender.lookup(*answer);
-    const std::optional<AccountTender::Account> account = co_await looking;
-    if (!self) co_return false;
+    const std::optional<AccountTender::Account> account = co_await guarded(looking);
     closeLoading();
     if (!account) {
         InfoAlert::show(context(), tender.notFound);
@@ -503,12 +495,11 @@ QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint
             QStringLiteral("A %1 payment is already associated with this order. How would you like to proceed with the new charge (%2)?")
                 .arg(tender.paymentName, money(cents)),
             QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
-        const std::optional<bool> add = co_await deciding;
-        if (!self) co_return false;
+        const std::optional<bool> add = co_await guarded(deciding);
         if (add && *add) charge += earlier;
     }
     auto paying = tender.pay(container().notifier(takingOrderProvider).get(), account->customerId, toAmount(charge));
-    co_await paying;
+    co_await guarded(paying);
     co_return true;
 }
 
@@ -523,7 +514,7 @@ QCoro::Task<bool> PaymentPageRight::_doMembershipPayment(qint64 cents)
     tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
         CloudService cloud;
         auto looking = cloud.getLoyaltyMember(term);
-        const std::optional<Customer> member = co_await looking;
+        const std::optional<Customer> member = co_await looking;  // unguarded: touches only its arguments
         if (!member || !member->customerMembership) co_return std::nullopt;
         co_return AccountTender::Account{member->id.value_or(QString()), Cents::fromAmount(member->customerMembership->prepaidAmt)};
     };
@@ -543,7 +534,7 @@ QCoro::Task<bool> PaymentPageRight::_doHouseAccountPayment(qint64 cents)
     tender.lookup = [](QString term) -> QCoro::Task<std::optional<AccountTender::Account>> {
         CloudService cloud;
         auto looking = cloud.getHouseAccount(term);
-        const std::optional<HouseAccountDTO> account = co_await looking;
+        const std::optional<HouseAccountDTO> account = co_await looking;  // unguarded: touches only its arguments
         if (!account) co_return std::nullopt;
         co_return AccountTender::Account{account->customerId, Cents::fromAmount(account->currentAvailableCredit)};
     };
@@ -556,38 +547,34 @@ QCoro::Task<bool> PaymentPageRight::_doCitconPayment(qint64 cents)
 {
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payCitcon(toAmount(cents));
-    co_await paying;
+    co_await guarded(paying);
     co_return true;
 }
 
 QCoro::Task<bool> PaymentPageRight::_doPreAuthCapture(Order order, qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
     if (!order.barTabAuthRef || order.barTabAuthRef->isEmpty()) co_return false;
     auto* transactions = container().notifier(transactionServiceProvider).get();
     auto looking = transactions->getTransaction(*order.barTabAuthRef);
-    const std::optional<CcTransactionResponse> found = co_await looking;
-    if (!self || !found) co_return false;
+    const std::optional<CcTransactionResponse> found = co_await guarded(looking);
+    if (!found) co_return false;
     auto capturing = _doAuthPayment(std::move(order), found->posReferenceNumber, found->refNum.value_or(QString()), cents);
-    co_return co_await capturing;
+    co_return co_await guarded(capturing);
 }
 
 QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString reference, QString transactionNumber, qint64 cents)
 {
-    QPointer<PaymentPageRight> self(this);
     const double amount = toAmount(cents);
     const double tip = std::min(amount, order.getTipsRemaining());
     const double surcharge = captureSurcharge(container().read(storeSnapshotProvider), order, amount);
     showLoading();
     auto looking = CreditCardApi().getTransaction(reference);
-    const std::optional<CcTransactionResponse> recorded = co_await looking;
-    if (!self) co_return false;
+    const std::optional<CcTransactionResponse> recorded = co_await guarded(looking);
     const QString terminalType = recorded ? recorded->creditTerminalType.value_or(QString()) : QString();
     const QString terminalAddress = recorded ? recorded->terminalIP.value_or(QString()) : QString();
     auto capturing = PaymentTerminalService::postAuth(terminalType, terminalAddress, reference, transactionNumber,
                                                       amount + surcharge - tip, tip);
-    const PaymentResult result = co_await capturing;
-    if (!self) co_return false;
+    const PaymentResult result = co_await guarded(capturing);
     closeLoading();
     // A success without the terminal's answer leaves nothing to record: it counts as unknown.
     if (!result.success || !result.paymentResponse) {
@@ -597,10 +584,10 @@ QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString referenc
     const QString ecrRefNum = result.paymentResponse->ecrRefNum.value_or(QString());
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->paySavedCC(ecrRefNum, amount + surcharge, surcharge);
-    const OrderPtr paid = co_await paying;
+    const OrderPtr paid = co_await guarded(paying);
     if (paid && paid->orderStatus != QLatin1String("paid")) {
         auto clearing = orders->clearAuth();
-        co_await clearing;
+        co_await guarded(clearing);
     }
     co_return true;
 }

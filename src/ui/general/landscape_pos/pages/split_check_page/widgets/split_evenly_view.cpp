@@ -259,11 +259,10 @@ int SplitEvenlyView::maxCount() const
 
 QCoro::Task<> SplitEvenlyView::_countOnClicked()
 {
-    QPointer<SplitEvenlyView> self(this);
     auto* picker = new NumberPicker(context(), text(QStringLiteral("splitBy")), 2, maxCount());
     auto asking = picker->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     m_state->setEvenlyCount(*answer);
     // The same count again still makes the previews anew.
     redraw();

@@ -349,22 +349,20 @@ void DineInPageDelaySendTimeSelections::setButtonsDisabled(bool disabled)
 
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomMin()
 {
-    QPointer<DineInPageDelaySendTimeSelections> self(this);
     const QString title = QStringLiteral("Delay Send - %1 Item(s)").arg(m_selection().size());
     auto* popup = new NumberInputPopup(m_context, title, NumberInputPopup::Kind::Int);
     auto asking = popup->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guardedBy(this, asking);
+    if (!answer) co_return;
     if (const auto m = customMinutes(answer->number)) m_apply([m = *m](const DelaySendReq& r) { return r.withDelay(m); });
 }
 
 QCoro::Task<> DineInPageDelaySendTimeSelections::onCustomTime()
 {
-    QPointer<DineInPageDelaySendTimeSelections> self(this);
     auto* picker = new DineInPageDelaySendCustomTime(m_context);
     auto asking = picker->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guardedBy(this, asking);
+    if (!answer) co_return;
     m_apply([m = *answer](const DelaySendReq& r) { return r.withDelay(m); });
 }
 

@@ -53,7 +53,7 @@ QCoro::Task<> OrderNumberDialog::showAndWait(PageContext context, QString titleK
     if (!context.overlays) co_return;
     auto* dialog = new OrderNumberDialog(context, std::move(titleKey), std::move(number));
     auto showing = dialog->ask();
-    co_await showing;
+    co_await showing;  // unguarded: a static helper; touches only what it awaited
 }
 
 QSize OrderNumberDialog::sizeHint() const

@@ -209,16 +209,14 @@ QCoro::Task<> ComboSectionView::_itemOnClicked(ComboItemPtr choice)
     CounterAddItemPrompts prompts(context(), m_state, text(QStringLiteral("enterWeight")));
     AddItemFlow flow(container(), prompts, this);
     auto adding = flow.runComboChoice(std::move(choice));
-    co_await adding;
+    co_await guarded(adding);
 }
 
 QCoro::Task<> ComboSectionView::_doneOnClicked()
 {
-    QPointer<ComboSectionView> self(this);
     const PageContext ctx = context();
     auto validating = container().notifier(takingOrderProvider)->validateOrder();
-    const std::optional<OrderInvalidResponse> check = co_await validating;
-    if (!self) co_return;
+    const std::optional<OrderInvalidResponse> check = co_await guarded(validating);
     if (!check) {
         m_state->setInvalidDetailId({});
         co_return;

@@ -24,7 +24,7 @@ QCoro::Task<bool> CounterAddItemPrompts::confirmSoldOut()
         new ConfirmDialog(m_context, Translator::tr(QStringLiteral("notice")), Translator::tr(QStringLiteral("soldOut.content")));
     confirm->setDismissible(false);
     auto asking = confirm->ask();
-    const auto answer = co_await asking;
+    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     co_return answer && *answer;
 }
 
@@ -32,7 +32,7 @@ QCoro::Task<std::optional<int>> CounterAddItemPrompts::quantity()
 {
     auto* popup = new NumberInputPopup(m_context, Translator::tr(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int);
     auto asking = popup->ask();
-    const auto answer = co_await asking;
+    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
     co_return int(answer->number);
 }
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<double>> CounterAddItemPrompts::scaleWeight(double pri
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::number(NumberInputPopup* popup)
 {
     auto asking = popup->ask();
-    const auto answer = co_await asking;
+    const auto answer = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
     if (!answer) co_return std::nullopt;
     co_return answer->number;
 }

@@ -188,7 +188,7 @@ QCoro::Task<> MenuViewWidget::refreshMenu(MenuItemPtr item)
     // The swapped snapshot redraws the panel through its watch.
     if (!item || !item->id || !m_store || !m_store->menuItemMap().find(*item->id)) co_return;
     auto replacing = container().notifier(dataServiceProvider)->replaceMenuBookItem(item);
-    co_await replacing;
+    co_await guarded(replacing);
 }
 
 void MenuViewWidget::_menusOnSelected(int, const MenuPtr& menu)
@@ -335,12 +335,12 @@ QCoro::Task<> MenuViewWidget::showBOShortCut(MenuMenuItemPtr item)
 {
     const PageContext ctx = context();
     auto asking = PosStaffPasscode::checkPermission(ctx, {StaffPermission::changeItemInfo});
-    const bool allowed = co_await asking;
+    const bool allowed = co_await guarded(asking);
     if (!allowed) co_return;
     // The sold-out and snooze editor belongs to the back-office screens; until it is built the
     // item's cached copy on the server is refreshed all the same.
     auto invalidating = ApiService().data().menuItemInvalidate(QString::number(item->menuItemId.value_or(0)));
-    co_await invalidating;
+    co_await guarded(invalidating);
 }
 
 QCoro::Task<> MenuViewWidget::_itemOnSelected(MenuMenuItemPtr link)
@@ -348,7 +348,7 @@ QCoro::Task<> MenuViewWidget::_itemOnSelected(MenuMenuItemPtr link)
     CounterAddItemPrompts prompts(context(), m_state, QStringLiteral("Scale Item"));
     AddItemFlow flow(container(), prompts, this);
     auto adding = flow.run(std::move(link));
-    co_await adding;
+    co_await guarded(adding);
 }
 
 void MenuViewWidget::retranslate()

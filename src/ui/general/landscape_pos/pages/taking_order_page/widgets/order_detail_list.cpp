@@ -502,7 +502,6 @@ void OrderDetailList::tapAt(const QPoint& point)
 
 QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int current)
 {
-    QPointer<OrderDetailList> self(this);
     container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(entry);
     TextInputDialog::Texts texts;
     texts.title = text(QStringLiteral("enterQuantity"));
@@ -510,8 +509,8 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
     auto* dialog = new TextInputDialog(context(), texts);
     dialog->input()->setInputMethodHints(Qt::ImhDigitsOnly);
     auto asking = dialog->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     bool ok = false;
     const int typed = answer->trimmed().toInt(&ok);
     if (!ok) co_return;
@@ -521,10 +520,10 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
         PosStaffPasscode::Options options;
         options.permissions = {StaffPermission::qtyReduction};
         auto gate = PosStaffPasscode::ask(context(), options);
-        const std::optional<Staff> staff = co_await gate;
-        if (!self || !staff) co_return;
+        const std::optional<Staff> staff = co_await guarded(gate);
+        if (!staff) co_return;
     }
-    auto order = self->container().notifier(takingOrderProvider);
+    auto order = container().notifier(takingOrderProvider);
     auto change = order->setItemQuantity({{entry, std::max(1, typed)}});
-    co_await change;
+    co_await guarded(change);
 }

@@ -205,17 +205,15 @@ void OrderSeatPanel::redraw()
 
 QCoro::Task<> OrderSeatPanel::openPreview()
 {
-    QPointer<OrderSeatPanel> self(this);
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
     const int seats = int(order->seatList.size());
     auto* preview = new SeatPreview(context(), order->tableName.value_or(QString()), std::max(1, seats - 1));
     auto asking = preview->ask();
-    const auto answer = co_await asking;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asking);
+    if (!answer) co_return;
     auto change = container().notifier(takingOrderProvider)->setGuests(*answer);
-    co_await change;
-    if (!self) co_return;
+    co_await guarded(change);
     container().notifier(seatNumberProvider)->setState(seats);
 }
 

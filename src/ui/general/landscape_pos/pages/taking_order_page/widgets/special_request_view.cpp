@@ -198,11 +198,10 @@ void SpecialRequestView::choosePrice(int choice)
     m_amount = choice == One ? 1 : choice == Two ? 2 : 0;
     restyle();
     if (choice != Custom) return;
-    QPointer<SpecialRequestView> self(this);
-    auto asking = [self, context = context()]() -> QCoro::Task<std::optional<double>> {
+    auto asking = [context = context()]() -> QCoro::Task<std::optional<double>> {
         auto* dialog = new AmountKeypadDialog(context, QStringLiteral("Custom Amount"));
         auto showing = dialog->ask();
-        std::optional<double> answer = co_await showing;
+        std::optional<double> answer = co_await showing;  // unguarded: touches only its captures; run hands it on
         co_return answer;
     };
     run(asking, [this](std::optional<double> answer) {

@@ -354,23 +354,22 @@ QCoro::Task<bool> TakingOrderPageMiddle::checkPermission(QList<StaffPermission> 
     options.permissions = std::move(permissions);
     options.skipPopup = skipPopup;
     auto asking = PosStaffPasscode::ask(context(), options);
-    const std::optional<Staff> staff = co_await asking;
+    const std::optional<Staff> staff = co_await guarded(asking);
     co_return staff.has_value();
 }
 
 QCoro::Task<bool> TakingOrderPageMiddle::validate()
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto taking = container().notifier(takingOrderProvider);
     auto checking = taking->validateOrder();
-    const std::optional<OrderInvalidResponse> answer = co_await checking;
-    if (!self || !answer) co_return false;
+    const std::optional<OrderInvalidResponse> answer = co_await guarded(checking);
+    if (!answer) co_return false;
     if (answer->hasInvalidReason()) {
-        if (self->m_state) self->m_state->setInvalidDetailId(answer->detailID.value_or(QString()));
-        FailedAlert::show(self->context(), *answer->reason);
+        if (m_state) m_state->setInvalidDetailId(answer->detailID.value_or(QString()));
+        FailedAlert::show(context(), *answer->reason);
         co_return false;
     }
-    if (self->m_state) self->m_state->setInvalidDetailId(QString());
+    if (m_state) m_state->setInvalidDetailId(QString());
     co_return true;
 }
 
@@ -413,7 +412,6 @@ void TakingOrderPageMiddle::moveSelectionAfterRemoval(const Snapshot& snap, int 
 
 QCoro::Task<> TakingOrderPageMiddle::addQuantity(Snapshot snap, int step)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto taking = container().notifier(takingOrderProvider);
     auto store = container().notifier(selectedOrderItemsProvider);
     if (step < 0) {
@@ -428,8 +426,8 @@ QCoro::Task<> TakingOrderPageMiddle::addQuantity(Snapshot snap, int step)
         }
         if (belowSent) {
             auto asking = checkPermission({StaffPermission::qtyReduction});
-            const bool allowed = co_await asking;
-            if (!self || !allowed) co_return;
+            const bool allowed = co_await guarded(asking);
+            if (!allowed) co_return;
         }
     }
     QList<std::pair<SelectedOrderItem, int>> quantities;
@@ -442,20 +440,18 @@ QCoro::Task<> TakingOrderPageMiddle::addQuantity(Snapshot snap, int step)
     }
     const int position = selectedLinePosition(snap);
     auto changing = taking->setItemQuantity(quantities);
-    const OrderPtr after = co_await changing;
-    if (!self) co_return;
-    if (step < 0 && snap.selection.size() == 1 && belowOne) self->moveSelectionAfterRemoval(snap, position, after);
+    const OrderPtr after = co_await guarded(changing);
+    if (step < 0 && snap.selection.size() == 1 && belowOne) moveSelectionAfterRemoval(snap, position, after);
 }
 
 QCoro::Task<> TakingOrderPageMiddle::deleteItems(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto taking = container().notifier(takingOrderProvider);
     std::optional<QString> reason;
     if (deleteNeedsApproval(*snap.order, snap.selection)) {
         auto asking = checkPermission({StaffPermission::deleteItem});
-        const bool allowed = co_await asking;
-        if (!self || !allowed) co_return;
+        const bool allowed = co_await guarded(asking);
+        if (!allowed) co_return;
         QStringList reasons;
         if (const auto data = storeData())
             for (const auto& r : data->deleteItemReasons)
@@ -463,44 +459,42 @@ QCoro::Task<> TakingOrderPageMiddle::deleteItems(Snapshot snap)
         if (reasons.isEmpty()) {
             TextInputDialog::Texts texts;
             texts.title = text(QStringLiteral("deleteReason"));
-            auto* dialog = new TextInputDialog(self->context(), texts);
+            auto* dialog = new TextInputDialog(context(), texts);
             auto asked = dialog->ask();
-            const auto answer = co_await asked;
-            if (!self || !answer) co_return;
+            const auto answer = co_await guarded(asked);
+            if (!answer) co_return;
             reason = *answer;
         } else {
-            auto* dialog = new SelectionDialog(self->context(), text(QStringLiteral("deleteReason")), reasons);
+            auto* dialog = new SelectionDialog(context(), text(QStringLiteral("deleteReason")), reasons);
             auto asked = dialog->ask();
-            const auto answer = co_await asked;
-            if (!self || !answer) co_return;
+            const auto answer = co_await guarded(asked);
+            if (!answer) co_return;
             reason = reasons.value(*answer);
         }
         if (reason->trimmed().isEmpty()) co_return;
     }
     const int position = selectedLinePosition(snap);
     auto deleting = taking->deleteItems(snap.selection, reason);
-    const OrderPtr after = co_await deleting;
-    if (self) self->moveSelectionAfterRemoval(snap, position, after);
+    const OrderPtr after = co_await guarded(deleting);
+    moveSelectionAfterRemoval(snap, position, after);
 }
 
 QCoro::Task<> TakingOrderPageMiddle::delaySend(Snapshot)
 {
     // The popup sends the changed lines itself and gives nothing back.
-    QPointer<TakingOrderPageMiddle> self(this);
     auto checking = validate();
-    const bool valid = co_await checking;
-    if (!self || !valid) co_return;
+    const bool valid = co_await guarded(checking);
+    if (!valid) co_return;
     auto* dialog = new DineInPageDelaySendPopup(context());
     auto asked = dialog->ask();
-    co_await asked;
+    co_await guarded(asked);
 }
 
 QCoro::Task<> TakingOrderPageMiddle::assignSeat(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto checking = validate();
-    const bool valid = co_await checking;
-    if (!self || !valid) co_return;
+    const bool valid = co_await guarded(checking);
+    if (!valid) co_return;
     auto taking = container().notifier(takingOrderProvider);
     if (snap.order->seatList.size() > 1) {
         QStringList options;
@@ -508,13 +502,13 @@ QCoro::Task<> TakingOrderPageMiddle::assignSeat(Snapshot snap)
             options.append(i == 0 ? QStringLiteral("Shared") : QStringLiteral("Seat %1").arg(i));
         auto* dialog = new SelectionDialog(context(), text(QStringLiteral("assignItemTo")), options);
         auto asked = dialog->ask();
-        const auto answer = co_await asked;
-        if (!self || !answer) co_return;
+        const auto answer = co_await guarded(asked);
+        if (!answer) co_return;
         auto moving = taking->reseatItems(snap.selection, *answer);
-        co_await moving;
+        co_await guarded(moving);
     } else {
         auto turning = taking->orderBySeat();
-        co_await turning;
+        co_await guarded(turning);
     }
 }
 
@@ -526,11 +520,10 @@ QCoro::Task<> TakingOrderPageMiddle::surchargeDialog(Snapshot snap) { return dis
 // before it.
 QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool discount)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     if (!discount) {
         auto asking = checkPermission({StaffPermission::surcharge});
-        const bool allowed = co_await asking;
-        if (!self || !allowed) co_return;
+        const bool allowed = co_await guarded(asking);
+        if (!allowed) co_return;
     }
     const auto data = storeData();
     const QString mode = QString(snap.wholeOrder() ? "order" : "item") + (discount ? "Discount" : "Surcharge");
@@ -542,50 +535,48 @@ QCoro::Task<> TakingOrderPageMiddle::discountOrSurcharge(Snapshot snap, bool dis
     }
     auto* dialog = new DiscountSurchargeView(context(), suggestion, presets, mode, *snap.order);
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return;
     const DiscountSurcharge value = answer->value;
     if (discount) {
         const bool employee = value.name.startsWith(QStringLiteral("Employee Discount"));
         auto asking = checkPermission({employee ? StaffPermission::employeeDiscount : StaffPermission::discountAll});
-        const bool allowed = co_await asking;
-        if (!self || !allowed) co_return;
+        const bool allowed = co_await guarded(asking);
+        if (!allowed) co_return;
     }
     auto taking = container().notifier(takingOrderProvider);
     const double rate = value.rate.value_or(0);
     if (snap.wholeOrder()) {
         auto applying = discount ? taking->discountOrder(value.name, value.type, rate) : taking->surcharge(value.name, value.type, rate);
-        co_await applying;
+        co_await guarded(applying);
     } else {
         auto applying = discount ? taking->discountItems(snap.selection, value.name, value.type, rate)
                                  : taking->surchargeItems(snap.selection, value.name, value.type, rate);
-        co_await applying;
+        co_await guarded(applying);
     }
 }
 
 QCoro::Task<> TakingOrderPageMiddle::doComp(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto asking = checkPermission({StaffPermission::comp});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     auto taking = container().notifier(takingOrderProvider);
     if (snap.wholeOrder()) {
         auto comping = taking->compOrder();
-        co_await comping;
+        co_await guarded(comping);
     } else {
         auto comping = taking->compItems(snap.selection);
-        co_await comping;
+        co_await guarded(comping);
     }
 }
 
 QCoro::Task<> TakingOrderPageMiddle::breakLine(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto taking = container().notifier(takingOrderProvider);
     auto inserting = taking->breakLine(snap.selection);
-    const OrderPtr after = co_await inserting;
-    if (!self || !after) co_return;
+    const OrderPtr after = co_await guarded(inserting);
+    if (!after) co_return;
     // The newest break line becomes the selection; a line without a time ties with any other.
     struct Found {
         const OrderDetail* line;
@@ -605,14 +596,13 @@ QCoro::Task<> TakingOrderPageMiddle::breakLine(Snapshot snap)
     }
     for (const Found& f : lines) {
         if (!f.line->breakLine) continue;
-        self->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(f.seat, *f.line));
+        container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(f.seat, *f.line));
         co_return;
     }
 }
 
 QCoro::Task<> TakingOrderPageMiddle::showNoteDialog(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     QString initial;
     if (snap.wholeOrder()) {
         initial = snap.order->note;
@@ -630,29 +620,26 @@ QCoro::Task<> TakingOrderPageMiddle::showNoteDialog(Snapshot snap)
     texts.initial = initial;
     auto* dialog = new TextInputDialog(context(), texts);
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self) co_return;
+    const auto answer = co_await guarded(asked);
     // Key input goes back to the page, not to the closed editor.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    self->m_focusHolder->setFocus();
+    m_focusHolder->setFocus();
     if (!answer) co_return;
     auto taking = container().notifier(takingOrderProvider);
     if (snap.wholeOrder()) {
         auto saving = taking->setOrderNote(*answer);
-        co_await saving;
+        co_await guarded(saving);
     } else {
         auto saving = taking->addItemNote(snap.selection, *answer, 0.0);
-        co_await saving;
+        co_await guarded(saving);
     }
 }
 
 QCoro::Task<> TakingOrderPageMiddle::priceOverrideDialog(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     std::optional<double> minimum;
     auto markup = checkPermission({StaffPermission::priceOverrideMarkup}, true);
-    const bool mayMarkUp = co_await markup;
-    if (!self) co_return;
+    const bool mayMarkUp = co_await guarded(markup);
     if (mayMarkUp && snap.selection.size() == 1) {
         const EntryRecords f = locate(*snap.order, snap.selection[0]);
         const QString& kind = snap.selection[0].type;
@@ -663,58 +650,56 @@ QCoro::Task<> TakingOrderPageMiddle::priceOverrideDialog(Snapshot snap)
         else if (f.modifierRequest) minimum = f.modifierRequest->price;
     } else {
         auto asking = checkPermission({StaffPermission::priceOverride});
-        const bool allowed = co_await asking;
-        if (!self || !allowed) co_return;
+        const bool allowed = co_await guarded(asking);
+        if (!allowed) co_return;
     }
     auto* popup = new AmountKeypadDialog(context(), text(QStringLiteral("enterNewPrice")));
     auto asked = popup->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return;
     const double price = *answer;
     if (minimum && price < *minimum) {
         // Lowering the price needs someone with the full right.
         auto asking = checkPermission({StaffPermission::priceOverride});
-        const bool allowed = co_await asking;
-        if (!self || !allowed) co_return;
+        const bool allowed = co_await guarded(asking);
+        if (!allowed) co_return;
     }
     auto taking = container().notifier(takingOrderProvider);
     auto overriding = taking->priceOverrideItems(snap.selection, price);
-    co_await overriding;
+    co_await guarded(overriding);
 }
 
 QCoro::Task<> TakingOrderPageMiddle::showTransferItemDialog(Snapshot)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto checking = validate();
-    const bool valid = co_await checking;
-    if (!self || !valid) co_return;
+    const bool valid = co_await guarded(checking);
+    if (!valid) co_return;
     auto asking = checkPermission({StaffPermission::transferItem});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     auto transferring = TransferItemDialog::showSteps(context());
-    co_await transferring;
+    co_await guarded(transferring);
 }
 
 QCoro::Task<> TakingOrderPageMiddle::markTogo(Snapshot snap)
 {
     auto taking = container().notifier(takingOrderProvider);
     auto marking = taking->itemOrderType(snap.selection);
-    co_await marking;
+    co_await guarded(marking);
 }
 
 QCoro::Task<> TakingOrderPageMiddle::updateWeight(Snapshot snap)
 {
-    QPointer<TakingOrderPageMiddle> self(this);
     auto asking = checkPermission({StaffPermission::qtyReduction});
-    const bool allowed = co_await asking;
-    if (!self || !allowed) co_return;
+    const bool allowed = co_await guarded(asking);
+    if (!allowed) co_return;
     auto* dialog = new AmountKeypadDialog(context(), text(QStringLiteral("pos.scaleOverride")));
     auto asked = dialog->ask();
-    const auto answer = co_await asked;
-    if (!self || !answer) co_return;
+    const auto answer = co_await guarded(asked);
+    if (!answer) co_return;
     auto taking = container().notifier(takingOrderProvider);
     auto weighing = taking->weightOverrideItems(snap.selection, *answer);
-    co_await weighing;
+    co_await guarded(weighing);
 }
 
 void TakingOrderPageMiddle::showSearch(QWidget* anchor)

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Checks that every co_await under src/ui goes through the owner guard or says why it need not.
+
+A coroutine of a page or widget that touches its object after a wait must await through the guard
+(ui/kit/guarded.h), which ends it quietly once the object went:
+
+    const bool ok = co_await guarded(saving);           // a Page or an Overlay
+    const bool ok = co_await guardedBy(this, saving);   // any other QObject
+
+An await that needs no guard (the coroutine touches nothing of its object afterwards, or it is not
+a member's) carries a trailing marker with its reason on the line of the co_await:
+
+    co_await printing;  // unguarded: free function, touches only its arguments
+
+Usage: python3 .ci/check_guarded.py [--root CHECKOUT]
+Prints one line per problem (file:line) and exits 1 when there is any.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+SOURCE_SUFFIXES = (".cpp", ".h")
+GUARDED = re.compile(r"co_await\s+guarded(?:By)?\s*\(")
+CO_AWAIT = re.compile(r"(?<!operator )\bco_await\b")  # not the operator's name
+MARKER = re.compile(r"//\s*unguarded:(.*)$")
+HOW = ('await through guarded(...) in a Page or Overlay, guardedBy(owner, ...) elsewhere, '
+       'or end the line with "// unguarded: <why it is safe>"')
+
+
+def code_lines(text):
+    """The text's lines with comments and string literals blanked, so only code is searched."""
+    out = []
+    i, n = 0, len(text)
+    line = []
+    in_block = False
+    while i < n:
+        c = text[i]
+        if c == "\n":
+            out.append("".join(line))
+            line = []
+            i += 1
+            continue
+        if in_block:
+            if text.startswith("*/", i):
+                in_block = False
+                i += 2
+            else:
+                i += 1
+            continue
+        if text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        if text.startswith("/*", i):
+            in_block = True
+            i += 2
+            continue
+        if c == '"' or c == "'":
+            # A raw string keeps to its own delimiter.
+            raw = re.match(r'R"([^(\s]*)\(', text[i - 1:i + 20]) if i > 0 and text[i - 1] == "R" else None
+            if c == '"' and raw:
+                end = text.find(")" + raw.group(1) + '"', i)
+                end = n if end < 0 else end + len(raw.group(1)) + 2
+                line.append(" " * text.count("\n", i, end))
+                for _ in range(text.count("\n", i, end)):
+                    out.append("".join(line))
+                    line = []
+                i = end
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            line.append(c + " " * max(0, j - i - 1) + c)
+            i = j + 1
+            continue
+        line.append(c)
+        i += 1
+    out.append("".join(line))
+    return out
+
+
+def check_file(path, rel):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    raw_lines = text.split("\n")
+    problems = []
+    for number, code in enumerate(code_lines(text), start=1):
+        awaits = len(CO_AWAIT.findall(code))
+        if not awaits:
+            continue
+        if len(GUARDED.findall(code)) == awaits:
+            continue
+        marker = MARKER.search(raw_lines[number - 1]) if number <= len(raw_lines) else None
+        if marker and marker.group(1).strip():
+            continue
+        if marker:
+            problems.append(f"{rel}:{number}: the unguarded marker gives no reason: {HOW}")
+        else:
+            problems.append(f"{rel}:{number}: co_await without the owner guard: {HOW}")
+    return problems
+
+
+def check(root):
+    problems = []
+    base = os.path.join(root, "src", "ui")
+    for folder, _, files in sorted(os.walk(base)):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            problems.extend(check_file(path, rel))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The guarded-await check on small trees of its own: bare awaits fail, guarded and marked pass."""
+
+import importlib.machinery
+import os
+import subprocess
+import sys
+import tempfile
+import types
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_guarded.py")
+loader = importlib.machinery.SourceFileLoader("check_guarded", SCRIPT)
+check_guarded = types.ModuleType(loader.name)
+loader.exec_module(check_guarded)
+
+PAGE = "src/ui/general/pos/pages/menu_page/menu_page.cpp"
+
+
+def body(*lines):
+    return "QCoro::Task<> MenuPage::save()\n{\n" + "".join(f"    {line}\n" for line in lines) + "}\n"
+
+
+class CheckGuarded(unittest.TestCase):
+    def problems(self, files):
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            return check_guarded.check(root)
+
+    def test_guarded_and_marked_awaits_pass(self):
+        text = body(
+            "auto saving = api.save();",
+            "const bool ok = co_await guarded(saving);",
+            "auto asking = overlays().show(dialog);",
+            "const RouteResult answer = co_await guardedBy(this, asking);",
+            "co_return co_await guarded (printing);",
+            "co_await printing;  // unguarded: touches nothing of the page afterwards",
+            "auto awaiter = printing.operator co_await();",
+            "// co_await in a comment is no await",
+            '/* nor co_await here */ log("co_await in a text");',
+        )
+        self.assertEqual(self.problems({PAGE: text, "src/ui/kit/page.h": "// co_await guarded(x)\n"}), [])
+
+    def test_bare_awaits_fail_with_file_line_and_what_to_do(self):
+        cases = [
+            ("a bare await", "const bool ok = co_await saving;"),
+            ("a marker without a reason", "co_await saving;  // unguarded:"),
+            ("a marker on another line", "// unguarded: safe\nco_await saving;"),
+            ("a second await on a guarded line", "co_await guarded(a); co_await b;"),
+            ("the guard named by something else", "co_await unguardedWait(saving);"),
+            ("a header", None),
+        ]
+        for name, line in cases:
+            with self.subTest(name):
+                if line is None:
+                    rel, text = "src/ui/shared_widgets/keypad.h", "inline QCoro::Task<> f()\n{\n    co_await g;\n}\n"
+                    where = 3
+                else:
+                    rel, text = PAGE, body("auto saving = api.save();", *line.split("\n"))
+                    where = text.split("\n").index("    " + line.split("\n")[-1]) + 1
+                problems = self.problems({rel: text})
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(f"{rel}:{where}: "), problems[0])
+                self.assertIn("guarded(", problems[0])
+                self.assertIn("// unguarded: ", problems[0])
+
+    def test_only_the_screens_are_checked(self):
+        bare = "QCoro::Task<> f()\n{\n    co_await g;\n}\n"
+        self.assertEqual(self.problems({"src/services/flows/sale.cpp": bare, "src/route_config/pos.cpp": bare}), [])
+
+    def test_the_script_exits_nonzero_and_names_the_place(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = os.path.join(root, PAGE)
+            os.makedirs(os.path.dirname(path))
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(body("co_await saving;"))
+            run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1)
+            self.assertIn(f"{PAGE}:3: ", run.stdout)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(body("co_await guarded(saving);"))
+            run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stdout), (0, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()
