@@ -95,8 +95,12 @@ SettingsTabsPage::SettingsTabsPage(const PageContext& context, QList<SettingsTab
     m_bar = new SettingsTabBar(
         bar,
         [this](int index) {
-            run([this, index]() -> QCoro::Task<> { co_await select(index); }, {}, {},
-                {.what = QStringLiteral("settings tab change")});
+            run(
+                [this, index]() -> QCoro::Task<> {
+                    auto selecting = select(index);
+                    co_await guarded(selecting);
+                },
+                {}, {}, {.what = QStringLiteral("settings tab change")});
         },
         this);
     m_stack = new QStackedWidget(this);
@@ -155,11 +159,17 @@ QCoro::Task<bool> SettingsTabsPage::select(int index)
     // A second tap while the guard still asks is the same question again.
     if (m_selecting) co_return false;
     if (m_leaveGuard) {
-        QPointer<SettingsTabsPage> self(this);
         m_selecting = true;
         auto asking = m_leaveGuard(m_current, index);
-        const bool leave = co_await asking;
-        if (!self) co_return false;
+        bool leave = false;
+        try {
+            leave = co_await guarded(asking);
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (...) {
+            m_selecting = false;  // a failed question must not lock the bar
+            throw;
+        }
         m_selecting = false;
         if (!leave) co_return false;
     }
@@ -169,13 +179,10 @@ QCoro::Task<bool> SettingsTabsPage::select(int index)
 
 QCoro::Task<bool> SettingsTabsPage::applyAll()
 {
-    QPointer<SettingsTabsPage> self(this);
     for (int i = 0; i < m_tabs.size(); ++i) {
         if (!m_tabs[i].apply || !m_views[i]) continue;
         auto applying = m_tabs[i].apply(m_views[i]);
-        const bool ok = co_await applying;
-        if (!self) co_return false;
-        if (!ok) co_return false;
+        if (!co_await guarded(applying)) co_return false;
     }
     co_return true;
 }
