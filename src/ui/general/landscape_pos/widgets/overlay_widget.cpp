@@ -61,8 +61,6 @@ public:
     {
         setObjectName(QStringLiteral("OverlayWidget"));
         setPlacement(Placement::Fill);
-        setPinned(true);
-        setBarrierColor(QColor(0, 0, 0, OverlayPresenter::kBarrierAlpha));
     }
 
     void setContent(QWidget* content)
@@ -112,17 +110,23 @@ void OverlayPresenter::present(const std::optional<OverlayRequest>& request)
 {
     close();
     if (!request || !m_context.overlays) return;
-    auto* overlay = new ProvidedOverlay(m_context);
+    Overlay* overlay = nullptr;
     if (request->kind == KORIconWidget::kKind) {
+        auto* cover = new ProvidedOverlay(m_context);
         m_content = new KORIconWidget(request->arguments.value(QStringLiteral("codePoint")).toInt(),
                                       request->arguments.value(QStringLiteral("label")).toString());
+        cover->setContent(m_content);
+        overlay = cover;
     } else if (request->kind == PaymentProcessPopup::kKind) {
-        m_content = new PaymentProcessPopup(*m_context.container);
+        overlay = new PaymentProcessPopup(m_context);
+        m_content = overlay;
     } else {
         // Still a cover: the page under it must not be touched while something is meant to show.
         LogService::error(QStringLiteral("no overlay view for kind ") + request->kind);
+        overlay = new ProvidedOverlay(m_context);
     }
-    if (m_content) overlay->setContent(m_content);
+    overlay->setPinned(true);
+    overlay->setBarrierColor(QColor(0, 0, 0, kBarrierAlpha));
     m_overlay = overlay;
     m_context.overlays->open(overlay);
 }
