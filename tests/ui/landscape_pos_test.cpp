@@ -247,16 +247,17 @@ TEST_F(LandscapePosTest, OverlayLayerBlocksTouchesOnlyWhileSet)
         QCoreApplication::processEvents();
     };
 
-    OverlayWidget* layer = pos->overlayWidget();
-    ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(layer->isHidden());
+    OverlayPresenter* presenter = pos->overlayPresenter();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->overlay(), nullptr);
     tapWindow();
     EXPECT_EQ(taps, 1) << "an empty overlay lets touches through";
 
     auto overlay = window->container().notifier(overlayProvider);
     overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, QStringLiteral("Complete the payment on the device")));
-    ASSERT_TRUE(layer->isVisible());
-    auto* tile = qobject_cast<KORIconWidget*>(layer->content());
+    QPointer<Overlay> layer = presenter->overlay();
+    ASSERT_TRUE(layer && layer->isVisible());
+    auto* tile = qobject_cast<KORIconWidget*>(presenter->content());
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->codePoint(), 0xF3AF);
     EXPECT_EQ(tile->label(), QStringLiteral("Complete the payment on the device"));
@@ -278,8 +279,9 @@ TEST_F(LandscapePosTest, OverlayLayerBlocksTouchesOnlyWhileSet)
     screenshot(QStringLiteral("overlay_layer"));
 
     overlay->clear();
-    EXPECT_TRUE(layer->isHidden());
-    EXPECT_EQ(layer->content(), nullptr);
+    EXPECT_TRUE(!layer || !layer->isVisible());
+    EXPECT_EQ(presenter->overlay(), nullptr);
+    EXPECT_EQ(presenter->content(), nullptr);
     tapWindow();
     EXPECT_EQ(taps, 2);
 
@@ -287,7 +289,7 @@ TEST_F(LandscapePosTest, OverlayLayerBlocksTouchesOnlyWhileSet)
     overlay->setState(OverlayRequest{QStringLiteral("SomethingElse"), {}});
     tapWindow();
     EXPECT_EQ(taps, 2);
-    EXPECT_EQ(layer->content(), nullptr);
+    EXPECT_EQ(presenter->content(), nullptr);
 }
 
 // ---- the reload request ----

@@ -148,4 +148,36 @@ TEST_F(OverlayOfTest, TheUntypedCloseReadsBackAsTheAnswer)
     EXPECT_FALSE(PickOverlay::answerIn(std::nullopt).has_value());
 }
 
+TEST_F(OverlayOfTest, APinnedOverlayStaysAboveLaterOnesAndUnderTheBusyLayer)
+{
+    auto& host = window->overlays();
+    const QPoint centre = window->rect().center();
+    auto uppermostAtCentre = [&](QWidget* expected) {
+        QWidget* at = window->childAt(centre);
+        return at == expected || expected->isAncestorOf(at);
+    };
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned ? "pinned" : "unpinned");
+        auto* first = new NoteOverlay(context());
+        first->setPinned(pinned);
+        host.open(first);
+        auto* later = new NoteOverlay(context());
+        host.open(later);
+        auto* last = new NoteOverlay(context());
+        host.open(last);
+        EXPECT_TRUE(uppermostAtCentre(pinned ? static_cast<QWidget*>(first) : last));
+        EXPECT_EQ(host.overlays(), (QList<Overlay*>{first, later, last})) << "listed in open order";
+
+        host.showLoading({QStringLiteral("Wait"), LoadingMask::Black, std::nullopt});
+        EXPECT_TRUE(uppermostAtCentre(window->findChild<QWidget*>(QStringLiteral("LoadingOverlay"))));
+        host.dismiss();
+
+        // Replacing the stack below leaves a pinned overlay to the one who opened it.
+        host.closeAll();
+        EXPECT_EQ(host.overlays(), pinned ? QList<Overlay*>{first} : QList<Overlay*>{});
+        first->finish();
+        EXPECT_TRUE(host.overlays().isEmpty());
+    }
+}
+
 }  // namespace

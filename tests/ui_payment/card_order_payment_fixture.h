@@ -101,10 +101,8 @@ protected:
              route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardOrderHost")));
-        // The counter POS's full-screen layer, as its root sets it up.
-        auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(content, nullptr);
-        layer = new OverlayWidget(window->container(), content);
+        // The counter POS's full-screen overlay, as its root sets it up.
+        layer = new OverlayPresenter(window->context(), window.get());
         setTerminal(QStringLiteral("pax"));
         PrinterSetting quiet;
         quiet.ccReceiptPrintAction = 3;
@@ -197,7 +195,7 @@ protected:
     bool loseRecordAnswers = false;
     QJsonArray saved;  // the card payments the order server holds
     QSet<QByteArray> cloudFails;
-    OverlayWidget* layer = nullptr;
+    OverlayPresenter* layer = nullptr;
 };
 
 }  // namespace cardorderpay

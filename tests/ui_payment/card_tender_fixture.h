@@ -129,12 +129,8 @@ protected:
              [](const RouteInfo&, const PageContext& c) -> Page* { return new CustomerFacingStandIn(c); }, {}, false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CardTenderHost")));
-        // The counter POS's full-screen layer, as its root sets it up.
-        auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(content, nullptr);
-        layer = new OverlayWidget(window->container(), content);
-        QObject::connect(&window->overlays(), &OverlayHost::overlayOpened, layer, &OverlayWidget::keepOrder);
-        QObject::connect(&window->overlays(), &OverlayHost::lookChanged, layer, &OverlayWidget::keepOrder);
+        // The counter POS's full-screen overlay, as its root sets it up.
+        layer = new OverlayPresenter(window->context(), window.get());
 
         relay = std::make_shared<RecordingRelay>();
         window->container().set(customerFacingDisplayRelayProvider, std::shared_ptr<CustomerFacingDisplayRelay>(relay));
@@ -267,7 +263,7 @@ protected:
     QJsonArray saved;  // the card payments the order server holds
     QJsonObject paidOrder;
     std::shared_ptr<RecordingRelay> relay;
-    OverlayWidget* layer = nullptr;
+    OverlayPresenter* layer = nullptr;
     CardTender* tender = nullptr;
 };
 

@@ -596,7 +596,7 @@ TEST_F(MagtekCardTenderTest, TheProgressPopupCancelsTheReaderLaterAndOnce)
     QPointer<PaymentProcessPopup> gone(popup);
     window->container().notifier(overlayProvider)->clear();
     EXPECT_TRUE(testutil::waitUntil([&] { return gone.isNull(); }));
-    EXPECT_FALSE(layer->isVisible());
+    EXPECT_EQ(layer->overlay(), nullptr);
 }
 
 }  // namespace

@@ -87,11 +87,7 @@ protected:
              route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false}};
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("CustomerFacingHost")));
-        auto* content = window->findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(content, nullptr);
-        layer = new OverlayWidget(window->container(), content);
-        QObject::connect(&window->overlays(), &OverlayHost::overlayOpened, layer, &OverlayWidget::keepOrder);
-        QObject::connect(&window->overlays(), &OverlayHost::lookChanged, layer, &OverlayWidget::keepOrder);
+        layer = new OverlayPresenter(window->context(), window.get());
 
         setTerminal(QStringLiteral("magtek"));
         setStore([](TipsSetting&) {});
@@ -262,7 +258,7 @@ protected:
     QTemporaryDir keyDir;
     std::shared_ptr<ManualEventClock> clock;
     QJsonObject paidOrder;
-    OverlayWidget* layer = nullptr;
+    OverlayPresenter* layer = nullptr;
 };
 
 }  // namespace customerfacingtest

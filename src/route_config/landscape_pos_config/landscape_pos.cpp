@@ -33,12 +33,9 @@ LandscapePOS::LandscapePOS(ProviderContainer* container, QWidget* parent)
     };
     applyTheme(this->container().watch(posThemeServiceProvider, this, applyTheme));
 
-    // Above the pages and their dialogs, below the busy overlay.
-    if (auto* content = findChild<QWidget*>(QStringLiteral("RoleContent"), Qt::FindDirectChildrenOnly)) {
-        m_overlayWidget = new OverlayWidget(this->container(), content);
-        connect(&overlays(), &OverlayHost::overlayOpened, m_overlayWidget, &OverlayWidget::keepOrder);
-        connect(&overlays(), &OverlayHost::lookChanged, m_overlayWidget, &OverlayWidget::keepOrder);
-    }
+    // What the pages put into `overlayProvider`: above the pages and their dialogs, below the
+    // busy overlay.
+    m_overlayPresenter = new OverlayPresenter(context(), this);
 
     m_reloadHandler = UdpEventManager::addReloadDataEventHandler(this, [this] { onReloadRequest(); });
     qApp->installEventFilter(this);

@@ -11,7 +11,7 @@
 #include "ui/shell/role_window.h"
 
 class EventTimer;
-class OverlayWidget;
+class OverlayPresenter;
 
 class LandscapePOS : public RoleWindow {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     // The idle time set in the store configuration, in seconds; 0 or less: no auto-logout.
     static int autoLogoutSeconds();
 
-    OverlayWidget* overlayWidget() const { return m_overlayWidget; }
+    OverlayPresenter* overlayPresenter() const { return m_overlayPresenter; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,5 +42,5 @@ private:
     // An auto-logout that fell due while a device operation ran, waiting for its end.
     ProviderSubscription m_waitForOperation;
     UdpEventManager::HandlerId m_reloadHandler = 0;
-    OverlayWidget* m_overlayWidget = nullptr;
+    OverlayPresenter* m_overlayPresenter = nullptr;
 };

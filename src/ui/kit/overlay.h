@@ -30,6 +30,11 @@ public:
     void setBarrierColor(const QColor& color) { m_barrier = color; }
     Placement placement() const { return m_placement; }
     void setPlacement(Placement placement) { m_placement = placement; }
+    // A pinned overlay belongs to the window rather than to its pages: it stays above every
+    // unpinned overlay, also those opened after it (still under the busy layer), and only the
+    // one who opened it closes it (closeAll() leaves it). Set before it is shown.
+    bool isPinned() const { return m_pinned; }
+    void setPinned(bool pinned) { m_pinned = pinned; }
 
     // Closes the overlay without an answer. Only the first close counts.
     void finish() { finishWith(std::nullopt); }
@@ -47,6 +52,7 @@ protected:
 private:
     bool m_dismissible = false;
     bool m_finished = false;
+    bool m_pinned = false;
     QColor m_barrier = QColor(0, 0, 0, 138);
     Placement m_placement = Placement::Center;
 };

@@ -216,10 +216,9 @@ std::shared_ptr<ResultSlot> OverlayHost::place(Overlay* overlay)
     m_shown.push_back(std::move(shown));
     raw->barrier->layOut();
     raw->barrier->show();
-    raw->barrier->raise();
+    restack();
     overlay->show();
     overlay->setFocus();
-    if (m_look != Look::Hidden) m_loading->raise();
     emit overlayOpened(overlay);
     return result;
 }
@@ -268,7 +267,16 @@ Overlay* OverlayHost::top() const
 void OverlayHost::closeAll()
 {
     const auto open = overlays();
-    for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->finish();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (!(*it)->isPinned()) (*it)->finish();
+}
+
+void OverlayHost::restack()
+{
+    for (const bool pinned : {false, true})
+        for (auto& shown : m_shown)
+            if (shown->barrier && shown->overlay && shown->overlay->isPinned() == pinned) shown->barrier->raise();
+    if (m_look != Look::Hidden) m_loading->raise();
 }
 
 void OverlayHost::setLook(Look look, const QString& text, LoadingMask mask)

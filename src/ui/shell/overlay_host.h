@@ -1,8 +1,8 @@
 #pragma once
 
 // Everything that opens above the pages of a role window: dialogs, sheets and popups (stacked in
-// the order they open, each on its barrier) and, always uppermost, the one busy and message
-// overlay (a spinner with a message, a toast, or an invisible input blocker). Nothing here is a
+// the order they open, each on its barrier; pinned ones above the rest) and, always uppermost,
+// the one busy and message overlay (a spinner with a message, a toast, or an invisible input blocker). Nothing here is a
 // top-level window: a touch terminal has no window manager, and the busy mask must cover every
 // open dialog.
 
@@ -37,9 +37,11 @@ public:
     // Shows an overlay without waiting for it.
     void open(Overlay* overlay);
 
+    // The open overlays in the order they opened; top() is the newest still open.
     QList<Overlay*> overlays() const;
     Overlay* top() const;
-    // Closes every open overlay with no result (the stack below them is being replaced).
+    // Closes every open overlay but the pinned ones with no result (the stack below them is
+    // being replaced).
     void closeAll();
 
     // The busy and message overlay. Every show replaces what it showed before.
@@ -71,6 +73,8 @@ private:
     std::shared_ptr<ResultSlot> place(Overlay* overlay);
     void remove(Shown* shown);
     void layOut();
+    // Unpinned barriers in open order, then the pinned ones, then the busy layer while it shows.
+    void restack();
     void setLook(Look look, const QString& text, LoadingMask mask);
 
     QPointer<QWidget> m_surface;

@@ -1,15 +1,14 @@
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "providers/shared_state_providers.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/overlay.h"
 #include "ui/kit/theme.h"
+#include "ui/shell/overlay_of.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 
@@ -51,66 +50,83 @@ QString KORIconWidget::label() const { return m_label->text(); }
 
 QSize KORIconWidget::sizeHint() const { return {qRound(ScreenScaling::w(520)), qRound(ScreenScaling::h(240))}; }
 
-// ---- OverlayWidget ----
+// ---- OverlayPresenter ----
 
-OverlayWidget::OverlayWidget(ProviderContainer& container, QWidget* parent) : QWidget(parent), m_container(&container)
+namespace {
+
+// The whole screen, with the view in its middle; without a view it is only the cover.
+class ProvidedOverlay : public OverlayOf<void> {
+public:
+    explicit ProvidedOverlay(const PageContext& context) : OverlayOf<void>(context)
+    {
+        setObjectName(QStringLiteral("OverlayWidget"));
+        setPlacement(Placement::Fill);
+    }
+
+    void setContent(QWidget* content)
+    {
+        m_content = content;
+        content->setParent(this);
+        layOut();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        OverlayOf<void>::resizeEvent(event);
+        layOut();
+    }
+
+private:
+    void layOut()
+    {
+        if (!m_content) return;
+        const QSize s = m_content->sizeHint().boundedTo(size());
+        m_content->setGeometry((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
+    }
+
+    QPointer<QWidget> m_content;
+};
+
+}  // namespace
+
+OverlayPresenter::OverlayPresenter(const PageContext& context, QObject* parent) : QObject(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("OverlayWidget"));
-    hide();
-    parent->installEventFilter(this);
-    present(container.watch(overlayProvider, this, [this](const std::optional<OverlayRequest>& request) { present(request); }));
+    present(context.container->watch(overlayProvider, this,
+                                     [this](const std::optional<OverlayRequest>& request) { present(request); }));
 }
 
-void OverlayWidget::present(const std::optional<OverlayRequest>& request)
+OverlayPresenter::~OverlayPresenter() { close(); }
+
+void OverlayPresenter::close()
 {
-    delete m_content.data();
-    if (!request) {
-        hide();
-        return;
-    }
+    // Gone at once, as the value that described it: the next value's view replaces it.
+    if (m_overlay) m_overlay->finish();
+    delete m_overlay.data();
+    m_content = nullptr;
+}
+
+void OverlayPresenter::present(const std::optional<OverlayRequest>& request)
+{
+    close();
+    if (!request || !m_context.overlays) return;
+    Overlay* overlay = nullptr;
     if (request->kind == KORIconWidget::kKind) {
+        auto* cover = new ProvidedOverlay(m_context);
         m_content = new KORIconWidget(request->arguments.value(QStringLiteral("codePoint")).toInt(),
-                                      request->arguments.value(QStringLiteral("label")).toString(), this);
-    } else if (request->kind == PaymentProcessPopup::kKind && m_container) {
-        m_content = new PaymentProcessPopup(*m_container, this);
+                                      request->arguments.value(QStringLiteral("label")).toString());
+        cover->setContent(m_content);
+        overlay = cover;
+    } else if (request->kind == PaymentProcessPopup::kKind) {
+        overlay = new PaymentProcessPopup(m_context);
+        m_content = overlay;
     } else {
         // Still a cover: the page under it must not be touched while something is meant to show.
         LogService::error(QStringLiteral("no overlay view for kind ") + request->kind);
+        overlay = new ProvidedOverlay(m_context);
     }
-    layOut();
-    if (m_content) m_content->show();
-    show();
-    keepOrder();
+    overlay->setPinned(true);
+    overlay->setBarrierColor(QColor(0, 0, 0, kBarrierAlpha));
+    m_overlay = overlay;
+    m_context.overlays->open(overlay);
 }
-
-void OverlayWidget::keepOrder()
-{
-    if (isHidden()) return;
-    raise();
-    // The busy overlay is the host's uppermost layer.
-    if (auto* loading = parentWidget()->findChild<QWidget*>(QStringLiteral("LoadingOverlay"), Qt::FindDirectChildrenOnly))
-        if (loading->isVisible()) loading->raise();
-}
-
-void OverlayWidget::layOut()
-{
-    if (!parentWidget()) return;
-    setGeometry(parentWidget()->rect());
-    if (!m_content) return;
-    const QSize s = m_content->sizeHint().boundedTo(size());
-    m_content->setGeometry((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
-}
-
-bool OverlayWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) layOut();
-    return QWidget::eventFilter(watched, event);
-}
-
-void OverlayWidget::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, kBarrierAlpha));
-}
-
-void OverlayWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -1,8 +1,6 @@
 #pragma once
 
-// The full-screen layer of the counter POS above its pages and dialogs (below the busy overlay),
-// fed by `overlayProvider`: empty, it is hidden and every touch reaches the page; set, it dims
-// the whole screen, takes every touch and shows the described view in the middle.
+// The counter POS's full-screen overlay, fed by `overlayProvider`, and the views it shows.
 
 #include <optional>
 
@@ -10,8 +8,9 @@
 #include <QWidget>
 
 #include "platform/ui_feedback.h"
+#include "ui/kit/page_context.h"
 
-class ProviderContainer;
+class Overlay;
 class QLabel;
 
 // An icon tile: a `KorIcons` glyph over a caption.
@@ -38,29 +37,27 @@ private:
     QLabel* m_label;
 };
 
-class OverlayWidget : public QWidget {
+// Shows what `overlayProvider` describes as a pinned overlay of the window's host: it dims the
+// whole screen, takes every touch and shows the described view in the middle, above the pages
+// and every dialog (also those opened after it) and below the busy layer. Cleared, it closes.
+class OverlayPresenter : public QObject {
     Q_OBJECT
 public:
     static constexpr int kBarrierAlpha = 180;
 
-    // Covers `parent` (the window's content, holding the pages and the overlay host's layers).
-    OverlayWidget(ProviderContainer& container, QWidget* parent);
+    OverlayPresenter(const PageContext& context, QObject* parent);
+    ~OverlayPresenter() override;
 
-    // The view shown for the current value; none while the value is empty or of an unknown kind.
+    // The overlay shown for the current value; none while the value is empty.
+    Overlay* overlay() const { return m_overlay.data(); }
+    // The view it shows; none while the value is empty or of an unknown kind.
     QWidget* content() const { return m_content.data(); }
-    // Back above the dialogs (and under the busy overlay); the window calls it whenever a
-    // dialog opens or the busy overlay changes.
-    void keepOrder();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void present(const std::optional<OverlayRequest>& request);
-    void layOut();
+    void close();
 
-    QPointer<ProviderContainer> m_container;
+    PageContext m_context;
+    QPointer<Overlay> m_overlay;
     QPointer<QWidget> m_content;
 };

@@ -35,8 +35,7 @@ void PaymentProcessPopup::setTimingsForTesting(int dotsIntervalMs, int cancelDel
 
 OverlayRequest PaymentProcessPopup::request() { return OverlayRequest{kKind, {}}; }
 
-PaymentProcessPopup::PaymentProcessPopup(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), m_container(&container)
+PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf<void>(context)
 {
     setObjectName(QStringLiteral("PaymentProcessPopup"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -104,15 +103,15 @@ PaymentProcessPopup::PaymentProcessPopup(ProviderContainer& container, QWidget* 
     });
 
     restyle();
-    showCancelling(container.watch(isCancellingCCPaymentProvider, this, [this](bool cancelling) { showCancelling(cancelling); }));
+    showCancelling(container().watch(isCancellingCCPaymentProvider, this, [this](bool cancelling) { showCancelling(cancelling); }));
 }
 
 QSize PaymentProcessPopup::sizeHint() const { return {scaled(ScreenScaling::w, 520), scaled(ScreenScaling::h, 300)}; }
 
 void PaymentProcessPopup::_onCancel()
 {
-    if (m_cancelling || !m_container) return;
-    m_container->notifier(isCancellingCCPaymentProvider)->setState(true);
+    if (m_cancelling) return;
+    container().notifier(isCancellingCCPaymentProvider)->setState(true);
     showCancelling(true);
     m_dotsTimer->start();
     m_cancelTimer->start();

@@ -1,22 +1,20 @@
 #pragma once
 
-// The popup of a MagTek sale in the full-screen overlay layer: complete the payment on the
-// device, with a "Cancel" that asks the reader to stop. Shown by putting `request()` into
-// `overlayProvider`, removed by clearing it. It reads and sets the process-wide cancel flag
-// (`isCancellingCCPaymentProvider`), which each sale resets before it starts.
+// The popup of a MagTek sale: complete the payment on the device, with a "Cancel" that asks the
+// reader to stop. Shown by putting `request()` into `overlayProvider`, closed by clearing it. It
+// reads and sets the process-wide cancel flag (`isCancellingCCPaymentProvider`), which each sale
+// resets before it starts.
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include "platform/ui_feedback.h"
+#include "ui/shell/overlay_of.h"
 
-class ProviderContainer;
 class QLabel;
 class QTimer;
 class Button;
 
-class PaymentProcessPopup : public QWidget {
+class PaymentProcessPopup : public OverlayOf<void> {
     Q_OBJECT
 public:
     static inline const QString kKind = QStringLiteral("PaymentProcessPopup");
@@ -24,7 +22,7 @@ public:
     static constexpr int kCancelDelayMs = 4000;
     static constexpr int kMaxDots = 3;
 
-    PaymentProcessPopup(ProviderContainer& container, QWidget* parent = nullptr);
+    explicit PaymentProcessPopup(const PageContext& context);
 
     static OverlayRequest request();
     // Shorter waits for tests; zero or less restores the real ones.
@@ -43,7 +41,6 @@ private:
     void nextDots();
     void restyle();
 
-    QPointer<ProviderContainer> m_container;
     bool m_cancelling = false;
     QString m_cancelDots;
     QLabel* m_message;
