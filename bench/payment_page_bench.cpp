@@ -86,7 +86,7 @@ struct World {
         benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
         ScreenScaling::setScreenSize(ScreenScaling::kCounterPosDesignSize);
         LocalStorage::setIsDemoMode(false);
-        counterpos_test::useBranchOn(server);
+        counterpostest::useBranchOn(server);
 
         // The settings name the printer by an address the fake stands behind; the drawer is kicked
         // on a connection of its own, the receipt goes through the print queue.

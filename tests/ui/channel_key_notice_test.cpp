@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         ChannelKeyNotice::resetForTesting();
         NotificationIconBadge::resetForTesting();
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
@@ -48,12 +48,12 @@ protected:
             if (r.rawPath.startsWith("/v2/notification/mark-read/")) return FakeOrderServer::Answer::empty(200);
             return std::nullopt;
         });
-        counterpos_test::freshHomePage();
+        counterpostest::freshHomePage();
     }
     void TearDown() override
     {
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
         ChannelKeyNotice::resetForTesting();
     }
 

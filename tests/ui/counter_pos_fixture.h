@@ -20,7 +20,7 @@
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
 
-namespace counterpos_test {
+namespace counterpostest {
 
 // False when the fake server could not listen.
 inline bool useBranchOn(FakeOrderServer& server)
@@ -75,4 +75,4 @@ inline void releaseChannels()
     qunsetenv(eventframe::kKeyEnvironment);
 }
 
-}  // namespace counterpos_test
+}  // namespace counterpostest

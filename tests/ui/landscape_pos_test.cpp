@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
 
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -51,7 +51,7 @@ protected:
             return std::nullopt;
         });
 
-        counterpos_test::freshHomePage();
+        counterpostest::freshHomePage();
         setUiClock(clock);
         pos = openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
@@ -63,7 +63,7 @@ protected:
         Debouncer::cancel(ReloadPosRequestPopup::kDebounceTag);
         UiTest::TearDown();
         setUiClock(nullptr);
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // ---- staff and touches ----

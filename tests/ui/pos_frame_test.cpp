@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         NotificationIconBadge::resetForTesting();
         Translator::setLanguage(QStringLiteral("en_US"));
 
@@ -132,7 +132,7 @@ protected:
             return std::nullopt;
         });
 
-        counterpos_test::freshHomePage();
+        counterpostest::freshHomePage();
         openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
         ASSERT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
@@ -142,7 +142,7 @@ protected:
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // ---- staff ----

@@ -42,7 +42,7 @@
 #include "../ui/counter_pos_fixture.h"
 #include "../ui/ui_fixture.h"
 
-namespace bartab_test {
+namespace bartabtest {
 
 using testutil::compact;
 
@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         Translator::setLanguage(QStringLiteral("en_US"));
         Throttle::reset(TakingOrderPage::kSendThrottleTag);
         OrderNumberDialog::setCloseDelayForTesting(60000);
@@ -106,11 +106,11 @@ protected:
         configJson = compact(config);
 
         server.setHandler([this](const FakeOrderServer::Request& r) { return serve(r); });
-        counterpos_test::freshHomePage();
+        counterpostest::freshHomePage();
         openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
         ASSERT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
-        ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Anne")));
+        ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Anne")));
     }
     void TearDown() override
     {
@@ -120,7 +120,7 @@ protected:
         OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
         PaxApi::setPortForTesting(0);
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // ---- the fake order server ----
@@ -332,4 +332,4 @@ protected:
     int transferStatus = 200;
 };
 
-}  // namespace bartab_test
+}  // namespace bartabtest

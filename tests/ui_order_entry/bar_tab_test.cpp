@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace bartab_test;
+using namespace bartabtest;
 
 const QString kDeclined = QStringLiteral("Authorization Failed!\nPlease try again or use another card.");
 const QString kOk = QStringLiteral("Authorization OK");

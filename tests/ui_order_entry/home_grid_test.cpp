@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         // The device registration the first fetch makes goes to a closed port here.
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, QStringLiteral("http://127.0.0.1:%1").arg(kClosedPort));
         Translator::setLanguage(QStringLiteral("en_US"));
@@ -72,14 +72,14 @@ protected:
             if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
             return std::nullopt;
         });
-        counterpos_test::freshHomePage();
+        counterpostest::freshHomePage();
     }
     void TearDown() override
     {
         Debouncer::cancel(PosStaffPasscode::kDebounceTag);
         UiTest::TearDown();
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     void openHome(const QJsonArray& setting)
@@ -111,7 +111,7 @@ protected:
         const QPoint at = button->geometry().topLeft();
         return {qRound(double(at.x()) / pitch), qRound(double(at.y()) / pitch)};
     }
-    void signIn(const QString& nick) { ASSERT_TRUE(counterpos_test::signInAs(window->container(), nick)) << nick.toStdString(); }
+    void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString(); }
     bool tapButton(const QString& kind) { return click(QStringLiteral("homeButton_") + kind); }
     PosStaffPasscode* gate() const
     {
@@ -334,7 +334,7 @@ protected:
     {
         ASSERT_TRUE(signInToDemo());
         ASSERT_NE(waitFor(QStringLiteral("homeButton_togo")), nullptr);
-        ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Manager")));
+        ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Manager")));
     }
     bool tapButton(const QString& kind) { return click(QStringLiteral("homeButton_") + kind); }
 

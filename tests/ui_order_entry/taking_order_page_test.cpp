@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         Translator::setLanguage(QStringLiteral("en_US"));
         Throttle::reset(TakingOrderPage::kSendThrottleTag);
         OrderNumberDialog::setCloseDelayForTesting(60000);
@@ -132,7 +132,7 @@ protected:
             return std::nullopt;
         });
 
-        counterpos_test::freshHomePage();
+        counterpostest::freshHomePage();
         openWindow<LandscapePOS>();
         ASSERT_TRUE(waitFor<QLabel>(QStringLiteral("MainPageStoreName")));
         ASSERT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
@@ -144,10 +144,10 @@ protected:
         Debouncer::cancel(AppBarLeading::kBackDebounceTag);
         OrderNumberDialog::setCloseDelayForTesting(OrderNumberDialog::kCloseMs);
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
-    void signIn(const QString& nick) { ASSERT_TRUE(counterpos_test::signInAs(window->container(), nick)) << nick.toStdString(); }
+    void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)) << nick.toStdString(); }
     // Holds "o-1" as the server has it now and opens the page.
     void openPage()
     {

@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         ASSERT_TRUE(cloud.start());
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
         ASSERT_TRUE(terminal.start());
@@ -114,7 +114,7 @@ protected:
         PaxApi::setPortForTesting(0);
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     void setTerminal(const QString& type)

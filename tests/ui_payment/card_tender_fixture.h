@@ -91,7 +91,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         ASSERT_TRUE(terminal.start());
         PaxApi::setPortForTesting(terminal.port());
         // The echo answers once the frame is read, before the fake takes its script.
@@ -149,7 +149,7 @@ protected:
         PaxApi::setTimeScaleForTesting(1000);
         PaxApi::setGiveUpForTesting(nullptr);
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // PAX at 127.0.0.1 asking for tips and signatures; `change` adjusts it.

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         clock = std::make_shared<ManualEventClock>();
         setUiClock(clock);
         TipSelectionPage::setRetryTimingsForTesting(1, 1);
@@ -110,7 +110,7 @@ protected:
         qunsetenv(CodepayConfig::kFileEnvironment);
         UiTest::TearDown();
         setUiClock(nullptr);
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     void setTerminal(const QString& type)

@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         PaymentPageMiddle::printNoticeMs = 1000;
         applyStore();
         useSalesPrinter();

@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         ASSERT_TRUE(printer.isListening());
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
@@ -125,7 +125,7 @@ protected:
         Clock::setCurrent(nullptr);
         PaymentPage::setDemoPrintDelayForTesting(1000);
         LocalStorage::setIsDemoMode(false);
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // The store with the printer setting and the other setting as the test made them.
@@ -207,7 +207,7 @@ protected:
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
         window->container().set(displayWindowListenersProvider, display);
-        ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Ann")));
+        ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Ann")));
         if (receiptChoiceBeforeOpen) window->container().notifier(isNoReceiptProvider)->setState(*receiptChoiceBeforeOpen);
         hold(held);
         for (const QString& path : pathsBelow) ASSERT_TRUE(window->router().push(path));

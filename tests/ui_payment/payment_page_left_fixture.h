@@ -89,7 +89,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
@@ -116,7 +116,7 @@ protected:
     void TearDown() override
     {
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // Names of the items, modifiers and request prefix the lines use; `change` edits the document.

@@ -213,7 +213,7 @@ protected:
                           [](const RouteInfo&, const PageContext& c) -> Page* { return new PaymentPage(c); }, {}, false});
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(*LocalStorage::posTerminalSetting());
-        ASSERT_TRUE(counterpos_test::signInAs(window->container(), QStringLiteral("Manager")));
+        ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Manager")));
         held = book;
         hold(book);
         ASSERT_TRUE(window->router().push(QStringLiteral("/taking-order")));

@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useLiveBranchOn(server));
+        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         PaymentPageRight::setRetryDelayForTesting(20);
         applyStore();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
@@ -112,7 +112,7 @@ protected:
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
         PaxApi::setPortForTesting(0);
         LocalStorage::setIsDemoMode(false);
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     static QJsonObject staffJson(int id, const QString& nick, const QString& pin, int staffType)
@@ -150,7 +150,7 @@ protected:
         if (window) window->container().notifier(storeSnapshotProvider)->swap(snapshot);
         else testutil::swapStoreSnapshot(snapshot);
     }
-    void signIn(const QString& nick) { ASSERT_TRUE(counterpos_test::signInAs(window->container(), nick)); }
+    void signIn(const QString& nick) { ASSERT_TRUE(counterpostest::signInAs(window->container(), nick)); }
 
     static QJsonObject orderJson(double balance, QJsonArray payments = {}, QString status = QStringLiteral("open"))
     {

@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         Translator::setLanguage(QStringLiteral("en_US"));
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (!r.rawPath.startsWith("/v2/payment")) return std::nullopt;
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         ControlsTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
     void hold(const QJsonObject& order)
     {

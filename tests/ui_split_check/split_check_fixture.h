@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        ASSERT_TRUE(counterpos_test::useBranchOn(server));
+        ASSERT_TRUE(counterpostest::useBranchOn(server));
         orderserver::setPortOverrideForTests(orderserver::kPrintPort, server.port());
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
@@ -81,7 +81,7 @@ protected:
     void TearDown() override
     {
         UiTest::TearDown();
-        counterpos_test::releaseChannels();
+        counterpostest::releaseChannels();
     }
 
     // Names for items 7 ("Burger"), 8 ("Fries"), variant 30 ("Large") and modifiers 70

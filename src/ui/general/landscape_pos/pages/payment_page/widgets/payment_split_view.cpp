@@ -47,15 +47,15 @@ void subscribe(ProviderContainer& container, const QString& orderId)
 
 }  // namespace
 
-// ---- _PaidStamp ----
+// ---- PaidStamp ----
 
-_PaidStamp::_PaidStamp(double opacity, QWidget* parent) : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
+PaidStamp::PaidStamp(double opacity, QWidget* parent) : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
 {
     setObjectName(QStringLiteral("PaidStamp"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void _PaidStamp::paintEvent(QPaintEvent*)
+void PaidStamp::paintEvent(QPaintEvent*)
 {
     if (m_opacity <= 0) return;
     QPainter p(this);
@@ -158,7 +158,7 @@ void PaymentSplitView::build()
         tile->setObjectName(tileName(order.id));
         tile->setFixedWidth(w(kTileWidth));
         tile->setProperty("current", current);
-        auto* stamp = new _PaidStamp(order.orderStatus == QLatin1String("paid") ? kPaidOpacity : 0, tile);
+        auto* stamp = new PaidStamp(order.orderStatus == QLatin1String("paid") ? kPaidOpacity : 0, tile);
         auto* over = new QVBoxLayout(tile);
         over->setContentsMargins(0, 0, 0, 0);
         over->addWidget(stamp);

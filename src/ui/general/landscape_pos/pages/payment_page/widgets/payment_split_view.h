@@ -13,12 +13,12 @@
 #include "ui/shell/overlay_of.h"
 
 // The tilted "PAID" mark laid over a paid check's tile; invisible at opacity 0.
-class _PaidStamp : public QWidget {
+class PaidStamp : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kAngleDegrees = -10;
 
-    explicit _PaidStamp(double opacity, QWidget* parent = nullptr);
+    explicit PaidStamp(double opacity, QWidget* parent = nullptr);
     double opacity() const { return m_opacity; }
 
 protected:

@@ -128,7 +128,7 @@ void SplitDishView::_onInit()
         for (const OrderDetail& line : order->getDetails()) {
             for (SplitItemTrackerDto unit : SplitItemTrackerDto::fromDetail(line)) {
                 unit.splitCount = 0;  // even a line split before starts on no check here
-                _items.append(std::move(unit));
+                m_items.append(std::move(unit));
             }
         }
     }
@@ -139,11 +139,11 @@ void SplitDishView::_onInit()
 void SplitDishView::publish()
 {
     QList<SplitOrderTrackerDto> checks;
-    checks.reserve(_checks.size());
-    for (const Check& check : _checks) {
+    checks.reserve(m_checks.size());
+    for (const Check& check : m_checks) {
         SplitOrderTrackerDto copy;
         copy.checkNumber = check.label;
-        for (int unit : check.units) copy.items.append(_items[unit]);
+        for (int unit : check.units) copy.items.append(m_items[unit]);
         checks.append(std::move(copy));
     }
     m_state->setSplitChecks(std::move(checks));
@@ -151,34 +151,34 @@ void SplitDishView::publish()
 
 void SplitDishView::clearSelection()
 {
-    const QList<int> was = std::exchange(_selectedItems, {});
+    const QList<int> was = std::exchange(m_selectedItems, {});
     for (int unit : was) redrawUnitRow(unit);
 }
 
 void SplitDishView::_originalItemOnClicked(int unit)
 {
-    if (unit < 0 || unit >= _items.size() || _items[unit].detail.breakLine) return;
-    if (!_selectedItems.removeOne(unit)) _selectedItems.append(unit);
+    if (unit < 0 || unit >= m_items.size() || m_items[unit].detail.breakLine) return;
+    if (!m_selectedItems.removeOne(unit)) m_selectedItems.append(unit);
     redrawUnitRow(unit);
 }
 
 void SplitDishView::_addSelectedItemsToOrder(int check)
 {
-    if (check < 0 || check >= _checks.size()) return;
-    for (int unit : std::as_const(_selectedItems)) {
-        _checks[check].units.append(unit);
-        ++_items[unit].splitCount;
+    if (check < 0 || check >= m_checks.size()) return;
+    for (int unit : std::as_const(m_selectedItems)) {
+        m_checks[check].units.append(unit);
+        ++m_items[unit].splitCount;
     }
     publish();
-    const QList<int> placed = std::exchange(_selectedItems, {});
+    const QList<int> placed = std::exchange(m_selectedItems, {});
     for (int unit : placed) redrawUnitRow(unit);
     _splitItemsView();
 }
 
 void SplitDishView::_removeSplitItemFromOrder(int check, int unit)
 {
-    if (check < 0 || check >= _checks.size() || !_checks[check].units.removeOne(unit)) return;
-    --_items[unit].splitCount;
+    if (check < 0 || check >= m_checks.size() || !m_checks[check].units.removeOne(unit)) return;
+    --m_items[unit].splitCount;
     publish();
     redrawUnitRow(unit);
     clearSelection();
@@ -187,9 +187,9 @@ void SplitDishView::_removeSplitItemFromOrder(int check, int unit)
 
 void SplitDishView::_deleteSplitedInvoice(int check)
 {
-    if (check < 0 || check >= _checks.size()) return;
-    const Check removed = _checks.takeAt(check);
-    for (int unit : removed.units) --_items[unit].splitCount;
+    if (check < 0 || check >= m_checks.size()) return;
+    const Check removed = m_checks.takeAt(check);
+    for (int unit : removed.units) --m_items[unit].splitCount;
     publish();
     for (int unit : removed.units) redrawUnitRow(unit);
     clearSelection();
@@ -199,7 +199,7 @@ void SplitDishView::_deleteSplitedInvoice(int check)
 
 void SplitDishView::_newCheck()
 {
-    _checks.append(Check{QString::number(_checks.size() + 1), {}});
+    m_checks.append(Check{QString::number(m_checks.size() + 1), {}});
     publish();
     if (!m_cards) return;  // the first two checks come before the view is laid out
     _splitItemsView();
@@ -240,8 +240,8 @@ QWidget* SplitDishView::_originalOrderView()
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 1, 0, 0);
     rows->setSpacing(1);
-    for (int i = 0; i < _items.size(); ++i) {
-        const OrderDetail& line = _items[i].detail;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const OrderDetail& line = m_items[i].detail;
         UnitRow unit;
         if (line.breakLine) {
             auto* rule = new QWidget(list);
@@ -290,9 +290,9 @@ void SplitDishView::redrawUnitRow(int unit)
 {
     if (unit < 0 || unit >= m_unitRows.size() || !m_unitRows[unit].share) return;
     const UnitRow& row = m_unitRows[unit];
-    const int shares = _items[unit].splitCount;
+    const int shares = m_items[unit].splitCount;
     row.share->setText(shares >= 1 ? QStringLiteral("Split: ") + QString::number(shares) : QString());
-    fill(row.row, _selectedItems.contains(unit) ? theme().primaryLight : QColor(Qt::white));
+    fill(row.row, m_selectedItems.contains(unit) ? theme().primaryLight : QColor(Qt::white));
 }
 
 // ---- the checks ----
@@ -300,7 +300,7 @@ void SplitDishView::redrawUnitRow(int unit)
 void SplitDishView::_splitItemsView()
 {
     clearLayout(m_cards);
-    for (int k = 0; k < _checks.size(); ++k) m_cards->addWidget(checkCard(k));
+    for (int k = 0; k < m_checks.size(); ++k) m_cards->addWidget(checkCard(k));
     m_cards->addStretch(1);
 }
 
@@ -339,7 +339,7 @@ QWidget* SplitDishView::checkCard(int position)
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    const QList<int>& units = _checks[position].units;
+    const QList<int>& units = m_checks[position].units;
     for (int j = 0; j < units.size(); ++j) {
         const int unit = units[j];
         auto* entry = new TapFrame([this, position, unit] { _removeSplitItemFromOrder(position, unit); }, list);
@@ -349,11 +349,11 @@ QWidget* SplitDishView::checkCard(int position)
         cells->setContentsMargins(w(16), h(8), w(16), h(8));
         cells->setSpacing(w(10));
         auto* share = plainLabel(QStringLiteral("SplitDishEntryShare"), sp(18), entry);
-        const int shares = _items[unit].splitCount;
+        const int shares = m_items[unit].splitCount;
         share->setText(shares >= 2 ? QStringLiteral("1/") + QString::number(shares) : QStringLiteral("1"));
         share->setFixedWidth(w(60));
         cells->addWidget(share, 0, Qt::AlignTop);
-        cells->addWidget(nameBlock(_items[unit].detail, entry), 1, Qt::AlignTop);
+        cells->addWidget(nameBlock(m_items[unit].detail, entry), 1, Qt::AlignTop);
         rows->addWidget(entry);
     }
     rows->addStretch(1);
@@ -364,7 +364,7 @@ QWidget* SplitDishView::checkCard(int position)
 void SplitDishView::redrawCheckButtons()
 {
     clearLayout(m_checkButtons);
-    for (int k = 0; k < _checks.size(); ++k) {
+    for (int k = 0; k < m_checks.size(); ++k) {
         Button::Options look;
         look.label = QString::number(k + 1);
         look.fontSize = sp(28);
@@ -419,7 +419,7 @@ void SplitDishView::retranslate()
 void SplitDishView::redrawNames()
 {
     for (int i = 0; i < m_unitRows.size(); ++i)
-        if (m_unitRows[i].name) updateNameBlock(m_unitRows[i].name, _items[i].detail);
+        if (m_unitRows[i].name) updateNameBlock(m_unitRows[i].name, m_items[i].detail);
     _splitItemsView();
 }
 

@@ -28,9 +28,9 @@ public:
     SplitDishView(const PageContext& context, SplitCheckState* state, QWidget* parent = nullptr);
 
     // Every unit of the held order in order; `splitCount` of each is its share count.
-    const QList<SplitItemTrackerDto>& units() const { return _items; }
+    const QList<SplitItemTrackerDto>& units() const { return m_items; }
     // Positions in `units()` of the selected units, in the order they were selected.
-    const QList<int>& selection() const { return _selectedItems; }
+    const QList<int>& selection() const { return m_selectedItems; }
     // The sideways-scrolling row of check cards.
     QScrollArea* checksArea() const { return m_checksArea; }
 
@@ -48,7 +48,7 @@ protected:
 private:
     struct Check {
         QString label;
-        QList<int> units;  // positions in _items, in the order placed
+        QList<int> units;  // positions in m_items, in the order placed
     };
     struct UnitRow {
         QWidget* row = nullptr;
@@ -71,9 +71,9 @@ private:
     void redrawNames();
 
     SplitCheckState* m_state;
-    QList<SplitItemTrackerDto> _items;
-    QList<Check> _checks;
-    QList<int> _selectedItems;
+    QList<SplitItemTrackerDto> m_items;
+    QList<Check> m_checks;
+    QList<int> m_selectedItems;
 
     QLabel* m_header = nullptr;
     QList<UnitRow> m_unitRows;

@@ -158,9 +158,9 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 
 }  // namespace splitpreview
 
-// ---- _ReceiptView ----
+// ---- EvenSplitReceipts ----
 
-_ReceiptView::_ReceiptView(QList<Order> orders, const StoreLookups& lookups, QWidget* parent) : QWidget(parent)
+EvenSplitReceipts::EvenSplitReceipts(QList<Order> orders, const StoreLookups& lookups, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplitEvenlyReceipts"));
     const int checks = int(orders.size());
@@ -193,7 +193,7 @@ _ReceiptView::_ReceiptView(QList<Order> orders, const StoreLookups& lookups, QWi
     row->addStretch(1);
 }
 
-QString _ReceiptView::getSubtotal(const Order& order, int checks)
+QString EvenSplitReceipts::getSubtotal(const Order& order, int checks)
 {
     return tenderview::money(SplitShares::evenly(order, checks).checks.value(0).previewCents);
 }
@@ -246,8 +246,8 @@ QList<Order> SplitEvenlyView::_splitEvenly()
     QList<Order> orders;
     if (held)
         for (int i = 0; i < m_state->evenlyCount(); ++i) orders.append(*held);
-    _orders = orders;
-    return _orders;
+    m_orders = orders;
+    return m_orders;
 }
 
 int SplitEvenlyView::maxCount() const
@@ -272,7 +272,7 @@ void SplitEvenlyView::redraw()
 {
     m_count->setText(QString::number(m_state->evenlyCount()));
     _splitEvenly();
-    m_scroll->setWidget(new _ReceiptView(_orders, storeLookups()));
+    m_scroll->setWidget(new EvenSplitReceipts(m_orders, storeLookups()));
 }
 
 void SplitEvenlyView::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }

@@ -36,10 +36,10 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 
 // One card per entry of `orders`, side by side; every card shows the entry's lines at
 // 1 / N of their amounts (N the number of entries).
-class _ReceiptView : public QWidget {
+class EvenSplitReceipts : public QWidget {
     Q_OBJECT
 public:
-    _ReceiptView(QList<Order> orders, const StoreLookups& lookups, QWidget* parent = nullptr);
+    EvenSplitReceipts(QList<Order> orders, const StoreLookups& lookups, QWidget* parent = nullptr);
 
     // The money text of one entry's subtotal: the sum of its shown lines' shares.
     static QString getSubtotal(const Order& order, int checks);
@@ -50,7 +50,7 @@ class SplitEvenlyView : public Page {
 public:
     SplitEvenlyView(const PageContext& context, SplitCheckState* state, QWidget* parent = nullptr);
 
-    const QList<Order>& orders() const { return _orders; }
+    const QList<Order>& orders() const { return m_orders; }
 
     // `evenlyCount` copies of the held order.
     QList<Order> _splitEvenly();
@@ -66,7 +66,7 @@ private:
     void redraw();
 
     SplitCheckState* m_state;
-    QList<Order> _orders;
+    QList<Order> m_orders;
     QLabel* m_splitBy;
     QPushButton* m_count;
     QScrollArea* m_scroll;
