@@ -134,8 +134,9 @@ void SettingsTabsPage::retranslate()
     QStringList titles;
     for (const SettingsTab& tab : m_tabs) titles.append(titleOf(tab));
     m_bar->setTitles(titles);
-    m_bar->setTheme(theme());
 }
+
+void SettingsTabsPage::applyTheme(const AppTheme& theme) { m_bar->setTheme(theme); }
 
 void SettingsTabsPage::showTab(int index)
 {

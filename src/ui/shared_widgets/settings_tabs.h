@@ -76,6 +76,7 @@ signals:
 
 protected:
     void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
 
 private:
     void showTab(int index);

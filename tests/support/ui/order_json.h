@@ -5,13 +5,36 @@
 #include <QJsonValue>
 #include <QString>
 
+// The fields a builder has set, and how they are set and read.
+template <class Self>
+class JsonBuilder {
+public:
+    Self& set(const QString& key, const QJsonValue& value)
+    {
+        m_json[key] = value;
+        return static_cast<Self&>(*this);
+    }
+    // Every field of `fields`, over what is set already.
+    Self& merge(const QJsonObject& fields)
+    {
+        for (auto it = fields.begin(); it != fields.end(); ++it) m_json[it.key()] = it.value();
+        return static_cast<Self&>(*this);
+    }
+
+    QJsonObject json() const { return m_json; }
+    operator QJsonObject() const { return m_json; }
+
+protected:
+    QJsonObject m_json;
+};
+
 // An order document as the order server sends it, built in a test one field at a time; only
 // the fields set are in it. Converts to the QJsonObject the fakes and the order reader take.
 //
 //   hold(OrderJson("o-1").status("open").type("stay").table("T4").lines({line("d-1", 3, "sent")}));
-class OrderJson {
+class OrderJson : public JsonBuilder<OrderJson> {
 public:
-    explicit OrderJson(const QString& id = QStringLiteral("o-1")) { m_order[QStringLiteral("id")] = id; }
+    explicit OrderJson(const QString& id = QStringLiteral("o-1")) { m_json[QStringLiteral("id")] = id; }
 
     OrderJson& number(const QString& number) { return set(QStringLiteral("orderNumber"), number); }
     OrderJson& status(const QString& status) { return set(QStringLiteral("orderStatus"), status); }
@@ -38,31 +61,14 @@ public:
         return seats(QJsonArray{QJsonObject{{QStringLiteral("seat"), 0}, {QStringLiteral("detailsList"), lines}}});
     }
 
-    OrderJson& set(const QString& key, const QJsonValue& value)
-    {
-        m_order[key] = value;
-        return *this;
-    }
-    // Every field of `fields`, over what is set already.
-    OrderJson& merge(const QJsonObject& fields)
-    {
-        for (auto it = fields.begin(); it != fields.end(); ++it) m_order[it.key()] = it.value();
-        return *this;
-    }
-
-    QJsonObject json() const { return m_order; }
-    operator QJsonObject() const { return m_order; }
-
-private:
-    QJsonObject m_order;
 };
 
 // One line of an order document (an entry of a seat's "detailsList"), built the same way.
 //
 //   LineJson("d-1").item(7, "Item d-1").quantity(3).price(10).status("sent")
-class LineJson {
+class LineJson : public JsonBuilder<LineJson> {
 public:
-    explicit LineJson(const QString& id) { m_line[QStringLiteral("id")] = id; }
+    explicit LineJson(const QString& id) { m_json[QStringLiteral("id")] = id; }
 
     LineJson& item(int menuItemId) { return set(QStringLiteral("menuItemID"), menuItemId); }
     LineJson& name(const QString& name) { return set(QStringLiteral("menuItemName"), name); }
@@ -75,21 +81,6 @@ public:
     LineJson& type(const QString& orderType) { return set(QStringLiteral("orderType"), orderType); }
     LineJson& added(const QString& stamp) { return set(QStringLiteral("lastAddedTime"), stamp); }
 
-    LineJson& set(const QString& key, const QJsonValue& value)
-    {
-        m_line[key] = value;
-        return *this;
-    }
-    LineJson& merge(const QJsonObject& fields)
-    {
-        for (auto it = fields.begin(); it != fields.end(); ++it) m_line[it.key()] = it.value();
-        return *this;
-    }
-
-    QJsonObject json() const { return m_line; }
-    operator QJsonObject() const { return m_line; }
-    operator QJsonValue() const { return m_line; }
-
-private:
-    QJsonObject m_line;
+    // As an element of a QJsonArray.
+    operator QJsonValue() const { return m_json; }
 };
