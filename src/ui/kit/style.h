@@ -1,0 +1,32 @@
+#pragma once
+
+// Looks come from one style sheet, generated from the theme and set once on the role window.
+// A widget takes a look by its kind, a property the sheet's rules select on, and a state within
+// that look by its look state:
+//
+//     setKind(m_pay, "primaryButton");
+//     setLookState(m_tab, selected ? "selected" : "");
+//
+// The sheet has no rule by widget type alone, so a widget without a kind keeps its own palette
+// and font. Text sizes go through the widget's font (setTextSize), not the sheet. Widgets drawn
+// many times a frame paint themselves with the theme and the kit colours (ui/kit/palette.h).
+//
+// A rule is written once in style.cpp with tokens: $primary (a theme colour), $grey300 (a kit
+// colour), %r8 (8 design pixels scaled by the smaller ratio; also %w, %h, %sp).
+
+#include <QString>
+
+class QWidget;
+struct AppTheme;
+
+// The window's sheet for `theme`, at the current design-size scaling.
+QString styleSheetFor(const AppTheme& theme);
+// Expands the tokens of one rule text (exposed for the sheet's own tests).
+QString expandStyleTokens(const QString& rules, const AppTheme& theme);
+
+// Gives the widget a look of the sheet; "" takes it away.
+void setKind(QWidget* widget, const char* kind);
+// A state within the widget's look ("selected", "error", ...); "" is the plain look.
+void setLookState(QWidget* widget, const char* state);
+// The widget's text at `designPx` design pixels (scaled as text), with `weight` when given.
+void setTextSize(QWidget* widget, double designPx, int weight = -1);
