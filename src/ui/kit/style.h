@@ -1,6 +1,6 @@
 #pragma once
 
-// Looks come from one style sheet, generated from the theme and set once on the role window.
+// Looks come from one style sheet, generated from the theme, for the role window to set once.
 // A widget takes a look by its kind, a property the sheet's rules select on, and a state within
 // that look by its look state:
 //

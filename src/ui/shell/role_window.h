@@ -11,7 +11,6 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "services/theme/theme_utils.h"
 #include "ui/kit/page_context.h"
 #include "ui/shell/router.h"
 
@@ -49,8 +48,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyLooks();
-
     Role m_role;
     QSizeF m_designSize;
     std::unique_ptr<ProviderContainer> m_ownContainer;
@@ -59,5 +56,4 @@ private:
     QStackedWidget* m_pages = nullptr;
     OverlayHost* m_overlays = nullptr;
     Router* m_router = nullptr;
-    AppTheme m_theme;
 };
