@@ -6,10 +6,13 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include <qcorotask.h>
 
@@ -51,10 +54,22 @@ inline void openBranchStore(const QString& path)
     LocalStorage::setBranchId(QStringLiteral("br"));
 }
 
-// Calls `then` once, when a widget with this object name has been painted.
+// Runs the event loop until `done` holds, at most `ms` milliseconds; whether it holds.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// Calls `then` once, when a widget with this object name has been painted (and, given `counts`,
+// by a paint that it accepts).
 class PaintWatch : public QObject {
 public:
-    PaintWatch(QString name, std::function<void()> then) : m_name(std::move(name)), m_then(std::move(then))
+    using Counts = std::function<bool(QWidget*, const QPaintEvent&)>;
+    PaintWatch(QString name, std::function<void()> then, Counts counts = {})
+        : m_name(std::move(name)), m_then(std::move(then)), m_counts(std::move(counts))
     {
         qApp->installEventFilter(this);
     }
@@ -65,6 +80,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (m_then && event->type() == QEvent::Paint && watched->objectName() == m_name) {
+            if (m_counts && !m_counts(static_cast<QWidget*>(watched), *static_cast<QPaintEvent*>(event))) return false;
             auto then = std::move(m_then);
             m_then = nullptr;
             // After the paint has reached the backing store.
@@ -76,6 +92,7 @@ public:
 private:
     QString m_name;
     std::function<void()> m_then;
+    Counts m_counts;
 };
 
 }  // namespace benchsupport

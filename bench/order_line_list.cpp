@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "bench_support.h"
+#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/general/branch/branch.h"
@@ -145,37 +146,11 @@ BENCHMARK(BM_OrderAnswerToAllRowsPainted)->Unit(benchmark::kMillisecond);
 void BM_PlainLabels(benchmark::State& state)
 {
     world();
-    QWidget host;
-    auto* column = new QVBoxLayout(&host);
-    QList<QLabel*> labels;
-    for (int i = 0; i < kLines; ++i) {
-        auto* label = new QLabel(&host);
-        label->setTextFormat(Qt::PlainText);
-        column->addWidget(label);
-        labels << label;
-    }
-    host.resize(340, kLines * 24);
-    host.show();
-    QCoreApplication::processEvents();
-    int generation = 0;
-    for (auto _ : state) {
-        ++generation;
-        for (int i = 0; i < labels.size(); ++i) labels[i]->setText(QStringLiteral("%1 Item %2 $4.50").arg(generation).arg(i));
-        QPixmap drawn = host.grab();
-        benchmark::DoNotOptimize(drawn);
-    }
-    state.counters["labels"] = kLines;
+    widgetbench::plainLabelsPainted(state, kLines, 340, 24,
+                                    [](int round, int i) { return QStringLiteral("%1 Item %2 $4.50").arg(round).arg(i); });
 }
 BENCHMARK(BM_PlainLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }

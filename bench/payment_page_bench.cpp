@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "bench_support.h"
+#include "widget_bench.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
@@ -158,15 +159,6 @@ struct World {
         }(window.get(), Order::fromJson(Json::parse(compact(order).toStdString()))));
     }
     PaymentPage* paymentPage() const { return qobject_cast<PaymentPage*>(window->router().currentPage()); }
-
-    // Waits in the event loop until `done` holds (at most 20 s).
-    static bool waitUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
-    }
 };
 
 World& world()
@@ -205,7 +197,7 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
             co_await completing;
             *flag = true;
         }(page->state(), &done);
-        const bool printed = World::waitUntil([&] { return receiptMs >= 0; });
+        const bool printed = benchsupport::waitUntil([&] { return receiptMs >= 0; });
         QObject::disconnect(arrived);
         if (!printed) {
             state.SkipWithError("the receipt did not arrive");
@@ -214,14 +206,14 @@ void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)
         state.SetIterationTime(receiptMs / 1000);
         w.onPaidAnswer = nullptr;
         // The dialog answered outside the measurement.
-        if (!World::waitUntil([&] { return qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top()) != nullptr; })) {
+        if (!benchsupport::waitUntil([&] { return qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top()) != nullptr; })) {
             state.SkipWithError("no completion dialog");
             break;
         }
         qobject_cast<PaymentCompleteDialog*>(w.window->overlays().top())->answer(PaymentCompleteDialogSelection::DONE);
-        World::waitUntil([&] { return done; });
+        benchsupport::waitUntil([&] { return done; });
         // The queue rests between receipts (its pause after each job), as at a counter.
-        World::waitUntil([] { return !PrinterPool::instance()->hasRunningPasses(); });
+        benchsupport::waitUntil([] { return !PrinterPool::instance()->hasRunningPasses(); });
     }
 }
 BENCHMARK(BM_PaidAnswerToReceiptLastByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -245,7 +237,7 @@ void BM_PaymentPageFirstFrame(benchmark::State& state)
         });
         clock.start();
         w.window->router().push(QStringLiteral("/payment"));
-        if (!World::waitUntil([&] { return drawn; })) {
+        if (!benchsupport::waitUntil([&] { return drawn; })) {
             state.SkipWithError("the page was not drawn");
             break;
         }
@@ -253,7 +245,7 @@ void BM_PaymentPageFirstFrame(benchmark::State& state)
         QPointer<PaymentPage> left = w.paymentPage();
         w.window->router().pop();
         // The popped page is deleted before the next push, as the event loop would.
-        World::waitUntil([&] {
+        benchsupport::waitUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !left;
         });
@@ -264,12 +256,4 @@ BENCHMARK(BM_PaymentPageFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }

@@ -5,7 +5,8 @@
 # check's time; `--all` builds and runs them too, in build-asan-all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
-SKIPPED_AREAS="ui;ui_order_entry;ui_payment;ui_split_check"
+# Every screen-test folder (tests/ui*) stays out of this pass.
+SKIPPED_AREAS="$(cd "$ROOT/tests" && ls -d ui ui_* 2>/dev/null | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 if [[ "${1:-}" == "--all" ]]; then
   shift

@@ -73,3 +73,23 @@ std::optional<QString> TableStatusColor::fromValue(const QString& status)
     if (auto it = colours.constFind(status); it != colours.constEnd()) return *it;
     return std::nullopt;
 }
+
+std::optional<QString> OrderStatusColor::fromValue(const QString& status)
+{
+    static const QHash<QString, QString> colours{
+        {QStringLiteral("open"), QStringLiteral("71C9CA")},      {QStringLiteral("closed"), QStringLiteral("#E2E8F0")},
+        {QStringLiteral("void"), QStringLiteral("5599AE")},      {QStringLiteral("deleted"), QStringLiteral("5599AE")},
+        {QStringLiteral("partialVoid"), QStringLiteral("5599aa")}, {QStringLiteral("all"), QStringLiteral("056584")},
+        {QStringLiteral("paid"), QStringLiteral("757575")},      {QStringLiteral("combined"), QStringLiteral("BABABA")},
+    };
+    if (auto it = colours.constFind(status); it != colours.constEnd()) return *it;
+    return std::nullopt;
+}
+
+QString PartyOrderStatusColor::fromValue(const QString& status)
+{
+    if (status == QLatin1String("check")) return QStringLiteral("1895E7");
+    if (status == QLatin1String("paid")) return QStringLiteral("9E9E9E");
+    if (status == QLatin1String("seated")) return QStringLiteral("B58A00");
+    return QStringLiteral("18B85B");
+}

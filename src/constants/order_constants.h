@@ -23,3 +23,15 @@ namespace TableStatusColor {
 // "RRGGBB" of a table tile's status, none for any other status.
 std::optional<QString> fromValue(const QString& status);
 }  // namespace TableStatusColor
+
+namespace OrderStatusColor {
+// The colour text of an order status badge on the handheld's order list ("71C9CA", "#E2E8F0");
+// none for any other status.
+std::optional<QString> fromValue(const QString& status);
+}  // namespace OrderStatusColor
+
+namespace PartyOrderStatusColor {
+// "RRGGBB" of an order card of the handheld's share-table sheet: "sent" and any other status
+// green, "check" blue, "paid" grey, "seated" amber.
+QString fromValue(const QString& status);
+}  // namespace PartyOrderStatusColor

@@ -107,16 +107,21 @@ QString deployedKeyPath(const char* fileName)
     return QDir(folder).filePath(QString::fromLatin1(fileName));
 }
 
-UDPNotification decodeFrame(const QString& text, const QByteArray& key)
+QByteArray decryptFrame(const QByteArray& base64, const QByteArray& key)
 {
     if (key.size() != kKeyBytes) throw DecodeError("no channel key");
-    if (text.size() > kMaxFrameBytes) throw DecodeError("frame larger than allowed");
-    const QByteArray block = strictBase64(text.toLatin1());
+    const QByteArray block = strictBase64(base64);
     if (block.size() <= kIvBytes) throw DecodeError("frame too short");
     const QByteArray cipherText = block.left(block.size() - kIvBytes);
     if (cipherText.size() % 16 != 0) throw DecodeError("ciphertext is not whole blocks");
+    return decrypt(cipherText, key, block.right(kIvBytes));
+}
+
+UDPNotification decodeFrame(const QString& text, const QByteArray& key)
+{
+    if (text.size() > kMaxFrameBytes) throw DecodeError("frame larger than allowed");
     // The record's text is read leniently: malformed sequences become replacement characters.
-    const QByteArray plain = QString::fromUtf8(decrypt(cipherText, key, block.right(kIvBytes))).toUtf8();
+    const QByteArray plain = QString::fromUtf8(decryptFrame(text.toLatin1(), key)).toUtf8();
     Json json;
     try {
         json = Json::parse(plain.constData(), plain.constData() + plain.size());

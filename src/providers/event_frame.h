@@ -44,6 +44,11 @@ QString deployedKeyPath(const char* fileName = kKeyFileName);
 // Strict standard Base64 (padding required, no stray characters).
 QByteArray strictBase64(const QByteArray& text);
 
+// The plaintext of one frame's Base64 text (ciphertext, then its IV), decrypted with the key.
+// Throws DecodeError for a text that is not strict Base64, too short, not whole blocks, or whose
+// padding or key is wrong.
+QByteArray decryptFrame(const QByteArray& base64, const QByteArray& key);
+
 // Decrypts and reads one frame of at most kMaxFrameBytes. Throws DecodeError (or JsonReadError
 // for the record).
 UDPNotification decodeFrame(const QString& text, const QByteArray& key);

@@ -1,7 +1,7 @@
 #include "route_config/overlay_ui_feedback.h"
 
-#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 
@@ -14,29 +14,28 @@ std::shared_ptr<UiFeedback> overlayUiFeedback(const PageContext& context)
 
 namespace {
 
-// The gate's entry screen handing back what was typed; none when it was closed without a code.
+// The passcode dialog of the role, handing back what was typed; none when it was closed without a code.
 QCoro::Task<std::optional<QString>> typedPasscode(QPointer<OverlayHost> host, PageContext context,
-                                                  Overlay::Placement placement)
+                                                  PasscodeDialog::Form form)
 {
     if (!host) co_return std::nullopt;
-    auto* prompt = new PasscodePrompt(context);
-    prompt->setPlacement(placement);
-    auto asking = prompt->ask();
+    auto* dialog = new PasscodeDialog(context, form);
+    auto asking = dialog->ask();
     const auto typed = co_await asking;
     co_return typed;
 }
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout)
+QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPasscode(PasscodeLayout layout)
 {
-    return typedPasscode(m_host, m_context, Overlay::Placement::Center);
+    return typedPasscode(m_host, m_context, PasscodeDialog::formFor(layout));
 }
 
-// The payment question rises from the bottom edge.
+// The payment question rises from the bottom edge, in the box of the other roles.
 QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode()
 {
-    return typedPasscode(m_host, m_context, Overlay::Placement::Bottom);
+    return typedPasscode(m_host, m_context, PasscodeDialog::Form::BottomBox);
 }
 
 QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& message)

@@ -378,7 +378,8 @@ TEST_F(DataServiceTest, AHugeBrokenConfigurationIsReportedInAFewHundredCharacter
     const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
         warnings << text;
     });
-    const auto applied = testutil::runTask(service->getDataFromPos());
+    // 50 MB takes seconds to read on a busy machine: the bound is for a hang, not for speed.
+    const auto applied = testutil::runTask(service->getDataFromPos(), 90000);
     qInstallMessageHandler(previous);
     EXPECT_EQ(applied, false);
     EXPECT_FALSE(currentStoreData());

@@ -97,6 +97,7 @@ TEST(LanScan, ReportsEveryHostOnceWithWhetherItAnswered)
     EXPECT_EQ(reported, 4);
     EXPECT_EQ(finishedCount, 1);
     EXPECT_TRUE(scan.isFinished());
+    EXPECT_EQ(scan.results().size(), 4) << "handing the results out keeps the scan's own list";
 }
 
 TEST(LanScan, KeepsToItsConcurrencyBound)

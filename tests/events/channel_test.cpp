@@ -42,7 +42,7 @@ TEST_F(ChannelTest, ConnectsToTheDevicePathAndReceivesFrames)
     QStringList got;
     QObject page;
     UdpEventManager::AddUpdateOrderEventHandler(&page, [&](const QString& status) { got << status; });
-    server.sendEvent(eventframe_test::eventRecord("c1", "ORDER", "paid", {"dev-1"}));
+    server.sendEvent(eventframetest::eventRecord("c1", "ORDER", "paid", {"dev-1"}));
     ASSERT_TRUE(testutil::waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(got, QStringList{"paid"});
 }
@@ -74,22 +74,22 @@ TEST_F(ChannelTest, BadFramesAreDroppedAndTheConnectionStays)
     UdpEventManager::AddUpdateOrderEventHandler(&page, [&](const QString& s) { got << s; });
     UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(&page, [&](const QString& s) { got << "saved " + s; });
 
-    Json badZlib = eventframe_test::eventRecord("c1", "ORDER_SAVED");
+    Json badZlib = eventframetest::eventRecord("c1", "ORDER_SAVED");
     badZlib["Data"] = QString::fromLatin1(QByteArray("not zlib at all!").toBase64()).toStdString();
-    Json badUtf8 = eventframe_test::eventRecord("c1", "ORDER_SAVED");
-    badUtf8["Data"] = QString::fromLatin1(eventframe_test::zlibCompress("\xc3\x28").toBase64()).toStdString();
+    Json badUtf8 = eventframetest::eventRecord("c1", "ORDER_SAVED");
+    badUtf8["Data"] = QString::fromLatin1(eventframetest::zlibCompress("\xc3\x28").toBase64()).toStdString();
     const QByteArray iv(16, 'v');
     const QStringList bad{
         frame("ORDER", "paid", {"dev-1"}, "other company"),
         frame("ORDER", "paid").replace(4, 1, QLatin1Char('!')),
         QString::fromLatin1(
-            (eventframe_test::encryptRaw(QByteArray(16, 'x'), eventframe_test::testKey(), iv, false) + iv).toBase64()),
+            (eventframetest::encryptRaw(QByteArray(16, 'x'), eventframetest::testKey(), iv, false) + iv).toBase64()),
         QString::fromLatin1(QByteArray(16, 'x').toBase64()),
-        eventframe_test::frame(badZlib),
-        eventframe_test::frame(badUtf8),
+        eventframetest::frame(badZlib),
+        eventframetest::frame(badUtf8),
     };
     for (const QString& text : bad) server.sendText(text);
-    server.sendEvent(eventframe_test::eventRecord("c1", "ORDER", "open", {"dev-1"}));
+    server.sendEvent(eventframetest::eventRecord("c1", "ORDER", "open", {"dev-1"}));
     ASSERT_TRUE(testutil::waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(got, QStringList{"open"});
     EXPECT_TRUE(UdpEventManager::isSocketOpen());
@@ -105,9 +105,9 @@ TEST_F(ChannelTest, AnOversizedFrameIsRefusedAndTheChannelReconnects)
     UdpEventManager::AddUpdateOrderEventHandler(&page, [&](const QString& s) { got << s; });
 
     // A record that would be read, were it not for its length.
-    QByteArray plain = QByteArray::fromStdString(eventframe_test::eventRecord("c1", "ORDER", "big", {"dev-1"}).dump());
+    QByteArray plain = QByteArray::fromStdString(eventframetest::eventRecord("c1", "ORDER", "big", {"dev-1"}).dump());
     plain.append(QByteArray(eventframe::kMaxFrameBytes * 3 / 4, ' '));
-    server.sendText(eventframe_test::encryptFrame(plain));
+    server.sendText(eventframetest::encryptFrame(plain));
     ASSERT_TRUE(waitForReconnects(1)) << log.join("\n").toStdString();
     EXPECT_EQ(clock->intervals("reconnect"), QList<int>{1000});
     EXPECT_EQ(logged("WebSocket disconnected"), 1);
@@ -115,7 +115,7 @@ TEST_F(ChannelTest, AnOversizedFrameIsRefusedAndTheChannelReconnects)
 
     clock->advance(clock->dueIn("reconnect"));
     ASSERT_TRUE(openedNth(2));
-    server.sendEvent(eventframe_test::eventRecord("c1", "ORDER", "paid", {"dev-1"}));
+    server.sendEvent(eventframetest::eventRecord("c1", "ORDER", "paid", {"dev-1"}));
     ASSERT_TRUE(testutil::waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(got, QStringList{"paid"}) << "the oversized record never reached a handler";
 }

@@ -12,7 +12,7 @@
 #include "models/record.h"
 #include "support/event_frame_encoder.h"
 
-using namespace eventframe_test;
+using namespace eventframetest;
 
 namespace {
 

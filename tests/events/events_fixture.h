@@ -23,7 +23,7 @@ class EventsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv(eventframe::kKeyEnvironment, eventframe_test::testKeyBase64().toLatin1());
+        qputenv(eventframe::kKeyEnvironment, eventframetest::testKeyBase64().toLatin1());
         UdpEventManager::resetForTesting();
         EventSounds::resetForTesting();
         clock = std::make_shared<ManualEventClock>();
@@ -51,7 +51,7 @@ protected:
     static QString frame(const QString& kind, const QString& data = {}, const QStringList& targets = {"dev-1"},
                          const QString& company = QStringLiteral("c1"))
     {
-        return eventframe_test::frame(eventframe_test::eventRecord(company, kind, data, targets));
+        return eventframetest::frame(eventframetest::eventRecord(company, kind, data, targets));
     }
 
     statetest::PreferenceStore prefs;

@@ -97,9 +97,9 @@ TEST_P(RoutingTest, ReachesTheHandlersOfItsKind)
 {
     const Route& r = GetParam();
     Recorder recorder;
-    server.sendEvent(eventframe_test::eventRecord(r.company, r.kind, r.data, r.targets));
+    server.sendEvent(eventframetest::eventRecord(r.company, r.kind, r.data, r.targets));
     // Frames are handled in order: once the marker arrives, the event has been dispatched.
-    server.sendEvent(eventframe_test::eventRecord("c1", "ORDER_SAVED", "marker"));
+    server.sendEvent(eventframetest::eventRecord("c1", "ORDER_SAVED", "marker"));
     ASSERT_TRUE(testutil::waitUntil([&] { return recorder.calls.contains("saved:marker"); }));
     recorder.calls.removeLast();
     EXPECT_EQ(recorder.calls, r.expected);

@@ -182,9 +182,9 @@ TEST_F(SoundsTest, EventsStartTheirSounds)
     EXPECT_EQ(players->plays("p2"), 1);  // the QR player
     nextClip();
 
-    Json silent = eventframe_test::eventRecord("c1", "CUSTOM");
+    Json silent = eventframetest::eventRecord("c1", "CUSTOM");
     silent["Beep"] = false;
-    UdpEventManager::_decodeMessage(eventframe_test::frame(silent));
+    UdpEventManager::_decodeMessage(eventframetest::frame(silent));
     EXPECT_EQ(players->plays("p2"), 1);
     UdpEventManager::_decodeMessage(frame("CUSTOM"));
     EXPECT_EQ(players->plays("p2"), 2);

@@ -9,7 +9,7 @@
 
 #include "models/general/order/order.h"
 
-namespace orders_test {
+namespace orderstest {
 
 inline QString dataPath(const char* name) { return testutil::testDataPath(QStringLiteral("orders/") + QLatin1String(name)); }
 
@@ -25,4 +25,4 @@ inline std::string readText(const char* name)
 inline Order parse(const char* text) { return Order::fromJson(Json::parse(text)); }
 inline Order fixtureOrder() { return Order::fromJson(Json::parse(readText("realistic_order.json"))); }
 
-}  // namespace orders_test
+}  // namespace orderstest

@@ -9,7 +9,7 @@ namespace {
 
 TEST(OrderJson, RealisticOrderRoundTripsToIdenticalText)
 {
-    const std::string text = orders_test::readText("realistic_order.json");
+    const std::string text = orderstest::readText("realistic_order.json");
     ASSERT_FALSE(text.empty());
     const Order order = Order::fromJson(Json::parse(text));
     EXPECT_EQ(order.toJson().dump(2) + "\n", text);
@@ -19,7 +19,7 @@ TEST(OrderJson, RealisticOrderRoundTripsToIdenticalText)
 
 TEST(OrderJson, EmptyObjectGivesDefaultsAndWritesEveryKey)
 {
-    const Order o = orders_test::parse("{}");
+    const Order o = orderstest::parse("{}");
     EXPECT_TRUE(o.id.isEmpty());
     EXPECT_TRUE(o.orderNumber.isEmpty());
     EXPECT_EQ(o.numOfGuest, 0);
@@ -68,7 +68,7 @@ TEST(OrderJson, ReadingRulesOfSingleKeys)
         {R"({"lastModified":"2024-05-01T18:30:00.123456Z"})", "lastModified", R"("2024-05-01T18:30:00.123456Z")"},
         {R"({"unknownKey":{"deep":[1,2]},"id":"x"})", "id", R"("x")"},
     };
-    for (const auto& c : cases) EXPECT_EQ(orders_test::parse(c.in).toJson()[c.key].dump(), c.written) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(orderstest::parse(c.in).toJson()[c.key].dump(), c.written) << c.in;
 }
 
 TEST(OrderJson, WrongKindsFailTheWholeOrderWithTheirPlace)
@@ -91,7 +91,7 @@ TEST(OrderJson, WrongKindsFailTheWholeOrderWithTheirPlace)
     };
     for (const auto& c : cases) {
         try {
-            orders_test::parse(c.in);
+            orderstest::parse(c.in);
             ADD_FAILURE() << "read did not fail: " << c.in;
         } catch (const JsonReadError& e) {
             EXPECT_EQ(e.record() + e.path(), c.where) << c.in;
@@ -101,7 +101,7 @@ TEST(OrderJson, WrongKindsFailTheWholeOrderWithTheirPlace)
 
 TEST(OrderJson, TextFormMasksCardsAndLeavesOutCustomerButJsonKeepsThem)
 {
-    const Order o = orders_test::fixtureOrder();
+    const Order o = orderstest::fixtureOrder();
     const QString text = o.toString();
     EXPECT_TRUE(text.startsWith("Order(id: 6650f1a2c3d4e5f600112233, sequenceNumber: 418"));
     for (const char* secret : {"6035000012345678", "Ana Ruiz", "ana.ruiz@example.com", "555-0143", "Bleecker"})

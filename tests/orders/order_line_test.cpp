@@ -108,7 +108,7 @@ TEST(OrderLine, Deleted)
 
 TEST(OrderLine, MoneyGetters)
 {
-    const Order o = orders_test::fixtureOrder();
+    const Order o = orderstest::fixtureOrder();
     const OrderDetail* burger = o.getDetail("l-2");
     ASSERT_NE(burger, nullptr);
     EXPECT_DOUBLE_EQ(burger->modifiersTotal(), 3.25);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(OrderQueries, LinesAcrossSeatsOfTheFixture)
 {
-    const Order o = orders_test::fixtureOrder();
+    const Order o = orderstest::fixtureOrder();
     const QList<OrderDetail> lines = o.detailList();
     QStringList ids;
     for (const auto& d : lines) ids << d.id.value_or("?");
@@ -37,11 +37,11 @@ TEST(OrderQueries, SentAndEmptyOrders)
 {
     EXPECT_TRUE(Order{}.areItemsSent());
     EXPECT_FALSE(Order{}.hasDetails());
-    const Order emptySeats = orders_test::parse(R"({"seatList":[{"seat":0},{"seat":1,"detailsList":[]}]})");
+    const Order emptySeats = orderstest::parse(R"({"seatList":[{"seat":0},{"seat":1,"detailsList":[]}]})");
     EXPECT_FALSE(emptySeats.hasDetails());
     EXPECT_TRUE(emptySeats.detailList().isEmpty());
     EXPECT_EQ(emptySeats.getDetails().begin(), emptySeats.getDetails().end());
-    const Order sent = orders_test::parse(R"({"seatList":[{"seat":0,"detailsList":[{"sendStatus":"sent"},{"sendStatus":"hold"},
+    const Order sent = orderstest::parse(R"({"seatList":[{"seat":0,"detailsList":[{"sendStatus":"sent"},{"sendStatus":"hold"},
         {"sendStatus":null}]},{"seat":1},{"seat":2,"detailsList":[{"sendStatus":"no print"}]}]})");
     EXPECT_TRUE(sent.areItemsSent());
     EXPECT_EQ(sent.detailList().size(), 4);
@@ -64,7 +64,7 @@ TEST(OrderQueries, OrderTypeAndTable)
         {R"({"orderType":"to go","tableName":"T5"})", "to go", false, false},
     };
     for (const auto& c : cases) {
-        const Order o = orders_test::parse(c.json);
+        const Order o = orderstest::parse(c.json);
         EXPECT_EQ(o.getOrderType(), c.type) << c.json;
         EXPECT_EQ(o.isTableOrder(), c.table) << c.json;
         EXPECT_EQ(o.isDineIn(), c.dineIn) << c.json;
@@ -73,13 +73,13 @@ TEST(OrderQueries, OrderTypeAndTable)
 
 TEST(OrderQueries, OrderNumberOfSplitChecks)
 {
-    EXPECT_EQ(orders_test::parse(R"({"orderNumber":"1042","orderGroupParent":"1042","orderGroupSequenceNumber":2})").getOrderNumber(),
+    EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1042","orderGroupParent":"1042","orderGroupSequenceNumber":2})").getOrderNumber(),
               "1042");
-    EXPECT_EQ(orders_test::parse(R"({"orderNumber":"1050","orderGroupID":"g1","orderGroupParent":"1042","orderGroupSequenceNumber":2})")
+    EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1050","orderGroupID":"g1","orderGroupParent":"1042","orderGroupSequenceNumber":2})")
                   .getOrderNumber(),
               "1042 - 2");
     // a group check without its parent number keeps its own number
-    EXPECT_EQ(orders_test::parse(R"({"orderNumber":"1050","orderGroupID":"g1"})").getOrderNumber(), "1050");
+    EXPECT_EQ(orderstest::parse(R"({"orderNumber":"1050","orderGroupID":"g1"})").getOrderNumber(), "1050");
 }
 
 TEST(OrderQueries, OriginPlatforms)
@@ -99,7 +99,7 @@ TEST(OrderQueries, OriginPlatforms)
         {R"({"originPlatform":"korvessa"})", true, false, true},
     };
     for (const auto& c : cases) {
-        const Order o = orders_test::parse(c.json);
+        const Order o = orderstest::parse(c.json);
         EXPECT_EQ(o.isOnlineOrderPlatform(), c.online) << c.json;
         EXPECT_EQ(o.isThirdPartyOnlineOrderPlatform(), c.thirdParty) << c.json;
         EXPECT_EQ(o.isKORVESSAOnlineOrderPlatform(), c.korvessa) << c.json;
@@ -119,9 +119,9 @@ TEST(OrderQueries, PaymentsOfTheOrder)
         {R"({"orderStatus":"paid","paymentList":[{"paymentType":"certificate"}]})", "Gift-Certificate"},
         {R"({"orderStatus":"void","paymentList":[{"paymentType":"cash"},{"paymentType":"cash"}]})", "Multi-Payment"},
     };
-    for (const auto& c : cases) EXPECT_EQ(orders_test::parse(c.json).getPaymentString(), c.text) << c.json;
+    for (const auto& c : cases) EXPECT_EQ(orderstest::parse(c.json).getPaymentString(), c.text) << c.json;
 
-    const Order o = orders_test::parse(R"({"paymentList":[
+    const Order o = orderstest::parse(R"({"paymentList":[
         {"paymentType":"credit","posReferenceNumber":"r1"},
         {"paymentType":"Cash"},
         {"paymentType":"house account","customerID":"c1","paidAmount":1},
@@ -140,11 +140,11 @@ TEST(OrderQueries, PaymentsOfTheOrder)
 
 TEST(OrderQueries, TipsGratuityAndCharge)
 {
-    EXPECT_DOUBLE_EQ(orders_test::parse(R"({"tipsAmount":9.5})").getTipsRemaining(), 9.5);
-    EXPECT_DOUBLE_EQ(orders_test::fixtureOrder().getTipsRemaining(), 1.5);
-    EXPECT_DOUBLE_EQ(orders_test::parse(R"({"tipsAmount":2,"paymentList":[{"tipsAmount":1.5},{"tipsAmount":1.25}]})").getTipsRemaining(),
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"tipsAmount":9.5})").getTipsRemaining(), 9.5);
+    EXPECT_DOUBLE_EQ(orderstest::fixtureOrder().getTipsRemaining(), 1.5);
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"tipsAmount":2,"paymentList":[{"tipsAmount":1.5},{"tipsAmount":1.25}]})").getTipsRemaining(),
                      -0.75);
-    EXPECT_DOUBLE_EQ(orders_test::parse(R"({"gratutityAmount":10,"paymentList":[{"gratuityAmount":4}]})").getGratuityRemaining(), 6);
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"gratutityAmount":10,"paymentList":[{"gratuityAmount":4}]})").getGratuityRemaining(), 6);
 
     struct Case {
         const char* json;
@@ -157,31 +157,31 @@ TEST(OrderQueries, TipsGratuityAndCharge)
         {R"({"orderType":"open","depositAmount":20,"paidAmount":5,"balanceAmount":80})", 15},
         {R"({"orderType":"open","depositAmount":0,"paidAmount":5,"balanceAmount":80})", 80},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(orders_test::parse(c.json).getChargeAmount(), c.charge) << c.json;
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(orderstest::parse(c.json).getChargeAmount(), c.charge) << c.json;
 }
 
 TEST(OrderQueries, TotalWithoutCardSurchargeAndCashDiscount)
 {
-    const Order o = orders_test::parse(R"({"totalAmount":108.0,
+    const Order o = orderstest::parse(R"({"totalAmount":108.0,
         "surchargeList":[{"amount":3.0,"creditCardSurchargeIdentifier":"cc"},{"amount":7.0,"creditCardSurchargeIdentifier":""},
                          {"amount":1.0}],
         "discountList":[{"amount":4.0,"discountCategory":"cash_discount"},{"amount":9.0,"discountCategory":"order"}],
         "taxList":[{"name":"Sales Tax","taxRate":8.875},{"name":"Service Tax","taxRate":10},{"taxRate":1}]})");
     // 108 - 3 + 4 + 0.36 (8.875 % of 4 rounded up from 0.355) + 0.04 (the unnamed tax)
     EXPECT_NEAR(o.getTotalWithoutPostPaymentModifiers(), 109.40, 1e-9);
-    EXPECT_DOUBLE_EQ(orders_test::parse(R"({"totalAmount":50.5})").getTotalWithoutPostPaymentModifiers(), 50.5);
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"totalAmount":50.5})").getTotalWithoutPostPaymentModifiers(), 50.5);
 }
 
 TEST(OrderQueries, TipBaseBeforeAConfigurationIsApplied)
 {
     // subtotal plus tax, the order discount left in
-    EXPECT_DOUBLE_EQ(orders_test::parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(StoreLookups{}),
+    EXPECT_DOUBLE_EQ(orderstest::parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})").tipSuggestionBaseAmount(StoreLookups{}),
                      108.88);
 }
 
 TEST(OrderQueries, TipBaseFollowsTheStoreTipsSetting)
 {
-    const Order o = orders_test::parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})");
+    const Order o = orderstest::parse(R"({"subtotalAmount":100,"totalTaxAmount":8.88,"orderDiscountAmount":10})");
     struct Case {
         bool beforeTax;
         bool afterDiscount;
@@ -203,7 +203,7 @@ TEST(OrderQueries, DateTexts)
 {
     EXPECT_EQ(Order{}.getCreatedString(), "ASAP");
     EXPECT_EQ(Order{}.getDueTimeString(), "ASAP");
-    const Order o = orders_test::parse(R"({"created":"2024-05-01T18:30:00.000Z","timeDue":"2024-12-24T09:05:00"})");
+    const Order o = orderstest::parse(R"({"created":"2024-05-01T18:30:00.000Z","timeDue":"2024-12-24T09:05:00"})");
     EXPECT_EQ(o.getCreatedString(), "May 01 - 02:30 PM");  // New York time
     EXPECT_EQ(o.getDueTimeString(), "Dec 24 - 09:05 AM");
 }

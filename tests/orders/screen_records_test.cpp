@@ -39,7 +39,7 @@ TEST(CustomerDisplay, OrderPageCarriesTheOrderAsAnObject)
     EXPECT_TRUE(empty.adImageUrls.isEmpty());
 
     SecondaryScreenData data;
-    data.order = std::make_shared<Order>(orders_test::fixtureOrder());
+    data.order = std::make_shared<Order>(orderstest::fixtureOrder());
     data.adImageUrls = {"https://img.example/ad1.png"};
     SecondaryScreenRouteData route{"order", data.toJson()};
     // the display side: text across, then the envelope, then the payload
@@ -87,7 +87,7 @@ TEST(CustomerDisplay, PaymentAndReceiptPayloadsNeedTheirKeys)
 
 TEST(Selection, EntriesOfTheOrderList)
 {
-    const Order o = orders_test::fixtureOrder();
+    const Order o = orderstest::fixtureOrder();
     const OrderDetail& combo = *o.getDetail("l-3");
     const auto line = SelectedOrderItem::fromOrderDetail(1, combo);
     EXPECT_EQ(line.type, "detail");

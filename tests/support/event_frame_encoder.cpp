@@ -8,7 +8,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
-namespace eventframe_test {
+namespace eventframetest {
 
 QByteArray testKey()
 {
@@ -76,4 +76,4 @@ QString frame(const Json& record, const QByteArray& key)
     return encryptFrame(QByteArray::fromStdString(record.dump()), key);
 }
 
-}  // namespace eventframe_test
+}  // namespace eventframetest

@@ -10,7 +10,7 @@ using Json = nlohmann::ordered_json;
 
 // Writes event frames as the order server does, for the fake server and the decoder tests. The
 // lower-level steps are public so tests can break one of them on purpose.
-namespace eventframe_test {
+namespace eventframetest {
 
 // A fixed test key (never a deployed one) and its Base64 text.
 QByteArray testKey();
@@ -30,4 +30,4 @@ Json eventRecord(const QString& companyId, const QString& updateType, const QStr
                  const QStringList& targets = {});
 QString frame(const Json& record, const QByteArray& key = testKey());
 
-}  // namespace eventframe_test
+}  // namespace eventframetest

@@ -71,7 +71,7 @@ void FakeEventChannel::sendText(const QString& text)
 
 void FakeEventChannel::sendEvent(const Json& record)
 {
-    sendText(eventframe_test::frame(record, m_key));
+    sendText(eventframetest::frame(record, m_key));
 }
 
 void FakeEventChannel::dropAll()

@@ -62,7 +62,7 @@ private:
     QTcpServer m_tcp;
     QWebSocketServer m_ws;
     Mode m_mode = Mode::Accept;
-    QByteArray m_key = eventframe_test::testKey();
+    QByteArray m_key = eventframetest::testKey();
     QList<QPointer<QWebSocket>> m_clients;
     QList<QPointer<QTcpSocket>> m_stalled;
     QStringList m_paths;

@@ -25,7 +25,7 @@ namespace counterpostest {
 // False when the fake server could not listen.
 inline bool useBranchOn(FakeOrderServer& server)
 {
-    qputenv(eventframe::kKeyEnvironment, eventframe_test::testKeyBase64().toLatin1());
+    qputenv(eventframe::kKeyEnvironment, eventframetest::testKeyBase64().toLatin1());
     UdpEventManager::resetForTesting();
     FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
     LocalStorage::setPosMode(QStringLiteral("pos"));

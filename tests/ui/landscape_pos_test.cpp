@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "local_storage/local_storage.h"
@@ -20,7 +19,6 @@
 #include "support/store_snapshot_support.h"
 #include "support/test_paths.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
-#include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/reload_pos_request_popup.h"
 #include "ui/kit/debounce.h"
@@ -94,7 +92,7 @@ protected:
     // ---- reload ----
     void reloadEvent()
     {
-        UdpEventManager::_decodeMessage(eventframe_test::frame(eventframe_test::eventRecord(QStringLiteral("co-1"),
+        UdpEventManager::_decodeMessage(eventframetest::frame(eventframetest::eventRecord(QStringLiteral("co-1"),
                                                                                             QStringLiteral("POS_RELOAD"))));
     }
     QList<ReloadPosRequestPopup*> popups() const
@@ -409,42 +407,6 @@ TEST_F(LandscapePosTest, TwoRequestsOpenTwoPopupsAndANewStackClosesThem)
     clock->advance(30 * ReloadPosRequestPopup::kTickMs);
     EXPECT_FALSE(Debouncer::isPending(ReloadPosRequestPopup::kDebounceTag));
     EXPECT_EQ(int(server.requests().size()), requests);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(CustomDropdownOverlay, HangsUnderItsFieldAndFollowsIt)
-{
-    QWidget window;
-    window.resize(800, 600);
-    auto* panel = new QWidget(&window);
-    panel->setGeometry(50, 40, 400, 300);
-    DropdownController controller;
-    auto* field = new QLineEdit;
-    auto* list = new QLabel(QStringLiteral("12 Main St"));
-    list->setFixedSize(300, 120);
-    auto* overlay = new CustomDropdownOverlay(&controller, field, list, panel);
-    overlay->setGeometry(20, 30, 250, 40);
-    window.show();
-
-    auto corner = [&] { return field->mapTo(&window, QPoint(0, field->height())); };
-    EXPECT_FALSE(list->isVisible());
-    controller.show();
-    ASSERT_TRUE(list->isVisible());
-    EXPECT_EQ(list->parentWidget(), &window) << "in the top layer, not clipped by the panel";
-    EXPECT_EQ(list->pos(), corner());
-    panel->move(120, 90);
-    EXPECT_EQ(list->pos(), corner()) << "follows when the field moves";
-    panel->hide();
-    EXPECT_FALSE(list->isVisible()) << "goes with its field";
-    panel->show();
-    EXPECT_TRUE(list->isVisible());
-    controller.hide();
-    EXPECT_FALSE(list->isVisible());
-    delete overlay;
-    EXPECT_EQ(window.findChild<QLabel*>(), nullptr) << "the drop-down goes with the control";
 }
 
 }  // namespace

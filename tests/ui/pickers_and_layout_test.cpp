@@ -4,11 +4,16 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 
 #include "controls_fixture.h"
 #include "support/manual_event_clock.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shared_widgets/flexbox/flex_box.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
@@ -177,6 +182,268 @@ TEST_F(DatePickerTest, CalendarPicksAndClears)
     QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
     EXPECT_EQ(calls, (QList<std::optional<QDateTime>>{QDateTime(QDate(2026, 5, 3), QTime(0, 0)), std::nullopt}));
     EXPECT_EQ(picker.shownText(), QStringLiteral("Select Date"));
+}
+
+TEST(AnchoredPlacement, UnderTheAnchorAboveItOrClampedInside)
+{
+    const QRect window(0, 0, 1000, 800);
+    struct Case {
+        const char* what;
+        QSize size;
+        QRect anchor;
+        QRect expected;
+    };
+    const QList<Case> cases{
+        {"room below: under it, left edges lined up", {300, 200}, {100, 100, 250, 40}, {100, 140, 300, 200}},
+        {"exactly the room below stays below", {300, 200}, {100, 560, 250, 40}, {100, 600, 300, 200}},
+        {"no room below: flipped above", {300, 200}, {100, 700, 250, 40}, {100, 500, 300, 200}},
+        {"more room below than above: stays below, pushed up inside", {300, 200}, {100, 100, 250, 550},
+         {100, 600, 300, 200}},
+        {"past the right edge: pulled in", {300, 200}, {900, 100, 80, 40}, {700, 140, 300, 200}},
+        {"past the left edge: pulled in", {300, 200}, {-50, 100, 80, 40}, {0, 140, 300, 200}},
+        {"larger than the window: the whole window", {1200, 900}, {100, 100, 80, 40}, {0, 0, 1000, 800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Overlay::anchoredGeometry(c.size, c.anchor, window), c.expected);
+    }
+    const QRect offset(50, 20, 1000, 800);
+    EXPECT_EQ(Overlay::anchoredGeometry({300, 200}, {10, 100, 80, 40}, offset), QRect(50, 140, 300, 200))
+        << "bounds need not start at the origin";
+}
+
+// Counts the presses a widget itself receives.
+struct PressCounter : QObject {
+    explicit PressCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) ++presses;
+        return false;
+    }
+    int presses = 0;
+};
+
+// The calendar and the drop-down open through the window's overlay host, hang under their field
+// (or above it), follow it and close like every other overlay.
+class AnchoredDropdownTest : public DatePickerTest {
+protected:
+    QWidget* page() const { return window->router().currentPage(); }
+    QRect inWindow(const QWidget* widget) const
+    {
+        return {widget->mapTo(window.get(), QPoint(0, 0)), widget->size()};
+    }
+    PopOverDatePicker* picker(QPoint at, PopOverDatePickerOptions options = {})
+    {
+        auto* made = new PopOverDatePicker(
+            QDateTime(QDate(2026, 5, 1), QTime(0, 0)), [this](auto d) { changes << d; }, options, page());
+        made->move(at);
+        made->show();
+        return made;
+    }
+    static QWidget* fieldOf(PopOverDatePicker* picker)
+    {
+        return picker->findChild<QWidget*>(QStringLiteral("PopOverDatePickerField"));
+    }
+    Overlay* calendarOverlay() const
+    {
+        Overlay* top = window->overlays().top();
+        return top && top->objectName() == QStringLiteral("PopOverDatePickerCalendar") ? top : nullptr;
+    }
+    // A tap at a point of the window, delivered to whatever is there as a real one would be.
+    void tapAt(QPoint point)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    }
+    // A button of the page, away from the fields, that counts its taps.
+    QPushButton* pageButton()
+    {
+        auto* button = new QPushButton(QStringLiteral("Elsewhere"), page());
+        button->setGeometry(1500, 1000, 200, 80);
+        button->show();
+        QObject::connect(button, &QPushButton::clicked, button, [this] { ++pageTaps; });
+        return button;
+    }
+    QPoint centreOf(const QWidget* widget) const { return inWindow(widget).center(); }
+    int pageTaps = 0;
+    QList<std::optional<QDateTime>> changes;
+};
+
+TEST_F(AnchoredDropdownTest, CalendarHangsUnderItsFieldAboveItOrInsideTheWindow)
+{
+    PopOverDatePickerOptions narrow;
+    narrow.width = 100;
+    struct Case {
+        const char* what;
+        QPoint at;
+        PopOverDatePickerOptions options;
+        std::function<QPoint(const QRect& field, const QSize& calendar)> expected;
+    };
+    const QList<Case> cases{
+        {"under the field", {100, 100}, {}, [](const QRect& f, const QSize&) { return f.bottomLeft() + QPoint(0, 1); }},
+        {"above it near the bottom", {100, 1400}, {},
+         [](const QRect& f, const QSize& c) { return QPoint(f.left(), f.top() - c.height()); }},
+        {"pulled in at the right edge", {1980, 100}, narrow,
+         [this](const QRect& f, const QSize& c) { return QPoint(window->width() - c.width(), f.bottom() + 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PopOverDatePicker> p(picker(c.at, c.options));
+        p->openCalendar();
+        Overlay* calendar = calendarOverlay();
+        ASSERT_TRUE(calendar) << "opened through the window's overlay host";
+        EXPECT_EQ(calendar->placement(), Overlay::Placement::Anchored);
+        EXPECT_EQ(calendar->size(), QSize(300, 332));
+        const QRect field = inWindow(fieldOf(p.get()));
+        EXPECT_EQ(inWindow(calendar).topLeft(), c.expected(field, calendar->size()));
+        EXPECT_TRUE(window->rect().contains(inWindow(calendar)));
+        p.reset();
+        EXPECT_EQ(window->overlays().top(), nullptr) << "the calendar goes with its picker";
+    }
+}
+
+TEST_F(AnchoredDropdownTest, CalendarFollowsItsFieldAndGoesOutOfSightWithIt)
+{
+    auto* p = picker({100, 100});
+    p->openCalendar();
+    Overlay* calendar = calendarOverlay();
+    ASSERT_TRUE(calendar);
+    p->move(400, 300);
+    EXPECT_EQ(inWindow(calendar).topLeft(), inWindow(fieldOf(p)).bottomLeft() + QPoint(0, 1));
+    p->hide();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_FALSE(calendar->parentWidget()->isVisible()) << "no invisible barrier left catching taps";
+    p->show();
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_TRUE(p->isCalendarOpen());
+    delete p;
+}
+
+TEST_F(AnchoredDropdownTest, ATappedDayIsTheAnswerATapOutsideChangesNothing)
+{
+    std::unique_ptr<PopOverDatePicker> p(picker({100, 100}));
+    QPushButton* elsewhere = pageButton();
+    p->openCalendar();
+    ASSERT_TRUE(calendarOverlay());
+    tapAt(centreOf(elsewhere));
+    EXPECT_FALSE(p->isCalendarOpen());
+    EXPECT_EQ(pageTaps, 0) << "the tap that closes the popover goes no further";
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(p->shownText(), QStringLiteral("5/1/2026"));
+    EXPECT_EQ(window->overlays().top(), nullptr);
+
+    p->openCalendar();
+    QCoreApplication::processEvents();  // the month laid out
+    auto* view = p->calendar()->findChild<QTableView*>();
+    ASSERT_TRUE(view);
+    QModelIndex fifteenth;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex index = view->model()->index(row, column);
+            if (index.data().toString() == QStringLiteral("15")) fifteenth = index;
+        }
+    ASSERT_TRUE(fifteenth.isValid());
+    const QPoint cell = view->visualRect(fifteenth).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_FALSE(p->isCalendarOpen());
+    EXPECT_EQ(changes, (QList<std::optional<QDateTime>>{QDateTime(QDate(2026, 5, 15), QTime(0, 0))}));
+    EXPECT_EQ(p->shownText(), QStringLiteral("5/15/2026"));
+}
+
+TEST_F(AnchoredDropdownTest, TheBusyLayerStaysAboveTheCalendar)
+{
+    std::unique_ptr<PopOverDatePicker> p(picker({100, 100}));
+    auto busyOver = [&] {
+        QWidget* calendar = calendarOverlay();
+        if (!calendar) return false;
+        QWidget* hit = window->childAt(inWindow(calendar).center());
+        for (; hit; hit = hit->parentWidget())
+            if (hit->objectName() == QStringLiteral("LoadingOverlay")) return true;
+        return false;
+    };
+    // Opened under a showing busy layer, and a busy layer shown over an open calendar.
+    window->overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+    p->openCalendar();
+    EXPECT_TRUE(busyOver());
+    window->overlays().dismiss();
+    EXPECT_FALSE(busyOver());
+    window->overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+    EXPECT_TRUE(busyOver());
+    window->overlays().dismiss();
+}
+
+TEST_F(AnchoredDropdownTest, CloseAllClosesThemWithTheOtherDialogs)
+{
+    std::unique_ptr<PopOverDatePicker> p(picker({100, 100}));
+    DropdownController controller;
+    auto* list = new QLabel(QStringLiteral("12 Main St"));
+    list->setFixedSize(300, 120);
+    auto* dropdown = new CustomDropdownOverlay(&controller, new QLineEdit, list, page());
+    dropdown->setGeometry(600, 100, 250, 40);
+    dropdown->show();
+    show(new NumberPicker(context(), QStringLiteral("Guests"), 1, 24));
+    p->openCalendar();
+    controller.show();
+    ASSERT_EQ(window->overlays().overlays().size(), 3);
+
+    window->overlays().closeAll();
+    EXPECT_TRUE(window->overlays().overlays().isEmpty());
+    EXPECT_FALSE(p->isCalendarOpen());
+    ASSERT_TRUE(waitClosed());
+    EXPECT_FALSE(shown->result.has_value());
+    EXPECT_FALSE(controller.isShowing()) << "the controller hears of it";
+    EXPECT_EQ(list->parentWidget(), dropdown) << "the drop-down is back with its control";
+    EXPECT_TRUE(changes.isEmpty());
+    delete dropdown;
+}
+
+TEST_F(AnchoredDropdownTest, CustomDropdownHangsUnderItsFieldAndFollowsIt)
+{
+    auto* panel = new QWidget(page());
+    panel->setGeometry(50, 40, 400, 300);
+    DropdownController controller;
+    auto* field = new QLineEdit;
+    auto* list = new QLabel(QStringLiteral("12 Main St"));
+    list->setFixedSize(300, 120);
+    const QPointer<QLabel> alive(list);
+    auto* overlay = new CustomDropdownOverlay(&controller, field, list, panel);
+    overlay->setGeometry(20, 30, 250, 40);
+    panel->show();
+
+    auto corner = [&] { return field->mapTo(window.get(), QPoint(0, field->height())); };
+    EXPECT_FALSE(list->isVisible());
+    controller.show();
+    ASSERT_TRUE(list->isVisible());
+    Overlay* shown = window->overlays().top();
+    ASSERT_TRUE(shown) << "in the window's overlays, not clipped by the panel";
+    EXPECT_EQ(overlay->opened(), shown);
+    EXPECT_TRUE(shown->isAncestorOf(list));
+    EXPECT_FALSE(panel->isAncestorOf(list));
+    EXPECT_EQ(list->mapTo(window.get(), QPoint(0, 0)), corner());
+    panel->move(120, 90);
+    EXPECT_EQ(list->mapTo(window.get(), QPoint(0, 0)), corner()) << "follows when the field moves";
+    panel->hide();
+    EXPECT_FALSE(list->isVisible()) << "goes with its field";
+    panel->show();
+    EXPECT_TRUE(list->isVisible());
+    controller.hide();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(window->overlays().top(), nullptr);
+
+    // Taps outside the list reach the page and the field; the list stays open meanwhile.
+    QPushButton* elsewhere = pageButton();
+    controller.show();
+    ASSERT_TRUE(list->isVisible());
+    tapAt(centreOf(elsewhere));
+    EXPECT_EQ(pageTaps, 1);
+    PressCounter fieldPresses(field);
+    tapAt(centreOf(field));
+    EXPECT_EQ(fieldPresses.presses, 1);
+    EXPECT_TRUE(controller.isShowing());
+    EXPECT_TRUE(list->isVisible());
+    delete overlay;
+    EXPECT_TRUE(alive.isNull()) << "the drop-down goes with the control";
+    EXPECT_EQ(window->overlays().top(), nullptr);
 }
 
 TEST(FlexBoxLayout, WidthsFromSizeTexts)

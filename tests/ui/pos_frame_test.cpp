@@ -33,6 +33,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
 #include "models/orvo/data/data.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -473,16 +474,17 @@ TEST_F(PosFrameTest, GateTakesAHardwareKeyboard)
     EXPECT_EQ(run->staff->nickName, "Dee");
 }
 
-TEST_F(PosFrameTest, ServicePasscodeQuestionsUseTheGatesEntry)
+TEST_F(PosFrameTest, ServicePasscodeQuestionsUseThePasscodePanelInABox)
 {
     // The staff service asks the window for a passcode: the typed code comes back to it.
     auto asked = std::make_shared<std::optional<bool>>();
     runFor(window.get(), window->container().notifier(staffServiceProvider)->passcodeDialog(StaffPermission::voidOrders),
            [asked](bool allowed) { *asked = allowed; });
-    Overlay* prompt = waitForOverlay(QStringLiteral("PasscodePrompt"));
+    Overlay* prompt = waitForOverlay(QStringLiteral("PasscodeDialog"));
     ASSERT_NE(prompt, nullptr);
-    for (const char* key : {"4", "4", "4", "4"}) pressIn(prompt, QStringLiteral("PosPasscodeNumberButton_") + key);
-    pressIn(prompt, QStringLiteral("PosPasscodeEnterButton"));
+    EXPECT_EQ(prompt->placement(), Overlay::Placement::Center);
+    for (const char* key : {"4", "4", "4", "4"}) pressIn(prompt, QStringLiteral("PinpadNumber-") + key);
+    pressIn(prompt, QStringLiteral("PasscodeWidgetEnter"));
     ASSERT_TRUE(testutil::waitUntil([&] { return asked->has_value(); }));
     EXPECT_TRUE(**asked);
     EXPECT_EQ(signedIn(), "Dee");
@@ -491,10 +493,10 @@ TEST_F(PosFrameTest, ServicePasscodeQuestionsUseTheGatesEntry)
     asked->reset();
     runFor(window.get(), window->container().notifier(staffServiceProvider)->passcodePaymentDialog(3),
            [asked](bool allowed) { *asked = allowed; });
-    Overlay* payment = waitForOverlay(QStringLiteral("PasscodePrompt"));
+    Overlay* payment = waitForOverlay(QStringLiteral("PasscodeDialog"));
     ASSERT_NE(payment, nullptr);
     EXPECT_EQ(payment->placement(), Overlay::Placement::Bottom);
-    pressIn(payment, QStringLiteral("PosPasscodeCloseButton"));
+    payment->finish();  // a tap beside the box
     ASSERT_TRUE(testutil::waitUntil([&] { return asked->has_value(); }));
     EXPECT_FALSE(**asked);
 }
@@ -552,6 +554,44 @@ TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)
     EXPECT_DOUBLE_EQ(AppBarTitle::chipWidth(QStringLiteral("Anne")), 326.8);
     EXPECT_EQ(AppBarTitle::clockText(QDateTime(QDate(2026, 3, 5), QTime(14, 7))).left(10), "03/05/2026");
     screenshot(QStringLiteral("pos_frame"));
+}
+
+// The chip's and the gate header's grounds come from the window's sheet by their look state,
+// which changes after they are drawn: signed in, the chip turns the theme's dark colour; for a
+// supervisor the header turns the theme colour.
+TEST_F(PosFrameTest, ChipAndGateHeaderChangeTheirGroundWithTheirState)
+{
+    const AppTheme theme = window->container().read(appThemeProvider);
+    // Left of the contents, clear of the rounded corners.
+    const auto ground = [](QWidget* widget) { return widget->grab().toImage().pixelColor(8, widget->height() / 2); };
+    auto* chip = onTop(QStringLiteral("AppBarStaffChip"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(ground(chip), kit::white);
+
+    struct Case {
+        const char* signedIn;  // "": nobody
+        bool supervisor;
+        QColor chip;
+        QColor header;
+    };
+    const Case cases[] = {
+        {"", false, kit::white, theme.dialogBackground},
+        {"Bo", true, theme.primaryDark, theme.primary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signedIn);
+        if (*c.signedIn) signIn(QString::fromLatin1(c.signedIn));
+        ASSERT_TRUE(testutil::waitUntil([&] { return ground(chip) == c.chip; })) << ground(chip).name().toStdString();
+        auto run = openGate(needs({StaffPermission::voidOrders}));
+        PosStaffPasscode* g = waitForEntry();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->supervisorMode(), c.supervisor);
+        auto* header = g->findChild<QWidget*>(QStringLiteral("PosPasscodeHeader"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(ground(header), c.header);
+        g->finish();
+        ASSERT_TRUE(testutil::waitUntil([&] { return run->done; }));
+    }
 }
 
 TEST_F(PosFrameTest, BackOnAnEmptyDineInOrderAsksWhetherToVoidIt)
@@ -964,7 +1004,7 @@ TEST_F(PosFrameTest, NotificationEventRefreshesEveryBadge)
     server.clear();
     unread.removeLast();
     UdpEventManager::_decodeMessage(
-        eventframe_test::frame(eventframe_test::eventRecord(QStringLiteral("co-1"), QStringLiteral("CUSTOM"))));
+        eventframetest::frame(eventframetest::eventRecord(QStringLiteral("co-1"), QStringLiteral("CUSTOM"))));
     ASSERT_TRUE(server.waitForRequests(2));
     QTest::qWait(0);
     EXPECT_EQ(requestsTo("/v2/notification"), 2) << "once per bell";

@@ -49,11 +49,11 @@ TEST_F(AddItemFlowTest, SoldOutIsAskedBeforeTheQuantityAndNoStopsTheFlow)
     // Yes goes on to the quantity, where 0 counts as 1.
     ASSERT_TRUE(tapSpringRolls());
     ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputPopupTitle"))->text(), QStringLiteral("Enter Quantity"));
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberKeyPad_0")));
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
+    EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"))->text(), QStringLiteral("Enter Quantity"));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputButton_0")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_EQ(added[0]["quantity"].toInt(), 1);
     EXPECT_EQ(added[0]["itemId"].toInt(), 1001);
@@ -63,15 +63,15 @@ TEST_F(AddItemFlowTest, QuantityTypedIsSentAndACancelledQuantityStillAdds)
 {
     openWith([](QJsonObject& i) { i["askForQuantity"] = true; });
     ASSERT_TRUE(tapSpringRolls());
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_TRUE(popup);
     pressKeys(popup, {"1", "2"});
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_EQ(added[0]["quantity"].toInt(), 12);
 
     ASSERT_TRUE(tapSpringRolls());
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupCancel")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputDialogCloseButton")));
     ASSERT_TRUE(waitForAdds(2));
     EXPECT_EQ(added[1]["quantity"].toInt(), 1);
 }
@@ -87,10 +87,11 @@ TEST_F(AddItemFlowTest, AnOpenItemAsksForNameAndPriceOnlyAndItsCancelAddsNothing
     auto* view = qobject_cast<CustomItemView*>(waitForOverlay(QStringLiteral("CustomItemView")));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->nameField()->text(), QStringLiteral("Spring Rolls"));
-    EXPECT_EQ(view->nameField()->placeholderText(), QStringLiteral("Enter item name"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("CustomItemViewLabel"))->text(), QStringLiteral("Enter item name"));
     ASSERT_TRUE(view->priceField());
-    EXPECT_EQ(view->priceField()->text(), QStringLiteral("6.95"));
-    ASSERT_TRUE(answer(QStringLiteral("CustomItemView"), QStringLiteral("CustomItemCancelButton")));
+    EXPECT_EQ(view->priceField()->text(), QStringLiteral("$ 6.95"));
+    // A tap outside closes it with nothing.
+    QTest::mouseClick(view->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
     settle();
     EXPECT_TRUE(added.isEmpty());
@@ -99,29 +100,32 @@ TEST_F(AddItemFlowTest, AnOpenItemAsksForNameAndPriceOnlyAndItsCancelAddsNothing
     view = qobject_cast<CustomItemView*>(waitForOverlay(QStringLiteral("CustomItemView")));
     ASSERT_TRUE(view);
     view->nameField()->setText(QStringLiteral("Chef's rolls"));
-    view->priceField()->setText(QStringLiteral("8.5"));
+    view->priceField()->setFocus();
+    view->priceField()->selectAll();
+    QTest::keyClicks(view->priceField(), QStringLiteral("850"));
+    EXPECT_EQ(view->priceField()->text(), QStringLiteral("$ 8.50"));
     ASSERT_TRUE(answer(QStringLiteral("CustomItemView"), QStringLiteral("CustomItemConfirmButton")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_EQ(added[0]["name"].toString(), QStringLiteral("Chef's rolls"));
     EXPECT_DOUBLE_EQ(added[0]["priceOverride"].toDouble(), 8.5);
-    EXPECT_FALSE(waitForOverlay(QStringLiteral("NumberInputPopup"), 50));
+    EXPECT_FALSE(waitForOverlay(QStringLiteral("NumberInputDialog"), 50));
 }
 
 TEST_F(AddItemFlowTest, AnOpenPriceIsSentAndACancelledOneAddsWithoutPrice)
 {
     openWith([](QJsonObject& i) { i["isOpenPrice"] = true; });
     ASSERT_TRUE(tapSpringRolls());
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->kind(), NumberInputPopup::Kind::Money);
     pressKeys(popup, {"7", "2", "5"});
     EXPECT_EQ(popup->entryText(), QStringLiteral("$7.25"));
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(waitForAdds(1));
     EXPECT_DOUBLE_EQ(added[0]["priceOverride"].toDouble(), 7.25);
 
     ASSERT_TRUE(tapSpringRolls());
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupCancel")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputDialogCloseButton")));
     ASSERT_TRUE(waitForAdds(2));
     EXPECT_DOUBLE_EQ(added[1]["priceOverride"].toDouble(), 0.0);  // no price entered
 }
@@ -131,7 +135,7 @@ TEST_F(AddItemFlowTest, AMoneyKeypadStartsAtItsAmountRoundedToTheCentAsEverywher
     openWith({});
     for (const auto& [start, shown] : QList<std::pair<double, QString>>{{2.675, "$2.68"}, {2.30, "$2.30"}, {0.285, "$0.29"}}) {
         SCOPED_TRACE(start);
-        NumberInputPopup popup(window->context(), QStringLiteral("Price"), NumberInputPopup::Kind::Money, start);
+        NumberInputPopup popup(window->context(), QStringLiteral("Price"), NumberInputPopup::Kind::Money, {.initValue = start});
         EXPECT_EQ(popup.entryText(), shown);
     }
 }
@@ -158,12 +162,12 @@ TEST_P(ScaleItemTest, TheScaleSettingPicksTheDialog)
     });
     ASSERT_TRUE(tapSpringRolls());
     if (c.typed) {
-        auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+        auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
         ASSERT_TRUE(popup);
-        EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputPopupTitle"))->text(), QStringLiteral("Enter Weight (lb)"));
-        EXPECT_EQ(popup->entryText(), QStringLiteral("0"));
-        pressKeys(popup, {"1", ".", "5"});
-        ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
+        EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"))->text(), QStringLiteral("Enter Weight (lb)"));
+        EXPECT_EQ(popup->entryText(), QStringLiteral("0.00"));
+        pressKeys(popup, {"1", "5", "0"});
+        ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
         ASSERT_TRUE(waitForAdds(1));
         EXPECT_DOUBLE_EQ(added[0]["weight"].toDouble(), 1.5);
     } else {
@@ -193,11 +197,11 @@ TEST_F(AddItemFlowTest, AScaleOpenItemAsksNameAndPriceBeforeTheWeight)
     });
     ASSERT_TRUE(tapSpringRolls());
     ASSERT_TRUE(answer(QStringLiteral("CustomItemView"), QStringLiteral("CustomItemConfirmButton")));
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->kind(), NumberInputPopup::Kind::Double);
     // A cancelled weight stops the flow although the name was given.
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupCancel")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputDialogCloseButton")));
     EXPECT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
     settle();
     EXPECT_TRUE(added.isEmpty());
@@ -251,11 +255,11 @@ TEST_F(DemoAddItemTest, AnOpenPriceIsAppliedToTheDemoLine)
     openHost();
     ASSERT_TRUE(testutil::runTask(order()->createDemoOrder()));
     ASSERT_TRUE(tapItem(1, 1001));
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_TRUE(popup);
     popup->pressKey(QStringLiteral("4"));
     popup->pressKey(QStringLiteral("00"));
-    ASSERT_TRUE(answer(QStringLiteral("NumberInputPopup"), QStringLiteral("NumberInputPopupConfirm")));
+    ASSERT_TRUE(answer(QStringLiteral("NumberInputDialog"), QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }));
     const OrderDetail line = held()->detailList().first();
     EXPECT_DOUBLE_EQ(line.price, 4.0);

@@ -169,8 +169,11 @@ protected:
             orders[locked]["customerName"] = QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue("name", QUrl::FullyDecoded);
             return held();
         }
-        if (path == "/api/report/last-closeout-time") return A::text(200, "2026-12-15T06:00:00");
-        if (path == "/api/order/date") return A::json(200, QJsonDocument(dayOrders).toJson(QJsonDocument::Compact));
+        if (path == "/api/report/last-closeout-time")
+            return closeoutStatus == 200 ? A::text(200, "2026-12-15T06:00:00") : A::empty(closeoutStatus);
+        if (path == "/api/order/date")
+            return dayOrdersStatus == 200 ? A::json(200, QJsonDocument(dayOrders).toJson(QJsonDocument::Compact))
+                                          : A::empty(dayOrdersStatus);
         if (path == "/v2/detail-history" || path.startsWith("/api/detail-history")) return A::json(200, "[]");
         if (path.startsWith("/api/staff/is-shift-in/")) return A::empty(404);
         return std::nullopt;
@@ -326,6 +329,8 @@ protected:
     QString locked;
     QHash<QString, QJsonObject> transactions;
     QJsonArray dayOrders;
+    int closeoutStatus = 200;   // the last close-out time's answer
+    int dayOrdersStatus = 200;  // the business day's orders' answer
     QStringList sentOrders;
     int authStatus = 200;
     int recordFailures = 0;

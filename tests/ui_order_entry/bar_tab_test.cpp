@@ -612,6 +612,28 @@ TEST_F(ExistingTabTest, TheTabListFiltersByLetterAndSearchAndClearsAChoiceItHide
     EXPECT_EQ(shown->result->toString(), "o-tab2");
 }
 
+TEST_F(ExistingTabTest, AFailedLoadLeavesTheListEmptyAndBackStillCloses)
+{
+    for (const auto& [closeout, day] : {std::pair{500, 200}, std::pair{200, 500}}) {
+        SCOPED_TRACE(closeout == 200 ? "the day's orders fail" : "the close-out time fails");
+        closeoutStatus = closeout;
+        dayOrdersStatus = day;
+        server.clear();
+        auto shown = show(new SelectTabDialog(window->context()));
+        auto* d = qobject_cast<SelectTabDialog*>(waitForOverlay(QStringLiteral("SelectTabDialog")));
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(server.waitForRequests(closeout == 200 ? 2 : 1));
+        // The client's own failure alert comes first; it is answered.
+        ASSERT_TRUE(answer("FailedAlert", "StatusAlertOkButton"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->tabs().isEmpty());
+        EXPECT_TRUE(d->findChildren<QAbstractButton*>(QRegularExpression("^SelectTabDialogTab_")).isEmpty());
+        ASSERT_TRUE(answer("SelectTabDialog", "SelectTabDialogBackButton"));
+        ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
+        EXPECT_FALSE(shown->result);
+    }
+}
+
 TEST(SelectTabDialogRules, LettersMergeCaseAndAnEmptyNameFiltersNothing)
 {
     auto tab = [](const QString& id, const QString& name, const QString& number = "1") {

@@ -219,6 +219,9 @@ TEST_F(DelaySendTest, ConfirmSendsOnlyTheChangedLinesAndTakesTheAnswer)
     ASSERT_TRUE(tapTime("10"));
     EXPECT_EQ(sendTimeShown("d-2"), "in 10 mins");
     EXPECT_EQ(sendTimeShown("d-5"), "Hold");
+    ASSERT_TRUE(tapRow("d-4"));
+    screenshot(QStringLiteral("delay_send_popup_selected"));
+    ASSERT_TRUE(tapRow("d-4"));
     ASSERT_TRUE(tapIn(QStringLiteral("DineInPageDelaySendConfirm")));
     EXPECT_FALSE(overlayOpen("DineInPageDelaySendPopup")) << "closed without waiting for the server";
 
@@ -238,6 +241,14 @@ TEST_F(DelaySendTest, ConfirmSendsOnlyTheChangedLinesAndTakesTheAnswer)
         for (auto it = row.begin(); it != row.end(); ++it) keys.push_back(it.key());
         EXPECT_EQ(keys.size(), 6u) << row.dump();
     }
+    // The server reads the rows' keys in their written order.
+    const QByteArray raw = requestTo("/v2/details/delay-send")->body;
+    qsizetype at = 0;
+    for (const char* key : {"\"delayTime\"", "\"delayType\"", "\"detailId\"", "\"quantity\"", "\"name\"", "\"isDirty\""}) {
+        const qsizetype next = raw.indexOf(key, at);
+        ASSERT_GE(next, at) << key << " in " << raw.toStdString();
+        at = next;
+    }
     ASSERT_TRUE(testutil::waitUntil([&] { return heldOrder()->note == "delays set"; }));
 }
 
@@ -247,22 +258,22 @@ TEST_F(DelaySendTest, CustomMinutesAskForANumberAndKeepItUnderThreeHours)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(tapRow("d-4"));
     ASSERT_TRUE(tapTime("CustomMinutes"));
-    auto* pad = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    auto* pad = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_NE(pad, nullptr);
-    auto* title = pad->findChild<QLabel*>(QStringLiteral("NumberInputPopupTitle"));
+    auto* title = pad->findChild<QLabel*>(QStringLiteral("NumberInputDialogTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Delay Send - 1 Item(s)");
     for (const char* key : {"5", "0", "0"}) pad->pressKey(QString::fromLatin1(key));
-    ASSERT_TRUE(tapIn(QStringLiteral("NumberInputPopupConfirm")));
+    ASSERT_TRUE(tapIn(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return popup->itemList().dirtyEntries().size() == 1; }));
     EXPECT_EQ(popup->itemList().dirtyEntries().first().delayTime, 180);
 
     // No number: nothing changes.
     ASSERT_TRUE(tapRow("d-2"));
     ASSERT_TRUE(tapTime("CustomMinutes"));
-    pad = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputPopup")));
+    pad = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
     ASSERT_NE(pad, nullptr);
-    ASSERT_TRUE(tapIn(QStringLiteral("NumberInputPopupConfirm")));
+    ASSERT_TRUE(tapIn(QStringLiteral("NumberInputConfirmButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == popup; }));
     EXPECT_EQ(popup->itemList().dirtyEntries().size(), 1u);
 }

@@ -33,6 +33,7 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/translator.h"
@@ -217,8 +218,8 @@ protected:
     StatusAlert* alert() { return qobject_cast<StatusAlert*>(waitForOverlay(QStringLiteral("FailedAlert"))); }
     void event(const QString& kind, const QString& data)
     {
-        UdpEventManager::_decodeMessage(eventframe_test::frame(
-            eventframe_test::eventRecord(QStringLiteral("co-1"), kind, data, {QStringLiteral("till-7")})));
+        UdpEventManager::_decodeMessage(eventframetest::frame(
+            eventframetest::eventRecord(QStringLiteral("co-1"), kind, data, {QStringLiteral("till-7")})));
     }
 
     FakeOrderServer server;
@@ -365,7 +366,7 @@ TEST_F(TakingOrderPageTest, AFailedCheckMarksTheLineRedAndStopsEveryFlow)
         EXPECT_EQ(a->message(), "Noodles are sold out");
         a->answer(QStringLiteral("ok"));
         EXPECT_TRUE(row("d-2")->invalid);
-        EXPECT_EQ(row("d-2")->textColor, QColor::fromRgba(OrderDetailList::kRed));
+        EXPECT_EQ(row("d-2")->textColor, kit::red700);
         EXPECT_FALSE(row("d-1")->invalid);
     }
     EXPECT_EQ(requestsTo("/v2/details/send/new"), 0);
@@ -375,7 +376,7 @@ TEST_F(TakingOrderPageTest, AFailedCheckMarksTheLineRedAndStopsEveryFlow)
     // Selected, the invalid line keeps its red text on the selection colour.
     tapRow("d-2");
     EXPECT_TRUE(row("d-2")->selected);
-    EXPECT_EQ(row("d-2")->textColor, QColor::fromRgba(OrderDetailList::kRed));
+    EXPECT_EQ(row("d-2")->textColor, kit::red700);
 
     // No answer: "Oops" and no line marked.
     invalidAnswer = "down";
@@ -538,8 +539,8 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
     EXPECT_EQ(order, (QStringList{"d-1", "m-1", "d-3", "b-1", "d-5"}));
 
     // A sent line and its sub-rows are grey; its discount is red on grey and not selectable.
-    EXPECT_EQ(row("d-1")->background, QColor::fromRgba(OrderDetailList::kSentBackground));
-    EXPECT_EQ(row("m-1")->background, QColor::fromRgba(OrderDetailList::kSentBackground));
+    EXPECT_EQ(row("d-1")->background, kit::grey400);
+    EXPECT_EQ(row("m-1")->background, kit::grey400);
     auto discount = std::find_if(list()->rows().begin(), list()->rows().end(), [](const Row& r) { return r.kind == Row::Kind::Amount; });
     ASSERT_NE(discount, list()->rows().end());
     EXPECT_EQ(discount->text, "Happy hour");
@@ -552,7 +553,7 @@ TEST_F(TakingOrderPageTest, LinesAreGroupedBySeatAndSubRowsFollowTheirLine)
     tapRow("m-1");
     EXPECT_TRUE(row("m-1")->selected);
     EXPECT_FALSE(row("d-1")->selected);
-    EXPECT_EQ(row("d-1")->background, QColor::fromRgba(OrderDetailList::kSentBackground));
+    EXPECT_EQ(row("d-1")->background, kit::grey400);
     const Row* seatTwo = nullptr;
     for (const Row& r : list()->rows())
         if (r.kind == Row::Kind::SeatHeader && r.text == "Seat 2") seatTwo = &r;

@@ -24,7 +24,7 @@ TEST_F(CardOrderPaymentTest, TendersSendWhatTheBalanceAllows)
         QString sentText;
     };
     const auto giftCard = [this] {
-        answerWith<NumberInputPopup>(QStringLiteral("NumberInputPopup"), {.text = QStringLiteral("6000111122223333")});
+        answerWith<NumberInputPopup>(QStringLiteral("NumberInputDialog"), {.text = QStringLiteral("6000111122223333")});
     };
     const auto comp = [this] {
         Overlay* o = waitForOverlay(QStringLiteral("TextInputDialog"));

@@ -105,6 +105,9 @@ TEST_F(PaymentInfoViewTest, TheBreakdownShowsTheLineAmountsBehindTheSubtotal)
     };
     const Case cases[] = {
         {"subtotal is the lines' sum", 25, true, {}},
+        {"a difference below a cent is none", 25.000000001, true, {}},
+        {"a cent is a difference", 25.01, true, {"Item Subtotal=$25.00", "Member Discount=-$2.00", "Item Discount=-$3.00",
+                                                "Item Promotion=-$1.50", "Item Surcharge=$0.75"}},
         {"line-level amounts", 19.25, true,
          {"Item Subtotal=$25.00", "Member Discount=-$2.00", "Item Discount=-$3.00", "Item Promotion=-$1.50", "Item Surcharge=$0.75"}},
         {"store does not show discounts", 19.25, false, {}},

@@ -273,8 +273,8 @@ protected:
     // An order-server event addressed to this terminal.
     static void event(const QString& kind, const QString& data)
     {
-        UdpEventManager::_decodeMessage(eventframe_test::frame(
-            eventframe_test::eventRecord(QStringLiteral("co-1"), kind, data, {QStringLiteral("till-7")})));
+        UdpEventManager::_decodeMessage(eventframetest::frame(
+            eventframetest::eventRecord(QStringLiteral("co-1"), kind, data, {QStringLiteral("till-7")})));
     }
 
     // Every value the full-screen overlay took while the test watched, none as "".

@@ -113,7 +113,7 @@ TEST_F(PaymentSplitViewTest, OneTilePerCheckTheCurrentHighlightedThePaidStamped)
         EXPECT_EQ(t->textColor(), e.text);
         EXPECT_EQ(t->width(), 190);
         EXPECT_GT(t->height(), 120) << "the tile fills the band above the button";
-        auto* stamp = t->findChild<PaidStamp*>();
+        auto* stamp = t->findChild<SplitPaidStamp*>();
         ASSERT_NE(stamp, nullptr) << "every tile carries the stamp, invisible unless paid";
         EXPECT_DOUBLE_EQ(stamp->opacity(), e.stamp);
         ASSERT_EQ(t->lines().size(), 2);

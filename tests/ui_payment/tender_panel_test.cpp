@@ -53,10 +53,10 @@ TEST_F(TenderPanelTest, EachTenderMakesOneRequestForTheEnteredOrTheCappedAmount)
         {5, "/v2/payment/gift-card", false,
          [&] {
              // A card reader types the number like a keyboard; leading zeros stay.
-             Overlay* popup = waitOpen(QStringLiteral("NumberInputPopup"));
+             Overlay* popup = waitOpen(QStringLiteral("NumberInputDialog"));
              ASSERT_NE(popup, nullptr);
              QTest::keyClicks(popup, QStringLiteral("0042"));
-             tapIn(popup, QStringLiteral("NumberInputPopupConfirm"));
+             tapIn(popup, QStringLiteral("NumberInputConfirmButton"));
          },
          [](const FakeOrderServer::Request& r) {
              EXPECT_EQ(body(r)["giftCardNumber"].toString(), "0042");
@@ -318,11 +318,11 @@ TEST_F(TenderPanelTest, AGiftCardThatCoversLessSaysWhatItPaidAsAPlainNumber)
         reply = orderJson(30 - c.paid, paidList, c.paid >= 30 ? "paid" : "open");
         const int completions = host->completions;
         ASSERT_TRUE(tapTender(5));
-        Overlay* popup = waitOpen(QStringLiteral("NumberInputPopup"));
+        Overlay* popup = waitOpen(QStringLiteral("NumberInputDialog"));
         ASSERT_NE(popup, nullptr);
         for (const QString& key : {QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("7")})
-            tapIn(popup, QStringLiteral("NumberKeyPad_") + key);
-        tapIn(popup, QStringLiteral("NumberInputPopupConfirm"));
+            tapIn(popup, NumberInputPopup::keyName(key));
+        tapIn(popup, QStringLiteral("NumberInputConfirmButton"));
         ASSERT_TRUE(waitPayments(1));
         if (c.alert.isEmpty()) {
             ASSERT_TRUE(testutil::waitUntil([&] { return host->completions == completions + 1; }, 5000));

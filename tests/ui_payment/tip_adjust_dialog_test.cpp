@@ -237,6 +237,10 @@ TEST_F(TipAdjustDialogTest, CardPaymentsOfferTabsAndTheChosenCardGoesWithTheAnsw
     auto* tile = dialog->findChild<QPushButton*>("TipAdjustCreditCardWidget_ref-2");
     ASSERT_NE(tile, nullptr);
     EXPECT_TRUE(tile->property("chosen").toBool());
+    EXPECT_EQ(tile->property("look").toByteArray(), "selected") << "the chosen tile on the light primary colour";
+    auto look = [&](const char* name) { return dialog->findChild<QWidget*>(name)->property("look").toByteArray(); };
+    EXPECT_EQ(look("TipAdjustDialogCardTab"), "selected");
+    EXPECT_EQ(look("TipAdjustDialogCashTab"), "");
     QStringList texts;
     for (auto* label : tile->findChildren<QLabel*>()) texts << label->text();
     EXPECT_EQ(texts, (QStringList{"XXXX1881", "Paid $30.00", QStringLiteral("Tips") + " $0.00"}));
@@ -245,6 +249,8 @@ TEST_F(TipAdjustDialogTest, CardPaymentsOfferTabsAndTheChosenCardGoesWithTheAnsw
     // Cash clears the card; card again picks the first one.
     ASSERT_TRUE(tap(dialog, "TipAdjustDialogCashTab"));
     EXPECT_FALSE(dialog->chosenCard());
+    EXPECT_EQ(look("TipAdjustDialogCashTab"), "selected") << "the chosen tab underlined in the primary colour";
+    EXPECT_EQ(look("TipAdjustDialogCardTab"), "");
     EXPECT_FALSE(dialog->findChild<QWidget*>("TipAdjustDialogCards")->isVisible());
     ASSERT_TRUE(tap(dialog, "TipAdjustDialogCardTab"));
     EXPECT_EQ(dialog->chosenCard(), "ref-1");

@@ -311,10 +311,10 @@ TEST_F(EbtViewTest, TypedAmountsOnlyLowerTheAmountElseGoBackToTheFull)
 
     // Through the money popup; dismissing it changes nothing.
     ASSERT_TRUE(tap(view, "EbtViewAmount"));
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputPopup"));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputDialog"));
     ASSERT_TRUE(popup);
     for (const char* k : {"1", "2", "5", "0"}) popup->pressKey(QString::fromLatin1(k));
-    ASSERT_TRUE(click("NumberInputPopupConfirm"));
+    ASSERT_TRUE(click("NumberInputConfirmButton"));
     ASSERT_TRUE(testutil::waitUntil([&] { return view->amountCents() == 1250; }, 3000));
 }
 
@@ -393,10 +393,10 @@ TEST_F(CertificateViewTest, QuantitiesSendEachIdAsOftenAsChosen)
 
     // Through the popup: two of certificate 7.
     ASSERT_TRUE(tap(view, "CertificateViewRowQuantity", 0));
-    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputPopup"));
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputDialog"));
     ASSERT_TRUE(popup);
     popup->pressKey("2");
-    ASSERT_TRUE(click("NumberInputPopupConfirm"));
+    ASSERT_TRUE(click("NumberInputConfirmButton"));
     ASSERT_TRUE(testutil::waitUntil([&] { return view->redeemedIds() == QList<int>{7, 7}; }, 3000));
     view->setQuantity(8, 3);
     view->setQuantity(9, 1);

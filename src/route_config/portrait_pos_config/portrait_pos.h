@@ -1,8 +1,12 @@
 #pragma once
 
 // The handheld root: the role window with the handheld routes at the handheld's portrait design
-// size and the handheld's own theme.
+// size and the handheld's own theme (ThemeUtils::handheldTheme). Once per run it marks PAX
+// devices and starts the multicast command listener (settle and void on the built-in card reader).
 
+#include <optional>
+
+#include "services/handheld/multicast_command_listener.h"
 #include "services/theme/theme_utils.h"
 #include "ui/shell/role_window.h"
 
@@ -11,8 +15,15 @@ class PortraitPOS : public RoleWindow {
 public:
     static inline const QSizeF kDesignSize{720, 1280};
 
-    explicit PortraitPOS(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    // `commands`: where the command listener listens; none leaves it off (tests of the screens).
+    explicit PortraitPOS(ProviderContainer* container = nullptr, QWidget* parent = nullptr,
+                         std::optional<MulticastCommandListener::Settings> commands = MulticastCommandListener::Settings{});
+    ~PortraitPOS() override;
 
-    // The handheld's fixed colours, in the font of the current language.
-    static AppTheme handheldTheme();
+    MulticastCommandListener* commandListener() const { return m_listener; }
+
+private:
+    void initSocket(std::optional<MulticastCommandListener::Settings> commands);
+
+    MulticastCommandListener* m_listener = nullptr;
 };

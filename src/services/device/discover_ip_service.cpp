@@ -2,6 +2,7 @@
 #include "utils/test_hosts.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <QNetworkInterface>
 #include <QPointer>
@@ -78,7 +79,8 @@ QCoro::Task<QList<DiscoveredHost>> LanScan::finishedResults()
 {
     start();
     if (!m_finished) co_await qCoro(this, &LanScan::finished);
-    co_return m_results;
+    // A member handed to co_return as it is would be moved out (QCoro's return_value takes U&&).
+    co_return std::as_const(m_results);
 }
 
 std::optional<QString> subnetPrefix(const QString& address)

@@ -80,6 +80,22 @@ QCoro::Task<> TransactionService::voidTransaction(QString posReferenceNumber)
     co_return;
 }
 
+QCoro::Task<bool> TransactionService::recordBatch(QString posReferenceNumber)
+{
+    const auto alive = keepAlive();
+    auto call = CreditCardApi().batchTransaction(posReferenceNumber);
+    const HttpResponse answer = co_await call;
+    co_return answer.status == 200;
+}
+
+QCoro::Task<bool> TransactionService::recordVoid(QString posReferenceNumber)
+{
+    const auto alive = keepAlive();
+    auto call = CreditCardApi().voidTransaction(posReferenceNumber);
+    const HttpResponse answer = co_await call;
+    co_return answer.status == 200;
+}
+
 QCoro::Task<> TransactionService::batchTransactions(QList<TransactionResponse> transactions)
 {
     const auto alive = keepAlive();

@@ -24,6 +24,10 @@ public:
     // Started, not waited for.
     QCoro::Task<> batchTransaction(QString posReferenceNumber);
     QCoro::Task<> voidTransaction(QString posReferenceNumber);
+    // The same requests, awaited: true when the order server answered 200; a failed request
+    // throws.
+    QCoro::Task<bool> recordBatch(QString posReferenceNumber);
+    QCoro::Task<bool> recordVoid(QString posReferenceNumber);
     // Captures the pending transactions on the reader one after another and marks them batched.
     QCoro::Task<> batchTransactions(QList<TransactionResponse> transactions);
 

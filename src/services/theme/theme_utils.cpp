@@ -100,3 +100,23 @@ AppTheme ThemeUtils::themeData()
     t.selectionHandle = rgb("#2E4371");
     return t;
 }
+
+AppTheme ThemeUtils::handheldTheme()
+{
+    AppTheme t = themeData();
+    t.fontFamily = getLanguageFontFamily();
+    t.primary = rgb("#71C9CA");
+    t.primarySwatch = swatch(t.primary);
+    t.primaryLight = rgb("#E9F5F5");
+    t.primaryDark = rgb("#011B56");
+    t.secondary = rgb("#137391");
+    t.tertiary = rgb("#9BD0D1");
+    t.surfaceContainer = rgb("#EBF4F4");
+    t.background = rgb("#F5FCFC");
+    t.pageBackground = t.background;
+    t.dialogBackground = Qt::white;
+    t.textCursor = rgb("#8A8A8A");
+    t.textSelection = rgb("#4A4A4A");
+    t.selectionHandle = rgb("#6CBEBF");
+    return t;
+}

@@ -35,4 +35,6 @@ public:
     static AppTheme getPosTheme(const std::optional<QString>& colorString = std::nullopt);
     // The fixed theme of the kiosk and table-side roles.
     static AppTheme themeData();
+    // The handheld's fixed colours, in the font of the current language.
+    static AppTheme handheldTheme();
 };

@@ -11,6 +11,7 @@
 //   if (answer && *answer) ...
 
 #include <QColor>
+#include <QRect>
 #include <QVariant>
 
 #include "ui/kit/page.h"
@@ -19,22 +20,40 @@
 class Overlay : public Page {
     Q_OBJECT
 public:
-    enum class Placement { Center, Bottom, Fill };
+    // Anchored: under the anchor (a rectangle in window coordinates, usually a field), left edges
+    // lined up; above it when there is more room there and it does not fit below; always inside
+    // the window.
+    enum class Placement { Center, Bottom, Fill, Anchored };
 
     explicit Overlay(const PageContext& context, QWidget* parent = nullptr);
 
     // A tap on the barrier outside the overlay closes it with no result.
     bool isDismissible() const { return m_dismissible; }
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    // Taps outside a see-through overlay reach what lies under it (a drop-down under a field that
+    // is still being typed in): its barrier is only where the overlay is.
+    bool passesTapsOutside() const { return m_passesTaps; }
+    void setPassesTapsOutside(bool passes) { m_passesTaps = passes; }
     QColor barrierColor() const { return m_barrier; }
     void setBarrierColor(const QColor& color) { m_barrier = color; }
     Placement placement() const { return m_placement; }
     void setPlacement(Placement placement) { m_placement = placement; }
+    QRect anchor() const { return m_anchor; }
+    // The host places the overlay again at once.
+    void setAnchor(const QRect& anchor);
+    // Where an anchored overlay of `size` goes within `bounds` (all in one coordinate system).
+    static QRect anchoredGeometry(QSize size, const QRect& anchor, const QRect& bounds);
     // A pinned overlay belongs to the window rather than to its pages: it stays above every
     // unpinned overlay, also those opened after it (still under the busy layer), and only the
     // one who opened it closes it (closeAll() leaves it). Set before it is shown.
     bool isPinned() const { return m_pinned; }
     void setPinned(bool pinned) { m_pinned = pinned; }
+
+    // An overlay that stays with its page is hidden while another page is pushed above the page
+    // it opened over (a route opened from inside it, such as a PIN page), and shows again when
+    // that page is back on top. Set before it is shown.
+    bool staysWithPage() const { return m_staysWithPage; }
+    void setStaysWithPage(bool stays) { m_staysWithPage = stays; }
 
     // Closes the overlay without an answer. Only the first close counts.
     void finish() { finishWith(std::nullopt); }
@@ -42,6 +61,7 @@ public:
 
 signals:
     void finished(const RouteResult& result);
+    void placementChanged();
 
 protected:
     // Closes with what the typed overlay answered (OverlayOf::answer).
@@ -53,6 +73,9 @@ private:
     bool m_dismissible = false;
     bool m_finished = false;
     bool m_pinned = false;
-    QColor m_barrier = QColor(0, 0, 0, 138);
+    bool m_passesTaps = false;
+    bool m_staysWithPage = false;
+    QColor m_barrier;
     Placement m_placement = Placement::Center;
+    QRect m_anchor;
 };

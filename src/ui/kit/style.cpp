@@ -1,8 +1,17 @@
 #include "ui/kit/style.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 
 #include "services/theme/theme_utils.h"
@@ -24,6 +33,186 @@ const char* const kRules = R"css(
 *[kind="textButton"] { background: transparent; color: $primary; border: none; }
 *[kind="errorText"] { color: $red; background: transparent; }
 *[kind="mutedText"] { color: $grey700; background: transparent; }
+
+/* shared: the kit, the shell, shared widgets and pages */
+*[kind="slimScrollBar"]:vertical { width: %w10px; background: $grey100; margin: 0; border: none; }
+*[kind="slimScrollBar"]::handle:vertical { background: $grey400; min-height: %h40px; border-radius: %w3px; margin: 2px; }
+*[kind="slimScrollBar"]::add-line, *[kind="slimScrollBar"]::sub-line { height: 0; border: none; background: none; }
+*[kind="slimScrollBar"]::add-page, *[kind="slimScrollBar"]::sub-page { background: none; }
+*[kind="page"] { background: $pageBackground; }
+*[kind="dialog"] { background: $dialogBackground; border-radius: 4px; }
+*[kind="statusAlert"][look="failed"] { background: $failedLight; border-radius: 4px; }
+*[kind="statusAlert"][look="info"] { background: $infoLight; border-radius: 4px; }
+*[kind="statusAlert"][look="successful"] { background: $successLight; border-radius: 4px; }
+*[kind="roundCard"] { background: $white; border-radius: 20px; }
+*[kind="guestNumberEntry"] { color: $textSelection; background: $white; border: 2px solid $primary; border-radius: 50px; }
+*[kind="guestNumberEntry"][look="compact"] { border-radius: %h70px; }
+*[kind="textInput"] { border: 1px solid $primary; border-radius: 4px; padding: 0 8px; }
+*[kind="textInput"][look="focused"] { border: 1px solid $primaryDark; }
+*[kind="amountTitle"] { background: $primary; color: $white; }
+*[kind="amountValue"] { color: $primaryDark; border: 1px solid $primary; }
+*[kind="fieldBox"] { background: $white; border-radius: 8px; }
+*[kind="loginEdit"] { background: transparent; color: $primary; padding: %h18px; }
+*[kind="passcodeEntry"] { color: $textSelection; background: transparent; border: 2px solid $primary; border-radius: 10px; padding: %h10px; }
+*[kind="roundedDialog"] { background: $dialogBackground; border-radius: 8px; }
+*[kind="startUpHeader"] { background: $primary; border-top-left-radius: %r16px; border-top-right-radius: %r16px; }
+*[kind="outlinedBox"] { background: $white; border: 1px solid $primary; border-radius: 4px; }
+*[kind="bareField"], *[kind="searchField"] { border: none; background: transparent; }
+*[kind="searchField"] { color: $textSelection; }
+*[kind="textField"] { border: 1px solid $primary; border-radius: 4px; color: $textSelection; background: $white; }
+*[kind="textField"]:disabled { border: 1px solid $black; }
+*[kind="timeSection"], *[kind="timeMiddleSection"] { border: none; background: transparent; padding-left: 8px; }
+*[kind="timeMiddleSection"] { border-left: 1px solid $primary; border-right: 1px solid $primary; }
+/* payment */
+*[kind="transparentGround"] { background: transparent; }
+*[kind="paymentOrderNote"] { border-top: 1px solid $grey300; padding: %h12px; color: $black; background: $white; }
+*[kind="cashTenderedTag"] { background: $primary; color: $white; border-radius: 4px; }
+*[kind="cashTenderedField"] { border: 1px solid $primary; }
+*[kind="paymentSplitViewAll"] { background: $primaryDark; color: $white; border: none; border-radius: %r8px; }
+*[kind="showSplitOrderHeader"] { background: $primary; border-top-left-radius: %r4px; border-top-right-radius: %r4px; }
+*[kind="ebtToggle"] { border: none; background: $white; color: $primaryDark; }
+*[kind="ebtToggle"][look="selected"] { background: $primaryDark; color: $white; }
+*[kind="ebtAmount"] { background: $white; border: 1px solid $primary; }
+*[kind="ebtCheckBalance"] { background: $white; color: $primary; border: 1px solid $primary; }
+*[kind="ebtPay"] { background: $primary; color: $white; border: none; }
+*[kind="ebtPay"]:disabled { background: $grey400; }
+*[kind="voucherSearch"] { background: $primary; border: none; border-radius: 4px; }
+*[kind="couponTab"] { border: 1px solid $primaryDark; background: $white; color: $primaryDark; }
+*[kind="couponTab"][look="selected"] { background: $primaryDark; color: $white; }
+*[kind="couponInput"] { border: 1px solid $primaryDark; padding: 0 8px; }
+*[kind="certificateName"] { background: $primary; color: $white; border-radius: 4px; padding: 4px 8px; }
+*[kind="certificateQuantity"] { background: $white; border: 1px solid $grey500; }
+*[kind="certificateClear"] { color: $primary; border: none; }
+*[kind="reservationDialog"] { background: $white; border-radius: %r8px; }
+*[kind="reservationDialogHeader"] { background: $primary; border-top-left-radius: %r8px; border-top-right-radius: %r8px; }
+*[kind="reservationDialogClose"] { border: none; border-radius: %r18px; background: $white20; }
+*[kind="reservationDialogConfirm"] { background: $primary; color: $white; border: none; border-radius: %r8px; }
+*[kind="reservationDialogConfirm"]:disabled { background: $primary40; color: $white40; }
+*[kind="reservationDayArrow"] { background: $white; border: 1px solid $grey400; border-radius: %r8px; }
+*[kind="reservationDate"] { background: transparent; color: $black; border: none; border-top: 1px solid $grey300; border-bottom: 1px solid $grey300; }
+*[kind="reservationCalendar"] { background: $white; border: 1px solid $grey400; border-radius: %r8px; }
+*[kind="splitCheckTab"] { border: none; border-bottom: 2px solid $textCursor; color: $textCursor; padding: 0 %w12px; background: transparent; }
+*[kind="splitCheckTab"][look="selected"] { border-bottom: 4px solid $primary; color: $primary; }
+*[kind="splitCard"] { background: $white; border: 1px solid $grey300; border-radius: %r8px; }
+*[kind="splitDishCheckFace"] { background: $white; border: 1px solid $grey300; border-radius: %r6px; }
+*[kind="splitEvenlyCount"] { border: 2px solid $primary; border-radius: %r8px; background: $white; color: $primary; }
+*[kind="customTipField"] { background: $paleGrey; color: $black; border: %r2px solid $paleGrey; border-radius: %r8px; }
+*[kind="customTipField"][look="focused"] { background: $white; border: %r2px solid $primary; }
+*[kind="customTipField"][look="chosen"] { background: $primary; color: $white; border: %r2px solid $primary; }
+*[kind="signatureDone"] { background: $primary; color: $white; border: none; border-radius: %r8px; }
+*[kind="signatureDone"]:disabled { background: $disabledGrey; }
+*[kind="emailPhoneField"] { background: $white; color: $black; border: %r2px solid $primary; }
+*[kind="cardOrderPreview"] { background: $white; border-right: 1px solid $grey300; }
+/* order entry */
+*[kind="orderNote"] { border-top: 1px solid $grey300; padding: %h8px; color: $black; }
+*[kind="orderAuthBanner"] { background: $primaryDark; color: $white; padding: %h8px; }
+*[kind="orderTotals"] { border-top: 1px solid $grey300; }
+*[kind="menuSearchField"] { background: $white; border: 2px solid $primary; border-radius: %r8px; padding: 0 %w8px; }
+*[kind="orderNumberDialog"] { background: $white; border-radius: %r8px; }
+*[kind="orderNumberTitle"] { background: $primary; color: $white; padding: %h8px; border-top-left-radius: %r8px; border-top-right-radius: %r8px; }
+*[kind="orderNumberSent"] { color: $black; }
+*[kind="orderNumberValue"] { color: $primary; }
+*[kind="seatPreviewTitle"] { background: $primary; color: $white; }
+*[kind="transferBoxCurrent"] { border: 2px solid $black; }
+*[kind="transferBoxOther"] { border: 2px solid $primaryDark; }
+*[kind="homePage"] { background: $pageBackground; }
+*[kind="homeStoreName"] { color: $primaryDark; }
+*[kind="pendingRouteName"] { color: $primaryDark; }
+/* landscape widgets */
+*[kind="card5"] { background: $white; border-radius: %r5px; }
+*[kind="card8"] { background: $white; border-radius: %r8px; }
+*[kind="card10"] { background: $white; border-radius: %r10px; }
+*[kind="card12"] { background: $white; border-radius: %r12px; }
+*[kind="dialogCard"] { background: $dialogBackground; border-radius: %r4px; }
+*[kind="dialogTitle"] { background: $primary; color: $white; border-top-left-radius: %r12px; border-top-right-radius: %r12px; }
+*[kind="primaryFill"] { background: $primary; }
+*[kind="lightFill"] { background: $primaryLight; }
+*[kind="busyBox"] { background: $primary; border-radius: %r8px; }
+*[kind="outlinedList"] { background: $white; border: 1px solid $primary; }
+*[kind="outlinedField"] { background: $white; color: $black; border: 1px solid $primary; border-radius: %r4px; padding: 0 %w8px; }
+*[kind="underlinedField"] { background: transparent; color: $black; border: none; border-bottom: 2px solid $primary; padding: %h6px 0; }
+*[kind="linkButton"] { color: $black; border: none; padding: 0; text-align: left; }
+*[kind="staffChip"] { background: $white; border-radius: %r20px; }
+*[kind="staffChip"][look="signedIn"] { background: $primaryDark; }
+*[kind="countBadge"] { background: $pureRed; color: $white; border-radius: %r7px; }
+*[kind="notificationColumn"] { background: $white; border-left: 1px solid $primary; }
+*[kind="notificationItem"] { background: $primaryLight; border: none; border-radius: 1px; border-bottom: 1px solid $primary; }
+*[kind="notificationFilters"] { background: $white; border: 1px solid $midGrey; border-radius: %r4px; }
+*[kind="whiteTextButton"] { background: $white; color: $primaryDark; border: none; padding: %h4px %w8px; }
+*[kind="darkTextButton"] { background: $primaryDark; color: $white; border: none; padding: %h4px %w8px; }
+*[kind="moreActionCircle"] { background: $primaryDark; border-radius: %r22px; }
+*[kind="moreActionLabel"] { color: $primaryDark; }
+*[kind="passcodeBody"] { background: $dialogBackground; border-radius: %r12px; }
+*[kind="passcodeHeader"] { background: $dialogBackground; border-top-left-radius: %r12px; border-top-right-radius: %r12px; }
+*[kind="passcodeHeader"][look="supervisor"] { background: $primary; }
+*[kind="passcodeField"] { background: $white; border: 1px solid $primaryDark; border-radius: %r6px; }
+*[kind="couponDisplay"] { color: $black; border: 1px solid $primaryDark; border-radius: %r6px; padding: 0 %w12px; }
+*[kind="couponEnter"] { background: $primaryDark; color: $white; border: none; border-radius: %r6px; }
+*[kind="couponSuggestion"] { background: $white; color: $primaryDark; border: 1px solid $primaryDark; border-radius: %r6px; }
+*[kind="tenderedTag"] { background: $primary; color: $white; }
+*[kind="tenderedAmount"] { color: $primaryDark; border: 1px solid $primary; }
+/* overlays and drop-downs */
+*[kind="busyPanel"] { background: $white; border-radius: 5px; }
+*[kind="busyPanel"][look="message"] { background: $black90; border-radius: 50px; }
+*[kind="busyPanel"][look="blocker"] { background: transparent; border-radius: 0px; }
+*[kind="busyText"] { color: $busyBlue; background: transparent; }
+*[kind="busyText"][look="message"] { color: $white; }
+*[kind="datePickerField"] { border: 1px solid $primary; border-radius: 4px; background: transparent; }
+*[kind="datePickerCalendar"] { background: $white; border: 1px solid $popoverBorder; }
+/* order preview */
+*[kind="orderPreview"] { background: $white; border-radius: %r8px; }
+*[kind="orderPreviewHeader"] { background: $primary; border-top-left-radius: %r8px; border-top-right-radius: %r8px; }
+*[kind="onPrimaryText"] { color: $white; background: transparent; }
+*[kind="plainText"] { color: $black; background: transparent; }
+*[kind="primaryText"] { color: $primary; background: transparent; }
+*[kind="primaryRule"] { background: $primary; border: none; }
+*[kind="greyRule"] { background: $previewGrey; border: none; }
+*[kind="orderPreviewCustomer"] { background: $white; border: none; border-bottom: %r3px solid $primary; }
+*[kind="orderPreviewNote"] { background: $white; color: $black; border: none; border-top: 1px solid $grey400; border-bottom: 1px solid $grey400; }
+*[kind="orderPreviewAuth"] { background: $previewGrey; color: $primaryDark; }
+*[kind="orderPreviewTotals"] { background: $primary; border-bottom-left-radius: %r8px; }
+*[kind="orderPreviewTotalsAlone"] { background: $primary; border-bottom-left-radius: %r8px; border-bottom-right-radius: %r8px; }
+*[kind="orderPreviewActions"] { background: $white; border: none; border-left: 1px solid $primary; border-bottom-right-radius: %r8px; }
+*[kind="cardOrderPreviewDialog"] { background: $white; border-radius: %r4px; }
+*[kind="cardOrderPreviewHeader"] { background: $primary; border-top-left-radius: %r4px; border-top-right-radius: %r4px; }
+*[kind="cardOrderPreviewTotals"] { background: $primary; border-bottom-left-radius: %r4px; }
+*[kind="cardOrderPreviewSideBar"] { background: $white; border: none; border-left: 1px solid $primary; border-bottom-right-radius: %r4px; }
+/* tip adjust */
+*[kind="lightOutlineButton"] { background: $primaryLight; color: $primary; border: 1px solid $primary; border-radius: %r6px; }
+*[kind="tipDisplay"] { background: $white; color: $black; border: 1px solid $primary; border-radius: %r6px; padding: 0 %r10px; }
+*[kind="tipTab"] { background: transparent; color: $grey500; border: none; border-bottom: %r3px solid $grey500; }
+*[kind="tipTab"][look="selected"] { color: $primary; border-bottom: %r3px solid $primary; }
+*[kind="tipCardTile"] { background: $white; border: 1px solid $grey300; border-radius: %r6px; text-align: left; }
+*[kind="tipCardTile"][look="selected"] { background: $primaryLight; }
+/* counter POS entry dialogs */
+*[kind="numberInputDisplay"] { color: $primary; background: transparent; }
+*[kind="entryField"] { color: $primaryDark; background: $white; border: 1px solid $primary; border-radius: %r4px; padding: 0 %w8px; }
+*[kind="entryField"]:focus { border: 1px solid $primaryDark; }
+*[kind="entryField"][look="placeholder"] { color: $grey500; }
+*[kind="darkRule"] { background: $grey700; border: none; }
+*[kind="availabilityPopup"] { background: $grey100; border-radius: %r8px; }
+*[kind="delaySendCategory"] { color: $primaryDark; background: transparent; }
+*[kind="choiceButton"] { background: $white; color: $textSelection; border: 1px solid $grey300; border-radius: %r4px; }
+*[kind="choiceButton"][look="selected"] { background: $primary; color: $white; border: 1px solid $primary; }
+*[kind="scaleWeightBox"] { color: $black; background: $white; border: 1px solid $primary; border-radius: %r8px; }
+/* handheld */
+*[kind="hhText"] { color: $black@87; background: transparent; }
+*[kind="hhMuted"] { color: $grey600; background: transparent; }
+*[kind="hhFaint"] { color: $grey500@50; background: transparent; }
+*[kind="hhPrimaryText"] { color: $primary; background: transparent; }
+*[kind="hhDarkText"] { color: $primaryDark; background: transparent; }
+*[kind="hhSelectionText"] { color: $textSelection; background: transparent; }
+*[kind="hhWhiteText"] { color: $white; background: transparent; }
+*[kind="hhErrorText"] { color: $red; background: transparent; }
+*[kind="hhPage"] { background: $white; }
+*[kind="hhSurface"] { background: $surfaceContainer; }
+*[kind="hhRows"] { background: $white; }
+*[kind="hhDivider"] { background: $grey500@50; border: none; }
+*[kind="hhField"] { background: $white; color: $textSelection; border: 1px solid $grey500; border-radius: %r8px; padding: %r4px; selection-background-color: $textSelection; }
+*[kind="hhField"]:focus { border: 2px solid $primary; }
+*[kind="hhTextButton"] { background: transparent; color: $primary; border: none; font-weight: bold; }
+*[kind="hhDropdown"] { background: $white; color: $black@87; border: 1px solid $grey500@50; border-radius: %r4px; padding: %r4px %r8px; }
+*[kind="hhDropdown"] QAbstractItemView { background: $white; color: $black@87; selection-background-color: $primary@12; selection-color: $black@87; }
 )css";
 
 QColor themeColour(const AppTheme& theme, const QString& name, bool* found)
@@ -39,6 +228,10 @@ QColor themeColour(const AppTheme& theme, const QString& name, bool* found)
     if (name == QLatin1String("background")) return theme.background;
     if (name == QLatin1String("dialogBackground")) return theme.dialogBackground;
     if (name == QLatin1String("pageBackground")) return theme.pageBackground;
+    if (name == QLatin1String("textCursor")) return theme.textCursor;
+    if (name == QLatin1String("textSelection")) return theme.textSelection;
+    if (name == QLatin1String("selectionHandle")) return theme.selectionHandle;
+    if (name == QLatin1String("primary40")) return theme.primarySwatch.value(3, theme.primary);
     static const QHash<QString, QColor> kit{
         {QStringLiteral("white"), kit::white},     {QStringLiteral("black"), kit::black},
         {QStringLiteral("grey50"), kit::grey50},   {QStringLiteral("grey100"), kit::grey100},
@@ -46,6 +239,26 @@ QColor themeColour(const AppTheme& theme, const QString& name, bool* found)
         {QStringLiteral("grey400"), kit::grey400}, {QStringLiteral("grey500"), kit::grey500},
         {QStringLiteral("grey600"), kit::grey600}, {QStringLiteral("grey700"), kit::grey700},
         {QStringLiteral("grey800"), kit::grey800}, {QStringLiteral("red"), kit::red},
+        {QStringLiteral("transparent"), kit::transparent},
+        // shared widgets and pages, the shell, the kit
+        {QStringLiteral("black10"), kit::black10}, {QStringLiteral("black12"), kit::black12},
+        {QStringLiteral("black18"), kit::black18}, {QStringLiteral("black38"), kit::black38},
+        {QStringLiteral("black50"), kit::black50}, {QStringLiteral("black54"), kit::black54},
+        {QStringLiteral("black60"), kit::black60}, {QStringLiteral("black87"), kit::black87},
+        {QStringLiteral("pureRed"), kit::pureRed}, {QStringLiteral("lightRed"), kit::lightRed},
+        {QStringLiteral("coolGrey"), kit::coolGrey}, {QStringLiteral("darkBrown"), kit::darkBrown},
+        {QStringLiteral("failed"), kit::failed}, {QStringLiteral("failedLight"), kit::failedLight},
+        {QStringLiteral("info"), kit::info}, {QStringLiteral("infoLight"), kit::infoLight},
+        {QStringLiteral("success"), kit::success}, {QStringLiteral("successLight"), kit::successLight},
+        // payment, counter POS widgets
+        {QStringLiteral("paleGrey"), kit::paleGrey}, {QStringLiteral("disabledGrey"), kit::disabledGrey},
+        {QStringLiteral("white20"), kit::white20},   {QStringLiteral("white40"), kit::white40},
+        {QStringLiteral("midGrey"), kit::midGrey},
+        // overlays and drop-downs
+        {QStringLiteral("black90"), kit::black90}, {QStringLiteral("busyBlue"), kit::busyBlue},
+        {QStringLiteral("popoverBorder"), kit::popoverBorder},
+        // order previews and entry dialogs
+        {QStringLiteral("previewGrey"), kit::previewGrey},
     };
     const auto it = kit.find(name);
     if (it != kit.end()) return *it;
@@ -57,6 +270,15 @@ QString colourText(const QColor& colour)
 {
     if (colour.alpha() == 255) return colour.name();
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+}
+
+bool drawsOwnPanel(const QWidget* widget)
+{
+    return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget) ||
+           qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget) ||
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+           qobject_cast<const QProgressBar*>(widget);
 }
 
 void repolish(QWidget* widget)
@@ -72,7 +294,8 @@ void repolish(QWidget* widget)
 
 QString expandStyleTokens(const QString& rules, const AppTheme& theme)
 {
-    static const QRegularExpression token(QStringLiteral(R"(\$([A-Za-z][A-Za-z0-9]*)|%(sp|r|w|h)([0-9]+(?:\.[0-9]+)?))"));
+    static const QRegularExpression token(
+        QStringLiteral(R"(\$([A-Za-z][A-Za-z0-9]*)(?:@([0-9]{1,3}))?|%(sp|r|w|h)([0-9]+(?:\.[0-9]+)?))"));
     QString out;
     out.reserve(rules.size() + rules.size() / 4);
     qsizetype at = 0;
@@ -82,12 +305,14 @@ QString expandStyleTokens(const QString& rules, const AppTheme& theme)
         at = m.capturedEnd();
         if (m.capturedLength(1)) {
             bool found = false;
-            const QColor colour = themeColour(theme, m.captured(1), &found);
+            QColor colour = themeColour(theme, m.captured(1), &found);
+            // "$grey500@50": the colour at 50 % opacity.
+            if (found && m.capturedLength(2)) colour.setAlphaF(colour.alphaF() * std::min(100, m.captured(2).toInt()) / 100.0);
             out += found ? colourText(colour) : m.captured(0);
             continue;
         }
-        const QString unit = m.captured(2);
-        const double v = m.captured(3).toDouble();
+        const QString unit = m.captured(3);
+        const double v = m.captured(4).toDouble();
         const double scaled = unit == QLatin1String("sp")  ? ScreenScaling::sp(v)
                               : unit == QLatin1String("w") ? ScreenScaling::w(v)
                               : unit == QLatin1String("h") ? ScreenScaling::h(v)
@@ -104,8 +329,10 @@ void setKind(QWidget* widget, const char* kind)
 {
     if (widget->property("kind").toByteArray() == kind) return;
     widget->setProperty("kind", QByteArray(kind));
-    // Plain widgets draw a sheet's background only when asked to.
-    widget->setAttribute(Qt::WA_StyledBackground, true);
+    // Plain widgets draw a sheet's background only when asked to; controls draw their own panel
+    // from the sheet, and asked as well they would draw it twice (translucent grounds and
+    // rounded corners show it).
+    if (!drawsOwnPanel(widget)) widget->setAttribute(Qt::WA_StyledBackground, true);
     repolish(widget);
 }
 
@@ -116,10 +343,25 @@ void setLookState(QWidget* widget, const char* state)
     repolish(widget);
 }
 
-void setTextSize(QWidget* widget, double designPx, int weight)
+namespace {
+void setFontPixels(QWidget* widget, int pixels, int weight)
 {
     QFont font = widget->font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(designPx))));
+    font.setPixelSize(std::max(1, pixels));
     if (weight > 0) font.setWeight(static_cast<QFont::Weight>(weight));
     widget->setFont(font);
+}
+}  // namespace
+
+void setTextSize(QWidget* widget, double designPx, int weight) { setFontPixels(widget, qRound(ScreenScaling::sp(designPx)), weight); }
+
+void setTextPixels(QWidget* widget, double pixels, int weight) { setFontPixels(widget, qRound(pixels), weight); }
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, colour);
+    palette.setColor(widget->foregroundRole(), colour);
+    widget->setPalette(palette);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Looks come from one style sheet, generated from the theme, for the role window to set once.
+// Looks come from one style sheet, generated from the theme and set once on the role window.
 // A widget takes a look by its kind, a property the sheet's rules select on, and a state within
 // that look by its look state:
 //
@@ -12,10 +12,11 @@
 // many times a frame paint themselves with the theme and the kit colours (ui/kit/palette.h).
 //
 // A rule is written once in style.cpp with tokens: $primary (a theme colour), $grey300 (a kit
-// colour), %r8 (8 design pixels scaled by the smaller ratio; also %w, %h, %sp).
+// colour), $grey500@50 (a colour at 50 % opacity), %r8 (8 design pixels scaled by the smaller ratio; also %w, %h, %sp).
 
 #include <QString>
 
+class QColor;
 class QWidget;
 struct AppTheme;
 
@@ -30,3 +31,8 @@ void setKind(QWidget* widget, const char* kind);
 void setLookState(QWidget* widget, const char* state);
 // The widget's text at `designPx` design pixels (scaled as text), with `weight` when given.
 void setTextSize(QWidget* widget, double designPx, int weight = -1);
+// The widget's text at `pixels`, not scaled: for a look whose other lengths are fixed pixels too.
+void setTextPixels(QWidget* widget, double pixels, int weight = -1);
+// The widget's text in `colour` through its palette, as a sheet's `color` gives it: window,
+// button and field text alike (a label inside a button draws in the button's text role).
+void setTextColour(QWidget* widget, const QColor& colour);

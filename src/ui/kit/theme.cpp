@@ -2,7 +2,7 @@
 
 #include <QScrollBar>
 
-#include "utils/screen_scaling.h"
+#include "ui/kit/style.h"
 
 namespace {
 AppTheme& slot()
@@ -23,14 +23,4 @@ void fillBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void useSlimScrollBar(QScrollBar* bar)
-{
-    const int width = qRound(ScreenScaling::w(10));
-    bar->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:%1px;background:#F5F5F5;margin:0;border:none;}"
-                                      "QScrollBar::handle:vertical{background:#BDBDBD;min-height:%2px;border-radius:%3px;margin:2px;}"
-                                      "QScrollBar::add-line,QScrollBar::sub-line{height:0;border:none;background:none;}"
-                                      "QScrollBar::add-page,QScrollBar::sub-page{background:none;}")
-                           .arg(width)
-                           .arg(qRound(ScreenScaling::h(40)))
-                           .arg(std::max(1, width / 2 - 2)));
-}
+void useSlimScrollBar(QScrollBar* bar) { setKind(bar, "slimScrollBar"); }

@@ -18,6 +18,9 @@
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/start_up_background.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
@@ -70,6 +73,7 @@ LoginField::LoginField(const QString& name, const QString& iconAsset, bool secre
     column->setSpacing(4);
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("LoginFieldBox"));
+    setKind(box, "fieldBox");
     auto* row = new QHBoxLayout(box);
     m_icon = new QLabel(box);
     row->addWidget(m_icon);
@@ -77,12 +81,14 @@ LoginField::LoginField(const QString& name, const QString& iconAsset, bool secre
     m_edit->setObjectName(name + QStringLiteral("Edit"));
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setFrame(false);
+    setKind(m_edit, "loginEdit");
     if (secret) m_edit->setEchoMode(QLineEdit::Password);
     row->addWidget(m_edit, 1);
     column->addWidget(box);
     m_error = new QLabel(this);
     m_error->setObjectName(name + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
+    setTextColour(m_error, kit::lightRed);
     m_error->hide();
     column->addWidget(m_error);
 }
@@ -103,13 +109,8 @@ void LoginField::applyTheme(const AppTheme& theme, int width)
     const int iconSize = qRound(ScreenScaling::sp(36));
     m_icon->setPixmap(icons::tinted(m_iconAsset, iconSize, theme.primary));
     setFixedWidth(width);
-    setStyleSheet(QStringLiteral("#LoginFieldBox{background:white;border-radius:8px;}"
-                                 "QLineEdit{background:transparent;color:%1;font-size:%2px;padding:%3px;}"
-                                 "QLabel[objectName$=\"Error\"]{color:#FF8A80;font-size:%4px;}")
-                      .arg(theme.primary.name())
-                      .arg(qRound(ScreenScaling::sp(32)))
-                      .arg(qRound(ScreenScaling::h(18)))
-                      .arg(qRound(ScreenScaling::sp(22))));
+    setTextSize(m_edit, 32);
+    setTextSize(m_error, 22);
 }
 
 // ---- LoginPage ----
@@ -123,9 +124,10 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     m_scroll->setObjectName(QStringLiteral("LoginScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea,#LoginForm{background:transparent;}"));
+    setKind(m_scroll, "transparent");
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("LoginForm"));
+    setKind(form, "transparent");
     auto* column = new QVBoxLayout(form);
     column->setAlignment(Qt::AlignHCenter);
     const bool handheld = context.role == Role::HandPos;
@@ -138,6 +140,7 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     m_subtitle = new QLabel(form);
     m_subtitle->setObjectName(QStringLiteral("LoginSubtitle"));
     for (QLabel* label : {m_title, m_subtitle}) {
+        setTextColour(label, kit::white);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label, 0, Qt::AlignHCenter);
@@ -168,11 +171,13 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
                           .scaled(r(64), r(64), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_poweredBy = new QLabel(form);
     m_poweredBy->setObjectName(QStringLiteral("LoginPoweredBy"));
+    setTextColour(m_poweredBy, kit::white);
     powered->addWidget(m_logo);
     powered->addWidget(m_poweredBy);
     column->addLayout(powered);
     m_version = new QLabel(form);
     m_version->setObjectName(QStringLiteral("LoginVersion"));
+    setTextColour(m_version, kit::white);
     m_version->setAlignment(Qt::AlignCenter);
     column->addWidget(m_version, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -183,10 +188,10 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     layout->addWidget(m_scroll);
 
     KORIconTextButton::Icon exit;
-    exit.iconColor = Qt::white;
+    exit.iconColor = kit::white;
     exit.iconFontSize = 40;
-    exit.hoverColor = Qt::transparent;
-    exit.borderColor = Qt::transparent;
+    exit.hoverColor = kit::transparent;
+    exit.borderColor = kit::transparent;
     m_exit = new KORIconTextButton(kExitGlyph, [] { QCoreApplication::exit(0); }, exit, this);
     m_exit->setObjectName(QStringLiteral("LoginExitButton"));
 
@@ -211,12 +216,10 @@ void LoginPage::retranslate()
 
 void LoginPage::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#LoginTitle{color:white;font-weight:bold;font-size:%1px;}"
-                                 "#LoginSubtitle{color:white;font-weight:bold;font-size:%2px;}"
-                                 "#LoginPoweredBy,#LoginVersion{color:white;font-size:%3px;}")
-                      .arg(sp(60))
-                      .arg(sp(32))
-                      .arg(sp(30)));
+    setTextSize(m_title, 60, QFont::Bold);
+    setTextSize(m_subtitle, 32, QFont::Bold);
+    setTextSize(m_poweredBy, 30);
+    setTextSize(m_version, 30);
     m_user->applyTheme(theme, w(kFieldWidth));
     m_password->applyTheme(theme, w(kFieldWidth));
     m_exit->adjustSize();

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/simple_header.h"
 #include "ui/shell/router.h"
@@ -74,13 +76,13 @@ void PasscodePageButton::paintEvent(QPaintEvent*)
                                                                  : QStringLiteral("icons/backspace_outlined.svg");
         const int side = std::min(size, int(face.width()));
         p.drawPixmap(QPointF(face.center().x() - side / 2.0, face.center().y() - side / 2.0),
-                     icons::tinted(asset, side, Qt::black));
+                     icons::tinted(asset, side, kit::black));
         return;
     }
     QFont font = p.font();
     font.setPixelSize(std::max(1, size));
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(kit::black);
     p.drawText(face, Qt::AlignCenter, m_keyText);
 }
 
@@ -122,10 +124,12 @@ PasscodePage::PasscodePage(const PageContext& context, std::optional<QString> ti
     : Page(context), m_title(std::move(title))
 {
     setObjectName(QStringLiteral("PasscodePage"));
+    setKind(this, "page");
     m_header = new LandscapeModeSimpleHeader(QString(), [this] { router().pop(); }, this);
 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("PasscodePageEntry"));
+    setKind(m_entry, "passcodeEntry");
     m_entry->setReadOnly(true);
     m_entry->setEchoMode(QLineEdit::Password);
     m_entry->setAlignment(Qt::AlignCenter);
@@ -156,11 +160,6 @@ void PasscodePage::retranslate() { m_header->setTitle(m_title.value_or(text(QStr
 void PasscodePage::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#PasscodePage{background:%1;}"
-                                 "#PasscodePageEntry{color:%2;background:transparent;border:2px solid %3;"
-                                 "border-radius:10px;padding:%4px;}")
-                      .arg(theme.pageBackground.name(), theme.textSelection.name(), theme.primary.name())
-                      .arg(h(10)));
 }
 
 Page* makePasscodePage(const PageContext& context, std::optional<QString> title, PasscodePageCallback callback)

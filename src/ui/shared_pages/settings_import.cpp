@@ -15,6 +15,9 @@
 #include "platform/provider/provider.h"
 #include "providers/pos_terminal_settings.h"
 #include "tillprint/builder/worker_task.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -323,12 +326,11 @@ QSize SettingsImportDialog::sizeHint() const
     return {width, height};
 }
 
-void SettingsImportDialog::applyTheme(const AppTheme& theme)
+void SettingsImportDialog::applyTheme(const AppTheme&)
 {
-    setStyleSheet(QStringLiteral("#SettingsImportDialog{background:%1;border-radius:8px;}"
-                                 "#SettingsImportTitle{color:black;font-weight:bold;font-size:%2px;}"
-                                 "#SettingsImportContent{color:black;font-size:%3px;}")
-                      .arg(theme.dialogBackground.name())
-                      .arg(sp(28))
-                      .arg(sp(24)));
+    setKind(this, "roundedDialog");
+    setTextColour(m_title, kit::black);
+    setTextSize(m_title, 28, QFont::Bold);
+    setTextColour(m_content, kit::black);
+    setTextSize(m_content, 24);
 }

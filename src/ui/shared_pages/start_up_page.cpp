@@ -26,6 +26,9 @@
 #include "services/http/order_server.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/start_up_background.h"
@@ -126,12 +129,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), isDown() ? QColor(0xFFEEEEEE) : QColor(Qt::white));
-        p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xFFE0E0E0));
+        p.fillRect(rect(), isDown() ? kit::grey200 : kit::white);
+        p.fillRect(QRect(0, height() - 1, width(), 1), kit::grey300);
         QFont font = p.font();
         font.setPixelSize(qRound(ScreenScaling::sp(36)));
         p.setFont(font);
-        p.setPen(QColor(0xDD000000));
+        p.setPen(kit::black87);
         const int inset = qRound(ScreenScaling::w(24));
         p.drawText(rect().adjusted(inset, 0, -inset, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
@@ -159,10 +162,10 @@ StartUpPage::StartUpPage(const PageContext& context) : Page(context)
     KORIconTextButton::Icon refresh;
     refresh.isSVGIcon = true;
     refresh.iconPath = QStringLiteral("icons/refresh.svg");
-    refresh.iconColor = Qt::white;
+    refresh.iconColor = kit::white;
     refresh.iconFontSize = 48;
-    refresh.borderColor = Qt::transparent;
-    refresh.hoverColor = Qt::transparent;
+    refresh.borderColor = kit::transparent;
+    refresh.hoverColor = kit::transparent;
     m_refresh = new KORIconTextButton(0, [this] { discoverServer(); }, refresh);
     m_refresh->setObjectName(QStringLiteral("StartUpRefreshButton"));
     m_serverColumn = makeColumn(QStringLiteral("StartUpServer"), m_refresh);
@@ -197,13 +200,14 @@ StartUpPage::Column StartUpPage::makeColumn(const QString& name, QWidget* header
     layout->setSpacing(0);
     auto* header = new QWidget(column.page);
     header->setObjectName(QStringLiteral("StartUpHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
+    setKind(header, "startUpHeader");
     header->setFixedHeight(h(kHeaderHeight));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(w(32), 0, w(16), 0);
     column.title = new QLabel(header);
     column.title->setObjectName(name + QStringLiteral("Title"));
     column.title->setTextFormat(Qt::PlainText);
+    setTextColour(column.title, kit::white);
     headerRow->addWidget(column.title, 1);
     if (headerButton) {
         headerButton->setParent(header);
@@ -215,8 +219,10 @@ StartUpPage::Column StartUpPage::makeColumn(const QString& name, QWidget* header
     column.scroll->setFrameShape(QFrame::NoFrame);
     column.scroll->setWidgetResizable(true);
     column.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setKind(column.scroll, "panel");
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("StartUpRows"));
+    setKind(rows, "panel");
     column.rows = new QVBoxLayout(rows);
     column.rows->setContentsMargins(0, 0, 0, 0);
     column.rows->setSpacing(0);
@@ -408,15 +414,9 @@ void StartUpPage::retranslate()
     m_serverColumn.title->setText(QStringLiteral("Please select a server IP address"));
 }
 
-void StartUpPage::applyTheme(const AppTheme& theme)
+void StartUpPage::applyTheme(const AppTheme&)
 {
-    const int radius = r(16);
-    setStyleSheet(QStringLiteral("#StartUpHeader{background:%1;border-top-left-radius:%2px;border-top-right-radius:%2px;}"
-                                 "#StartUpBranchTitle,#StartUpServerTitle{color:white;font-weight:bold;font-size:%3px;}"
-                                 "QScrollArea,#StartUpRows{background:white;}")
-                      .arg(theme.primary.name())
-                      .arg(radius)
-                      .arg(sp(36)));
+    for (QLabel* title : {m_branchColumn.title, m_serverColumn.title}) setTextSize(title, 36, QFont::Bold);
 }
 
 void StartUpPage::paintEvent(QPaintEvent*)

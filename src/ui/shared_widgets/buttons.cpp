@@ -82,6 +82,12 @@ void Button::setBadge(const QString& badge)
     update();
 }
 
+void Button::setColor(std::optional<QColor> color)
+{
+    m_options.color = std::move(color);
+    update();
+}
+
 QRect Button::face() const { return rect().marginsRemoved(m_options.margin); }
 
 QSize Button::sizeHint() const
@@ -116,13 +122,13 @@ void Button::paintEvent(QPaintEvent*)
     const QRectF box = strokeBox(face());
     const QPainterPath shape = roundedShape(box, std::min(m_options.radius, std::min(box.width(), box.height()) / 2));
     QColor fill = m_options.color.value_or(theme.primary);
-    if (!isEnabled()) fill = QColor(0, 0, 0, 31);
+    if (!isEnabled()) fill = kit::black12;
     else if (isDown()) fill = fill.darker(115);
     p.fillPath(shape, fill);
     if (!m_options.borderless && isEnabled()) p.strokePath(shape, QPen(m_options.borderColor.value_or(theme.primary), 1));
     if (!m_options.child) {
         p.setFont(fontOf(m_options.fontSize, m_options.fontWeight));
-        p.setPen(isEnabled() ? m_options.textColor : QColor(0, 0, 0, 97));
+        p.setPen(isEnabled() ? m_options.textColor : kit::black38);
         p.drawText(face(), Qt::AlignCenter, m_options.label);
     }
     if (!m_options.badge.isEmpty()) {
@@ -130,7 +136,7 @@ void Button::paintEvent(QPaintEvent*)
         p.save();
         p.setClipPath(shape);
         const QRectF mark = paintCornerRibbon(p, box, theme.primary);
-        p.setPen(Qt::white);
+        p.setPen(kit::white);
         p.setFont(fontOf(15, QFont::Bold));
         p.drawText(mark, Qt::AlignCenter, m_options.badge);
         p.restore();
@@ -170,7 +176,7 @@ void SimpleButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = strokeBox(rect().marginsRemoved(m_options.margin));
     const QPainterPath shape = roundedShape(box, m_options.borderRadius);
-    if (!isEnabled()) p.fillPath(shape, QColor(0, 0, 0, 31));
+    if (!isEnabled()) p.fillPath(shape, kit::black12);
     else if (m_options.backgroundColor) p.fillPath(shape, isDown() ? m_options.backgroundColor->darker(115) : *m_options.backgroundColor);
     if (m_options.borderColor) p.strokePath(shape, QPen(*m_options.borderColor, 1));
     const QColor fg = m_options.foregroundColor.value_or(theme.primary);
@@ -242,7 +248,7 @@ QColor KORIconTextButton::iconColorFor(const Icon& icon, bool svg)
     }
     // Disabled: the text colour at 60 %, or black at 60 % for a drawing without one.
     if (icon.textColor) return withAlpha(*icon.textColor, 153);
-    return svg ? QColor(0, 0, 0, 153) : (icon.iconColor ? *icon.iconColor : icon.foregroundColor.value_or(theme.primary));
+    return svg ? kit::black60 : (icon.iconColor ? *icon.iconColor : icon.foregroundColor.value_or(theme.primary));
 }
 
 StackedButton::Options KORIconTextButton::stackedOptions(const Icon& icon, std::function<void()> action)
@@ -281,8 +287,8 @@ KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action
         QPainter p(&glyph);
         const int half = size / 2;
         const QRect corner(size - half, size - half, half, half);
-        p.drawPixmap(corner, icons::korGlyph(0xF32B, half, Qt::white));
-        p.drawPixmap(corner, icons::korGlyph(0xF2BA, half, Qt::red));
+        p.drawPixmap(corner, icons::korGlyph(0xF32B, half, kit::white));
+        p.drawPixmap(corner, icons::korGlyph(0xF2BA, half, kit::pureRed));
     }
     picture->setPixmap(glyph);
     picture->setFixedSize(size, size);
@@ -309,7 +315,7 @@ FutureButton::FutureButton(Options options, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     if (m_options.height) setFixedHeight(*m_options.height);
-    m_spinner->setColor(Qt::white);
+    m_spinner->setColor(kit::white);
     m_spinner->hide();
     if (m_options.child) {
         m_options.child->setParent(this);
@@ -362,7 +368,7 @@ void FutureButton::paintEvent(QPaintEvent*)
     const QPainterPath shape = roundedShape(strokeBox(rect()), m_options.radius);
     p.fillPath(shape, m_options.color.value_or(currentTheme().primary));
     if (!m_options.child && !m_busy) {
-        p.setPen(Qt::white);
+        p.setPen(kit::white);
         p.drawText(rect(), Qt::AlignCenter, m_options.label);
     }
 }

@@ -14,6 +14,8 @@
 
 #include <qcorotask.h>
 
+#include "ui/kit/palette.h"
+
 class QBoxLayout;
 class Spinner;
 
@@ -24,7 +26,7 @@ struct ButtonOptions {
     QString label;
     double fontSize = 30;
     QFont::Weight fontWeight = QFont::Normal;
-    QColor textColor = Qt::white;
+    QColor textColor = kit::white;
     std::function<void()> action;  // none: drawn disabled, ignores taps
     std::optional<QColor> color;   // theme primary
     double radius = 8;
@@ -50,6 +52,8 @@ public:
     void setAction(std::function<void()> action);
     void setLabel(const QString& label);
     void setBadge(const QString& badge);
+    // The fill (none: the theme's primary colour).
+    void setColor(std::optional<QColor> color);
     const Options& options() const { return m_options; }
 
     QSize sizeHint() const override;

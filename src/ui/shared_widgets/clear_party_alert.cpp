@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include "services/orvo/party_service.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -41,17 +43,17 @@ ClearPartyAlert::ClearPartyAlert(const PageContext& context, QString partyId, Cl
     no.label = QStringLiteral("No");
     no.height = h(90);
     no.fontSize = 30;
-    no.color = Qt::white;
+    no.color = kit::white;
     no.textColor = primary;
     no.borderColor = primary;
     no.action = [this] { answer(false); };
     auto* noButton = new Button(no, this);
     noButton->setObjectName(QStringLiteral("ClearPartyAlertNoButton"));
-    auto* yesLabel = new QLabel(QStringLiteral("Yes"));
-    yesLabel->setObjectName(QStringLiteral("ClearPartyAlertYesLabel"));
-    yesLabel->setAlignment(Qt::AlignCenter);
+    m_yesLabel = new QLabel(QStringLiteral("Yes"));
+    m_yesLabel->setObjectName(QStringLiteral("ClearPartyAlertYesLabel"));
+    m_yesLabel->setAlignment(Qt::AlignCenter);
     FutureButton::Options yes;
-    yes.child = yesLabel;
+    yes.child = m_yesLabel;
     yes.height = h(90);
     yes.action = [this] { return clear(); };
     auto* yesButton = new FutureButton(yes, this);
@@ -86,9 +88,9 @@ void ClearPartyAlert::retranslate()
 void ClearPartyAlert::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#ClearPartyAlert{background:white;border-radius:4px;}"
-                                 "#ClearPartyAlertMessage{color:black;font-size:%1px;}"
-                                 "#ClearPartyAlertYesLabel{color:white;font-size:%2px;background:transparent;}")
-                      .arg(sp(30))
-                      .arg(sp(30)));
+    setKind(this, "card");
+    setTextColour(m_message, kit::black);
+    setTextSize(m_message, 30);
+    setTextColour(m_yesLabel, kit::white);
+    setTextSize(m_yesLabel, 30);
 }

@@ -34,4 +34,5 @@ private:
     ClearTable m_clearTable;
     DialogHeader* m_header;
     QLabel* m_message;
+    QLabel* m_yesLabel;
 };

@@ -11,6 +11,8 @@
 #include "models/general/setting/preset_label.h"
 #include "services/orvo/staff_service.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
@@ -42,8 +44,8 @@ QScrollArea* scroller(QWidget* content, Qt::Orientation orientation, QWidget* pa
     area->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
-    area->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    content->setStyleSheet(QStringLiteral("background:transparent;"));
+    setKind(area, "transparent");
+    setKind(content, "transparent");
     return area;
 }
 
@@ -136,7 +138,7 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
         o.label = preset.label();
         if (m_handheld) {
             o.height = 50;
-            o.color = Qt::white;
+            o.color = kit::white;
             o.radius = 8;
             o.borderColor = theme.primaryDark;
             o.textColor = theme.primaryDark;
@@ -171,7 +173,7 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
             o.label = QStringLiteral("Employee Discount");
             o.height = 60;
             o.radius = 4;
-            o.color = Qt::white;
+            o.color = kit::white;
             o.borderColor = theme.primaryDark;
             o.textColor = theme.primaryDark;
             o.fontSize = 16;
@@ -210,7 +212,7 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     // The entry row: the type switch on the left half, the masked entry on the right.
     m_entryRow = new QWidget(body);
     m_entryRow->setObjectName(QStringLiteral("DiscountSurchargeEntryRow"));
-    m_entryRow->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(m_entryRow, "outlinedBox");
     m_entryRow->setFixedHeight(50);
     auto* entryRow = new QHBoxLayout(m_entryRow);
     entryRow->setContentsMargins(1, 1, 1, 1);
@@ -227,7 +229,7 @@ DiscountSurchargeView::DiscountSurchargeView(const PageContext& context, const S
     m_typeLabel = new QLabel(typeSwitch);
     m_typeLabel->setObjectName(QStringLiteral("DiscountSurchargeTypeLabel"));
     m_typeArrow = new QLabel(typeSwitch);
-    m_typeArrow->setPixmap(icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), 30, Qt::white));
+    m_typeArrow->setPixmap(icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), 30, kit::white));
     typeSwitch->addContent(m_typeLabel);
     typeSwitch->addContent(m_typeArrow);
     entryRow->addWidget(typeSwitch, 1);
@@ -380,9 +382,9 @@ void DiscountSurchargeView::retranslate()
 void DiscountSurchargeView::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primaryDark);
-    setStyleSheet(QStringLiteral("#DiscountSurchargeDialog{background:white;border-radius:4px;}"
-                                 "#DiscountSurchargeEntryRow{border:1px solid %1;border-radius:4px;background:white;}"
-                                 "#DiscountSurchargeEntry{color:%2;font-size:20px;background:transparent;}"
-                                 "#DiscountSurchargeTypeLabel{color:white;font-size:20px;background:transparent;}")
-                      .arg(theme.primary.name(), theme.primaryDark.name()));
+    setKind(this, "card");
+    setTextColour(m_entry, theme.primaryDark);
+    setTextPixels(m_entry, 20);
+    setTextColour(m_typeLabel, kit::white);
+    setTextPixels(m_typeLabel, 20);
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -149,9 +150,9 @@ ConfirmDialog::ConfirmDialog(const PageContext& context, const QString& title, c
         label->setContentsMargins(25, 25, 25, 0);
         column->addWidget(label);
     };
-    addLine(QStringLiteral("ConfirmDialogMessage"), message, 18, Qt::black);
+    addLine(QStringLiteral("ConfirmDialogMessage"), message, 18, kit::black);
     if (note && !note->isEmpty())
-        addLine(QStringLiteral("ConfirmDialogNote"), QStringLiteral("*") + *note, 14, Qt::red);
+        addLine(QStringLiteral("ConfirmDialogNote"), QStringLiteral("*") + *note, 14, kit::pureRed);
     column->addSpacing(25);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(25, 0, 25, 0);
@@ -161,7 +162,7 @@ ConfirmDialog::ConfirmDialog(const PageContext& context, const QString& title, c
     no.label = QStringLiteral("No");
     no.height = 50;
     no.fontSize = 16;
-    no.color = Qt::white;
+    no.color = kit::white;
     no.textColor = primary;
     no.borderColor = primary;
     no.action = [this] { answer(false); };
@@ -182,5 +183,5 @@ ConfirmDialog::ConfirmDialog(const PageContext& context, const QString& title, c
 void ConfirmDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#ConfirmDialog{background:white;border-radius:4px;}"));
+    setKind(this, "card");
 }

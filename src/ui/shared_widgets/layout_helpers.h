@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QWidget>
 
+#include "ui/kit/palette.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ class QLabel;
 struct TextStyle {
     double fontSize = 14;
     QFont::Weight weight = QFont::Normal;
-    QColor color = Qt::black;
+    QColor color = kit::black;
 
     QFont font() const;
 };
@@ -52,7 +53,7 @@ public:
 class DashedLine : public QWidget {
     Q_OBJECT
 public:
-    DashedLine(double thickness = 2, QColor color = Qt::gray, QMargins margin = {}, QWidget* parent = nullptr);
+    DashedLine(double thickness = 2, QColor color = kit::coolGrey, QMargins margin = {}, QWidget* parent = nullptr);
 
     static int dashCount(double width) { return width > 0 ? int(width / 20) : 0; }
     // The left edges of the dashes over `width`: the first at 0, the last ending at `width`.

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
@@ -21,11 +23,12 @@ QLabel* messageLabel(const QString& name, const QString& text, QWidget* parent)
     return label;
 }
 
-QString dialogStyle(const QString& name, const QColor& background, const QString& messageName, int messageSize)
+// The dialog's ground and its message's text.
+void dialogLook(QWidget* dialog, QLabel* message, double messageSize)
 {
-    return QStringLiteral("#%1{background:%2;border-radius:4px;} #%3{color:black;font-size:%4px;background:transparent;}")
-        .arg(name, background.name(), messageName)
-        .arg(messageSize);
+    setKind(dialog, "dialog");
+    setTextColour(message, kit::black);
+    setTextSize(message, messageSize);
 }
 
 double screenWidth() { return ScreenScaling::screenSize().width(); }
@@ -38,7 +41,6 @@ DialogHeader::DialogHeader(const QString& prefix, Look look, std::function<void(
     : QWidget(parent), m_look(look)
 {
     setObjectName(prefix + QStringLiteral("Header"));
-    setAttribute(Qt::WA_StyledBackground, true);
     setFixedHeight(look.height);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -46,16 +48,17 @@ DialogHeader::DialogHeader(const QString& prefix, Look look, std::function<void(
     m_title->setObjectName(prefix + QStringLiteral("Title"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
+    setTextColour(m_title, kit::white);
     const int closeSide = look.closeIconSize ? qRound(ScreenScaling::sp(*look.closeIconSize)) + 20 : 0;
     // The title stays centred on the whole bar.
     row->addSpacing(closeSide);
     row->addWidget(m_title, 1);
     if (look.closeIconSize) {
         KORIconTextButton::Icon icon;
-        icon.iconColor = Qt::white;
+        icon.iconColor = kit::white;
         icon.iconFontSize = *look.closeIconSize;
-        icon.borderColor = Qt::transparent;
-        icon.hoverColor = Qt::transparent;
+        icon.borderColor = kit::transparent;
+        icon.hoverColor = kit::transparent;
         icon.width = closeSide;
         icon.height = look.height;
         auto* close = new KORIconTextButton(kCloseGlyph, std::move(onClose), icon, this);
@@ -69,12 +72,8 @@ QString DialogHeader::title() const { return m_title->text(); }
 
 void DialogHeader::applyTheme(const QColor& primary)
 {
-    QFont font = m_title->font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_look.fontSize))));
-    font.setWeight(m_look.weight);
-    m_title->setFont(font);
-    setStyleSheet(QStringLiteral("#%1{background:%2;} QLabel{color:white;background:transparent;}")
-                      .arg(objectName(), primary.name()));
+    setTextSize(m_title, m_look.fontSize, m_look.weight);
+    fillBackground(this, primary);
 }
 
 // ---- ConfirmAlert ----
@@ -94,7 +93,7 @@ ConfirmAlert::ConfirmAlert(const PageContext& context, const QString& message) :
         o.height = h(100);
         o.fontSize = 30;
         if (!filled) {
-            o.color = Qt::white;
+            o.color = kit::white;
             o.textColor = currentTheme().primary;
         }
         o.action = std::move(action);
@@ -127,7 +126,7 @@ QSize ConfirmAlert::sizeHint() const
 void ConfirmAlert::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(dialogStyle(objectName(), theme.dialogBackground, m_message->objectName(), sp(30)));
+    dialogLook(this, m_message, 30);
 }
 
 // ---- NoticeDialog ----
@@ -147,7 +146,7 @@ NoticeDialog::NoticeDialog(const PageContext& context, std::optional<QString> ti
         o.height = 60;
         o.fontSize = 20;
         if (!filled) {
-            o.color = Qt::white;
+            o.color = kit::white;
             o.textColor = currentTheme().primary;
         }
         o.action = [this, answer] { this->answer(answer); };
@@ -185,7 +184,7 @@ void NoticeDialog::retranslate() { m_header->setTitle(m_title.value_or(text(QStr
 void NoticeDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(dialogStyle(objectName(), theme.dialogBackground, m_message->objectName(), sp(16)));
+    dialogLook(this, m_message, 16);
 }
 
 // ---- TwoChoiceDialog ----
@@ -203,7 +202,7 @@ TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : 
     SimpleButtonOptions look;
     look.height = 60;
     look.fontSize = 20;
-    look.foregroundColor = Qt::white;
+    look.foregroundColor = kit::white;
     look.backgroundColor = currentTheme().primary;
     auto* first = new SimpleButton(options.first, [this] { answer(1); }, look, this);
     first->setObjectName(QStringLiteral("TwoChoiceDialogFirstButton"));
@@ -225,7 +224,7 @@ TwoChoiceDialog::TwoChoiceDialog(const PageContext& context, Options options) : 
 void TwoChoiceDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(dialogStyle(objectName(), theme.dialogBackground, m_message->objectName(), sp(16)));
+    dialogLook(this, m_message, 16);
 }
 
 // ---- ChoiceDialog ----
@@ -241,7 +240,7 @@ ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, con
     SimpleButtonOptions look;
     look.height = 60;
     look.fontSize = 20;
-    look.foregroundColor = Qt::white;
+    look.foregroundColor = kit::white;
     look.backgroundColor = currentTheme().primary;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -261,5 +260,5 @@ ChoiceDialog::ChoiceDialog(const PageContext& context, const QString& title, con
 void ChoiceDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;}").arg(objectName(), theme.dialogBackground.name()));
+    setKind(this, "dialog");
 }

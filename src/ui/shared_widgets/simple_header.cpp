@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 
@@ -10,15 +13,14 @@ LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LandscapeModeSimpleHeader"));
-    setAttribute(Qt::WA_StyledBackground, true);
     setFixedHeight(qRound(ScreenScaling::h(kHeight)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     KORIconTextButton::Icon back;
-    back.iconColor = Qt::white;
+    back.iconColor = kit::white;
     back.iconFontSize = 40;
-    back.borderColor = Qt::transparent;
-    back.hoverColor = Qt::transparent;
+    back.borderColor = kit::transparent;
+    back.hoverColor = kit::transparent;
     back.height = qRound(ScreenScaling::h(kHeight));
     back.width = qRound(ScreenScaling::h(kHeight));
     m_back = new KORIconTextButton(kBackGlyph, std::move(onBack), back, this);
@@ -28,6 +30,7 @@ LandscapeModeSimpleHeader::LandscapeModeSimpleHeader(const QString& title, std::
     m_title->setObjectName(QStringLiteral("LandscapeModeSimpleHeaderTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
+    setTextColour(m_title, kit::white);
 
     // The title is centred on the bar, not on what the back glyph leaves of it.
     auto* row = new QHBoxLayout(this);
@@ -42,10 +45,8 @@ QString LandscapeModeSimpleHeader::title() const { return m_title->text(); }
 
 void LandscapeModeSimpleHeader::applyTheme(const QColor& primary)
 {
-    setStyleSheet(QStringLiteral("#LandscapeModeSimpleHeader{background:%1;}"
-                                 "#LandscapeModeSimpleHeaderTitle{color:white;font-size:%2px;background:transparent;}")
-                      .arg(primary.name())
-                      .arg(qRound(ScreenScaling::sp(30))));
+    fillBackground(this, primary);
+    setTextSize(m_title, 30);
 }
 
 QSize LandscapeModeSimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), qRound(ScreenScaling::h(kHeight))}; }

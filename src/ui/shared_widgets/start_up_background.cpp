@@ -12,13 +12,14 @@
 #include <utility>
 
 #include "platform/assets.h"
+#include "ui/kit/palette.h"
 
 namespace StartUpBackground {
 
 namespace {
 
-const QColor kFill(0x3a, 0x24, 0x16);  // where there is no picture (yet)
-const QColor kShade(0, 0, 0, 128);
+const QColor& kFill = kit::darkBrown;  // where there is no picture (yet)
+const QColor& kShade = kit::black50;
 
 // The start-up image decoded once per page size, covering it and already darkened. The decode
 // runs on a worker: at 2048x1536 it took about a quarter of the start before the first frame.

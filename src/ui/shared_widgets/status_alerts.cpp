@@ -10,6 +10,9 @@
 
 #include "local_storage/local_storage.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
@@ -119,21 +122,21 @@ void LineLimitedLabel::paintEvent(QPaintEvent*)
 QColor StatusAlert::background(Kind kind)
 {
     switch (kind) {
-    case Kind::Failed: return QColor(0xFFFEE4E6);
-    case Kind::Info: return QColor(0xFFFFF9D8);
-    case Kind::Successful: return QColor(0xFFE0F4DE);
+    case Kind::Failed: return kit::failedLight;
+    case Kind::Info: return kit::infoLight;
+    case Kind::Successful: return kit::successLight;
     }
-    return Qt::white;
+    return kit::white;
 }
 
 QColor StatusAlert::statusColor(Kind kind)
 {
     switch (kind) {
-    case Kind::Failed: return QColor(0xFFE95852);
-    case Kind::Info: return QColor(0xFFFCD23E);
-    case Kind::Successful: return QColor(0xFF5FB164);
+    case Kind::Failed: return kit::failed;
+    case Kind::Info: return kit::info;
+    case Kind::Successful: return kit::success;
     }
-    return Qt::black;
+    return kit::black;
 }
 
 StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& message) : OverlayOf(context), m_kind(kind)
@@ -182,9 +185,11 @@ void StatusAlert::retranslate() { m_ok->setLabel(QStringLiteral("OK")); }
 
 void StatusAlert::applyTheme(const AppTheme&)
 {
-    setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;} #StatusAlertMessage{font-weight:bold;font-size:%3px;color:black;}")
-                      .arg(objectName(), background(m_kind).name())
-                      .arg(sp(25)));
+    // The ground is background(m_kind), by the look state.
+    setKind(this, "statusAlert");
+    setLookState(this, m_kind == Kind::Failed ? "failed" : m_kind == Kind::Info ? "info" : "successful");
+    setTextColour(m_message, kit::black);
+    setTextSize(m_message, 25, QFont::Bold);
 }
 
 void FailedAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Failed, message); }

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
@@ -17,15 +19,16 @@
 EnterGuestNumber::EnterGuestNumber(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("EnterGuestNumber"));
+    setKind(this, "roundCard");
     const AppTheme& theme = currentTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(40), h(20), w(40), h(50));
     column->setSpacing(h(20));
 
     KORIconTextButton::Icon closeIcon;
-    closeIcon.iconColor = Qt::black;
+    closeIcon.iconColor = kit::black;
     closeIcon.iconFontSize = 60;
-    closeIcon.borderColor = Qt::transparent;
+    closeIcon.borderColor = kit::transparent;
     auto* close = new KORIconTextButton(
         0xF2BA, [this] { answer(QStringLiteral("0")); }, closeIcon, this);
     close->setObjectName(QStringLiteral("EnterGuestNumberCloseButton"));
@@ -42,15 +45,18 @@ EnterGuestNumber::EnterGuestNumber(const PageContext& context) : OverlayOf(conte
     m_entry->setFocusPolicy(Qt::NoFocus);
     m_entry->setAlignment(Qt::AlignCenter);
     m_entry->setFixedSize(w(680), h(140));
+    setKind(m_entry, "guestNumberEntry");
+    // A pill: the corners are half the entry's height where that is less than 50.
+    setLookState(m_entry, h(140) / 2 < 50 ? "compact" : "");
     column->addWidget(m_entry, 0, Qt::AlignHCenter);
 
     NumberKeyGrid::Look keys;
     keys.keyHeight = keys.keyWidth = r(150);
     keys.spacing = r(20);
     keys.digit.radius = 50;
-    keys.backspace.backgroundColor = QColor(Qt::transparent);
+    keys.backspace.backgroundColor = kit::transparent;
     keys.backspace.borderColor = std::nullopt;
-    keys.backspace.iconColor = QColor(0, 0, 0, 138);
+    keys.backspace.iconColor = kit::black54;
     keys.backspace.iconSize = sp(80);
     auto d = [](const char* t) { return VirtualNumberKey::digit(QString::fromLatin1(t)); };
     const VirtualNumberKeyRows rows{
@@ -105,17 +111,9 @@ void EnterGuestNumber::retranslate()
 
 void EnterGuestNumber::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(
-        QStringLiteral("#EnterGuestNumber{background:white;border-radius:20px;}"
-                       "#EnterGuestNumberTitle{color:%1;font-weight:bold;font-size:%2px;}"
-                       "#EnterGuestNumberEntry{color:%3;font-size:%4px;border:2px solid %5;border-radius:%6px;"
-                       "background:white;}")
-            .arg(theme.primaryDark.name())
-            .arg(sp(50))
-            .arg(theme.textSelection.name())
-            .arg(sp(80))
-            .arg(theme.primary.name())
-            .arg(std::min(50, h(140) / 2)));
+    setTextColour(m_title, theme.primaryDark);
+    setTextSize(m_title, 50, QFont::Bold);
+    setTextSize(m_entry, 80);
 }
 
 // ---- PrimaryColorButton ----
@@ -136,13 +134,13 @@ PrimaryColorButton::PrimaryColorButton(const QString& text, std::function<void()
 void PrimaryColorButton::paintEvent(QPaintEvent*)
 {
     const QColor primary = currentTheme().primary;
-    QColor face = primary, textColor = Qt::white;
+    QColor face = primary, textColor = kit::white;
     std::optional<QColor> border;
     if (m_options.disabled) {
-        face = QColor(0xEE, 0xEE, 0xEE);
-        border = QColor(0xEE, 0xEE, 0xEE);
+        face = kit::grey200;
+        border = kit::grey200;
     } else if (m_options.outlined) {
-        face = Qt::white;
+        face = kit::white;
         textColor = primary;
         border = primary;
     }
@@ -171,7 +169,7 @@ ExitWarningView::ExitWarningView(const PageContext& context) : OverlayOf(context
 {
     setObjectName(QStringLiteral("ExitWarningView"));
     setDismissible(true);
-    setStyleSheet(QStringLiteral("#ExitWarningView{background:white;border-radius:20px;}"));
+    setKind(this, "roundCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(40), h(40), w(40), h(40));
     column->setSpacing(h(40));
@@ -179,7 +177,8 @@ ExitWarningView::ExitWarningView(const PageContext& context) : OverlayOf(context
     m_message->setObjectName(QStringLiteral("ExitWarningViewMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;").arg(currentTheme().primary.name()).arg(sp(42)));
+    setTextColour(m_message, currentTheme().primary);
+    setTextSize(m_message, 42);
     column->addWidget(m_message);
     auto option = [&](std::optional<QColor> color, std::function<void()> action) {
         ButtonOptions o;
@@ -191,7 +190,7 @@ ExitWarningView::ExitWarningView(const PageContext& context) : OverlayOf(context
         o.action = std::move(action);
         return o;
     };
-    m_cancel = new Button(option(QColor(Qt::gray), [this] { finish(); }), this);
+    m_cancel = new Button(option(kit::coolGrey, [this] { finish(); }), this);
     m_cancel->setObjectName(QStringLiteral("ExitWarningViewCancelButton"));
     m_exit = new Button(option(std::nullopt, [] { quitAction()(); }), this);
     m_exit->setObjectName(QStringLiteral("ExitWarningViewExitButton"));
@@ -234,7 +233,7 @@ PoweredByKORVESSA::PoweredByKORVESSA(QWidget* parent) : QWidget(parent)
     font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(30))));
     font.setWeight(QFont::Medium);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(primary.name()));
+    setTextColour(label, primary);
     row->addWidget(label);
     row->addStretch(1);
     setFixedHeight(qRound(ScreenScaling::h(50) + ScreenScaling::sp(20)));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/screen_scaling.h"
@@ -94,7 +95,7 @@ protected:
         const QRectF face = QRectF(rect()).adjusted(kKeyGap, kKeyGap, -kKeyGap, -kKeyGap);
         QPainterPath shape;
         shape.addRoundedRect(face, 4, 4);
-        p.fillPath(shape, isDown() ? QColor(0xFFE0E0E0) : QColor(Qt::white));
+        p.fillPath(shape, isDown() ? kit::grey300 : kit::white);
         if (m_key.keyType == VirtualKeyboardKeyType::String) {
             QFont font = p.font();
             font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(options.fontSize))));

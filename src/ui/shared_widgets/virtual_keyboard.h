@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/kit/palette.h"
 class QGridLayout;
 class QVBoxLayout;
 class EventTimer;
@@ -54,7 +55,7 @@ private:
 struct VirtualKeyboardOptions {
     VirtualKeyboardType type = VirtualKeyboardType::Alphanumeric;
     int height = 330;  // pixels, already scaled by the owner
-    QColor textColor = Qt::black;
+    QColor textColor = kit::black;
     double fontSize = 30;  // scaled
 };
 

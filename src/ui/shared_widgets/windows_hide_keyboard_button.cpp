@@ -1,12 +1,13 @@
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 
+#include "ui/kit/style.h"
 
 WindowsHideKeyboardInvisibleButton::WindowsHideKeyboardInvisibleButton(QWidget* parent) : QPushButton(parent)
 {
     setObjectName(QStringLiteral("WindowsHideKeyboardInvisibleButton"));
     setFlat(true);
     setFixedSize(1, 1);
-    setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    setKind(this, "transparent");
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -10,9 +10,10 @@
 #include <QVBoxLayout>
 
 #include "ui/kit/overlay.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/shell/result_slot.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {
@@ -26,6 +27,7 @@ public:
     {
         setObjectName(QStringLiteral("OverlayBarrier"));
         overlay->setParent(this);
+        overlay->installEventFilter(this);
     }
 
     void layOut()
@@ -42,7 +44,21 @@ public:
             m_overlay->setGeometry((width() - hint.width()) / 2, (height() - hint.height()) / 2, hint.width(),
                                    hint.height());
             break;
+        case Overlay::Placement::Anchored: {
+            // The size it will really take (a fixed size wins over the hint); the anchor is in
+            // window coordinates.
+            const QSize size = m_overlay->sizeHint()
+                                   .expandedTo(m_overlay->minimumSize())
+                                   .boundedTo(m_overlay->maximumSize());
+            const QRect anchor = m_overlay->anchor().translated(mapFrom(window(), QPoint(0, 0)));
+            m_overlay->setGeometry(Overlay::anchoredGeometry(size, anchor, rect()));
+            break;
         }
+        }
+        if (m_overlay->passesTapsOutside())
+            setMask(m_overlay->geometry());
+        else
+            clearMask();
     }
 
 protected:
@@ -63,6 +79,14 @@ protected:
         if (event->type() == QEvent::LayoutRequest) layOut();
         return QWidget::event(event);
     }
+    // An overlay that hides itself for a while (a drop-down whose field is out of sight) takes
+    // its barrier along, so no invisible barrier catches the taps meanwhile.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_overlay && event->type() == QEvent::HideToParent) hide();
+        if (watched == m_overlay && event->type() == QEvent::ShowToParent) show();
+        return QWidget::eventFilter(watched, event);
+    }
 
 private:
     QPointer<Overlay> m_overlay;
@@ -78,6 +102,7 @@ public:
         setObjectName(QStringLiteral("LoadingOverlay"));
         m_panel = new QFrame(this);
         m_panel->setObjectName(QStringLiteral("LoadingPanel"));
+        setKind(m_panel, "busyPanel");
         auto* column = new QVBoxLayout(m_panel);
         column->setSpacing(10);
         m_spinner = new Spinner(m_panel);
@@ -87,6 +112,7 @@ public:
         m_text->setTextFormat(Qt::PlainText);
         m_text->setAlignment(Qt::AlignCenter);
         m_text->setWordWrap(true);
+        setKind(m_text, "busyText");
         column->addWidget(m_text, 0, Qt::AlignHCenter);
         m_fade = new QGraphicsOpacityEffect(this);
         m_fade->setOpacity(0.0);
@@ -111,17 +137,10 @@ public:
         m_spinner->setColor(indicator);
         m_text->setText(text);
         m_text->setVisible(!text.isEmpty());
-        const QString textColor = message ? QStringLiteral("#FFFFFF") : QColor(OverlayHost::kLoadingColor).name();
-        const QString background = blocker ? QStringLiteral("transparent")
-                                   : message ? QStringLiteral("rgba(0,0,0,230)")
-                                             : QStringLiteral("#FFFFFF");
-        const int radius = blocker ? 0 : message ? 50 : 5;
-        m_panel->setStyleSheet(QStringLiteral("#LoadingPanel{background:%1;border-radius:%2px;}"
-                                              "#LoadingText{color:%3;font-size:%4px;background:transparent;}")
-                                   .arg(background)
-                                   .arg(radius)
-                                   .arg(textColor)
-                                   .arg(qRound(ScreenScaling::sp(15))));
+        const char* state = blocker ? "blocker" : message ? "message" : "";
+        setLookState(m_panel, state);
+        setLookState(m_text, state);
+        setTextSize(m_text, 15);  // at the scale of the moment
         m_panel->layout()->setContentsMargins(20, 15, 20, 15);
         m_panel->setVisible(!blocker);
         // Taps reach the pages unless a mask swallows them.
@@ -159,7 +178,7 @@ protected:
     {
         if (m_mask != LoadingMask::Black || m_look == OverlayHost::Look::Hidden) return;
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 128));
+        p.fillRect(rect(), kit::black50);
     }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }  // a tap never closes it
 
@@ -185,6 +204,7 @@ private:
 struct OverlayHost::Shown {
     QPointer<Barrier> barrier;
     QPointer<Overlay> overlay;
+    QPointer<QWidget> page;  // the page on top when it opened
     std::shared_ptr<ResultSlot> result = std::make_shared<ResultSlot>();
 };
 
@@ -206,6 +226,7 @@ std::shared_ptr<ResultSlot> OverlayHost::place(Overlay* overlay)
 {
     auto shown = std::make_unique<Shown>();
     shown->overlay = overlay;
+    shown->page = m_currentPage;
     shown->barrier = new Barrier(m_surface, overlay);
     auto result = shown->result;
     Shown* raw = shown.get();
@@ -213,12 +234,15 @@ std::shared_ptr<ResultSlot> OverlayHost::place(Overlay* overlay)
         raw->result->complete(value);
         remove(raw);
     });
+    Barrier* barrier = raw->barrier;
+    connect(overlay, &Overlay::placementChanged, barrier, [barrier] { barrier->layOut(); });
     m_shown.push_back(std::move(shown));
     raw->barrier->layOut();
     raw->barrier->show();
     restack();
     overlay->show();
-    overlay->setFocus();
+    // A drop-down leaves the keys with its field.
+    if (overlay->placement() != Overlay::Placement::Anchored) overlay->setFocus();
     emit overlayOpened(overlay);
     return result;
 }
@@ -264,6 +288,15 @@ Overlay* OverlayHost::top() const
     return nullptr;
 }
 
+void OverlayHost::setCurrentPage(QWidget* page)
+{
+    m_currentPage = page;
+    for (auto& shown : m_shown) {
+        if (!shown->barrier || !shown->overlay || !shown->overlay->staysWithPage()) continue;
+        shown->barrier->setVisible(!shown->page || shown->page == page);
+    }
+}
+
 void OverlayHost::closeAll()
 {
     const auto open = overlays();
@@ -292,7 +325,7 @@ void OverlayHost::showLoading(const LoadingRequest& request)
     m_messageTimer->stop();
     const QString text = request.message.value_or(QString());
     setLook(Look::Loading, text, request.mask);
-    m_loading->present(Look::Loading, text, request.mask, request.indicatorColor.value_or(QColor(kLoadingColor)),
+    m_loading->present(Look::Loading, text, request.mask, request.indicatorColor.value_or(kit::busyBlue),
                        ToastPosition::Center);
 }
 

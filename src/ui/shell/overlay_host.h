@@ -40,6 +40,10 @@ public:
     // The open overlays in the order they opened; top() is the newest still open.
     QList<Overlay*> overlays() const;
     Overlay* top() const;
+    // The page on top of the window's stack now: overlays that stay with their page show only
+    // over the page they opened over.
+    void setCurrentPage(QWidget* page);
+
     // Closes every open overlay but the pinned ones with no result (the stack below them is
     // being replaced).
     void closeAll();
@@ -57,8 +61,6 @@ public:
     Look look() const { return m_look; }
     QString lookText() const { return m_lookText; }
     LoadingMask mask() const { return m_mask; }
-
-    static constexpr QRgb kLoadingColor = 0xFF056584;
 
 signals:
     void overlayOpened(Overlay* overlay);
@@ -78,6 +80,7 @@ private:
     void setLook(Look look, const QString& text, LoadingMask mask);
 
     QPointer<QWidget> m_surface;
+    QPointer<QWidget> m_currentPage;
     std::vector<std::unique_ptr<Shown>> m_shown;
     LoadingLayer* m_loading = nullptr;
     QTimer* m_messageTimer = nullptr;

@@ -3,9 +3,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+
 PendingPage::PendingPage(const PageContext& context, const QString& routeName) : Page(context)
 {
     setObjectName(routeName + QStringLiteral("Page"));
+    setKind(this, "page");
     auto* layout = new QVBoxLayout(this);
     m_label = new QLabel(routeName, this);
     m_label->setTextFormat(Qt::PlainText);
@@ -15,9 +19,8 @@ PendingPage::PendingPage(const PageContext& context, const QString& routeName) :
 
 void PendingPage::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("PendingPage{background:%1;} QLabel{color:%2;font-size:%3px;}")
-                      .arg(theme.pageBackground.name(), theme.primaryDark.name())
-                      .arg(sp(32)));
+    setTextColour(m_label, theme.primaryDark);
+    setTextSize(m_label, 32);
 }
 
 PageFactory pendingPage()

@@ -6,6 +6,8 @@
 
 #include "platform/ui_feedback.h"
 #include "services/http/interceptor/http_interceptor.h"
+#include "ui/kit/page.h"
+#include "ui/kit/style.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
 
@@ -33,8 +35,16 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
     m_router = new Router(std::move(routes), m_pages, [this] { return context(); }, this);
     // Dialogs belong to the pages under them: a new stack takes them away.
     connect(m_router, &Router::aboutToReplaceAll, m_overlays, &OverlayHost::closeAll);
+    connect(m_router, &Router::routeChanged, m_overlays, [this] { m_overlays->setCurrentPage(m_router->currentPage()); });
     // The one way services reach the user: this window's overlays.
     if (uiFeedback) m_container->set(uiFeedbackProvider, uiFeedback(context()));
+
+    // One sheet for every look in the window, made again when the theme or the scale changes.
+    m_theme = m_container->watch(appThemeProvider, this, [this](const AppTheme& theme) {
+        m_theme = theme;
+        applyLooks();
+    });
+    applyLooks();
 
     resize(designSize.toSize());
     if (!g_primary) {
@@ -59,9 +69,17 @@ void RoleWindow::start() { m_router->start(); }
 
 RoleWindow* RoleWindow::primary() { return g_primary.data(); }
 
+void RoleWindow::applyLooks()
+{
+    QString sheet = styleSheetFor(m_theme);
+    // Setting a sheet polishes every widget again: only when it changed.
+    if (sheet != styleSheet()) setStyleSheet(sheet);
+}
+
 void RoleWindow::resizeEvent(QResizeEvent* event)
 {
     ScreenScaling::setScreenSize(event->size());
+    applyLooks();
     m_content->setGeometry(rect());
     m_pages->setGeometry(m_content->rect());
     QWidget::resizeEvent(event);

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include "services/theme/theme_utils.h"
 #include "ui/kit/page_context.h"
 #include "ui/shell/router.h"
 
@@ -48,6 +49,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyLooks();
+
     Role m_role;
     QSizeF m_designSize;
     std::unique_ptr<ProviderContainer> m_ownContainer;
@@ -56,4 +59,5 @@ private:
     QStackedWidget* m_pages = nullptr;
     OverlayHost* m_overlays = nullptr;
     Router* m_router = nullptr;
+    AppTheme m_theme;
 };

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
@@ -44,13 +47,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(primary, 1));
-        p.setBrush(isChecked() ? primary : QColor(Qt::white));
+        p.setBrush(isChecked() ? primary : kit::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         QFont font = p.font();
         font.setPixelSize(18);
         font.setWeight(QFont::DemiBold);
         p.setFont(font);
-        p.setPen(isChecked() ? QColor(Qt::white) : QColor(Qt::black));
+        p.setPen(isChecked() ? kit::white : kit::black);
         p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 };
@@ -89,6 +92,9 @@ SelectionDialog::SelectionDialog(const PageContext& context, const QString& titl
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(m_list);
+    for (QWidget* white : {static_cast<QWidget*>(area), m_list, static_cast<QWidget*>(area->verticalScrollBar()),
+                           static_cast<QWidget*>(area->horizontalScrollBar())})
+        setKind(white, "panel");
     column->addWidget(area, 1);
 
     ButtonOptions ok;
@@ -120,9 +126,7 @@ void SelectionDialog::select(int index)
 void SelectionDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(
-        QStringLiteral("#SelectionDialog{background:white;border-radius:4px;}"
-                       "#SelectionDialogList, #SelectionDialogList > QWidget > QWidget{background:white;}"));
+    setKind(this, "card");
 }
 
 // ---- TextInputDialog ----
@@ -134,8 +138,8 @@ TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Over
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget(this);
+    m_body = body;
     body->setObjectName(QStringLiteral("TextInputDialogBody"));
-    body->setAttribute(Qt::WA_StyledBackground, true);
     body->setFixedSize(400, 300);
     outer->addWidget(body, 0, Qt::AlignTop);
     outer->addStretch(1);
@@ -169,7 +173,7 @@ TextInputDialog::TextInputDialog(const PageContext& context, Texts texts) : Over
     cancel.label = texts.cancel;
     cancel.height = 60;
     cancel.fontSize = 20;
-    cancel.color = Qt::white;
+    cancel.color = kit::white;
     cancel.textColor = currentTheme().primary;
     cancel.action = [this] { finish(); };
     auto* cancelButton = new Button(cancel, body);
@@ -219,9 +223,7 @@ void TextInputDialog::followFocus()
     const bool focused = m_input->hasFocus();
     if (focused == m_focused) return;
     m_focused = focused;
-    m_input->setStyleSheet(
-        QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;font-size:18px;padding:0 8px;}")
-            .arg((focused ? theme().primaryDark : theme().primary).name()));
+    setLookState(m_input, focused ? "focused" : "");
     m_animation->stop();
     m_animation->setStartValue(m_lift);
     m_animation->setEndValue(focused ? 200 : 0);
@@ -231,13 +233,13 @@ void TextInputDialog::followFocus()
 void TextInputDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(
-        QStringLiteral("#TextInputDialog{background:transparent;}"
-                       "#TextInputDialogBody{background:white;border-radius:4px;}"
-                       "#TextInputDialogMessage{font-size:16px;color:black;}"));
-    m_input->setStyleSheet(
-        QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;font-size:18px;padding:0 8px;}")
-            .arg((m_focused ? theme.primaryDark : theme.primary).name()));
+    setKind(this, "transparent");
+    setKind(m_body, "card");
+    setTextColour(m_message, kit::black);
+    setTextPixels(m_message, 16);
+    // The outline darkens while the field has the focus (followFocus).
+    setKind(m_input, "textInput");
+    setTextPixels(m_input, 18);
 }
 
 // ---- AmountKeypadDialog ----
@@ -297,7 +299,7 @@ AmountKeypadDialog::AmountKeypadDialog(const PageContext& context, const QString
         o.fontWeight = QFont::DemiBold;
         o.borderColor = theme.primary;
         o.borderRadius = 4;
-        o.backgroundColor = Qt::white;
+        o.backgroundColor = kit::white;
         auto* button = new SimpleButton(
             suggestionLabel(amount), [this, amount] { setInput(amount); }, o, this);
         button->setObjectName(QStringLiteral("AmountKeypadDialogSuggestion_%1").arg(suggestionLabel(amount)));
@@ -368,9 +370,9 @@ void AmountKeypadDialog::retranslate()
 void AmountKeypadDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(
-        QStringLiteral("#AmountKeypadDialog{background:white;border-radius:4px;}"
-                       "#AmountKeypadDialogAmountTitle{background:%1;color:white;font-size:18px;}"
-                       "#AmountKeypadDialogAmount{color:%2;font-size:20px;font-weight:600;border:1px solid %1;}")
-            .arg(theme.primary.name(), theme.primaryDark.name()));
+    setKind(this, "card");
+    setKind(m_amountTitle, "amountTitle");
+    setTextPixels(m_amountTitle, 18);
+    setKind(m_amount, "amountValue");
+    setTextPixels(m_amount, 20, QFont::DemiBold);
 }

@@ -65,6 +65,7 @@ private:
     void followFocus();
 
     DialogHeader* m_header;
+    QWidget* m_body;
     QLabel* m_message;
     QLineEdit* m_input;
     QVariantAnimation* m_animation;

@@ -4,9 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpressionValidator>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
@@ -16,6 +19,108 @@ namespace {
 int spx(double v)
 {
     return std::max(1, qRound(ScreenScaling::sp(v)));
+}
+
+// A look drawn the way the window sheet draws a 1-wide outline with round corners, for boxes
+// whose radius the caller chooses: the sheet's rules cannot take it.
+constexpr int kOutline = 1;
+
+struct Corners {
+    int topLeft, topRight, bottomRight, bottomLeft;
+};
+struct Sides {
+    bool left, top, right, bottom;
+};
+
+// Corners too large for the box are square, as pairs along each side.
+Corners fitted(const QRect& box, Corners c)
+{
+    if (c.topLeft + c.topRight > box.width()) c.topLeft = c.topRight = 0;
+    if (c.bottomLeft + c.bottomRight > box.width()) c.bottomLeft = c.bottomRight = 0;
+    if (c.topLeft + c.bottomLeft > box.height()) c.topLeft = c.bottomLeft = 0;
+    if (c.topRight + c.bottomRight > box.height()) c.topRight = c.bottomRight = 0;
+    return c;
+}
+
+// The ground inside the outline's middle line.
+QPainterPath outlinedGround(const QRect& area, Corners corners, Sides sides = {true, true, true, true})
+{
+    const Corners c = fitted(area, corners);
+    if (!c.topLeft && !c.topRight && !c.bottomRight && !c.bottomLeft) {
+        QPainterPath square;
+        square.addRect(area);
+        return square;
+    }
+    const QRectF box(area);
+    const double left = sides.left ? kOutline : 0, top = sides.top ? kOutline : 0;
+    const double right = sides.right ? kOutline : 0, bottom = sides.bottom ? kOutline : 0;
+    QPainterPath path;
+    double y = box.top() + top / 2;
+    path.moveTo(box.left() + c.topLeft, y);
+    path.lineTo(box.right() - c.topRight, y);
+    double x = box.right() - right / 2;
+    path.arcTo(x - 2 * c.topRight + right, y, 2 * c.topRight - right, 2 * c.topRight - top, 90, -90);
+    path.lineTo(x, box.bottom() - c.bottomRight);
+    y = box.bottom() - bottom / 2;
+    path.arcTo(x - 2 * c.bottomRight + right, y - 2 * c.bottomRight + bottom, 2 * c.bottomRight - right,
+               2 * c.bottomRight - bottom, 0, -90);
+    path.lineTo(box.left() + c.bottomLeft, y);
+    x = box.left() + left / 2;
+    path.arcTo(x, box.bottom() - 2 * c.bottomLeft + int(bottom) / 2, 2 * c.bottomLeft - left, 2 * c.bottomLeft - bottom,
+               270, -90);
+    path.lineTo(x, box.top() + c.topLeft);
+    path.arcTo(x, box.top() + int(top) / 2, 2 * c.topLeft - left, 2 * c.topLeft - top, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+// One side: a straight band between its corners, then the corners' quarter arcs it carries.
+void paintSide(QPainter& p, const QRectF& band, double radius1, double radius2, int startAngle1, int span1,
+               int startAngle2, int span2, const QPointF& origin1, const QPointF& origin2, const QColor& colour)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRect(band);
+    QPen pen(colour, kOutline, Qt::SolidLine, Qt::SquareCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double half = kOutline / 2.0;
+    if (radius1 > 0)
+        p.drawArc(QRectF(origin1.x() + half, origin1.y() + half, 2 * radius1 - kOutline, 2 * radius1 - kOutline), startAngle1,
+                  span1);
+    if (radius2 > 0)
+        p.drawArc(QRectF(origin2.x() + half, origin2.y() + half, 2 * radius2 - kOutline, 2 * radius2 - kOutline), startAngle2,
+                  span2);
+}
+
+// The outline's sides in the order the sheet draws them: bottom, right, left, top.
+void paintOutline(QPainter& p, const QRect& area, Corners corners, Sides sides, const QColor& colour)
+{
+    const Corners c = fitted(area, corners);
+    const QRectF b(area);
+    const double w = kOutline;
+    p.save();
+    if (sides.bottom) {
+        const double x1 = b.x() + c.bottomLeft, x2 = b.x() + b.width() - c.bottomRight, y2 = b.y() + b.height();
+        paintSide(p, QRectF(x1, y2 - w, x2 - x1, w), c.bottomLeft, c.bottomRight, -90 * 16, -45 * 16, -90 * 16, 45 * 16,
+                  {x1 - c.bottomLeft, y2 - 2 * c.bottomLeft}, {x2 - c.bottomRight, y2 - 2 * c.bottomRight}, colour);
+    }
+    if (sides.right) {
+        const double x2 = b.x() + b.width(), y1 = b.y() + c.topRight, y2 = b.y() + b.height() - c.bottomRight;
+        paintSide(p, QRectF(x2 - w, y1, w, y2 - y1), c.topRight, c.bottomRight, 45 * 16, -45 * 16, 315 * 16, 45 * 16,
+                  {x2 - 2 * c.topRight, y1 - c.topRight}, {x2 - 2 * c.bottomRight, y2 - c.bottomRight}, colour);
+    }
+    if (sides.left) {
+        const double x1 = b.x(), y1 = b.y() + c.topLeft, y2 = b.y() + b.height() - c.bottomLeft;
+        paintSide(p, QRectF(x1, y1, w, y2 - y1), c.topLeft, c.bottomLeft, 135 * 16, 45 * 16, 180 * 16, 45 * 16,
+                  {x1, y1 - c.topLeft}, {x1, y2 - c.bottomLeft}, colour);
+    }
+    if (sides.top) {
+        const double x1 = b.x() + c.topLeft, x2 = b.x() + b.width() - c.topRight, y1 = b.y();
+        paintSide(p, QRectF(x1, y1, x2 - x1, w), c.topLeft, c.topRight, 135 * 16, -45 * 16, 45 * 16, 45 * 16,
+                  {x1 - c.topLeft, y1}, {x2 - c.topRight, y1}, colour);
+    }
+    p.restore();
 }
 
 // A flat key: theme primary text (or the backspace icon) on theme light primary, outlined.
@@ -54,6 +159,32 @@ protected:
 
 private:
     bool m_backspace;
+};
+
+// A 2-wide outline over a toggle button, drawn edge by edge: bottom, right, left, top, each the
+// whole side long.
+class ToggleOutline : public QWidget {
+public:
+    ToggleOutline(QColor colour, QWidget* parent) : QWidget(parent), m_colour(std::move(colour))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        constexpr int kLine = 2;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int w = width(), h = height();
+        p.fillRect(QRectF(0, h - kLine, w, kLine), m_colour);
+        p.fillRect(QRectF(w - kLine, 0, kLine, h), m_colour);
+        p.fillRect(QRectF(0, 0, kLine, h), m_colour);
+        p.fillRect(QRectF(0, 0, w, kLine), m_colour);
+    }
+
+private:
+    QColor m_colour;
 };
 
 }  // namespace
@@ -132,39 +263,48 @@ std::optional<double> readNumberEntry(const QString& text)
 
 NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::optional<double>)> onChange,
                                const QString& unit, int width, int height, int radius, QWidget* parent)
-    : QWidget(parent), m_field(controller)
+    : QWidget(parent), m_field(controller), m_radius(radius)
 {
     setObjectName(QStringLiteral("NumberInputBox"));
-    setAttribute(Qt::WA_StyledBackground, true);
     setFixedSize(width, height);
-    const AppTheme& theme = currentTheme();
-    setStyleSheet(
-        QStringLiteral("#NumberInputBox{border:1px solid %1;border-radius:%2px;background:white;}"
-                       "#NumberInputBoxUnit{background:%3;border-left:1px solid %1;border-top-right-radius:%2px;"
-                       "border-bottom-right-radius:%2px;color:black;}"
-                       "QLineEdit{border:none;background:transparent;}")
-            .arg(theme.primary.name())
-            .arg(radius)
-            .arg(theme.primaryLight.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
     m_field->setParent(this);
+    setKind(m_field, "bareField");
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_field));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_field, &QLineEdit::textChanged, this, [onChange](const QString& text) {
         if (onChange) onChange(readNumberEntry(text));
     });
     row->addWidget(m_field, 1);
-    auto* label = new QLabel(unit, this);
-    label->setObjectName(QStringLiteral("NumberInputBoxUnit"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
+    m_unit = new QLabel(unit, this);
+    m_unit->setObjectName(QStringLiteral("NumberInputBoxUnit"));
+    m_unit->setTextFormat(Qt::PlainText);
+    m_unit->setAlignment(Qt::AlignCenter);
+    setTextColour(m_unit, kit::black);
+    QFont font = m_unit->font();
     font.setPixelSize(spx(22));
-    label->setFont(font);
-    label->setContentsMargins(spx(10), 0, spx(10), 0);
-    row->addWidget(label);
+    m_unit->setFont(font);
+    // One more on the left for the line painted there.
+    m_unit->setContentsMargins(spx(10) + kOutline, 0, spx(10), 0);
+    row->addWidget(m_unit);
+}
+
+void NumberInputBox::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = currentTheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int r = m_radius;
+    const QRect box = rect();
+    p.fillPath(outlinedGround(box, {r, r, r, r}), kit::white);
+    paintOutline(p, box, {r, r, r, r}, {true, true, true, true}, theme.primary);
+    // The unit's box: its own right corners, a line on its left side only.
+    const QRect unit = m_unit->geometry();
+    const Corners unitCorners{0, r, r, 0};
+    p.fillPath(outlinedGround(unit, unitCorners, {true, false, false, false}), theme.primaryLight);
+    paintOutline(p, unit, unitCorners, {true, false, false, false}, theme.primary);
 }
 
 // ---- InputBox ----
@@ -172,22 +312,19 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
 InputBox::InputBox(std::function<void(const QString&)> onChange, const QString& hint, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InputBox"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "outlinedBox");
     setFixedSize(spx(270), spx(50));
-    const AppTheme& theme = currentTheme();
-    setStyleSheet(QStringLiteral("#InputBox{border:1px solid %1;border-radius:4px;background:white;}"
-                                 "QLineEdit{border:none;background:transparent;color:%2;}")
-                      .arg(theme.primary.name(), theme.textSelection.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spx(10), 0, spx(10), 0);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("InputBoxField"));
+    setKind(m_field, "searchField");
     m_field->setPlaceholderText(hint);
     QFont font = m_field->font();
     font.setPixelSize(spx(22));
     m_field->setFont(font);
     QPalette palette = m_field->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor(0xFFBDBDBD));
+    palette.setColor(QPalette::PlaceholderText, kit::grey400);
     m_field->setPalette(palette);
     connect(m_field, &QLineEdit::textChanged, this, [onChange](const QString& text) {
         if (onChange) onChange(text);
@@ -205,12 +342,8 @@ InputTextField::InputTextField(Options options, QWidget* parent) : QLineEdit(par
     setPlaceholderText(m_options.hint);
     if (m_options.validator) setValidator(m_options.validator);
     setTextMargins(m_options.padding);
-    const AppTheme& theme = currentTheme();
-    setStyleSheet(QStringLiteral("InputTextField{border:1px solid %1;border-radius:4px;color:%2;font-size:%3px;"
-                                 "background:white;}"
-                                 "InputTextField:disabled{border:1px solid black;}")
-                      .arg(theme.primary.name(), theme.textSelection.name())
-                      .arg(std::max(1, qRound(m_options.fontSize))));
+    setKind(this, "textField");
+    setTextPixels(this, m_options.fontSize);
     if (m_options.suffix) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 4, 0);
@@ -288,8 +421,8 @@ void IndividualToggleButtons::rebuild()
         o.height = m_height;
         o.fontSize = 18;
         o.fontWeight = QFont::DemiBold;
-        o.backgroundColor = selected ? m_selectedColor : QColor(Qt::white);
-        o.foregroundColor = selected ? QColor(Qt::white) : m_unselectedText;
+        o.backgroundColor = selected ? m_selectedColor : kit::white;
+        o.foregroundColor = selected ? kit::white : m_unselectedText;
         auto* button = new SimpleButton(
             m_labels[i],
             [this, i] {
@@ -301,11 +434,7 @@ void IndividualToggleButtons::rebuild()
         button->setObjectName(QStringLiteral("IndividualToggleButton_%1").arg(i));
         // Square corners, a 2-wide outline in the selected colour.
         button->setGeometry(i * m_width, 0, m_width, m_height);
-        auto* outline = new QWidget(button);
-        outline->setAttribute(Qt::WA_TransparentForMouseEvents);
-        outline->setAttribute(Qt::WA_StyledBackground, true);
-        outline->setStyleSheet(
-            QStringLiteral("border:2px solid %1;background:transparent;").arg(m_selectedColor.name()));
+        auto* outline = new ToggleOutline(m_selectedColor, button);
         outline->setGeometry(0, 0, m_width, m_height);
         button->show();
         m_buttons.append(button);

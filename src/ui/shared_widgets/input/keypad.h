@@ -53,8 +53,14 @@ public:
 
     QLineEdit* field() const { return m_field; }
 
+protected:
+    // The outline and the unit's ground are drawn here: their corners follow the caller's radius.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLineEdit* m_field;
+    class QLabel* m_unit;
+    int m_radius;
 };
 
 // The search box: a one-line field with a grey hint; every change reports the whole text.

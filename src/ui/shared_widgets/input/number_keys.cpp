@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
 
@@ -39,12 +40,12 @@ void PadKey::paintFace(QPainter& painter, double radius, const QColor& fill, con
     if (fill.alpha() == 0) {
         // A bare icon key: only a press shade.
         if (isDown()) {
-            painter.setBrush(QColor(0, 0, 0, 25));
+            painter.setBrush(kit::black10);
             painter.drawRoundedRect(shape, radius, radius);
         }
         return;
     }
-    painter.setBrush(QColor(0, 0, 0, isDown() ? 25 : 45));
+    painter.setBrush(isDown() ? kit::black10 : kit::black18);
     painter.drawRoundedRect(shape.translated(0, 1.5), radius, radius);
     painter.setBrush(isDown() ? fill.darker(112) : fill);
     if (border) painter.setPen(QPen(*border, 1));
@@ -65,7 +66,7 @@ void PadKey::paintCached(const QString& look, const std::function<void(QPainter&
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(size() * ratio);
         picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
+        picture.fill(kit::transparent);
         QPainter painter(&picture);
         draw(painter);
         painter.end();
@@ -254,7 +255,7 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
     look.digit.radius = 4;
     look.digit.fontSize = 37;
     look.digit.textColor = theme.textSelection;
-    look.digit.backgroundColor = Qt::white;
+    look.digit.backgroundColor = kit::white;
     look.digit.padding = margin;
     auto* grid = new NumberKeyGrid(rows(), onKey, look, this);
     band->addWidget(grid, 1);
@@ -263,7 +264,7 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
     right->setContentsMargins(0, 0, 0, 0);
     BackSpaceButton::Options back;
     back.iconSize = scaled(60, ScreenScaling::sp);
-    back.backgroundColor = Qt::white;
+    back.backgroundColor = kit::white;
     back.iconColor = theme.primary;
     back.filledIcon = true;
     auto* backspace =
@@ -279,5 +280,5 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
 void NumberKeyPad::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xEE, 0xEE, 0xEE));
+    painter.fillRect(rect(), kit::grey200);
 }

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include "ui/kit/palette.h"
+
 enum class VirtualNumberKeyType { string, action };
 enum class VirtualNumberKeyAction { backspace, enter };
 
@@ -31,7 +33,7 @@ using VirtualNumberKeyRows = QList<QList<VirtualNumberKey>>;
 struct PinpadNumberOptions {
     double radius = 8;
     std::optional<double> fontSize;  // 70 sp
-    QColor textColor = Qt::white;
+    QColor textColor = kit::white;
     std::optional<QColor> backgroundColor;  // theme primary
     std::optional<QColor> borderColor;      // none: no border
     int padding = 0;
@@ -81,7 +83,7 @@ struct BackSpaceButtonOptions {
     int iconSize = 30;
     std::optional<QColor> backgroundColor;  // theme primary
     std::optional<QColor> borderColor;
-    QColor iconColor = Qt::white;
+    QColor iconColor = kit::white;
     int padding = 0;
     bool filledIcon = false;  // the outlined icon unless set
 };

@@ -3,12 +3,15 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTextCharFormat>
 
-#include "ui/shared_widgets/custom_dropdown_overlay.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/custom_dropdown_overlay.h"
+#include "ui/shell/overlay_of.h"
 
 namespace {
 
@@ -17,7 +20,82 @@ QDateTime now()
     return QDateTime::fromMSecsSinceEpoch(uiClock()->nowMs());
 }
 
+// The field's frame comes from the sheet; a ground other than clear is painted inside it.
+class DateField : public QWidget {
+public:
+    explicit DateField(const QColor& ground) : m_ground(ground)
+    {
+        setObjectName(QStringLiteral("PopOverDatePickerField"));
+        setKind(this, "datePickerField");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_ground.alpha() == 0) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_ground);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
+
+private:
+    QColor m_ground;
+};
+
 }  // namespace
+
+// The month popover: the clear button on top when asked for, then the month. It answers the
+// tapped day, or an invalid date for the clear button.
+class DatePickerCalendar : public OverlayOf<QDate, AnchoredDropdown> {
+public:
+    DatePickerCalendar(QWidget* field, const PopOverDatePickerOptions& options, const QDate& first, const QDate& last,
+                       std::optional<QDate> selected)
+        : OverlayOf(field)
+    {
+        setObjectName(QStringLiteral("PopOverDatePickerCalendar"));
+        setKind(this, "datePickerCalendar");
+        setFixedSize(300, options.showClearButton ? 384 : 332);
+        const QColor primary = currentTheme().primary;
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(10, 10, 10, 10);
+        if (options.showClearButton) {
+            SimpleButton::Options o;
+            o.width = 280;
+            o.height = 40;
+            o.fontSize = 16;
+            o.backgroundColor = primary;
+            o.foregroundColor = kit::white;
+            auto* clearButton = new SimpleButton(
+                options.clearButtonText, [this] { answer(QDate()); }, o, this);
+            clearButton->setObjectName(QStringLiteral("PopOverDatePickerClear"));
+            column->addWidget(clearButton, 0, Qt::AlignHCenter);
+        }
+        m_month = new QCalendarWidget(this);
+        m_month->setObjectName(QStringLiteral("PopOverDatePickerMonth"));
+        m_month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        m_month->setDateRange(first, last);
+        QTextCharFormat today;
+        today.setBackground(primary);
+        today.setForeground(kit::white);
+        m_month->setDateTextFormat(now().date(), today);
+        if (selected) {
+            QTextCharFormat marked = m_month->dateTextFormat(*selected);
+            marked.setFontUnderline(true);
+            marked.setFontWeight(QFont::Bold);
+            m_month->setDateTextFormat(*selected, marked);
+            m_month->setSelectedDate(*selected);
+        }
+        connect(m_month, &QCalendarWidget::clicked, this, [this](QDate day) { answer(day); });
+        column->addWidget(m_month, 1);
+    }
+
+    QCalendarWidget* month() const { return m_month; }
+
+private:
+    QCalendarWidget* m_month;
+};
 
 PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
                                      std::function<void(std::optional<QDateTime>)> onChanged, Options options,
@@ -25,14 +103,9 @@ PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
     : QWidget(parent), m_options(std::move(options)), m_onChanged(std::move(onChanged)), m_selected(std::move(initial))
 {
     setObjectName(QStringLiteral("PopOverDatePicker"));
-    const QColor primary = currentTheme().primary;
-    auto* field = new QWidget;
-    field->setObjectName(QStringLiteral("PopOverDatePickerField"));
-    field->setAttribute(Qt::WA_StyledBackground, true);
-    field->setFixedSize(m_options.width, m_options.height);
-    field->setStyleSheet(QStringLiteral("#PopOverDatePickerField{border:1px solid %1;border-radius:4px;background:%2;}")
-                             .arg(primary.name(), m_options.backgroundColor.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(field);
+    m_field = new DateField(m_options.backgroundColor);
+    m_field->setFixedSize(m_options.width, m_options.height);
+    auto* row = new QHBoxLayout(m_field);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
     auto arrow = [&](const QString& glyph, int days, const QString& name) {
@@ -42,17 +115,17 @@ PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
         o.width = 48;
         o.height = std::max(20, m_options.height - 2);
         auto* button = new SimpleButton(
-            glyph, [this, days] { addDaysClick(days); }, o, field);
+            glyph, [this, days] { addDaysClick(days); }, o, m_field);
         button->setObjectName(name);
         return button;
     };
     if (m_options.showArrowNavigation)
         row->addWidget(arrow(QStringLiteral("❮"), -1, QStringLiteral("PopOverDatePickerBack")));
     StackedButton::Options open;
-    open.borderColor = Qt::transparent;
+    open.borderColor = kit::transparent;
     open.action = [this] { openCalendar(); };
     open.padding = QMargins(8, 0, 8, 0);
-    auto* opener = new StackedButton(open, field);
+    auto* opener = new StackedButton(open, m_field);
     opener->setObjectName(QStringLiteral("PopOverDatePickerOpen"));
     m_text = new QLabel(opener);
     m_text->setObjectName(QStringLiteral("PopOverDatePickerText"));
@@ -65,38 +138,18 @@ PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
     if (m_options.showArrowNavigation)
         row->addWidget(arrow(QStringLiteral("❯"), 1, QStringLiteral("PopOverDatePickerForward")));
 
-    // The calendar popover: the clear button on top when asked for, then the month.
-    m_popover = new QWidget;
-    m_popover->setObjectName(QStringLiteral("PopOverDatePickerCalendar"));
-    m_popover->setAttribute(Qt::WA_StyledBackground, true);
-    m_popover->setStyleSheet(QStringLiteral("#PopOverDatePickerCalendar{background:white;border:1px solid #ddd;}"));
-    m_popover->setFixedSize(300, m_options.showClearButton ? 384 : 332);
-    auto* column = new QVBoxLayout(m_popover);
-    column->setContentsMargins(10, 10, 10, 10);
-    if (m_options.showClearButton) {
-        SimpleButton::Options o;
-        o.width = 280;
-        o.height = 40;
-        o.fontSize = 16;
-        o.backgroundColor = primary;
-        o.foregroundColor = Qt::white;
-        auto* clearButton = new SimpleButton(
-            m_options.clearButtonText, [this] { clear(); }, o, m_popover);
-        clearButton->setObjectName(QStringLiteral("PopOverDatePickerClear"));
-        column->addWidget(clearButton, 0, Qt::AlignHCenter);
-    }
-    m_calendar = new QCalendarWidget(m_popover);
-    m_calendar->setObjectName(QStringLiteral("PopOverDatePickerMonth"));
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate day) { pick(day); });
-    column->addWidget(m_calendar, 1);
-
-    m_dropdown = new DropdownController(this);
-    auto* overlay = new CustomDropdownOverlay(m_dropdown, field, m_popover, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(overlay);
+    outer->addWidget(m_field);
     redraw();
+}
+
+// An open calendar closes with its field, telling this picker nothing more.
+PopOverDatePicker::~PopOverDatePicker()
+{
+    if (!m_open) return;
+    disconnect(m_open, nullptr, this, nullptr);
+    m_open->finish();
 }
 
 QDateTime PopOverDatePicker::minDate() const
@@ -116,7 +169,12 @@ QString PopOverDatePicker::shownText() const
 
 bool PopOverDatePicker::isCalendarOpen() const
 {
-    return m_dropdown->isShowing();
+    return m_open && !m_open->isFinished();
+}
+
+QCalendarWidget* PopOverDatePicker::calendar() const
+{
+    return m_open ? m_open->month() : nullptr;
 }
 
 void PopOverDatePicker::addDaysClick(int days)
@@ -137,46 +195,48 @@ void PopOverDatePicker::addDaysClick(int days)
 
 void PopOverDatePicker::openCalendar()
 {
-    const QColor primary = currentTheme().primary;
-    m_calendar->setDateRange(minDate().date(), maxDate().date());
-    m_calendar->setDateTextFormat(QDate(), QTextCharFormat());
-    QTextCharFormat today;
-    today.setBackground(primary);
-    today.setForeground(Qt::white);
-    m_calendar->setDateTextFormat(now().date(), today);
-    if (m_selected) {
-        QTextCharFormat marked = m_calendar->dateTextFormat(m_selected->date());
-        marked.setFontUnderline(true);
-        marked.setFontWeight(QFont::Bold);
-        m_calendar->setDateTextFormat(m_selected->date(), marked);
-        m_calendar->setSelectedDate(m_selected->date());
-    }
-    m_dropdown->show();
+    if (m_open) return;
+    OverlayHost* host = AnchoredDropdown::contextAround(m_field).overlays;
+    if (!host) return;  // not in a role window: nowhere to show it
+    std::optional<QDate> selected;
+    if (m_selected) selected = m_selected->date();
+    m_open = new DatePickerCalendar(m_field, m_options, minDate().date(), maxDate().date(), selected);
+    // A tap outside answers nothing and changes nothing.
+    connect(m_open, &Overlay::finished, this, [this](const RouteResult& closed) {
+        m_open = nullptr;
+        if (const std::optional<QDate> day = DatePickerCalendar::answerIn(closed)) take(*day);
+    });
+    host->open(m_open);
 }
 
 void PopOverDatePicker::pick(const QDate& day)
 {
-    m_selected = QDateTime(day, QTime(0, 0));
-    m_dropdown->hide();
-    redraw();
-    if (m_onChanged) m_onChanged(m_selected);
+    if (m_open)
+        m_open->answer(day);
+    else
+        take(day);
 }
 
 void PopOverDatePicker::clear()
 {
+    if (m_open)
+        m_open->answer(QDate());
+    else
+        take(QDate());
+}
+
+void PopOverDatePicker::take(const QDate& day)
+{
     m_selected.reset();
-    m_dropdown->hide();
+    if (day.isValid()) m_selected = QDateTime(day, QTime(0, 0));
     redraw();
-    if (m_onChanged) m_onChanged(std::nullopt);
+    if (m_onChanged) m_onChanged(m_selected);
 }
 
 void PopOverDatePicker::redraw()
 {
-    QFont font = m_text->font();
-    font.setPixelSize(std::max(1, qRound(m_options.fontSize)));
-    font.setWeight(m_options.fontWeight);
-    m_text->setFont(font);
+    // The field's other lengths are fixed pixels, so is its text.
+    setTextPixels(m_text, m_options.fontSize, m_options.fontWeight);
     m_text->setText(m_selected ? m_selected->toString(QStringLiteral("M/d/yyyy")) : m_options.placeholder);
-    m_text->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                              .arg((m_selected ? m_options.foregroundColor : m_options.placeholderColor).name()));
+    setTextColour(m_text, m_selected ? m_options.foregroundColor : m_options.placeholderColor);
 }

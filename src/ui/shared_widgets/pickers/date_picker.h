@@ -1,7 +1,8 @@
 #pragma once
 
 // A date field that opens a month calendar under itself and can step a day back or forth,
-// kept between a first and a last moment (the last is "now" unless given).
+// kept between a first and a last moment (the last is "now" unless given). The calendar is a
+// drop-down of the window's overlays (AnchoredDropdown): a tap outside closes it unchanged.
 
 #include <functional>
 #include <optional>
@@ -9,19 +10,21 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
+
+#include "ui/kit/palette.h"
 
 class QCalendarWidget;
 class QLabel;
-class CustomDropdownOverlay;
-class DropdownController;
+class DatePickerCalendar;
 
 struct PopOverDatePickerOptions {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QColor backgroundColor = Qt::transparent;
-    QColor foregroundColor = Qt::black;
+    QColor backgroundColor = kit::transparent;
+    QColor foregroundColor = kit::black;
     QString placeholder = QStringLiteral("Select Date");
-    QColor placeholderColor = Qt::gray;
+    QColor placeholderColor = kit::coolGrey;
     double fontSize = 16;
     QFont::Weight fontWeight = QFont::DemiBold;
     int height = 36;
@@ -40,6 +43,7 @@ public:
 
     PopOverDatePicker(std::optional<QDateTime> initial, std::function<void(std::optional<QDateTime>)> onChanged,
                       Options options = {}, QWidget* parent = nullptr);
+    ~PopOverDatePicker() override;
 
     std::optional<QDateTime> selected() const { return m_selected; }
     QString shownText() const;
@@ -50,18 +54,20 @@ public:
     void pick(const QDate& day);
     void clear();
 
-    QCalendarWidget* calendar() const { return m_calendar; }
+    // The open calendar's month; none while it is closed.
+    QCalendarWidget* calendar() const;
 
 private:
     QDateTime minDate() const;
     QDateTime maxDate() const;
+    // Takes a day from the calendar (an invalid one clears the field).
+    void take(const QDate& day);
     void redraw();
 
     Options m_options;
     std::function<void(std::optional<QDateTime>)> m_onChanged;
     std::optional<QDateTime> m_selected;
+    QWidget* m_field;
     QLabel* m_text;
-    DropdownController* m_dropdown;
-    QWidget* m_popover;
-    QCalendarWidget* m_calendar;
+    QPointer<DatePickerCalendar> m_open;
 };

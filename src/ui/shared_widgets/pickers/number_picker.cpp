@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
@@ -115,8 +116,7 @@ void NumberPicker::showPage(int page)
 
 void NumberPicker::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#NumberPickerDialog{background:white;border-radius:4px;}"
-                                 "#NumberPickerTitle{color:%1;font-weight:bold;font-size:%2px;}")
-                      .arg(theme.primary.name())
-                      .arg(sp(30)));
+    setKind(this, "card");
+    setTextColour(m_title, theme.primary);
+    setTextSize(m_title, 30, QFont::Bold);
 }

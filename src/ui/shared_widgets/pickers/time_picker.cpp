@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -11,7 +12,7 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onChan
     : QWidget(parent), m_onChanged(std::move(onChanged)), m_interval(std::max(1, minuteInterval)), m_height(height)
 {
     setObjectName(QStringLiteral("ThreeSectionTimePicker"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "outlinedBox");
     setFixedSize(250, height);
     if (initial && initial->isValid()) {
         const QTime t = initial->time();
@@ -19,11 +20,6 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onChan
         m_minute = t.minute();
         m_am = t.hour() < 12;
     }
-    const QColor primary = currentTheme().primary;
-    setStyleSheet(QStringLiteral("#ThreeSectionTimePicker{border:1px solid %1;border-radius:4px;background:white;}"
-                                 "QComboBox{border:none;background:transparent;font-size:16px;padding-left:8px;}"
-                                 "#ThreeSectionTimePickerMinute{border-left:1px solid %1;border-right:1px solid %1;}")
-                      .arg(primary.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
@@ -34,7 +30,10 @@ ThreeSectionTimePicker::ThreeSectionTimePicker(std::function<void(QTime)> onChan
     m_minutes->setObjectName(QStringLiteral("ThreeSectionTimePickerMinute"));
     for (int m = 0; m < 60; m += m_interval)
         m_minutes->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), m);
+    setKind(m_hours, "timeSection");
+    setKind(m_minutes, "timeMiddleSection");
     for (auto* box : {m_hours, m_minutes}) {
+        setTextPixels(box, 16);
         box->setFixedHeight(height - 2);
         row->addWidget(box, 1);
     }

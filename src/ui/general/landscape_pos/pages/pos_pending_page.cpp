@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/style.h"
 
 PosPendingPage::PosPendingPage(const PageContext& context, const QString& routeName) : Page(context)
 {
@@ -12,6 +13,8 @@ PosPendingPage::PosPendingPage(const PageContext& context, const QString& routeN
     label->setObjectName(QStringLiteral("PosPendingRouteName"));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
+    setKind(label, "pendingRouteName");
+    setTextSize(label, 32);
     PosMainContent::Options options;
     options.body = label;
     // The order pages carry the customer button in place of the more button.
@@ -19,11 +22,6 @@ PosPendingPage::PosPendingPage(const PageContext& context, const QString& routeN
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PosMainContent(context, options, this));
-}
-
-void PosPendingPage::applyTheme(const AppTheme& theme)
-{
-    setStyleSheet(QStringLiteral("#PosPendingRouteName{color:%1;font-size:%2px;}").arg(theme.primaryDark.name()).arg(sp(32)));
 }
 
 PageFactory posPendingPage()

@@ -9,9 +9,6 @@ class PosPendingPage : public Page {
     Q_OBJECT
 public:
     PosPendingPage(const PageContext& context, const QString& routeName);
-
-protected:
-    void applyTheme(const AppTheme& theme) override;
 };
 
 PageFactory posPendingPage();

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 
@@ -40,10 +41,10 @@ KORIconTextButton* button(const ButtonLook& look, std::function<void()> action, 
     icon.iconFontSize = look.iconSize;
     icon.textFontSize = 12;
     icon.fontWeight = QFont::Medium;
-    icon.backgroundColor = Qt::white;
+    icon.backgroundColor = kit::white;
     icon.foregroundColor = look.colour;
     icon.textColor = look.colour;
-    icon.borderColor = Qt::white;
+    icon.borderColor = kit::white;
     icon.isEnabled = look.enabled;
     icon.showXIcon = look.showXIcon;
     icon.text = look.label;

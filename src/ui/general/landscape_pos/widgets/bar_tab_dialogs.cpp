@@ -13,7 +13,10 @@
 
 #include "services/orvo/order_service.h"
 #include "services/orvo/report_service.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/keypad.h"
@@ -47,6 +50,8 @@ QScrollArea* scrollOver(QWidget* content, const QString& name, QWidget* parent)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
     area->viewport()->setAutoFillBackground(false);
+    // The content fills itself (a scroll area asks it to): see-through, the area's ground shows.
+    setKind(content, "transparent");
     return area;
 }
 
@@ -57,6 +62,7 @@ QScrollArea* scrollOver(QWidget* content, const QString& name, QWidget* parent)
 SelectTabDialog::SelectTabDialog(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("SelectTabDialog"));
+    setKind(this, "dialogCard");
     setFixedWidth(500);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +72,7 @@ SelectTabDialog::SelectTabDialog(const PageContext& context) : OverlayOf(context
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("SelectTabDialogBody"));
+    setKind(body, "transparent");
     body->setFixedHeight(500);
     auto* bodyRow = new QHBoxLayout(body);
     bodyRow->setContentsMargins(12, 12, 12, 12);
@@ -82,6 +89,7 @@ SelectTabDialog::SelectTabDialog(const PageContext& context) : OverlayOf(context
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
     auto* rowsArea = scrollOver(m_rowsHolder, QStringLiteral("SelectTabDialogRowsArea"), body);
+    setKind(rowsArea, "outlinedList");
     left->addWidget(rowsArea, 1);
     bodyRow->addLayout(left, 1);
 
@@ -92,6 +100,7 @@ SelectTabDialog::SelectTabDialog(const PageContext& context) : OverlayOf(context
     m_letters->setSpacing(6);
     m_letters->addStretch(1);
     auto* lettersArea = scrollOver(m_lettersHolder, QStringLiteral("SelectTabDialogLettersArea"), body);
+    setKind(lettersArea, "transparent");
     lettersArea->setFixedWidth(50);
     lettersArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bodyRow->addWidget(lettersArea);
@@ -103,7 +112,7 @@ SelectTabDialog::SelectTabDialog(const PageContext& context) : OverlayOf(context
     ButtonOptions back;
     back.height = 60;
     back.fontSize = 20;
-    back.color = Qt::white;
+    back.color = kit::white;
     back.textColor = currentTheme().primary;
     back.action = [this] { finish(); };
     m_back = new Button(back, this);
@@ -222,7 +231,7 @@ void SelectTabDialog::redraw()
         SimpleButtonOptions o;
         o.height = 56;
         o.fontSize = 24;
-        o.foregroundColor = Qt::black;
+        o.foregroundColor = kit::black;
         o.textAlign = Qt::AlignLeft;
         o.padding = QMargins(12, 0, 12, 0);
         if (m_chosen && m_chosen->id == tab.id) o.backgroundColor = light;
@@ -242,7 +251,7 @@ void SelectTabDialog::redraw()
         o.fontSize = 20;
         o.fontWeight = QFont::Bold;
         o.backgroundColor = inForce ? primary : light;
-        o.foregroundColor = inForce ? QColor(Qt::white) : QColor(Qt::black);
+        o.foregroundColor = inForce ? kit::white : kit::black;
         auto* button = new SimpleButton(letter.toUpper(), [this, letter] { toggleLetter(letter); }, o, m_lettersHolder);
         button->setObjectName(letterButtonName(letter));
         m_letters->addWidget(button);
@@ -267,11 +276,6 @@ void SelectTabDialog::retranslate()
 void SelectTabDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#SelectTabDialog{background:%1;border-radius:4px;}"
-                                 "#SelectTabDialogBody,#SelectTabDialogRows,#SelectTabDialogLetters{background:transparent;}"
-                                 "#SelectTabDialogRowsArea{border:1px solid %2;background:white;}"
-                                 "#SelectTabDialogLettersArea{background:transparent;}")
-                      .arg(theme.dialogBackground.name(), theme.primary.name()));
     redraw();
 }
 
@@ -281,6 +285,7 @@ BarTabDialog::BarTabDialog(const PageContext& context, double amount, const QStr
     : OverlayOf(context), m_amount(amount)
 {
     setObjectName(QStringLiteral("BarTabDialog"));
+    setKind(this, "dialogCard");
     setFixedSize(400, 300);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 20);
@@ -291,11 +296,11 @@ BarTabDialog::BarTabDialog(const PageContext& context, double amount, const QStr
 
     // A white tick on a green disc.
     QPixmap mark(32, 32);
-    mark.fill(Qt::transparent);
+    mark.fill(kit::transparent);
     {
         QPainter p(&mark);
-        p.drawPixmap(0, 0, icons::korGlyph(0xF32B, 32, QColor(0xFF5FB164)));
-        p.drawPixmap(4, 4, icons::korGlyph(0xF353, 24, Qt::white));
+        p.drawPixmap(0, 0, icons::korGlyph(0xF32B, 32, kit::success));
+        p.drawPixmap(4, 4, icons::korGlyph(0xF353, 24, kit::white));
     }
     auto* authorised = new QHBoxLayout;
     authorised->setSpacing(8);
@@ -307,10 +312,12 @@ BarTabDialog::BarTabDialog(const PageContext& context, double amount, const QStr
     auto* amountLabel = new QLabel(MathUtils::currencyFormat(amount), this);
     amountLabel->setObjectName(QStringLiteral("BarTabDialogAmount"));
     amountLabel->setTextFormat(Qt::PlainText);
+    setTextLook(amountLabel, kit::black, 18);
     authorised->addWidget(amountLabel);
     m_success = new QLabel(this);
     m_success->setObjectName(QStringLiteral("BarTabDialogSuccess"));
     m_success->setTextFormat(Qt::PlainText);
+    setTextLook(m_success, kit::black, 18);
     authorised->addWidget(m_success);
     authorised->addStretch(1);
     column->addLayout(authorised);
@@ -321,16 +328,21 @@ BarTabDialog::BarTabDialog(const PageContext& context, double amount, const QStr
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("BarTabDialogNameLabel"));
     m_nameLabel->setTextFormat(Qt::PlainText);
+    setTextLook(m_nameLabel, kit::black, 18);
     nameRow->addWidget(m_nameLabel);
     m_required = new QLabel(QStringLiteral("*"), this);
     m_required->setObjectName(QStringLiteral("BarTabDialogRequired"));
+    setTextLook(m_required, kit::pureRed, 18);
     nameRow->addWidget(m_required);
     m_colon = new QLabel(QStringLiteral(":"), this);
     m_colon->setObjectName(QStringLiteral("BarTabDialogColon"));
+    setTextLook(m_colon, kit::black, 18);
     nameRow->addWidget(m_colon);
     nameRow->addSpacing(6);
     m_name = new QLineEdit(name, this);
     m_name->setObjectName(QStringLiteral("BarTabDialogNameField"));
+    setKind(m_name, "outlinedField");
+    setTextSize(m_name, 18);
     m_name->setFixedSize(200, 40);
     m_name->setInputMethodHints(Qt::ImhNone);
     connect(m_name, &QLineEdit::returnPressed, this, [this] { submit(); });
@@ -385,13 +397,4 @@ void BarTabDialog::retranslate()
 void BarTabDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#BarTabDialog{background:%1;border-radius:4px;}"
-                                 "#BarTabDialogAmount,#BarTabDialogSuccess,#BarTabDialogNameLabel,#BarTabDialogColon"
-                                 "{color:black;font-size:%2px;background:transparent;}"
-                                 "#BarTabDialogRequired{color:red;font-size:%2px;background:transparent;}"
-                                 "#BarTabDialogNameField{border:1px solid %3;border-radius:4px;font-size:%2px;"
-                                 "padding:0 8px;background:white;color:black;}")
-                      .arg(theme.dialogBackground.name())
-                      .arg(sp(18))
-                      .arg(theme.primary.name()));
 }

@@ -2,21 +2,22 @@
 
 #include <QHBoxLayout>
 
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 
 QHBoxLayout* DialogButtonRow::build(QWidget* owner) const
 {
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(margin, 0, margin, 0);
+    row->setSpacing(spacing);
     auto make = [&](const QString& label, const QString& name, bool filled, const std::function<void()>& action) {
         ButtonOptions options;
         options.label = label;
-        options.height = 56;
+        options.height = height;
         options.fontSize = 20;
         if (!filled) {
-            options.color = Qt::white;
+            options.color = kit::white;
             options.textColor = currentTheme().primary;
         }
         options.action = action;
@@ -33,6 +34,6 @@ void paintDialogWhite(QWidget* dialog)
 {
     dialog->setAutoFillBackground(true);
     QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, kit::white);
     dialog->setPalette(palette);
 }

@@ -16,6 +16,9 @@ struct DialogButtonRow {
     QString confirmName;
     std::function<void()> onCancel;
     std::function<void()> onConfirm;
+    int height = 56;
+    int spacing = 10;
+    int margin = 16;  // at both ends
 
     QHBoxLayout* build(QWidget* owner) const;
 };

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include "ui/kit/palette.h"
+
 // A flat icon button of the counter POS bars and panels: a `KorIcons` glyph or an SVG asset,
 // tinted, centred in the button, with no hover, highlight or splash look.
 class GlyphButton : public QAbstractButton {
@@ -29,5 +31,5 @@ private:
     int m_iconSize;
     int m_padX = 0;
     int m_padY = 0;
-    QColor m_color = Qt::white;
+    QColor m_color = kit::white;
 };

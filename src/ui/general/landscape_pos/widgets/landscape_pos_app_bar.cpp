@@ -23,9 +23,13 @@
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/language_switch.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -44,11 +48,7 @@ QCoro::Task<> changeLanguageLater(QPointer<ProviderContainer> container, QPointe
 {
     auto waiting = sleepOn(uiClock(), "languageToggle", 250);
     co_await waiting;  // unguarded: a free function; touches only its arguments
-    Translator::setLanguage(language);
-    if (window) {
-        QEvent changed(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(window, &changed);
-    }
+    switchInterfaceLanguage(window, language);
     if (!container) co_return;
     auto theme = container->notifier(posThemeServiceProvider);
     auto refreshing = theme->refreshTheme();
@@ -94,7 +94,7 @@ AppBarTitle::AppBarTitle(const PageContext& context, QWidget* parent) : Page(con
     outer->setContentsMargins(units(12), units(4), units(12), units(4));
     m_chip = new QWidget(this);
     m_chip->setObjectName(QStringLiteral("AppBarStaffChip"));
-    m_chip->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(m_chip, "staffChip");
     m_chip->setFixedHeight(units(40));
     outer->addWidget(m_chip);
     auto* row = new QHBoxLayout(m_chip);
@@ -102,17 +102,19 @@ AppBarTitle::AppBarTitle(const PageContext& context, QWidget* parent) : Page(con
     row->setSpacing(units(8));
     row->addStretch(1);
     m_staffIcon = new QLabel(m_chip);
-    m_staffIcon->setPixmap(icons::tinted(kAppBarIcons + QStringLiteral("staff-icon.svg"), units(22), Qt::white));
+    m_staffIcon->setPixmap(icons::tinted(kAppBarIcons + QStringLiteral("staff-icon.svg"), units(22), kit::white));
     row->addWidget(m_staffIcon);
     row->addSpacing(units(20) - units(8));
     m_name = new QLabel(m_chip);
     m_name->setObjectName(QStringLiteral("AppBarStaffName"));
     m_name->setTextFormat(Qt::PlainText);
+    setTextLook(m_name, kit::white, 16, QFont::Bold);
     row->addWidget(m_name);
     row->addStretch(1);
     m_clock = new QLabel(m_chip);
     m_clock->setObjectName(QStringLiteral("AppBarClock"));
     m_clock->setTextFormat(Qt::PlainText);
+    setTextSize(m_clock, 16, QFont::Medium);
     row->addWidget(m_clock);
     row->addStretch(1);
 
@@ -157,15 +159,8 @@ void AppBarTitle::redraw()
 
 void AppBarTitle::applyTheme(const AppTheme& theme)
 {
-    const QColor chip = m_signedIn ? theme.primaryDark : QColor(Qt::white);
-    const QColor clock = m_signedIn ? QColor(Qt::white) : theme.textSelection;
-    setStyleSheet(QStringLiteral("#AppBarStaffChip{background:%1;border-radius:%2px;}"
-                                 "#AppBarStaffName{color:white;font-weight:bold;font-size:%3px;}"
-                                 "#AppBarClock{color:%4;font-weight:500;font-size:%3px;}")
-                      .arg(chip.name())
-                      .arg(units(20))
-                      .arg(qRound(ScreenScaling::sp(16)))
-                      .arg(clock.name()));
+    setLookState(m_chip, m_signedIn ? "signedIn" : "");
+    setTextLook(m_clock, m_signedIn ? kit::white : theme.textSelection);
 }
 
 // ---- right-hand buttons ----

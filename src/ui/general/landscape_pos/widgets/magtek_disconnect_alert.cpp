@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
@@ -17,17 +20,20 @@ MagtekDiscounnectAlert::MagtekDiscounnectAlert(const PageContext& context) : Ove
 {
     setObjectName(QStringLiteral("MagtekDiscounnectAlert"));
     setDismissible(false);
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "card10");
 
     m_message = new QLabel(kMessage, this);
     m_message->setObjectName(QStringLiteral("MagtekDiscounnectAlertMessage"));
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
+    setTextLook(m_message, kit::black, 25);
+    // The text carries its own room above it and at its sides.
+    m_message->setContentsMargins(w(24), h(24), w(24), 0);
 
     SimpleButtonOptions o;
-    o.backgroundColor = Qt::white;
-    o.borderColor = QColor(0xFFA0A0A0);
+    o.backgroundColor = kit::white;
+    o.borderColor = kit::outlineGrey;
     o.borderRadius = r(5);
     o.fontSize = 19;
     o.width = w(200);
@@ -56,13 +62,3 @@ void MagtekDiscounnectAlert::_onContinuous()
 }
 
 QSize MagtekDiscounnectAlert::sizeHint() const { return sizeForWidth(w(kWidth)); }
-
-void MagtekDiscounnectAlert::applyTheme(const AppTheme&)
-{
-    setStyleSheet(QStringLiteral("#MagtekDiscounnectAlert{background:white;border-radius:%1px;}"
-                                 "#MagtekDiscounnectAlertMessage{color:black;font-size:%2px;padding:%3px %4px 0 %4px;}")
-                      .arg(r(10))
-                      .arg(sp(25))
-                      .arg(h(24))
-                      .arg(w(24)));
-}

@@ -20,9 +20,6 @@ public:
     void _onContinuous();
     QSize sizeHint() const override;
 
-protected:
-    void applyTheme(const AppTheme& theme) override;
-
 private:
     QLabel* m_message;
     SimpleButton* m_continuous;

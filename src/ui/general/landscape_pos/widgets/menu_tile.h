@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "ui/kit/palette.h"
+
 // The flat tile of the order-entry panels: menu and category tabs, variant and modifier buttons.
 // A rounded box of one colour with a bold centred text (cut with an ellipsis after `maxLines`)
 // and an optional `KorIcons` glyph above it. Sizes are design units.
@@ -18,8 +20,8 @@ public:
         double radius = 4;
         double fontSize = 14;
         int maxLines = 2;
-        QColor fill = Qt::white;
-        QColor textColor = QColor(0xFF4A4A4A);
+        QColor fill = kit::white;
+        QColor textColor = kit::darkGrey;
         std::optional<int> glyph;  // drawn 20 high above the text
     };
 
@@ -29,7 +31,7 @@ public:
     void setLook(const Look& look);
     QSize sizeHint() const override;
 
-    static constexpr QRgb kDarkGrey = 0xFF4A4A4A;
+    static inline const QColor kDarkGrey = kit::darkGrey;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

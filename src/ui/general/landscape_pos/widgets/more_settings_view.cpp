@@ -11,6 +11,8 @@
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/flexbox/flex_box.h"
 #include "ui/shell/router.h"
@@ -47,6 +49,7 @@ public:
     {
         setObjectName(QStringLiteral("MoreActionButton-") + enumName(action.action));
         setFlat(true);
+        setKind(this, "transparent");
         setFixedWidth(units(110));
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
@@ -54,14 +57,17 @@ public:
         column->setSpacing(units(6));
         m_circle = new QLabel(this);
         m_circle->setObjectName(QStringLiteral("MoreActionCircle"));
+        setKind(m_circle, "moreActionCircle");
         m_circle->setAlignment(Qt::AlignCenter);
         const int glyph = qRound(ScreenScaling::sp(25));
         m_circle->setFixedSize(glyph + units(20), glyph + units(20));
-        m_circle->setPixmap(icons::korGlyph(action.glyph, glyph, Qt::white));
+        m_circle->setPixmap(icons::korGlyph(action.glyph, glyph, kit::white));
         m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(m_circle, 0, Qt::AlignHCenter);
         m_label = new QLabel(this);
         m_label->setObjectName(QStringLiteral("MoreActionLabel"));
+        setKind(m_label, "moreActionLabel");
+        setTextSize(m_label, 14, QFont::Medium);
         m_label->setTextFormat(Qt::PlainText);
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setWordWrap(true);
@@ -97,9 +103,9 @@ MoreSettingsView::MoreSettingsView(const PageContext& context, QWidget* parent) 
     column->setSpacing(0);
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("MoreSettingsPanel"));
-    m_panel->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(m_panel, "lightFill");
     auto* shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setColor(QColor(0, 0, 0, 138));
+    shadow->setColor(kit::black54);
     shadow->setOffset(0, 0.75);
     shadow->setBlurRadius(15);
     m_panel->setGraphicsEffect(shadow);
@@ -110,7 +116,7 @@ MoreSettingsView::MoreSettingsView(const PageContext& context, QWidget* parent) 
     auto* below = new QPushButton(this);
     below->setObjectName(QStringLiteral("MoreSettingsCloseArea"));
     below->setFlat(true);
-    below->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    setKind(below, "transparent");
     below->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(below, &QPushButton::clicked, this, [this] { container().set(toggleMoreSettingsProvider, false); });
     column->addWidget(below, 1);
@@ -152,16 +158,6 @@ void MoreSettingsView::retranslate()
         if (auto* action = dynamic_cast<MoreActionButton*>(button)) action->retranslate();
 }
 
-void MoreSettingsView::applyTheme(const AppTheme& theme)
-{
-    setStyleSheet(QStringLiteral("#MoreSettingsPanel{background:%1;}"
-                                 "#MoreActionCircle{background:%2;border-radius:%3px;}"
-                                 "#MoreActionLabel{color:%2;font-size:%4px;font-weight:500;}"
-                                 "QPushButton[flat=\"true\"]{border:none;background:transparent;}")
-                      .arg(theme.primaryLight.name(), theme.primaryDark.name())
-                      .arg((qRound(ScreenScaling::sp(25)) + units(20)) / 2)
-                      .arg(qRound(ScreenScaling::sp(14))));
-}
 
 void MoreSettingsView::leaveFor(const Action& action)
 {

@@ -39,7 +39,6 @@ public:
 
 protected:
     void retranslate() override;
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     void rebuild(const QString& activeMoreActions);

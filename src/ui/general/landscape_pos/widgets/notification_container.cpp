@@ -16,7 +16,10 @@
 #include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
@@ -57,7 +60,7 @@ QPushButton* flatArea(const QString& name, QWidget* parent, std::function<void()
     auto* area = new QPushButton(parent);
     area->setObjectName(name);
     area->setFlat(true);
-    area->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    setKind(area, "transparent");
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QObject::connect(area, &QPushButton::clicked, parent, std::move(onTap));
     return area;
@@ -82,6 +85,7 @@ NotificationItem::NotificationItem(PosNotification notification, std::function<v
 {
     setObjectName(QStringLiteral("NotificationItem-") + m_notification.id);
     setCursor(Qt::PointingHandCursor);
+    setKind(this, "notificationItem");
     const AppTheme& theme = currentTheme();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(units(8 + 5), units(16), units(8 + 5), units(16));
@@ -89,27 +93,23 @@ NotificationItem::NotificationItem(PosNotification notification, std::function<v
     auto* dot = new QLabel(this);
     dot->setObjectName(QStringLiteral("NotificationUnreadDot"));
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dot->setPixmap(icons::korGlyph(kUnreadDotGlyph, fontPx(10), m_notification.isRead ? Qt::transparent : theme.primary));
+    dot->setPixmap(icons::korGlyph(kUnreadDotGlyph, fontPx(10), m_notification.isRead ? kit::transparent : theme.primary));
     dot->setContentsMargins(0, units(6), units(8), 0);
     row->addWidget(dot, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(units(2));
-    texts->addWidget(plainLabel(QStringLiteral("NotificationTitle"), m_notification.title, this));
+    auto* title = plainLabel(QStringLiteral("NotificationTitle"), m_notification.title, this);
+    setTextLook(title, kit::black, 18, QFont::DemiBold);
+    texts->addWidget(title);
     auto* description = plainLabel(QStringLiteral("NotificationDescription"), m_notification.description, this);
+    setTextLook(description, kit::black, 14);
     description->setWordWrap(true);
     texts->addWidget(description);
     row->addLayout(texts, 1);
-    row->addWidget(plainLabel(QStringLiteral("NotificationTime"),
-                              QLocale().toString(m_notification.time.toLocal().toQDateTime(), QStringLiteral("h:mm AP")),
-                              this),
-                   0, Qt::AlignTop);
-    setStyleSheet(QStringLiteral("NotificationItem{background:%1;border:none;border-radius:1px;"
-                                 "border-bottom:1px solid %2;}"
-                                 "#NotificationTitle,#NotificationTime{color:black;font-size:%3px;font-weight:600;}"
-                                 "#NotificationDescription{color:black;font-size:%4px;}")
-                      .arg(theme.primaryLight.name(), theme.primary.name())
-                      .arg(fontPx(18))
-                      .arg(fontPx(14)));
+    auto* time = plainLabel(QStringLiteral("NotificationTime"),
+                            QLocale().toString(m_notification.time.toLocal().toQDateTime(), QStringLiteral("h:mm AP")), this);
+    setTextLook(time, kit::black, 18, QFont::DemiBold);
+    row->addWidget(time, 0, Qt::AlignTop);
     connect(this, &QPushButton::clicked, this, [this, onTap = std::move(onTap)] {
         // A read notification has nothing more to do.
         if (!m_notification.isRead && onTap) onTap(m_notification);
@@ -128,6 +128,7 @@ NotificationFilter::NotificationFilter(QString label, bool checked, std::functio
     row->setContentsMargins(0, 0, 0, 0);
     m_box = new QCheckBox(label, this);
     m_box->setObjectName(QStringLiteral("NotificationFilterCheck"));
+    setTextSize(m_box, 16);
     m_box->setChecked(checked);
     row->addWidget(m_box);
     connect(m_box, &QCheckBox::toggled, this, [onChanged = std::move(onChanged)](bool on) {
@@ -149,7 +150,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
 
     m_column = new QWidget(this);
     m_column->setObjectName(QStringLiteral("NotificationColumn"));
-    m_column->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(m_column, "notificationColumn");
     m_column->setFixedWidth(units(450));
     row->addWidget(m_column);
     auto* column = new QVBoxLayout(m_column);
@@ -158,7 +159,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
 
     auto* header = new QWidget(m_column);
     header->setObjectName(QStringLiteral("NotificationHeader"));
-    header->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(header, "primaryFill");
     header->setFixedHeight(units(50));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(units(10), 0, units(10), 0);
@@ -168,6 +169,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     headerRow->addWidget(close);
     m_title = plainLabel(QStringLiteral("NotificationPanelTitle"), {}, header);
     m_title->setAlignment(Qt::AlignCenter);
+    setTextLook(m_title, kit::white, 18, QFont::DemiBold);
     headerRow->addWidget(m_title, 1);
 
     m_modeButtons = new QWidget(header);
@@ -193,9 +195,13 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     markRow->setSpacing(units(8));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), m_markButtons);
     cancel->setObjectName(QStringLiteral("NotificationCancelButton"));
+    setKind(cancel, "whiteTextButton");
+    setTextSize(cancel, 18);
     connect(cancel, &QPushButton::clicked, this, [this] { setMarkReadMode(false); });
     auto* markAll = new QPushButton(QStringLiteral("Mark Visible As Read"), m_markButtons);
     markAll->setObjectName(QStringLiteral("NotificationMarkVisibleButton"));
+    setKind(markAll, "darkTextButton");
+    setTextSize(markAll, 18);
     connect(markAll, &QPushButton::clicked, this, [this] {
         run([this] { return _markAllNotificationRead(); }, {}, {}, {.what = QStringLiteral("mark notifications read")});
         setMarkReadMode(false);
@@ -217,6 +223,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listArea = new QWidget(scroll);
     m_listArea->setObjectName(QStringLiteral("NotificationList"));
+    setKind(m_listArea, "panel");
     m_list = new QVBoxLayout(m_listArea);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -232,7 +239,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
                          0, 0);
     auto* box = new QWidget(m_filterLayer);
     box->setObjectName(QStringLiteral("NotificationFilterBox"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(box, "notificationFilters");
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(units(8), units(8), units(8), units(8));
     for (int i = 0; i < kFilterLabels.size(); ++i) {
@@ -258,18 +265,7 @@ void NotificationContainer::retranslate() { m_title->setText(text(QStringLiteral
 
 void NotificationContainer::applyTheme(const AppTheme& theme)
 {
-    m_history->setColor(m_showHistory ? theme.primaryDark : QColor(Qt::white));
-    setStyleSheet(QStringLiteral("#NotificationColumn{background:white;border-left:1px solid %1;}"
-                                 "#NotificationHeader{background:%1;}"
-                                 "#NotificationPanelTitle{color:white;font-size:%3px;font-weight:600;}"
-                                 "#NotificationCancelButton{background:white;color:%2;font-size:%3px;border:none;padding:4px 8px;}"
-                                 "#NotificationMarkVisibleButton{background:%2;color:white;font-size:%3px;border:none;padding:4px 8px;}"
-                                 "#NotificationList{background:white;}"
-                                 "#NotificationFilterBox{background:white;border:1px solid grey;border-radius:4px;}"
-                                 "NotificationFilter QCheckBox{font-size:%4px;}")
-                      .arg(theme.primary.name(), theme.primaryDark.name())
-                      .arg(fontPx(18))
-                      .arg(fontPx(16)));
+    m_history->setColor(m_showHistory ? theme.primaryDark : kit::white);
 }
 
 void NotificationContainer::setMarkReadMode(bool on)
@@ -435,9 +431,8 @@ NotificationIconBadge::NotificationIconBadge(const PageContext& context, std::fu
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_count->setFixedSize(units(14), units(14));
-    m_count->setStyleSheet(QStringLiteral("background:red;color:white;border-radius:%1px;font-size:%2px;")
-                               .arg(units(7))
-                               .arg(fontPx(10)));
+    setKind(m_count, "countBadge");
+    setTextSize(m_count, 10);
     badgeState().badges.append(this);
     redrawCount();
 }

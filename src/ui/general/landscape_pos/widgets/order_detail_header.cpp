@@ -11,12 +11,18 @@
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
+#include "ui/general/landscape_pos/widgets/dialogs/select_new_table_view.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
 #include "ui/shell/router.h"
+#include "utils/screen_scaling.h"
 
 namespace {
 
@@ -25,6 +31,7 @@ QPushButton* linkButton(const QString& name, QWidget* parent)
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
     b->setFlat(true);
+    setKind(b, "linkButton");
     b->setCursor(Qt::PointingHandCursor);
     QFont f = b->font();
     f.setUnderline(true);
@@ -113,14 +120,9 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
 
 void OrderDetailHeader::applyTheme(const AppTheme& theme)
 {
-    const QColor background = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
-    setStyleSheet(QStringLiteral("#OrderDetailHeader{background:%1;} QPushButton{color:black;border:none;padding:0;text-align:left;}"
-                                 "#OrderDetailHeaderNumber,#OrderDetailHeaderCustomer{color:black;font-size:%2px;font-weight:bold;}"
-                                 "#OrderDetailHeaderQtyTitle,#OrderDetailHeaderItemTitle,#OrderDetailHeaderPriceTitle{color:%3;font-size:%4px;font-weight:bold;}")
-                      .arg(background.name())
-                      .arg(sp(14))
-                      .arg(theme.primaryDark.name())
-                      .arg(sp(13)));
+    fillBackground(this, theme.tertiary.isValid() ? theme.tertiary : theme.secondary);
+    for (QLabel* label : {m_number, m_customer}) setTextLook(label, kit::black, 14, QFont::Bold);
+    for (QLabel* label : {m_qtyTitle, m_itemTitle, m_priceTitle}) setTextLook(label, theme.primaryDark, 13, QFont::Bold);
 }
 
 void OrderDetailHeader::redraw()
@@ -157,28 +159,19 @@ void OrderDetailHeader::redraw()
 
 QCoro::Task<> OrderDetailHeader::orderTypeOnClicked()
 {
-    const QStringList types{QStringLiteral("to go"), QStringLiteral("pickup"), QStringLiteral("delivery"), QStringLiteral("stay")};
-    QStringList labels;
-    for (const QString& t : types) labels << text(t);
-    auto* dialog = new SelectionDialog(context(), text(QStringLiteral("orderType")), labels);
+    auto* dialog = new OrderTypesView(context(), {QStringLiteral("to go"), QStringLiteral("pickup"), QStringLiteral("delivery"),
+                                                  QStringLiteral("stay")});
     auto asking = dialog->ask();
     const auto answer = co_await guarded(asking);
     if (!answer) co_return;
-    const int index = *answer;
-    if (index < 0 || index >= types.size()) co_return;
-    const QString chosen = types[index];
+    const QString chosen = *answer;
     auto order = container().notifier(takingOrderProvider);
-    const std::shared_ptr<const Data> data = storeData();
-    if (chosen == QLatin1String("stay") && !tableNames(data.get(), QStringLiteral("dinein")).isEmpty()) {
-        QStringList tables = tableNames(data.get(), QStringLiteral("dinein"));
-        std::sort(tables.begin(), tables.end());
-        auto* tableDialog = new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), tables);
+    if (chosen == QLatin1String("stay") && !tableNames(storeData().get(), QStringLiteral("dinein")).isEmpty()) {
+        auto* tableDialog = new SelectNewTableView(context());
         auto picking = tableDialog->ask();
         const auto table = co_await guarded(picking);
         if (!table) co_return;
-        const int t = *table;
-        if (t < 0 || t >= tables.size()) co_return;
-        auto change = order->setOrderType(chosen, tables[t]);
+        auto change = order->setOrderType(chosen, *table);
         co_await guarded(change);
         co_return;
     }
@@ -212,16 +205,11 @@ QCoro::Task<> OrderDetailHeader::tableNumberOnClicked()
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
     const QString floorType = order->orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
-    QStringList names = tableNames(storeData().get(), floorType);
-    std::sort(names.begin(), names.end());
-    names.removeAll(order->tableName.value_or(QString()));
-    auto* dialog = new SelectionDialog(context(), text(QStringLiteral("selectNewTable")), names);
+    auto* dialog = new SelectNewTableView(context(), order->tableName, std::nullopt, floorType);
     auto asking = dialog->ask();
     const auto answer = co_await guarded(asking);
     if (!answer) co_return;
-    const int index = *answer;
-    if (index < 0 || index >= names.size()) co_return;
-    auto change = container().notifier(takingOrderProvider)->setTable(names[index]);
+    auto change = container().notifier(takingOrderProvider)->setTable(*answer);
     co_await guarded(change);
 }
 

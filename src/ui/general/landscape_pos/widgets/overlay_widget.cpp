@@ -5,8 +5,11 @@
 
 #include "providers/shared_state_providers.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/overlay.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_of.h"
 #include "utils/log_service.h"
@@ -17,7 +20,7 @@
 KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* parent) : QWidget(parent), m_codePoint(codePoint)
 {
     setObjectName(QStringLiteral("KORIconWidget"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "card");
     setFixedSize(sizeHint());
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("KORIconWidgetIcon"));
@@ -29,6 +32,7 @@ KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* paren
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
+    setTextLook(m_label, kit::black, 24);
     // Spread evenly over the tile's height.
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
@@ -36,9 +40,6 @@ KORIconWidget::KORIconWidget(int codePoint, const QString& label, QWidget* paren
     column->addStretch(1);
     column->addWidget(m_label);
     column->addStretch(1);
-    setStyleSheet(QStringLiteral("#KORIconWidget{background:white;border-radius:4px;}"
-                                 "#KORIconWidgetLabel{color:black;font-size:%1px;background:transparent;}")
-                      .arg(qRound(ScreenScaling::sp(24))));
 }
 
 OverlayRequest KORIconWidget::request(int codePoint, const QString& label)
@@ -126,7 +127,9 @@ void OverlayPresenter::present(const std::optional<OverlayRequest>& request)
         overlay = new ProvidedOverlay(m_context);
     }
     overlay->setPinned(true);
-    overlay->setBarrierColor(QColor(0, 0, 0, kBarrierAlpha));
+    QColor barrier = kit::black;
+    barrier.setAlpha(kBarrierAlpha);
+    overlay->setBarrierColor(barrier);
     m_overlay = overlay;
     m_context.overlays->open(overlay);
 }

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/text_look.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shell/overlay_host.h"
@@ -18,13 +21,15 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
 {
     setObjectName(QStringLiteral("PaymentCompleteDialog"));
     setDismissible(false);
-    setAttribute(Qt::WA_StyledBackground);
+    setKind(this, "card12");
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("PaymentCompleteDialogTitle"));
+    setKind(m_title, "dialogTitle");
+    setTextSize(m_title, 20, QFont::DemiBold);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFixedHeight(h(60));
@@ -38,9 +43,9 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
         auto* label = new QLabel(this);
         label->setObjectName(name + QStringLiteral("Label"));
         label->setTextFormat(Qt::PlainText);
-        label->setProperty("row", true);
+        setTextLook(label, kit::black, 18);
         value->setParent(this);
-        value->setProperty("row", true);
+        setTextLook(value, kit::black, 18);
         value->setObjectName(name);
         value->setTextFormat(Qt::PlainText);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -52,7 +57,7 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
     };
     auto rule = [&] {
         rows->addSpacing(h(8));
-        rows->addWidget(new DashedLine(1, Qt::gray, {}, this));
+        rows->addWidget(new DashedLine(1, kit::coolGrey, {}, this));
         rows->addSpacing(h(8));
     };
     addRow(QStringLiteral("total"), QStringLiteral("PaymentCompleteTotal"), new QLabel(MathUtils::currencyFormat(m_inputs.total)));
@@ -90,7 +95,7 @@ PaymentCompleteDialog::PaymentCompleteDialog(const PageContext& context, Inputs 
         o.height = h(70);
         o.fontSize = 16;
         o.fontWeight = QFont::DemiBold;
-        o.textColor = Qt::white;
+        o.textColor = kit::white;
         o.radius = 0;
         o.action = [this, answer] { this->answer(answer); };
         return o;
@@ -133,15 +138,6 @@ void PaymentCompleteDialog::retranslate()
 
 void PaymentCompleteDialog::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#PaymentCompleteDialog{background:white;border-radius:%1px;}"
-                                 "#PaymentCompleteDialogTitle{background:%2;color:white;font-size:%3px;font-weight:600;"
-                                 "border-top-left-radius:%1px;border-top-right-radius:%1px;}"
-                                 "QLabel[row=\"true\"]{color:black;font-size:%4px;}"
-                                 "#PaymentCompleteChange,#PaymentCompleteChangeLabel{color:%5;font-size:%6px;font-weight:600;}")
-                      .arg(r(12))
-                      .arg(theme.primary.name())
-                      .arg(sp(20))
-                      .arg(sp(18))
-                      .arg(theme.primaryDark.name())
-                      .arg(sp(24)));
+    for (QLabel* change : {m_change, findChild<QLabel*>(QStringLiteral("PaymentCompleteChangeLabel"))})
+        if (change) setTextLook(change, theme.primaryDark, 24, QFont::DemiBold);
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/text_look.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/input/keypad.h"
@@ -16,7 +18,7 @@ PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::functi
     : Page(context, parent), m_onEnter(std::move(onEnter))
 {
     setObjectName(QStringLiteral("PaymentCouponWidget"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "panel");
     setFixedWidth(w(600));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(16), h(16), w(16), h(16));
@@ -44,6 +46,8 @@ PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::functi
     right->setSpacing(h(12));
     m_display = new QLabel(this);
     m_display->setObjectName(QStringLiteral("PaymentCouponWidgetDisplay"));
+    setKind(m_display, "couponDisplay");
+    setTextSize(m_display, 24);
     m_display->setTextFormat(Qt::PlainText);
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_display->setFixedHeight(h(60));
@@ -51,6 +55,8 @@ PaymentCouponWidget::PaymentCouponWidget(const PageContext& context, std::functi
     right->addWidget(new Keypad([this] { deleteNumber(); }, [this](const QString& key) { inputNumber(key); }, 1.4, w(8), this));
     m_enter = new QPushButton(this);
     m_enter->setObjectName(QStringLiteral("PaymentCouponWidgetEnterButton"));
+    setKind(m_enter, "couponEnter");
+    setTextSize(m_enter, 24, QFont::DemiBold);
     m_enter->setFixedHeight(h(60));
     m_enter->setCursor(Qt::PointingHandCursor);
     connect(m_enter, &QPushButton::clicked, this, [this] {
@@ -94,7 +100,8 @@ QPushButton* PaymentCouponWidget::buildSuggestionButton(int value)
     const QString label = m_isPercent ? QString::number(value) + QStringLiteral("%") : MathUtils::currencyFormat(value);
     auto* button = new QPushButton(label, this);
     button->setObjectName(QStringLiteral("PaymentCouponWidgetSuggestion_%1").arg(value));
-    button->setProperty("couponSuggestion", true);
+    setKind(button, "couponSuggestion");
+    setTextSize(button, 20);
     button->setFixedHeight(h(64));
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QPushButton::clicked, this, [this, value] { setInput(m_isPercent ? value : qint64(value) * 100); });
@@ -138,15 +145,5 @@ void PaymentCouponWidget::retranslate()
 
 void PaymentCouponWidget::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#PaymentCouponWidget{background:white;}"
-                                 "#PaymentCouponWidgetTitle{color:%1;font-size:%2px;font-weight:600;}"
-                                 "#PaymentCouponWidgetDisplay{color:black;border:1px solid %1;border-radius:%3px;padding:0 %4px;font-size:%5px;}"
-                                 "#PaymentCouponWidgetEnterButton{background:%1;color:white;border:none;border-radius:%3px;font-size:%5px;font-weight:600;}"
-                                 "QPushButton[couponSuggestion=\"true\"]{background:white;color:%1;border:1px solid %1;border-radius:%3px;font-size:%6px;}")
-                      .arg(theme.primaryDark.name())
-                      .arg(sp(28))
-                      .arg(r(6))
-                      .arg(w(12))
-                      .arg(sp(24))
-                      .arg(sp(20)));
+    setTextLook(m_title, theme.primaryDark, 28, QFont::DemiBold);
 }

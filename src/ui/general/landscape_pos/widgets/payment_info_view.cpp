@@ -48,7 +48,8 @@ PaymentInfoView::~PaymentInfoView() = default;
 QList<PaymentInfoView::Row> PaymentInfoView::_getSubtotalBreakdown(const Order& order)
 {
     const double items = order.getItemSubtotalAmount();
-    if (order.subtotalAmount == items) return {};
+    // Compared at cents: a sum of reals may miss the subtotal by a rounding error alone.
+    if (MathUtils::roundToPrecision(order.subtotalAmount) == MathUtils::roundToPrecision(items)) return {};
     QList<Row> rows{{text(QStringLiteral("itemSubtotal")), money(items)}};
     if (const double member = order.getMemberPriceDiscountAmount(); member > 0)
         rows.append({text(QStringLiteral("memberDiscount")), less(member)});

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/general/landscape_pos/widgets/quick_cash.h"
-#include "ui/kit/theme.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/layout_helpers.h"
@@ -17,7 +17,6 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     : QWidget(parent), m_callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("PaymentInputAndCashWidget"));
-    const AppTheme& theme = currentTheme();
     const auto scaledW = [](double v) { return qRound(ScreenScaling::w(v)); };
     const auto scaledH = [](double v) { return qRound(ScreenScaling::h(v)); };
     setFixedWidth(scaledW(400));
@@ -41,13 +40,12 @@ PaymentInputAndCashWidget::PaymentInputAndCashWidget(double total, double balanc
     tag->setAlignment(Qt::AlignCenter);
     tag->setFont(TextStyle{17}.font());
     tag->setContentsMargins(scaledW(10), 0, scaledW(10), 0);
-    tag->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(theme.primary.name()));
+    setKind(tag, "tenderedTag");
     auto* amount = new QLabel(MathUtils::currencyFormat(tendered), this);
     amount->setObjectName(QStringLiteral("PaymentInputTendered"));
     amount->setAlignment(Qt::AlignCenter);
     amount->setFont(TextStyle{24}.font());
-    amount->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %2;")
-                              .arg(theme.primaryDark.name(), theme.primary.name()));
+    setKind(amount, "tenderedAmount");
     tag->setFixedHeight(scaledH(50));
     amount->setFixedHeight(scaledH(50));
     tenderedRow->addWidget(tag);

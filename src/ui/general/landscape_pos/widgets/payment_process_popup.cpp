@@ -10,7 +10,10 @@
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
@@ -38,7 +41,7 @@ OverlayRequest PaymentProcessPopup::request() { return OverlayRequest{kKind, {}}
 PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf<void>(context)
 {
     setObjectName(QStringLiteral("PaymentProcessPopup"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "card8");
     setFixedSize(sizeHint());
 
     const AppTheme& theme = currentTheme();
@@ -49,6 +52,7 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
     icon->setFixedSize(side, side);
 
     m_message = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupMessage"), scaled(ScreenScaling::sp, 24), this);
+    setTextLook(m_message, kit::black);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
     m_message->setText(Translator::tr(QStringLiteral("pos.paymentPage.completePaymentOnDevice")));
@@ -64,14 +68,16 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
 
     m_cancellingBox = new QWidget(this);
     m_cancellingBox->setObjectName(QStringLiteral("PaymentProcessPopupCancelling"));
-    m_cancellingBox->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(m_cancellingBox, "busyBox");
     m_cancellingBox->setFixedSize(scaled(ScreenScaling::w, 330), scaled(ScreenScaling::h, 60));
     auto* boxRow = new QHBoxLayout(m_cancellingBox);
     boxRow->setContentsMargins(0, 0, 0, 0);
     boxRow->setSpacing(scaled(ScreenScaling::w, 4));
     m_cancellingText = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), scaled(ScreenScaling::sp, 19), m_cancellingBox);
+    setTextLook(m_cancellingText, kit::white);
     m_cancellingText->setText(Translator::tr(QStringLiteral("pos.paymentPage.cancelingTransaction")));
     m_dots = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupDots"), scaled(ScreenScaling::sp, 21), m_cancellingBox);
+    setTextLook(m_dots, kit::white);
     // Room for three dots, so the text does not move while they cycle.
     m_dots->setFixedWidth(scaled(ScreenScaling::w, 36));
     boxRow->addStretch(1);
@@ -102,7 +108,6 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
                {.what = QStringLiteral("MagTek transaction cancel")});
     });
 
-    restyle();
     showCancelling(container().watch(isCancellingCCPaymentProvider, this, [this](bool cancelling) { showCancelling(cancelling); }));
 }
 
@@ -130,16 +135,4 @@ void PaymentProcessPopup::nextDots()
 {
     m_cancelDots = m_cancelDots.size() >= kMaxDots ? QString() : m_cancelDots + kDot;
     m_dots->setText(m_cancelDots);
-}
-
-void PaymentProcessPopup::restyle()
-{
-    const AppTheme& theme = currentTheme();
-    setStyleSheet(QStringLiteral("#PaymentProcessPopup{background:white;border-radius:%1px;}"
-                                 "#PaymentProcessPopupMessage{color:black;background:transparent;}"
-                                 "#PaymentProcessPopupCancelling{background:%2;border-radius:%1px;}"
-                                 "#PaymentProcessPopupCancellingText,#PaymentProcessPopupDots"
-                                 "{color:white;background:transparent;}")
-                      .arg(scaled(ScreenScaling::r, 8))
-                      .arg(theme.primary.name()));
 }

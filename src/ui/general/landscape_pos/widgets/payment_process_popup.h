@@ -39,7 +39,6 @@ public:
 private:
     void showCancelling(bool cancelling);
     void nextDots();
-    void restyle();
 
     bool m_cancelling = false;
     QString m_cancelDots;

@@ -11,6 +11,7 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_app_bar.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/more_settings_view.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
@@ -132,7 +133,7 @@ Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
 }
 
 CardColumn::CardColumn(Side side, QWidget* parent)
-    : RoundedPanel(Qt::white, units(12), side == Side::left ? TopLeft | BottomLeft : TopRight | BottomRight, parent),
+    : RoundedPanel(kit::white, units(12), side == Side::left ? TopLeft | BottomLeft : TopRight | BottomRight, parent),
       m_side(side)
 {
 }
@@ -142,7 +143,7 @@ void CardColumn::paintEvent(QPaintEvent* event)
     RoundedPanel::paintEvent(event);
     if (m_side == Side::left) return;
     QPainter p(this);
-    p.fillRect(QRect(0, 0, 1, height()), QColor(0xE0, 0xE0, 0xE0));
+    p.fillRect(QRect(0, 0, 1, height()), kit::grey300);
 }
 
 PosMainContent::Options frame(QWidget* body)
@@ -151,7 +152,7 @@ PosMainContent::Options frame(QWidget* body)
     options.body = body;
     options.padding = QMargins(0, qRound(ScreenScaling::h(8)), 0, 0);
     const AppTheme& look = currentTheme();
-    options.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : QColor(Qt::white);
+    options.backgroundColor = look.surfaceContainer.isValid() ? look.surfaceContainer : kit::white;
     return options;
 }
 

@@ -19,8 +19,11 @@
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -55,7 +58,7 @@ void PosStaffPasscodeKey::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(theme.primary, 1));
-    p.setBrush(isDown() ? theme.primaryLight : QColor(Qt::white));
+    p.setBrush(isDown() ? theme.primaryLight : kit::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     if (m_label == QLatin1String("backspace")) {
         const int side = m_side / 3;
@@ -103,13 +106,13 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
 {
     setDismissible(true);
     // Nothing is drawn until the entry is offered (the signed-in check may close it first).
-    setBarrierColor(Qt::transparent);
+    setBarrierColor(kit::transparent);
     const int width = std::max(kMinWidthPx, units(kDialogWidth));
     const int fieldWidth = width - units(160);
 
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("PosPasscodeBody"));
-    m_body->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(m_body, "passcodeBody");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_body);
@@ -120,7 +123,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
 
     auto* header = new QWidget(m_body);
     header->setObjectName(QStringLiteral("PosPasscodeHeader"));
-    header->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(header, "passcodeHeader");
     header->setFixedHeight(units(100));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(units(20), 0, units(20), 0);
@@ -128,6 +131,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     title->setObjectName(QStringLiteral("PosPasscodeTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
+    setTextSize(title, 30, QFont::DemiBold);
     auto* close = new GlyphButton(kCloseGlyph, units(36), [this] { finish(); }, header);
     close->setObjectName(QStringLiteral("PosPasscodeCloseButton"));
     close->setFixedSize(units(48), units(48));
@@ -140,6 +144,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     m_context->setObjectName(QStringLiteral("PosPasscodeContext"));
     m_context->setTextFormat(Qt::PlainText);
     m_context->setAlignment(Qt::AlignCenter);
+    setTextSize(m_context, 20);
     m_context->setWordWrap(true);
     m_context->setContentsMargins(units(24), 0, units(24), 0);
     m_context->hide();
@@ -149,11 +154,14 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     m_permissionsLabel->setObjectName(QStringLiteral("PosPasscodePermissions"));
     m_permissionsLabel->setTextFormat(Qt::PlainText);
     m_permissionsLabel->setAlignment(Qt::AlignCenter);
+    setTextSize(m_permissionsLabel, 20);
     m_permissionsLabel->setWordWrap(true);
     column->addWidget(m_permissionsLabel);
 
     m_field = new QLineEdit(m_body);
     m_field->setObjectName(QStringLiteral("PosPasscodeField"));
+    setKind(m_field, "passcodeField");
+    setTextSize(m_field, 30);
     m_field->setReadOnly(true);
     m_field->setEchoMode(QLineEdit::Password);
     m_field->setAlignment(Qt::AlignCenter);
@@ -219,7 +227,7 @@ void PosPasscodeEntry::showEntry()
 {
     if (m_entryShown) return;
     m_entryShown = true;
-    setBarrierColor(QColor(0, 0, 0, 138));
+    setBarrierColor(kit::black54);
     m_body->show();
     updateGeometry();
     // The host lays overlays out on resize; a new hint needs a new geometry.
@@ -240,19 +248,13 @@ void PosPasscodeEntry::retranslate()
 
 void PosPasscodeEntry::applyTheme(const AppTheme& theme)
 {
-    const QColor headerFill = m_supervisorMode ? theme.primary : theme.dialogBackground;
-    const QColor titleColor = m_supervisorMode ? QColor(Qt::white) : theme.primaryDark;
+    const QColor titleColor = m_supervisorMode ? kit::white : theme.primaryDark;
     if (auto* close = findChild<GlyphButton*>(QStringLiteral("PosPasscodeCloseButton"))) close->setColor(titleColor);
-    setStyleSheet(QStringLiteral("#PosPasscodeBody{background:%1;border-radius:%7px;}"
-                                 "#PosPasscodeHeader{background:%2;border-top-left-radius:%7px;border-top-right-radius:%7px;}"
-                                 "#PosPasscodeTitle{color:%3;font-size:%4px;font-weight:600;background:transparent;}"
-                                 "#PosPasscodeContext,#PosPasscodePermissions{color:%5;font-size:%6px;}"
-                                 "#PosPasscodeField{font-size:%4px;border:1px solid %5;border-radius:6px;background:white;}")
-                      .arg(theme.dialogBackground.name(), headerFill.name(), titleColor.name())
-                      .arg(qRound(ScreenScaling::sp(30)))
-                      .arg(theme.primaryDark.name())
-                      .arg(qRound(ScreenScaling::sp(20)))
-                      .arg(units(12)));
+    if (auto* header = findChild<QWidget*>(QStringLiteral("PosPasscodeHeader")))
+        setLookState(header, m_supervisorMode ? "supervisor" : "");
+    if (auto* title = findChild<QLabel*>(QStringLiteral("PosPasscodeTitle"))) setTextLook(title, titleColor);
+    setTextLook(m_context, theme.primaryDark);
+    setTextLook(m_permissionsLabel, theme.primaryDark);
 }
 
 bool PosPasscodeEntry::eventFilter(QObject* watched, QEvent* event)

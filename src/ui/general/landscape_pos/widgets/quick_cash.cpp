@@ -4,6 +4,7 @@
 
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
@@ -25,7 +26,7 @@ PaymentQuickCashWidget::PaymentQuickCashWidget(double balance, std::function<voi
         o.height = qRound(ScreenScaling::h(64));
         o.label = MathUtils::currencyFormat(Cents::toAmount(cents));
         o.fontSize = 28;
-        o.color = QColor(Qt::white);
+        o.color = kit::white;
         o.textColor = theme.primary;
         o.borderColor = theme.primary;
         o.action = [onChosen, cents] {

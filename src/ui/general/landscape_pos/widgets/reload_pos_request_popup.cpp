@@ -10,7 +10,10 @@
 #include "services/orvo/staff_service.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
@@ -52,14 +55,17 @@ ReloadPosRequestPopup::ReloadPosRequestPopup(const PageContext& context) : Overl
 {
     setObjectName(QStringLiteral("ReloadPosRequestPopup"));
     setDismissible(false);
+    setKind(this, "card5");
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("ReloadPosRequestPopupTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
+    setTextLook(m_title, kit::black, 25, QFont::Bold);
     m_content = new QLabel(this);
     m_content->setObjectName(QStringLiteral("ReloadPosRequestPopupContent"));
     m_content->setWordWrap(true);
+    setTextLook(m_content, kit::black, 25);
 
     // The colours of the theme in force now; they stay while the popup is open.
     const QColor primary = container().read(appThemeProvider).primary;
@@ -69,9 +75,9 @@ ReloadPosRequestPopup::ReloadPosRequestPopup(const PageContext& context) : Overl
         o.height = h(kButtonHeight);
         o.fontSize = kButtonFont;
         o.radius = 5;
-        o.color = filled ? primary : QColor(Qt::white);
-        o.borderColor = filled ? primary : QColor(0xFFA0A0A0);
-        o.textColor = filled ? QColor(Qt::white) : primary;
+        o.color = filled ? primary : kit::white;
+        o.borderColor = filled ? primary : kit::outlineGrey;
+        o.textColor = filled ? kit::white : primary;
         o.action = std::move(action);
         auto* made = new Button(o, this);
         made->setObjectName(name);
@@ -163,13 +169,4 @@ void ReloadPosRequestPopup::retranslate()
     m_cancel->setLabel(text(QStringLiteral("pos.reloadRequestPopup.cancel")));
     m_confirm->setLabel(text(QStringLiteral("pos.reloadRequestPopup.confirm")) + QStringLiteral("(") +
                         QString::number(m_secondsLeft) + QStringLiteral(" s)"));
-}
-
-void ReloadPosRequestPopup::applyTheme(const AppTheme&)
-{
-    // Black on white, whatever the theme.
-    setStyleSheet(QStringLiteral("#ReloadPosRequestPopup{background:white;border-radius:5px;}"
-                                 "#ReloadPosRequestPopupTitle{color:black;font-weight:bold;font-size:%1px;}"
-                                 "#ReloadPosRequestPopupContent{color:black;font-size:%1px;}")
-                      .arg(sp(25)));
 }

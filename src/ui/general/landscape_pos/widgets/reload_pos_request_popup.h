@@ -30,7 +30,6 @@ public:
 
 protected:
     void retranslate() override;
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     void tick();

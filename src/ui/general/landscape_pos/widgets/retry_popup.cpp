@@ -7,8 +7,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/text_look.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
@@ -18,11 +21,13 @@ constexpr int kButtonWidth = 200;
 constexpr int kButtonHeight = 60;
 const QString kAddressLabel = QStringLiteral("IP Address");  // the same in every language
 
-QLabel* plainLabel(const QString& name, QWidget* parent)
+// Black on the white popup.
+QLabel* plainLabel(const QString& name, QWidget* parent, double designPx, int weight = -1)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
+    setTextLook(label, kit::black, designPx, weight);
     return label;
 }
 
@@ -57,13 +62,14 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
 {
     setObjectName(QStringLiteral("RetryPopup"));
     setDismissible(false);
+    setKind(this, "card8");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(24), h(24), w(24), h(24));
     column->setSpacing(h(16));
-    m_title = plainLabel(QStringLiteral("RetryPopupTitle"), this);
+    m_title = plainLabel(QStringLiteral("RetryPopupTitle"), this, 25, QFont::Bold);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setText(m_options.title);
-    m_message = plainLabel(QStringLiteral("RetryPopupMessage"), this);
+    m_message = plainLabel(QStringLiteral("RetryPopupMessage"), this, 25);
     m_message->setWordWrap(true);
     m_message->setText(m_options.message);
     column->addWidget(m_title);
@@ -87,13 +93,13 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     retryingLayout->setContentsMargins(0, 0, 0, 0);
     auto* box = new QWidget(m_retryingArea);
     box->setObjectName(QStringLiteral("RetryPopupBusyBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
+    setKind(box, "busyBox");
     box->setFixedSize(w(kButtonWidth), h(kButtonHeight));
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     m_spinner = new Spinner(box, r(40));
     m_spinner->setObjectName(QStringLiteral("RetryPopupSpinner"));
-    m_spinner->setColor(Qt::white);
+    m_spinner->setColor(kit::white);
     boxLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     retryingLayout->addWidget(box, 0, Qt::AlignCenter);
     m_areas->addWidget(m_retryingArea);
@@ -101,15 +107,18 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     m_editingArea = new QWidget(m_areas);
     auto* editing = new QVBoxLayout(m_editingArea);
     editing->setContentsMargins(0, 0, 0, 0);
-    auto* fieldLabel = plainLabel(QStringLiteral("RetryPopupFieldLabel"), m_editingArea);
+    auto* fieldLabel = plainLabel(QStringLiteral("RetryPopupFieldLabel"), m_editingArea, 22);
     fieldLabel->setText(kAddressLabel);
     editing->addWidget(fieldLabel);
     m_field = new QLineEdit(m_editingArea);
     m_field->setObjectName(QStringLiteral("RetryPopupAddressField"));
+    setKind(m_field, "underlinedField");
+    setTextSize(m_field, 22);
     m_field->setText(m_options.address.value_or(QString()));
     connect(m_field, &QLineEdit::returnPressed, this, &RetryPopup::confirm);
     editing->addWidget(m_field);
-    m_fieldError = plainLabel(QStringLiteral("RetryPopupAddressError"), m_editingArea);
+    m_fieldError = plainLabel(QStringLiteral("RetryPopupAddressError"), m_editingArea, 18);
+    setTextLook(m_fieldError, kit::failed);
     m_fieldError->setWordWrap(true);
     m_fieldError->hide();
     editing->addWidget(m_fieldError);
@@ -122,10 +131,10 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     auto* normal = new QVBoxLayout(m_normalArea);
     normal->setContentsMargins(0, 0, 0, 0);
     auto* addressRow = new QHBoxLayout;
-    auto* addressLabel = plainLabel(QStringLiteral("RetryPopupAddressLabel"), m_normalArea);
+    auto* addressLabel = plainLabel(QStringLiteral("RetryPopupAddressLabel"), m_normalArea, 22);
     addressLabel->setText(kAddressLabel);
     addressRow->addWidget(addressLabel);
-    m_address = plainLabel(QStringLiteral("RetryPopupAddress"), m_normalArea);
+    m_address = plainLabel(QStringLiteral("RetryPopupAddress"), m_normalArea, 22);
     addressRow->addWidget(m_address, 1);
     normal->addLayout(addressRow);
     auto* buttons = new QHBoxLayout;
@@ -209,21 +218,4 @@ void RetryPopup::retranslate()
     m_confirm->setLabel(text(QStringLiteral("pos.retryPopup.confirm")));
     if (m_fieldError->isVisible()) m_fieldError->setText(text(QStringLiteral("pos.retryPopup.invalidAddress")));
     showArea();
-}
-
-void RetryPopup::applyTheme(const AppTheme& theme)
-{
-    setStyleSheet(QStringLiteral("#RetryPopup{background:white;border-radius:8px;}"
-                                 "#RetryPopupTitle{color:black;font-weight:bold;font-size:%1px;}"
-                                 "#RetryPopupMessage{color:black;font-size:%1px;}"
-                                 "#RetryPopupFieldLabel,#RetryPopupAddressLabel,#RetryPopupAddress{color:black;font-size:%2px;}"
-                                 "#RetryPopupAddressField{color:black;font-size:%2px;border:none;"
-                                 "border-bottom:2px solid %3;background:transparent;padding:%4px 0;}"
-                                 "#RetryPopupAddressError{color:#E95852;font-size:%5px;}"
-                                 "#RetryPopupBusyBox{background:%3;border-radius:8px;}")
-                      .arg(sp(25))
-                      .arg(sp(22))
-                      .arg(theme.primary.name())
-                      .arg(h(6))
-                      .arg(sp(18)));
 }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "ui/kit/palette.h"
+
 // A flat rounded tile of the order-entry dialogs and panels: one or more columns of text (their
 // widths in proportion to their stretch), drawn in its own fill, border and text colours. Texts
 // come from outside and are drawn as plain text, cut with an ellipsis.
@@ -15,9 +17,9 @@ class SelectableTile : public QAbstractButton {
     Q_OBJECT
 public:
     struct Look {
-        QColor fill = Qt::white;
+        QColor fill = kit::white;
         std::optional<QColor> border;
-        QColor text = Qt::darkGray;
+        QColor text = kit::midGrey;
     };
     struct Column {
         QString text;

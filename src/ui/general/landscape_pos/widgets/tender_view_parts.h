@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include "extensions/cents.h"
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
@@ -56,11 +57,11 @@ inline KORIconTextButton::Icon buttonLook(const QString& label, int width, int h
     KORIconTextButton::Icon icon;
     icon.width = width;
     icon.height = height;
-    icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
-    icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
+    icon.backgroundColor = kit::grey300;
+    icon.borderColor = kit::grey300;
     icon.borderRadius = 8;
-    icon.iconColor = Qt::black;
-    icon.textColor = Qt::black;
+    icon.iconColor = kit::black;
+    icon.textColor = kit::black;
     icon.iconFontSize = 28;
     icon.textFontSize = 14;
     icon.spacing = 4;

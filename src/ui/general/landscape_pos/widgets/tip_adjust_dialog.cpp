@@ -12,11 +12,13 @@
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/input/keypad.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
 
 namespace {
 
@@ -24,13 +26,19 @@ constexpr int kCashWidth = 404;
 constexpr int kCardWidth = 556;
 constexpr int kEntryWidth = 340;
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+constexpr double kText = 15;
+
+QLabel* plainLabel(const QString& text, QWidget* parent, int weight = -1)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    setKind(label, "plainText");
+    setTextSize(label, kText, weight);
     return label;
 }
+
+int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
 // A card payment the tip may go on: its last digits, what was paid and the tip it carries.
 class TipAdjustCreditCardWidget : public QPushButton {
@@ -41,18 +49,19 @@ public:
     {
         setObjectName(QStringLiteral("TipAdjustCreditCardWidget_") + payment.posReferenceNumber);
         setProperty("chosen", chosen);
+        setKind(this, "tipCardTile");
+        setLookState(this, chosen ? "selected" : "");
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 6, 8, 6);
-        column->setSpacing(2);
-        auto* number = plainLabel(QStringLiteral("XXXX") + payment.cardNumber, this);
+        column->setContentsMargins(scaled(8), scaled(6), scaled(8), scaled(6));
+        column->setSpacing(scaled(2));
+        auto* number = plainLabel(QStringLiteral("XXXX") + payment.cardNumber, this, QFont::Bold);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setStyleSheet(QStringLiteral("font-weight:700;background:transparent;"));
         column->addWidget(number);
         column->addWidget(plainLabel(paidLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.paidAmount), this));
         column->addWidget(plainLabel(tipsLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.tipsAmount), this));
         for (auto* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(76);
+        setFixedHeight(scaled(76));
     }
 };
 
@@ -77,7 +86,7 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
     : OverlayOf(context), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("TipAdjustDialog"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setKind(this, "card");
     m_payments = m_options.creditCardPayments.value_or(QList<PaymentDetail>{});
 
     // Start mode: percent only without the switch; else as asked, or by the base against the
@@ -124,6 +133,8 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
         m_cardTab = new QPushButton(QStringLiteral("CREDIT CARD"), m_tabs);
         m_cardTab->setObjectName(QStringLiteral("TipAdjustDialogCardTab"));
         for (auto* tab : {m_cashTab, m_cardTab}) {
+            setKind(tab, "tipTab");
+            setTextSize(tab, kText, QFont::DemiBold);
             tab->setFixedHeight(r(44));
             tab->setCursor(Qt::PointingHandCursor);
             row->addWidget(tab, 1);
@@ -151,10 +162,14 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
     modeRow->setSpacing(r(8));
     m_modeButton = new QPushButton(this);
     m_modeButton->setObjectName(QStringLiteral("TipAdjustDialogSwitchButton"));
+    setKind(m_modeButton, "lightOutlineButton");
+    setTextSize(m_modeButton, kText, QFont::DemiBold);
     m_modeButton->setFixedHeight(r(56));
     connect(m_modeButton, &QPushButton::clicked, this, [this] { switchMode(); });
     m_display = plainLabel(QString(), this);
     m_display->setObjectName(QStringLiteral("TipAdjustDialogDisplay"));
+    setKind(m_display, "tipDisplay");
+    setTextSize(m_display, 22, QFont::DemiBold);
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_display->setFixedHeight(r(56));
     modeRow->addWidget(m_modeButton, 55);
@@ -173,6 +188,8 @@ TipAdjustDialog::TipAdjustDialog(const PageContext& context, Options options)
 
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("TipAdjustDialogConfirmButton"));
+    setKind(m_confirm, "primaryButton");
+    setTextSize(m_confirm, 22, QFont::DemiBold);
     m_confirm->setFixedSize(r(kEntryWidth), r(60));
     m_confirm->setCursor(Qt::PointingHandCursor);
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
@@ -299,21 +316,6 @@ void TipAdjustDialog::retranslate()
 void TipAdjustDialog::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    setStyleSheet(QStringLiteral("#TipAdjustDialog{background:white;border-radius:%1px;}"
-                                 "#TipAdjustDialog QLabel{color:black;font-size:%2px;background:transparent;}"
-                                 "#TipAdjustDialogDisplay{border:1px solid %3;border-radius:%1px;padding:0 %4px;font-size:%5px;font-weight:600;}"
-                                 "#TipAdjustDialogSwitchButton{background:%6;color:%3;border:1px solid %3;border-radius:%1px;font-size:%2px;font-weight:600;}"
-                                 "#TipAdjustDialogConfirmButton{background:%3;color:white;border:none;border-radius:%1px;font-size:%5px;font-weight:600;}"
-                                 "QPushButton[tipSuggestion=\"true\"]{background:%6;color:%3;border:1px solid %3;border-radius:%1px;font-size:%2px;}"
-                                 "QPushButton[tipTab=\"true\"]{background:transparent;border:none;font-size:%2px;font-weight:600;}"
-                                 "QPushButton[chosen]{border:1px solid #E0E0E0;border-radius:%1px;background:white;text-align:left;}"
-                                 "QPushButton[chosen=\"true\"]{background:%6;}")
-                      .arg(r(6))
-                      .arg(sp(15))
-                      .arg(theme.primary.name())
-                      .arg(r(10))
-                      .arg(sp(22))
-                      .arg(theme.primaryLight.name()));
     redraw();
 }
 
@@ -323,16 +325,9 @@ void TipAdjustDialog::redraw()
     m_modeButton->setText(text(m_amountMode ? QStringLiteral("amount") : QStringLiteral("percent")) + QStringLiteral(" ▼"));
     m_confirm->setText(text(QStringLiteral("confirm")));
     if (m_cashTab) {
-        const QColor primary = theme().primary;
-        const QColor dim(0x9E, 0x9E, 0x9E);
-        auto look = [&](QPushButton* tab, bool chosen) {
-            tab->setProperty("tipTab", true);
-            const QColor c = chosen ? primary : dim;
-            tab->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;border-bottom:3px solid %1;background:transparent;}")
-                                   .arg(c.name()));
-        };
-        look(m_cashTab, !m_card);
-        look(m_cardTab, m_card);
+        // Each tab is underlined in its own text colour: the chosen one in the primary colour.
+        setLookState(m_cashTab, m_card ? "" : "selected");
+        setLookState(m_cardTab, m_card ? "selected" : "");
     }
     m_cardColumn->setVisible(m_card);
     redrawCards();
@@ -361,7 +356,8 @@ void TipAdjustDialog::redrawSuggestions()
     for (int i = 0; i < list.size(); ++i) {
         auto* button = new QPushButton(suggestionLabel(list, i) + QStringLiteral("\n") + MathUtils::currencyFormat(list[i].amount), this);
         button->setObjectName(QStringLiteral("TipAdjustDialogSuggestionButton_%1").arg(i));
-        button->setProperty("tipSuggestion", true);
+        setKind(button, "lightOutlineButton");
+        setTextSize(button, kText);
         button->setFixedSize(r(100), r(58));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, i] { pickSuggestion(i); });

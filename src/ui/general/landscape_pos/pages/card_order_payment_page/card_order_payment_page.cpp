@@ -34,6 +34,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -80,8 +81,7 @@ CardPaymentPage::CardPaymentPage(const PageContext& context, const CardPaymentRo
     auto* preview = new QWidget(body);
     preview->setObjectName(QStringLiteral("CardOrderPaymentPreview"));
     preview->setFixedWidth(w(300));
-    preview->setAttribute(Qt::WA_StyledBackground);
-    preview->setStyleSheet(QStringLiteral("#CardOrderPaymentPreview { background: white; border-right: 1px solid #E0E0E0; }"));
+    setKind(preview, "cardOrderPreview");
     QFont previewFont = preview->font();
     previewFont.setPixelSize(sp(15));
     preview->setFont(previewFont);
@@ -258,8 +258,7 @@ void CardPaymentPage::retranslate() {}
 void CardPaymentPage::applyTheme(const AppTheme& theme)
 {
     if (auto* total = findChild<QWidget*>(QStringLiteral("CardPreviewTotal")))
-        for (QLabel* label : total->findChildren<QLabel*>())
-            label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.darker(130).name()));
+        for (QLabel* label : total->findChildren<QLabel*>()) setTextColour(label, theme.primary.darker(130));
 }
 
 // ---- the tendered amount ----

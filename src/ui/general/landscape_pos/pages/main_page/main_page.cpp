@@ -17,7 +17,9 @@
 #include "ui/general/landscape_pos/pages/main_page/widgets/main_page_content.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
@@ -50,6 +52,7 @@ void MainPage::resetFirstLoadForTesting() { g_firstLoad = true; }
 MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(LocalStorage::serverIp())
 {
     setObjectName(QStringLiteral("MainPage"));
+    setKind(this, "homePage");
     auto* body = new QWidget;
     m_layers = new QStackedLayout(body);
     auto* waiting = new QWidget(body);
@@ -65,11 +68,15 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     m_storeName->setObjectName(QStringLiteral("MainPageStoreName"));
     m_storeName->setTextFormat(Qt::PlainText);
     m_storeName->setAlignment(Qt::AlignCenter);
+    setKind(m_storeName, "homeStoreName");
     column->addWidget(m_storeName, 0);
     column->addWidget(new MainPageContent(context, m_content), 1);
     m_lastSync = new QLabel(m_content);
     m_lastSync->setObjectName(QStringLiteral("MainPageLastSync"));
     m_lastSync->setTextFormat(Qt::PlainText);
+    QPalette grey = m_lastSync->palette();
+    grey.setColor(QPalette::WindowText, kit::midGrey);
+    m_lastSync->setPalette(grey);
     column->addWidget(m_lastSync, 0, Qt::AlignRight | Qt::AlignBottom);
     m_layers->addWidget(m_content);
 
@@ -108,11 +115,8 @@ void MainPage::retranslate()
 void MainPage::applyTheme(const AppTheme& theme)
 {
     m_spinner->setColor(theme.primary);
-    setStyleSheet(QStringLiteral("#MainPage{background:%1;} #MainPageStoreName{color:%2;font-size:%3px;font-weight:bold;}"
-                                 "#MainPageLastSync{color:grey;font-size:%4px;}")
-                      .arg(theme.pageBackground.name(), theme.primaryDark.name())
-                      .arg(sp(48))
-                      .arg(sp(20)));
+    setTextSize(m_storeName, 48, QFont::Bold);
+    setTextSize(m_lastSync, 20);
 }
 
 QCoro::Task<bool> MainPage::loadData()

@@ -20,6 +20,8 @@
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_seat_view.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -47,6 +49,8 @@ QLabel* buttonLabel(const QString& name)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
+    setTextColour(label, kit::white);
+    setTextSize(label, 22, QFont::DemiBold);
     return label;
 }
 
@@ -166,6 +170,7 @@ QWidget* SplitCheckPage2::_tabHeader(ESplitMethod method)
     tab->setFlat(true);
     tab->setMinimumWidth(w(180));
     tab->setFixedHeight(h(56));
+    setKind(tab, "splitCheckTab");
     connect(tab, &QPushButton::clicked, this, [this, method] { m_state->setSplitMethod(method); });
     m_tabs.append(tab);
     return tab;
@@ -173,18 +178,11 @@ QWidget* SplitCheckPage2::_tabHeader(ESplitMethod method)
 
 void SplitCheckPage2::paintTabs()
 {
-    const AppTheme& t = theme();
     for (int i = 0; i < m_tabs.size(); ++i) {
         const bool chosen = m_methods[i] == m_state->splitMethod();
-        const QColor colour = chosen ? t.primary : t.textCursor;
         m_tabs[i]->setProperty("chosen", chosen);
-        m_tabs[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: %1px solid %2; color: %2;"
-                                                " font-size: %3px; font-weight: %4; padding: 0 %5px; background: transparent; }")
-                                     .arg(chosen ? 4 : 2)
-                                     .arg(colour.name())
-                                     .arg(sp(22))
-                                     .arg(chosen ? 700 : 400)
-                                     .arg(w(12)));
+        setTextSize(m_tabs[i], 22, chosen ? QFont::Bold : QFont::Normal);
+        setLookState(m_tabs[i], chosen ? "selected" : "");
     }
 }
 
@@ -221,8 +219,6 @@ void SplitCheckPage2::applyTheme(const AppTheme& theme)
 {
     Q_UNUSED(theme);
     paintTabs();
-    for (QLabel* label : {m_printLabel, m_confirmLabel})
-        label->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: 600;").arg(sp(22)));
 }
 
 // ---- confirming ----

@@ -38,6 +38,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -95,6 +96,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("TakingOrderPageLeftContent"));
+    setKind(content, "panel");
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -102,6 +104,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     auto* divider = new QFrame(content);
     divider->setObjectName(QStringLiteral("TakingOrderPageLeftDivider"));
     divider->setFixedHeight(1);
+    setKind(divider, "divider");
     column->addWidget(divider);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -114,14 +117,17 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     m_note->setObjectName(QStringLiteral("TakingOrderPageOrderNote"));
     m_note->setTextFormat(Qt::PlainText);
     m_note->setWordWrap(true);
+    setKind(m_note, "orderNote");
     column->addWidget(m_note);
     m_auth = new QLabel(content);
     m_auth->setObjectName(QStringLiteral("TakingOrderPageAuthBanner"));
     m_auth->setTextFormat(Qt::PlainText);
     m_auth->setAlignment(Qt::AlignCenter);
+    setKind(m_auth, "orderAuthBanner");
     column->addWidget(m_auth);
     m_totals = new QWidget(content);
     m_totals->setObjectName(QStringLiteral("TakingOrderPageTotals"));
+    setKind(m_totals, "orderTotals");
     auto* totalsColumn = new QVBoxLayout(m_totals);
     totalsColumn->setContentsMargins(w(12), h(6), w(12), h(6));
     PaymentInfoView::Options totals;
@@ -138,14 +144,8 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
 void TakingOrderPageLeft::applyTheme(const AppTheme& theme)
 {
     m_spinner->setColor(theme.primary);
-    setStyleSheet(QStringLiteral("#TakingOrderPageLeftContent{background:white;}"
-                                 "#TakingOrderPageLeftDivider{background:#E0E0E0;}"
-                                 "#TakingOrderPageOrderNote{border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;}"
-                                 "#TakingOrderPageAuthBanner{background:%3;color:white;padding:%1px;font-size:%2px;}"
-                                 "#TakingOrderPageTotals{border-top:1px solid #E0E0E0;}")
-                      .arg(h(8))
-                      .arg(sp(14))
-                      .arg(theme.primaryDark.name()));
+    setTextSize(m_note, 14);
+    setTextSize(m_auth, 14);
     redraw();
 }
 

@@ -7,6 +7,8 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/log_service.h"
 
@@ -52,10 +54,9 @@ QString CompletePage::returnText() const
 void CompletePage::applyTheme(const AppTheme& theme)
 {
     customerfacing::colorHeader(m_header, theme);
-    setStyleSheet(QStringLiteral("#CompletePage{background:white;} QLabel{background:transparent;}"
-                                 "#CompletePageReturnText{color:#4A4A4A;} #CompletePageOrderNumber{color:%1;}"
-                                 "#CompletePageThankYou{color:%2;}")
-                      .arg(theme.primary.name(), theme.primaryDark.name()));
+    setTextColour(m_returnText, kit::darkGrey);
+    setTextColour(m_orderNumber, theme.primary);
+    setTextColour(m_thanks, theme.primaryDark);
     m_smile->setPixmap(icons::tinted(QStringLiteral("icons/smile.svg"), w(150), theme.primary));
 }
 

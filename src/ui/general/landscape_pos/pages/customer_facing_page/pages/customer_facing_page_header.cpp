@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "services/theme/theme_utils.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 
 #include "utils/screen_scaling.h"
@@ -31,7 +33,7 @@ QString CustomerFacingPageHeader::title() const { return m_title->text(); }
 
 void CustomerFacingPageHeader::setColors(const QColor& titleColor, const QColor& lineColor)
 {
-    m_title->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(titleColor.name()));
+    setTextColour(m_title, titleColor);
     m_line = lineColor;
     update();
 }
@@ -39,7 +41,7 @@ void CustomerFacingPageHeader::setColors(const QColor& titleColor, const QColor&
 void CustomerFacingPageHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), kit::white);
     p.fillRect(QRect(0, height() - 1, width(), 1), m_line);
 }
 
@@ -73,7 +75,7 @@ Button* commandButton(const QString& name, const QString& label, std::function<v
 
 QVBoxLayout* frame(QWidget* page, CustomerFacingPageHeader* header, int margin)
 {
-    page->setAttribute(Qt::WA_StyledBackground, true);
+    setKind(page, "panel");
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -38,7 +38,7 @@ namespace customerfacing {
 QLabel* label(const QString& name, double size, bool bold, QWidget* parent);
 // A bottom-row command button of the customer-facing pages (170 by 60).
 Button* commandButton(const QString& name, const QString& label, std::function<void()> action, QWidget* parent);
-// Lays `page` out with `header` on top, full width; gives the body below it.
+// Lays `page` out on white with `header` on top, full width; gives the body below it.
 QVBoxLayout* frame(QWidget* page, CustomerFacingPageHeader* header, int margin = 40);
 // The header in the theme's colours: the title in primary, the line in tertiary or else secondary.
 void colorHeader(CustomerFacingPageHeader* header, const AppTheme& theme);

@@ -14,6 +14,8 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "utils/screen_scaling.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -69,11 +71,13 @@ EmailPhonePage::EmailPhonePage(const PageContext& context, CustomerFacingRun* ru
 
     m_error = customerfacing::label(QStringLiteral("EmailPhonePageError"), 12, false, this);
     m_error->hide();
+    setTextColour(m_error, kit::pureRed);
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("EmailPhonePageField"));
     m_field->setFixedSize(std::min(qRound(ScreenScaling::screenSize().width() * 0.3), w(650)), h(50));
     m_field->setAlignment(Qt::AlignCenter);
+    setKind(m_field, "emailPhoneField");
     QFont fieldFont = m_field->font();
     fieldFont.setPixelSize(sp(18));
     m_field->setFont(fieldFont);
@@ -123,11 +127,6 @@ EmailPhonePage::EmailPhonePage(const PageContext& context, CustomerFacingRun* ru
 void EmailPhonePage::applyTheme(const AppTheme& theme)
 {
     customerfacing::colorHeader(m_header, theme);
-    setStyleSheet(QStringLiteral("#EmailPhonePage{background:white;} QLabel{color:black;background:transparent;}"
-                                 "#EmailPhonePageError{color:red;}"
-                                 "#EmailPhonePageField{background:white;color:black;border:%1px solid %2;}")
-                      .arg(std::max(1, r(2)))
-                      .arg(theme.primary.name()));
     refresh();
 }
 

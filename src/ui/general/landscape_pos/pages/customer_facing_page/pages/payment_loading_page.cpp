@@ -8,14 +8,14 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/status_alerts.h"
 
 PaymentLoadingPage::PaymentLoadingPage(const PageContext& context, CustomerFacingRun* runState, QWidget* parent)
     : Page(context, parent), m_run(runState)
 {
     setObjectName(QStringLiteral("PaymentLoadingPage"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#PaymentLoadingPage{background:white;}"));
+    setKind(this, "panel");
     m_spinner = new Spinner(this, r(80));
     m_spinner->setObjectName(QStringLiteral("PaymentLoadingPageSpinner"));
     auto* column = new QVBoxLayout(this);

@@ -8,6 +8,8 @@
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
@@ -47,7 +49,7 @@ ReceiptSelectionPage::ReceiptSelectionPage(const PageContext& context, CustomerF
         o.height = h(68);
         o.fontSize = 24;
         o.label = c.label;
-        o.color = QColor(0xBB, 0xBB, 0xBB);
+        o.color = kit::receiptGrey;
         o.borderless = true;
         o.action = [this, c] { choose(c.receiptType, c.noReceipt, c.page, c.log); };
         auto* button = new Button(o, this);
@@ -71,9 +73,7 @@ ReceiptSelectionPage::ReceiptSelectionPage(const PageContext& context, CustomerF
 void ReceiptSelectionPage::applyTheme(const AppTheme& theme)
 {
     customerfacing::colorHeader(m_header, theme);
-    setStyleSheet(QStringLiteral("#ReceiptSelectionPage{background:white;} QLabel{color:black;background:transparent;}"
-                                 "#ReceiptSelectionPageOrderNumber{color:%1;}")
-                      .arg(theme.primary.name()));
+    setTextColour(m_orderNumber, theme.primary);
 }
 
 void ReceiptSelectionPage::showEvent(QShowEvent* event)

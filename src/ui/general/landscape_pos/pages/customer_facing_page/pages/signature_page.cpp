@@ -10,6 +10,7 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/widgets/signature_widget.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/style.h"
 
 namespace {
 QCoro::Task<bool> uploadSignature(QString reference, QString picture)
@@ -34,6 +35,7 @@ SignaturePage::SignaturePage(const PageContext& context, CustomerFacingRun* runS
 
     m_done = new QPushButton(QStringLiteral("Done"), this);
     m_done->setObjectName(QStringLiteral("SignaturePageDoneButton"));
+    setKind(m_done, "signatureDone");
     m_done->setFixedSize(w(170), h(60));
     QFont doneFont = m_done->font();
     doneFont.setPixelSize(sp(24));
@@ -56,15 +58,7 @@ SignaturePage::SignaturePage(const PageContext& context, CustomerFacingRun* runS
     body->addLayout(buttons);
 }
 
-void SignaturePage::applyTheme(const AppTheme& theme)
-{
-    customerfacing::colorHeader(m_header, theme);
-    setStyleSheet(QStringLiteral("#SignaturePage{background:white;} QLabel{color:black;background:transparent;}"
-                                 "#SignaturePageDoneButton{background:%1;color:white;border:none;border-radius:%2px;}"
-                                 "#SignaturePageDoneButton:disabled{background:#B8B8B8;}")
-                      .arg(theme.primary.name())
-                      .arg(r(8)));
-}
+void SignaturePage::applyTheme(const AppTheme& theme) { customerfacing::colorHeader(m_header, theme); }
 
 void SignaturePage::_onDone()
 {

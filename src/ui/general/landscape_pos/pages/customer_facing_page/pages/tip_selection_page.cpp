@@ -95,7 +95,6 @@ void TipSelectionPage::retranslate() {}
 void TipSelectionPage::applyTheme(const AppTheme& theme)
 {
     customerfacing::colorHeader(m_header, theme);
-    setStyleSheet(QStringLiteral("#TipSelectionPage{background:white;} QLabel{color:black;background:transparent;}"));
 }
 
 void TipSelectionPage::onTipChanged(double tip)

@@ -15,6 +15,8 @@
 #include <QVariantAnimation>
 
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -30,8 +32,6 @@ constexpr double kLineThickness = 2;
 constexpr double kLineBelow = 5;
 constexpr double kAgreementGap = 12;
 
-const QColor kGrey(0x99, 0x99, 0x99);
-
 int g_growDelayMs = SignatureWidget::kGrowDelayMs;
 int g_growDurationMs = SignatureWidget::kGrowDurationMs;
 
@@ -39,14 +39,14 @@ int g_growDurationMs = SignatureWidget::kGrowDurationMs;
 void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes)
 {
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::black, SignatureController::kStrokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(kit::black, SignatureController::kStrokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     for (const QList<QPointF>& stroke : strokes) {
         const bool dot = std::all_of(stroke.cbegin(), stroke.cend(), [&](const QPointF& q) { return q == stroke.first(); });
         if (dot) {
             // A tap without a move: butt ends would leave it invisible, so it is a round dot of
             // the stroke's width.
             p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
+            p.setBrush(kit::black);
             const double radius = SignatureController::kStrokeWidth / 2;
             p.drawEllipse(stroke.first(), radius, radius);
             continue;
@@ -92,7 +92,7 @@ std::optional<QByteArray> SignatureController::toPngBytes() const
     const int width = int(std::floor(maxX - minX + 2 * kStrokeWidth));
     const int height = int(std::floor(maxY - minY + 2 * kStrokeWidth));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(kit::transparent);
     {
         QPainter p(&image);
         p.translate(kStrokeWidth - minX, kStrokeWidth - minY);
@@ -160,8 +160,8 @@ SignatureWidget::SignatureWidget(const PageContext& context, SignatureController
     m_clear->setObjectName(QStringLiteral("SignatureClearButton"));
     m_clear->setFlat(true);
     m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    m_clear->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), clear, kGrey)));
+    setKind(m_clear, "transparent");
+    m_clear->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), clear, kit::hintGrey)));
     m_clear->setIconSize(QSize(clear, clear));
     m_clear->setGeometry(m_area->width() - clear, m_area->height() - h(kClearBottom) - clear, clear, clear);
     connect(m_clear, &QPushButton::clicked, this, [this] {
@@ -176,8 +176,7 @@ SignatureWidget::SignatureWidget(const PageContext& context, SignatureController
     QFont f = m_agreement->font();
     f.setPixelSize(std::max(1, sp(15)));
     m_agreement->setFont(f);
-    m_agreement->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kGrey.name()));
-
+    setTextColour(m_agreement, kit::hintGrey);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(h(kAgreementGap));
@@ -230,5 +229,5 @@ void SignatureWidget::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const int bottom = m_area->geometry().bottom() + 1 + h(kLineBelow);
     const int thickness = std::max(1, h(kLineThickness));
-    p.fillRect(QRect(0, bottom - thickness, width(), thickness), Qt::black);
+    p.fillRect(QRect(0, bottom - thickness, width(), thickness), kit::black);
 }

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "extensions/cents.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -25,9 +27,6 @@ constexpr double kRowHeight = 68;
 
 // Eleven digits, a billion dollars less a cent; a further digit is refused.
 constexpr qsizetype kMaxDigits = 11;
-
-const QColor kLightGrey(0xF2, 0xF4, 0xF5);
-const QColor kGreyText(0x4A, 0x4A, 0x4A);
 
 qint64 centsOf(double amount) { return Cents::fromAmount(amount); }
 
@@ -103,7 +102,7 @@ void TipTile::paintEvent(QPaintEvent*)
         fonts.append(f);
         total += QFontMetrics(f).height();
     }
-    p.setPen(m_highlighted ? QColor(Qt::white) : m_text);
+    p.setPen(m_highlighted ? kit::white : m_text);
     int y = (height() - total) / 2;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         p.setFont(fonts[i]);
@@ -132,6 +131,8 @@ TipSelectionWidget::TipSelectionWidget(const PageContext& context, std::function
     m_customTip->setFocusPolicy(Qt::ClickFocus);
     m_customTip->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_customTip->setPlaceholderText(QStringLiteral("Custom Tip"));
+    setKind(m_customTip, "customTipField");
+    setTextSize(m_customTip, 24);
     m_customTip->installEventFilter(this);
     connect(m_customTip, &QLineEdit::textEdited, this, &TipSelectionWidget::customTextEdited);
 
@@ -269,28 +270,11 @@ bool TipSelectionWidget::eventFilter(QObject* watched, QEvent* event)
 void TipSelectionWidget::applyTheme(const AppTheme& theme)
 {
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
-        m_tiles[i]->setColors(theme.primary, kLightGrey, kGreyText);
+        m_tiles[i]->setColors(theme.primary, kit::paleGrey, kit::darkGrey);
         m_tiles[i]->setHighlighted(!m_isCustomTip && centsOf(m_tips[i].amount) == m_selectedCents);
     }
-    m_noTip->setColors(theme.primary, kLightGrey, kGreyText);
+    m_noTip->setColors(theme.primary, kit::paleGrey, kit::darkGrey);
     m_noTip->setHighlighted(m_isNoTip);
-
-    QColor fill = kLightGrey;
-    QColor text = Qt::black;
-    QColor border = kLightGrey;
-    if (m_customTipFocused) {
-        fill = Qt::white;
-        border = theme.primary;
-    } else if (m_isCustomTip) {
-        fill = theme.primary;
-        text = Qt::white;
-        border = theme.primary;
-    }
-    m_customTip->setStyleSheet(QStringLiteral("QLineEdit#CustomTipField{background:%1;color:%2;border:%3px solid %4;"
-                                              "border-radius:%5px;font-size:%6px;}")
-                                   .arg(fill.name(), text.name())
-                                   .arg(std::max(1, r(2)))
-                                   .arg(border.name())
-                                   .arg(r(kTileRadius))
-                                   .arg(sp(24)));
+    // Grey at rest, outlined while typing, filled once a custom tip is the choice.
+    setLookState(m_customTip, m_customTipFocused ? "focused" : m_isCustomTip ? "chosen" : "");
 }

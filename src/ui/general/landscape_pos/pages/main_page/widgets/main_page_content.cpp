@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
@@ -17,6 +18,7 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int kCell = 150;
 constexpr int kGap = 30;
 // The store's default button colour; such buttons follow the theme instead.
-const QString kThemeColor = QStringLiteral("#6CBEBF");
+const QString kThemeColor = kit::homeButtonDefault.name().toUpper();
 
 struct Kind {
     int typeId;
@@ -104,12 +106,7 @@ QList<MainPageContent::Row> MainPageContent::getHomeIcons(int firstColumn, int l
 }
 
 void MainPageContent::retranslate() { rebuild(); }
-void MainPageContent::applyTheme(const AppTheme&)
-{
-    // The captions are white on every button colour, whatever the page's label colour.
-    setStyleSheet(QStringLiteral("#MainPageGrid #KORIconTextButtonText{color:white;}"));
-    rebuild();
-}
+void MainPageContent::applyTheme(const AppTheme&) { rebuild(); }
 
 void MainPageContent::rebuild()
 {
@@ -151,10 +148,10 @@ void MainPageContent::rebuild()
             KORIconTextButton::Icon icon;
             icon.backgroundColor = buttonColor(entry.color.value_or(kThemeColor), primary);
             icon.hoverColor = icon.backgroundColor->lighter(110);
-            icon.borderColor = Qt::transparent;
+            icon.borderColor = kit::transparent;
             icon.borderRadius = r(10);
-            icon.iconColor = Qt::white;
-            icon.textColor = Qt::white;
+            icon.iconColor = kit::white;
+            icon.textColor = kit::white;
             icon.iconFontSize = 84;
             icon.textFontSize = textSize;
             icon.text = text(kindName(typeId));
@@ -162,6 +159,13 @@ void MainPageContent::rebuild()
             icon.height = cell;
             auto* button = new KORIconTextButton(kindGlyph(typeId), [this, typeId] { _onClicked(typeId); }, icon, m_grid);
             button->setObjectName(QStringLiteral("homeButton_") + kindName(typeId));
+            // The caption sits on a button and takes the button's text colour, which the
+            // button leaves alone: white on every button colour.
+            if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
+                QPalette white = caption->palette();
+                white.setColor(QPalette::ButtonText, kit::white);
+                caption->setPalette(white);
+            }
             grid->addWidget(button, y, x);
         }
     }

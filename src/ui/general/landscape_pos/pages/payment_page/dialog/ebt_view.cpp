@@ -18,6 +18,8 @@
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shared_widgets/loading_widget.h"
@@ -74,6 +76,7 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     : OverlayOf(context), m_lines(std::move(lines)), m_onPay(std::move(onPay)), m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("EbtView"));
+    ::setKind(this, "panel");
     m_groups = EbtLineGroups::of(m_lines, storeData());
     m_amountCents = m_groups.foodCents;
 
@@ -93,6 +96,8 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     m_cash->setObjectName(QStringLiteral("EbtViewCash"));
     for (auto* b : {m_food, m_cash}) {
         b->setFixedHeight(50);
+        ::setKind(b, "ebtToggle");
+        setTextSize(b, 18);
         toggle->addWidget(b);
     }
     connect(m_food, &QPushButton::clicked, this, [this] { setKind(QStringLiteral("food")); });
@@ -167,6 +172,8 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     m_amount = new QPushButton(amountRow);
     m_amount->setObjectName(QStringLiteral("EbtViewAmount"));
     m_amount->setFixedSize(200, 44);
+    ::setKind(m_amount, "ebtAmount");
+    setTextSize(m_amount, 18);
     connect(m_amount, &QPushButton::clicked, this, [this] { askAmount(); });
     amountLine->addWidget(m_amount);
     column->addWidget(amountRow);
@@ -177,10 +184,14 @@ EbtView::EbtView(const PageContext& context, QList<OrderDetail> lines, std::func
     m_check = new QPushButton(this);
     m_check->setObjectName(QStringLiteral("EbtViewCheckBalance"));
     m_check->setFixedSize(200, 60);
+    ::setKind(m_check, "ebtCheckBalance");
+    setTextSize(m_check, 18);
     connect(m_check, &QPushButton::clicked, this, [this] { checkBalance(); });
     m_pay = new QPushButton(this);
     m_pay->setObjectName(QStringLiteral("EbtViewPay"));
     m_pay->setFixedHeight(60);
+    ::setKind(m_pay, "ebtPay");
+    setTextSize(m_pay, 18);
     connect(m_pay, &QPushButton::clicked, this, [this] {
         if (m_amountCents <= 0 || !m_onPay) return;
         m_onPay(QVariantMap{{QStringLiteral("ebtType"), m_kind}, {QStringLiteral("ebtAmount"), double(m_amountCents) / 100}});
@@ -276,14 +287,8 @@ void EbtView::redraw()
     m_amountCaption->setText(text(food ? QStringLiteral("payment.ebtPage.ebtFoodAmount") : QStringLiteral("payment.ebtPage.ebtCashAmount")));
     m_amount->setText(money(m_amountCents));
     m_pay->setEnabled(m_amountCents > 0);
-    const AppTheme& theme = currentTheme();
-    auto look = [&](QPushButton* b, bool chosen) {
-        b->setStyleSheet(QStringLiteral("QPushButton{font-size:18px;border:none;background:%1;color:%2;}")
-                             .arg(chosen ? theme.primaryDark.name() : QStringLiteral("white"),
-                                  chosen ? QStringLiteral("white") : theme.primaryDark.name()));
-    };
-    look(m_food, food);
-    look(m_cash, !food);
+    setLookState(m_food, food ? "selected" : "");
+    setLookState(m_cash, food ? "" : "selected");
 }
 
 void EbtView::retranslate()
@@ -300,16 +305,13 @@ void EbtView::retranslate()
 
 void EbtView::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#EbtView{background:white;}"));
     m_header->applyTheme(theme.primaryDark);
-    const QString bar = QStringLiteral("background:%1;color:white;").arg(theme.primary.name());
+    // The bars and the amount caption: white text on the primary colour.
+    for (QLabel* label : {m_stampHeader, m_stampTotal, m_otherHeader, m_otherTotal, m_amountCaption})
+        setTextColour(label, kit::white);
     for (auto* name : {"EbtViewStampBar", "EbtViewOtherBar"})
-        findChild<QWidget*>(QString::fromLatin1(name))->setStyleSheet(bar);
-    m_amountCaption->setStyleSheet(bar + QStringLiteral("font-size:18px;"));
-    m_amount->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;font-size:18px;}").arg(theme.primary.name()));
-    m_check->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;font-size:18px;}").arg(theme.primary.name()));
-    m_pay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;font-size:18px;}"
-                                        "QPushButton:disabled{background:#bdbdbd;}").arg(theme.primary.name()));
+        fillBackground(findChild<QWidget*>(QString::fromLatin1(name)), theme.primary);
+    fillBackground(m_amountCaption, theme.primary);
     redraw();
 }
 

@@ -14,7 +14,9 @@
 #include "extensions/date_time_extension.h"
 #include "providers/reservations.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -25,22 +27,16 @@ namespace {
 QString tr_(const QString& key) { return Translator::tr(key); }
 
 int scaled(double v) { return qRound(ScreenScaling::r(v)); }
-int fontPx(double v) { return qRound(ScreenScaling::sp(v)); }
 
-QString rgba(const QColor& c, double alpha)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
-}
-
-QLabel* cell(const QString& text, int size, int weight, Qt::Alignment align, QWidget* parent)
+// A plain text cell; the quiet ones (nothing to list, a failed load) are grey.
+QLabel* cell(const QString& text, int size, int weight, Qt::Alignment align, QWidget* parent, bool quiet = false)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:black;background:transparent;")
-                             .arg(fontPx(size))
-                             .arg(weight));
+    setTextSize(label, size, weight);
+    setTextColour(label, quiet ? kit::midGrey : kit::black);
     return label;
 }
 
@@ -48,7 +44,7 @@ QFrame* rule(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    fillBackground(line, kit::grey300);
     return line;
 }
 
@@ -117,9 +113,8 @@ ReservationSelectList::ReservationSelectList(const QList<Reservation>& reservati
     column->addWidget(rule(this));
 
     if (reservations.isEmpty()) {
-        auto* empty = cell(tr_(QStringLiteral("reservationPage.empty")), 15, 400, Qt::AlignHCenter, this);
+        auto* empty = cell(tr_(QStringLiteral("reservationPage.empty")), 15, 400, Qt::AlignHCenter, this, true);
         empty->setObjectName(QStringLiteral("ReservationListEmpty"));
-        empty->setStyleSheet(empty->styleSheet() + QStringLiteral("color:grey;"));
         column->addWidget(empty, 1);
         return;
     }
@@ -142,14 +137,14 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
 {
     setObjectName(name);
     setDismissible(false);
-    setAttribute(Qt::WA_StyledBackground);
+    setKind(this, "reservationDialog");
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("ReservationDialogHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
+    setKind(header, "reservationDialogHeader");
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(scaled(16), scaled(12), scaled(12), scaled(12));
     const int closeSize = scaled(36);
@@ -157,11 +152,14 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("ReservationDialogTitle"));
     m_title->setAlignment(Qt::AlignCenter);
+    setTextColour(m_title, kit::white);
+    setTextSize(m_title, 22, QFont::DemiBold);
     headerRow->addWidget(m_title, 1);
     m_close = new QPushButton(header);
     m_close->setObjectName(QStringLiteral("ReservationDialogCloseButton"));
     m_close->setFixedSize(closeSize, closeSize);
-    m_close->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), scaled(22), Qt::white)));
+    setKind(m_close, "reservationDialogClose");
+    m_close->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), scaled(22), kit::white)));
     m_close->setIconSize(QSize(scaled(22), scaled(22)));
     connect(m_close, &QPushButton::clicked, this, [this] { finish(); });
     headerRow->addWidget(m_close);
@@ -173,6 +171,8 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(buttonName);
     m_confirm->setFixedHeight(scaled(52));
+    setKind(m_confirm, "reservationDialogConfirm");
+    setTextSize(m_confirm, 17, QFont::DemiBold);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         if (!m_chosen.isEmpty()) answer(m_chosen);
     });
@@ -217,9 +217,8 @@ void ReservationDialogBase::redrawBody()
             QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
         }, fresh));
     } else if (m_list.hasError()) {
-        auto* failed = cell(tr_(QStringLiteral("reservationPage.loadFailed")), 15, 400, Qt::AlignHCenter, fresh);
+        auto* failed = cell(tr_(QStringLiteral("reservationPage.loadFailed")), 15, 400, Qt::AlignHCenter, fresh, true);
         failed->setObjectName(QStringLiteral("ReservationListFailed"));
-        failed->setStyleSheet(failed->styleSheet() + QStringLiteral("color:grey;"));
         layout->addWidget(failed);
     } else {
         auto* spinner = new Spinner(fresh);
@@ -235,16 +234,8 @@ void ReservationDialogBase::redrawBody()
 
 void ReservationDialogBase::redrawButton()
 {
-    const bool on = !m_chosen.isEmpty();
-    m_confirm->setEnabled(on);
-    const QColor primary = theme().primary.isValid() ? theme().primary : currentTheme().primary;
-    // While nothing is chosen the button is drawn at 40 % and does nothing.
-    const double alpha = on ? 1.0 : 0.4;
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;"
-                                            "font-size:%4px;font-weight:600;}")
-                                 .arg(rgba(primary, alpha), rgba(Qt::white, alpha))
-                                 .arg(scaled(8))
-                                 .arg(fontPx(17)));
+    // While nothing is chosen the button is drawn faded (its disabled look) and does nothing.
+    m_confirm->setEnabled(!m_chosen.isEmpty());
 }
 
 void ReservationDialogBase::retranslate()
@@ -252,20 +243,6 @@ void ReservationDialogBase::retranslate()
     m_title->setText(text(titleKey()));
     m_confirm->setText(text(buttonKey()));
     redrawBody();
-}
-
-void ReservationDialogBase::applyTheme(const AppTheme& theme)
-{
-    setStyleSheet(QStringLiteral("#%1{background:white;border-radius:%2px;}"
-                                 "#ReservationDialogHeader{background:%3;border-top-left-radius:%2px;border-top-right-radius:%2px;}"
-                                 "#ReservationDialogTitle{color:white;font-size:%4px;font-weight:600;background:transparent;}"
-                                 "#ReservationDialogCloseButton{border:none;border-radius:%5px;background:rgba(255,255,255,0.2);}")
-                      .arg(objectName())
-                      .arg(scaled(8))
-                      .arg(theme.primary.name())
-                      .arg(fontPx(22))
-                      .arg(m_close->width() / 2));
-    redrawButton();
 }
 
 // --- choosing deposits to apply ---
@@ -281,7 +258,8 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
         auto* button = new QPushButton(navigator);
         button->setObjectName(name);
         button->setFixedSize(scaled(44), scaled(44));
-        button->setIcon(QIcon(icons::tinted(icon, scaled(24), Qt::black)));
+        setKind(button, "reservationDayArrow");
+        button->setIcon(QIcon(icons::tinted(icon, scaled(24), kit::black)));
         button->setIconSize(QSize(scaled(24), scaled(24)));
         connect(button, &QPushButton::clicked, this, [this, days] { step(days); });
         return button;
@@ -291,6 +269,8 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
     m_dateLabel = new QPushButton(navigator);
     m_dateLabel->setObjectName(QStringLiteral("ReservationDateLabel"));
     m_dateLabel->setFixedHeight(scaled(44));
+    setKind(m_dateLabel, "reservationDate");
+    setTextSize(m_dateLabel, 16, QFont::DemiBold);
     connect(m_dateLabel, &QPushButton::clicked, this, [this] { openCalendar(); });
     row->addWidget(m_previous);
     row->addWidget(m_dateLabel, 1);
@@ -300,6 +280,7 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
     // The popover lies over the dialog's own body, below the label.
     m_popover = new QFrame(this);
     m_popover->setObjectName(QStringLiteral("ReservationCalendarPopover"));
+    setKind(m_popover, "reservationCalendar");
     m_popover->setFixedSize(std::min(scaled(340), sizeHint().width()), scaled(360));
     auto* popoverColumn = new QVBoxLayout(m_popover);
     popoverColumn->setContentsMargins(scaled(6), scaled(6), scaled(6), scaled(6));
@@ -349,19 +330,6 @@ void SelectReservationDialog::redrawDate()
 {
     const QDate day = container().read(reservationDepositDateProvider).toLocal().date();
     m_dateLabel->setText(QLocale(QLocale::English).toString(day, QStringLiteral("MMMM dd, yyyy")));
-}
-
-void SelectReservationDialog::applyTheme(const AppTheme& theme)
-{
-    ReservationDialogBase::applyTheme(theme);
-    const QString arrows = QStringLiteral("QPushButton{background:white;border:1px solid #BDBDBD;border-radius:%1px;}").arg(scaled(8));
-    m_previous->setStyleSheet(arrows);
-    m_next->setStyleSheet(arrows);
-    m_dateLabel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:black;font-size:%1px;font-weight:600;"
-                                              "border:none;border-top:1px solid #E0E0E0;border-bottom:1px solid #E0E0E0;}")
-                                   .arg(fontPx(16)));
-    m_popover->setStyleSheet(QStringLiteral("#ReservationCalendarPopover{background:white;border:1px solid #BDBDBD;border-radius:%1px;}")
-                                 .arg(scaled(8)));
 }
 
 void SelectReservationDialog::resizeEvent(QResizeEvent* event)

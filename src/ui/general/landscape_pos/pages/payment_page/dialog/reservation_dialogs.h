@@ -59,7 +59,6 @@ protected:
     virtual QString titleKey() const = 0;
     virtual QString buttonKey() const = 0;
     void retranslate() override;
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     void redrawBody();
@@ -85,7 +84,6 @@ public:
 protected:
     QString titleKey() const override { return QStringLiteral("reservationPage.selectReservation"); }
     QString buttonKey() const override { return QStringLiteral("done"); }
-    void applyTheme(const AppTheme& theme) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

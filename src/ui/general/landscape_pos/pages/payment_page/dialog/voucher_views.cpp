@@ -18,6 +18,8 @@
 #include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
@@ -52,6 +54,7 @@ VoucherView::VoucherView(const PageContext& context, Order order, std::function<
     : OverlayOf(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("VoucherView"));
+    setKind(this, "panel");
     auto* root = tenderview::frame(this, m_header, m_onClose, 10);
     m_dueCaption = plainLabel(QStringLiteral("VoucherViewAmountDueCaption"), 18, this);
     m_due = plainLabel(QStringLiteral("VoucherViewAmountDue"), 18, this);
@@ -71,8 +74,9 @@ VoucherView::VoucherView(const PageContext& context, Order order, std::function<
     m_input->setFixedSize(250, 44);
     auto* searchButton = new QPushButton(box);
     searchButton->setObjectName(QStringLiteral("VoucherViewSearchButton"));
-    searchButton->setIcon(QIcon(icons::korGlyph(kSearchGlyph, 24, Qt::white)));
+    searchButton->setIcon(QIcon(icons::korGlyph(kSearchGlyph, 24, kit::white)));
     searchButton->setFixedSize(60, 44);
+    setKind(searchButton, "voucherSearch");
     connect(searchButton, &QPushButton::clicked, this, [this] { search(); });
     connect(m_input, &QLineEdit::returnPressed, this, [this] { search(); });
     inputRow->addStretch(1);
@@ -82,6 +86,7 @@ VoucherView::VoucherView(const PageContext& context, Order order, std::function<
     boxColumn->addLayout(inputRow);
     m_error = plainLabel(QStringLiteral("VoucherViewInputError"), 14, box);
     m_error->setAlignment(Qt::AlignCenter);
+    for (QLabel* red : {m_voucher, m_error}) setTextColour(red, kit::red);
     m_error->hide();
     boxColumn->addWidget(m_error);
     auto* heading = new QHBoxLayout;
@@ -128,15 +133,7 @@ void VoucherView::retranslate()
     if (m_error->isVisible()) m_error->setText(text(QStringLiteral("kiosk.memberJoinCreate.reuiredField")));
 }
 
-void VoucherView::applyTheme(const AppTheme& theme)
-{
-    setStyleSheet(QStringLiteral("#VoucherView{background:white;}"));
-    m_header->applyTheme(theme.primaryDark);
-    m_voucher->setStyleSheet(QStringLiteral("color:#e53935;"));
-    m_error->setStyleSheet(QStringLiteral("color:#e53935;"));
-    findChild<QPushButton*>(QStringLiteral("VoucherViewSearchButton"))
-        ->setStyleSheet(QStringLiteral("background:%1;border:none;border-radius:4px;").arg(theme.primary.name()));
-}
+void VoucherView::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primaryDark); }
 
 void VoucherView::redraw()
 {
@@ -161,7 +158,7 @@ void VoucherView::redraw()
         auto* remove = new QPushButton(row);
         remove->setObjectName(QStringLiteral("VoucherViewRowDelete"));
         remove->setFlat(true);
-        remove->setIcon(QIcon(icons::korGlyph(kDeleteGlyph, 24, QColor(0xe5, 0x39, 0x35))));
+        remove->setIcon(QIcon(icons::korGlyph(kDeleteGlyph, 24, kit::red)));
         remove->setFixedSize(40, 36);
         const QString voucher = p.paymentTypeNote;
         connect(remove, &QPushButton::clicked, this, [this, voucher] { this->remove(voucher); });
@@ -204,6 +201,7 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
     : OverlayOf(context), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("CouponView"));
+    setKind(this, "panel");
     auto* root = tenderview::frame(this, m_header, m_onClose, 10);
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
@@ -216,6 +214,8 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
         auto* b = new QPushButton(this);
         b->setObjectName(name);
         b->setFixedHeight(50);
+        setKind(b, "couponTab");
+        setTextSize(b, 16);
         connect(b, &QPushButton::clicked, this, [this, percent] { setMode(percent); });
         return b;
     };
@@ -231,7 +231,7 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
         ButtonOptions o;
         o.height = 60;
         o.fontSize = 18;
-        o.color = Qt::white;
+        o.color = kit::white;
         o.textColor = currentTheme().primaryDark;
         o.borderColor = currentTheme().primaryDark;
         o.action = [this, value] { suggestion(value); };
@@ -248,6 +248,7 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
     m_input = plainLabel(QStringLiteral("CouponViewInput"), 24, this);
     m_input->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_input->setFixedHeight(50);
+    setKind(m_input, "couponInput");
     right->addWidget(m_input);
     const VirtualNumberKeyRows rows{{VirtualNumberKey::digit("1"), VirtualNumberKey::digit("2"), VirtualNumberKey::digit("3")},
                                     {VirtualNumberKey::digit("4"), VirtualNumberKey::digit("5"), VirtualNumberKey::digit("6")},
@@ -260,7 +261,7 @@ CouponView::CouponView(const PageContext& context, std::function<void()> onClose
     look.digit.radius = 4;
     look.digit.fontSize = 24;
     look.digit.textColor = currentTheme().primaryDark;
-    look.digit.backgroundColor = Qt::white;
+    look.digit.backgroundColor = kit::white;
     look.digit.borderColor = currentTheme().primaryDark;
     look.digit.padding = 2;
     look.backspace.padding = 2;
@@ -303,9 +304,7 @@ void CouponView::retranslate()
 
 void CouponView::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#CouponView{background:white;}"));
     m_header->applyTheme(theme.primaryDark);
-    m_input->setStyleSheet(QStringLiteral("border:1px solid %1;padding:0 8px;").arg(theme.primaryDark.name()));
     redraw();
 }
 
@@ -357,15 +356,9 @@ void CouponView::enter()
 void CouponView::redraw()
 {
     m_input->setText(inputText());
-    const AppTheme& theme = currentTheme();
     // The chosen tab is filled dark, the other outlined.
-    auto look = [&](QPushButton* b, bool chosen) {
-        b->setStyleSheet(QStringLiteral("QPushButton{font-size:16px;border:1px solid %1;background:%2;color:%3;}")
-                             .arg(theme.primaryDark.name(), chosen ? theme.primaryDark.name() : QStringLiteral("white"),
-                                  chosen ? QStringLiteral("white") : theme.primaryDark.name()));
-    };
-    look(m_percentTab, m_percent);
-    look(m_amountTab, !m_percent);
+    setLookState(m_percentTab, m_percent ? "selected" : "");
+    setLookState(m_amountTab, m_percent ? "" : "selected");
     for (int i = 0; i < m_suggestions.size(); ++i) {
         const int value = 5 * (i + 1);
         m_suggestions[i]->setLabel(m_percent ? QString::number(value) + QStringLiteral(" %")
@@ -380,6 +373,7 @@ CertificateView::CertificateView(const PageContext& context, Order order, std::f
     : OverlayOf(context), m_order(std::move(order)), m_onClose(std::move(onClose)), m_onPaid(std::move(onPaid))
 {
     setObjectName(QStringLiteral("CertificateView"));
+    setKind(this, "panel");
     auto* root = tenderview::frame(this, m_header, m_onClose, 10);
     m_dueCaption = plainLabel(QStringLiteral("CertificateViewAmountDueCaption"), 18, this);
     m_due = plainLabel(QStringLiteral("CertificateViewAmountDue"), 18, this);
@@ -446,7 +440,6 @@ void CertificateView::retranslate()
 
 void CertificateView::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#CertificateView{background:white;}"));
     m_header->applyTheme(theme.primaryDark);
     redraw();
 }
@@ -497,7 +490,6 @@ void CertificateView::redraw()
         delete item->widget();
         delete item;
     }
-    const AppTheme& theme = currentTheme();
     for (const CertificateEntry& e : m_entries) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("CertificateViewRow"));
@@ -505,7 +497,7 @@ void CertificateView::redraw()
         line->setContentsMargins(0, 0, 0, 0);
         auto* name = plainLabel(QStringLiteral("CertificateViewRowName"), 16, row);
         name->setText(e.name);
-        name->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:4px;padding:4px 8px;").arg(theme.primary.name()));
+        setKind(name, "certificateName");
         line->addWidget(name);
         line->addStretch(1);
         auto* price = plainLabel(QStringLiteral("CertificateViewRowPrice"), 16, row);
@@ -516,14 +508,16 @@ void CertificateView::redraw()
         auto* qty = new QPushButton(QString::number(e.qty), row);
         qty->setObjectName(QStringLiteral("CertificateViewRowQuantity"));
         qty->setFixedSize(60, 36);
-        qty->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #9e9e9e;font-size:16px;}"));
+        setKind(qty, "certificateQuantity");
+        setTextSize(qty, 16);
         const int id = e.id;
         connect(qty, &QPushButton::clicked, this, [this, id] { _inputQuantityDialog(id); });
         line->addWidget(qty);
         auto* clear = new QPushButton(text(QStringLiteral("payment.certificatePage.clear")), row);
         clear->setObjectName(QStringLiteral("CertificateViewRowClear"));
         clear->setFlat(true);
-        clear->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;font-size:16px;}").arg(theme.primary.name()));
+        setKind(clear, "certificateClear");
+        setTextSize(clear, 16);
         connect(clear, &QPushButton::clicked, this, [this, id] { setQuantity(id, 0); });
         line->addWidget(clear);
         m_rows->addWidget(row);

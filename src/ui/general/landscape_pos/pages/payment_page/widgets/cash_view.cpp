@@ -13,6 +13,7 @@
 #include "services/flows/cash_tender.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -77,11 +78,13 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     m_tenderedTag = label(QStringLiteral("CashViewTenderedTag"), 17, tenderedBox, Qt::AlignHCenter);
     m_tenderedTag->setFixedWidth(w(165));
     m_tenderedTag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setKind(m_tenderedTag, "cashTenderedTag");
     m_tendered = new QLineEdit(tenderedBox);
     m_tendered->setObjectName(QStringLiteral("TenderedInput"));
     m_tendered->setReadOnly(true);
     m_tendered->setAlignment(Qt::AlignCenter);
     m_tendered->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setKind(m_tendered, "cashTenderedField");
     QFont tf = m_tendered->font();
     tf.setPixelSize(sp(20));
     m_tendered->setFont(tf);
@@ -148,7 +151,7 @@ void CashView::buildQuickPayButtons()
         price->setText(MathUtils::currencyFormat(Cents::toAmount(discountPrice)));
         for (QLabel* l : {m_discountTitle, price}) {
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primaryDark.name()));
+            setTextColour(l, theme.primaryDark);
         }
         lines->addWidget(m_discountTitle);
         lines->addWidget(price);
@@ -210,11 +213,4 @@ void CashView::retranslate()
     m_tenderedTag->setText(text(QStringLiteral("amountTendered")));
     if (m_discountTitle) m_discountTitle->setText(text(QStringLiteral("cashDiscount")));
     m_payCash->setLabel(text(QStringLiteral("payCash")));
-}
-
-void CashView::applyTheme(const AppTheme& theme)
-{
-    m_tenderedTag->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 4px;").arg(theme.primary.name()));
-    m_tendered->setStyleSheet(QStringLiteral("border: 1px solid %1;").arg(theme.primary.name()));
 }

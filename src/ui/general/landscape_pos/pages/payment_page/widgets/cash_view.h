@@ -29,7 +29,6 @@ public:
 
 protected:
     void retranslate() override;
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     void buildQuickPayButtons();

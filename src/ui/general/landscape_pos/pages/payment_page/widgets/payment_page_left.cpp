@@ -26,6 +26,7 @@
 #include "ui/general/landscape_pos/widgets/card_auth_banner.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -73,8 +74,10 @@ void TotalsShadow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, QColor(0, 0, 0, 0));
-    shade.setColorAt(1, QColor(0, 0, 0, 28));
+    QColor edge = kit::black;
+    edge.setAlpha(28);
+    shade.setColorAt(0, kit::transparent);
+    shade.setColorAt(1, edge);
     p.fillRect(rect(), shade);
 }
 
@@ -220,7 +223,7 @@ void PaymentPageOrderDetail::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (m_breakLine) {
-        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect(), kit::black);
         return;
     }
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -253,7 +256,7 @@ PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount,
         f.setWeight(QFont::DemiBold);
         m_header->setFont(f);
         QPalette pal = m_header->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::WindowText, kit::black);
         m_header->setPalette(pal);
         m_column->addWidget(m_header);
     }
@@ -301,6 +304,8 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_note->setTextFormat(Qt::PlainText);
     m_note->setWordWrap(true);
     m_note->setVisible(false);
+    setKind(m_note, "paymentOrderNote");
+    setTextSize(m_note, 14);
     m_column->addWidget(m_note);
 
     m_banner = new QWidget(this);
@@ -315,6 +320,7 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_authText->setObjectName(QStringLiteral("PaymentPagePreAuthText"));
     m_authText->setTextFormat(Qt::PlainText);
     m_authText->setAlignment(Qt::AlignCenter);
+    setTextSize(m_authText, 16, QFont::DemiBold);
     bannerRow->addWidget(m_authText, 1);
     m_banner->setVisible(false);
     m_column->addWidget(m_banner);
@@ -322,7 +328,7 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_totalsBox = new QWidget(this);
     m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
     m_totalsBox->setAttribute(Qt::WA_StyledBackground);
-    fillBackground(m_totalsBox, Qt::white);
+    fillBackground(m_totalsBox, kit::white);
     // The soft shadow the totals cast on the lines above them, painted over the list's bottom
     // edge: a shadow effect would draw the whole box twice on every frame.
     m_totalsShadow = new TotalsShadow(r(12), this);
@@ -363,18 +369,13 @@ void PaymentPageLeft::applyTheme(const AppTheme& theme)
     m_spinner->setColor(theme.primaryDark);
     // Each widget gets its own style: a style sheet on the column would restyle every line row
     // under it, which costs more than drawing them.
-    fillBackground(this, Qt::white);
-    fillBackground(m_scroll->viewport(), Qt::white);
-    if (m_seats) fillBackground(m_seats, Qt::white);
+    fillBackground(this, kit::white);
+    fillBackground(m_scroll->viewport(), kit::white);
+    if (m_seats) fillBackground(m_seats, kit::white);
     if (auto* divider = findChild<QFrame*>(QStringLiteral("PaymentPageLeftDivider"), Qt::FindDirectChildrenOnly))
-        fillBackground(divider, QColor(0xE0, 0xE0, 0xE0));
-    m_note->setStyleSheet(QStringLiteral("border-top:1px solid #E0E0E0;padding:%1px;color:black;font-size:%2px;background:white;")
-                              .arg(h(12))
-                              .arg(sp(14)));
-    m_banner->setStyleSheet(QStringLiteral("#PaymentPagePreAuthBanner{background:#EEEEEE;}"));
-    m_authText->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:600;background:transparent;")
-                                  .arg(theme.primaryDark.name())
-                                  .arg(sp(16)));
+        fillBackground(divider, kit::grey300);
+    fillBackground(m_banner, kit::grey200);
+    setTextColour(m_authText, theme.primaryDark);
 }
 
 void PaymentPageLeft::redraw(bool force)
@@ -416,7 +417,7 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
         m_toAdd = std::move(toAdd);
     }
     column->addStretch(1);
-    fillBackground(seats, Qt::white);
+    fillBackground(seats, kit::white);
     addLines();
     m_scroll->setWidget(seats);  // the scroll area deletes the earlier one
     m_seats = seats;

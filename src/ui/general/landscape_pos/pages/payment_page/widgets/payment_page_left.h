@@ -16,6 +16,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/orvo/store_snapshot.h"
 #include "ui/kit/page.h"
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/layout_helpers.h"
 
 class PaymentPageState;
@@ -60,12 +61,12 @@ struct PaymentPageOrderDetailRow {
 class PaymentPageOrderDetail : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kText = 0xDE000000;     // black at 87 %
-    static constexpr QRgb kRed = 0xFFD32F2F;      // red 700
-    static constexpr QRgb kSentGround = 0xFFF2F4F5;
-    static constexpr QRgb kSentText = 0xFF4A4A4A;
-    static constexpr QRgb kSendTimeRed = 0xFFEC5151;
-    static constexpr QRgb kRule = 0xFFE0E0E0;
+    static inline const QRgb kText = kit::black87.rgba();
+    static inline const QRgb kRed = kit::red700.rgba();
+    static inline const QRgb kSentGround = kit::paleGrey.rgba();
+    static inline const QRgb kSentText = kit::darkGrey.rgba();
+    static inline const QRgb kSendTimeRed = kit::sendTimeRed.rgba();
+    static inline const QRgb kRule = kit::grey300.rgba();
 
     // What every line of one drawing reads the same way.
     struct Shared {

@@ -19,6 +19,9 @@
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -151,12 +154,12 @@ void PaymentPageMiddle::rebuild()
         look.showXIcon = key == kUnassignKey;
         auto* button = action_column::button(look, action, this);
         button->setObjectName(buttonName(key));
-        // The window's label style would otherwise win over the button's palette.
+        // The caption draws in its button's text role, which the button's own colours leave out.
         if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
-            caption->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(look.colour.name()));
+            setTextColour(caption, look.colour);
         auto* divider = new QFrame(this);
         divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+        fillBackground(divider, kit::grey300);
         m_column->insertWidget(at++, button);
         m_column->insertWidget(at++, divider);
         m_buttons.append(button);

@@ -30,6 +30,7 @@
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -105,7 +106,7 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new RoundedPanel(Qt::white, r(12), RoundedPanel::AllCorners, this);
+    auto* panel = new RoundedPanel(kit::white, r(12), RoundedPanel::AllCorners, this);
     panel->setObjectName(QStringLiteral("PaymentPageRightPanel"));
     outer->addWidget(panel);
     auto* column = new QVBoxLayout(panel);
@@ -407,7 +408,8 @@ QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 
 QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
 {
-    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")), NumberInputPopup::Kind::Text);
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("payment.enterGiftCard")), NumberInputPopup::Kind::Text,
+                                       {.keyboard = true});
     auto asking = ask(popup, false);
     const auto answer = co_await guarded(asking);
     if (!answer || answer->text.isEmpty()) co_return false;

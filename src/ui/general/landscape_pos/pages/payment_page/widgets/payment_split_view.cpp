@@ -15,17 +15,14 @@
 #include "constants/order_constants.h"
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {
-
-// The error colour of the toolkit's light scheme.
-constexpr QRgb kErrorColor = 0xFFBA1A1A;
-// A check whose status has no table colour.
-constexpr QRgb kNoStatusColor = 0xFF9E9E9E;
 
 int px(double v) { return qRound(ScreenScaling::sp(v)); }
 
@@ -47,15 +44,15 @@ void subscribe(ProviderContainer& container, const QString& orderId)
 
 }  // namespace
 
-// ---- PaidStamp ----
+// ---- SplitPaidStamp ----
 
-PaidStamp::PaidStamp(double opacity, QWidget* parent) : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
+SplitPaidStamp::SplitPaidStamp(double opacity, QWidget* parent) : QWidget(parent), m_opacity(std::clamp(opacity, 0.0, 1.0))
 {
     setObjectName(QStringLiteral("PaidStamp"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void PaidStamp::paintEvent(QPaintEvent*)
+void SplitPaidStamp::paintEvent(QPaintEvent*)
 {
     if (m_opacity <= 0) return;
     QPainter p(this);
@@ -65,7 +62,7 @@ void PaidStamp::paintEvent(QPaintEvent*)
     p.translate(rect().center());
     p.rotate(kAngleDegrees);
     p.setFont(fontOf(px(40), false, QFont::DemiBold));
-    p.setPen(QColor::fromRgba(kErrorColor));
+    p.setPen(kit::errorRed);
     const QRect box(-width(), -height(), 2 * width(), 2 * height());
     p.drawText(box, Qt::AlignCenter, QStringLiteral("PAID"));
 }
@@ -87,7 +84,7 @@ void SplitOrderTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const int radius = px(8);
-    p.setPen(m_ground == QColor(Qt::white) ? QPen(m_text, 1) : Qt::NoPen);
+    p.setPen(m_ground == kit::white ? QPen(m_text, 1) : Qt::NoPen);
     p.setBrush(m_ground);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 
@@ -142,8 +139,10 @@ void PaymentSplitView::build()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
+    setKind(scroll, "transparent");
     m_row = new QWidget(scroll);
     m_row->setObjectName(QStringLiteral("PaymentSplitViewRow"));
+    setKind(m_row, "transparent");
     auto* tiles = new QHBoxLayout(m_row);
     tiles->setContentsMargins(0, 0, 0, 0);
     tiles->setSpacing(w(8));
@@ -154,11 +153,11 @@ void PaymentSplitView::build()
             {QStringLiteral("#") + order.getAdjustedOrderNumber(), double(sp(24)), true, Qt::AlignLeft},
             {MathUtils::currencyFormat(order.totalAmount), double(sp(20)), false, Qt::AlignRight}};
         auto* tile = new SplitOrderTile(std::move(lines), current ? look.primary : look.background,
-                                        current ? QColor(Qt::white) : look.primary, m_row);
+                                        current ? kit::white : look.primary, m_row);
         tile->setObjectName(tileName(order.id));
         tile->setFixedWidth(w(kTileWidth));
         tile->setProperty("current", current);
-        auto* stamp = new PaidStamp(order.orderStatus == QLatin1String("paid") ? kPaidOpacity : 0, tile);
+        auto* stamp = new SplitPaidStamp(order.orderStatus == QLatin1String("paid") ? kPaidOpacity : 0, tile);
         auto* over = new QVBoxLayout(tile);
         over->setContentsMargins(0, 0, 0, 0);
         over->addWidget(stamp);
@@ -174,6 +173,8 @@ void PaymentSplitView::build()
     button->setObjectName(QStringLiteral("PaymentSplitViewViewAll"));
     button->setFixedHeight(h(56));
     button->setCursor(Qt::PointingHandCursor);
+    setKind(button, "paymentSplitViewAll");
+    setTextSize(button, 18, QFont::DemiBold);
     connect(button, &QPushButton::clicked, this, [this] {
         run([this] { return viewAll(); }, {}, {}, {.what = QStringLiteral("all split checks")});
     });
@@ -186,17 +187,6 @@ void PaymentSplitView::retranslate()
     if (m_viewAll)
         m_viewAll->setText(text(QStringLiteral("pos.paymentPage.viewAll")) + QStringLiteral(" (") +
                            QString::number(m_orders.size()) + QStringLiteral(")"));
-}
-
-void PaymentSplitView::applyTheme(const AppTheme& theme)
-{
-    if (!m_viewAll) return;
-    setStyleSheet(QStringLiteral("#PaymentSplitViewScroll,#PaymentSplitViewRow{background:transparent;}"
-                                 "#PaymentSplitViewViewAll{background:%1;color:white;border:none;border-radius:%2px;"
-                                 "font-size:%3px;font-weight:600;}")
-                      .arg(theme.primaryDark.name())
-                      .arg(r(8))
-                      .arg(sp(18)));
 }
 
 void PaymentSplitView::open(const QString& orderId) { subscribe(container(), orderId); }
@@ -219,7 +209,8 @@ QCoro::Task<> PaymentSplitView::viewAll()
 QColor ShowSplitOrder::groundOf(const QString& orderStatus)
 {
     const std::optional<QString> hex = TableStatusColor::fromValue(orderStatus);
-    if (!hex) return QColor::fromRgba(kNoStatusColor);
+    // A check whose status has no table colour.
+    if (!hex) return kit::grey500;
     QColor c(QLatin1Char('#') + *hex);
     c.setAlpha(255);
     return c;
@@ -235,20 +226,22 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
 {
     setObjectName(QStringLiteral("ShowSplitOrder"));
     setDismissible(true);
-    setAttribute(Qt::WA_StyledBackground);
+    setKind(this, "card");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("ShowSplitOrderHeader"));
-    m_header->setAttribute(Qt::WA_StyledBackground);
     m_header->setFixedHeight(h(120));
+    setKind(m_header, "showSplitOrderHeader");
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(w(24), 0, w(16), 0);
     auto* title = new QLabel(m_orders.isEmpty() ? QString() : m_orders.first().tableName.value_or(QString()), m_header);
     title->setObjectName(QStringLiteral("ShowSplitOrderTitle"));
     title->setTextFormat(Qt::PlainText);
+    setTextColour(title, kit::white);
+    setTextSize(title, 40, QFont::Bold);
     headerRow->addWidget(title, 1);
     auto* close = new GlyphButton(kCloseGlyph, sp(60), [this] { finish(); }, m_header);
     close->setObjectName(QStringLiteral("ShowSplitOrderClose"));
@@ -275,7 +268,7 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
                                           {MathUtils::currencyFormat(order.totalAmount), size}};
         const bool open = order.orderStatus == QLatin1String("open");
         auto* tile = new SplitOrderTile(std::move(lines), groundOf(order.orderStatus),
-                                        open ? selectionText : QColor(Qt::white), grid);
+                                        open ? selectionText : kit::white, grid);
         tile->setSpreadEvenly(true);
         tile->setObjectName(tileName(order.id));
         tile->setFixedHeight(h(160));
@@ -285,6 +278,8 @@ ShowSplitOrder::ShowSplitOrder(const PageContext& context, QList<SimpleOrder> sp
     }
     for (int c = 0; c < kColumns; ++c) cells->setColumnStretch(c, 1);
     scroll->setWidget(grid);
+    fillBackground(scroll->viewport(), kit::white);
+    fillBackground(grid, kit::white);
     column->addWidget(scroll, 1);
 }
 
@@ -295,13 +290,3 @@ QSize ShowSplitOrder::sizeHint() const
     return {w(1000), h(120) + grid};
 }
 
-void ShowSplitOrder::applyTheme(const AppTheme& theme)
-{
-    setStyleSheet(QStringLiteral("#ShowSplitOrder{background:white;border-radius:%1px;}"
-                                 "#ShowSplitOrderHeader{background:%2;border-top-left-radius:%1px;border-top-right-radius:%1px;}"
-                                 "#ShowSplitOrderTitle{color:white;font-weight:bold;font-size:%3px;background:transparent;}"
-                                 "#ShowSplitOrderScroll,#ShowSplitOrderGrid{background:white;border:none;}")
-                      .arg(r(4))
-                      .arg(theme.primary.name())
-                      .arg(sp(40)));
-}

@@ -13,12 +13,12 @@
 #include "ui/shell/overlay_of.h"
 
 // The tilted "PAID" mark laid over a paid check's tile; invisible at opacity 0.
-class PaidStamp : public QWidget {
+class SplitPaidStamp : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kAngleDegrees = -10;
 
-    explicit PaidStamp(double opacity, QWidget* parent = nullptr);
+    explicit SplitPaidStamp(double opacity, QWidget* parent = nullptr);
     double opacity() const { return m_opacity; }
 
 protected:
@@ -74,7 +74,6 @@ public:
 
 protected:
     void retranslate() override;
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     void build();
@@ -103,9 +102,6 @@ public:
     static QString createdText(const DateTime& created);
 
     QSize sizeHint() const override;
-
-protected:
-    void applyTheme(const AppTheme& theme) override;
 
 private:
     QList<SimpleOrder> m_orders;

@@ -14,6 +14,8 @@
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/cents_entry.h"
 #include "ui/shared_widgets/input/keypad.h"
@@ -43,8 +45,7 @@ SplitCustomOrderCard::SplitCustomOrderCard(int checkNumber, qint64 amountCents, 
 {
     setObjectName(QStringLiteral("SplitCustomOrderCard_%1").arg(checkNumber - 1));
     setFixedHeight(scaled(kCardHeight));
-    setStyleSheet(QStringLiteral("SplitCustomOrderCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-                      .arg(splitview::kCardBorder.name()));
+    setKind(this, "splitCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(scaled(16), scaled(8), scaled(8), scaled(16));
     auto* header = new QHBoxLayout;
@@ -109,7 +110,7 @@ SplitCustomView::SplitCustomView(const PageContext& context, SplitCheckState* st
     remainderButton->setObjectName(QStringLiteral("SplitCustomRemainder"));
     buttons->addWidget(remainderButton, 2);
     auto* mark = new QLabel;
-    mark->setPixmap(icons::tinted(QStringLiteral("icons/check.svg"), sp(36), Qt::white));
+    mark->setPixmap(icons::tinted(QStringLiteral("icons/check.svg"), sp(36), kit::white));
     mark->setAlignment(Qt::AlignCenter);
     Button::Options add;
     add.child = mark;

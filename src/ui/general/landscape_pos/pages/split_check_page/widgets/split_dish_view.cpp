@@ -20,6 +20,8 @@
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_unit_names.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_view_parts.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
 
@@ -31,7 +33,6 @@ namespace {
 
 constexpr int kOrderColumnWidth = 560;
 constexpr int kButtonColumnWidth = 110;
-const QColor kDetailText(0x75, 0x75, 0x75);
 
 // A plain area that reports a tap (press and release inside it). It takes the press, so a tap on
 // a row inside a card never reaches the card.
@@ -60,13 +61,6 @@ void fill(QWidget* widget, const QColor& color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
-}
-
-void textColor(QLabel* label, const QColor& color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 }  // namespace
@@ -226,7 +220,7 @@ QWidget* SplitDishView::_originalOrderView()
     auto* column = new QFrame(this);
     column->setObjectName(QStringLiteral("SplitDishOriginalOrder"));
     column->setFixedWidth(w(kOrderColumnWidth));
-    fill(column, Qt::white);
+    fill(column, kit::white);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -246,12 +240,12 @@ QWidget* SplitDishView::_originalOrderView()
         if (line.breakLine) {
             auto* rule = new QWidget(list);
             rule->setObjectName(QStringLiteral("SplitDishBreakLine_%1").arg(i));
-            fill(rule, Qt::white);
+            fill(rule, kit::white);
             auto* inner = new QVBoxLayout(rule);
             inner->setContentsMargins(w(12), h(10), w(12), h(10));
             auto* bar = new QWidget(rule);
             bar->setFixedHeight(std::max(4, h(6)));
-            fill(bar, Qt::black);
+            fill(bar, kit::black);
             inner->addWidget(bar);
             unit.row = rule;
         } else {
@@ -292,7 +286,7 @@ void SplitDishView::redrawUnitRow(int unit)
     const UnitRow& row = m_unitRows[unit];
     const int shares = m_items[unit].splitCount;
     row.share->setText(shares >= 1 ? QStringLiteral("Split: ") + QString::number(shares) : QString());
-    fill(row.row, m_selectedItems.contains(unit) ? theme().primaryLight : QColor(Qt::white));
+    fill(row.row, m_selectedItems.contains(unit) ? theme().primaryLight : kit::white);
 }
 
 // ---- the checks ----
@@ -313,8 +307,7 @@ QWidget* SplitDishView::checkCard(int position)
     outer->setContentsMargins(w(8), 0, w(8), 0);
     auto* face = new QFrame(card);
     face->setObjectName(QStringLiteral("SplitDishCheckFace"));
-    face->setStyleSheet(QStringLiteral("QFrame#SplitDishCheckFace { background: white; border: 1px solid %1; border-radius: 6px; }")
-                            .arg(splitview::kCardBorder.name()));
+    setKind(face, "splitDishCheckFace");
     outer->addWidget(face);
     auto* column = new QVBoxLayout(face);
     column->setContentsMargins(1, 1, 1, 1);
@@ -391,7 +384,7 @@ QWidget* SplitDishView::nameBlock(const OrderDetail& line, QWidget* parent) cons
     lines->addWidget(title);
     auto* details = plainLabel(QStringLiteral("SplitDishNameDetails"), sp(14), block);
     details->setWordWrap(true);
-    textColor(details, kDetailText);
+    setTextColour(details, kit::grey600);
     lines->addWidget(details);
     updateNameBlock(block, line);
     return block;

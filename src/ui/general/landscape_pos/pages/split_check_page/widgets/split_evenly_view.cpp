@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "models/general/menu/item_name_util.h"
@@ -19,6 +20,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_state.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shell/overlay_host.h"
@@ -38,7 +41,6 @@ QLabel* plain(const QString& name, const QString& text, int size, QWidget* paren
 
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
 int scaledText(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QString option(QString text, std::optional<double> totalAmount, int quantity)
@@ -73,7 +75,7 @@ QWidget* lineTile(const OrderDetail& line, const QString& quantity, const QStrin
         auto* rule = new QFrame(parent);
         rule->setObjectName(QStringLiteral("SplitPreviewBreakLine"));
         rule->setFixedHeight(sh(4));
-        rule->setStyleSheet(QStringLiteral("background: black;"));
+        fillBackground(rule, kit::black);
         return rule;
     }
     auto* tile = new QWidget(parent);
@@ -92,7 +94,7 @@ QWidget* lineTile(const OrderDetail& line, const QString& quantity, const QStrin
     for (const QString& text : options) {
         auto* sub = plain(QStringLiteral("SplitPreviewOption"), text, scaledText(14), tile);
         sub->setWordWrap(true);
-        sub->setStyleSheet(QStringLiteral("color: #616161;"));
+        setTextColour(sub, kit::grey700);
         names->addWidget(sub);
     }
     row->addLayout(names, 7);
@@ -108,16 +110,14 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setFixedWidth(sw(440));
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: %2px; }")
-                             .arg(name)
-                             .arg(sr(8)));
+    setKind(frame, "splitCard");
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
     column->setSpacing(sh(8));
     column->addWidget(plain(QStringLiteral("SplitPreviewCardTitle"), title, scaledText(22), frame, true));
     auto* rule = new QFrame(frame);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
+    fillBackground(rule, kit::grey400);
     column->addWidget(rule);
 
     // The rows scroll inside the card; the paid stamp lies over them.
@@ -128,13 +128,16 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows scroll over the card's white, bars included (the area's look covers its viewport).
+    for (QWidget* widget : std::initializer_list<QWidget*>{scroll, scroll->verticalScrollBar(), scroll->horizontalScrollBar()})
+        setKind(widget, "transparentGround");
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("SplitPreviewRows"));
-    rows->setStyleSheet(QStringLiteral("background: white;"));
     body = new QVBoxLayout(rows);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     scroll->setWidget(rows);
+    fillBackground(rows, kit::white);
     stack->addWidget(scroll, 0, 0);
     if (paidStamp) {
         auto* stamp = new QLabel(area);
@@ -148,7 +151,7 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 
     auto* foot = new QFrame(frame);
     foot->setFixedHeight(1);
-    foot->setStyleSheet(QStringLiteral("background: #BDBDBD;"));
+    fillBackground(foot, kit::grey400);
     column->addWidget(foot);
     auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), scaledText(22), frame, true);
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -214,11 +217,14 @@ SplitEvenlyView::SplitEvenlyView(const PageContext& context, SplitCheckState* st
     m_splitBy = new QLabel(this);
     m_splitBy->setObjectName(QStringLiteral("SplitEvenlySplitBy"));
     m_splitBy->setTextFormat(Qt::PlainText);
+    setTextSize(m_splitBy, 24, QFont::DemiBold);
     top->addWidget(m_splitBy);
     m_count = new QPushButton(this);
     m_count->setObjectName(QStringLiteral("SplitEvenlyCount"));
     m_count->setCursor(Qt::PointingHandCursor);
     m_count->setFixedSize(w(120), h(72));
+    setKind(m_count, "splitEvenlyCount");
+    setTextSize(m_count, 36, QFont::Bold);
     connect(m_count, &QPushButton::clicked, this, [this] {
         run([this] { return _countOnClicked(); }, {}, {}, {.what = QStringLiteral("choosing the number of checks")});
     });
@@ -231,7 +237,8 @@ SplitEvenlyView::SplitEvenlyView(const PageContext& context, SplitCheckState* st
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The area's look covers its viewport.
+    setKind(m_scroll, "transparentGround");
     column->addWidget(m_scroll, 1);
 
     connect(m_state, &SplitCheckState::evenlyCountChanged, this, [this] { redraw(); });
@@ -272,17 +279,11 @@ void SplitEvenlyView::redraw()
 {
     m_count->setText(QString::number(m_state->evenlyCount()));
     _splitEvenly();
-    m_scroll->setWidget(new EvenSplitReceipts(m_orders, storeLookups()));
+    auto* receipts = new EvenSplitReceipts(m_orders, storeLookups());
+    setKind(receipts, "transparentGround");
+    m_scroll->setWidget(receipts);
 }
 
 void SplitEvenlyView::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }
 
-void SplitEvenlyView::applyTheme(const AppTheme& theme)
-{
-    m_splitBy->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(sp(24)));
-    m_count->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: %2px; background: white;"
-                                          " color: %1; font-size: %3px; font-weight: 700; }")
-                               .arg(theme.primary.name())
-                               .arg(r(8))
-                               .arg(sp(36)));
-}
+

@@ -12,6 +12,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "ui/general/landscape_pos/pages/split_check_page/widgets/split_evenly_view.h"
+#include "ui/kit/style.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ SplitSeatView::SplitSeatView(const PageContext& context, QWidget* parent) : Page
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The area's look covers its viewport.
+    setKind(scroll, "transparentGround");
     column->addWidget(scroll, 1);
 
     m_scroll = scroll;
@@ -51,6 +53,7 @@ void SplitSeatView::redraw()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(w(16));
 
+    setKind(cards, "transparentGround");
     const OrderPtr held = container().read(takingOrderProvider);
     if (!held) {
         m_scroll->setWidget(cards);

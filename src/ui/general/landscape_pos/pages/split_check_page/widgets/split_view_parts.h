@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -16,14 +17,14 @@
 namespace splitview {
 
 // The outline of a check card and the rules inside it.
-inline const QColor kCardBorder{0xE0, 0xE0, 0xE0};
+inline const QColor& kCardBorder = kit::grey300;
 
 // The red "delete" text button in a check card's header.
 inline SimpleButton* deleteButton(const QString& name, std::function<void()> action, QWidget* parent)
 {
     SimpleButton::Options look;
     look.fontSize = ScreenScaling::sp(20);
-    look.foregroundColor = QColor(0xD3, 0x2F, 0x2F);
+    look.foregroundColor = kit::red700;
     look.height = qRound(ScreenScaling::h(44));
     look.padding = QMargins(qRound(ScreenScaling::w(12)), 0, qRound(ScreenScaling::w(12)), 0);
     auto* button = new SimpleButton(Translator::tr(QStringLiteral("delete")), std::move(action), look, parent);

@@ -2,31 +2,72 @@
 
 #include <optional>
 
+#include <QLineEdit>
 #include <QString>
 
-#include "services/flows/add_item_flow.h"
 #include "ui/shell/overlay_of.h"
 
-class QLineEdit;
+class QLabel;
+class QVariantAnimation;
 class DialogHeader;
 
-// An open item's name and, when a starting amount is given, its price. "Confirm" closes with
-// the trimmed name and the price (0 without a price field); "Cancel" or the close icon with nothing.
-class CustomItemView : public OverlayOf<AddItemPrompts::OpenItem> {
+// What the text entry dialog closes with: the text as typed (not trimmed, maybe empty) and the
+// money field's amount (its starting value when there is no money field).
+struct CustomItemEntry {
+    QString name;
+    double amount = 0;
+};
+
+// A money field of the mask "$ 1,234.50": the digits typed fill it from the right as cents.
+class MoneyMaskField : public QLineEdit {
     Q_OBJECT
 public:
-    CustomItemView(const PageContext& context, const QString& title, const QString& hint, const QString& startText,
-                   std::optional<double> startAmount);
+    explicit MoneyMaskField(double start, QWidget* parent = nullptr);
 
-    QLineEdit* nameField() const { return m_name; }
-    QLineEdit* priceField() const { return m_price; }
-    QSize sizeHint() const override { return sizeForWidth(460); }
-
-protected:
-    void applyTheme(const AppTheme& theme) override;
+    double amount() const;
+    static QString maskText(qint64 cents);
 
 private:
+    void reread(const QString& typed);
+    qint64 m_cents = 0;
+};
+
+// One line of text with a title and a label, and a money field beside it when a price of 0 or
+// more is given. "confirm" closes with the entry; a tap outside closes with nothing. While a
+// field has the focus (the on-screen keyboard is up) the dialog is lifted by 200.
+class CustomItemView : public OverlayOf<CustomItemEntry> {
+    Q_OBJECT
+public:
+    // `title` and `label` are translation keys; a title that is no key (an item's name) shows as it is.
+    CustomItemView(const PageContext& context, const QString& title, const QString& label,
+                   std::optional<QString> initialText = std::nullopt, std::optional<double> price = std::nullopt);
+
+    static constexpr int kLift = 200;
+    static constexpr int kLiftMs = 250;
+
+    QLineEdit* nameField() const { return m_name; }
+    MoneyMaskField* priceField() const { return m_price; }
+    int lift() const { return m_lift; }
+    QVariantAnimation* liftAnimation() const { return m_animation; }
+    QSize sizeHint() const override;
+
+protected:
+    void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followFocus();
+
+    QString m_titleKey;
+    QString m_labelKey;
     DialogHeader* m_header;
+    QLabel* m_label;
     QLineEdit* m_name;
-    QLineEdit* m_price = nullptr;
+    MoneyMaskField* m_price = nullptr;
+    QWidget* m_body;
+    QVariantAnimation* m_animation;
+    double m_startAmount = 0;
+    int m_lift = 0;
+    bool m_focused = false;
 };

@@ -13,12 +13,13 @@
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
@@ -34,16 +35,12 @@ int sp(double v) { return qRound(ScreenScaling::sp(v)); }
 }  // namespace scaled
 
 constexpr int kMaxDelayMinutes = 180;
-const QColor kSendTimeRed(0xEC, 0x51, 0x51);
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(scaled::sp(20));
-    f.setBold(true);
-    label->setFont(f);
+    setTextSize(label, 20, QFont::Bold);
     return label;
 }
 
@@ -71,7 +68,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(t.primary, 1));
-        p.setBrush(m_picked ? t.primaryLight : QColor(Qt::white));
+        p.setBrush(m_picked ? t.primaryLight : kit::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), scaled::r(5), scaled::r(5));
         QFont f = font();
         f.setPixelSize(scaled::sp(18));
@@ -81,10 +78,10 @@ protected:
         const QRect quantity(pad, 0, scaled::w(40), height());
         const QRect name(quantity.right() + 1, 0, scaled::w(540), height());
         const QRect sendTime(name.right() + 1, 0, width() - name.right() - 1 - pad, height());
-        p.setPen(Qt::black);
+        p.setPen(kit::black);
         p.drawText(quantity, Qt::AlignVCenter | Qt::AlignLeft, m_quantity);
         p.drawText(name, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(m_name, Qt::ElideRight, name.width()));
-        p.setPen(kSendTimeRed);
+        p.setPen(kit::sendTimeRed);
         p.drawText(sendTime, Qt::AlignVCenter | Qt::AlignRight, m_sendTime);
     }
 
@@ -118,6 +115,7 @@ QList<DelaySendReq> DineInPageDelaySendPopup::toggleItem(QList<DelaySendReq> sel
 DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendPopup"));
+    setKind(this, "card");
     // Built once: later changes of the order are not shown.
     if (const OrderPtr order = container().read(takingOrderProvider))
         m_items = DelaySendItemList::fromOrder(storeLookups(), *order, Clock::current().now());
@@ -146,6 +144,7 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) :
     m_categories = boxLayout;
     auto* scroll = verticalScroll(this, box);
     scroll->setObjectName(QStringLiteral("DineInPageDelaySendScroll"));
+    setKind(scroll, "outlinedBox");
     scroll->setFixedSize(w(789), h(680));
     left->addWidget(scroll);
     body->addLayout(left);
@@ -207,9 +206,6 @@ void DineInPageDelaySendPopup::onConfirm()
 void DineInPageDelaySendPopup::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    paintDialogWhite(this);
-    findChild<QWidget*>(QStringLiteral("DineInPageDelaySendScroll"))
-        ->setStyleSheet(QStringLiteral("#DineInPageDelaySendScroll{border:1px solid %1;}").arg(theme.primary.name()));
 }
 
 // ---- one category ----
@@ -220,14 +216,11 @@ DineInPageDelaySendCategory::DineInPageDelaySendCategory(const DelaySendCategory
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendCategory_") + category.name);
-    const AppTheme& t = currentTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(scaled::h(8));
     QLabel* name = heading(category.name, this);
-    QPalette pal = name->palette();
-    pal.setColor(QPalette::WindowText, t.primaryDark);
-    name->setPalette(pal);
+    setKind(name, "delaySendCategory");
     column->addWidget(name);
     for (const DelaySendReq& row : category.list) {
         auto* tile = new DelaySendRowTile(row, selected(selection, row.detailId), this);
@@ -263,16 +256,17 @@ void DineInPageDelaySendTimeSelectionButton::setDisabledLook(bool disabled)
 void DineInPageDelaySendTimeSelectionButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& t = currentTheme();
-    QColor fill = m_look.background.value_or(Qt::transparent);
+    QColor fill = m_look.background.value_or(kit::transparent);
     QColor border = m_look.border.value_or(m_look.label);
     QColor label = m_look.label;
     if (m_disabled) {
-        fill = Qt::transparent;
-        border = QColor(0, 0, 0, 51);
-        label = Qt::gray;
+        fill = kit::transparent;
+        border = kit::black;
+        border.setAlphaF(0.2);
+        label = kit::grey500;
     } else if (isDown()) {
         fill = border = t.primaryDark;
-        label = Qt::white;
+        label = kit::white;
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -328,9 +322,9 @@ DineInPageDelaySendTimeSelections::DineInPageDelaySendTimeSelections(
          {t.primaryDark, 24}},
         {"CustomTime", "Custom Time", flow(&DineInPageDelaySendTimeSelections::onCustomTime, "delay to a clock time"),
          {t.primaryDark, 24}},
-        {"Hold", "Hold", [this] { m_apply([](const DelaySendReq& r) { return r.held(); }); }, {Qt::gray, 40}},
+        {"Hold", "Hold", [this] { m_apply([](const DelaySendReq& r) { return r.held(); }); }, {kit::grey500, 40}},
         {"Clear", "Clear", [this] { m_apply([](const DelaySendReq& r) { return r.cleared(); }); },
-         {Qt::white, 40, QColor(Qt::gray), QColor(Qt::gray)}},
+         {kit::white, 40, kit::grey500, kit::grey500}},
     };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -388,6 +382,7 @@ std::optional<int> DineInPageDelaySendCustomTime::minutesUntil(std::optional<QTi
 DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("DineInPageDelaySendCustomTime"));
+    setKind(this, "card");
     setDismissible(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(20));
@@ -416,5 +411,4 @@ DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& 
 void DineInPageDelaySendCustomTime::applyTheme(const AppTheme& theme)
 {
     m_header->applyTheme(theme.primary);
-    paintDialogWhite(this);
 }

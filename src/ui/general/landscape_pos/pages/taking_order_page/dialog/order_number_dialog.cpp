@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/kit/style.h"
 #include "ui/shell/overlay_host.h"
 
 namespace {
@@ -20,7 +21,7 @@ OrderNumberDialog::OrderNumberDialog(const PageContext& context, QString titleKe
 {
     setObjectName(QStringLiteral("OrderNumberDialog"));
     setDismissible(true);
-    setAttribute(Qt::WA_StyledBackground);
+    setKind(this, "orderNumberDialog");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(20));
     column->setSpacing(h(20));
@@ -28,17 +29,20 @@ OrderNumberDialog::OrderNumberDialog(const PageContext& context, QString titleKe
     m_title->setObjectName(QStringLiteral("OrderNumberDialogTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setTextFormat(Qt::PlainText);
+    setKind(m_title, "orderNumberTitle");
     column->addWidget(m_title);
     m_sent = new QLabel(this);
     m_sent->setObjectName(QStringLiteral("OrderNumberDialogSent"));
     m_sent->setAlignment(Qt::AlignCenter);
     m_sent->setTextFormat(Qt::PlainText);
     m_sent->setWordWrap(true);
+    setKind(m_sent, "orderNumberSent");
     column->addWidget(m_sent);
     m_numberLabel = new QLabel(m_number, this);
     m_numberLabel->setObjectName(QStringLiteral("OrderNumberDialogNumber"));
     m_numberLabel->setAlignment(Qt::AlignCenter);
     m_numberLabel->setTextFormat(Qt::PlainText);
+    setKind(m_numberLabel, "orderNumberValue");
     column->addWidget(m_numberLabel);
 
     // The dialog closes itself; closed earlier by a tap, the timer goes with it.
@@ -69,17 +73,9 @@ void OrderNumberDialog::retranslate()
     m_sent->setText(text(QStringLiteral("orderNumSent")));
 }
 
-void OrderNumberDialog::applyTheme(const AppTheme& theme)
+void OrderNumberDialog::applyTheme(const AppTheme&)
 {
-    setStyleSheet(QStringLiteral("#OrderNumberDialog{background:white;border-radius:%5px;}"
-                                 "#OrderNumberDialogTitle{background:%1;color:white;font-size:%2px;padding:%6px;"
-                                 "border-top-left-radius:%5px;border-top-right-radius:%5px;}"
-                                 "#OrderNumberDialogSent{color:black;font-size:%3px;}"
-                                 "#OrderNumberDialogNumber{color:%1;font-size:%4px;font-weight:bold;}")
-                      .arg(theme.primary.name())
-                      .arg(sp(25))
-                      .arg(sp(16))
-                      .arg(sp(50))
-                      .arg(r(8))
-                      .arg(h(8)));
+    setTextSize(m_title, 25);
+    setTextSize(m_sent, 16);
+    setTextSize(m_numberLabel, 50, QFont::Bold);
 }

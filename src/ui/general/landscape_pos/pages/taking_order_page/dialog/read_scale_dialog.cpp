@@ -2,77 +2,122 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
+#include <QLocale>
 #include <QVBoxLayout>
 
+#include "extensions/string_extension.h"
 #include "providers/scale_reader.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
 
-std::optional<double> ReadScaleDialog::weightOf(const std::optional<QString>& reading)
+double ReadScaleDialog::weightNumber(const std::optional<QString>& weight)
 {
-    if (!reading) return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
-    const auto match = number.match(*reading);
-    if (!match.hasMatch()) return std::nullopt;
     bool ok = false;
-    const double v = match.captured(0).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    const double v = StringExtension::toNumericAndDecimal(weight.value_or(QStringLiteral("0"))).toDouble(&ok);
+    return ok ? v : 0;
 }
 
-ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit,
-                                 const QString& unit, const QString& cancelText, const QString& confirmText)
+QString ReadScaleDialog::unitLetters(const std::optional<QString>& weight)
+{
+    return StringExtension::toAlpha(weight.value_or(QString()));
+}
+
+bool ReadScaleDialog::isStatusOk(const ScaleStatus& status, const QString& unit)
+{
+    return status.connected && status.message.value_or(QString()).isEmpty() && !status.weight.value_or(QString()).isEmpty() &&
+           status.weight->contains(unit, Qt::CaseInsensitive);
+}
+
+QString ReadScaleDialog::getStatusString(const ScaleStatus& status, const QString& unit, double pricePerUnit)
+{
+    const QString message = status.message.value_or(QString());
+    if (!status.connected) return message.isEmpty() ? QStringLiteral("Not Connected") : message;
+    if (!message.isEmpty()) return message;
+    if (status.weight.value_or(QString()).isEmpty()) return QStringLiteral("Error");
+    // The scale may write the unit in capitals ("LB" for "lb").
+    if (!status.weight->contains(unit, Qt::CaseInsensitive)) return QStringLiteral("Check Units!");
+    return QStringLiteral("Total: ") + MathUtils::currencyFormat(weightNumber(status.weight) * pricePerUnit);
+}
+
+QString ReadScaleDialog::weightText(const std::optional<QString>& weight)
+{
+    // The shortest decimal form, a whole number keeping its ".0": 1.25, 0.8, 2.0.
+    QString number = QString::number(weightNumber(weight), 'g', QLocale::FloatingPointShortest);
+    if (!number.contains(QLatin1Char('.')) && !number.contains(QLatin1Char('e'))) number += QStringLiteral(".0");
+    return number + QLatin1Char(' ') + unitLetters(weight);
+}
+
+ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit, const QString& unit)
+    : ReadScaleDialog(context, title, pricePerUnit, unit, scaleReaderProvider)
+{
+}
+
+ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit, const QString& unit,
+                                 const NotifierProvider<ScaleReader>& reader)
     : OverlayOf(context), m_price(pricePerUnit), m_unit(unit)
 {
     setObjectName(QStringLiteral("ReadScaleDialog"));
+    setKind(this, "card");
+    setFixedSize(400, 300);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(10);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     m_header = new DialogHeader(objectName(), {56, 20, QFont::DemiBold, std::nullopt}, {}, this);
     m_header->setTitle(title);
     column->addWidget(m_header);
-    auto label = [&](const QString& name, int size) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPixelSize(size);
-        l->setFont(f);
-        column->addWidget(l);
-        return l;
-    };
-    m_reading = label(QStringLiteral("ReadScaleDialogWeight"), 36);
-    m_status = label(QStringLiteral("ReadScaleDialogStatus"), 16);
-    m_total = label(QStringLiteral("ReadScaleDialogTotal"), 20);
+
+    auto* body = new QVBoxLayout;
+    const int pad = r(32);
+    body->setContentsMargins(pad, pad, pad, pad);
+    m_status = new LeftRightText(QString(), QStringLiteral("@ %1 /%2").arg(MathUtils::currencyFormat(pricePerUnit), unit),
+                                 TextStyle{16, QFont::Normal, kit::black}, {}, {}, Qt::AlignVCenter, {}, this);
+    m_status->setObjectName(QStringLiteral("ReadScaleDialogStatus"));
+    setTextSize(m_status->left(), 16);
+    setTextSize(m_status->right(), 16);
+    body->addWidget(m_status);
+    body->addStretch(1);
+
+    m_reading = new QLabel(this);
+    m_reading->setObjectName(QStringLiteral("ReadScaleDialogWeight"));
+    m_reading->setTextFormat(Qt::PlainText);
+    m_reading->setAlignment(Qt::AlignCenter);
+    m_reading->setMinimumHeight(48);
+    setKind(m_reading, "scaleWeightBox");
+    setTextSize(m_reading, 20);
+    body->addWidget(m_reading);
+    body->addStretch(1);
 
     DialogButtonRow buttons;
-    buttons.cancelText = cancelText;
-    buttons.confirmText = confirmText;
     buttons.cancelName = QStringLiteral("ReadScaleDialogCancel");
     buttons.confirmName = QStringLiteral("ReadScaleDialogConfirm");
     buttons.onCancel = [this] { finish(); };
-    buttons.onConfirm = [this] {
-        if (m_weight) answer(*m_weight);
-    };
-    column->addLayout(buttons.build(this));
+    buttons.onConfirm = [this] { answer(weightNumber(m_weight)); };
+    buttons.height = 60;
+    buttons.spacing = 4;
+    buttons.margin = 0;
+    body->addLayout(buttons.build(this));
+    column->addLayout(body, 1);
 
-    display(watch(scaleReaderProvider, [this](const ScaleStatus& status) { display(status); }));
+    // Watching is what starts the scale; the dialog is its only watcher, so closing it closes the port.
+    display(watch(reader, [this](const ScaleStatus& s) { display(s); }));
 }
 
 void ReadScaleDialog::display(const ScaleStatus& status)
 {
-    m_weight = weightOf(status.weight);
-    m_reading->setText(m_weight ? QString::number(*m_weight, 'f', 2) + QLatin1Char(' ') + m_unit : QStringLiteral("--"));
-    m_status->setText(status.message.value_or(status.connected ? QString() : QStringLiteral("Scale not connected")));
-    m_total->setText(MathUtils::currencyFormat(m_weight.value_or(0) * m_price));
+    m_weight = status.weight;
+    m_ok = isStatusOk(status, m_unit);
+    m_status->left()->setText(getStatusString(status, m_unit, m_price));
+    setKind(m_status->left(), m_ok ? "" : "errorText");
+    m_reading->setText(weightText(status.weight));
 }
 
-void ReadScaleDialog::applyTheme(const AppTheme& theme)
-{
-    m_header->applyTheme(theme.primary);
-    paintDialogWhite(this);
-}
+QString ReadScaleDialog::statusText() const { return m_status->left()->text(); }
+
+QString ReadScaleDialog::weightShown() const { return m_reading->text(); }
+
+void ReadScaleDialog::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }

@@ -16,7 +16,9 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
@@ -126,6 +128,9 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : OverlayOf(c
     m_list->setContentsMargins(w(16), 0, w(16), 0);
     m_list->setSpacing(h(10));
     auto* area = verticalScroll(this, m_listArea);
+    // The dialog's own ground shows through: under a style sheet a child does not take its
+    // parent's palette.
+    m_listArea->setAutoFillBackground(false);
     area->setMaximumHeight(h(250));
     area->setMinimumHeight(h(60));
     m_spinner = new Spinner(this, 40);
@@ -205,9 +210,9 @@ void TransferItemDialog::refreshRows()
     for (int i = 0; i < m_rowTiles.size(); ++i) {
         const bool chosen = m_rows[i].orderID == m_chosen && !m_chosen.isEmpty();
         SelectableTile::Look look;
-        look.fill = chosen ? t.primary : QColor(Qt::white);
-        look.text = chosen ? QColor(Qt::white) : t.textSelection;
-        look.border = chosen ? std::nullopt : std::optional<QColor>(QColor(0xE0, 0xE0, 0xE0));
+        look.fill = chosen ? t.primary : kit::white;
+        look.text = chosen ? kit::white : t.textSelection;
+        look.border = chosen ? std::nullopt : std::optional<QColor>(kit::grey300);
         m_rowTiles[i]->setLook(look);
         m_rowTiles[i]->setColumnText(4, chosen ? QStringLiteral("\u2713") : QString());
     }
@@ -227,13 +232,13 @@ void TransferItemDialog::retranslate()
 void TransferItemDialog::applyTheme(const AppTheme& t)
 {
     setAutoFillBackground(true);
-    paint(this, Qt::white, Qt::black);
-    paint(m_title, t.primary, Qt::white);
+    paint(this, kit::white, kit::black);
+    paint(m_title, t.primary, kit::white);
     QFont f = m_title->font();
     f.setPixelSize(sp(18));
     f.setBold(true);
     m_title->setFont(f);
-    paint(m_heldName, Qt::white, t.primaryDark);
+    paint(m_heldName, kit::white, t.primaryDark);
     refreshRows();
 }
 
@@ -286,16 +291,19 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
         list->setContentsMargins(w(8), h(8), w(8), h(8));
         list->setSpacing(h(10));
         inner->addWidget(verticalScroll(frame, content), 1);
+        content->setAutoFillBackground(false);
         return frame;
     };
     m_currentBox = box(QStringLiteral("SelectTransferItemsCurrent"), m_currentHeader, m_currentList);
     m_otherBox = box(QStringLiteral("SelectTransferItemsOther"), m_otherHeader, m_otherList);
+    setKind(m_currentBox, "transferBoxCurrent");
+    setKind(m_otherBox, "transferBoxOther");
     KORIconTextButtonIcon icon;
     icon.width = w(175);
     icon.height = h(75);
     icon.iconFontSize = 40;
-    icon.backgroundColor = QColor(0xE0, 0xE0, 0xE0);
-    icon.borderColor = QColor(0xE0, 0xE0, 0xE0);
+    icon.backgroundColor = kit::grey300;
+    icon.borderColor = kit::grey300;
     icon.iconColor = currentTheme().primary;
     m_shift = new KORIconTextButton(kTransferGlyph, [this] { transferOnClicked(); }, icon, m_body);
     m_shift->setObjectName(QStringLiteral("SelectTransferItemsShiftButton"));
@@ -431,9 +439,9 @@ void SelectTransferItems::refreshLists()
             tile->setTextStyle(sp(15), false);
             const bool picked = containsId(selection, line);
             SelectableTile::Look look;
-            look.fill = picked ? t.primary : QColor(Qt::white);
-            look.text = picked ? QColor(Qt::white) : t.textSelection;
-            look.border = picked ? std::nullopt : std::optional<QColor>(QColor(0xE0, 0xE0, 0xE0));
+            look.fill = picked ? t.primary : kit::white;
+            look.text = picked ? kit::white : t.textSelection;
+            look.border = picked ? std::nullopt : std::optional<QColor>(kit::grey300);
             tile->setLook(look);
             tile->setProperty("picked", picked);
             list->addWidget(tile);
@@ -456,17 +464,13 @@ void SelectTransferItems::retranslate()
 void SelectTransferItems::applyTheme(const AppTheme& t)
 {
     setAutoFillBackground(true);
-    paint(this, Qt::white, Qt::black);
-    paint(m_title, t.primary, Qt::white);
+    paint(this, kit::white, kit::black);
+    paint(m_title, t.primary, kit::white);
     QFont f = m_title->font();
     f.setPixelSize(sp(20));
     f.setBold(true);
     for (QLabel* l : {m_title, m_currentHeader, m_otherHeader}) l->setFont(f);
-    paint(m_currentHeader, Qt::black, Qt::white);
-    paint(m_otherHeader, t.primaryDark, Qt::white);
-    m_currentBox->setStyleSheet(QStringLiteral("#SelectTransferItemsCurrent{border:2px solid black;}"));
-    m_otherBox->setStyleSheet(QStringLiteral("#SelectTransferItemsOther{border:2px solid %1;}").arg(t.primaryDark.name()));
-    m_currentBox->setAttribute(Qt::WA_StyledBackground);
-    m_otherBox->setAttribute(Qt::WA_StyledBackground);
+    paint(m_currentHeader, kit::black, kit::white);
+    paint(m_otherHeader, t.primaryDark, kit::white);
     refreshLists();
 }

@@ -21,6 +21,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -150,7 +151,7 @@ void ComboSectionView::_comboSections()
         name->setTextFormat(Qt::PlainText);
         name->setFont(panelFont(14));
         QPalette black = name->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
+        black.setColor(QPalette::WindowText, kit::black);
         name->setPalette(black);
         column->addWidget(name);
         auto* rule = new QLabel(section->getRequirementsString(), content);
@@ -158,7 +159,7 @@ void ComboSectionView::_comboSections()
         rule->setTextFormat(Qt::PlainText);
         rule->setFont(panelFont(9));
         QPalette grey = rule->palette();
-        grey.setColor(QPalette::WindowText, QColor(0xFF767676));
+        grey.setColor(QPalette::WindowText, kit::grey590);
         rule->setPalette(grey);
         column->addWidget(rule);
         column->addSpacing(qRound(ScreenScaling::h(10)));
@@ -167,6 +168,9 @@ void ComboSectionView::_comboSections()
     }
     column->addStretch(1);
     m_box->setWidget(content);
+    // Under a style sheet a child does not take its parent's palette: the scrolled content
+    // lets the view's own ground show through instead of filling its own.
+    content->setAutoFillBackground(false);
     m_content = content;
     m_box->verticalScrollBar()->setValue(m_scroll);
 }

@@ -39,9 +39,11 @@ QCoro::Task<std::optional<int>> CounterAddItemPrompts::quantity()
 
 QCoro::Task<std::optional<AddItemPrompts::OpenItem>> CounterAddItemPrompts::openItem(QString itemName, double startPrice)
 {
-    auto* view = new CustomItemView(m_context, itemName, Translator::tr(QStringLiteral("customItem.enterItemName")), itemName,
-                                    startPrice);
-    return view->ask();
+    auto* view = new CustomItemView(m_context, itemName, QStringLiteral("customItem.enterItemName"), itemName, startPrice);
+    auto asking = view->ask();
+    const auto entry = co_await asking;  // unguarded: the add-item flow's prompt; no QObject
+    if (!entry) co_return std::nullopt;
+    co_return AddItemPrompts::OpenItem{entry->name.trimmed(), entry->amount};
 }
 
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::openPrice()
@@ -51,14 +53,18 @@ QCoro::Task<std::optional<double>> CounterAddItemPrompts::openPrice()
 
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::typedWeight(QString unit)
 {
-    return number(new NumberInputPopup(m_context,
-                                       Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit + QStringLiteral(")"),
-                                       NumberInputPopup::Kind::Double, 0));
+    auto weighing = number(new NumberInputPopup(
+        m_context, Translator::tr(QStringLiteral("enterWeight")) + QStringLiteral(" (") + unit + QStringLiteral(")"),
+        NumberInputPopup::Kind::Double, {.initValue = 0.0}));
+    const std::optional<double> weight = co_await weighing;  // unguarded: the add-item flow's prompt; no QObject
+    // The cancel icon hands back the starting 0: no weight, no line.
+    if (!weight || *weight <= 0) co_return std::nullopt;
+    co_return weight;
 }
 
 QCoro::Task<std::optional<double>> CounterAddItemPrompts::scaleWeight(double pricePerUnit, QString unit)
 {
-    auto* dialog = new ReadScaleDialog(m_context, m_scaleTitle, pricePerUnit, unit, QStringLiteral("Cancel"), QStringLiteral("Confirm"));
+    auto* dialog = new ReadScaleDialog(m_context, m_scaleTitle, pricePerUnit, unit);
     return dialog->ask();
 }
 

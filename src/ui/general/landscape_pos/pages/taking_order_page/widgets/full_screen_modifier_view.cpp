@@ -17,6 +17,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/kit/palette.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
 #include "ui/shared_widgets/buttons.h"
@@ -96,6 +97,8 @@ void FullScreenModifierView::build(const MenuItemPtr& item, bool comboBody)
     QWidget* content = m_content;
     m_content = nullptr;
     m_box->setWidget(content);
+    // The view's own ground shows through (see ComboSectionView).
+    content->setAutoFillBackground(false);
     if (m_scroll) {
         const int kept = *m_scroll;
         m_box->verticalScrollBar()->setValue(kept);
@@ -150,8 +153,8 @@ void FullScreenModifierView::_buildVariants(const MenuItemPtr& item, const QList
         look.width = ResponsiveUtils::getMenuWidthByScreenSize();
         look.fontSize = fontSize;
         const bool on = chosen == id;
-        look.fill = on ? theme().primary : QColor(Qt::white);
-        look.textColor = on ? QColor(Qt::white) : QColor(MenuTile::kDarkGrey);
+        look.fill = on ? theme().primary : kit::white;
+        look.textColor = on ? kit::white : kit::darkGrey;
         auto* tile = new MenuTile(ItemNameUtil::languageChange(variant->nameList, lang, true), look,
                                   [this, id] { _variantOnClicked(id); }, tiles);
         tile->setObjectName(QStringLiteral("FullScreenVariant_%1").arg(id));
@@ -194,8 +197,8 @@ void FullScreenModifierView::_getModifiers(const MenuItemPtr& item, const QList<
             look.width = ResponsiveUtils::getMenuWidthByScreenSize();
             look.fontSize = fontSize;
             const bool on = chosen.contains(m.id);
-            look.fill = on ? groupColor : QColor(Qt::white);
-            look.textColor = on ? QColor(Qt::white) : color.value_or(QColor(MenuTile::kDarkGrey));
+            look.fill = on ? groupColor : kit::white;
+            look.textColor = on ? kit::white : color.value_or(kit::darkGrey);
             auto* tile = new MenuTile(ItemNameUtil::languageChange(m.nameList, lang), look,
                                       [this, m] { _modifierOnClicked(m); }, tiles);
             tile->setObjectName(QStringLiteral("FullScreenModifier_%1").arg(m.id));

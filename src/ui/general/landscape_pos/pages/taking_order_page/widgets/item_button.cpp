@@ -19,6 +19,7 @@
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/kit/theme.h"
 #include "utils/image_cache_manager.h"
@@ -176,16 +177,16 @@ void ItemButton::paintEvent(QPaintEvent*)
     const double radius = ScreenScaling::r(4);
     QPainterPath shape;
     shape.addRoundedRect(box, radius, radius);
-    p.fillPath(shape, Qt::white);
+    p.fillPath(shape, kit::white);
     p.save();
     p.setClipPath(shape);
 
     const bool images = m_look.showItemImages, prices = m_look.showItemPrices;
     const double barHeight = (images || prices) ? ScreenScaling::h(45) : 0;
     const QRectF upper(box.left(), box.top(), box.width(), box.height() - barHeight);
-    const QColor ink = m_color.value_or(QColor(kDarkGrey));
+    const QColor ink = m_color.value_or(kit::darkGrey);
     if (!images) {
-        p.fillRect(upper, QColor(0xFFE0E2E4));
+        p.fillRect(upper, kit::coolGrey200);
         p.setFont(panelFont(m_look.itemFontSize));
         p.setPen(ink);
         drawWrappedText(p, upper.adjusted(4, 4, -4, -4), m_name, 3);
@@ -200,15 +201,17 @@ void ItemButton::paintEvent(QPaintEvent*)
         p.drawText(upper, Qt::AlignCenter, m_item ? ItemNameUtil::getShortName(m_item->nameList, m_look.language) : QString());
     }
     if (m_item && m_item->isSoldOut.value_or(false)) {
-        p.fillRect(upper, QColor(0x75, 0x75, 0x75, 128));
+        QColor veil = kit::grey600;
+        veil.setAlpha(128);
+        p.fillRect(upper, veil);
         p.setFont(panelFont(24));
-        p.setPen(Qt::white);
+        p.setPen(kit::white);
         p.drawText(upper, Qt::AlignCenter, Translator::tr(QStringLiteral("soldOut.text")));
     }
     if (barHeight > 0) {
         const QRectF bar(box.left(), upper.bottom(), box.width(), barHeight);
-        p.fillRect(bar, m_color.value_or(Qt::white));
-        const QColor text = m_color ? QColor(Qt::white) : QColor(kDarkGrey);
+        p.fillRect(bar, m_color.value_or(kit::white));
+        const QColor text = m_color ? kit::white : kit::darkGrey;
         p.setPen(text);
         const QRectF inner = bar.adjusted(ScreenScaling::w(3), 0, -ScreenScaling::w(3), 0);
         const QFont nameFont = panelFont(14), priceFont = panelFont(14, QFont::Normal);
@@ -231,12 +234,12 @@ void ItemButton::paintEvent(QPaintEvent*)
     if (!corner.isEmpty()) {
         const QRectF mark = paintCornerRibbon(p, box, theme.primary);
         if (corner == QLatin1String("C")) {
-            p.setPen(Qt::white);
+            p.setPen(kit::white);
             p.setFont(panelFont(15));
             p.drawText(mark, Qt::AlignCenter, corner);
         } else {
             const int size = int(mark.width());
-            p.drawPixmap(mark.topLeft(), icons::korGlyph(kScaleGlyph, size, Qt::white));
+            p.drawPixmap(mark.topLeft(), icons::korGlyph(kScaleGlyph, size, kit::white));
         }
     }
     p.restore();
@@ -247,7 +250,7 @@ void ItemButton::paintEvent(QPaintEvent*)
         p.setBrush(theme.primary);
         p.setPen(Qt::NoPen);
         p.drawEllipse(circle);
-        QPen tick(Qt::white, std::max(2.0, d / 9));
+        QPen tick(kit::white, std::max(2.0, d / 9));
         tick.setCapStyle(Qt::RoundCap);
         tick.setJoinStyle(Qt::RoundJoin);
         p.setPen(tick);

@@ -48,8 +48,6 @@ public:
 
     QSize sizeHint() const override;
 
-    static constexpr QRgb kDarkGrey = 0xFF4A4A4A;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -28,7 +28,9 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/kit/palette.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -268,8 +270,8 @@ void MenuViewWidget::redrawMenus()
         MenuTile::Look look;
         look.width = ResponsiveUtils::getMenuWidthByScreenSize();
         look.fontSize = settings.menuFontSize;
-        look.fill = selected ? theme().primaryDark : QColor(Qt::white);
-        look.textColor = selected ? QColor(Qt::white) : QColor(MenuTile::kDarkGrey);
+        look.fill = selected ? theme().primaryDark : kit::white;
+        look.textColor = selected ? kit::white : kit::darkGrey;
         auto* tab = new MenuTile(ItemNameUtil::languageChange(menu->nameList, lang), look,
                                  [this, i, menu] { _menusOnSelected(i, menu); }, m_menuBox->widget());
         tab->setObjectName(QStringLiteral("MenuTab_%1").arg(menu->id.value_or(0)));
@@ -296,8 +298,8 @@ void MenuViewWidget::redrawCategories()
         look.fontSize = settings.categoryFontSize;
         look.maxLines = settings.showCategoryIcons ? 2 : 4;
         if (settings.showCategoryIcons) look.glyph = glyphOf(category.unicode);
-        look.fill = selected ? color.value_or(theme().primaryDark) : QColor(Qt::white);
-        look.textColor = selected ? QColor(Qt::white) : color.value_or(QColor(MenuTile::kDarkGrey));
+        look.fill = selected ? color.value_or(theme().primaryDark) : kit::white;
+        look.textColor = selected ? kit::white : color.value_or(kit::darkGrey);
         const QString name = category.nameList ? ItemNameUtil::languageChange(*category.nameList, lang) : QString();
         auto* tab = new MenuTile(name, look, [this, i] { _categoryOnSelected(i); }, m_categoryBox->widget());
         tab->setObjectName(QStringLiteral("CategoryTab_%1").arg(category.id.value_or(0)));
@@ -337,8 +339,11 @@ QCoro::Task<> MenuViewWidget::showBOShortCut(MenuMenuItemPtr item)
     auto asking = PosStaffPasscode::checkPermission(ctx, {StaffPermission::changeItemInfo});
     const bool allowed = co_await guarded(asking);
     if (!allowed) co_return;
-    // The sold-out and snooze editor belongs to the back-office screens; until it is built the
-    // item's cached copy on the server is refreshed all the same.
+    auto* popup = new MenuItemAvailablePopup(ctx, item->menuId.value_or(0), item->menuItemId.value_or(0));
+    auto editing = popup->ask();
+    const std::optional<QString> result = co_await guarded(editing);
+    if (result == QLatin1String("success")) SuccessfulAlert::show(ctx, QStringLiteral("Save successful"));
+    // Whatever came of it, the order server takes the item afresh from the cloud.
     auto invalidating = ApiService().data().menuItemInvalidate(QString::number(item->menuItemId.value_or(0)));
     co_await guarded(invalidating);
 }

@@ -13,6 +13,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/kit/palette.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
 #include "utils/screen_scaling.h"
 
@@ -51,6 +52,8 @@ QWidget* MiniModifierView::row(const QList<MenuTile*>& tiles)
     }
     line->addStretch(1);
     box->setWidget(content);
+    // The view's own ground shows through (see ComboSectionView).
+    content->setAutoFillBackground(false);
     box->setWidgetResizable(true);
     m_rows->addWidget(box);
     m_rowWidgets << box;
@@ -71,8 +74,8 @@ void MiniModifierView::showFor(const SelectedOrderItem& entry, const MenuItemPtr
         MenuTile::Look l;
         l.width = ResponsiveUtils::getMenuItemWidthByScreenSize();
         l.fontSize = fontSize;
-        l.fill = chosen ? primary : QColor(Qt::white);
-        l.textColor = chosen ? QColor(Qt::white) : QColor(MenuTile::kDarkGrey);
+        l.fill = chosen ? primary : kit::white;
+        l.textColor = chosen ? kit::white : kit::darkGrey;
         return l;
     };
     ProviderContainer* c = &container();

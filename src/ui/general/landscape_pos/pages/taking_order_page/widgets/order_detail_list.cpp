@@ -21,6 +21,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
@@ -51,8 +52,6 @@ private:
 namespace {
 
 using Row = OrderDetailList::Row;
-
-const QColor kText87(0, 0, 0, 222);
 
 QFont fontOf(double size, bool bold)
 {
@@ -114,7 +113,7 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QRect exposed = event->rect();
-    p.fillRect(exposed, Qt::white);
+    p.fillRect(exposed, kit::white);
     const Columns c = columns(width());
     const Fonts& f = fonts();
     const auto& rows = m_list->rows();
@@ -136,7 +135,7 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
         }
         case Row::Kind::BreakLine: {
             const int y = top + r.rect.height() / 2;
-            p.fillRect(QRect(c.pad, y - 1, r.rect.width() - 2 * c.pad, 3), Qt::black);
+            p.fillRect(QRect(c.pad, y - 1, r.rect.width() - 2 * c.pad, 3), kit::black);
             break;
         }
         case Row::Kind::Line:
@@ -183,7 +182,7 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
         }
         if (r.separatorBelow) {
             // The tile's separator along its bottom edge, above the 2-pixel margin.
-            p.fillRect(QRect(c.pad, r.rect.bottom() - 3, r.rect.width() - 2 * c.pad, 2), QColor::fromRgba(OrderDetailList::kSeparator));
+            p.fillRect(QRect(c.pad, r.rect.bottom() - 3, r.rect.width() - 2 * c.pad, 2), kit::rowSeparator);
         }
     }
 }
@@ -197,7 +196,9 @@ OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageStat
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
-    m_scroll->viewport()->setStyleSheet(QStringLiteral("background:white;"));
+    // The list paints the ground below the last row itself: a sheet polishing the scroll area
+    // hands the viewport the area's palette.
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_canvas = new OrderDetailListCanvas(this);
     m_scroll->setWidget(m_canvas);
     auto* layout = new QVBoxLayout(this);
@@ -219,6 +220,12 @@ OrderDetailList::OrderDetailList(const PageContext& context, TakingOrderPageStat
 QWidget* OrderDetailList::canvas() const { return m_canvas; }
 
 void OrderDetailList::applyTheme(const AppTheme&) { rebuild(); }
+
+void OrderDetailList::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), kit::white);
+}
 
 void OrderDetailList::resizeEvent(QResizeEvent* event)
 {
@@ -259,7 +266,7 @@ void OrderDetailList::rebuild()
     const bool showSendTime = setting.generalSetting.order.showSendTime;
     const int language = store.language;
     const AppTheme& t = theme();
-    const QColor surface(Qt::white);
+    const QColor& surface = kit::white;
     const QColor primary = t.primary;
     const Columns c = columns(width);
     const Fonts& f = fonts();
@@ -293,9 +300,9 @@ void OrderDetailList::rebuild()
         r.text = std::move(s);
         r.note = std::move(note);
         r.wrap = r.selected;
-        r.background = r.selected ? primary : sent ? QColor::fromRgba(kSentBackground) : surface;
-        r.textColor = r.selected ? QColor(Qt::white) : kText87;
-        r.noteColor = r.selected ? QColor(Qt::white) : sent ? QColor::fromRgba(kSentText) : kText87;
+        r.background = r.selected ? primary : sent ? kit::grey400 : surface;
+        r.textColor = r.selected ? kit::white : kit::black87;
+        r.noteColor = r.selected ? kit::white : sent ? kit::darkGrey : kit::black87;
         r.rightColor = r.noteColor;
         const int h = textRowHeight(f.text, r.text, level, r.wrap, topPad, !r.note.isEmpty());
         r.rect = QRect(0, y, width, h);
@@ -308,8 +315,8 @@ void OrderDetailList::rebuild()
         r.level = 0;
         r.text = name;
         r.right = amount;
-        r.background = sent ? QColor::fromRgba(kSentBackground) : surface;
-        r.textColor = r.rightColor = QColor::fromRgba(kRed);
+        r.background = sent ? kit::grey400 : surface;
+        r.textColor = r.rightColor = kit::red700;
         const int h = textRowHeight(f.text, name, 0, false, false, false);
         r.rect = QRect(0, y, width, h);
         y += h;
@@ -325,8 +332,8 @@ void OrderDetailList::rebuild()
             r.kind = Row::Kind::Text;
             r.level = level;
             r.text = QStringLiteral("Note: ") + m.getNoteString();
-            r.background = modSelected ? primary : sent ? QColor::fromRgba(kSentBackground) : surface;
-            r.textColor = modSelected ? QColor(Qt::white) : kText87;
+            r.background = modSelected ? primary : sent ? kit::grey400 : surface;
+            r.textColor = modSelected ? kit::white : kit::black87;
             r.fontSize = 10;
             const int h = pad + smallH;
             r.rect = QRect(0, y, width, h);
@@ -349,7 +356,7 @@ void OrderDetailList::rebuild()
             r.glyph = i == 0 ? kSharedSeatGlyph : kSeatGlyph;
             r.text = i == 0 ? QStringLiteral("Share") : QStringLiteral("Seat ") + QString::number(seat.seat);
             r.background = r.selected ? primary : surface;
-            r.textColor = r.selected ? QColor(Qt::white) : QColor(Qt::black);
+            r.textColor = r.selected ? kit::white : kit::black;
             const int h = px(44);
             r.rect = QRect(0, y, width, h);
             y += h;
@@ -367,7 +374,7 @@ void OrderDetailList::rebuild()
                 r.kind = Row::Kind::BreakLine;
                 r.entry = lineEntry;
                 r.selected = selectedIds.contains(lineId);
-                r.background = r.selected ? primary : QColor(Qt::white);
+                r.background = r.selected ? primary : kit::white;
                 r.rect = QRect(0, y, width, px(20));
                 y += r.rect.height();
                 m_rows.append(std::move(r));
@@ -391,12 +398,12 @@ void OrderDetailList::rebuild()
             if (line.usingMembershipPrice)
                 price = line.originalPriceWithOptions() * line.quantity * (line.weight > 0 ? line.weight : 1);
             r.right = MathUtils::currencyFormat(price);
-            r.background = r.selected ? primary : sent ? QColor::fromRgba(kSentBackground) : surface;
-            const QColor base = r.selected ? QColor(Qt::white) : sent ? QColor::fromRgba(kSentText) : kText87;
-            r.textColor = r.invalid ? QColor::fromRgba(kRed) : base;
+            r.background = r.selected ? primary : sent ? kit::grey400 : surface;
+            const QColor base = r.selected ? kit::white : sent ? kit::darkGrey : kit::black87;
+            r.textColor = r.invalid ? kit::red700 : base;
             r.rightColor = r.textColor;
             r.noteColor = base;
-            r.sendTimeColor = sent ? QColor::fromRgba(kSentText) : QColor::fromRgba(kSendTimeRed);
+            r.sendTimeColor = sent ? kit::darkGrey : kit::sendTimeRed;
             const int nameH = textHeight(f.line, r.text, c.nameW, r.wrap);
             int h = pad + nameH + pad;
             if (!r.note.isEmpty()) h += pad + smallH;

@@ -24,11 +24,6 @@ class OrderDetailListCanvas;
 class OrderDetailList : public Page {
     Q_OBJECT
 public:
-    static constexpr QRgb kRed = 0xFFD32F2F;
-    static constexpr QRgb kSentBackground = 0xFFBDBDBD;
-    static constexpr QRgb kSentText = 0xFF4A4A4A;
-    static constexpr QRgb kSendTimeRed = 0xFFEC5151;
-    static constexpr QRgb kSeparator = 0xFFEBF4F4;
     static constexpr int kKeepInViewMs = 100;
     // A selection is waiting to be scrolled into view.
     bool keepInViewPending() const;
@@ -82,6 +77,7 @@ protected:
     void applyTheme(const AppTheme& theme) override;
     void retranslate() override { rebuild(); }
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class OrderDetailListCanvas;

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -15,6 +16,8 @@
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
@@ -50,7 +53,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+        p.setPen(QPen(kit::grey300, 1));
         p.setBrush(m_fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         QFont f = font();
@@ -73,8 +76,8 @@ private:
     int m_glyph;
     QString m_caption;
     double m_captionSize = 14;
-    QColor m_fill = Qt::white;
-    QColor m_ink = Qt::black;
+    QColor m_fill = kit::white;
+    QColor m_ink = kit::black;
 };
 
 // The table with the seat circles around it.
@@ -104,7 +107,7 @@ protected:
         QFont f = font();
         f.setPixelSize(24);
         p.setFont(f);
-        p.setPen(Qt::white);
+        p.setPen(kit::white);
         p.drawText(QRectF(centre.x() - 50, centre.y() - 50, 100, 100), Qt::AlignCenter, m_table);
         f.setPixelSize(20);
         p.setFont(f);
@@ -112,7 +115,7 @@ protected:
         for (int i = 0; i < seats.size(); ++i) {
             const QRectF circle(centre + seats[i] - QPointF(25, 25), QSizeF(50, 50));
             p.setPen(QPen(dark, 2));
-            p.setBrush(Qt::white);
+            p.setBrush(kit::white);
             p.drawEllipse(circle.adjusted(1, 1, -1, -1));
             p.setPen(dark);
             p.drawText(circle, Qt::AlignCenter, QString::number(i + 1));
@@ -130,7 +133,6 @@ OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Pa
 {
     setObjectName(QStringLiteral("OrderSeatPanel"));
     setFixedWidth(px(50));
-    setStyleSheet(QStringLiteral("#OrderSeatPanel,#OrderSeatPanelSeats{background:white;}"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, px(3), 0, px(3));
     column->setSpacing(px(3));
@@ -145,7 +147,8 @@ OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Pa
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->viewport()->setStyleSheet(QStringLiteral("background:white;"));
+    // The panel paints the ground under the scrolling seats too.
+    scroll->viewport()->setAutoFillBackground(false);
     m_seats = new QWidget;
     m_seats->setObjectName(QStringLiteral("OrderSeatPanelSeats"));
     m_seatColumn = new QVBoxLayout(m_seats);
@@ -153,6 +156,7 @@ OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Pa
     m_seatColumn->setSpacing(px(3));
     m_seatColumn->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(m_seats);
+    m_seats->setAutoFillBackground(false);
     column->addWidget(preview, 0, Qt::AlignHCenter);
     column->addWidget(shared, 0, Qt::AlignHCenter);
     column->addWidget(scroll, 1);
@@ -171,16 +175,22 @@ OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Pa
     watch(seatNumberProvider, [this](int) { redraw(); });
 }
 
+void OrderSeatPanel::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), kit::white);
+}
+
 void OrderSeatPanel::redraw()
 {
     const AppTheme& t = theme();
     const OrderPtr order = container().read(takingOrderProvider);
     const int current = container().read(seatNumberProvider);
     auto* preview = static_cast<SeatButton*>(m_preview);
-    preview->setLook(t.primaryDark, Qt::white);
+    preview->setLook(t.primaryDark, kit::white);
     preview->setCaption(text(QStringLiteral("preview")), 7);
-    static_cast<SeatButton*>(m_shared)->setLook(current == 0 ? t.primaryDark : QColor(Qt::white), current == 0 ? QColor(Qt::white) : t.primaryDark);
-    static_cast<SeatButton*>(m_add)->setLook(t.primary, Qt::white);
+    static_cast<SeatButton*>(m_shared)->setLook(current == 0 ? t.primaryDark : kit::white, current == 0 ? kit::white : t.primaryDark);
+    static_cast<SeatButton*>(m_add)->setLook(t.primary, kit::white);
 
     QList<OrderSeat> seats = order ? order->seatList : QList<OrderSeat>();
     // Buttons 1 .. n-1, labelled by the seat number of the k-th seat plus one.
@@ -199,7 +209,7 @@ void OrderSeatPanel::redraw()
     for (int k = 1; k <= wanted; ++k) {
         auto* b = static_cast<SeatButton*>(m_seatColumn->itemAt(k - 1)->widget());
         b->setCaption(QString::number(seats[k].seat + 1), 16);
-        b->setLook(current == k ? t.primaryDark : QColor(Qt::white), current == k ? QColor(Qt::white) : t.primaryDark);
+        b->setLook(current == k ? t.primaryDark : kit::white, current == k ? kit::white : t.primaryDark);
     }
 }
 
@@ -235,13 +245,14 @@ SeatPreview::SeatPreview(const PageContext& context, QString tableName, int coun
 {
     setObjectName(QStringLiteral("SeatPreview"));
     setDismissible(true);
-    setAttribute(Qt::WA_StyledBackground);
+    setKind(this, "panel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("SeatPreviewTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFixedHeight(60);
+    setKind(m_title, "seatPreviewTitle");
     column->addWidget(m_title);
     auto* row = new QHBoxLayout;
     auto* buttons = new QVBoxLayout;
@@ -291,9 +302,8 @@ void SeatPreview::retranslate()
 
 void SeatPreview::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#SeatPreview{background:white;} #SeatPreviewTitle{background:%1;color:white;font-size:25px;}")
-                      .arg(theme.primary.name()));
-    static_cast<SeatButton*>(m_plus)->setLook(theme.primary, Qt::white);
-    static_cast<SeatButton*>(m_minus)->setLook(theme.primary, Qt::white);
-    static_cast<SeatButton*>(m_confirm)->setLook(theme.primary, Qt::white);
+    setTextSize(m_title, 25);
+    static_cast<SeatButton*>(m_plus)->setLook(theme.primary, kit::white);
+    static_cast<SeatButton*>(m_minus)->setLook(theme.primary, kit::white);
+    static_cast<SeatButton*>(m_confirm)->setLook(theme.primary, kit::white);
 }

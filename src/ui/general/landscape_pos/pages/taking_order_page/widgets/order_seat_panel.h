@@ -26,6 +26,7 @@ public:
 protected:
     void applyTheme(const AppTheme&) override { redraw(); }
     void retranslate() override { redraw(); }
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void redraw();

@@ -16,14 +16,14 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
 
 namespace {
-
-const QColor kDarkGrey(0x42, 0x42, 0x42);
 
 // The English name; none when the item has no such row or it is empty.
 QString englishName(const ModifierItem& item)
@@ -38,7 +38,7 @@ QFrame* divider(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#E0E0E0;border:none;"));
+    setKind(line, "divider");
     return line;
 }
 
@@ -63,6 +63,8 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     auto tileArea = [&](const QString& name) {
         auto* wrap = new TileWrap(tile, w(8), content);
         auto* area = verticalScroll(content, wrap);
+        // The view's own ground shows through (see ComboSectionView).
+        wrap->setAutoFillBackground(false);
         area->setObjectName(name);
         area->setFixedHeight(h(150));
         column->addWidget(area);
@@ -99,6 +101,7 @@ SpecialRequestView::SpecialRequestView(const PageContext& context, std::function
     m_done->setObjectName(QStringLiteral("SpecialRequestDoneButton"));
     column->addWidget(m_done, 0, Qt::AlignRight);
     row->addWidget(verticalScroll(this, content), 1);
+    content->setAutoFillBackground(false);
 
     m_letterBox = new QWidget(this);
     m_letterBox->setObjectName(QStringLiteral("SpecialRequestLetters"));
@@ -279,22 +282,22 @@ void SpecialRequestView::redrawLetters()
 void SpecialRequestView::restyle()
 {
     const AppTheme& t = theme();
-    const SelectableTile::Look plain{Qt::white, std::nullopt, kDarkGrey};
+    const SelectableTile::Look plain{kit::white, std::nullopt, kit::grey800};
     for (int i = 0; i < m_prefixTiles.size(); ++i)
-        m_prefixTiles[i]->setLook(i == m_prefix ? SelectableTile::Look{t.primaryDark, std::nullopt, Qt::white} : plain);
+        m_prefixTiles[i]->setLook(i == m_prefix ? SelectableTile::Look{t.primaryDark, std::nullopt, kit::white} : plain);
     for (int i = 0; i < m_groupTiles.size(); ++i) {
         const QColor mark = m_groups[i].getColor().value_or(t.primary);
         QColor opaque = mark;
         opaque.setAlpha(255);
-        m_groupTiles[i]->setLook(m_group == i ? SelectableTile::Look{Qt::white, opaque, opaque} : plain);
+        m_groupTiles[i]->setLook(m_group == i ? SelectableTile::Look{kit::white, opaque, opaque} : plain);
     }
-    const SelectableTile::Look marked{Qt::white, t.primaryDark, t.primaryDark};
+    const SelectableTile::Look marked{kit::white, t.primaryDark, t.primaryDark};
     for (int i = 0; i < m_priceTiles.size(); ++i) m_priceTiles[i]->setLook(i == m_priceChoice ? marked : plain);
     for (auto* tile : std::as_const(m_itemTiles))
         tile->setLook(m_item && tile->property("itemId").toInt() == *m_item ? marked : plain);
     for (auto* tile : std::as_const(m_letterTiles))
-        tile->setLook(tile->columnText(0) == m_letter ? SelectableTile::Look{t.primary, std::nullopt, Qt::white}
-                                                      : SelectableTile::Look{Qt::white, std::nullopt, t.primaryDark});
+        tile->setLook(tile->columnText(0) == m_letter ? SelectableTile::Look{t.primary, std::nullopt, kit::white}
+                                                      : SelectableTile::Look{kit::white, std::nullopt, t.primaryDark});
     if (m_priceTiles.size() == 5) {
         m_priceTiles[Default]->setColumnText(0, text(QStringLiteral("default")));
         m_priceTiles[Zero]->setColumnText(0, QStringLiteral("$0.00"));
@@ -316,11 +319,11 @@ void SpecialRequestView::applyTheme(const AppTheme& t)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, t.surfaceContainer.isValid() ? t.surfaceContainer : QColor(0xF5, 0xF5, 0xF5));
+    pal.setColor(QPalette::Window, t.surfaceContainer.isValid() ? t.surfaceContainer : kit::grey100);
     setPalette(pal);
     m_letterBox->setAutoFillBackground(true);
     QPalette white = m_letterBox->palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, kit::white);
     m_letterBox->setPalette(white);
     restyle();
 }

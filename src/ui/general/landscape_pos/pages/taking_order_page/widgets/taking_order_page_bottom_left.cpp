@@ -10,6 +10,8 @@
 #include "providers/selected_order_items.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "utils/screen_scaling.h"
 
 // A rounded command with an optional tinted icon before its bold label.
@@ -52,7 +54,7 @@ protected:
         const int total = std::min(width(), iconSide + gap + textW);
         int x = (width() - total) / 2;
         if (iconSide) {
-            p.drawPixmap(x, (height() - iconSide) / 2, icons::tinted(m_icon, iconSide, Qt::white));
+            p.drawPixmap(x, (height() - iconSide) / 2, icons::tinted(m_icon, iconSide, kit::white));
             x += iconSide + gap;
         }
         p.setPen(m_foreground);
@@ -62,9 +64,9 @@ protected:
 
 private:
     QString m_icon;
-    QColor m_background = Qt::white;
-    QColor m_foreground = Qt::black;
-    QColor m_border = Qt::lightGray;
+    QColor m_background = kit::white;
+    QColor m_foreground = kit::black;
+    QColor m_border = kit::grey300;
 };
 
 double TakingOrderPageBottomLeft::panelHeight(double screenHeight) { return std::max(144.0, screenHeight * 0.144); }
@@ -75,7 +77,7 @@ TakingOrderPageBottomLeft::TakingOrderPageBottomLeft(const PageContext& context,
     : Page(context, parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("TakingOrderPageBottomLeft"));
-    setAttribute(Qt::WA_StyledBackground);
+    setKind(this, "panel");
     const double screenHeight = ScreenScaling::screenSize().height();
     setFixedHeight(int(panelHeight(screenHeight) + 0.5));
     const int row = int(rowHeight(screenHeight) + 0.5);
@@ -127,10 +129,8 @@ void TakingOrderPageBottomLeft::retranslate()
 
 void TakingOrderPageBottomLeft::applyTheme(const AppTheme& theme)
 {
-    setStyleSheet(QStringLiteral("#TakingOrderPageBottomLeft{background:white;}"));
-    const QColor light(0xE0, 0xE0, 0xE0);
-    m_mode->setColors(Qt::white, theme.primaryDark, light);
-    m_send->setColors(theme.primaryDark, Qt::white, theme.primaryDark);
-    m_hold->setColors(Qt::white, theme.primary, light);
-    m_pay->setColors(theme.primary, Qt::white, theme.primary);
+    m_mode->setColors(kit::white, theme.primaryDark, kit::grey300);
+    m_send->setColors(theme.primaryDark, kit::white, theme.primaryDark);
+    m_hold->setColors(kit::white, theme.primary, kit::grey300);
+    m_pay->setColors(theme.primary, kit::white, theme.primary);
 }

@@ -22,6 +22,8 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
 #include "ui/shell/overlay_of.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
@@ -133,12 +135,13 @@ public:
     {
         setObjectName(QStringLiteral("MenuSearchPopover"));
         setPlacement(Placement::Fill);
-        setBarrierColor(Qt::transparent);
+        setBarrierColor(kit::transparent);
         setDismissible(true);
         m_field = new QLineEdit(this);
         m_field->setObjectName(QStringLiteral("MenuSearchField"));
         m_field->setPlaceholderText(QStringLiteral("Search"));
         m_field->setClearButtonEnabled(true);
+        setKind(m_field, "menuSearchField");
         m_field->setText(container().read(menuSearchQueryProvider));
         QFont font = m_field->font();
         font.setPixelSize(sp(18));
@@ -149,13 +152,6 @@ public:
     QLineEdit* field() const { return m_field; }
 
 protected:
-    void applyTheme(const AppTheme& theme) override
-    {
-        m_field->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:2px solid %1;border-radius:%2px;padding:0 %3px;}")
-                                   .arg(theme.primary.name())
-                                   .arg(r(8))
-                                   .arg(w(8)));
-    }
     void showEvent(QShowEvent* event) override
     {
         Overlay::showEvent(event);

@@ -1,0 +1,62 @@
+#include "ui/general/landscape_pos/widgets/dialogs/combine_order_dialog.h"
+
+#include <exception>
+
+#include "services/orvo/order_service.h"
+#include "services/orvo/report_service.h"
+#include "utils/math_utils.h"
+
+namespace {
+CombineListView::Look combineLook()
+{
+    CombineListView::Look look;
+    look.name = QStringLiteral("CombineOrderDialog");
+    look.headingKeys = {QStringLiteral("combinedView.orderNum"), QStringLiteral("combinedView.server"),
+                        QStringLiteral("combinedView.amount")};
+    // The server half the row, the check mark a tenth, the other two the rest.
+    look.columns = {{0.2, false}, {0.5, false}, {0.2, true}, {0.1, false}};
+    return look;
+}
+}  // namespace
+
+QList<SimpleOrder> CombineOrderDialog::offered(const QList<SimpleOrder>& rows, const Order& order)
+{
+    QList<SimpleOrder> out;
+    for (const SimpleOrder& row : rows)
+        if (row.id != order.id && row.orderType == order.orderType && row.orderStatus == QLatin1String("open")) out.append(row);
+    return out;
+}
+
+CombineOrderDialog::CombineOrderDialog(const PageContext& context, Order order)
+    : OverlayOf(context, combineLook()), m_order(std::move(order))
+{
+    run([this] { return load(); }, {}, {}, {.what = QStringLiteral("orders to combine")});
+}
+
+QCoro::Task<> CombineOrderDialog::load()
+{
+    try {
+        auto closing = ReportService::getLastCloseoutTime();
+        const DateTime since = co_await guarded(closing);
+        const DateTime until = Clock::current().now().addSeconds(24 * 3600);
+        auto listing = container().notifier(orderServiceProvider)->getSimpleOrders(since, until);
+        const QList<SimpleOrder> rows = co_await guarded(listing);
+        m_offered = offered(rows, m_order);
+    } catch (const std::exception&) {
+        // Reported by the order-server client; "done" answers an empty list.
+        m_offered.clear();
+    }
+    m_loaded = true;
+    QList<QStringList> cells;
+    for (const SimpleOrder& row : m_offered)
+        cells.append({row.orderNumber, row.serverName, MathUtils::currencyFormat(row.totalAmount)});
+    setRows(cells);
+}
+
+void CombineOrderDialog::done() { answer(chosenOf(m_offered)); }
+
+void CombineOrderDialog::retranslate()
+{
+    CombineListView::retranslate();
+    setIntro(text(QStringLiteral("selectCombineOrder")) + QStringLiteral(" #") + m_order.orderNumber);
+}

@@ -1,0 +1,132 @@
+#include "ui/general/landscape_pos/widgets/dialogs/temporary_table_dialog.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "extensions/date_time_extension.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/orvo/report_service.h"
+#include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
+#include "ui/general/landscape_pos/widgets/selectable_tile.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "utils/math_utils.h"
+
+namespace {
+constexpr int kEdge = 40;  // kept from the window's edges
+// Order#, Table, Server, Time, Total.
+const QList<RowColumn> kColumns{{2.0 / 13}, {3.0 / 13}, {3.0 / 13}, {3.0 / 13}, {2.0 / 13, true}};
+}  // namespace
+
+QList<SimpleOrder> TemporaryTableDialog::temporaryTables(const QList<SimpleOrder>& orders)
+{
+    QList<SimpleOrder> out;
+    for (const SimpleOrder& o : orders)
+        if (o.isStandingOrder && o.orderStatus == QLatin1String("open")) out.append(o);
+    std::stable_sort(out.begin(), out.end(), [](const SimpleOrder& a, const SimpleOrder& b) { return a.created < b.created; });
+    return out;
+}
+
+TemporaryTableDialog::TemporaryTableDialog(const PageContext& context) : OverlayOf(context)
+{
+    setObjectName(QStringLiteral("TemporaryTableDialog"));
+    setKind(this, "card8");
+    setDismissible(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+    m_header = new DialogHeader(objectName(), {64, 22, QFont::DemiBold, 32}, [this] { finish(); }, this);
+    m_header->setTitle(QStringLiteral("Temporary Tables"));
+    column->addWidget(m_header);
+
+    auto* titles = new ColumnRow(kColumns, {QStringLiteral("Order#"), QStringLiteral("Table"), QStringLiteral("Server"),
+                                            QStringLiteral("Time"), QStringLiteral("Total")},
+                                 true, this);
+    titles->setObjectName(QStringLiteral("TemporaryTableTitles"));
+    titles->setEnabled(false);
+    setTextSize(titles, 16, QFont::Bold);
+    column->addWidget(titles);
+    auto* rule = new QWidget(this);
+    rule->setFixedHeight(2);
+    setKind(rule, "darkRule");
+    column->addWidget(rule);
+
+    auto* body = new QWidget(this);
+    m_body = new QStackedLayout(body);
+    auto* spinner = new Spinner(body);
+    spinner->setObjectName(QStringLiteral("TemporaryTableLoading"));
+    spinner->setColor(currentTheme().primary);
+    auto* spinnerBox = new QWidget(body);
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(spinnerBox);
+    auto* empty = new QLabel(QStringLiteral("No temporary tables"), body);
+    empty->setObjectName(QStringLiteral("TemporaryTableEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    setKind(empty, "mutedText");
+    setTextSize(empty, 18);
+    m_body->addWidget(empty);
+    auto* list = new QWidget(body);
+    setKind(list, "panel");
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    m_rows->addStretch(1);
+    m_body->addWidget(verticalScroll(body, list));
+    column->addWidget(body, 1);
+
+    run([this] { return _loadTemporaryTables(); }, {}, {}, {.what = QStringLiteral("temporary tables")});
+    redraw();
+}
+
+QSize TemporaryTableDialog::sizeHint() const
+{
+    const QSize room = parentWidget() ? parentWidget()->size() - QSize(2 * kEdge, 2 * kEdge) : QSize(960, 660);
+    return QSize(960, 660).boundedTo(room);
+}
+
+QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
+{
+    // A failure leaves the progress indicator; the order-server client reports it.
+    auto closing = ReportService::getLastCloseoutTime();
+    const DateTime since = co_await guarded(closing);
+    const DateTime until = Clock::current().now().addSeconds(3600);
+    auto listing = OrderApi().getOrdersByDate(since.toLocal().toIso8601String(), until.toLocal().toIso8601String(), QString());
+    const QList<SimpleOrder> orders = co_await guarded(listing);
+    m_orders = temporaryTables(orders);
+    m_loading = false;
+    redraw();
+}
+
+void TemporaryTableDialog::redraw()
+{
+    while (m_rows->count() > 1) {
+        QLayoutItem* item = m_rows->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    if (m_loading) return m_body->setCurrentIndex(0);
+    if (m_orders.isEmpty()) return m_body->setCurrentIndex(1);
+    QWidget* list = m_rows->parentWidget();
+    for (int i = 0; i < m_orders.size(); ++i) {
+        const SimpleOrder& o = m_orders[i];
+        auto* row = new ColumnRow(kColumns,
+                                  {o.getAdjustedOrderNumber(), o.tableName.value_or(QString()), o.serverName,
+                                   DateTimeExtension::format(o.created.toLocal(), QStringLiteral("h:mm a")),
+                                   MathUtils::currencyFormat(o.totalAmount)},
+                                  true, list);
+        row->setObjectName(rowName(o.id));
+        connect(row, &QAbstractButton::clicked, this, [this, o] { answer(o); });
+        m_rows->insertWidget(i, row);
+    }
+    m_body->setCurrentIndex(2);
+}
+
+void TemporaryTableDialog::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }

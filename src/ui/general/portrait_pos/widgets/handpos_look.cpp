@@ -1,0 +1,159 @@
+#include "ui/general/portrait_pos/widgets/handpos_look.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+
+#include "extensions/color_extension.h"
+#include "services/theme/responsive_utils.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace handpos {
+
+QLabel* label(QWidget* parent, const QString& objectName, double size, int weight, const char* kind)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    l->setTextFormat(Qt::PlainText);
+    setKind(l, kind);
+    setTextSize(l, size, weight);
+    return l;
+}
+
+QWidget* listBody(QBoxLayout** items, Qt::Orientation direction, QMargins margins, int spacing)
+{
+    auto* body = new QWidget;
+    setKind(body, "transparent");
+    auto* layout = new QBoxLayout(direction == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, body);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    layout->addStretch(1);
+    *items = layout;
+    return body;
+}
+
+QScrollArea* scrollArea(QWidget* parent, const QString& objectName, QWidget* content, Qt::Orientation direction)
+{
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(objectName);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    if (direction == Qt::Vertical) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    else area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setKind(area, "transparent");
+    setKind(area->viewport(), "transparent");
+    area->setWidget(content);
+    return area;
+}
+
+Spinner* spinner(QWidget* parent)
+{
+    auto* ring = new Spinner(parent, px(24));
+    ring->setColor(currentTheme().primary);
+    return ring;
+}
+
+QVBoxLayout* columnWithSpinner(QWidget* owner, Spinner** ring)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    *ring = spinner(owner);
+    layout->addWidget(*ring, 0, Qt::AlignCenter);
+    return layout;
+}
+
+QFrame* divider(QWidget* parent, Qt::Orientation orientation)
+{
+    auto* line = new QFrame(parent);
+    setKind(line, "hhDivider");
+    if (orientation == Qt::Horizontal) line->setFixedHeight(1);
+    else line->setFixedWidth(1);
+    return line;
+}
+
+int sheetPadding() { return px(ResponsiveUtils::getHandposTakingOrderPageModalPadding()); }
+
+QColor withOpacity(QColor colour, double opacity) { return ColorExtension::withAlphaOpacity(colour, opacity); }
+
+std::optional<QColor> hexColour(const QString& text)
+{
+    try {
+        return HexColor::fromHex(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString translate(const QString& key, const QList<std::pair<QString, QString>>& args)
+{
+    QString text = Translator::tr(key);
+    for (const auto& [name, value] : args) text.replace(QStringLiteral("{{") + name + QStringLiteral("}}"), value);
+    return text;
+}
+
+int px(double devicePixels) { return qRound(ScreenScaling::r(2 * devicePixels)); }
+
+int w(double v) { return qRound(ScreenScaling::w(v)); }
+int h(double v) { return qRound(ScreenScaling::h(v)); }
+int r(double v) { return qRound(ScreenScaling::r(v)); }
+int sp(double v) { return qRound(ScreenScaling::sp(v)); }
+
+}  // namespace handpos
+
+HandposChip::HandposChip(QString label, double textSize, int weight, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(std::move(label));
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setTextSize(this, textSize, weight);
+}
+
+QSize HandposChip::chipSize(const QString& text, int padding, int height) const
+{
+    return {QFontMetrics(font()).horizontalAdvance(text) + 2 * padding, height};
+}
+
+HandposSheet::HandposSheet(const PageContext& context, double maxShare, bool fitContent, QWidget* parent)
+    : Overlay(context, parent), m_maxShare(maxShare), m_fitContent(fitContent)
+{
+    setPlacement(Placement::Bottom);
+    setDismissible(true);
+    // A PIN page opened from a sheet shows above it; the sheet comes back with its page.
+    setStaysWithPage(true);
+}
+
+QSize HandposSheet::sizeHint() const
+{
+    const QSizeF screen = ScreenScaling::screenSize();
+    const int most = qRound(screen.height() * m_maxShare) - handpos::px(m_reduction);
+    int height = most;
+    if (m_fitContent && layout()) height = std::min(most, layout()->totalHeightForWidth(qRound(screen.width())));
+    if (m_fitContent && layout() && height <= 0) height = std::min(most, layout()->sizeHint().height());
+    return {qRound(screen.width()), height};
+}
+
+void HandposSheet::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = handpos::px(25);
+    QPainterPath shape;
+    const QRectF box = rect();
+    shape.moveTo(box.left(), box.bottom() + 1);
+    shape.lineTo(box.left(), box.top() + radius);
+    shape.quadTo(box.topLeft(), QPointF(box.left() + radius, box.top()));
+    shape.lineTo(box.right() + 1 - radius, box.top());
+    shape.quadTo(QPointF(box.right() + 1, box.top()), QPointF(box.right() + 1, box.top() + radius));
+    shape.lineTo(box.right() + 1, box.bottom() + 1);
+    shape.closeSubpath();
+    p.fillPath(shape, kit::white);
+}

@@ -1,0 +1,47 @@
+#include "ui/general/portrait_pos/widgets/order_opening.h"
+
+#include "providers/taking_order.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
+
+const StateProvider<bool> handposOrderReadOnlyProvider(QStringLiteral("handposOrderReadOnlyProvider"), false);
+
+namespace handpos {
+
+QCoro::Task<bool> openOrderForEditing(PageContext context, QString orderId, bool toastOnFailure)
+{
+    QPointer<ProviderContainer> container = context.container;
+    if (!container) co_return false;
+    QPointer<OverlayHost> overlays = context.overlays;
+    auto orders = container->notifier(takingOrderProvider);
+    OrderPtr held;
+    try {
+        auto locking = orders->subscribeToOrder(orderId);
+        held = co_await locking;  // unguarded: a free function; the notifier handle keeps the order holder
+    } catch (const std::exception&) {
+        // Refused (another terminal holds it) or failed: fetched below without the lock.
+    }
+    // A refused lock answers with no order of that id.
+    if (held && held->id == orderId) {
+        if (container) container->set(handposOrderReadOnlyProvider, false);
+        co_return true;
+    }
+    try {
+        auto fetching = ApiService().order().getOrderById(orderId);
+        const std::optional<Order> order = co_await fetching;  // unguarded: a free function; touches only its locals
+        if (order) {
+            auto holding = orders->setOrder(*order);
+            co_await holding;  // unguarded: a free function; touches only its locals
+            if (container) container->set(handposOrderReadOnlyProvider, true);
+            LogService::info(QStringLiteral("handpos - order ") + orderId + QStringLiteral(" opened without its lock"));
+            co_return true;
+        }
+    } catch (const std::exception&) {
+    }
+    if (toastOnFailure && overlays) overlays->showMessage(QStringLiteral("Order Not Found"));
+    co_return false;
+}
+
+}  // namespace handpos

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "services/theme/theme_utils.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "utils/screen_scaling.h"
+
+namespace stylesheet {
+
+// The window's sheet: tokens, and what it does (and leaves alone) on the widgets under it.
+class StyleSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_design = ScreenScaling::designSize();
+        m_screen = ScreenScaling::screenSize();
+        ScreenScaling::setDesignSize({2048, 1536});
+        ScreenScaling::setScreenSize({2048, 1536});
+    }
+    void TearDown() override
+    {
+        ScreenScaling::setDesignSize(m_design);
+        ScreenScaling::setScreenSize(m_screen);
+    }
+
+    // A window with the sheet, a grey ground of its own, at 400 x 300.
+    std::unique_ptr<QWidget> window()
+    {
+        auto root = std::make_unique<QWidget>();
+        root->setStyleSheet(styleSheetFor(theme));
+        fillBackground(root.get(), kit::grey500);
+        root->resize(400, 300);
+        return root;
+    }
+    // What the window shows at the widget's centre (grabbing the widget alone would paint its
+    // palette's ground, which the window never shows for a widget that does not fill it).
+    static QColor centreOf(QWidget* widget)
+    {
+        QWidget* top = widget->window();
+        const QImage picture = top->grab().toImage();
+        return picture.pixelColor(widget->mapTo(top, widget->rect().center()));
+    }
+
+    AppTheme theme = ThemeUtils::themeData();
+    QSizeF m_design;
+    QSizeF m_screen;
+};
+
+TEST_F(StyleSheetTest, TokensBecomeThemeAndKitColoursAndScaledLengths)
+{
+    // Half the design width, three quarters of its height: w and sp halve, h is 0.75, r the smaller.
+    ScreenScaling::setScreenSize({1024, 1152});
+    theme.primary = QColor(0x12, 0x34, 0x56);
+    theme.textSelection = QColor(0x4A, 0x4A, 0x4A);
+    const struct {
+        const char* rule;
+        QString expanded;
+    } cases[] = {
+        {"color: $primary;", QStringLiteral("color: #123456;")},
+        {"background: $dialogBackground;", QStringLiteral("background: #ffffff;")},
+        {"color: $textSelection;", QStringLiteral("color: #4a4a4a;")},
+        {"border: 1px solid $grey300;", QStringLiteral("border: 1px solid #e0e0e0;")},
+        {"background: $failedLight;", QStringLiteral("background: #fee4e6;")},
+        {"background: $transparent;", QStringLiteral("background: rgba(0,0,0,0);")},
+        {"width: %w10px; height: %h40px;", QStringLiteral("width: 5px; height: 30px;")},
+        {"border-radius: %r16px; font-size: %sp30px;", QStringLiteral("border-radius: 8px; font-size: 15px;")},
+        {"margin: %r4.5px;", QStringLiteral("margin: 2px;")},
+        {"color: $notAColour; width: %q8px;", QStringLiteral("color: $notAColour; width: %q8px;")},
+        {"*[kind=\"x\"] { color: $white; }", QStringLiteral("*[kind=\"x\"] { color: #ffffff; }")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(expandStyleTokens(QString::fromLatin1(c.rule), theme), c.expanded);
+    }
+    EXPECT_TRUE(styleSheetFor(theme).contains(QStringLiteral("*[kind=\"slimScrollBar\"]:vertical { width: 5px;")));
+    EXPECT_FALSE(styleSheetFor(theme).contains(QLatin1Char('$')));
+
+    QLabel label;
+    setTextSize(&label, 30, QFont::Bold);
+    EXPECT_EQ(label.font().pixelSize(), 15);
+    EXPECT_EQ(label.font().weight(), QFont::Bold);
+    setTextPixels(&label, 18);
+    EXPECT_EQ(label.font().pixelSize(), 18);
+    EXPECT_EQ(label.font().weight(), QFont::Bold);
+}
+
+TEST_F(StyleSheetTest, AKindTakesItsRuleWhileWidgetsWithoutOneKeepTheirPaletteAndFont)
+{
+    auto root = window();
+    auto* column = new QVBoxLayout(root.get());
+
+    auto* kinded = new QLabel(QStringLiteral("kind"), root.get());
+    setKind(kinded, "errorText");
+    auto* plain = new QLabel(QStringLiteral("plain"), root.get());
+    setTextColour(plain, kit::grey700);
+    setTextPixels(plain, 31, QFont::DemiBold);
+    auto* ground = new QWidget(root.get());
+    fillBackground(ground, kit::grey300);
+    auto* panel = new QWidget(root.get());
+    setKind(panel, "panel");
+    for (QWidget* w : {static_cast<QWidget*>(kinded), static_cast<QWidget*>(plain), ground, panel})
+        column->addWidget(w, 1);
+    root->show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(kinded->palette().color(QPalette::WindowText), kit::red);
+    // The trap of a rule by widget type: the code's colour, font and ground stay as they were.
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText), kit::grey700);
+    EXPECT_EQ(plain->font().pixelSize(), 31);
+    EXPECT_EQ(plain->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(centreOf(ground), kit::grey300);
+    EXPECT_EQ(centreOf(panel), kit::white);
+    // Without a kind the widget shows what is under it.
+    setKind(panel, "");
+    EXPECT_EQ(centreOf(panel), kit::grey500);
+}
+
+TEST_F(StyleSheetTest, ALookStateChangesTheLook)
+{
+    auto root = window();
+    auto* alert = new QWidget(root.get());
+    alert->setGeometry(0, 0, 200, 100);
+    setKind(alert, "statusAlert");
+    setLookState(alert, "failed");
+    root->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(centreOf(alert), kit::failedLight);
+
+    setLookState(alert, "successful");
+    EXPECT_EQ(centreOf(alert), kit::successLight);
+    // A state the kind has no rule for draws nothing of its own.
+    setLookState(alert, "");
+    EXPECT_EQ(centreOf(alert), kit::grey500);
+}
+
+}  // namespace stylesheet
