@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QUrlQuery>
 
 #include "constants/order_constants.h"
@@ -202,6 +203,39 @@ TEST_F(Home, FloorPlanEventsDuringALoadCauseOneMoreLoad)
     UdpEventManager::setClock(nullptr);
 }
 
+TEST_F(Home, AChipChangeKeepsTheSectionsLiveTables)
+{
+    ASSERT_TRUE(sectionsLoaded());
+    EXPECT_EQ(requestsTo("GET /api/floor/s1"), 1);
+    EXPECT_EQ(requestsTo("GET /api/floor/s2"), 1);
+    auto* patio = floor()->sections()[0];
+    ASSERT_TRUE(click(QStringLiteral("FloorChip-2")));
+    ASSERT_TRUE(click(QStringLiteral("FloorChip-0")));
+    ASSERT_TRUE(click(QStringLiteral("FloorChip-1")));
+    settle();
+    // The same sections, shown and hidden: nothing is asked again.
+    EXPECT_EQ(floor()->sections(), QList<HomePageFloorSection*>{patio});
+    EXPECT_EQ(requestsTo("GET /api/floor/s1"), 1);
+    EXPECT_EQ(requestsTo("GET /api/floor/s2"), 1);
+    EXPECT_EQ(find<HomePageFloorSectionTable>(QStringLiteral("HomePageFloorSectionTable-A1"))->status(), "sent");
+
+    // A floor-plan event reloads the shown section; the hidden one loads once it is shown again.
+    auto events = std::make_shared<ManualEventClock>();
+    UdpEventManager::setClock(events);
+    UdpEventManager::_decodeMessage(eventframetest::frame(eventframetest::eventRecord("co-1", "FLOORPLAN")));
+    events->advance(200);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/floor/s1") == 2 && !patio->isLoading(); }));
+    settle();
+    EXPECT_EQ(requestsTo("GET /api/floor/s2"), 1);
+    ASSERT_TRUE(click(QStringLiteral("FloorChip-2")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/floor/s2") == 2; }));
+    ASSERT_TRUE(click(QStringLiteral("FloorChip-0")));
+    settle();
+    EXPECT_EQ(requestsTo("GET /api/floor/s2"), 2);
+    EXPECT_EQ(requestsTo("GET /api/floor/s1"), 2);
+    UdpEventManager::setClock(nullptr);
+}
+
 TEST_F(Home, OpeningATable)
 {
     ASSERT_TRUE(sectionsLoaded());
@@ -334,6 +368,7 @@ TEST_F(Home, ShareSheetOperations)
     ASSERT_TRUE(click(QStringLiteral("ShareTableClearParty")));
     ASSERT_TRUE(answer(QStringLiteral("ClearPartyAlert"), QStringLiteral("ClearPartyAlertNoButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == sheet; }));
+    settle();  // the operation ends once its dialog has gone
 
     // Switching asks for the PIN page over the sheet; leaving it keeps the sheet as it was.
     ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(std::nullopt)));
@@ -548,6 +583,65 @@ TEST_F(Home, SwitchTableModal)
     EXPECT_EQ(moving->chosen()->name, "B1");
 }
 
+TEST_F(Home, TheSwitchTableSheetLoadsEachSectionOnce)
+{
+    ASSERT_TRUE(sectionsLoaded());
+    server.clear();
+    auto* sheet = new SwitchTableModal(window->context());
+    auto shown = show(sheet);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/floor/s1") == 1 && requestsTo("GET /api/floor/s2") == 1; }));
+    auto chip = [&](int i) {
+        auto* c = sheet->findChild<HomePageFloorPlanSelection*>(QStringLiteral("FloorChip-%1").arg(i));
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    };
+    // A table of the second section chosen while all show keeps its check mark under chip 2.
+    sheet->choose(FloorSectionTable::fromJson(Json{{"id", "t5"}, {"name", "B1"}}));
+    chip(2);
+    ASSERT_EQ(sheet->sections().size(), 1);
+    EXPECT_EQ(sheet->sections()[0]->section().id, "s2");
+    HomePageFloorSectionTable* b1 = nullptr;
+    for (auto* t : sheet->sections()[0]->tiles())
+        if (t->table().name == "B1") b1 = t;
+    ASSERT_NE(b1, nullptr);
+    EXPECT_TRUE(b1->isSelected());
+    chip(1);
+    chip(0);
+    settle();
+    EXPECT_EQ(sheet->sections().size(), 2);
+    EXPECT_EQ(requestsTo("GET /api/floor/s1"), 1);
+    EXPECT_EQ(requestsTo("GET /api/floor/s2"), 1);
+    ASSERT_TRUE(click(QStringLiteral("SwitchTableClose")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
+    EXPECT_FALSE(shown->result);
+}
+
+TEST_F(Home, AShareSheetOperationRunsOnceAtATime)
+{
+    ASSERT_TRUE(sectionsLoaded());
+    const QJsonArray parties{partyJson("p1", QJsonArray{partyOrder("o-1", "sent")}),
+                             partyJson("p2", QJsonArray{partyOrder("o-9", "sent")})};
+    route("GET /v2/party/table/A1", json(parties));
+    ASSERT_TRUE(testutil::runTask(window->container().notifier(staffServiceProvider)->setStaff(std::nullopt)));
+    ASSERT_TRUE(signIn(QStringLiteral("Cy")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return find<QWidget>(QStringLiteral("HomePageFloorSectionTable-A1")); }));
+    tapTable(QStringLiteral("A1"));
+    auto* sheet = waitForOverlay(QStringLiteral("HomePageFloorShareTableModal"));
+    ASSERT_NE(sheet, nullptr);
+    // Two taps: one PIN page over the sheet.
+    auto* button = sheet->findChild<QAbstractButton*>(QStringLiteral("ShareTableSwitch"));
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
+    settle();
+    EXPECT_EQ(window->router().depth(), 2);
+    ASSERT_TRUE(window->router().pop());
+    ASSERT_TRUE(testutil::waitUntil([&] { return sheet->isVisible(); }));
+    settle();
+    EXPECT_EQ(currentPath(), "/home");
+    // Done: the operation may run again.
+    ASSERT_TRUE(click(QStringLiteral("ShareTableSwitch")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
+}
+
 // ---- orders ----
 
 QJsonObject simpleOrder(const char* id, const char* type, int seq, const char* status = "open", QJsonObject extra = {})
@@ -694,6 +788,39 @@ TEST_F(Home, SummaryTab)
     EXPECT_EQ(tab->filter(), "paid");
     EXPECT_EQ(tab->totalsTexts()[0], "Total Orders: 1");
     EXPECT_EQ(requestsTo("GET /api/report/last-closeout-time"), 1);  // today's period is kept
+}
+
+TEST_F(Home, ASwipeOverTheSummaryMovesToTheNeighbouringTab)
+{
+    route("GET /api/report/last-closeout-time", Answer::text(200, "\"2026-03-10T03:00:00\""));
+    route("GET /api/report/summary/orders", json(QJsonArray{}));
+    ASSERT_TRUE(click(QStringLiteral("NavBarSummary")));
+    auto* tab = waitFor<HomePageSummary>(QStringLiteral("HomePageSummary"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return tab->firstLoadDone(); }));
+    auto* list = find<QScrollArea>(QStringLiteral("HomePageSummaryList"))->viewport();
+    const QPoint middle = list->rect().center();
+    auto swipe = [&](int dx, int dy) {
+        QTest::mousePress(list, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, middle + QPoint(dx, dy));
+    };
+    struct Case {
+        int dx, dy;
+        int tab;
+    } cases[] = {
+        {-200, 10, 1},  // leftwards: the next tab
+        {-200, 0, 2},
+        {0, 200, 2},    // down the list: no tab change
+        {-30, 0, 2},    // too short
+        {200, 0, 1},    // rightwards: the one before
+        {200, 0, 0},
+        {200, 0, 0},    // none before the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        swipe(c.dx, c.dy);
+        EXPECT_EQ(tab->tabIndex(), c.tab);
+    }
+    EXPECT_EQ(tab->filter(), "");
 }
 
 // ---- settings ----

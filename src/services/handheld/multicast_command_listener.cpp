@@ -1,5 +1,6 @@
 #include "services/handheld/multicast_command_listener.h"
 
+#include <QDebug>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QPointer>
@@ -22,6 +23,7 @@ QCoro::Task<> handle(HandheldCommandDispatcher dispatcher, QByteArray datagram, 
     try {
         auto decoding = handheldcommand::decodeDatagram(std::move(datagram), std::move(key));
         Json command = co_await decoding;
+        qDebug().noquote() << "received event";
         auto dispatching = dispatcher.dispatch(std::move(command));
         co_await dispatching;
     } catch (const eventframe::DecodeError&) {

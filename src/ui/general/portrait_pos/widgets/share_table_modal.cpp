@@ -281,8 +281,11 @@ HomePageFloorShareTableModal::HomePageFloorShareTableModal(const PageContext& co
         auto* button = new HomePageFloorShareTableModalOperationButton(
             QString(), op.red,
             [this, action = op.run] {
+                // One operation at a time: a second tap while one runs would open its dialogs twice.
                 if (m_busy) return;
-                run([this, action] { return (this->*action)(); }, {}, {}, {.what = QStringLiteral("share table")});
+                m_busy = true;
+                run([this, action] { return (this->*action)(); }, [this] { m_busy = false; },
+                    [this](const RunFailure&) { m_busy = false; }, {.what = QStringLiteral("share table")});
             },
             this);
         button->setObjectName(QString::fromLatin1(op.name));

@@ -71,16 +71,21 @@ SwitchTableModal::SwitchTableModal(const PageContext& context, std::optional<QSt
 
 void SwitchTableModal::pickChip(int index)
 {
-    for (SwitchTableFloorSection* s : m_sections) s->deleteLater();
+    // Each section is made once and keeps its live tables while the sheet is open: a chip only
+    // shows some of them.
+    if (m_views.isEmpty())
+        for (const FloorSection& section : m_all) {
+            auto* view = new SwitchTableFloorSection(context(), section, m_list->parentWidget());
+            connect(view, &FloorSectionView::tableTapped, this, &SwitchTableModal::choose);
+            view->hide();
+            m_list->insertWidget(m_list->count() - 1, view);
+            m_views.append(view);
+        }
     m_sections.clear();
-    QList<FloorSection> shown = m_all;
-    if (index > 0 && index <= m_all.size()) shown = {m_all[index - 1]};
-    for (const FloorSection& section : shown) {
-        auto* view = new SwitchTableFloorSection(context(), section, m_list->parentWidget());
-        connect(view, &FloorSectionView::tableTapped, this, &SwitchTableModal::choose);
-        view->setSelectedTable(m_chosen ? m_chosen->id : std::nullopt);
-        m_list->insertWidget(m_list->count() - 1, view);
-        m_sections.append(view);
+    for (int i = 0; i < m_views.size(); ++i) {
+        const bool shown = index <= 0 || index > m_views.size() || i == index - 1;
+        m_views[i]->setVisible(shown);
+        if (shown) m_sections.append(m_views[i]);
     }
 }
 
@@ -88,7 +93,7 @@ void SwitchTableModal::choose(const FloorSectionTable& table)
 {
     if (table.name.value_or(QString()) == m_currentTable) return;  // the order's own table
     m_chosen = table;
-    for (SwitchTableFloorSection* s : m_sections) s->setSelectedTable(table.id);
+    for (SwitchTableFloorSection* s : m_views) s->setSelectedTable(table.id);
     refreshConfirm();
 }
 

@@ -31,6 +31,7 @@ public:
     const std::optional<FloorSectionTable>& chosen() const { return m_chosen; }
     // True while a move waits for the order server.
     bool isBusy() const { return m_busy; }
+    // The sections the picked chip shows.
     QList<SwitchTableFloorSection*> sections() const { return m_sections; }
     // The table tap of any section.
     void choose(const FloorSectionTable& table);
@@ -49,7 +50,8 @@ private:
     std::optional<FloorSectionTable> m_chosen;
     FloorChipRow* m_chips;
     QBoxLayout* m_list;
-    QList<SwitchTableFloorSection*> m_sections;
+    QList<SwitchTableFloorSection*> m_views;     // every section, in configuration order
+    QList<SwitchTableFloorSection*> m_sections;  // the shown ones
     Button* m_confirm;
     bool m_busy = false;
 };

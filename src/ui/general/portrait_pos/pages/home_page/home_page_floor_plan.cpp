@@ -71,11 +71,26 @@ HomePageFloorSection::HomePageFloorSection(PageContext context, FloorSection sec
 void HomePageFloorSection::runReload()
 {
     if (!section().id) return;
+    if (isHidden()) {
+        m_missed = true;
+        return;
+    }
     if (m_loading || firstLoadRunning()) {
         m_pending = true;
         return;
     }
     runFor(this, [this] { return reloadLoop(); }, {}, {}, {.what = QStringLiteral("floor reload")});
+}
+
+void HomePageFloorSection::showEvent(QShowEvent* event)
+{
+    const bool loadedBefore = firstLoadRunning() || firstLoadDone();
+    FloorSectionView::showEvent(event);
+    if (!m_missed) return;
+    m_missed = false;
+    // Floor-plan events came while a chip hid it. A first load started just now fetches the
+    // states anyway.
+    if (loadedBefore) runReload();
 }
 
 QCoro::Task<> HomePageFloorSection::reloadLoop()
@@ -130,21 +145,28 @@ EnterTableName* HomePageFloorPlan::nameEntry() const { return m_entry.data(); }
 
 void HomePageFloorPlan::pickChip(int index)
 {
-    for (HomePageFloorSection* s : m_sections) s->deleteLater();
+    // Each section is made once and keeps its live tables while a chip hides it: a chip change
+    // asks the order server for nothing.
+    if (m_views.isEmpty())
+        for (const FloorSection& section : m_all) {
+            auto* view = new HomePageFloorSection(m_context, section, m_list->parentWidget());
+            view->hide();
+            m_list->insertWidget(m_list->count() - 1, view);
+            m_views.append(view);
+        }
     m_sections.clear();
-    QList<FloorSection> shown = m_all;
-    if (index > 0 && index <= m_all.size()) shown = {m_all[index - 1]};
-    for (const FloorSection& section : shown) {
-        auto* view = new HomePageFloorSection(m_context, section, m_list->parentWidget());
-        m_list->insertWidget(m_list->count() - 1, view);
-        m_sections.append(view);
+    for (int i = 0; i < m_views.size(); ++i) {
+        const bool shown = index <= 0 || index > m_views.size() || i == index - 1;
+        m_views[i]->setVisible(shown);
+        if (shown) m_sections.append(m_views[i]);
     }
 }
 
 void HomePageFloorPlan::onFloorPlanEvent()
 {
     ++m_reloadCounter;
-    for (HomePageFloorSection* s : m_sections) s->runReload();
+    // A section a chip hides loads when it is shown again.
+    for (HomePageFloorSection* s : m_views) s->runReload();
 }
 
 void HomePageFloorPlan::toggleNameEntry()

@@ -38,12 +38,16 @@ public:
     int loadsStarted() const { return m_loads; }
     bool isLoading() const { return m_loading; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<> reloadLoop();
 
     HomePageFloorTableNavigator m_navigator;
     bool m_loading = false;
     bool m_pending = false;
+    bool m_missed = false;  // a floor-plan event came while a chip hid the section
     int m_loads = 0;
 };
 
@@ -55,6 +59,7 @@ public:
 
     int pickedChip() const;
     int reloadCounter() const { return m_reloadCounter; }
+    // The sections the picked chip shows.
     QList<HomePageFloorSection*> sections() const { return m_sections; }
     EnterTableName* nameEntry() const;
     void pickChip(int index);
@@ -79,7 +84,8 @@ private:
     QWidget* m_plans;
     FloorChipRow* m_chips;
     QBoxLayout* m_list;
-    QList<HomePageFloorSection*> m_sections;
+    QList<HomePageFloorSection*> m_views;     // every section, in configuration order
+    QList<HomePageFloorSection*> m_sections;  // the shown ones
     QPointer<EnterTableName> m_entry;
     QVBoxLayout* m_layout;
     QAbstractButton* m_switch;

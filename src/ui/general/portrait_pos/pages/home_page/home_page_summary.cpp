@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -202,7 +203,11 @@ HomePageSummary::HomePageSummary(PageContext context, QWidget* parent) : QWidget
     column->addWidget(handpos::divider(m_body));
 
     QWidget* list = handpos::listBody(&m_rows);
-    column->addWidget(handpos::scrollArea(m_body, QStringLiteral("HomePageSummaryList"), list), 1);
+    auto* scroll = handpos::scrollArea(m_body, QStringLiteral("HomePageSummaryList"), list);
+    // The four tabs share this one list: a sideways swipe over it moves to the neighbouring tab.
+    scroll->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
+    column->addWidget(scroll, 1);
 
     auto* totals = new QWidget(m_body);
     totals->setObjectName(QStringLiteral("HomePageSummaryTotals"));
@@ -246,6 +251,19 @@ void HomePageSummary::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) retranslate();
     QWidget::changeEvent(event);
+}
+
+bool HomePageSummary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_swipeFrom = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease && m_swipeFrom) {
+        const QPoint moved = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - *m_swipeFrom;
+        m_swipeFrom.reset();
+        if (std::abs(moved.x()) > px(60) && std::abs(moved.x()) > 2 * std::abs(moved.y()))
+            selectTab(m_tab + (moved.x() < 0 ? 1 : -1));  // leftwards: the next tab
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomePageSummary::selectTab(int index)

@@ -5,8 +5,11 @@
 // order count, the amount paid, the tips and the open orders computed here. A split order shows
 // and counts its parts instead of itself.
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
 #include <qcorotask.h>
@@ -67,6 +70,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<> load();
@@ -79,6 +83,7 @@ private:
     BusinessDay m_day;
     SummaryResult m_result;
     bool m_loaded = false;
+    std::optional<QPoint> m_swipeFrom;
     Spinner* m_spinner;
     QWidget* m_body;
     QList<QAbstractButton*> m_tabs;
