@@ -332,6 +332,14 @@ TEST_F(Home, SeveralPartiesShowTheShareSheet)
     cards.erase(std::remove_if(cards.begin(), cards.end(), [](auto* c) { return !c->isVisible(); }), cards.end());
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0]->texts()[0], "#0000");
+    // The status chip's text in the status colour: grey for "paid", blue for "check".
+    const QColor grey(0x9E, 0x9E, 0x9E), blue(0x18, 0x95, 0xE7);
+    auto inkOf = [](QWidget* card) {
+        auto* status = card->findChild<QLabel*>(QStringLiteral("ShareTableOrderStatus"));
+        return status->palette().color(status->foregroundRole());
+    };
+    EXPECT_EQ(inkOf(cards[0]), grey);
+    EXPECT_EQ(inkOf(cards[1]), blue);
     screenshot(QStringLiteral("handheld_share_table_modal"));
     // Whichever card: the party's first unpaid order opens.
     QTest::mouseClick(cards[0], Qt::LeftButton, {}, cards[0]->rect().center());
@@ -431,6 +439,14 @@ TEST_F(Home, TableNameEntry)
     ASSERT_TRUE(click(QStringLiteral("HandposSecondaryNumberPad-1")));
     ASSERT_TRUE(testutil::waitUntil([&] { return !entry->isDimmed() && entry->lookedUp().has_value(); }));
     EXPECT_EQ(entry->hintText(), QString::fromUtf8("A1 -- Occupied • 1 guest"));
+    // In the colour of its status ("sent"), under the pad, not over its keys.
+    auto* hint = find<QLabel>(QStringLiteral("EnterTableNameHint"));
+    EXPECT_EQ(hint->palette().color(hint->foregroundRole()), QColor(0xFF, 0x6B, 0x00));
+    auto* pad = find<QWidget>(QStringLiteral("HandposSecondaryNumberPad"));
+    const QRect padBox(pad->mapTo(entry, QPoint(0, 0)), pad->size());
+    const QRect hintBox(hint->mapTo(entry, QPoint(0, 0)), hint->size());
+    EXPECT_GE(hintBox.top(), padBox.bottom()) << padBox.bottom() << " " << hintBox.top();
+    EXPECT_LE(hintBox.bottom(), entry->height());
     screenshot(QStringLiteral("handheld_home_table_name_entry"));
 
     FloorSectionTable none;
@@ -853,6 +869,18 @@ TEST_F(Settings, PrinterRowsFollowThePrinterType)
     auto* types = waitFor<QComboBox>(QStringLiteral("SettingPrinterType"));
     ASSERT_NE(types, nullptr);
     screenshot(QStringLiteral("handheld_settings"));
+    // Headings stand 20 (40 design pixels) in from the edge: the first ink of their text is there.
+    auto* heading = window->findChildren<PortraitPosSettingPageListHeader*>().first();
+    const QImage drawn = heading->grab().toImage();
+    int firstInk = drawn.width();
+    for (int x = 0; x < drawn.width() && firstInk == drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (qAlpha(drawn.pixel(x, y)) > 128 && qGray(drawn.pixel(x, y)) < 128) {
+                firstInk = x;
+                break;
+            }
+    EXPECT_GE(firstInk, 36);
+    EXPECT_LT(firstInk, 60);
     types->setCurrentIndex(2);
     emit types->activated(2);
     ASSERT_TRUE(testutil::waitUntil([&] { return shown("SettingPrinterIpRow"); }));

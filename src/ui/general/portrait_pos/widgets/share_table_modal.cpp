@@ -150,10 +150,13 @@ HomePageFloorShareTableModalOrderCard::HomePageFloorShareTableModalOrderCard(Par
     m_elapsed->setText(timeElapsed(m_order.seatTime, Clock::current().now()));
     m_total->setText(QStringLiteral("Total: ") + MathUtils::currencyFormat(m_order.amountDue.value_or(0)));
     // The status text takes the status colour through its palette: the colour comes from the data.
+    // Out of the sheet's looks first: a repolish puts back the palette the label had before.
+    setKind(m_status, "");
+    // Inside a button a label would draw in the button-text role.
+    m_status->setForegroundRole(QPalette::WindowText);
     QPalette pal = m_status->palette();
     pal.setColor(QPalette::WindowText, statusColour());
     m_status->setPalette(pal);
-    setKind(m_status, "");
     if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
 }
 

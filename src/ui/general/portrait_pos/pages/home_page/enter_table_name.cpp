@@ -172,7 +172,6 @@ EnterTableName::EnterTableName(PageContext context, QWidget* parent)
         column->addWidget(scroll, 0, Qt::AlignHCenter);
         column->addSpacing(px(12));
     }
-    column->addStretch(1);
 
     m_refresh = handpos::label(nullptr, QStringLiteral("EnterTableNameRefresh"), 22, QFont::Normal, "hhMuted");
     HandposSecondaryNumberPad::Options pad;
@@ -183,10 +182,15 @@ EnterTableName::EnterTableName(PageContext context, QWidget* parent)
     pad.onConfirm = [this] { select(); };
     pad.dimmed = true;
     m_pad = new HandposSecondaryNumberPad(pad, this);
+    // The pad fills the height the texts above and the hint below leave, up to its own height: on
+    // a short screen its keys shrink rather than run under the hint.
+    m_pad->setMinimumHeight(px(120));
+    m_pad->setMaximumHeight(px(300));
+    m_pad->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* padRow = new QHBoxLayout;
     padRow->setContentsMargins(px(72), 0, px(72), 0);
     padRow->addWidget(m_pad);
-    column->addLayout(padRow);
+    column->addLayout(padRow, 1);
     column->addSpacing(px(36));
 
     auto* hint = new QHBoxLayout;
@@ -201,7 +205,7 @@ EnterTableName::EnterTableName(PageContext context, QWidget* parent)
     hintBox->setLayout(hint);
     hintBox->setFixedHeight(px(25));
     column->addWidget(hintBox);
-    column->addSpacing(px(70));
+    column->addSpacing(px(8));
     retranslate();
     showHint();
 }
@@ -285,10 +289,11 @@ void EnterTableName::showHint()
         return;
     }
     m_hintFirst->setText(getFirstPartHint(*m_lookedUp));
+    // Out of the sheet's looks first: a repolish puts back the palette the label had before.
+    setKind(m_hintFirst, "");
     QPalette pal = m_hintFirst->palette();
     pal.setColor(QPalette::WindowText, getTableStatusColor(m_lookedUp->tableStatus.value_or(QString())));
     m_hintFirst->setPalette(pal);
-    setKind(m_hintFirst, "");
     m_hintSecond->setText(getSecondPartHint(*m_lookedUp));
 }
 

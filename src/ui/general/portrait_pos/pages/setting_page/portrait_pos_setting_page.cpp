@@ -84,7 +84,8 @@ PortraitPosSettingPageListHeader::PortraitPosSettingPageListHeader(QWidget* pare
     setTextFormat(Qt::PlainText);
     setKind(this, "hhText");
     setTextSize(this, dpText(16), QFont::DemiBold);
-    setContentsMargins(px(20), px(20), px(20), px(20));
+    // The label's own margin: the style sheet leaves it alone (it resets contents margins).
+    setMargin(px(20));
 }
 
 // ---- address editor ----
