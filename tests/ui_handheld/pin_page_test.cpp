@@ -299,6 +299,13 @@ TEST_F(GuestCount, DigitsStopAtOneHundred)
             ASSERT_TRUE(click(k == QLatin1Char('<') ? QStringLiteral("HandposSecondaryNumberPadAction")
                                                     : QStringLiteral("HandposSecondaryNumberPad-") + k));
         EXPECT_EQ(typed(), c.shown);
+        if (c.shown == "12") {
+            screenshot(QStringLiteral("handheld_guest_count"));
+            // The pad keeps its 36 (72 design pixels) above the bottom edge.
+            auto* pad = find<QWidget>(QStringLiteral("HandposSecondaryNumberPad"));
+            auto* page = find<QWidget>(QStringLiteral("GuestNumInputPage"));
+            EXPECT_LE(pad->mapTo(page, QPoint(0, pad->height())).y(), page->height() - 72);
+        }
         ASSERT_TRUE(window->router().pop());
     }
     EXPECT_EQ(GuestNumInputPage::afterDigit(QStringLiteral("10"), QStringLiteral("1")), "100");

@@ -65,6 +65,11 @@ GuestNumInputPage::GuestNumInputPage(const PageContext& context, GuestNumInputRo
     };
     pad.onConfirm = [this] { confirm(); };
     m_pad = new HandposSecondaryNumberPad(pad, this);
+    // Under the header the page is a little short for the whole pad: its keys shrink rather than
+    // run into the bottom edge.
+    m_pad->setMinimumHeight(px(200));
+    m_pad->setMaximumHeight(px(400));
+    m_pad->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* padRow = new QHBoxLayout;
     padRow->setContentsMargins(px(36), 0, px(36), 0);
     padRow->addWidget(m_pad);
