@@ -1,97 +1,26 @@
 #include "route_config/portrait_kiosk_config/portrait_kiosk_router.h"
 
 #include "ui/shell/route_args.h"
-#include "ui/general/portrait_kiosk/pages/kiosk_main_page.h"
+#include "ui/general/portrait_kiosk/pages/combo_options_page/combo_item_options_page.h"
+#include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
+#include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
+#include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
+#include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
 
 using route_args::page;
 using route_args::pendingWith;
-using route_args::record;
-using route_args::text;
-
-QString KioskCreditCardRouteArgs::toString() const
-{
-    return record("KioskCreditCardRouteArgs", {{"key", text(key)}, {"selectedTip", text(selectedTip)}});
-}
-QString KioskSignatureRouteArgs::toString() const
-{
-    return record("KioskSignatureRouteArgs", {{"key", text(key)}, {"tipAmount", text(tipAmount)}});
-}
-QString ComboItemOptionsRouteArgs::toString() const
-{
-    return record("ComboItemOptionsRouteArgs", {{"key", text(key)}, {"comboItem", text(comboItem)}});
-}
-QString KioskModificationsRouteArgs::toString() const
-{
-    return record("KioskModificationsRouteArgs", {{"key", text(key)}, {"isEditing", text(isEditing)}});
-}
-QString KioskTipInputRouteArgs::toString() const
-{
-    return record("KioskTipInputRouteArgs", {{"key", text(key)}, {"type", text(type)}});
-}
-QString KioskReceiptOptionsRouteArgs::toString() const
-{
-    return record("KioskReceiptOptionsRouteArgs", {{"key", text(key)}, {"order", text(order)}, {"type", text(type)}});
-}
-QString KioskMembershipRouteArgs::toString() const
-{
-    return record("KioskMembershipRouteArgs", {{"key", text(key)}, {"orderType", text(orderType)}});
-}
-
-RouteRequest KioskCreditCardRoute(std::optional<double> selectedTip)
-{
-    KioskCreditCardRouteArgs args;
-    args.selectedTip = selectedTip;
-    return route_args::request(QStringLiteral("KioskCreditCardRoute"), std::move(args));
-}
-RouteRequest KioskSignatureRoute(double tipAmount)
-{
-    KioskSignatureRouteArgs args;
-    args.tipAmount = tipAmount;
-    return route_args::request(QStringLiteral("KioskSignatureRoute"), std::move(args));
-}
-RouteRequest ComboItemOptionsRoute(ComboItem comboItem)
-{
-    ComboItemOptionsRouteArgs args;
-    args.comboItem = std::move(comboItem);
-    return route_args::request(QStringLiteral("ComboItemOptionsRoute"), std::move(args));
-}
-RouteRequest KioskModificationsRoute(std::optional<bool> isEditing)
-{
-    KioskModificationsRouteArgs args;
-    args.isEditing = isEditing;
-    return route_args::request(QStringLiteral("KioskModificationsRoute"), std::move(args));
-}
-RouteRequest KioskTipInputRoute(std::optional<QString> type)
-{
-    KioskTipInputRouteArgs args;
-    args.type = std::move(type);
-    return route_args::request(QStringLiteral("KioskTipInputRoute"), std::move(args));
-}
-RouteRequest KioskReceiptOptionsRoute(Order order, QString type)
-{
-    KioskReceiptOptionsRouteArgs args;
-    args.order = std::move(order);
-    args.type = std::move(type);
-    return route_args::request(QStringLiteral("KioskReceiptOptionsRoute"), std::move(args));
-}
-RouteRequest KioskMembershipRoute(QString orderType)
-{
-    KioskMembershipRouteArgs args;
-    args.orderType = std::move(orderType);
-    return route_args::request(QStringLiteral("KioskMembershipRoute"), std::move(args));
-}
 
 std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
 {
     auto pending = pendingPage();
     return {
         {"/", "KioskMainRoute", page<KioskMainPage>(), {}, true},
-        {"/home", "KioskHomeRoute", pending, {}, false},
+        {"/home", "KioskHomeRoute", page<KioskHomePage>(), {}, false},
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
-        {"/menu", "KioskMenuRoute", pending, {}, false},
+        {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
         {"/view-order", "KioskViewOrderRoute", pending, {}, false},
         {"/payment", "KioskPaymentRoute", pending, {}, false},
         {"/cc-payment", "KioskCreditCardRoute", pending, {}, false},
@@ -101,8 +30,17 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/order-complete", "KioskOrderCompleteRoute", pending, {}, false},
         {"/qrcodePay", "KioskQRCodePaymentRoute", pending, {}, false},
         {"/cash-complete", "KioskCashOrderCompleteRoute", pending, {}, false},
-        {"/combo-options", "ComboItemOptionsRoute", pendingWith<ComboItemOptionsRouteArgs>(), {}, false},
-        {"/options", "KioskModificationsRoute", pending, {}, false},
+        {"/combo-options", "ComboItemOptionsRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new ComboItemOptionsPage(context, requireArgs<ComboItemOptionsRouteArgs>(route).comboItem);
+         },
+         {}, false},
+        {"/options", "KioskModificationsRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskModificationsPage(context,
+                                               argsOrDefault<KioskModificationsRouteArgs>(route).isEditing.value_or(false));
+         },
+         {}, false},
         {"/tips", "KioskTipInputRoute", pending, {}, false},
         {"/receipt-options", "KioskReceiptOptionsRoute", pendingWith<KioskReceiptOptionsRouteArgs>(), {}, false},
         {"/membership", "KioskMembershipRoute", pendingWith<KioskMembershipRouteArgs>(), {}, false},

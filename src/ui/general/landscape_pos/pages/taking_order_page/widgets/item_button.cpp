@@ -21,8 +21,8 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/network_picture.h"
 #include "ui/kit/theme.h"
-#include "utils/image_cache_manager.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -30,45 +30,6 @@
 namespace {
 
 constexpr int kScaleGlyph = 0xF36C;
-
-// Decoded pictures by address for the whole run: the grid is rebuilt on every category tap and
-// must not decode again. Buttons waiting for an address are told when it arrives.
-struct PictureCache {
-    QHash<QString, QPixmap> pictures;
-    QHash<QString, QList<QPointer<QWidget>>> waiting;
-    QObject owner;
-};
-PictureCache& pictureCache()
-{
-    static PictureCache cache;
-    return cache;
-}
-
-QCoro::Task<QString> fetchPicture(QString url)
-{
-    auto fetching = MenuItemImageManagerUtils::instance().getSingleFile(url);
-    QString file = co_await fetching;  // unguarded: a free function; touches only its arguments
-    co_return file;
-}
-
-// The picture at the address now, or none while it is fetched (`who` repaints when it comes).
-QPixmap pictureFor(const QString& url, QWidget* who)
-{
-    PictureCache& cache = pictureCache();
-    if (const auto it = cache.pictures.constFind(url); it != cache.pictures.constEnd()) return *it;
-    auto& waiters = cache.waiting[url];
-    waiters.append(who);
-    if (waiters.size() > 1) return {};
-    runFor(&cache.owner, fetchPicture(url), [url](QString file) {
-        PictureCache& c = pictureCache();
-        QPixmap picture;
-        if (!file.isEmpty()) picture.load(file);
-        c.pictures.insert(url, picture);
-        for (const auto& w : c.waiting.take(url))
-            if (w) w->update();
-    });
-    return {};
-}
 
 bool counts(const MenuMenuItemPrice& p)
 {
@@ -127,7 +88,7 @@ void ItemButton::loadPicture()
     for (const Image& image : data->images) {
         if (image.id != m_item->imageID) continue;
         const QString url = image.imageUrl.value_or(QString());
-        if (!url.isEmpty()) m_picture = pictureFor(url, this);
+        if (!url.isEmpty()) m_picture = networkpicture::pictureFor(url, this);
         if (m_picture.isNull() && !url.isEmpty())
             // Asked again at the next paint, once the fetch has filled the cache.
             m_pictureUrl = url;
@@ -165,9 +126,8 @@ void ItemButton::paintEvent(QPaintEvent*)
 {
     const AppTheme& theme = currentTheme();
     if (m_picture.isNull() && !m_pictureUrl.isEmpty()) {
-        const auto& cache = pictureCache().pictures;
-        if (const auto it = cache.constFind(m_pictureUrl); it != cache.constEnd()) {
-            m_picture = *it;
+        if (const auto picture = networkpicture::arrived(m_pictureUrl)) {
+            m_picture = *picture;
             m_pictureUrl.clear();
         }
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The code that opens the kiosk's settings from its home page. It is a device preference so a
+// store can change it; the kiosk build's default stands until then.
+namespace kioskaccess {
+
+inline const QString kPreferenceKey = QStringLiteral("kioskAccessCode");
+inline const QString kDefaultCode = QStringLiteral("4071");
+
+// The stored code, or the default when none (or an empty one) is stored.
+QString accessCode();
+// Whether `typed` is exactly the access code. The comparison takes the same time wherever the
+// texts differ, so the code cannot be guessed digit by digit.
+bool matches(const QString& typed);
+// The comparison itself, for any two texts.
+bool equalInConstantTime(const QString& a, const QString& b);
+
+}  // namespace kioskaccess

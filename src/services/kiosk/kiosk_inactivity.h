@@ -1,0 +1,23 @@
+#pragma once
+
+// What the kiosk does with a guest who walked away: which pages ask whether the guest is still
+// there, and what becomes of the guest's order before the kiosk starts over.
+
+#include <QString>
+
+#include <qcorotask.h>
+
+class ProviderContainer;
+
+enum class KioskIdleGroup {
+    NoPrompt,   // start, sign-in and pages the guest waits on: no presence question
+    Signature,  // an approved card payment waits for its signature: completed without one
+    Ordering,   // the guest's order is open: voided when nothing was paid, else released
+    ResetOnly,  // anything else: the kiosk only starts over
+};
+
+KioskIdleGroup kioskIdleGroup(const QString& path);
+
+// Logs the inactivity and settles the guest's order as the page's group says; each request is
+// awaited. Never fails: the caller starts over whatever the order server answered.
+QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString path);

@@ -1,0 +1,60 @@
+#include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "services/kiosk/kiosk_ads.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
+#include "ui/kit/theme.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+KioskAdStrip::KioskAdStrip(Side side, const Data* data, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(side == Side::Top ? QStringLiteral("TopAd") : QStringLiteral("BottomAd"));
+    const kioskads::Strips strips = kioskads::strips(data);
+    setFixedHeight(qRound(ScreenScaling::h(strips.height)));
+    const QStringList& urls = side == Side::Top ? strips.top : strips.bottom;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (urls.isEmpty()) return;
+    m_carousel = new KioskAdCarousel(urls, false, this);
+    column->addWidget(m_carousel);
+}
+
+TopTotalView::TopTotalView(double amount, QWidget* parent) : QWidget(parent), m_amount(amount)
+{
+    setObjectName(QStringLiteral("TopTotalView"));
+    setFixedSize(qRound(ScreenScaling::w(672)), qRound(ScreenScaling::h(160)));
+}
+
+QString TopTotalView::text() const
+{
+    return Translator::tr(QStringLiteral("total")) + QLatin1Char(' ') + MathUtils::currencyFormat(m_amount);
+}
+
+void TopTotalView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) update();
+}
+
+void TopTotalView::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = currentTheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double border = ScreenScaling::r(6);
+    QPen pen(theme.primary, border);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), ScreenScaling::r(20),
+                      ScreenScaling::r(20));
+    QFont font = p.font();
+    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(80))));
+    font.setWeight(QFont::ExtraBold);
+    p.setFont(font);
+    p.drawText(rect(), Qt::AlignCenter, text());
+}

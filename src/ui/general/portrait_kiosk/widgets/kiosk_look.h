@@ -1,0 +1,33 @@
+#pragma once
+
+// Small pieces the kiosk screens are made of.
+
+#include <QColor>
+#include <QString>
+
+#include "ui/kit/palette.h"
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+class Spinner;
+
+namespace kiosklook {
+
+// A plain-text label at `size` design pixels.
+QLabel* label(QWidget* parent, const QString& objectName, double size, int weight = 400,
+              const QColor& colour = kit::black87, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// The kiosk's progress ring in the primary colour, centred in a column that fills `owner`.
+Spinner* centredSpinner(QWidget* owner);
+
+}  // namespace kiosklook
+
+// Route paths of the kiosk that its pages open.
+namespace kioskroute {
+inline const QString kMain = QStringLiteral("/");
+inline const QString kHome = QStringLiteral("/home");
+inline const QString kLogin = QStringLiteral("/login");
+inline const QString kMenu = QStringLiteral("/menu");
+inline const QString kStayTogo = QStringLiteral("/stay-togo");
+inline const QString kViewOrder = QStringLiteral("/view-order");
+}  // namespace kioskroute

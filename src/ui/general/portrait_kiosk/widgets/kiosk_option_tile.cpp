@@ -1,0 +1,167 @@
+#include "ui/general/portrait_kiosk/widgets/kiosk_option_tile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/kit/kiosk_colours.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/network_picture.h"
+#include "utils/screen_scaling.h"
+
+
+KioskOptionTile::KioskOptionTile(QString name, QString price, QWidget* parent)
+    : QAbstractButton(parent), m_name(std::move(name)), m_price(std::move(price))
+{
+    setText(m_name);
+}
+
+void KioskOptionTile::setLook(Look look)
+{
+    m_look = look;
+    update();
+}
+
+void KioskOptionTile::setBadge(int count)
+{
+    m_badge = count;
+    update();
+}
+
+void KioskOptionTile::setImageUrl(const QString& url, double designHeight)
+{
+    m_imageUrl = url;
+    m_imageHeight = designHeight;
+    update();
+}
+
+void KioskOptionTile::paintEvent(QPaintEvent*)
+{
+    const AppTheme& theme = currentTheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = ScreenScaling::r(14);
+    const double border = m_look == Look::Bordered ? ScreenScaling::r(5) : 1;
+    const QRectF box = QRectF(rect()).adjusted(border / 2 + 1, border / 2 + 1, -border / 2 - 1, -border / 2 - 1);
+    p.setPen(QPen(m_look == Look::Bordered ? theme.secondary : kit::grey300, border));
+    p.setBrush(m_look == Look::Filled ? theme.primary : kit::white);
+    p.drawRoundedRect(box, radius, radius);
+
+    double top = box.top() + ScreenScaling::r(10);
+    if (m_imageHeight > 0) {
+        const QRectF imageBox(box.left() + ScreenScaling::r(10), top, box.width() - 2 * ScreenScaling::r(10),
+                              ScreenScaling::h(m_imageHeight));
+        if (!m_imageUrl.isEmpty()) {
+            const QPixmap picture = networkpicture::pictureFor(m_imageUrl, this);
+            if (!picture.isNull()) {
+                const QSize fitted = picture.size().scaled(imageBox.size().toSize(), Qt::KeepAspectRatio);
+                p.drawPixmap(QRectF(imageBox.center().x() - fitted.width() / 2.0, imageBox.center().y() - fitted.height() / 2.0,
+                                    fitted.width(), fitted.height()),
+                             picture, picture.rect());
+            }
+        }
+        top = imageBox.bottom() + ScreenScaling::r(6);
+    }
+    const bool filled = m_look == Look::Filled;
+    const double priceHeight = m_price.isEmpty() ? 0 : ScreenScaling::sp(30) * 1.5;
+    QFont font = p.font();
+    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_nameSize))));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(filled ? kit::white : (m_imageHeight > 0 ? kit::black87 : kit::kioskQuietName));
+    const QRectF nameBox(box.left() + ScreenScaling::r(10), top, box.width() - 2 * ScreenScaling::r(10),
+                         box.bottom() - top - priceHeight - ScreenScaling::r(6));
+    // At most four lines, the last cut with an ellipsis.
+    const QFontMetrics metrics(font);
+    const int lines = std::max(1, std::min(4, int(nameBox.height() / metrics.lineSpacing())));
+    QString shown = m_name;
+    const QRect needed = metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown);
+    if (needed.height() > lines * metrics.lineSpacing()) {
+        while (shown.size() > 1 &&
+               metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown + QStringLiteral("…")).height() >
+                   lines * metrics.lineSpacing())
+            shown.chop(1);
+        shown += QStringLiteral("…");
+    }
+    p.drawText(nameBox, Qt::TextWordWrap | Qt::AlignCenter, shown);
+    if (!m_price.isEmpty()) {
+        QFont priceFont = p.font();
+        priceFont.setPixelSize(std::max(1, qRound(ScreenScaling::sp(28))));
+        p.setFont(priceFont);
+        p.setPen(filled ? kit::white : theme.primary);
+        p.drawText(QRectF(box.left(), box.bottom() - priceHeight - ScreenScaling::r(6), box.width(), priceHeight),
+                   Qt::AlignCenter, m_price);
+    }
+    if (m_badge >= 1) {
+        const double d = ScreenScaling::r(54);
+        const QRectF badge(box.right() - d - ScreenScaling::r(4), box.top() + ScreenScaling::r(4), d, d);
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme.secondary);
+        p.drawEllipse(badge);
+        QFont badgeFont = p.font();
+        badgeFont.setPixelSize(std::max(1, qRound(ScreenScaling::sp(24))));
+        badgeFont.setBold(true);
+        p.setFont(badgeFont);
+        p.setPen(kit::white);
+        p.drawText(badge, Qt::AlignCenter, QStringLiteral("x") + QString::number(m_badge));
+    }
+}
+
+KioskOptionCell::KioskOptionCell(KioskOptionTile* tile, std::function<void()> onMinus, std::function<void()> onPlus,
+                                 QWidget* parent)
+    : QWidget(parent), m_tile(tile), m_onMinus(std::move(onMinus))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(qRound(ScreenScaling::h(8)));
+    tile->setParent(this);
+    column->addWidget(tile, 1);
+    if (!m_onMinus && !onPlus) return;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(qRound(ScreenScaling::w(10)));
+    auto step = [&](const QString& label, std::function<void()> action) {
+        ButtonOptions o;
+        o.height = qRound(ScreenScaling::h(64));
+        o.fontSize = 36;
+        o.fontWeight = QFont::Bold;
+        o.label = label;
+        o.action = std::move(action);
+        return o;
+    };
+    m_minus = new Button(step(QStringLiteral("−"), m_onMinus), this);
+    m_minus->setObjectName(tile->objectName() + QStringLiteral("-minus"));
+    m_plus = new Button(step(QStringLiteral("+"), std::move(onPlus)), this);
+    m_plus->setObjectName(tile->objectName() + QStringLiteral("-plus"));
+    row->addWidget(m_minus, 1);
+    row->addWidget(m_plus, 1);
+    column->addLayout(row);
+}
+
+void KioskOptionCell::setMinusEnabled(bool enabled)
+{
+    if (!m_minus) return;
+    m_minus->setAction(enabled ? m_onMinus : std::function<void()>{});
+}
+
+QWidget* kioskOptionHeading(QWidget* parent, const QString& objectName, const QString& title, const QString& marker,
+                            bool required)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(objectName);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* left = kiosklook::label(row, objectName + QStringLiteral("Title"), 36, QFont::Bold);
+    left->setText(title);
+    left->setWordWrap(true);
+    auto* right = kiosklook::label(row, objectName + QStringLiteral("Marker"), 30, QFont::Bold,
+                                   required ? currentTheme().primary : kit::grey600, Qt::AlignRight | Qt::AlignVCenter);
+    right->setText(marker);
+    layout->addWidget(left, 1);
+    layout->addWidget(right);
+    return row;
+}

@@ -1,0 +1,226 @@
+#pragma once
+
+// The kiosk window on branch "br-1" of company "co-1" as device "kiosk-1", its order server a
+// fake on 127.0.0.1 that answers by "METHOD path" from a table (anything else: 200 "{}"), its
+// timers on a clock the test moves, and the log recorded.
+
+#include <map>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+
+#include "../ui/loopback_ui_test.h"
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "providers/shared_state_providers.h"
+#include "providers/udp_event_manager.h"
+#include "route_config/portrait_kiosk_config/portrait_kiosk.h"
+#include "services/orvo/order_service.h"
+#include "services/orvo/staff_service.h"
+#include "support/manual_event_clock.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
+#include "ui/kit/ui_clock.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
+
+namespace kiosktest {
+
+using Answer = FakeOrderServer::Answer;
+
+inline Answer json(const QJsonValue& v)
+{
+    return Answer::json(200, v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+
+inline QJsonArray names(const char* en, const char* second = nullptr, const char* key = "localName")
+{
+    QJsonArray list{QJsonObject{{"languageID", 1}, {key, en}}};
+    if (second) list.append(QJsonObject{{"languageID", 2}, {key, second}});
+    return list;
+}
+
+inline QJsonObject orderJson(const QString& id, const QString& status = QStringLiteral("open"), QJsonObject extra = {})
+{
+    QJsonObject o{{"id", id},           {"orderNumber", "12"}, {"orderStatus", status}, {"orderType", "to go"},
+                  {"subtotalAmount", 0}, {"seatList", QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{}}}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
+    return o;
+}
+
+// A store with a self-order setting, the "Self order" staff member and a company logo.
+inline QJsonObject baseConfig()
+{
+    QJsonObject config;
+    config["branches"] = QJsonArray{QJsonObject{{"id", "br-1"}, {"companyID", "co-1"}, {"name", "Canal Street"}}};
+    config["company"] = QJsonObject{{"id", "co-1"}, {"imageID", 7}};
+    config["images"] = QJsonArray{QJsonObject{{"id", 7}, {"imageUrl", "http://127.0.0.1:9\\logo\\k.png"}}};
+    config["staffs"] = QJsonArray{QJsonObject{{"id", 1}, {"nickName", "Self order"}, {"posPin", "0000"}}};
+    config["selfOrderSetting"] = QJsonObject{{"showStayToGo", false}, {"enableRewards", false}, {"acceptCashPmt", true},
+                                             {"kioskADImagesList", QJsonArray{}}};
+    config["menus"] = QJsonArray{};
+    config["menuCategories"] = QJsonArray{};
+    config["menuItems"] = QJsonArray{};
+    config["modificationGroups"] = QJsonArray{};
+    config["variantGroups"] = QJsonArray{};
+    config["printers"] = QJsonArray{};
+    return config;
+}
+
+class KioskTest : public LoopbackUiTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackUiTest::SetUp();
+        UdpEventManager::resetForTesting();
+        Translator::setLanguage(QStringLiteral("en_US"));
+        LocalStorage::setIsDemoMode(false);
+        LocalStorage::setPosMode(QStringLiteral("kiosk"));
+        LocalStorage::setDeviceId(QStringLiteral("kiosk-1"));
+        LocalStorage::setTerminalName(QStringLiteral("Kiosk 1"));
+        LocalStorage::setCompanyId(QStringLiteral("co-1"));
+        Branch branch;
+        branch.id = QStringLiteral("br-1");
+        branch.companyID = QStringLiteral("co-1");
+        branch.name = QStringLiteral("Canal Street");
+        LocalStorage::setBranch(branch);
+        LocalStorage::setBranchId(QStringLiteral("br-1"));
+        // The settings' server scan never looks at a real network here; tests that scan set their own.
+        savedScan = TerminalView::scanOptions();
+        TerminalView::scanOptions() = [] { return std::optional<LanScan::Options>{}; };
+        clock = std::make_shared<ManualEventClock>();
+        setUiClock(clock);
+        recordLog();
+        config = baseConfig();
+        applyConfig();
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+            const auto it = routes.find(r.method + ' ' + r.rawPath);
+            if (it != routes.end()) return it->second;
+            if (r.rawPath == "/api/data") return Answer::json(200, configText);
+            return std::nullopt;
+        });
+    }
+    void TearDown() override
+    {
+        dismissPortraitKioskExclusiveDialog();
+        LoopbackUiTest::TearDown();
+        LogService::setSink({});
+        TerminalView::scanOptions() = savedScan;
+        setUiClock(nullptr);
+        UdpEventManager::resetForTesting();
+        Translator::setLanguage(QStringLiteral("en_US"));
+    }
+
+    // The window's order-server log sender takes the sink when it opens: the test takes it back.
+    void recordLog()
+    {
+        LogService::setSink([this](const QString& level, const QString& message) {
+            if (level == QLatin1String("info")) infoLog << message;
+        });
+    }
+    void applyConfig() { configText = QJsonDocument(config).toJson(QJsonDocument::Compact); }
+    void route(const QByteArray& methodAndPath, Answer a) { routes[methodAndPath] = std::move(a); }
+
+    // Opens the window; with a stored branch it goes from "/" to "/home", which loads the store.
+    PortraitKiosk* openKiosk()
+    {
+        auto* w = openWindow<PortraitKiosk>();
+        recordLog();
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/home")));
+        EXPECT_TRUE(testutil::waitUntil([] { return currentStoreData() != nullptr; }));
+        return w;
+    }
+    PortraitKiosk* kiosk() const { return static_cast<PortraitKiosk*>(window.get()); }
+
+    // A press and release on the window itself: a touch that lands on no control.
+    void touch()
+    {
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window.get(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(window.get(), &release);
+    }
+    // Moves the test clock on and lets what it woke run.
+    void advance(qint64 ms)
+    {
+        clock->advance(ms);
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The widget of that name that is shown, once there (bounded wait): pages under the current
+    // one keep their own controls of the same names, hidden.
+    template <class T = QWidget>
+    T* waitFor(const QString& name, int timeoutMs = 5000) const
+    {
+        T* found = nullptr;
+        testutil::waitUntil(
+            [&] {
+                found = nullptr;
+                for (T* w : window->findChildren<T*>(name))
+                    if (w->isVisible()) found = w;
+                return found != nullptr;
+            },
+            timeoutMs);
+        return found;
+    }
+    bool click(const QString& name)
+    {
+        auto* widget = waitFor(name);
+        if (!widget) return false;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        return true;
+    }
+    template <class T>
+    T* page() const
+    {
+        return qobject_cast<T*>(window->router().currentPage());
+    }
+    int requestsTo(const QByteArray& methodAndPath) const
+    {
+        int n = 0;
+        for (const auto& r : server.requests())
+            if (r.method + ' ' + r.rawPath == methodAndPath) ++n;
+        return n;
+    }
+    QList<FakeOrderServer::Request> requestsOf(const QByteArray& methodAndPath) const
+    {
+        QList<FakeOrderServer::Request> found;
+        for (const auto& r : server.requests())
+            if (r.method + ' ' + r.rawPath == methodAndPath) found << r;
+        return found;
+    }
+    QString lastToast() const
+    {
+        return window->overlays().look() == OverlayHost::Look::Message ? window->overlays().lookText() : QString();
+    }
+    int languageIndex() const { return window->container().read(languageCodeProvider); }
+    // Makes `id` the kiosk's held order through the fake server, as a created order is.
+    void holdOrder(const QString& id)
+    {
+        route("POST /api/order", json(orderJson(id)));
+        CreateOrderRequest request;
+        request.orderType = QStringLiteral("to go");
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(orderServiceProvider)->createOrder(request)));
+        ASSERT_EQ(window->container().notifier(orderServiceProvider)->state().id, id);
+    }
+
+    std::shared_ptr<ManualEventClock> clock;
+    TerminalView::ScanOptions savedScan;
+    QStringList infoLog;
+    QJsonObject config;
+    QByteArray configText;
+    std::map<QByteArray, Answer> routes;
+};
+
+}  // namespace kiosktest
