@@ -13,6 +13,7 @@
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/floor_objects.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
@@ -83,14 +84,7 @@ int sheetPadding() { return px(ResponsiveUtils::getHandposTakingOrderPageModalPa
 
 QColor withOpacity(QColor colour, double opacity) { return ColorExtension::withAlphaOpacity(colour, opacity); }
 
-std::optional<QColor> hexColour(const QString& text)
-{
-    try {
-        return HexColor::fromHex(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
+std::optional<QColor> hexColour(const QString& text) { return floorobjects::hexColour(text); }
 
 QString translate(const QString& key, const QList<std::pair<QString, QString>>& args)
 {
