@@ -132,6 +132,7 @@ protected:
         using Answer = FakeOrderServer::Answer;
         const QString path = QString::fromUtf8(r.rawPath);
         const QString method = QString::fromLatin1(r.method);
+        if (answers.contains(path)) return answers.value(path);
         auto tail = [&](const QString& prefix) { return QUrl::fromPercentEncoding(path.mid(prefix.size()).toUtf8()); };
         if (path.startsWith("/api/floor/") || path.startsWith("/v2/floor/bar/")) {
             const QString id = tail(path.startsWith("/api/floor/") ? "/api/floor/" : "/v2/floor/bar/");
@@ -213,6 +214,7 @@ protected:
     QJsonObject display;
     QJsonArray tableTypes;
     QJsonObject extraData;
+    QHash<QString, FakeOrderServer::Answer> answers;  // by path, before the routes below
     QHash<QString, QJsonObject> live;
     QHash<QString, QList<int>> sectionDelays;
     QHash<QString, QJsonArray> parties;

@@ -148,18 +148,32 @@ TEST_F(DineInTest, ShowsTheConfiguredSectionThenTheLiveOneToScale)
 
 TEST_F(DineInTest, DisplayOptionsRedrawEveryTileAtOnce)
 {
-    live["s1"] = sectionJson("s1", "Main", "dinein", {tableJson("T1", 0, 0, 63, 63, "sent", {{"server", "Ann"}, {"duration", 75}})});
+    QJsonArray tables{tableJson("T1", 21, 21, 84, 84, "sent", {{"server", "Ann"}, {"duration", 75}, {"guests", 2}}),
+                      tableJson("T2", 147, 21, 84, 84, "seated",
+                                {{"server", "Bob"}, {"duration", 12}, {"guests", 4}, {"hasQROrder", true}}),
+                      tableJson("T3", 273, 21, 84, 84, "check", {{"server", "Ann"}, {"duration", 95}, {"customerName", "Lee"}}),
+                      tableJson("T4", 399, 21, 84, 84, "paid", {{"server", "Kim"}, {"duration", 130}}),
+                      tableJson("T5", 21, 168, 84, 84, "available"),
+                      tableJson("T6", 147, 168, 84, 84, "share", {{"server", "Bob"}, {"duration", 40}}),
+                      tableJson("T7", 273, 168, 168, 84, "reserved")};
+    QJsonArray decorations{QJsonObject{{"sectionObjectId", 12}, {"x", 0}, {"y", 320}, {"width", 520}, {"height", 10.5},
+                                       {"color", "#8D6E63"}},
+                           QJsonObject{{"sectionObjectId", 17}, {"x", 600}, {"y", 21}, {"width", 63}, {"height", 63}}};
+    live["s1"] = sectionJson("s1", "Main", "dinein", tables, decorations);
     openFloor("dinein");
-    ASSERT_TRUE(waitForRequest("GET /api/floor/s1"));
-    auto* t1 = waitFor<FloorTable>(QStringLiteral("TableButton_T1"));
     ASSERT_TRUE(testutil::waitUntil([&] {
-        t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
-        return t1 && t1->table().tableStatus == QStringLiteral("sent");
+        auto* t = find<FloorTable>(QStringLiteral("TableButton_T1"));
+        return t && t->table().tableStatus == QStringLiteral("sent");
     }));
-    FloorPlanSetting waiter;
-    waiter.waiter = true;
-    window->container().set(tableStatusSettingProvider, std::optional<FloorPlanSetting>(waiter));
-    EXPECT_EQ(FloorTable::lines(t1->table(), waiter), (QStringList{"T1", "Ann"}));
+    FloorPlanSetting options;
+    options.waiter = true;
+    options.duration = true;
+    window->container().set(tableStatusSettingProvider, std::optional<FloorPlanSetting>(options));
+    for (FloorTable* tile : page->floorPlan()->tiles())
+        EXPECT_EQ(FloorTable::lines(tile->table(), options).size(),
+                  tile->table().tableStatus == QStringLiteral("available") ? 1 : 4 - (tile->table().customerName ? 0 : 1));
+    auto* t1 = find<FloorTable>(QStringLiteral("TableButton_T1"));
+    EXPECT_EQ(FloorTable::lines(t1->table(), options), (QStringList{"T1 (2)", "1:15", "Ann"}));
     screenshot(QStringLiteral("dine_in_dining_room"));
 }
 

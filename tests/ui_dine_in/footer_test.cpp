@@ -6,6 +6,7 @@
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
 #include "ui/general/landscape_pos/widgets/dine_in_page_footer.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
+#include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
@@ -167,3 +168,24 @@ INSTANTIATE_TEST_SUITE_P(Names, NewBarOrder,
                          [](const auto& info) {
                              return std::string(info.param.ask ? (info.param.typed[0] ? "Typed" : "Empty") : "NotAsked");
                          });
+
+TEST_F(DineInTest, ATemporaryTableIsPreviewedWithoutAParty)
+{
+    answers.insert("/api/report/last-closeout-time", FakeOrderServer::Answer::json(200, "\"2026-12-16T04:00:00\""));
+    QJsonObject standing{{"id", "tt-1"},          {"orderType", "stay"},    {"orderStatus", "open"}, {"orderNumber", "17"},
+                         {"isStandingOrder", true}, {"tableName", "Patio 9"}, {"serverName", "Ann"}, {"totalAmount", 18.5},
+                         {"created", "2026-12-16T08:00:00"}, {"createdTimeForDisplay", "2026-12-16T08:00:00"}};
+    answers.insert("/api/order/date", FakeOrderServer::Answer::json(200, compact(QJsonArray{standing})));
+    orders["tt-1"] = QJsonObject{{"id", "tt-1"}, {"orderType", "stay"}, {"orderStatus", "open"}, {"tableName", "Patio 9"}};
+    openFloor("dinein");
+    ASSERT_TRUE(click(QStringLiteral("TemporaryTablesButton")));
+    ASSERT_NE(waitForOverlay(QStringLiteral("TemporaryTableDialog")), nullptr);
+    ASSERT_TRUE(waitFor(QStringLiteral("TemporaryTableRow_tt-1")));
+    screenshot(QStringLiteral("dine_in_temporary_tables"));
+    ASSERT_TRUE(click(QStringLiteral("TemporaryTableRow_tt-1")));
+    auto* preview = qobject_cast<OrderPreview*>(waitForOverlay(QStringLiteral("OrderPreview")));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->inputs().party.has_value());
+    EXPECT_EQ(preview->inputs().orderId, QStringLiteral("tt-1"));
+    EXPECT_EQ(count("GET /v2/party/"), 0);
+}

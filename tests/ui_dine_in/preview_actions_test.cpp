@@ -1,7 +1,13 @@
 // What the dine-in page does with the action chosen in a table's order preview: the lock, the
 // ownership check, the action's requests, and whether the order is released or kept.
 
+#include <QAbstractButton>
+
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "support/fake_pax_terminal.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
+#include "ui/shared_widgets/input/input_dialogs.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
 using namespace dineintest;
@@ -118,4 +124,54 @@ TEST_F(PreviewAction, SharingTheTableWithNoGuestsTypedSeatsOne)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     EXPECT_EQ(window->router().stackNames(), (QStringList{"MainRoute", "TakingOrderRoute"}));
     EXPECT_EQ(count("GET /api/order/unlock"), 0);
+}
+
+// ---- void ----
+
+
+class VoidAction : public PreviewAction {
+protected:
+    void SetUp() override
+    {
+        PreviewAction::SetUp();
+        ASSERT_TRUE(terminal.start());
+        PaxApi::setPortForTesting(terminal.port());
+        extraData = QJsonObject{{"voidReasons", QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}}}}};
+        auto card = [](const char* ref, const char* number) {
+            return QJsonObject{{"posReferenceNumber", ref}, {"cardNum", number},       {"totalAmount", 10.0},
+                               {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"refNum", "77"}};
+        };
+        answers.insert("/api/creditcard/transactions/order",
+                       FakeOrderServer::Answer::json(200, compact(QJsonArray{card("ref-1", "1111"), card("ref-2", "2222")})));
+    }
+    void TearDown() override
+    {
+        PaxApi::setPortForTesting(0);
+        PreviewAction::TearDown();
+    }
+    FakePaxTerminal terminal;
+};
+
+TEST_F(VoidAction, TheFirstOfTwoCardVoidsRefusedStopsTheVoid)
+{
+    terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
+    choose(Action::void_order, orderJson("open", false));
+    ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), true));
+    ASSERT_TRUE(answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0));
+    auto* alert = waitForOverlay(QStringLiteral("FailedAlert"), 10000);
+    ASSERT_NE(alert, nullptr) << requests().join(" | ").toStdString();
+    ASSERT_TRUE(waitForRequest("GET /api/order/unlock")) << requests().join(" | ").toStdString();
+    EXPECT_EQ(terminal.frames.size(), 1) << "the second card is not touched";
+    EXPECT_EQ(count("POST /api/order/void"), 0);
+    EXPECT_EQ(count("DELETE /api/creditcard"), 0);
+}
+
+TEST_F(VoidAction, RefusingTheConfirmationKeepsTheOrder)
+{
+    choose(Action::void_order, orderJson("open", false));
+    ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), false));
+    QTest::qWait(300);
+    EXPECT_EQ(count("GET /api/order/unlock"), 0);
+    EXPECT_EQ(count("GET /api/creditcard/transactions/order"), 0);
+    EXPECT_TRUE(terminal.frames.isEmpty());
 }

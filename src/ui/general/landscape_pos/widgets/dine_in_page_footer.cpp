@@ -158,7 +158,10 @@ void FloorPlanSettingSheet::onClicked(const QString& option)
 void FloorPlanSettingSheet::redraw()
 {
     while (QLayoutItem* item = m_row->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->setParent(nullptr);  // out of the window at once, deleted after the running press
+            w->deleteLater();
+        }
         delete item;
     }
     const AppTheme& t = theme();
@@ -227,7 +230,12 @@ void DineInPageFooter::changeEvent(QEvent* event)
 
 void DineInPageFooter::rebuild()
 {
-    if (m_content) m_content->deleteLater();
+    if (m_content) {
+        // Out of the bar at once; deleted once the press that changed the mode has ended.
+        layout()->removeWidget(m_content);
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
     m_askName = nullptr;
     const bool editing = m_inputs.state && m_inputs.state->isEditing();
     m_content = editing ? editFooter() : defaultFooter();

@@ -143,18 +143,25 @@ QCoro::Task<std::optional<Staff>> DineInPage::_checkPermission(QList<StaffPermis
     co_return co_await guarded(asking);
 }
 
+QCoro::Task<bool> DineInPage::passTablePin()
+{
+    if (passcodeSkipped()) co_return true;
+    // Asked on every tap, also of the signed-in member; who typed it is signed in.
+    PosStaffPasscode::Options options;
+    options.permissions = {StaffPermission::takeOrder};
+    options.checkCurrentStaff = false;
+    auto asking = PosStaffPasscode::ask(context(), options, true);
+    const std::optional<Staff> staff = co_await guarded(asking);
+    if (!staff) co_return false;
+    auto signing = container().notifier(staffServiceProvider)->setStaff(staff);
+    co_await guarded(signing);
+    co_return true;
+}
+
 QCoro::Task<> DineInPage::_tableOnClicked(FloorSectionTable table)
 {
-    if (!passcodeSkipped()) {
-        PosStaffPasscode::Options options;
-        options.permissions = {StaffPermission::takeOrder};
-        options.checkCurrentStaff = false;
-        auto asking = PosStaffPasscode::ask(context(), options, true);
-        const std::optional<Staff> staff = co_await guarded(asking);
-        if (!staff) co_return;
-        auto signing = container().notifier(staffServiceProvider)->setStaff(staff);
-        co_await guarded(signing);
-    }
+    auto passing = passTablePin();
+    if (!co_await guarded(passing)) co_return;
     auto loading = loadTable(table);
     co_await guarded(loading);
 }
@@ -249,16 +256,8 @@ QCoro::Task<> DineInPage::_onNewTemporaryTableOrder(QString tableName)
 
 QCoro::Task<> DineInPage::_temporaryTableOnClicked(Order order)
 {
-    if (!passcodeSkipped()) {
-        PosStaffPasscode::Options options;
-        options.permissions = {StaffPermission::takeOrder};
-        options.checkCurrentStaff = false;
-        auto asking = PosStaffPasscode::ask(context(), options, true);
-        const std::optional<Staff> staff = co_await guarded(asking);
-        if (!staff) co_return;
-        auto signing = container().notifier(staffServiceProvider)->setStaff(staff);
-        co_await guarded(signing);
-    }
+    auto passing = passTablePin();
+    if (!co_await guarded(passing)) co_return;
     auto loading = _loadTemporaryTable(order);
     co_await guarded(loading);
 }

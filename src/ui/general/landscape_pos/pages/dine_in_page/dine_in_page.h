@@ -69,6 +69,8 @@ protected:
 
 private:
     bool passcodeSkipped() const;
+    // The table PIN: true when the store skips it or a member who may take orders typed theirs.
+    QCoro::Task<bool> passTablePin();
     std::optional<QString> selectedSectionId() const;
     void schedulePreviewOnRequest();
     QCoro::Task<> previewOnRequest();

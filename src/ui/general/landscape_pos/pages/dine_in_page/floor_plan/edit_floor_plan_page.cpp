@@ -318,7 +318,10 @@ double EditFloorPlanPage::gridStep() const { return floorplan::gridStep(m_scale)
 
 void EditFloorPlanPage::redraw()
 {
-    for (EditableFloorTable* tile : m_tiles) tile->deleteLater();
+    for (EditableFloorTable* tile : m_tiles) {
+        tile->setParent(nullptr);
+        tile->deleteLater();
+    }
     m_tiles.clear();
     for (const auto& table : m_section->tableList) {
         if (!table) continue;

@@ -165,7 +165,10 @@ void FloorPlanPage::_buildFloorSectionRadio()
 {
     if (!m_chooserRow) return;
     while (QLayoutItem* item = m_chooserRow->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->setParent(nullptr);  // out of the window at once, deleted after the running press
+            w->deleteLater();
+        }
         delete item;
     }
     const AppTheme& t = currentTheme();
@@ -202,7 +205,10 @@ void FloorPlanPage::_buildFloorSectionRadio()
 void FloorPlanPage::_buildFloorPlan()
 {
     m_tiles.clear();
-    if (m_canvas) m_canvas->deleteLater();
+    if (m_canvas) {
+        m_canvas->setParent(nullptr);
+        m_canvas->deleteLater();
+    }
     m_canvas = nullptr;
     m_editor = nullptr;
     auto* panel = static_cast<FloorPanel*>(m_panel);
