@@ -3,7 +3,8 @@
 //   BM_FloorFirstPaint:          the floor plan built for the section and painted
 //   BM_FloorRedrawAfterAnswer:   a reloaded section (new live states) put in place and painted
 //   BM_Plain240Rectangles:       240 plain painted rectangles, for comparison
-//   BM_EditorDragStep:           one pointer move of a table drag in the editor, and the repaint
+//   BM_EditorDragStep:           one pointer move of a table drag in the editor, and the repaint of
+//                                the tile's old and new place
 // A frame at 60 Hz is about 16.7 ms.
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,15 @@ FloorPlanPage* floorPlan(DineInFloorState& state)
 
 void BM_FloorFirstPaint(benchmark::State& state)
 {
+    {
+        // The pictures are read once per run; the rounds measure the floor itself.
+        DineInFloorState warm;
+        warm.setSection(section(0));
+        std::unique_ptr<FloorPlanPage> page(floorPlan(warm));
+        page->show();
+        QPixmap drawn = page->grab();
+        benchmark::DoNotOptimize(drawn);
+    }
     for (auto _ : state) {
         DineInFloorState floor;
         floor.setSection(section(0));
@@ -170,8 +180,10 @@ void BM_EditorDragStep(benchmark::State& state)
         const QPointF global = start + QPointF(((++step) % 40) * 11.0, 0);
         QMouseEvent move(QEvent::MouseMove, tile->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
+        const QRect before = tile->geometry();
         QCoreApplication::sendEvent(tile, &move);
-        QPixmap drawn = editor.grab();
+        // What the window repaints for the step: where the tile was and where it is now.
+        QPixmap drawn = editor.grab(before.united(tile->geometry()));
         benchmark::DoNotOptimize(drawn);
     }
 }

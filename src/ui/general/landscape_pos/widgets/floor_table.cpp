@@ -161,6 +161,18 @@ void FloorTable::setSetting(const FloorPlanSetting& setting)
     update();
 }
 
+bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale)
+{
+    if (!table || table->id != m_table->id || table->name != m_table->name ||
+        table->sectionObjectId != m_table->sectionObjectId || table->rotation != m_table->rotation ||
+        showsQrBadge(*table) != (m_badge != nullptr))
+        return false;
+    if (floorplan::drawnRect(table->x, table->y, table->width, table->height, scale) != m_rect) return false;
+    m_table = std::move(table);
+    update();
+    return true;
+}
+
 void FloorTable::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -60,6 +60,9 @@ public:
     const FloorSectionTable& table() const { return *m_table; }
     QRectF drawnRect() const { return m_rect; }
     void setSetting(const FloorPlanSetting& setting);
+    // Shows a reloaded record of the same table in the same place (false, nothing changed, when
+    // it is another table or lies elsewhere).
+    bool takeLive(std::shared_ptr<FloorSectionTable> table, double floorScale);
     bool hasBadge() const { return m_badge != nullptr; }
 
 protected:

@@ -202,8 +202,28 @@ void FloorPlanPage::_buildFloorSectionRadio()
     m_chooserRow->addStretch();
 }
 
+bool FloorPlanPage::takeLive(const FloorSection& section, double scale)
+{
+    // A reload of the floor on show mostly brings new live states: the tiles stay where they are.
+    if (!m_canvas || m_editor || !m_shown || m_tiles.size() != section.tableList.size() ||
+        m_shown->decorationList != section.decorationList || m_shown->width != section.width ||
+        m_shown->height != section.height || m_shown->color != section.color || m_shown->id != section.id)
+        return false;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        if (!section.tableList[i] || section.tableList[i]->id != m_tiles[i]->table().id) return false;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        if (!m_tiles[i]->takeLive(section.tableList[i], scale)) return false;
+    return true;
+}
+
 void FloorPlanPage::_buildFloorPlan()
 {
+    const std::shared_ptr<FloorSection> next = m_inputs.state ? m_inputs.state->section() : nullptr;
+    if (next && !m_inputs.state->isEditing() && takeLive(*next, floorScaleFor(*next))) {
+        m_shown = next;
+        return;
+    }
+    m_shown = next;
     m_tiles.clear();
     if (m_canvas) {
         m_canvas->setParent(nullptr);

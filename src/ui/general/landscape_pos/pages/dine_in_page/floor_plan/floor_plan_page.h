@@ -61,6 +61,7 @@ protected:
 private:
     void _buildFloorSectionRadio();
     void _buildFloorPlan();
+    bool takeLive(const FloorSection& section, double floorScale);
 
     PageContext m_context;
     Inputs m_inputs;
@@ -71,5 +72,6 @@ private:
     QWidget* m_canvas = nullptr;
     QPointer<EditFloorPlanPage> m_editor;
     QList<FloorTable*> m_tiles;
+    std::shared_ptr<FloorSection> m_shown;  // the section the tiles were made for
     DineInPageFooter* m_footer;
 };
