@@ -30,6 +30,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
 #include "ui/general/landscape_pos/widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+#include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -483,7 +484,12 @@ QCoro::Task<> DineInPage::_showShareOrder(Party party, QString tableName)
     case ShareOrderAction::combineParty: {
         auto checking = _checkPermission({StaffPermission::combineOrder});
         if (!co_await guarded(checking)) break;
-        // Combining parties is chosen in the parties list of the handheld's combine view.
+        QString firstTable;
+        if (!party.tables.isEmpty() && party.tables.first()) firstTable = *party.tables.first();
+        auto* view = new CombinePartyView(context(), party, firstTable, m_floorType);
+        view->setEmptyChoiceDoesNothing(true);
+        auto combining = view->ask();
+        co_await guarded(combining);
         break;
     }
     case ShareOrderAction::undoSplit: {
