@@ -16,7 +16,7 @@
 #include "ui/general/portrait_pos/pages/home_page/portrait_pos_home_page.h"
 #include "ui/general/portrait_pos/pages/setting_page/portrait_pos_setting_page.h"
 #include "ui/general/portrait_pos/widgets/change_server_modal.h"
-#include "ui/general/portrait_pos/widgets/combine_party_view.h"
+#include "ui/shared_widgets/combine_party_view.h"
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/general/portrait_pos/widgets/share_table_modal.h"

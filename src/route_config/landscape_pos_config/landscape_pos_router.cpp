@@ -7,6 +7,7 @@
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
+#include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
@@ -39,7 +40,11 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/payment", "PaymentRoute", page<PaymentPage>(), {}, false},
         {"/split-check", "SplitCheckRoute2", page<SplitCheckPage2>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
-        {"/dine-in", "DineInRoute", posPendingWith<DineInRouteArgs>(), {}, false},
+        {"/dine-in", "DineInRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             return new DineInPage(context, requireArgs<DineInRouteArgs>(r).floorType);
+         },
+         {}, false},
         {"/terminal", "TerminalRoute", pending, {}, false},
         {"/help", "HelpRoute", pending, {}, false},
         {"/help-center", "HelpCenterRoute", pending, {}, false},

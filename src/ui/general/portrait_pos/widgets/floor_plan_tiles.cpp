@@ -5,17 +5,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "constants/order_constants.h"
 #include "models/orvo/data/data.h"
-#include "platform/assets.h"
 #include "services/orvo/party_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/guarded.h"
+#include "ui/shared_widgets/floor_objects.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
@@ -46,22 +45,11 @@ QString chipLabel(const FloorSection& section, int index)
     return QStringLiteral("Floor Plan ") + QString::number(index);
 }
 
-bool isPlainShape(std::optional<int> kind)
-{
-    return kind && (*kind == 6 || *kind == 9 || *kind == 12 || *kind == 16 || *kind == 19);
-}
+bool isPlainShape(std::optional<int> kind) { return floorobjects::isColourBox(kind); }
 
 QString imageFor(std::optional<int> kind)
 {
-    if (isPlainShape(kind)) return {};
-    const int k = kind.value_or(-1);
-    QString name = QStringLiteral("empty.png");
-    if (k >= 1 && k <= 5) name = QStringLiteral("table%1.png").arg(k);
-    else if (k == 7 || k == 8) name = QStringLiteral("chair%1.png").arg(k - 6);
-    else if (k == 10 || k == 11) name = QStringLiteral("door%1.png").arg(k - 9);
-    else if (k >= 13 && k <= 15) name = QStringLiteral("bar%1.png").arg(k - 12);
-    else if (k == 17 || k == 18) name = QStringLiteral("decor%1.png").arg(k - 16);
-    return QStringLiteral("floorPlan/") + name;
+    return isPlainShape(kind) ? QString() : floorobjects::assetName(kind);
 }
 
 double scaleFor(const FloorSection& section, double planHeight)
@@ -82,17 +70,7 @@ QString statusOf(const FloorSectionTable& table, const QList<FloorSectionTable>&
 
 namespace {
 
-// A plan image at this size, drawn once.
-QPixmap planImage(const QString& asset, QSize size)
-{
-    if (asset.isEmpty() || size.isEmpty()) return {};
-    const QString key = QStringLiteral("handposFloor|%1|%2x%3").arg(asset).arg(size.width()).arg(size.height());
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    pixmap = QPixmap(assetPath(asset)).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
+QPixmap planImage(const QString& asset, QSize size) { return floorobjects::image(asset, size); }
 
 // The scaled box of a placed object; empty when its place or size is missing.
 QRect placed(std::optional<double> x, std::optional<double> y, std::optional<double> width,
@@ -183,9 +161,7 @@ void FloorChipRow::pick(int index)
 
 HomePageFloorSectionTable::Look HomePageFloorSectionTable::lookFor(const QString& status)
 {
-    const std::optional<QString> hex =
-        status.isEmpty() || status == QLatin1String("available") ? std::nullopt : TableStatusColor::fromValue(status);
-    const std::optional<QColor> colour = hex ? handpos::hexColour(*hex) : std::nullopt;
+    const std::optional<QColor> colour = floorobjects::statusColour(status);
     // A status without a colour of its own is drawn as available.
     if (!colour) return {handpos::withOpacity(kit::grey500, 0.5), kit::white, handpos::withOpacity(kit::black, 0.87)};
     return {*colour, handpos::withOpacity(*colour, 0.15), *colour};

@@ -1,58 +1,19 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 
-#include "extensions/color_extension.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/floor_objects.h"
 #include "utils/screen_scaling.h"
-#include "utils/translator.h"
 
 namespace handpos {
-
-QLabel* label(QWidget* parent, const QString& objectName, double size, int weight, const char* kind)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(objectName);
-    l->setTextFormat(Qt::PlainText);
-    setKind(l, kind);
-    setTextSize(l, size, weight);
-    return l;
-}
-
-QWidget* listBody(QBoxLayout** items, Qt::Orientation direction, QMargins margins, int spacing)
-{
-    auto* body = new QWidget;
-    setKind(body, "transparent");
-    auto* layout = new QBoxLayout(direction == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, body);
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    layout->addStretch(1);
-    *items = layout;
-    return body;
-}
-
-QScrollArea* scrollArea(QWidget* parent, const QString& objectName, QWidget* content, Qt::Orientation direction)
-{
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(objectName);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    if (direction == Qt::Vertical) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    else area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(area, "transparent");
-    setKind(area->viewport(), "transparent");
-    area->setWidget(content);
-    return area;
-}
 
 Spinner* spinner(QWidget* parent)
 {
@@ -81,30 +42,7 @@ QFrame* divider(QWidget* parent, Qt::Orientation orientation)
 
 int sheetPadding() { return px(ResponsiveUtils::getHandposTakingOrderPageModalPadding()); }
 
-QColor withOpacity(QColor colour, double opacity) { return ColorExtension::withAlphaOpacity(colour, opacity); }
-
-std::optional<QColor> hexColour(const QString& text)
-{
-    try {
-        return HexColor::fromHex(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-QString translate(const QString& key, const QList<std::pair<QString, QString>>& args)
-{
-    QString text = Translator::tr(key);
-    for (const auto& [name, value] : args) text.replace(QStringLiteral("{{") + name + QStringLiteral("}}"), value);
-    return text;
-}
-
-int px(double devicePixels) { return qRound(ScreenScaling::r(2 * devicePixels)); }
-
-int w(double v) { return qRound(ScreenScaling::w(v)); }
-int h(double v) { return qRound(ScreenScaling::h(v)); }
-int r(double v) { return qRound(ScreenScaling::r(v)); }
-int sp(double v) { return qRound(ScreenScaling::sp(v)); }
+std::optional<QColor> hexColour(const QString& text) { return floorobjects::hexColour(text); }
 
 }  // namespace handpos
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Small pieces every handheld screen is made of: labels and dividers in the handheld's looks,
-// the sheet spacing of the device, and the bottom sheet every handheld sheet is drawn on.
+// Small pieces every handheld screen is made of: dividers and spinners in the handheld's looks,
+// the sheet spacing of the device, and the bottom sheet every handheld sheet is drawn on (labels,
+// lists and sizes come from handpos_basics.h).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "ui/kit/overlay.h"
+#include "ui/shared_widgets/handpos_basics.h"
 
 class QBoxLayout;
 class Spinner;
@@ -23,14 +25,6 @@ class QWidget;
 
 namespace handpos {
 
-// A plain-text label at `size` design pixels in the look `kind` ("hhText", "hhMuted", ...).
-QLabel* label(QWidget* parent, const QString& objectName, double size, int weight = 400, const char* kind = "hhText");
-// A widget on a transparent ground whose layout (column or row) ends with a stretch, for the
-// rows or items of a scrolling list.
-QWidget* listBody(QBoxLayout** items, Qt::Orientation direction = Qt::Vertical, QMargins margins = {}, int spacing = 0);
-// `content` in a frameless, transparent area scrolling in `direction` only.
-QScrollArea* scrollArea(QWidget* parent, const QString& objectName, QWidget* content,
-                        Qt::Orientation direction = Qt::Vertical);
 // The handheld's progress ring: the primary colour, 24 device pixels.
 Spinner* spinner(QWidget* parent);
 // A column without margins whose first item is the progress ring, centred; `ring` receives it.
@@ -39,25 +33,9 @@ QVBoxLayout* columnWithSpinner(QWidget* owner, Spinner** ring);
 QFrame* divider(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
 // The side spacing of handheld sheets and modals: 12 on PAX devices, else 16 (scaled).
 int sheetPadding();
-// The colour with that opacity (0 to 1).
-QColor withOpacity(QColor colour, double opacity);
-// A translated text with its named arguments filled in ("{{value}}" for the argument "value").
-QString translate(const QString& key, const QList<std::pair<QString, QString>>& args = {});
 
 // A colour from its hex text (six digits, with or without a hash sign); none for other texts.
 std::optional<QColor> hexColour(const QString& text);
-
-// Sizes the handheld screens give without a unit are device pixels of a handheld 360 wide, twice
-// the design units of the 720-wide design: `px` scales such a length (by the smaller factor),
-// `dpText` gives such a text size in design pixels (for setTextSize and label).
-int px(double devicePixels);
-constexpr double dpText(double devicePixels) { return 2 * devicePixels; }
-
-// Scaled design lengths for widgets without a page of their own.
-int w(double v);
-int h(double v);
-int r(double v);
-int sp(double v);
 
 }  // namespace handpos
 

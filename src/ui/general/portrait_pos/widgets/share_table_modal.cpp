@@ -9,7 +9,7 @@
 #include "constants/order_constants.h"
 #include "extensions/string_extension.h"
 #include "services/orvo/party_service.h"
-#include "ui/general/portrait_pos/widgets/combine_party_view.h"
+#include "ui/shared_widgets/combine_party_view.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
 #include "ui/kit/icons.h"

@@ -21,6 +21,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
+#include "ui/shared_widgets/floor_objects.h"
 #include "ui/shared_widgets/handpos_number_pads.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -87,8 +88,7 @@ std::optional<FloorSection> EnterTableName::findSectionByTableName(const QList<F
 QColor EnterTableName::getTableStatusColor(const QString& status)
 {
     if (status.isEmpty() || status == QLatin1String("available")) return kit::green;
-    const std::optional<QString> hex = TableStatusColor::fromValue(status);
-    return hex ? handpos::hexColour(*hex).value_or(kit::grey600) : kit::grey600;
+    return floorobjects::statusColour(status).value_or(kit::grey600);
 }
 
 QString EnterTableName::getFirstPartHint(const FloorSectionTable& table)

@@ -1,4 +1,4 @@
-#include "ui/general/portrait_pos/widgets/combine_party_view.h"
+#include "ui/shared_widgets/combine_party_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +9,12 @@
 
 #include "services/orvo/party_service.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/handpos_basics.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 
@@ -219,10 +219,11 @@ void CombinePartyView::toggle(const QString& partyId)
 QCoro::Task<> CombinePartyView::done()
 {
     if (m_busy) co_return;
+    if (m_emptyChoiceDoesNothing && m_selected.isEmpty()) co_return;
     m_busy = true;
     bool combined = false;
     try {
-        // Called also with nothing ticked: the server decides.
+        // Unless told otherwise, called also with nothing ticked: the server decides.
         auto combining = container().notifier(partyServiceProvider)
                              ->combineParty(m_party.id.value_or(QString()), m_selected, m_floorKind);
         combined = co_await guarded(combining);

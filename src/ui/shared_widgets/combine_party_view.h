@@ -38,9 +38,12 @@ private:
 class CombinePartyView : public OverlayOf<bool> {
     Q_OBJECT
 public:
-    // `floorKind`: "bar" for bar tabs; none: the kind of the order being edited.
+    // `floorKind`: "bar" for bar tabs, "dinein" for tables; none: the kind of the order being edited.
     CombinePartyView(const PageContext& context, Party party, QString tableName,
                      std::optional<QString> floorKind = std::nullopt);
+
+    // The counter's floor leaves "done" without a request while nothing is ticked.
+    void setEmptyChoiceDoesNothing(bool on) { m_emptyChoiceDoesNothing = on; }
 
     const QList<Party>& listed() const { return m_listed; }
     const QList<QString>& selected() const { return m_selected; }
@@ -75,4 +78,5 @@ private:
     QBoxLayout* m_list;
     QLabel* m_doneLabel;
     bool m_busy = false;
+    bool m_emptyChoiceDoesNothing = false;
 };

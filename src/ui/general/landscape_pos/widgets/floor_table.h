@@ -1,0 +1,98 @@
+#pragma once
+
+// The counter POS floor plan's drawing pieces: the scale of a section on the screen, the grid all
+// its objects snap to, a table tile with its status colour and text lines, and a decoration.
+
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QRectF>
+#include <QStringList>
+#include <QWidget>
+
+#include "models/floor_plan_setting/floor_plan_setting.h"
+#include "models/general/floor_section/floor_section.h"
+
+class QVariantAnimation;
+
+namespace floorplan {
+
+// Every position and size of a floor object lies on a grid of this many section units.
+inline constexpr double gridUnit = 10.5;
+
+bool sameSetting(const FloorPlanSetting& a, const FloorPlanSetting& b);
+// The floor's height on a screen this high: the screen less 390 design units.
+double canvasHeight(double screenHeight);
+// The factor from section units to pixels that makes the section fit the width and the height.
+double floorScale(const FloorSection& section, double screenWidth, double canvasHeight);
+// The pixel grid step at a scale.
+inline double gridStep(double floorScale) { return gridUnit * floorScale; }
+// A value in section units drawn on the grid: round(v x scale / g) x g, halves away from zero.
+double snapped(double v, double floorScale);
+// The grid steps a value in section units covers (the rounding of `snapped`).
+long long gridSteps(double v, double floorScale);
+// A pixel distance in whole grid steps (halves away from zero).
+long long stepsOf(double pixels, double gridStep);
+// Where an object is drawn, in pixels; an object without a place or size draws at 0 / empty.
+QRectF drawnRect(std::optional<double> x, std::optional<double> y, std::optional<double> width,
+                 std::optional<double> height, double floorScale);
+
+}  // namespace floorplan
+
+// One table: filled with its status colour, its picture rotated, and its text lines over it.
+class FloorTable : public QAbstractButton {
+    Q_OBJECT
+public:
+    FloorTable(std::shared_ptr<FloorSectionTable> table, double floorScale, FloorPlanSetting setting,
+               std::function<void(const FloorSectionTable&)> onTableClicked, QWidget* parent = nullptr);
+    ~FloorTable() override;
+
+    static QString objectNameFor(const QString& tableName) { return QStringLiteral("TableButton_") + tableName; }
+
+    // The lines a tile shows for a table under the display options, top to bottom.
+    static QStringList lines(const FloorSectionTable& table, const FloorPlanSetting& setting);
+    // The tile's fill (none: the theme's primary colour) and whether its text is black.
+    static std::optional<QColor> fillFor(const FloorSectionTable& table);
+    static bool blackText(const FloorSectionTable& table);
+    static bool showsQrBadge(const FloorSectionTable& table);
+
+    const FloorSectionTable& table() const { return *m_table; }
+    QRectF drawnRect() const { return m_rect; }
+    void setSetting(const FloorPlanSetting& setting);
+    // Shows a reloaded record of the same table in the same place (false, nothing changed, when
+    // it is another table or lies elsewhere).
+    bool takeLive(std::shared_ptr<FloorSectionTable> table, double floorScale);
+    bool hasBadge() const { return m_badge != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<FloorSectionTable> m_table;
+    FloorPlanSetting m_setting;
+    QRectF m_rect;
+    QRect m_box;  // the tile inside the widget (the widget reaches out for the badge)
+    QVariantAnimation* m_badge = nullptr;
+};
+
+// A decoration: a colour box for the box kinds, else its picture fitted and rotated.
+class FloorDecoration : public QWidget {
+    Q_OBJECT
+public:
+    FloorDecoration(FloorSectionDecoration decoration, double floorScale, QWidget* parent = nullptr);
+
+    QRectF drawnRect() const { return m_rect; }
+    const FloorSectionDecoration& decoration() const { return m_decoration; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FloorSectionDecoration m_decoration;
+    QRectF m_rect;
+};
+
+// Paints a floor object's picture into `box`, fitted and rotated about its centre.
+void paintFloorObject(class QPainter& painter, const QRectF& box, std::optional<int> sectionObjectId,
+                      std::optional<int> rotation);
