@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEasingCurve>
+#include <QStyle>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,24 +53,14 @@ namespace {
 constexpr int kScrollMs = 300;
 constexpr int kLongPressMs = 500;
 
-int halfWidth() { return qRound((ScreenScaling::screenSize().width() - px(26)) / 2); }
+// Two to a row inside the sheet's side room and beside its scroll bar.
+int halfWidth()
+{
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return qRound((ScreenScaling::screenSize().width() - px(26) - scrollBar) / 2);
+}
 double optionFont() { return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize()); }
 
-QString elidedLines(const QString& text, const QFont& font, int width, int lines)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList out;
-    for (int i = 0; i < lines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        if (i == lines - 1) out << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-        else out << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return out.join(QLatin1Char('\n'));
-}
 
 // A bold text in a colour of its own (rich text of an escaped name).
 QLabel* colouredTitle(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour,
@@ -298,7 +290,7 @@ void PortraitPosTakingOrderOptionsButton::paintEvent(QPaintEvent*)
         p.setFont(f);
         p.setPen(m_unavailable ? kit::grey500 : kit::black);
         p.drawText(QRect(px(10), px(4), textWidth, height() - priceHeight - px(6)), Qt::AlignLeft | Qt::AlignVCenter,
-                   elidedLines(text(), f, textWidth, 1));
+                   handpos::elidedLines(text(), f, textWidth, 1));
         p.setFont(small);
         p.setPen(kit::grey600);
         p.drawText(QRect(px(10), height() - priceHeight - px(4), textWidth, priceHeight), Qt::AlignLeft, m_price);
@@ -306,7 +298,7 @@ void PortraitPosTakingOrderOptionsButton::paintEvent(QPaintEvent*)
     }
     p.setFont(f);
     p.setPen(m_unavailable ? kit::grey500 : kit::black);
-    p.drawText(QRect(px(10), 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, elidedLines(text(), f, textWidth, 2));
+    p.drawText(QRect(px(10), 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, handpos::elidedLines(text(), f, textWidth, 2));
 }
 
 // ---- the sheet ----
@@ -405,7 +397,7 @@ void PortraitPosTakingOrderOptionsModal::refresh()
     auto* content = new QWidget;
     setKind(content, "transparent");
     auto* c = new QVBoxLayout(content);
-    c->setContentsMargins(handpos::sheetPadding(), px(4), handpos::sheetPadding(), px(12));
+    c->setContentsMargins(px(9), px(4), px(9), px(12));
     c->setSpacing(px(12));
     build(c);
     c->addStretch(1);

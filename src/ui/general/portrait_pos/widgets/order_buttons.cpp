@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/handpos_order_palette.h"
@@ -12,6 +14,22 @@
 
 using handpos::dpText;
 using handpos::px;
+
+QString handpos::elidedLines(const QString& text, const QFont& font, int width, int lines)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList out;
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (i == lines - 1) out << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+        else out << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return out.join(QLatin1Char('\n'));
+}
 
 PortraitPosTakingOrderMenuOperationButton::PortraitPosTakingOrderMenuOperationButton(const QString& objectName,
                                                                                      QWidget* parent)

@@ -3,6 +3,13 @@
 // The buttons of the handheld order sheets and bars, painted in the handheld's looks.
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QString>
+
+namespace handpos {
+// The text in at most `lines` lines of that width, the last cut with an ellipsis.
+QString elidedLines(const QString& text, const QFont& font, int width, int lines);
+}  // namespace handpos
 
 // A button of the operations bar: a centred one-line label; greyed and inert while off.
 class PortraitPosTakingOrderMenuOperationButton : public QAbstractButton {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "providers/taking_order.h"
+#include "services/http/client/http_client.h"
+#include "ui/general/portrait_pos/widgets/order_opening.h"
+#include "ui/shell/router.h"
+
 const StateProvider<HandposOrderDoors> handposOrderDoorsProvider(QStringLiteral("handposOrderDoorsProvider"),
                                                                  HandposOrderDoors{});
 
@@ -30,4 +35,18 @@ PortraitPosTableActionsAvailability PortraitPosTableActions::availability(const 
     a.canCombineTable = editable && known;
     a.canVoidOrder = order.orderStatus != QLatin1String("void");
     return a;
+}
+
+void handpos::leaveAndRelease(const PageContext& context, bool forceUnlock)
+{
+    const bool lockedHere = !context.container->read(handposOrderReadOnlyProvider);
+    auto orders = context.container->notifier(takingOrderProvider);
+    if (context.router) context.router->pop();
+    if (!lockedHere) return;
+    detachTask(
+        [](auto orders, bool force) -> QCoro::Task<> {
+            auto releasing = orders->unsubscribeFromOrder(force);
+            co_await releasing;  // unguarded: the page is gone; the notifier handle keeps the order holder
+        }(orders, forceUnlock),
+        "release the order");
 }

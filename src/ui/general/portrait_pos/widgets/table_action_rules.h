@@ -39,6 +39,12 @@ public:
     static PortraitPosTableActionsAvailability availability(const Order& order, const std::optional<Party>& party);
 };
 
+namespace handpos {
+// Leaves the taking-order page and releases the held order (by force or not), unless this
+// handheld opened it without its lock: such an order is not this handheld's to release.
+void leaveAndRelease(const PageContext& context, bool forceUnlock);
+}  // namespace handpos
+
 // One opening of the table-actions menu.
 struct TableActionsOpening {
     PageContext context;

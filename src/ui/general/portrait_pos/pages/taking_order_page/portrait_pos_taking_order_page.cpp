@@ -405,14 +405,4 @@ void PortraitPosTakingOrderPage::refresh()
     }
 }
 
-void PortraitPosTakingOrderPage::onBack()
-{
-    const bool lockedHere = !container().read(handposOrderReadOnlyProvider);
-    auto orders = container().notifier(takingOrderProvider);
-    router().pop();
-    // An order opened without this handheld's lock is not this handheld's to release.
-    if (lockedHere) detachTask([](auto orders) -> QCoro::Task<> {
-        auto releasing = orders->unsubscribeFromOrder(true);
-        co_await releasing;  // unguarded: the page is gone; the notifier handle keeps the order holder
-    }(orders), "release the order");
-}
+void PortraitPosTakingOrderPage::onBack() { handpos::leaveAndRelease(context(), true); }

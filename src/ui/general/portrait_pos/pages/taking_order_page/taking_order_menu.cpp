@@ -29,8 +29,10 @@
 #include "services/print_service/print_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
+#include "ui/general/portrait_pos/widgets/order_buttons.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
+#include "ui/general/portrait_pos/widgets/table_action_rules.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -51,22 +53,6 @@ double screenWidth() { return ScreenScaling::screenSize().width(); }
 int halfWidth() { return qRound((screenWidth() - px(26)) / 2); }
 double categoryFont() { return dpText(ResponsiveUtils::getHandposMenuCategoryFontSize()); }
 
-// The text in at most `lines` lines of that width, the last cut with an ellipsis.
-QString elidedLines(const QString& text, const QFont& font, int width, int lines)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList out;
-    for (int i = 0; i < lines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        if (i == lines - 1) out << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-        else out << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return out.join(QLatin1Char('\n'));
-}
 
 QFont boldFont(const QWidget* w, double size)
 {
@@ -99,7 +85,7 @@ protected:
         p.setFont(f);
         p.setPen(kit::black);
         const QRect box = rect().adjusted(px(8), 0, -px(8), 0);
-        p.drawText(box, Qt::AlignCenter, elidedLines(text(), f, box.width(), 2));
+        p.drawText(box, Qt::AlignCenter, handpos::elidedLines(text(), f, box.width(), 2));
     }
 };
 
@@ -293,17 +279,7 @@ QCoro::Task<> PortraitPostTakingOrderOperations::onSend()
     co_await guarded(printing);
 }
 
-void PortraitPostTakingOrderOperations::onHold()
-{
-    const bool lockedHere = !container().read(handposOrderReadOnlyProvider);
-    auto orders = container().notifier(takingOrderProvider);
-    router().pop();
-    // An order opened without this handheld's lock is not this handheld's to release.
-    if (lockedHere) detachTask([](auto orders) -> QCoro::Task<> {
-        auto releasing = orders->unsubscribeFromOrder(false);
-        co_await releasing;  // unguarded: the page is gone; the notifier handle keeps the order holder
-    }(orders), "hold the order");
-}
+void PortraitPostTakingOrderOperations::onHold() { handpos::leaveAndRelease(context(), false); }
 
 QCoro::Task<> PortraitPostTakingOrderOperations::onPay()
 {
@@ -459,7 +435,7 @@ void PortraitPosTakingOrderMenuItemCard::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(kit::black);
     const QRect box(px(8), 0, right - px(8), height());
-    p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, elidedLines(text(), f, box.width(), 2));
+    p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, handpos::elidedLines(text(), f, box.width(), 2));
 }
 
 // ---- the panel ----
