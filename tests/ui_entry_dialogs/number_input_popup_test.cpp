@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "entry_dialogs_fixture.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/buttons.h"
 
 using namespace entrytest;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/custom_item_view.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "menu_panel_fixture.h"

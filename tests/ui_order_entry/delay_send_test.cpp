@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui_order_entry/order_actions_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <QLineEdit>
 
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui_payment/card_order_payment_fixture.h"

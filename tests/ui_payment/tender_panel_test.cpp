@@ -4,7 +4,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "support/store_snapshot_support.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/ebt_view.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/voucher_views.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "utils/translator.h"
 
 namespace {

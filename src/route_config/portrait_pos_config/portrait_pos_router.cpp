@@ -5,13 +5,13 @@
 #include "ui/general/portrait_pos/pages/main_page/portrait_pos_main_page.h"
 #include "ui/general/portrait_pos/pages/pin_page/portrait_pos_pin_page.h"
 #include "ui/general/portrait_pos/pages/setting_page/portrait_pos_setting_page.h"
+#include "ui/general/portrait_pos/pages/taking_order_page/portrait_pos_taking_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
 #include "ui/shell/route_args.h"
 
 using route_args::page;
 using route_args::pageWith;
-using route_args::pendingWith;
 
 std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
 {
@@ -23,7 +23,7 @@ std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/password", "PortraitPosPinRoute", pageWith<PortraitPosPinPage, PortraitPosPinRouteArgs>(), {}, false},
         {"/guest-num-input", "GuestNumInputRoute", pageWith<GuestNumInputPage, GuestNumInputRouteArgs>(), {}, false},
-        {"/taking-order", "PortraitPosTakingOrderRoute", pendingWith<PortraitPosTakingOrderRouteArgs>(), {}, false},
+        {"/taking-order", "PortraitPosTakingOrderRoute", pageWith<PortraitPosTakingOrderPage, PortraitPosTakingOrderRouteArgs>(), {}, false},
         {"/payment", "PortraitPosPaymentRoute", pending, {}, false},
         {"/special-request", "PortraitPosSpecialRequestRoute", pending, {}, false},
         {"/split-check", "PortraitPosSplitCheckRoute", pending, {}, false},

@@ -67,9 +67,10 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
     if (gone()) co_return AddItemOutcome::OwnerGone;
     if (!check || check->hasInvalidReason()) {
         m_prompts.markInvalidLine(check ? check->detailID.value_or(QString()) : QString());
+        const QString message = check && check->hasInvalidReason() ? *check->reason : QStringLiteral("Oops");
+        if (m_prompts.showRefusal(message)) co_return AddItemOutcome::OrderRefused;
         if (const auto ui = m_container.read(uiFeedbackProvider))
-            detachTask(ui->showAlert(QString(), check && check->hasInvalidReason() ? *check->reason : QStringLiteral("Oops")),
-                       "order check alert");
+            detachTask(ui->showAlert(QString(), message), "order check alert");
         co_return AddItemOutcome::OrderRefused;
     }
     m_prompts.markInvalidLine(QString());
@@ -118,6 +119,8 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
     // The new line follows the one selected line, when exactly one line is selected.
     const QList<SelectedOrderItem> selection = m_container.read(selectedOrderItemsProvider);
     if (selection.size() == 1 && selection.first().type == QLatin1String("detail")) args.selectedDetailId = selection.first().id;
+
+    if (m_prompts.composeOptions(link, args.weight)) co_return AddItemOutcome::OptionsOpened;
 
     auto order = m_container.notifier(takingOrderProvider);
     auto adding = order->addItem(*link, quantity.value_or(1), args);

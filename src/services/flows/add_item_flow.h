@@ -35,6 +35,21 @@ public:
     virtual QCoro::Task<std::optional<double>> typedWeight(QString unit) = 0;
     // The weight read from the scale, shown live at the price per unit until confirmed.
     virtual QCoro::Task<std::optional<double>> scaleWeight(double pricePerUnit, QString unit) = 0;
+    // Shows why the order check refused the add ("Oops" when it gave no answer) in the role's own
+    // way; false leaves it to the flow's failure alert.
+    virtual bool showRefusal(const QString& message)
+    {
+        Q_UNUSED(message);
+        return false;
+    }
+    // A role that composes an item with options on a sheet of its own opens it here, once the
+    // weight is known, and answers true: the flow then adds nothing itself.
+    virtual bool composeOptions(const MenuMenuItemPtr& link, std::optional<double> weight)
+    {
+        Q_UNUSED(link);
+        Q_UNUSED(weight);
+        return false;
+    }
 };
 
 enum class AddItemOutcome {
@@ -43,6 +58,7 @@ enum class AddItemOutcome {
     SoldOutDeclined,  // not added as the item is sold out
     Cancelled,        // a prompt that cannot be skipped was cancelled
     OwnerGone,        // the page went while a prompt or request was open
+    OptionsOpened,    // the role's options sheet took the item over
 };
 
 // Adding an item of a menu to the held order: the order check, the sold-out question, the

@@ -28,7 +28,7 @@
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/payment_coupon_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_input_and_cash_widget.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/payment_complete_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"

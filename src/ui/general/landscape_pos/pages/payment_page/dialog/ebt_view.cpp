@@ -17,7 +17,7 @@
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"

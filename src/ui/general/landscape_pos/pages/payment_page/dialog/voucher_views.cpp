@@ -15,7 +15,7 @@
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
 #include "services/cloud/cloud_service.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"

@@ -13,7 +13,7 @@
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"

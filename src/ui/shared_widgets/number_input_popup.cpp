@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +226,7 @@ void NumberInputPopup::_onConfirm()
 void NumberInputPopup::_onCancel()
 {
     const NumberInputValue& init = m_options.initValue;
-    if (init.isNone()) return finish();
+    if (init.isNone() || m_options.cancelGivesNone) return finish();
     NumberInputEntry entry;
     if (m_kind == Kind::Phone || m_kind == Kind::Text) {
         entry.text = init.toText();

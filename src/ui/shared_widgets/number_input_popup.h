@@ -1,7 +1,7 @@
 #pragma once
 
-// The counter POS's number dialog: a title bar with a cancel icon, a read-only display line, a
-// 4 x 3 keypad, "Confirm" and an optional footer button. The display text is the value; every
+// The number dialog of the counter POS and the handheld: a title bar with a cancel icon, a
+// read-only display line, a 4 x 3 keypad, "Confirm" and an optional footer button. The display text is the value; every
 // key rewrites it whole in the form of the popup's type:
 //   money   "$1,234.50", digits shift in from the right as cents
 //   double  "12.50", the same shifting without symbol or separators
@@ -10,7 +10,7 @@
 //   text    digits as typed (any other type text behaves like it)
 // "Confirm" (and Enter on the hardware keyboard) closes with the value; under `minValue` it
 // closes with a FailedAlertMessage instead. The cancel icon closes with `initValue` as passed,
-// nothing when none was.
+// nothing when none was (or with `cancelGivesNone`).
 
 #include <functional>
 #include <optional>
@@ -57,6 +57,7 @@ struct NumberInputOptions {
     QWidget* footerButton = nullptr;  // shown under "Confirm"; the popup takes it
     bool keyboard = false;            // the hardware keyboard types too
     std::optional<double> minValue;
+    bool cancelGivesNone = false;     // the cancel icon closes with nothing, whatever the start
 };
 
 class NumberInputPopup : public OverlayOf<NumberInputEntry> {

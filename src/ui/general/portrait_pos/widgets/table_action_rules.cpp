@@ -1,0 +1,52 @@
+#include "ui/general/portrait_pos/widgets/table_action_rules.h"
+
+#include <algorithm>
+
+#include "providers/taking_order.h"
+#include "services/http/client/http_client.h"
+#include "ui/general/portrait_pos/widgets/order_opening.h"
+#include "ui/shell/router.h"
+
+const StateProvider<HandposOrderDoors> handposOrderDoorsProvider(QStringLiteral("handposOrderDoorsProvider"),
+                                                                 HandposOrderDoors{});
+
+bool PortraitPosTableActions::isAllowToEdit(const Order& order)
+{
+    const QString& s = order.orderStatus;
+    return s != QLatin1String("combined") && s != QLatin1String("paid") && s != QLatin1String("void");
+}
+
+bool PortraitPosTableActions::isPartyPaid(const std::optional<Party>& party)
+{
+    if (!party) return false;
+    return std::all_of(party->orders.begin(), party->orders.end(),
+                       [](const PartyOrder& o) { return o.orderStatus == QLatin1String("paid"); });
+}
+
+PortraitPosTableActionsAvailability PortraitPosTableActions::availability(const Order& order,
+                                                                          const std::optional<Party>& party)
+{
+    const bool editable = isAllowToEdit(order);
+    const bool known = party.has_value();
+    PortraitPosTableActionsAvailability a;
+    a.canShareTable = editable;
+    a.canTransferTable = editable && known;
+    a.canClearTable = known && isPartyPaid(party);
+    a.canCombineTable = editable && known;
+    a.canVoidOrder = order.orderStatus != QLatin1String("void");
+    return a;
+}
+
+void handpos::leaveAndRelease(const PageContext& context, bool forceUnlock)
+{
+    const bool lockedHere = !context.container->read(handposOrderReadOnlyProvider);
+    auto orders = context.container->notifier(takingOrderProvider);
+    if (context.router) context.router->pop();
+    if (!lockedHere) return;
+    detachTask(
+        [](auto orders, bool force) -> QCoro::Task<> {
+            auto releasing = orders->unsubscribeFromOrder(force);
+            co_await releasing;  // unguarded: the page is gone; the notifier handle keeps the order holder
+        }(orders, forceUnlock),
+        "release the order");
+}
