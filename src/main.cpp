@@ -12,6 +12,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/method_channel.h"
 #include "platform/run_for.h"
+#include "platform/window_manager.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/udp_event_manager.h"
 #include "services/http/api_service/log_api/log_api.h"
@@ -65,8 +66,18 @@ QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::uni
     // Log lines go to the order server from here on; the device keeps none of its own.
     LogApi::installAsLogSink();
     if (auto window = CustomerDisplayWindow::fromArguments(arguments)) {
+        // The display speaks US English, and lives only as long as its link to window 0.
+        Translator::setLanguage(QStringLiteral("en_US"));
+        if (WindowChannel* link = window->channel())
+            QObject::connect(link, &WindowChannel::closed, qApp, [] { QCoreApplication::quit(); });
+        const QRect place = WindowClient::placement();
+        if (place.isValid()) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint);
+            window->setGeometry(place);
+        }
         display = std::move(window);
         display->showFullScreen();
+        display->activateWindow();
         co_return;
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));

@@ -4,21 +4,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/window_manager.h"
 #include "route_config/overlay_ui_feedback.h"
-#include "utils/log_service.h"
-#include "ui/shell/pending_page.h"
+#include "services/customer_display/display_window_link.h"
+#include "ui/general/landscape_pos/pages/customer_facing_display/customer_facing_display_page.h"
 #include "ui/kit/theme.h"
+#include "utils/log_service.h"
 
 namespace {
-int g_windowId = 0;
 
-std::vector<RouteEntry> displayRoutes()
+std::vector<RouteEntry> displayRoutes(const QStringList& adImages)
 {
-    return {{"/", "CustomerFacingDisplayRoute", pendingPage(), {}, true}};
+    return {{"/", "CustomerFacingDisplayRoute",
+             [adImages](const RouteInfo&, const PageContext& context) -> Page* {
+                 return new CustomerFacingDisplayPage(context, adImages);
+             },
+             {}, true}};
 }
+
 }  // namespace
 
-int CustomerDisplayWindow::currentWindowId() { return g_windowId; }
+int CustomerDisplayWindow::currentWindowId() { return WindowClient::currentWindowId(); }
 
 std::optional<CustomerDisplayArguments> CustomerDisplayWindow::parse(const QStringList& arguments)
 {
@@ -38,27 +44,33 @@ std::optional<CustomerDisplayArguments> CustomerDisplayWindow::parse(const QStri
     CustomerDisplayArguments parsed;
     parsed.windowId = id;
     const QJsonObject options = doc.object();
-    if (options.value(QStringLiteral("theme")).isString()) parsed.theme = options.value(QStringLiteral("theme")).toString();
+    const QJsonValue theme = options.value(QStringLiteral("theme"));
+    if (theme.isString()) parsed.theme = theme.toString();
     for (const auto& image : options.value(QStringLiteral("adImages")).toArray())
         if (image.isString()) parsed.adImages << image.toString();
     return parsed;
 }
 
-std::unique_ptr<QWidget> CustomerDisplayWindow::fromArguments(const QStringList& arguments)
+std::unique_ptr<CustomerDisplayWindow> CustomerDisplayWindow::fromArguments(const QStringList& arguments)
 {
     auto parsed = parse(arguments);
     if (!parsed) return nullptr;
-    return std::make_unique<CustomerDisplayWindow>(std::move(*parsed));
+    std::shared_ptr<WindowChannel> channel = WindowClient::connectToParent(parsed->windowId);
+    return std::make_unique<CustomerDisplayWindow>(std::move(*parsed), std::move(channel));
 }
 
-CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments)
-    : RoleWindow(Role::None, kDesignSize, displayRoutes(), overlayUiFeedback), m_arguments(std::move(arguments))
+CustomerDisplayWindow::CustomerDisplayWindow(CustomerDisplayArguments arguments, std::shared_ptr<WindowChannel> channel)
+    : RoleWindow(Role::None, kDesignSize, displayRoutes(arguments.adImages), overlayUiFeedback),
+      m_arguments(std::move(arguments)), m_channel(std::move(channel))
 {
-    g_windowId = m_arguments.windowId;
+    WindowClient::setCurrentWindowId(m_arguments.windowId);
+    container().set(displayWindowLinkProvider, std::make_shared<DisplayWindowLink>(m_arguments.windowId, m_channel));
     setObjectName(QStringLiteral("CustomerDisplayWindow"));
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    const AppTheme theme = ThemeUtils::getPosTheme(m_arguments.theme);
+    // Read as the key's text: no theme is "null", which names no colour and gives the base theme,
+    // not the store's.
+    const AppTheme theme = ThemeUtils::getPosTheme(m_arguments.theme.value_or(QStringLiteral("null")));
     setCurrentTheme(theme);
     container().set(appThemeProvider, theme);
     start();

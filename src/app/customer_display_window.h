@@ -17,25 +17,31 @@ struct CustomerDisplayArguments {
     QStringList adImages;
 };
 
+class WindowChannel;
+
 class CustomerDisplayWindow : public RoleWindow {
     Q_OBJECT
 public:
     static inline const QSizeF kDesignSize{1920, 1080};
 
-    explicit CustomerDisplayWindow(CustomerDisplayArguments arguments);
+    // `channel`: the link to window 0 (none: a display without it, as in tests).
+    explicit CustomerDisplayWindow(CustomerDisplayArguments arguments, std::shared_ptr<WindowChannel> channel = nullptr);
 
     const CustomerDisplayArguments& arguments() const { return m_arguments; }
+    WindowChannel* channel() const { return m_channel.get(); }
 
     // The arguments when they are a well-formed pair (a whole-number identifier and a JSON
     // object); none for no arguments. Anything else is logged and gives none, so the normal role
     // starts.
     static std::optional<CustomerDisplayArguments> parse(const QStringList& arguments);
-    // The window for these program arguments, or none when they do not start one.
-    static std::unique_ptr<QWidget> fromArguments(const QStringList& arguments);
+    // The window for these program arguments, linked to window 0 when this process was started
+    // as its window; none when they do not start one.
+    static std::unique_ptr<CustomerDisplayWindow> fromArguments(const QStringList& arguments);
 
     // 0 in the main window; the display window's identifier in the display process.
     static int currentWindowId();
 
 private:
     CustomerDisplayArguments m_arguments;
+    std::shared_ptr<WindowChannel> m_channel;
 };

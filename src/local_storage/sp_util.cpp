@@ -88,10 +88,22 @@ void PreferenceFile::load()
     QFile::setPermissions(m_path, kOwnerOnly);  // an older file may have been readable by others
     const QByteArray bytes = in.readAll();
     in.close();
+    QString problem;
+    auto values = parseValues(bytes, problem);
+    if (!values) {
+        setAside(problem);
+        return;
+    }
+    m_values = std::move(*values);
+}
+
+std::optional<std::map<QString, PreferenceFile::Value>> PreferenceFile::parseValues(const QByteArray& bytes,
+                                                                                   QString& problem)
+{
     const auto j = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (!j.is_object()) {
-        setAside(QStringLiteral("is not a JSON object"));
-        return;
+        problem = QStringLiteral("is not a JSON object");
+        return std::nullopt;
     }
     std::map<QString, Value> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -100,11 +112,11 @@ void PreferenceFile::load()
         else if (it->is_boolean()) values.emplace(key, it->get<bool>());
         else if (it->is_number_integer()) values.emplace(key, it->get<qint64>());
         else {
-            setAside(QStringLiteral("holds a value of an unknown kind under \"%1\"").arg(key));
-            return;
+            problem = QStringLiteral("holds a value of an unknown kind under \"%1\"").arg(key);
+            return std::nullopt;
         }
     }
-    m_values = std::move(values);
+    return values;
 }
 
 void PreferenceFile::setAside(const QString& why)
@@ -133,6 +145,14 @@ bool PreferenceFile::put(const QString& key, Value value)
 {
     m_values[key] = std::move(value);
     return write();
+}
+
+std::optional<std::map<QString, PreferenceFile::Value>> PreferenceFile::readValues() const
+{
+    QFile in(m_path);
+    if (!in.exists() || !in.open(QIODevice::ReadOnly)) return std::nullopt;
+    QString problem;
+    return parseValues(in.readAll(), problem);
 }
 
 bool PreferenceFile::write() const

@@ -37,6 +37,9 @@ public:
 private:
     explicit PreferenceFile(QString path) : m_path(std::move(path)) {}
     void load();
+    // The file's values as they are on disk now; none when it cannot be read as ours.
+    std::optional<std::map<QString, Value>> readValues() const;
+    static std::optional<std::map<QString, Value>> parseValues(const QByteArray& bytes, QString& problem);
     void setAside(const QString& why);
     bool write() const;
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls_fixture.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/tip_selection_widget.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 #include "utils/screen_scaling.h"
 

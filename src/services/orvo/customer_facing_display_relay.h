@@ -12,6 +12,9 @@ class CustomerFacingDisplayRelay {
 public:
     virtual ~CustomerFacingDisplayRelay() = default;
 
+    // Whether the display window is there now (a card payment can be handed to it).
+    virtual bool displayWindowOpen() const { return false; }
+
     virtual void showOrderOnSecondDisplay(const Order& order) = 0;
     virtual void resetSecondDisplay() = 0;
     virtual void updateSettings(const PosTerminalSetting& setting) = 0;

@@ -16,6 +16,7 @@
 #include "models/record_impl.h"
 #include "platform/assets.h"
 #include "platform/crash_report.h"
+#include "platform/window_manager.h"
 #include "services/cloud/cloud_client.h"
 #include "services/device/zapiro_service.h"
 #include "services/http/api_service/data_api/data_api.h"
@@ -313,7 +314,12 @@ DataService::Fetch DataService::orderServerFetch()
     return [](QString companyId, QString branchId) { return DataApi().getDataText(companyId, branchId); };
 }
 
-DataService::DataService() : DataService(orderServerFetch(), [] { return ZapiroService::registerDevice(); }) {}
+// The customer display's window loads its own copy of the configuration without registering.
+DataService::DataService()
+    : DataService(orderServerFetch(), [] { return ZapiroService::registerDevice(); },
+                  WindowClient::currentWindowId() == 0)
+{
+}
 
 DataService::DataService(Fetch fetch, RegisterDevice registerDevice, bool mainWindow)
     : m_fetch(std::move(fetch)), m_registerDevice(std::move(registerDevice)), m_mainWindow(mainWindow)

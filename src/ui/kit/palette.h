@@ -72,4 +72,8 @@ inline const QColor blue50{0xEE, 0xF3, 0xFD};  // the order list's status chips
 inline const QColor keyOutline{0xD9, 0xD9, 0xD9};  // round keys, the language pill
 inline const QColor paidCard{0xF3, 0xF3, 0xF3};    // a paid order's card
 inline const QColor barViolet{0xCA, 0xC4, 0xD3};   // the bar between an order's kind and age
+// customer display
+inline const QColor logoNavy{0x2E, 0x43, 0x71};  // the footer logo's filling
+inline const QColor black67{0, 0, 0, 170};       // the shade under the order-complete card
+inline const QColor lightGrey{0xDE, 0xDE, 0xDE};  // the secondary display's column titles
 }  // namespace kit

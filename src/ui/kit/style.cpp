@@ -195,6 +195,9 @@ const char* const kRules = R"css(
 *[kind="choiceButton"] { background: $white; color: $textSelection; border: 1px solid $grey300; border-radius: %r4px; }
 *[kind="choiceButton"][look="selected"] { background: $primary; color: $white; border: 1px solid $primary; }
 *[kind="scaleWeightBox"] { color: $black; background: $white; border: 1px solid $primary; border-radius: %r8px; }
+/* customer display */
+*[kind="signatureField"] { background: $grey100; border: none; }
+*[kind="blackRule"] { background: $black; border: none; }
 /* handheld */
 *[kind="hhText"] { color: $black@87; background: transparent; }
 *[kind="hhMuted"] { color: $grey600; background: transparent; }

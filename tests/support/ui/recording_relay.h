@@ -12,12 +12,14 @@
 // settings sent, and the card-payment steps ("credit_card_payment:<order id>", "swipe_card").
 class RecordingRelay : public CustomerFacingDisplayRelay {
 public:
+    bool displayWindowOpen() const override { return open; }
     void showOrderOnSecondDisplay(const Order& order) override { shown.append(order.id); }
     void resetSecondDisplay() override { ++resets; }
     void updateSettings(const PosTerminalSetting& setting) override { settings.append(setting); }
     void initCCPaymentOnSecondDisplay(const Order& order) override { sent << "credit_card_payment:" + order.id; }
     void showSwipeCardOnSecondDisplay() override { sent << QStringLiteral("swipe_card"); }
 
+    bool open = true;
     QList<QString> shown;
     int resets = 0;
     QList<PosTerminalSetting> settings;

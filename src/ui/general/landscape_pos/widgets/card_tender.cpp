@@ -85,9 +85,11 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
     if (sale->busy()) co_return false;
 
     auto screen = context.container->notifier(secondaryScreenServiceProvider);
+    const auto relay = context.container->read(customerFacingDisplayRelayProvider);
     CardSale::WayInputs inputs;
     inputs.setting = &setting;
-    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen();
+    // A display window that closed takes no card: the counter runs the sale.
+    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen() && relay && relay->displayWindowOpen();
     inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
     inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
     inputs.amountCents = amountCents;
@@ -104,7 +106,6 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         auto recording = sale->charge({}, CardSale::orderLedger(*context.container));
         outcome = co_await recording;  // unguarded: its outcome goes back once the tender went (self)
     } else {
-        const auto relay = context.container->read(customerFacingDisplayRelayProvider);
         if (way == CardSale::Way::CustomerDisplay) {
             auto shown = screen->showSecondaryScreenOrderPage(order);
             co_await shown;  // unguarded: its outcome goes back once the tender went (self)

@@ -14,6 +14,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
+#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "ui/general/landscape_pos/pages/main_page/widgets/main_page_content.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
@@ -182,5 +183,7 @@ QCoro::Task<bool> MainPage::loadData()
 QCoro::Task<> MainPage::afterGotData()
 {
     g_firstLoad = false;
+    // A second screen faces the customer once the store's images and theme are known.
+    CustomerDisplayOpener::tryOpenSecondDisplay(container(), this);
     co_return;
 }

@@ -16,7 +16,7 @@
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_sale.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/widgets/payment_process_popup.h"
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/tip_selection_widget.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/signature_widget.h"
+#include "ui/general/landscape_pos/widgets/signature_widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +36,10 @@ int g_growDelayMs = SignatureWidget::kGrowDelayMs;
 int g_growDurationMs = SignatureWidget::kGrowDurationMs;
 
 // The one way strokes are drawn, on the pad and in the exported picture.
-void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes)
+void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes, double width)
 {
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(kit::black, SignatureController::kStrokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(kit::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     for (const QList<QPointF>& stroke : strokes) {
         const bool dot = std::all_of(stroke.cbegin(), stroke.cend(), [&](const QPointF& q) { return q == stroke.first(); });
         if (dot) {
@@ -47,7 +47,7 @@ void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes)
             // the stroke's width.
             p.setPen(Qt::NoPen);
             p.setBrush(kit::black);
-            const double radius = SignatureController::kStrokeWidth / 2;
+            const double radius = width / 2;
             p.drawEllipse(stroke.first(), radius, radius);
             continue;
         }
@@ -89,14 +89,14 @@ std::optional<QByteArray> SignatureController::toPngBytes() const
         }
     }
     // The bounding box widened by the stroke width on every side, one pixel per logical pixel.
-    const int width = int(std::floor(maxX - minX + 2 * kStrokeWidth));
-    const int height = int(std::floor(maxY - minY + 2 * kStrokeWidth));
+    const int width = int(std::floor(maxX - minX + 2 * m_strokeWidth));
+    const int height = int(std::floor(maxY - minY + 2 * m_strokeWidth));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(kit::transparent);
     {
         QPainter p(&image);
-        p.translate(kStrokeWidth - minX, kStrokeWidth - minY);
-        paintStrokes(p, m_strokes);
+        p.translate(m_strokeWidth - minX, m_strokeWidth - minY);
+        paintStrokes(p, m_strokes, m_strokeWidth);
     }
     QByteArray png;
     QBuffer buffer(&png);
@@ -116,7 +116,7 @@ void SignaturePad::paintEvent(QPaintEvent*)
 {
     if (!m_controller) return;
     QPainter p(this);
-    paintStrokes(p, m_controller->strokes());
+    paintStrokes(p, m_controller->strokes(), m_controller->strokeWidth());
 }
 
 void SignaturePad::mousePressEvent(QMouseEvent* event)

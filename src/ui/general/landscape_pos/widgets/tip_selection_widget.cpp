@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/customer_facing_page/widgets/tip_selection_widget.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 
 #include <algorithm>
 #include <cmath>

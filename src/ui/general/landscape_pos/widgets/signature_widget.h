@@ -28,6 +28,10 @@ public:
 
     using QObject::QObject;
 
+    // The pen's width for strokes drawn from now on and for the export.
+    double strokeWidth() const { return m_strokeWidth; }
+    void setStrokeWidth(double width) { m_strokeWidth = width; }
+
     bool isEmpty() const;
     void clear();
     // A new stroke starts at `point`, or the current one goes on to it.
@@ -41,6 +45,7 @@ signals:
 
 private:
     QList<QList<QPointF>> m_strokes;
+    double m_strokeWidth = kStrokeWidth;
 };
 
 // Where the finger or pen draws: records into the controller and shows its strokes.

@@ -1,0 +1,439 @@
+#include "ui/general/landscape_pos/pages/customer_facing_display/card_run_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "extensions/cents.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/orvo/data/data.h"
+#include "services/customer_display/display_window_link.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/orvo/credit_card_service.h"
+#include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
+#include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
+#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
+#include "ui/kit/debounce.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/loading_widget.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+const QString kTips = QStringLiteral("tips");
+const QString kSwipeCard = QStringLiteral("swipecard");
+const QString kSignature = QStringLiteral("signature");
+const QString kThankYou = QStringLiteral("thankyou");
+constexpr int kCardGlyph = 0xF351;
+
+QString money(double amount) { return MathUtils::currencyFormat(amount); }
+
+QString titleOf(const QString& step)
+{
+    if (step == kTips) return QStringLiteral("Select Tip");
+    if (step == kSwipeCard) return QStringLiteral("Credit Card");
+    if (step == kSignature) return QStringLiteral("Signature");
+    if (step == kThankYou) return QStringLiteral("Confirmation");
+    return QString();
+}
+
+QLabel* label(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    setTextSize(l, size, weight);
+    setTextColour(l, colour);
+    return l;
+}
+
+PosTerminalPaymentSetting paymentSetting()
+{
+    const auto setting = LocalStorage::posTerminalSetting();
+    return setting ? setting->paymentSetting : PosTerminalPaymentSetting{};
+}
+
+}  // namespace
+
+CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(const PageContext& context, Order order,
+                                                                       std::shared_ptr<CardSale> sale)
+    : Page(context), m_order(std::move(order)), m_sale(std::move(sale))
+{
+    setObjectName(QStringLiteral("CustomerFacingDisplaySecondaryPage"));
+    setKind(this, "panel");
+    setAttribute(Qt::WA_StyledBackground);
+    m_signature = new SignatureController(this);
+    m_signature->setStrokeWidth(5);
+
+    // Set up once, when the run is first shown.
+    const auto data = storeData();
+    const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+    m_surcharge = CardRun::surcharge(tips, m_order);
+    m_tip = CardRun::defaultTip(tips, m_order);
+    if (!paymentSetting().requestTip) m_step = kSwipeCard;
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_header = new SecondaryScreenSecondaryHeader(theme(), titleOf(m_step), this);
+    m_layout->addWidget(m_header);
+    redraw();
+}
+
+void CustomerFacingDisplaySecondaryPage::setOrder(Order order) { m_order = std::move(order); }
+
+QList<CardRun::Tile> CustomerFacingDisplaySecondaryPage::tiles() const
+{
+    const auto data = storeData();
+    return CardRun::tiles(data && data->tipsSetting ? &*data->tipsSetting : nullptr, m_order);
+}
+
+bool CustomerFacingDisplaySecondaryPage::requestsSignature() const { return paymentSetting().requestSignature; }
+
+void CustomerFacingDisplaySecondaryPage::applyTheme(const AppTheme&)
+{
+    if (!settingUp()) redraw();
+}
+
+void CustomerFacingDisplaySecondaryPage::setTip(double tip)
+{
+    if (m_cancelled || m_busy || m_step != kTips) return;
+    m_tip = tip;
+    redraw();
+}
+
+void CustomerFacingDisplaySecondaryPage::pay()
+{
+    if (m_cancelled || m_busy || m_step != kTips) return;
+    run([this] { return sell(true); }, {}, {}, {.what = QStringLiteral("display card sale")});
+}
+
+void CustomerFacingDisplaySecondaryPage::cancel()
+{
+    if (m_cancelled || m_busy || m_step != kTips) return;
+    // Window 0 takes the payment back: nothing here may charge or record any more.
+    m_cancelled = true;
+    container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("cancel"));
+    redraw();
+}
+
+void CustomerFacingDisplaySecondaryPage::customTip()
+{
+    if (m_cancelled || m_busy || m_step != kTips) return;
+    run([this] { return askCustomTip(); }, {}, {}, {.what = QStringLiteral("custom tip")});
+}
+
+void CustomerFacingDisplaySecondaryPage::done()
+{
+    if (m_cancelled || m_busy || m_step != kSignature) return;
+    if (m_signature->isEmpty()) {
+        LoadingWidget::showMessage(QStringLiteral("Please sign your name"));
+        return;
+    }
+    const auto png = m_signature->toPngBytes();
+    if (!png) return;
+    run([this, signature = QString::fromLatin1(png->toBase64())] { return record(signature); }, {}, {},
+        {.what = QStringLiteral("display card record")});
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::askCustomTip()
+{
+    NumberInputOptions options;
+    options.initValue = 0.0;
+    auto* popup = new NumberInputPopup(context(), QStringLiteral("Tips"), NumberInputPopup::Kind::Money, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> entry = co_await guarded(asking);
+    if (!entry || m_cancelled || m_busy || m_step != kTips) co_return;
+    m_tip = entry->number > 0 ? entry->number : 0;
+    redraw();
+}
+
+CardSale::Ledger CustomerFacingDisplaySecondaryPage::ledger(std::optional<QString> signature, bool postNow)
+{
+    const double surcharge = m_surcharge;
+    const QString terminalType = paymentSetting().terminalType;
+    CardSale::Ledger out;
+    // Whether an earlier post was taken although its answer was lost.
+    out.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
+    out.record = [postNow, surcharge, terminalType, signature](CardSale::Approval approval) -> QCoro::Task<bool> {
+        // With a signature to come the approval waits for it.
+        if (!postNow) co_return false;
+        // The request family lives in this frame until its answer is in.
+        ApiService api;
+        OrderPaymentApi payments = api.orderPayment();
+        auto posting = payments.payCreditCard(CardRun::recordBody(approval.response, surcharge, terminalType, signature));
+        std::optional<Order> recorded;
+        try {
+            recorded = co_await posting;  // unguarded: a lambda of copied values, no page in it
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
+                                  .arg(approval.reference(), QString::fromUtf8(e.what())));
+        }
+        co_return recorded.has_value();
+    };
+    out.refresh = []() -> QCoro::Task<bool> { co_return true; };
+    return out;
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
+{
+    if (m_busy || m_cancelled) co_return;
+    m_busy = true;
+    QPointer<CreditCardPageSwipeAlert> waiting;
+    if (withDialog) {
+        waiting = new CreditCardPageSwipeAlert(context(), theme().primary);
+        run(waiting->ask(), {}, {}, {.what = QStringLiteral("card prompt")});
+    }
+    CardSale::Amounts amounts;
+    amounts.baseCents = Cents::fromAmount(m_order.totalAmount);
+    amounts.surchargeCents = Cents::fromAmount(m_surcharge);
+    amounts.tipCents = Cents::fromAmount(m_tip);
+    const bool signatureFirst = requestsSignature();
+    auto charging = m_sale->charge(m_sale->next(amounts, false), ledger(std::nullopt, !signatureFirst));
+    const CardSale::Outcome outcome = co_await guarded(charging);
+    if (waiting) waiting->finish();
+    m_busy = false;
+    if (outcome.approval) m_response = outcome.approval->response;
+    if (outcome.result == CardSale::Result::Recorded) {
+        afterApproval();
+        co_return;
+    }
+    if (outcome.approval) {
+        // Approved: the signature comes first, or the record failed and the next press records it.
+        if (signatureFirst) {
+            m_step = kSignature;
+            redraw();
+        }
+        co_return;
+    }
+    if (outcome.result == CardSale::Result::Refused) co_return;
+    const QString message = outcome.terminal.success || outcome.terminal.message.isEmpty()
+                                ? QStringLiteral("An error has occurred")
+                                : outcome.terminal.message;
+    auto alert = showFailure(message);
+    co_await guarded(alert);
+    if (m_step == kSwipeCard) {
+        m_cancelled = true;
+        container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("cancel"));
+        redraw();
+    }
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::record(std::optional<QString> signature)
+{
+    // Only an approval waiting for its record is recorded here; nothing is charged.
+    if (m_busy || !m_sale->unrecordedApproval()) co_return;
+    m_busy = true;
+    auto charging = m_sale->charge({}, ledger(std::move(signature), true));
+    const CardSale::Outcome outcome = co_await guarded(charging);
+    m_busy = false;
+    if (outcome.result == CardSale::Result::Recorded) afterApproval();
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::showFailure(QString message)
+{
+    auto* alert = new SecondaryScreenCreditCardErrorAlert(context(), QStringLiteral("warning"), message);
+    auto closing = alert->ask();
+    co_await guarded(closing);
+}
+
+void CustomerFacingDisplaySecondaryPage::afterApproval()
+{
+    container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("payment_complete"));
+    m_step = kThankYou;
+    redraw();
+}
+
+void CustomerFacingDisplaySecondaryPage::redraw()
+{
+    m_header->setTitle(titleOf(m_step));
+    if (m_body) {
+        m_layout->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    QWidget* body = nullptr;
+    if (m_step == kTips)
+        body = tipStep();
+    else if (m_step == kSwipeCard)
+        body = swipeStep();
+    else if (m_step == kSignature)
+        body = signatureStep();
+    else
+        body = thankYouStep();
+    m_body = body;
+    m_layout->addWidget(body, 1);
+    if (m_step == kSwipeCard && !m_swipeStarted) {
+        // Showing the swipe step starts its sale, once.
+        m_swipeStarted = true;
+        QTimer::singleShot(0, this, [this] { run([this] { return sell(false); }, {}, {}, {.what = QStringLiteral("display card sale")}); });
+    }
+}
+
+QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
+{
+    auto* step = new QWidget(this);
+    step->setObjectName(QStringLiteral("CustomerFacingDisplayTipSelectionContent"));
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(w(120), h(40), w(120), h(40));
+    column->setSpacing(h(24));
+    const double total = m_order.totalAmount + m_surcharge;
+    column->addWidget(label(QStringLiteral("CFDTipTotal"), QStringLiteral("Total: ") + money(total + m_tip), 40, kit::black,
+                            QFont::Bold));
+    column->addWidget(label(QStringLiteral("CFDTipCaption"), QStringLiteral("Tips Selection"), 28, kit::darkGrey));
+
+    const QList<CardRun::Tile> choices = tiles();
+    const int selected = CardRun::selectedTile(choices, m_tip);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(w(24));
+    row->addStretch(1);
+    for (int i = 0; i < choices.size(); ++i) {
+        const CardRun::Tile tile = choices[i];
+        QList<TipTile::Line> lines;
+        if (tile.percentage) lines.append({QString::number(qRound(*tile.percentage)) + QStringLiteral("%"), 36, true});
+        lines.append({money(tile.amount), 24, false});
+        auto* button = new TipTile(lines, step);
+        button->setObjectName(QStringLiteral("CFDTipSuggestionButton-%1").arg(i));
+        button->setFixedSize(r(200), r(200));
+        button->setColors(theme().primary, kit::grey200, kit::black);
+        button->setHighlighted(i == selected);
+        connect(button, &QAbstractButton::clicked, this, [this, tile] { setTip(tile.amount); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+
+    const bool showsCustom = m_tip > 0 && selected < 0;
+    auto* custom = new TipTile({{showsCustom ? money(m_tip) : QStringLiteral("Custom"), 30, false}}, step);
+    custom->setObjectName(QStringLiteral("CFDCustomTip"));
+    custom->setFixedSize(r(872), r(100));
+    custom->setColors(theme().primary, kit::grey200, kit::black);
+    connect(custom, &QAbstractButton::clicked, this, [this] { customTip(); });
+    column->addWidget(custom, 0, Qt::AlignHCenter);
+
+    SimpleButtonOptions noTipLook;
+    noTipLook.fontSize = 28;
+    noTipLook.foregroundColor = theme().primary;
+    auto* noTip = new SimpleButton(QStringLiteral("No Tip"), [this] { setTip(0); }, noTipLook, step);
+    noTip->setObjectName(QStringLiteral("CFDNoTip"));
+    column->addWidget(noTip, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    ButtonOptions cancelLook;
+    cancelLook.label = QStringLiteral("Cancel");
+    cancelLook.width = w(240);
+    cancelLook.height = h(80);
+    cancelLook.color = kit::white;
+    cancelLook.textColor = theme().primary;
+    cancelLook.borderColor = theme().primary;
+    if (!m_cancelled) cancelLook.action = [this] { Debouncer::run(QStringLiteral("cancel"), 300, this, [this] { cancel(); }); };
+    auto* cancelButton = new Button(cancelLook, step);
+    cancelButton->setObjectName(QStringLiteral("CFDTipCancel"));
+    ButtonOptions payLook;
+    payLook.label = QStringLiteral("Pay");
+    payLook.width = w(240);
+    payLook.height = h(80);
+    if (!m_cancelled) payLook.action = [this] { Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] { pay(); }); };
+    auto* payButton = new Button(payLook, step);
+    payButton->setObjectName(QStringLiteral("CFDTipPay"));
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
+    buttons->addWidget(payButton);
+    column->addLayout(buttons);
+    return step;
+}
+
+QWidget* CustomerFacingDisplaySecondaryPage::swipeStep()
+{
+    auto* step = new QWidget(this);
+    step->setObjectName(QStringLiteral("CustomerFacingDisplaySwipeCardContent"));
+    auto* column = new QVBoxLayout(step);
+    column->addStretch(1);
+    auto* icon = label(QStringLiteral("CFDSwipeCardIcon"), QString(), 20, theme().primary);
+    icon->setPixmap(icons::korGlyph(kCardGlyph, h(108), theme().primary));
+    column->addWidget(icon);
+    column->addWidget(label(QStringLiteral("CFDSwipeCardText"), QStringLiteral("Please swipe or insert your card"), 32,
+                            kit::black, QFont::DemiBold));
+    column->addStretch(1);
+    return step;
+}
+
+QWidget* CustomerFacingDisplaySecondaryPage::signatureStep()
+{
+    auto* step = new QWidget(this);
+    step->setObjectName(QStringLiteral("CustomerFacingDisplaySignatureContent"));
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(w(200), h(32), w(200), h(32));
+    column->setSpacing(h(16));
+    const double amount = m_response ? m_response->totalAmount : 0;
+    column->addWidget(label(QStringLiteral("CFDSignatureTotal"), QStringLiteral("Total: ") + money(amount), 40, kit::black,
+                            QFont::Bold));
+    column->addWidget(label(QStringLiteral("CFDSignatureSignHere"), QStringLiteral("SIGN HERE"), 28, kit::darkGrey));
+    auto* field = new QWidget(step);
+    field->setObjectName(QStringLiteral("CFDSignatureField"));
+    setKind(field, "signatureField");
+    field->setAttribute(Qt::WA_StyledBackground);
+    auto* fieldLayout = new QVBoxLayout(field);
+    fieldLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pad = new SignaturePad(m_signature, field);
+    pad->setObjectName(QStringLiteral("CFDSignaturePad"));
+    fieldLayout->addWidget(pad, 1);
+    auto* clearRow = new QHBoxLayout;
+    SimpleButtonOptions clearLook;
+    clearLook.fontSize = 22;
+    clearLook.foregroundColor = kit::hintGrey;
+    auto* clear = new SimpleButton(QStringLiteral("Clear"), [this] { m_signature->clear(); }, clearLook, field);
+    clear->setObjectName(QStringLiteral("CFDSignatureClear"));
+    clearRow->addWidget(clear);
+    clearRow->addStretch(1);
+    fieldLayout->addLayout(clearRow);
+    column->addWidget(field, 1);
+    auto* line = new QWidget(step);
+    line->setFixedHeight(qMax(1, h(2)));
+    setKind(line, "blackRule");
+    line->setAttribute(Qt::WA_StyledBackground);
+    column->addWidget(line);
+    column->addWidget(label(QStringLiteral("CFDSignatureAgreement"),
+                            QStringLiteral("I agree to pay the above total amount according to card issuer agreement"), 20,
+                            kit::hintGrey));
+    ButtonOptions doneLook;
+    doneLook.label = QStringLiteral("Done");
+    doneLook.width = w(240);
+    doneLook.height = h(80);
+    doneLook.action = [this] { done(); };
+    auto* doneButton = new Button(doneLook, step);
+    doneButton->setObjectName(QStringLiteral("CFDSignatureDone"));
+    column->addWidget(doneButton, 0, Qt::AlignRight);
+    return step;
+}
+
+QWidget* CustomerFacingDisplaySecondaryPage::thankYouStep()
+{
+    auto* step = new QWidget(this);
+    step->setObjectName(QStringLiteral("CustomerFacingDisplayThankYouContent"));
+    auto* column = new QVBoxLayout(step);
+    column->setSpacing(h(24));
+    column->addStretch(1);
+    column->addWidget(label(QStringLiteral("CFDThankYouPrint"), text(QStringLiteral("kiosk.orderComplete.print")), 28,
+                            kit::darkGrey));
+    column->addWidget(label(QStringLiteral("CFDThankYouOrderNo"),
+                            text(QStringLiteral("kiosk.receipt.orderNo")).replace(QStringLiteral("{args}"), m_order.orderNumber),
+                            48, theme().primary, QFont::Bold));
+    auto* smile = label(QStringLiteral("CFDThankYouSmile"), QString(), 20, theme().primary);
+    smile->setPixmap(icons::tinted(QStringLiteral("icons/smile.svg"), r(160), theme().primary));
+    column->addWidget(smile);
+    column->addWidget(label(QStringLiteral("CFDThankYouText"), text(QStringLiteral("kiosk.orderComplete.thankYou")), 40,
+                            theme().primaryDark, QFont::Bold));
+    column->addStretch(1);
+    return step;
+}

@@ -1,0 +1,313 @@
+// The customer display window's root page: which page each message sequence leaves on screen,
+// the settings it stores, its replies, and the order view's parts.
+
+#include "ui_customer_display/customer_display_fixture.h"
+
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+
+namespace customerdisplaytest {
+namespace {
+
+using View = CustomerFacingDisplayPage::View;
+
+QJsonObject openOrder(const QString& status = QStringLiteral("open"))
+{
+    return OrderJson("o-1")
+        .number("42")
+        .status(status)
+        .type("to go")
+        .subtotal(20)
+        .tax(1.78)
+        .total(21.78)
+        .set("paidAmount", status == "paid" ? 25.0 : 0.0)
+        .set("changeAmount", status == "paid" ? 3.22 : 0.0)
+        .set("taxList", QJsonArray{QJsonObject{{"name", "Tax"}, {"amount", 1.78}}})
+        .payments(status == "paid" ? QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 25.0}}} : QJsonArray{})
+        .lines({line("d-1", "Burger", 2, 14), line("d-2", "Fries", 1, 6)})
+        .json();
+}
+
+struct Step {
+    QString method;
+    std::optional<QString> argument;
+};
+Step order(const QString& status = QStringLiteral("open")) { return {"order", text(openOrder(status))}; }
+
+TEST_F(CustomerDisplayTest, TheLastMessageChoosesThePage)
+{
+    struct Case {
+        const char* name;
+        QList<Step> steps;
+        View view;
+        bool mainHeader;
+        bool completePanel;
+        QString lastMethod;
+    };
+    const QList<Case> cases{
+        {"nothing yet: the pictures", {}, View::Idle, false, false, ""},
+        {"an open order", {order()}, View::Order, true, false, "order"},
+        {"a paid order gets the completion panel", {order("paid")}, View::Order, true, true, "order"},
+        {"an open order after a paid one drops the panel", {order("paid"), order()}, View::Order, true, false, "order"},
+        {"swipe_card replaces the whole order page", {order(), {"swipe_card", {}}}, View::SwipeCard, false, false, "swipe_card"},
+        {"reset goes back to the pictures", {order(), {"reset", {}}}, View::Idle, false, false, "reset"},
+        {"a name the display does not know", {order(), {"refresh_menu", {}}}, View::Idle, false, false, "refresh_menu"},
+        {"update_settings leaves the order on screen", {order(), {"update_settings", "{}"}}, View::Order, true, false, "order"},
+        {"an order that is no JSON", {{"order", "{not json"}}, View::Idle, false, false, "order"},
+        {"an order that is a JSON list", {{"order", "[1]"}}, View::Idle, false, false, "order"},
+        {"a card payment", {order(), {"credit_card_payment", text(openOrder())}}, View::CardRun, false, false,
+         "credit_card_payment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openDisplay({});
+        for (const Step& step : c.steps) send(step.method, step.argument);
+        ASSERT_NE(page(), nullptr);
+        EXPECT_EQ(page()->view(), c.view);
+        EXPECT_EQ(page()->message().method, c.lastMethod);
+        EXPECT_EQ(find(QStringLiteral("SecondaryScreenHeader")) != nullptr, c.mainHeader);
+        EXPECT_EQ(find(QStringLiteral("CFDOrderCompleteWidget")) != nullptr, c.completePanel);
+        window.reset();
+    }
+}
+
+TEST_F(CustomerDisplayTest, EveryMessageIsAnsweredWithTheWindowAndKeptAsItCame)
+{
+    openDisplay({}, std::nullopt, 7);
+    EXPECT_EQ(send("order", text(openOrder())), "Hello from window 7");
+    EXPECT_EQ(page()->message().toString(), "order: " + text(openOrder()));
+    EXPECT_EQ(send("reset"), "Hello from window 7");
+    EXPECT_EQ(page()->message(), (MessageItem{std::nullopt, "reset"}));
+    EXPECT_EQ(page()->message().toString(), "reset: ");
+    EXPECT_EQ(send("update_settings", "{}"), "Hello from window 7");
+    EXPECT_EQ(send("anything"), "Hello from window 7");
+}
+
+TEST_F(CustomerDisplayTest, NewTerminalSettingsAreStoredKeyByKey)
+{
+    openDisplay({});
+    sendOrder(openOrder());
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.requestTip = true;
+    setting.paymentSetting.requestSignature = false;
+    send("update_settings", QString::fromStdString(setting.toJson().dump()));
+    ASSERT_TRUE(testutil::waitUntil([] { return LocalStorage::posTerminalSetting().has_value(); }));
+    const auto stored = LocalStorage::posTerminalSetting();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->paymentSetting.terminalType, "pax");
+    EXPECT_TRUE(stored->paymentSetting.requestTip);
+    EXPECT_FALSE(stored->paymentSetting.requestSignature);
+    EXPECT_EQ(page()->view(), View::Order);
+
+    // Settings that cannot be read change nothing.
+    send("update_settings", "not json");
+    ASSERT_TRUE(LocalStorage::posTerminalSetting().has_value());
+    EXPECT_EQ(LocalStorage::posTerminalSetting()->paymentSetting.terminalType, "pax");
+}
+
+TEST_F(CustomerDisplayTest, TheDisplaysAnswersGoToWindowZero)
+{
+    openDisplay({});
+    link()->sendMessageToPOS("cancel");
+    link()->sendMessageToPOS("payment_complete");
+    EXPECT_EQ(link()->sent(), (QStringList{"cancel", "payment_complete"}));
+}
+
+TEST_F(CustomerDisplayTest, AnEmptyArgumentGivesTheBaseThemeAndNoPictures)
+{
+    const auto parsed = CustomerDisplayWindow::parse({"3", ""});
+    ASSERT_TRUE(parsed.has_value());
+    openDisplay(parsed->adImages, parsed->theme, parsed->windowId);
+    EXPECT_EQ(window->container().read(appThemeProvider).primary, QColor("#6CBEBF"));
+    EXPECT_EQ(find(QStringLiteral("AdImages")), nullptr);
+    sendOrder(openOrder());
+    EXPECT_EQ(find(QStringLiteral("AdImages")), nullptr);
+    EXPECT_NE(find(QStringLiteral("CFDOrderPreviewWidget")), nullptr);
+}
+
+TEST_F(CustomerDisplayTest, TheSumsFollowTheOrder)
+{
+    struct Case {
+        const char* name;
+        QJsonObject order;
+        QList<CFDOrderPreviewWidget::SumRow> rows;
+    };
+    const QList<Case> cases{
+        {"subtotal and total only",
+         OrderJson().subtotal(20).total(20).set("serviceChargeAmount", 0.0).json(),
+         {{"Subtotal", "$20.00"}, {"Total", "$20.00", true}}},
+        {"every kind of row, in order",
+         OrderJson()
+             .subtotal(30)
+             .set("promotionList", QJsonArray{QJsonObject{{"name", "Lunch"}, {"amount", 3.0}}})
+             .set("discountList", QJsonArray{QJsonObject{{"name", "Staff"}, {"amount", 2.7}}})
+             .set("surchargeList", QJsonArray{QJsonObject{{"name", "Busy Night"}, {"amount", 1.0}}})
+             .set("serviceChargeAmount", 2.5)
+             .set("taxList", QJsonArray{QJsonObject{{"name", "State"}, {"amount", 2.24}}, QJsonObject{{"amount", 0.5}}})
+             .set("deliveryFee", 4.0)
+             .gratuity(3)
+             .tips(2)
+             .total(39.54)
+             .payments(QJsonArray{QJsonObject{{"paymentType", "credit"}, {"paidAmount", 20.0}},
+                                  QJsonObject{{"paymentType", "gift card"}, {"giftCardNumber", "600012345678"},
+                                              {"paidAmount", 19.54}}})
+             .json(),
+         {{"Subtotal", "$30.00"},
+          {"Lunch", "-$3.00"},
+          {"Staff", "-$2.70"},
+          {"Busy Night", "$1.00"},
+          {"Service Charge", "$2.50"},
+          {"State", "$2.24"},
+          {"Tax", "$0.50"},
+          {"Delivery Fee", "$4.00"},
+          {"Gratuity", "$3.00"},
+          {"Tips", "$2.00"},
+          {"Total", "$39.54", true},
+          {"Credit Card", "$20.00"},
+          {"Gift Card - 5678", "$19.54"}}},
+        {"zero charges are left out",
+         OrderJson().subtotal(9.5).total(9.5).set("deliveryFee", 0.0).gratuity(0).tips(0).json(),
+         {{"Subtotal", "$9.50"}, {"Total", "$9.50", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Order parsed = Order::fromJson(Json::parse(text(c.order).toStdString()));
+        EXPECT_EQ(CFDOrderPreviewWidget::sumRows(parsed), c.rows);
+    }
+
+    // The drawn column shows the same rows.
+    openDisplay({});
+    sendOrder(cases[1].order);
+    QWidget* column = find(QStringLiteral("CFDOrderPreviewWidget"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(labelsUnder(column, "CFDOrderPreviewSum10"), (QStringList{"Total", "$39.54"}));
+    EXPECT_EQ(labelsUnder(column, "CFDOrderPreviewSum1Label"), QStringList{"Lunch"});
+}
+
+TEST_F(CustomerDisplayTest, TextSizesFollowTheCustomerDisplayType)
+{
+    using Sizes = CFDOrderPreviewWidget::Sizes;
+    struct Case {
+        std::optional<int> type;
+        Sizes sizes;
+    };
+    for (const Case& c : QList<Case>{{2, {16, 18, 24, 16}},
+                                     {3, {18, 24, 30, 20}},
+                                     {1, {14, 14, 20, 14}},
+                                     {0, {14, 14, 20, 14}},
+                                     {std::nullopt, {14, 14, 20, 14}}}) {
+        SCOPED_TRACE(c.type.value_or(-1));
+        EXPECT_EQ(CFDOrderPreviewWidget::sizesFor(c.type), c.sizes);
+    }
+    // Without a configuration the display uses the default row.
+    openDisplay({});
+    sendOrder(openOrder());
+    auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->sizes(), (Sizes{14, 14, 20, 14}));
+}
+
+TEST_F(CustomerDisplayTest, TheCompletionPanelShowsTheChange)
+{
+    openDisplay({});
+    sendOrder(openOrder("paid"));
+    QWidget* panel = find(QStringLiteral("CFDOrderCompleteWidget"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompleteNumber"), QStringList{"#42"});
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompleteTotal"), (QStringList{"Total", "$21.78"}));
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompletePaid"), (QStringList{"Paid", "$25.00"}));
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompletePaymentType"), (QStringList{"Payment Type", "Cash"}));
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompleteChange"), (QStringList{"Change", "$3.22"}));
+    // A group order shows the group's number; a paid order without payments is free.
+    QJsonObject group = openOrder("paid");
+    group["orderGroupID"] = "g-1";
+    group["orderGroupParent"] = "40";
+    group["orderGroupSequenceNumber"] = 2;
+    group["paymentList"] = QJsonArray{};
+    sendOrder(group);
+    panel = find(QStringLiteral("CFDOrderCompleteWidget"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompleteNumber"), QStringList{"#40 - 2"});
+    EXPECT_EQ(labelsUnder(panel, "CFDOrderCompletePaymentType"), (QStringList{"Payment Type", "Free"}));
+    EXPECT_EQ(CFDOrderCompleteWidget::paymentTypeText(QString()), "Free");
+    EXPECT_EQ(CFDOrderCompleteWidget::paymentTypeText(std::nullopt), "Free");
+    EXPECT_EQ(CFDOrderCompleteWidget::paymentTypeText(QStringLiteral("Multi-Payment")), "Multi-Payment");
+}
+
+TEST_F(CustomerDisplayTest, PicturesTurnOnlyWhenThereAreSeveral)
+{
+    struct Case {
+        QStringList urls;
+        bool dots;
+        bool bar;
+    };
+    for (const Case& c : QList<Case>{{{"http://127.0.0.1:9/a.png"}, false, true},
+                                     {{"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"},
+                                      true, false}}) {
+        SCOPED_TRACE(c.urls.size());
+        AdImages ads(c.urls, AdImages::Form::Paged);
+        EXPECT_EQ(ads.showsDots(), c.dots);
+        EXPECT_EQ(ads.showsBar(), c.bar);
+        EXPECT_EQ(ads.intervalMs(), 3000);
+        EXPECT_EQ(ads.slideMs(), 300);
+        EXPECT_EQ(ads.currentIndex(), 0);
+        for (int i = 1; i <= 4; ++i) {
+            ads.turn();
+            ASSERT_TRUE(testutil::waitUntil([&] { return ads.currentIndex() == i % int(c.urls.size()); }, 2000));
+        }
+    }
+    AdImages carousel({"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png"}, AdImages::Form::Carousel);
+    EXPECT_EQ(carousel.intervalMs(), 4000);
+    EXPECT_EQ(carousel.slideMs(), 800);
+    EXPECT_FALSE(carousel.showsDots());
+
+    // The idle screen with no pictures is white and empty.
+    openDisplay({});
+    EXPECT_EQ(page()->view(), View::Idle);
+    EXPECT_EQ(find(QStringLiteral("AdImages")), nullptr);
+}
+
+TEST_F(CustomerDisplayTest, TheClockReadsInUsEnglish)
+{
+    EXPECT_EQ(SecondaryScreenHeaderTitle::textAt(QDateTime(QDate(2026, 12, 17), QTime(16, 5))), "12/17 Thu 4:05 PM");
+    EXPECT_EQ(SecondaryScreenHeaderTitle::textAt(QDateTime(QDate(2027, 1, 3), QTime(0, 30))), "01/03 Sun 12:30 AM");
+}
+
+TEST_F(CustomerDisplayTest, Screenshots)
+{
+    const QStringList urls{"http://127.0.0.1:9/spring.png", "http://127.0.0.1:9/dumplings.png"};
+    openDisplay(urls, QStringLiteral("#75B691"));
+    auto pictures = [&] {
+        if (auto* ads = find<AdImages>(QStringLiteral("AdImages"))) {
+            ads->setPicture(0, picture(QColor(0x2E, 0x7D, 0x32), QColor(0x9C, 0xCC, 0x65), "Spring Menu"));
+            ads->setPicture(1, picture(QColor(0xEF, 0x6C, 0x00), QColor(0xFF, 0xCA, 0x28), "Dumplings"));
+        }
+    };
+    pictures();
+    screenshot(QStringLiteral("customer_display_ads"));
+    QJsonObject order = openOrder();
+    QJsonArray lines;
+    for (int i = 1; i <= 6; ++i) lines.append(line(QStringLiteral("d-%1").arg(i), QStringLiteral("Dish number %1").arg(i), i % 3 + 1, 4.5 * i));
+    order["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", lines}}};
+    order["discountList"] = QJsonArray{QJsonObject{{"name", "Happy Hour"}, {"amount", 5.0}}};
+    order["subtotalAmount"] = 94.5;
+    order["totalTaxAmount"] = 7.94;
+    order["taxList"] = QJsonArray{QJsonObject{{"name", "Tax"}, {"amount", 7.94}}};
+    order["totalAmount"] = 97.44;
+    sendOrder(order);
+    pictures();
+    screenshot(QStringLiteral("customer_display_order"));
+    order["orderStatus"] = "paid";
+    order["paidAmount"] = 100.0;
+    order["changeAmount"] = 2.56;
+    order["paymentList"] = QJsonArray{QJsonObject{{"paymentType", "cash"}, {"paidAmount", 100.0}}};
+    sendOrder(order);
+    pictures();
+    screenshot(QStringLiteral("customer_display_complete"));
+    send("swipe_card");
+    screenshot(QStringLiteral("customer_display_swipe_card"));
+}
+
+}  // namespace
+}  // namespace customerdisplaytest
