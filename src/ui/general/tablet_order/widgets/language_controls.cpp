@@ -91,6 +91,7 @@ QSize LanguageListDropdown::sizeHint() const
 HomePageLanguageDropdown::HomePageLanguageDropdown(QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("HomePageLanguageDropdown"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     runFor(this, FirebaseAnalyticsUtils::logScreenView(QStringLiteral("HomePage")));
     const QString code = tablet_language::currentCode();
     if (code == QLatin1String("zh-Hans"))
@@ -101,6 +102,8 @@ HomePageLanguageDropdown::HomePageLanguageDropdown(QWidget* parent) : QAbstractB
         m_selected = QStringLiteral("Español");
     connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, open()); });
 }
+
+QSize HomePageLanguageDropdown::sizeHint() const { return {sw(640), sh(150)}; }
 
 QStringList HomePageLanguageDropdown::getLanguages() const { return {kEnglish, LanguageUtils::getSecondLanguage()}; }
 

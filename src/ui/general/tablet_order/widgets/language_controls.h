@@ -48,6 +48,7 @@ public:
     void _selectedLanguage(const QString& label);
     QString selected() const { return m_selected; }
     QString shown() const;
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
