@@ -34,16 +34,10 @@ constexpr int kCloseGlyph = 0xF2BA;
 
 // ---- GuestNumberButton ----
 
-GuestNumberButton::GuestNumberButton(QString label, QWidget* parent) : QAbstractButton(parent)
+GuestNumberButton::GuestNumberButton(QString label, QWidget* parent) : ChoosableButton(parent)
 {
     setText(std::move(label));
     setFixedSize(sw(140), sh(110));
-}
-
-void GuestNumberButton::setChosen(bool chosen)
-{
-    m_chosen = chosen;
-    update();
 }
 
 void GuestNumberButton::paintEvent(QPaintEvent*)
@@ -51,14 +45,14 @@ void GuestNumberButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor primary = currentTheme().primary;
-    p.setPen(m_chosen ? QPen(primary, 1) : QPen(kit::grey800, 1));
-    p.setBrush(m_chosen ? primary : kit::white);
+    p.setPen(chosen() ? QPen(primary, 1) : QPen(kit::grey800, 1));
+    p.setBrush(chosen() ? primary : kit::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     QFont f = font();
     f.setPixelSize(qRound(ScreenScaling::sp(36)));
     f.setBold(true);
     p.setFont(f);
-    p.setPen(m_chosen ? kit::white : kit::grey800);
+    p.setPen(chosen() ? kit::white : kit::grey800);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 

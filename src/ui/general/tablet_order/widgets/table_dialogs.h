@@ -13,6 +13,7 @@
 #include <qcorotask.h>
 
 #include "constants/staff_permission.h"
+#include "ui/general/tablet_order/widgets/choosable_button.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -20,18 +21,13 @@ class QLineEdit;
 class PrimaryColorButton;
 
 // A number of the picker: filled in the primary colour while chosen.
-class GuestNumberButton : public QAbstractButton {
+class GuestNumberButton : public ChoosableButton {
     Q_OBJECT
 public:
     GuestNumberButton(QString label, QWidget* parent = nullptr);
-    void setChosen(bool chosen);
-    bool chosen() const { return m_chosen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_chosen = false;
 };
 
 // 1 to 11 and "12+", which opens 12, 13 and 14 over it. The count lives in the caller's holder.

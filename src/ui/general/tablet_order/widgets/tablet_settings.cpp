@@ -113,29 +113,23 @@ QWidget* footer(QWidget* parent, QWidget* save)
 
 // ---- SettingsSegment ----
 
-SettingsSegment::SettingsSegment(const QString& label, QWidget* parent) : QAbstractButton(parent)
+SettingsSegment::SettingsSegment(const QString& label, QWidget* parent) : ChoosableButton(parent)
 {
     setText(label);
     setFixedHeight(sh(70));
-}
-
-void SettingsSegment::setChosen(bool chosen)
-{
-    m_chosen = chosen;
-    update();
 }
 
 void SettingsSegment::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QColor primary = currentTheme().primary;
-    p.fillRect(rect(), m_chosen ? primary : kit::white);
+    p.fillRect(rect(), chosen() ? primary : kit::white);
     p.setPen(QPen(primary, 1));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     QFont f = font();
     f.setPixelSize(qRound(ScreenScaling::sp(24)));
     p.setFont(f);
-    p.setPen(m_chosen ? kit::white : primary);
+    p.setPen(chosen() ? kit::white : primary);
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 

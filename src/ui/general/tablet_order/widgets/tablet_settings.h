@@ -19,6 +19,7 @@
 #include <qcorotask.h>
 
 #include "models/general/device/magtek_device.h"
+#include "ui/general/tablet_order/widgets/choosable_button.h"
 #include "models/general/terminal/device_setting.h"
 #include "models/general/terminal/tablet_order_setting.h"
 #include "ui/kit/page.h"
@@ -45,18 +46,13 @@ protected:
 };
 
 // One segment of the mode selector: filled in the primary colour while chosen.
-class SettingsSegment : public QAbstractButton {
+class SettingsSegment : public ChoosableButton {
     Q_OBJECT
 public:
     explicit SettingsSegment(const QString& label, QWidget* parent = nullptr);
-    void setChosen(bool chosen);
-    bool chosen() const { return m_chosen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_chosen = false;
 };
 
 // Title, optional information icon with a 3-second tooltip, and the switch at the right end. It
