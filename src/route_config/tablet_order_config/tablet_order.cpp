@@ -1,13 +1,247 @@
 #include "route_config/tablet_order_config/tablet_order.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "local_storage/local_storage.h"
+#include "providers/device_mode_providers.h"
+#include "providers/selected_order_items.h"
+#include "providers/taking_order.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "route_config/role_root.h"
 #include "route_config/tablet_order_config/tablet_order_router.h"
+#include "services/orvo/lock_service.h"
+#include "services/orvo/order_service.h"
+#include "services/orvo/payment_service.h"
+#include "services/theme/tablet_theme.h"
+#include "services/theme/theme_service.h"
+#include "ui/general/tablet_order/widgets/tablet_order_alerts.h"
+#include "ui/kit/debounce.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/language_switch.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
+
+namespace {
+
+const QString kSelfOrder = QStringLiteral("selfOrder");
+
+bool isPaymentPath(const QString& path)
+{
+    return path == QLatin1String("/payment") || path == QLatin1String("/cc-payment");
+}
+
+bool promptsOn(const QString& path)
+{
+    return path != QLatin1String("/home") && path != QLatin1String("/login") && path != QLatin1String("/start-up");
+}
+
+}  // namespace
 
 TabletOrder::TabletOrder(ProviderContainer* container, QWidget* parent)
     : RoleWindow(Role::TabletOrder, kDesignSize, {}, overlayUiFeedback, container, parent)
 {
-    // The store's tablet colour comes with the table-side screens; until then the default look.
     setUpRoleRoot(*this, QStringLiteral("TabletOrder"), TabletOrderRouter::routes(this->container()),
                   ThemeUtils::themeData());
+
+    // The store's tablet colour once its theme setting has loaded; the default look before, on a
+    // failure and without one.
+    auto applyTheme = [this](const AsyncValue<std::optional<ThemeSetting>>& setting) {
+        AppTheme look = ThemeUtils::themeData();
+        if (setting.hasData() && setting.requireValue()) {
+            const QColor colour = this->container().notifier(themeServiceProvider)->getTabletThemeColor();
+            look = tabletTheme(colour, setting.requireValue()->tablet);
+        }
+        setCurrentTheme(look);
+        this->container().set(appThemeProvider, look);
+    };
+    applyTheme(this->container().watch(themeServiceProvider, this, applyTheme));
+
+    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _updateOrder(data); });
+    m_savedHandler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(
+        this, [this](const QString& data) { runFor(this, _showClosedOrder(data)); });
+    m_removedHandler = UdpEventManager::AddReturnHomeEventHandler(this, [this] { runFor(this, _showClosedOrder()); });
+    qApp->installEventFilter(this);
+}
+
+TabletOrder::~TabletOrder()
+{
+    qApp->removeEventFilter(this);
+    for (auto* timer : {&m_idleTimer, &m_answerTimer, &m_closingTimer})
+        if (*timer) (*timer)->cancel();
+    UdpEventManager::RemoveUpdateOrderEventHandler(m_orderHandler);
+    UdpEventManager::RemoveAnOrderSomewhereUpdatedEventHandler(m_savedHandler);
+    UdpEventManager::RemoveReturnHomeEventHandler(m_removedHandler);
+    Debouncer::cancel(QStringLiteral("orderClosedAlert"));
+}
+
+QString TabletOrder::currentPath() const
+{
+    const auto route = router().current();
+    return route ? route->path : QString();
+}
+
+bool TabletOrder::idleTimerRunning() const { return m_idleTimer && m_idleTimer->isActive(); }
+
+void TabletOrder::cancelIdleTimer()
+{
+    if (m_idleTimer) m_idleTimer->cancel();
+    m_idleTimer.reset();
+}
+
+void TabletOrder::initializeTimer()
+{
+    // Demo tablets never reset themselves.
+    if (LocalStorage::isDemoMode()) return;
+    startIdleTimer(false);
+}
+
+void TabletOrder::startIdleTimer(bool afterAnswer)
+{
+    cancelIdleTimer();
+    // The expiry acts on the mode and route of this moment.
+    const QString mode = container().read(tabletOrderModeProvider).mode;
+    const QString path = currentPath();
+    const bool selfOrder = mode == kSelfOrder;
+    if (isPaymentPath(path) && (selfOrder || afterAnswer)) {
+        m_idleTimer = uiClock()->start("tabletIdle", kPaymentIdleMs, false, [this, selfOrder] {
+            if (selfOrder) showIdle();
+        });
+        return;
+    }
+    const bool prompts = selfOrder && promptsOn(path);
+    m_idleTimer = uiClock()->start("tabletIdle", kIdleMs, false, [this, prompts] {
+        if (prompts) showIdle();
+    });
+}
+
+void TabletOrder::showIdle()
+{
+    if (currentPath() == QLatin1String("/home")) {
+        cancelIdleTimer();
+        return;
+    }
+    if (m_prompt) return;  // one question at a time
+    auto* prompt = new TabletIdlePrompt(context());
+    m_prompt = prompt;
+    if (m_answerTimer) m_answerTimer->cancel();
+    m_answerTimer = uiClock()->start("tabletIdleAnswer", kAnswerMs, false, [this] {
+        m_answerTimer.reset();
+        if (auto* open = qobject_cast<TabletIdlePrompt*>(m_prompt.data())) open->answer(false);
+        runFor(this, handleInactivity());
+    });
+    runFor(this, askIdle(prompt));
+}
+
+QCoro::Task<> TabletOrder::askIdle(TabletIdlePrompt* prompt)
+{
+    auto asking = prompt->ask();
+    const std::optional<bool> answer = co_await guardedBy(this, asking);
+    if (m_answerTimer) m_answerTimer->cancel();
+    m_answerTimer.reset();
+    if (answer && *answer) startIdleTimer(true);
+}
+
+void TabletOrder::resetSelectedLines() { container().notifier(selectedOrderDetailsProvider)->resetOrderDetails(); }
+
+void TabletOrder::releaseLock() { runFor(this, container().notifier(lockServiceProvider)->unlockOrder()); }
+
+QCoro::Task<> TabletOrder::handleInactivity()
+{
+    const QString path = currentPath();
+    LogService::info(QStringLiteral("inactivity at: ") + path);
+    if (path == QLatin1String("/signature")) {
+        auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
+        co_await guardedBy(this, completing);
+    } else if (path == QLatin1String("/receipt") || path == QLatin1String("/receipt-email") ||
+               path == QLatin1String("/receipt-text")) {
+        resetSelectedLines();
+        releaseLock();
+    } else {
+        auto orders = container().notifier(orderServiceProvider);
+        const QString id = orders->state().id;
+        if (!id.isEmpty()) {
+            try {
+                auto fetching = orders->getOrderById(id, false);
+                const std::optional<Order> order = co_await guardedBy(this, fetching);
+                resetSelectedLines();
+                // Only an order the server confirms as open is voided; without an answer the
+                // order may well be paid at the counter, so it is only unlocked.
+                if (order && order->orderStatus == QLatin1String("open")) {
+                    auto voiding = container().notifier(orderServiceProvider)->deleteOrder(QStringLiteral("Customer left"));
+                    co_await guardedBy(this, voiding);
+                } else if (order) {
+                    LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
+                }
+            } catch (const std::exception& e) {
+                LogService::error(QStringLiteral("inactivity reset: ") + QString::fromUtf8(e.what()));
+                resetSelectedLines();
+            }
+        }
+        releaseLock();
+    }
+    cancelIdleTimer();
+    router().replaceAll(QStringLiteral("/"));
+    switchInterfaceLanguage(this, QStringLiteral("en_US"));
+}
+
+void TabletOrder::_updateOrder(const QString& data)
+{
+    if (data == QLatin1String("paid")) return;
+    runFor(this, container().notifier(orderServiceProvider)->getOrderFromOrvo());
+}
+
+QCoro::Task<> TabletOrder::_showClosedOrder(std::optional<QString> targetOrderId)
+{
+    if (container().read(tabletOrderModeProvider).mode == kSelfOrder || m_closedAlertShown) co_return;
+    QString current;
+    if (LocalStorage::companyId() == ThemeService::kPelMoraCompany) {
+        const OrderPtr held = container().read(takingOrderProvider);
+        if (held) current = held->id;
+    } else {
+        current = container().read(orderServiceProvider).id;
+    }
+    if (!targetOrderId || current.isEmpty() || *targetOrderId != current) co_return;
+    auto fetching = container().notifier(orderServiceProvider)->getOrderById(current, false);
+    const std::optional<Order> order = co_await guardedBy(this, fetching);
+    if (!order || (order->orderStatus != QLatin1String("paid") && order->orderStatus != QLatin1String("void"))) co_return;
+    Debouncer::run(QStringLiteral("orderClosedAlert"), kClosedDebounceMs, this, [this] { openClosedAlert(); });
+}
+
+void TabletOrder::openClosedAlert()
+{
+    if (m_closedAlertShown) return;
+    runFor(this, container().notifier(orderServiceProvider)->clearData());
+    m_closedAlertShown = true;
+    if (m_closingTimer) m_closingTimer->cancel();
+    m_closingTimer = uiClock()->start("orderClosedAlert", kClosedAlertMs, false, [this] {
+        m_closingTimer.reset();
+        closeClosedAlert();
+    });
+    auto* alert = new OrderClosedAlert(context(), [this] {
+        if (m_closingTimer) m_closingTimer->cancel();
+        m_closingTimer.reset();
+        closeClosedAlert();
+    });
+    m_closedAlert = alert;
+    overlays().open(alert);
+}
+
+void TabletOrder::closeClosedAlert()
+{
+    if (m_closedAlert) m_closedAlert->finish();
+    resetSelectedLines();
+    m_closedAlertShown = false;
+    router().replaceAll(QStringLiteral("/"));
+}
+
+bool TabletOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    const bool pointer = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TouchUpdate ||
+                         (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
+    if (pointer && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) initializeTimer();
+    return RoleWindow::eventFilter(watched, event);
 }

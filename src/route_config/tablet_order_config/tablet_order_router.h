@@ -1,92 +1,14 @@
 #pragma once
 
-// The table-side tablet's routes (the classic pages and the e-menu): path → page, the arguments
-// records of the pages that take arguments, and the guard of the e-menu home. Records a page
-// cannot do without are marked "must be given": their routes are opened only with a route object.
+// The table-side tablet's route table (the classic pages and the e-menu) and the guard of the
+// e-menu home. The arguments records and route objects are in the role's widgets.
 
-#include <functional>
-#include <memory>
-#include <optional>
 #include <vector>
 
-#include <QList>
-#include <QString>
-
-#include "models/general/floor_section/floor_section.h"
-#include "models/general/menu/menu_item.h"
-#include "models/general/menu/variant_group.h"
-#include "models/temporary/menu_menu_item_price.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/shell/router.h"
 
 class ProviderContainer;
-class QLineEdit;
-
-struct TabletOrderViewOrderRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    std::optional<QString> cartStatus;  // "cart" or "order"
-    QString toString() const override;
-};
-struct TabletOrderSignatureRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    std::optional<double> tips;
-    QString toString() const override;
-};
-// Must be given; the route has no path.
-struct TablesThumbnailRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    std::shared_ptr<const FloorSectionTable> currentTable;
-    std::function<void(const FloorSectionTable&)> onSelect;
-    std::function<void()> onClose;
-    QString toString() const override;
-};
-struct TabletOrderOrderCompleteRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    std::optional<QString> title;  // "sent" or "print"
-    std::optional<QString> destination;
-    QString toString() const override;
-};
-// Must be given.
-struct TabletOrderMembershipRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    QString orderType;
-    QString toString() const override;
-};
-// Must be given.
-struct TabletOrderOptionsRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    MenuItem item;
-    int menuId = 0;
-    VariantGroupPtr variantGroup;
-    std::optional<QList<MenuMenuItemPricePtr>> priceList;
-    bool isEdit = false;  // the route object never edits
-    QString toString() const override;
-};
-struct EMenuV1TabletOrderMembershipRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    std::optional<int> numOfGuestInput;
-    QString toString() const override;
-};
-// Must be given. `callback` runs with the entry when the enter key is pressed; no `title` gives
-// the page's own title.
-struct PasscodeRouteArgs final : RouteArgs {
-    std::optional<QString> key;
-    std::function<void(QLineEdit*)> callback;
-    std::optional<QString> title;
-    QString toString() const override;
-};
-
-// Route objects for the pages with arguments.
-RouteRequest TabletOrderViewOrderRoute(std::optional<QString> cartStatus);
-RouteRequest TabletOrderSignatureRoute(std::optional<double> tips);
-RouteRequest TablesThumbnailRoute(std::shared_ptr<const FloorSectionTable> currentTable,
-                                  std::function<void(const FloorSectionTable&)> onSelect,
-                                  std::function<void()> onClose);
-RouteRequest TabletOrderOrderCompleteRoute(std::optional<QString> title, std::optional<QString> destination);
-RouteRequest TabletOrderMembershipRoute(QString orderType);
-RouteRequest TabletOrderOptionsRoute(MenuItem item, int menuId, VariantGroupPtr variantGroup = {},
-                                     std::optional<QList<MenuMenuItemPricePtr>> priceList = std::nullopt);
-RouteRequest EMenuV1TabletOrderMembershipRoute(std::optional<int> numOfGuestInput);
-RouteRequest PasscodeRoute(std::function<void(QLineEdit*)> callback, std::optional<QString> title = std::nullopt);
 
 // Before the e-menu home is shown: outside staff ordering the configuration's "Self order" staff
 // member is signed in (nobody when the store has none). Errors are only logged; the route is

@@ -1,5 +1,7 @@
 #include "services/orvo/notification_service.h"
 
+#include "services/http/http_environment.h"
+
 #include <stdexcept>
 
 #include "local_storage/local_storage.h"
@@ -26,6 +28,8 @@ QCoro::Task<QString> NotificationService::sendNotificationToPOS(UiFeedback& ui, 
     auto client = std::make_shared<HttpClient>();
     HttpRequest request = HttpRequest::post(orderserver::baseUrl(orderserver::kOrderPort) + "/v2/notification");
     request.json(body);
+    // The server tells the terminal by its id, as on every other order-server call.
+    request.header("pos_id", HttpEnvironment::deviceId().toUtf8());
     QString failure;
     try {
         const HttpResponse response = co_await client->send(std::move(request));

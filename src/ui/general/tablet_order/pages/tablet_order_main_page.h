@@ -1,13 +1,16 @@
 #pragma once
 
-#include "ui/shared_pages/pending_home_page.h"
+#include <qcorotask.h>
 
-// The table-side tablet's "/" page.
-class TabletOrderMainPage : public PendingHomePage {
+#include "ui/kit/page.h"
+
+// The table-side boot page ("/"): decides where the tablet starts, each time the tablet is
+// reset to it: the demo data, the sign-in page, the e-menu home of the restaurant editions or
+// the classic home page.
+class TabletOrderMainPage : public Page {
     Q_OBJECT
 public:
-    explicit TabletOrderMainPage(const PageContext& context)
-        : PendingHomePage(context, QStringLiteral("TabletOrderMainRoute"), QStringLiteral("TabletOrderMainPage"))
-    {
-    }
+    explicit TabletOrderMainPage(const PageContext& context);
+
+    QCoro::Task<> init();
 };

@@ -13,7 +13,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/enter_name.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"

@@ -28,7 +28,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/select_new_table_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"

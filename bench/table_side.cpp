@@ -1,0 +1,114 @@
+// The table-side tablet, offscreen at its 2048 x 1536 design size.
+//   BM_TablePicker80Tables: the table picker made for a dine-in section of 80 tables and painted
+//   BM_Plain80Labels:       80 QLabels given new texts and painted, for comparison
+//   BM_HomeFirstDrawn:      the tablet started on the demo store until "/home" is drawn
+//   BM_PlainHomeLabels:     as many QLabels as the home page has parts, painted
+// A frame at 60 Hz is about 16.7 ms.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bench_support.h"
+#include "local_storage/local_storage.h"
+#include "platform/assets.h"
+#include "platform/provider/provider.h"
+#include "route_config/tablet_order_config/tablet_order.h"
+#include "services/orvo/data_service.h"
+#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
+#include "ui/shell/router.h"
+#include "utils/screen_scaling.h"
+#include "widget_bench.h"
+
+namespace {
+
+struct Store {
+    QTemporaryDir prefs;
+    ProviderContainer container;
+    Store()
+    {
+        benchsupport::openBranchStore(prefs.path() + QStringLiteral("/preferences.json"));
+        LocalStorage::setIsDemoMode(true);
+        LocalStorage::setEnableLocalServer(false);
+        ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
+        ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
+        // The demo store with one dine-in section of 80 tables in ten rows.
+        QFile file(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
+        file.open(QIODevice::ReadOnly);
+        auto data = nlohmann::ordered_json::parse(file.readAll().toStdString());
+        auto tables = nlohmann::ordered_json::array();
+        for (int i = 0; i < 80; ++i)
+            tables.push_back({{"id", "t" + std::to_string(i)}, {"name", std::to_string(i + 1)},
+                              {"sectionObjectId", 1 + i % 5}, {"x", 30 + (i % 8) * 170}, {"y", 30 + (i / 8) * 130},
+                              {"width", 120}, {"height", 100}});
+        data["floorSections"] = nlohmann::ordered_json::array(
+            {{{"id", "s1"}, {"name", "Main"}, {"floorType", "dinein"}, {"width", 1400}, {"height", 1366},
+              {"tableList", tables}, {"decorationList", nlohmann::ordered_json::array()}}});
+        benchsupport::runToEnd(container.notifier(dataServiceProvider)->applyFetchedText(QByteArray::fromStdString(data.dump())));
+    }
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+void BM_TablePicker80Tables(benchmark::State& state)
+{
+    Store& s = store();
+    QWidget host;
+    host.resize(TabletOrder::kDesignSize.toSize());
+    host.show();
+    PageContext context;
+    context.container = &s.container;
+    for (auto _ : state) {
+        auto* view = new TablesThumbnailView(context, {}, &host);
+        view->resize(host.size());
+        view->show();
+        QPixmap drawn = host.grab();
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        delete view;
+        state.ResumeTiming();
+    }
+    state.counters["tables"] = 80;
+}
+BENCHMARK(BM_TablePicker80Tables)->Unit(benchmark::kMillisecond);
+
+void BM_Plain80Labels(benchmark::State& state)
+{
+    widgetbench::plainLabelsPainted(state, 80, 2048, 19,
+                                    [](int round, int i) { return QString::number(round * 100 + i); });
+}
+BENCHMARK(BM_Plain80Labels)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFirstDrawn(benchmark::State& state)
+{
+    store();
+    for (auto _ : state) {
+        TabletOrder window;
+        window.resize(TabletOrder::kDesignSize.toSize());
+        window.show();
+        window.start();
+        benchsupport::waitUntil([&] {
+            const auto route = window.router().current();
+            return route && route->path == QLatin1String("/home") && window.router().currentPage()->isVisible();
+        });
+        QPixmap drawn = window.grab();
+        benchmark::DoNotOptimize(drawn);
+    }
+}
+BENCHMARK(BM_HomeFirstDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_PlainHomeLabels(benchmark::State& state)
+{
+    widgetbench::plainLabelsPainted(state, 8, 2048, 192, [](int round, int i) { return QString::number(round + i); });
+}
+BENCHMARK(BM_PlainHomeLabels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }

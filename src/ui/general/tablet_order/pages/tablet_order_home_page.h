@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPixmap>
+
+#include <qcorotask.h>
+
+#include "ui/kit/page.h"
+#include "ui/shell/overlay_of.h"
+
+class Button;
+class QLabel;
+class QLineEdit;
+class QStackedLayout;
+
+// "kiosk.tableOccupy" and an "ok" button: the table's only order is no longer open.
+class HomePageTableOccupiedDialog : public OverlayOf<void> {
+    Q_OBJECT
+public:
+    explicit HomePageTableOccupiedDialog(const PageContext& context);
+    QSize sizeHint() const override;
+
+protected:
+    void retranslate() override;
+
+private:
+    QLabel* m_text;
+    Button* m_ok;
+};
+
+// The table-side home page ("/home"): loads the store configuration, picks the staff member the
+// tablet acts as and starts an order the way the tablet's mode asks for. Its gear leads through
+// the staff passcode page to the settings.
+class TabletOrderHomePage : public Page {
+    Q_OBJECT
+public:
+    explicit TabletOrderHomePage(const PageContext& context);
+
+    QCoro::Task<bool> init();
+    QCoro::Task<> start();
+    QCoro::Task<> orderByTableName(QString tableName);
+    // The passcode page's enter key.
+    void checkSettingsPasscode(QLineEdit* entry);
+    void openSettingsGate();
+
+    bool hasHomeLogo() const { return m_hasHomeLogo; }
+    bool initDone() const { return m_initDone; }
+    // "assets/images/starter-image.jpg" or the store's picture address.
+    QString backgroundSource() const;
+    static QString homeLogoUrl();
+
+protected:
+    void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<> pickTable();
+    QCoro::Task<> probeLogo();
+
+    bool m_hasHomeLogo = false;
+    bool m_initDone = false;
+    bool m_starting = false;
+    QPixmap m_logo;
+    QPixmap m_background;
+    QStackedLayout* m_stack = nullptr;
+    QLabel* m_logoView = nullptr;
+    Button* m_start = nullptr;
+    QLabel* m_powered = nullptr;
+};

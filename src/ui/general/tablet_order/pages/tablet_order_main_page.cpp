@@ -1,0 +1,45 @@
+#include "ui/general/tablet_order/pages/tablet_order_main_page.h"
+
+#include <QBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
+#include "providers/terminal_service.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/theme/theme_service.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/theme.h"
+#include "ui/shell/router.h"
+
+TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(context)
+{
+    setObjectName(QStringLiteral("TabletOrderMainPage"));
+    auto* column = new QVBoxLayout(this);
+    auto* spinner = new Spinner(this, r(80));
+    spinner->setObjectName(QStringLiteral("TabletOrderMainPageSpinner"));
+    spinner->setColor(currentTheme().primary);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    run([this] { return init(); });
+}
+
+QCoro::Task<> TabletOrderMainPage::init()
+{
+    if (LocalStorage::isDemoMode() && !currentStoreData()) {
+        auto loading = container().notifier(dataServiceProvider)->loadDemoData();
+        co_await guarded(loading);
+        router().replaceAll(QStringLiteral("/home"));
+        co_return;
+    }
+    const auto branch = LocalStorage::branch();
+    if (!branch || !branch->id || branch->id->isEmpty()) {
+        router().replaceAll(QStringLiteral("/login"));
+        co_return;
+    }
+    // The terminal's name is asked for alongside; a changed name shows its own toast.
+    ProviderContainer* c = &container();
+    runFor(&router(), [c] { return c->notifier(terminalServiceProvider)->registerTerminal(); });
+    const QString company = LocalStorage::companyId();
+    const bool eMenu = company == ThemeService::kPelMoraCompany || company == ThemeService::kTanvoloCompanyA;
+    router().replaceAll(eMenu ? QStringLiteral("/em-v1-home") : QStringLiteral("/home"));
+}

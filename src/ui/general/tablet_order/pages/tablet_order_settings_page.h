@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/general/tablet_order/widgets/tablet_settings_frame.h"
+
+// The classic table-side settings ("/setting"): Mode, Device and About.
+class TabletOrderSettingsPage : public TabletSettingsFrame {
+    Q_OBJECT
+public:
+    explicit TabletOrderSettingsPage(const PageContext& context);
+};

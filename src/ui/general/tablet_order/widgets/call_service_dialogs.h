@@ -1,0 +1,87 @@
+#pragma once
+
+// The guest's call for staff from a table-side device: the list of requests, the free-text
+// request and the check-out confirmation. Each request is a notification to the terminals
+// that serve the tablet, titled with the device's table.
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "ui/shell/overlay_of.h"
+
+class QLabel;
+class QLineEdit;
+class PrimaryColorButton;
+class SimpleButton;
+
+namespace call_service {
+inline const QString kCheckOut = QStringLiteral("Asked to checkout\n請求結帳");
+inline const QString kMoreWater = QStringLiteral("Asked for more water\n請求加水");
+// "Other: <text>\n其它: <text>"
+QString otherDescription(const QString& text);
+// The name of the table the device is locked to ("" without one).
+QString lockedTableName(ProviderContainer& container);
+}  // namespace call_service
+
+struct Notification {
+    QString labelKey;
+};
+
+class CallServiceDialog : public OverlayOf<void> {
+    Q_OBJECT
+public:
+    explicit CallServiceDialog(const PageContext& context);
+    QSize sizeHint() const override;
+    const QList<Notification>& entries() const { return m_entries; }
+
+    void submitOnClicked(int index);
+    static void showSuccessfullyToast(const PageContext& context);
+
+protected:
+    void retranslate() override;
+
+private:
+    QList<Notification> m_entries;
+    QLabel* m_title;
+    QList<SimpleButton*> m_buttons;
+    SimpleButton* m_cancel;
+};
+
+class CallServiceOtherDialog : public OverlayOf<void> {
+    Q_OBJECT
+public:
+    static constexpr int kDebounceMs = 400;
+    explicit CallServiceOtherDialog(const PageContext& context);
+    QSize sizeHint() const override;
+    void onSubmit();
+    QLineEdit* field() const { return m_field; }
+
+protected:
+    void retranslate() override;
+
+private:
+    QCoro::Task<> send();
+
+    QLabel* m_title;
+    QLineEdit* m_field;
+    PrimaryColorButton* m_submit = nullptr;
+    QWidget* m_submitSlot;
+};
+
+class CallServiceCheckOutDialog : public OverlayOf<void> {
+    Q_OBJECT
+public:
+    explicit CallServiceCheckOutDialog(const PageContext& context);
+    QSize sizeHint() const override;
+
+protected:
+    void retranslate() override;
+
+private:
+    QLabel* m_title;
+    QLabel* m_text;
+    SimpleButton* m_yes;
+    SimpleButton* m_cancel;
+};

@@ -1,0 +1,294 @@
+#include "ui/general/tablet_order/widgets/tablet_header.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+
+#include "local_storage/local_storage.h"
+#include "platform/assets.h"
+#include "providers/device_mode_providers.h"
+#include "providers/selected_order_items.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "services/orvo/lock_service.h"
+#include "services/orvo/order_service.h"
+#include "services/theme/language_utils.h"
+#include "ui/general/tablet_order/widgets/call_service_dialogs.h"
+#include "ui/general/tablet_order/widgets/language_controls.h"
+#include "ui/general/tablet_order/widgets/tablet_pictures.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+constexpr int kGuestsGlyph = 62426;
+constexpr int kLanguageGlyph = 0xF3E8;
+constexpr int kHeaderHeight = 160;
+
+int sw(double v) { return qRound(ScreenScaling::w(v)); }
+int sh(double v) { return qRound(ScreenScaling::h(v)); }
+
+}  // namespace
+
+// ---- TabletHeaderButton ----
+
+TabletHeaderButton::TabletHeaderButton(const PageContext& context, QString iconAsset, int korGlyph, QString labelKey,
+                                       QWidget* parent)
+    : QAbstractButton(parent), m_context(context), m_icon(std::move(iconAsset)), m_glyph(korGlyph),
+      m_labelKey(std::move(labelKey))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize TabletHeaderButton::sizeHint() const
+{
+    QFont f = font();
+    f.setPixelSize(qRound(ScreenScaling::sp(28)));
+    const int content = QFontMetrics(f).horizontalAdvance(Translator::tr(m_labelKey)) + sw(40);
+    const int width = m_fitContent ? content : qRound(LanguageUtils::getTabletHeaderButtonWidth());
+    return {width, sh(kHeaderHeight)};
+}
+
+void TabletHeaderButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int iconSize = sh(64);
+    const QRect icon((width() - iconSize) / 2, sh(24), iconSize, iconSize);
+    // The SVG asset when the program ships it, else the icon font's glyph.
+    const bool svg = !m_icon.isEmpty() && QFile::exists(assetPath(m_icon));
+    const QPixmap picture = svg ? icons::tinted(m_icon, iconSize, kit::white) : icons::korGlyph(m_glyph, iconSize, kit::white);
+    p.drawPixmap(icon, picture);
+    paintBadge(p, icon);
+    QFont f = font();
+    f.setPixelSize(qRound(ScreenScaling::sp(28)));
+    p.setFont(f);
+    p.setPen(kit::white);
+    p.drawText(QRect(0, icon.bottom() + sh(8), width(), sh(50)), Qt::AlignCenter, Translator::tr(m_labelKey));
+}
+
+// ---- HeaderHomeButton ----
+
+HeaderHomeButton::HeaderHomeButton(const PageContext& context, bool unlockOnly, QWidget* parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/home.svg"), 0xF3A8, QStringLiteral("kiosk.stayPage.navBar.home"),
+                         parent),
+      m_unlockOnly(unlockOnly)
+{
+    setObjectName(QStringLiteral("HeaderHomeButton"));
+    connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, goHome()); });
+}
+
+QCoro::Task<> HeaderHomeButton::goHome()
+{
+    LogService::info(QStringLiteral("click home button"));
+    ProviderContainer& c = *m_context.container;
+    Router* router = m_context.router;
+    // The release runs for the window: the header goes with its page.
+    auto release = [router, &c] { runFor(router, [&c] { return c.notifier(lockServiceProvider)->unlockOrder(); }); };
+    if (m_unlockOnly) {
+        release();
+        router->replaceAll(QStringLiteral("/"));
+        co_return;
+    }
+    const Order order = c.read(orderServiceProvider);
+    c.notifier(selectedOrderDetailsProvider)->resetOrderDetails();
+    const QString mode = c.read(tabletOrderModeProvider).mode;
+    if (mode == QLatin1String("selfOrder")) {
+        if (LocalStorage::isDemoMode()) {
+            router->replaceAll(QStringLiteral("/"));
+            co_return;
+        }
+        auto fetching = c.notifier(orderServiceProvider)->getOrderById(order.id, false);
+        const std::optional<Order> fetched = co_await guardedBy(this, fetching);
+        if (!fetched || fetched->orderStatus == QLatin1String("open")) {
+            auto voiding = c.notifier(orderServiceProvider)->deleteOrder(QStringLiteral("Customer left"));
+            co_await guardedBy(this, voiding);
+        } else {
+            LogService::info(QStringLiteral("Can not void not open order, oderId: ") + order.id);
+        }
+        release();
+        router->replaceAll(QStringLiteral("/"));
+        co_return;
+    }
+    if (mode == QLatin1String("staffOrder") || mode == QLatin1String("useTableSide")) release();
+    router->replaceAll(QStringLiteral("/"));
+}
+
+// ---- HeaderLanguageButton / call service / order ----
+
+HeaderLanguageButton::HeaderLanguageButton(const PageContext& context, QWidget* parent)
+    : TabletHeaderButton(context, {}, kLanguageGlyph, QStringLiteral("kiosk.stayPage.navBar.language"), parent)
+{
+    setObjectName(QStringLiteral("HeaderLanguageButton"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        tablet_language::toggle(this, *m_context.container);
+        update();
+    });
+}
+
+HeaderCallServiceButton::HeaderCallServiceButton(const PageContext& context, QWidget* parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/waiter.svg"), 0xF3ED, QStringLiteral("kiosk.callService"), parent)
+{
+    setObjectName(QStringLiteral("HeaderCallServiceButton"));
+    m_fitContent = true;
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_context.overlays) m_context.overlays->open(new CallServiceDialog(m_context));
+    });
+}
+
+HeaderOrderButton::HeaderOrderButton(const PageContext& context, QWidget* parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/cloche.svg"), 0xF357, QStringLiteral("kiosk.stayPage.navBar.order"),
+                         parent)
+{
+    setObjectName(QStringLiteral("HeaderOrderButton"));
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { m_context.router->push(TabletOrderViewOrderRoute(QStringLiteral("order"))); });
+}
+
+// ---- HeaderShoppingCartButton ----
+
+HeaderShoppingCartButton::HeaderShoppingCartButton(const PageContext& context, QWidget* parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/shopping-cart.svg"), 0xF36B,
+                         QStringLiteral("kiosk.stayPage.navBar.cart"), parent)
+{
+    setObjectName(QStringLiteral("HeaderShoppingCartButton"));
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { m_context.router->push(TabletOrderViewOrderRoute(QStringLiteral("cart"))); });
+    const Order order = m_context.container->watch(orderServiceProvider, this, std::function<void(const Order&)>([this](const Order& o) {
+        m_count = count(o);
+        update();
+    }));
+    m_count = count(order);
+}
+
+int HeaderShoppingCartButton::count(const Order& order)
+{
+    if (order.seatList.isEmpty()) return 0;
+    int total = 0;
+    for (const OrderDetail& line : order.seatList.first().detailsList)
+        if (line.sendStatus == QLatin1String("new")) total += line.quantity;
+    return total;
+}
+
+void HeaderShoppingCartButton::paintBadge(QPainter& p, const QRect& icon)
+{
+    if (m_count <= 0) return;
+    const int size = sh(40);
+    const QRect badge(icon.right() - size / 2, icon.top() - size / 3, size, size);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::red);
+    p.drawEllipse(badge);
+    QFont f = font();
+    f.setPixelSize(qRound(ScreenScaling::sp(22)));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kit::white);
+    p.drawText(badge, Qt::AlignCenter, QString::number(m_count));
+}
+
+// ---- HeaderLeadingInfo ----
+
+HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("HeaderLeadingInfo"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(sw(20), 0, 0, 0);
+    row->setSpacing(sw(16));
+    m_logoBox = new QLabel(this);
+    m_logoBox->setObjectName(QStringLiteral("HeaderLeadingInfoLogo"));
+    m_logoBox->setFixedSize(sw(150), sh(160));
+    m_logoBox->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_logoBox);
+    m_table = new QLabel(this);
+    m_table->setObjectName(QStringLiteral("HeaderLeadingInfoTable"));
+    m_table->setTextFormat(Qt::PlainText);
+    setTextSize(m_table, 34, QFont::Bold);
+    setTextColour(m_table, kit::white);
+    row->addWidget(m_table);
+    m_guestGlyph = new QLabel(this);
+    m_guestGlyph->setPixmap(icons::korGlyph(kGuestsGlyph, sh(40), kit::white));
+    row->addWidget(m_guestGlyph);
+    m_guests = new QLabel(this);
+    m_guests->setObjectName(QStringLiteral("HeaderLeadingInfoGuests"));
+    setTextSize(m_guests, 34);
+    setTextColour(m_guests, kit::white);
+    row->addWidget(m_guests);
+    row->addStretch(1);
+    m_context.container->watch(tabletOrderModeProvider, this,
+                               std::function<void(const TabletOrderSetting&)>([this](const TabletOrderSetting&) { redraw(); }));
+    m_context.container->watch(orderServiceProvider, this, std::function<void(const Order&)>([this](const Order&) { redraw(); }));
+    redraw();
+    runFor(this, checkLogo());
+}
+
+QString HeaderLeadingInfo::getTableName(const TabletOrderSetting& setting)
+{
+    auto nameOf = [](const std::shared_ptr<FloorSectionTable>& t) { return t ? t->name.value_or(QString()) : QString(); };
+    if (setting.mode == QLatin1String("staffOrder"))
+        return QStringLiteral("Table #: ") + nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
+    if (setting.mode == QLatin1String("useTableSide")) return QStringLiteral("Table #: ") + nameOf(setting.userLockedTableSection);
+    return {};
+}
+
+QString HeaderLeadingInfo::logoUrl() { return tablet_pictures::logoUrl(QStringLiteral("order-page-logo.png")); }
+
+QCoro::Task<bool> HeaderLeadingInfo::isOrderPageLogoAvailable()
+{
+    auto fetching = tablet_pictures::fetch(logoUrl());
+    const auto body = co_await fetching;  // unguarded: a static function; touches nothing of an object
+    co_return body.has_value();
+}
+
+QCoro::Task<> HeaderLeadingInfo::checkLogo()
+{
+    auto fetching = tablet_pictures::fetch(logoUrl());
+    const std::optional<QByteArray> body = co_await guardedBy(this, fetching);
+    if (!body) co_return;
+    QPixmap logo;
+    if (!logo.loadFromData(*body)) co_return;
+    m_logo = logo.scaled(m_logoBox->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_logoBox->setPixmap(m_logo);
+}
+
+QString HeaderLeadingInfo::tableText() const { return m_table->text(); }
+QString HeaderLeadingInfo::guestText() const { return m_guests->isVisible() || !m_guests->isHidden() ? m_guests->text() : QString(); }
+
+void HeaderLeadingInfo::redraw()
+{
+    const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
+    m_table->setText(getTableName(setting));
+    const bool guests = setting.mode == QLatin1String("staffOrder") || setting.mode == QLatin1String("useTableSide");
+    m_guestGlyph->setVisible(guests);
+    m_guests->setVisible(guests);
+    m_guests->setText(guests ? QString::number(m_context.container->read(orderServiceProvider).numOfGuest) : QString());
+}
+
+// ---- SecondarySimpleHeader ----
+
+SecondarySimpleHeader::SecondarySimpleHeader(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
+{
+    setObjectName(QStringLiteral("SecondarySimpleHeader"));
+    setFixedHeight(sh(kHeight));
+}
+
+QSize SecondarySimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), sh(kHeight)}; }
+
+void SecondarySimpleHeader::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kit::white);
+    p.fillRect(QRect(0, height() - sh(2), width(), sh(2)), kit::grey300);
+    QFont f = font();
+    f.setPixelSize(qRound(ScreenScaling::sp(48)));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(currentTheme().primary);
+    p.drawText(rect(), Qt::AlignCenter, m_title);
+}

@@ -1,0 +1,42 @@
+#include "ui/general/tablet_order/widgets/tablet_pictures.h"
+
+#include <memory>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <qcoronetworkreply.h>
+
+#include "local_storage/local_storage.h"
+#include "models/orvo/data/data.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "utils/flavor_utils.h"
+#include "utils/test_hosts.h"
+
+namespace tablet_pictures {
+
+QString logoUrl(const QString& file)
+{
+    const auto data = currentStoreData();
+    if (!data || !data->company || !data->company->id) return {};
+    return FlavorUtils::getLogoBaseUrl() + QLatin1Char('/') + *data->company->id + QLatin1Char('/') +
+           LocalStorage::branchId() + QLatin1Char('/') + file;
+}
+
+QCoro::Task<std::optional<QByteArray>> fetch(QString url)
+{
+    if (url.isEmpty()) co_return std::nullopt;
+    const QUrl address = testhosts::dialled(QUrl(url));
+    if (!address.isValid()) co_return std::nullopt;
+    auto manager = std::make_shared<QNetworkAccessManager>();
+    QNetworkRequest request(address);
+    request.setTransferTimeout(15000);
+    std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    co_await reply.get();  // unguarded: a free function; the reply and manager are its own
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) co_return std::nullopt;
+    co_return reply->readAll();
+}
+
+}  // namespace tablet_pictures

@@ -1,0 +1,26 @@
+#pragma once
+
+// Staff checks of the table-side screens: the master settings passcode and the staff member a
+// typed PIN or a stored id names.
+
+#include <optional>
+
+#include <QString>
+
+#include "models/general/staff/staff.h"
+
+struct Data;
+
+namespace tablet_staff {
+// The preference that holds the master settings passcode, and its value when none is stored.
+inline constexpr auto kMasterPasscodeKey = "tabletSettingsPasscode";
+inline constexpr auto kDefaultMasterPasscode = "4071";
+
+// True when `typed` is the master passcode; the comparison takes the same time wherever the
+// texts differ.
+bool isMasterPasscode(const QString& typed);
+// The one staff member whose PIN is `pin`; none when nobody or several hold it.
+std::optional<Staff> soleHolderOfPin(const Data* data, const QString& pin);
+// The one staff member with this id; none when nobody or several have it.
+std::optional<Staff> soleStaffWithId(const Data* data, std::optional<int> id);
+}  // namespace tablet_staff
