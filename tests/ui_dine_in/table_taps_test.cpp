@@ -2,7 +2,7 @@
 
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
-#include "ui/general/landscape_pos/widgets/number_input_popup.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
 using namespace dineintest;

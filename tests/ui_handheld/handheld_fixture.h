@@ -62,7 +62,7 @@ inline Answer json(const QJsonValue& v)
                                          : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
 }
 
-class HandheldTest : public LoopbackUiTest {
+class HandheldTest : public RolePagesUiTest {
 protected:
     void SetUp() override
     {
@@ -158,29 +158,6 @@ protected:
         }
         return any;
     }
-    // The shown widget of that name, once there (bounded wait): pages under the current one keep
-    // their own controls of the same names, hidden.
-    template <class T = QWidget>
-    T* waitFor(const QString& name, int timeoutMs = 5000) const
-    {
-        T* found = nullptr;
-        testutil::waitUntil(
-            [&] {
-                found = nullptr;
-                for (T* w : window->findChildren<T*>(name))
-                    if (w->isVisible()) found = w;
-                return found != nullptr;
-            },
-            timeoutMs);
-        return found;
-    }
-    bool click(const QString& name)
-    {
-        auto* widget = waitFor(name);
-        if (!widget) return false;
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        return true;
-    }
     // Presses the PIN pad's keys and its confirm key; the check runs 300 ms later.
     void typePin(const QString& digits)
     {
@@ -201,13 +178,6 @@ protected:
     }
     // Runs what the event loop holds now (queued calls, resumed coroutines, deferred deletes),
     // without waiting for timers or sockets: for "and nothing else happened" checks.
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
     // Waits until the PIN page on top has run one more check than `before`, or went.
     bool waitForPinCheck(QPointer<PortraitPosPinPage> pin, int before) const
     {

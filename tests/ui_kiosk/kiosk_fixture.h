@@ -70,7 +70,7 @@ inline QJsonObject baseConfig()
     return config;
 }
 
-class KioskTest : public LoopbackUiTest {
+class KioskTest : public RolePagesUiTest {
 protected:
     void SetUp() override
     {
@@ -150,37 +150,7 @@ protected:
         clock->advance(ms);
         settle();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
 
-    // The widget of that name that is shown, once there (bounded wait): pages under the current
-    // one keep their own controls of the same names, hidden.
-    template <class T = QWidget>
-    T* waitFor(const QString& name, int timeoutMs = 5000) const
-    {
-        T* found = nullptr;
-        testutil::waitUntil(
-            [&] {
-                found = nullptr;
-                for (T* w : window->findChildren<T*>(name))
-                    if (w->isVisible()) found = w;
-                return found != nullptr;
-            },
-            timeoutMs);
-        return found;
-    }
-    bool click(const QString& name)
-    {
-        auto* widget = waitFor(name);
-        if (!widget) return false;
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        return true;
-    }
     template <class T>
     T* page() const
     {

@@ -69,7 +69,7 @@ inline QJsonObject orderJson(const char* id, const char* status = "open", QJsonO
     return o;
 }
 
-class TableSideTest : public LoopbackUiTest {
+class TableSideTest : public RolePagesUiTest {
 protected:
     void SetUp() override
     {
@@ -176,35 +176,6 @@ protected:
     static QString queryValue(const FakeOrderServer::Request& r, const QString& key)
     {
         return QUrlQuery(QString::fromUtf8(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
-    }
-    // The widget of that name that is shown: pages below the top keep theirs.
-    template <class T = QWidget>
-    T* waitFor(const QString& name, int timeoutMs = 5000) const
-    {
-        T* found = nullptr;
-        testutil::waitUntil(
-            [&] {
-                found = nullptr;
-                for (T* w : window->findChildren<T*>(name))
-                    if (w->isVisible()) found = w;
-                return found != nullptr;
-            },
-            timeoutMs);
-        return found;
-    }
-    bool click(const QString& name)
-    {
-        auto* widget = waitFor(name);
-        if (!widget) return false;
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        return true;
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
     }
     QString lastToast() const
     {

@@ -28,12 +28,12 @@ QCoro::Task<> TabletOrderMainPage::init()
     if (LocalStorage::isDemoMode() && !currentStoreData()) {
         auto loading = container().notifier(dataServiceProvider)->loadDemoData();
         co_await guarded(loading);
-        router().replaceAll(QStringLiteral("/home"));
+        goOn(QStringLiteral("/home"));
         co_return;
     }
     const auto branch = LocalStorage::branch();
     if (!branch || !branch->id || branch->id->isEmpty()) {
-        router().replaceAll(QStringLiteral("/login"));
+        goOn(QStringLiteral("/login"));
         co_return;
     }
     // The terminal's name is asked for alongside; a changed name shows its own toast.
@@ -41,5 +41,14 @@ QCoro::Task<> TabletOrderMainPage::init()
     runFor(&router(), [c] { return c->notifier(terminalServiceProvider)->registerTerminal(); });
     const QString company = LocalStorage::companyId();
     const bool eMenu = company == ThemeService::kPelMoraCompany || company == ThemeService::kTanvoloCompanyA;
-    router().replaceAll(eMenu ? QStringLiteral("/em-v1-home") : QStringLiteral("/home"));
+    goOn(eMenu ? QStringLiteral("/em-v1-home") : QStringLiteral("/home"));
+}
+
+void TabletOrderMainPage::goOn(const QString& path)
+{
+    QMetaObject::invokeMethod(
+        this, [this, path] {
+            if (router().currentPage() == this) router().replaceAll(path);
+        },
+        Qt::QueuedConnection);
 }

@@ -13,4 +13,7 @@ public:
     explicit TabletOrderMainPage(const PageContext& context);
 
     QCoro::Task<> init();
+    // Goes on from the start page, from the event loop and only while it is still on top: a page
+    // opened over it meanwhile stays.
+    void goOn(const QString& path);
 };
