@@ -28,13 +28,13 @@
 
 #include "bench_support.h"
 #include "catalogue_generator.h"
-#include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "platform/assets.h"
 #include "services/orvo/data_service.h"
 #include "ui/shared_pages/login_page.h"
 #include "app/body.h"
+#include "app/program_start.h"
 #include "utils/flavor_utils.h"
 
 namespace {
@@ -118,13 +118,11 @@ int childLogin(const QString& prefsDir, bool signIn)
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         });
     });
-    auto starting = [](QString) -> QCoro::Task<> {
-        co_await openPreferencesForStart();
-        // Nothing here may reach a store network: the order server is this machine.
-        LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
-        body = std::make_unique<Body>();
-        body->start();
-    }(prefsDir);
+    // The program's own start; nothing here may reach a store network: the order server is this
+    // machine.
+    static std::unique_ptr<QWidget> display;
+    auto starting = ProgramStart::run({}, body, display,
+                                      {.preferencesOpened = [] { LocalStorage::setServerIp(QStringLiteral("127.0.0.1")); }});
     QTimer::singleShot(60000, [] { report(QStringLiteral("error timed out")); });
     return QApplication::exec();
 }

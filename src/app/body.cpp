@@ -93,14 +93,6 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
     LogService::info(QStringLiteral("build: LocalStorage.posMode = ") + mode);
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &Body::applicationStateChanged);
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        auto* info = QNetworkInformation::instance();
-        connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
-            updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected
-                                       ? QStringList{QStringLiteral("none")}
-                                       : QStringList{QStringLiteral("ethernet")});
-        });
-    }
     // One pool for the process, whichever root started it first.
     if (!PrinterPool::instance()) PrinterPool::initPrinterPool();
 
@@ -115,6 +107,19 @@ void Body::start(const std::function<void(ProviderContainer&)>& prepare)
     m_root->show();
     // After the first frame: the saved card reader, when the terminal uses one.
     QTimer::singleShot(0, this, &Body::reconnectCardReader);
+}
+
+void Body::watchConnectivity()
+{
+    if (m_watchingConnectivity) return;
+    m_watchingConnectivity = true;
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) return;
+    auto* info = QNetworkInformation::instance();
+    connect(info, &QNetworkInformation::reachabilityChanged, this, [this](QNetworkInformation::Reachability r) {
+        updateConnectionStatus(r == QNetworkInformation::Reachability::Disconnected
+                                   ? QStringList{QStringLiteral("none")}
+                                   : QStringList{QStringLiteral("ethernet")});
+    });
 }
 
 void Body::applicationStateChanged(Qt::ApplicationState state)

@@ -27,6 +27,10 @@ public:
     void start(const std::function<void(ProviderContainer&)>& prepare = {});
     QWidget* root() const { return m_root.get(); }
 
+    // Follows the system's network reachability from now on (the program calls it after the first
+    // frame: loading the backend takes tens of milliseconds).
+    void watchConnectivity();
+
     // The network changed; `kinds` names the current connections ("wifi", "ethernet", "none").
     void updateConnectionStatus(const QStringList& kinds);
     bool connectionLost() const { return m_connectionLost; }
@@ -47,4 +51,5 @@ private:
     ProviderContainer* m_container;
     std::unique_ptr<QWidget> m_root;
     bool m_connectionLost = false;
+    bool m_watchingConnectivity = false;
 };

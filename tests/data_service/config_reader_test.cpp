@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"demo", demoConfiguration},
         Fixture{"store", [] { return fileText(testutil::testDataPath(QStringLiteral("data_service/store_config.json"))); }},
         Fixture{"settings", [] { return fileText(testutil::testDataPath(QStringLiteral("messages/store_config.json"))); }},
+        Fixture{"catalogue", [] { return fileText(testutil::testDataPath(QStringLiteral("catalogue/catalogue.json"))); }},
         Fixture{"generated", [] {
                     return QByteArray::fromStdString(benchgen::makeStoreDocument("br", "co", "Bench").dump());
                 }}),

@@ -314,3 +314,20 @@ TEST(RouteArgsText, RouteObjectsNameTheirTableRoutes)
 }
 
 }  // namespace
+
+namespace {
+
+// The counter on a device with no branch opens at sign-in in the same turn: the home page, which
+// would only send it there, is never built.
+TEST_F(RouteTablesTest, TheCounterOpensAtSignInBeforeABranchIsChosen)
+{
+    LocalStorage::setBranch(std::nullopt);
+    LocalStorage::setBranchId(QString());
+    auto* counter = openWindow<LandscapePOS>();
+    ASSERT_NE(counter->router().currentPage(), nullptr);
+    EXPECT_EQ(counter->router().currentPage()->objectName(), "LoginPage");
+    EXPECT_EQ(counter->router().depth(), 1);
+    EXPECT_EQ(counter->findChild<QWidget*>(QStringLiteral("MainPage")), nullptr);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "route_config/landscape_pos_config/landscape_pos_router.h"
 
 #include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "providers/config_sync.h"
 #include "providers/pos_terminal_settings.h"
 #include "ui/shell/route_args.h"
@@ -33,9 +34,13 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
 {
     ProviderContainer* c = &container;
     auto pending = posPendingPage();
+    // A device with no branch yet opens at the sign-in page: the home page would only build itself
+    // to send it there. The last route marked initial is the one opened.
+    const auto branch = LocalStorage::branch();
+    const bool signInFirst = !branch || !branch->id;
     return {
         {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
-        {"/login", "LoginRoute", page<LoginPage>(), {}, false},
+        {"/login", "LoginRoute", page<LoginPage>(), {}, signInFirst},
         {"/taking-order", "TakingOrderRoute", page<TakingOrderPage>(), {}, false},
         {"/payment", "PaymentRoute", page<PaymentPage>(), {}, false},
         {"/split-check", "SplitCheckRoute2", page<SplitCheckPage2>(), {}, false},

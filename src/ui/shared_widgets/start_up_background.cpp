@@ -21,6 +21,20 @@ namespace {
 const QColor& kFill = kit::darkBrown;  // where there is no picture (yet)
 const QColor& kShade = kit::black50;
 
+// The plain fill under the shade, mixed once: one opaque fill of the page instead of a blend.
+const QColor& shadedFill()
+{
+    static const QColor mixed = [] {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(kFill);
+        QPainter shade(&pixel);
+        shade.fillRect(pixel.rect(), kShade);
+        shade.end();
+        return pixel.pixelColor(0, 0);
+    }();
+    return mixed;
+}
+
 // The start-up image decoded once per page size, covering it and already darkened. The decode
 // runs on a worker: at 2048x1536 it took about a quarter of the start before the first frame.
 struct Picture {
@@ -94,8 +108,7 @@ void paint(QPainter& painter, const QRect& area)
         if (widget && !p.waiting.contains(widget)) p.waiting << widget;
     }
     if (p.image.isNull()) {
-        painter.fillRect(area, kFill);
-        painter.fillRect(area, kShade);
+        painter.fillRect(area, shadedFill());
         return;
     }
     // Cover: centred, the overflow cut off; a picture of another size stands in until it fits.

@@ -1,0 +1,188 @@
+#include "app/program_start.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHostInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include <qcorosignal.h>
+
+#include "app/body.h"
+#include "app/customer_display_window.h"
+#include "local_storage/app_start.h"
+#include "local_storage/local_storage.h"
+#include "platform/run_for.h"
+#include "platform/window_manager.h"
+#include "providers/pos_terminal_settings.h"
+#include "providers/udp_event_manager.h"
+#include "services/http/api_service/log_api/log_api.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
+
+namespace ProgramStart {
+
+namespace {
+
+// The device's language when the program has it, else English.
+void chooseStartLanguage()
+{
+    const QString device = QLocale::system().name();
+    for (const QString& supported : {QStringLiteral("en_US"), QStringLiteral("zh_CH"), QStringLiteral("zh-Hans"),
+                                     QStringLiteral("zh-Hant"), QStringLiteral("es-MX")}) {
+        if (supported == device) {
+            Translator::setLanguage(supported);
+            return;
+        }
+    }
+    Translator::setLanguage(QStringLiteral("en_US"));
+}
+
+// The main window's event hooks: the reconnection that Body asks for, and the online-order
+// sound that follows the terminal settings.
+void installEventHooks(ProviderContainer& container)
+{
+    container.set(onlineOrderSoundSyncProvider,
+                  std::function<void(const QString&)>([&container](const QString& soundFile) {
+                      runFor(&container, UdpEventManager::syncOnlineOrderSoundSource(soundFile), {}, {},
+                             {.what = QStringLiteral("online-order sound")});
+                  }));
+}
+
+QCoro::Task<> loadSounds()
+{
+    // A machine without sound still starts.
+    try {
+        auto loading = UdpEventManager::initAudio();
+        co_await loading;
+    } catch (...) {
+    }
+}
+
+// Tells when the first paint of a widget or of one inside it has been handed to the screen.
+class FrameWatch : public QObject {
+    Q_OBJECT
+public:
+    FrameWatch(QWidget* widget, QObject* context, int boundMs) : QObject(context), m_widget(widget)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(boundMs, this, &FrameWatch::finish);
+    }
+    ~FrameWatch() override
+    {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() && m_widget &&
+            (watched == m_widget || m_widget->isAncestorOf(static_cast<QWidget*>(watched)))) {
+            m_seen = true;
+            // The rest of the frame is painted and flushed before the queued call runs.
+            QTimer::singleShot(0, this, &FrameWatch::finish);
+        }
+        return false;
+    }
+
+signals:
+    void drawn();
+
+private:
+    void finish()
+    {
+        if (m_done) return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        emit drawn();
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_widget;
+    bool m_seen = false;
+    bool m_done = false;
+};
+
+// Log lines of the start wait for the first frame: the first request to the order server sets
+// up the network stack, tens of milliseconds on the UI thread.
+using HeldLines = std::shared_ptr<std::vector<std::pair<QString, QString>>>;
+
+HeldLines holdLogLines()
+{
+    auto held = std::make_shared<std::vector<std::pair<QString, QString>>>();
+    LogService::setSink([held](const QString& level, const QString& message) { held->emplace_back(level, message); });
+    return held;
+}
+
+// From now on lines go to the order server; the held ones first, in order.
+void sendLogLines(const HeldLines& held)
+{
+    LogApi::installAsLogSink();
+    for (const auto& [level, message] : *held) {
+        if (level == QLatin1String("error")) LogService::error(message);
+        else LogService::info(message);
+    }
+    held->clear();
+}
+
+}  // namespace
+
+QCoro::Task<> firstFrame(QWidget* widget, int boundMs)
+{
+    if (!widget) co_return;
+    // Owned by the application: it goes by itself once it has told.
+    auto* watch = new FrameWatch(widget, qApp, boundMs);
+    co_await qCoro(watch, &FrameWatch::drawn);
+}
+
+QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display,
+                  Options options)
+{
+    chooseStartLanguage();
+    co_await openPreferencesForStart();
+    if (options.preferencesOpened) options.preferencesOpened();
+    // Log lines go to the order server (the device keeps none of its own): from here on on the
+    // customer display, from the first frame on in the main window.
+    if (auto window = CustomerDisplayWindow::fromArguments(arguments)) {
+        LogApi::installAsLogSink();
+        // The display speaks US English, and lives only as long as its link to window 0.
+        Translator::setLanguage(QStringLiteral("en_US"));
+        if (WindowChannel* link = window->channel())
+            QObject::connect(link, &WindowChannel::closed, qApp, [] { QCoreApplication::quit(); });
+        const QRect place = WindowClient::placement();
+        if (place.isValid()) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint);
+            window->setGeometry(place);
+        }
+        display = std::move(window);
+        display->showFullScreen();
+        display->activateWindow();
+        co_return;
+    }
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
+    LocalStorage::setDeviceId(QHostInfo::localHostName());
+    Body::setReconnectEventChannel([] {
+        runFor(qApp, UdpEventManager::reconnect(), {}, {}, {.what = QStringLiteral("event channel reconnect")});
+    });
+    const HeldLines held = holdLogLines();
+    body = std::make_unique<Body>();
+    body->start(installEventHooks);
+
+    // What the sign-in page does not need waits for its first frame.
+    auto drawn = firstFrame(body->root());
+    co_await drawn;
+    sendLogLines(held);
+    if (body) body->watchConnectivity();
+    auto sounds = loadSounds();
+    co_await sounds;
+    auto channel = UdpEventManager::startWebSocket();
+    co_await channel;
+}
+
+}  // namespace ProgramStart
+
+#include "program_start.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+// The program's start, the same for every role and for the start-up benchmark.
+
+#include <functional>
+#include <memory>
+
+#include <QStringList>
+
+#include <qcorotask.h>
+
+class Body;
+class QWidget;
+
+namespace ProgramStart {
+
+struct Options {
+    // Runs once the preferences are open, before anything reads them (the benchmark points the
+    // order server at this machine here).
+    std::function<void()> preferencesOpened;
+};
+
+// Opens the preferences and shows the role's window, or the customer display when `arguments`
+// ask for it. The sign-in page's first frame comes first: the sounds and the event channel,
+// which it does not need, start after it.
+QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display,
+                  Options options = {});
+
+// Resolves once `widget` or a widget inside it has been painted and the frame handed on, or
+// after `boundMs` when nothing paints (a window that is never shown).
+QCoro::Task<> firstFrame(QWidget* widget, int boundMs = 2000);
+
+}  // namespace ProgramStart
