@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QHostInfo>
 #include <QLocale>
 #include <QTimer>
@@ -19,6 +20,8 @@
 #include "services/http/interceptor/http_interceptor.h"
 #include "app/body.h"
 #include "app/customer_display_window.h"
+#include "app/secondary_display_window.h"
+#include "services/secondary_screen/secondary_display_receiver.h"
 #include "utils/flavor_utils.h"
 #include "utils/translator.h"
 
@@ -59,6 +62,23 @@ QCoro::Task<> loadSounds()
     }
 }
 
+// The secondary display engine, fed route data from a file of JSON lines.
+// Nothing in the program sends it any; this debug feed stands in for the host's presentation.
+bool startSecondaryDisplay(std::unique_ptr<QWidget>& display)
+{
+    const QString feed = qEnvironmentVariable("KORVESSA_SECONDARY_DISPLAY_FEED");
+    if (feed.isEmpty() || FlavorUtils::getMode() != QLatin1String("pos")) return false;
+    Translator::setLanguage(QStringLiteral("en_US"));
+    auto window = std::make_unique<SecondaryDisplayWindow>();
+    window->showRoute(QStringLiteral("secondScreen"));
+    auto* source = new QFile(feed, window.get());
+    if (source->open(QIODevice::ReadOnly)) window->container().read(secondaryDisplayReceiverProvider)->feedFrom(source);
+    window->resize(SecondaryDisplayWindow::kDesignSize.toSize());
+    display = std::move(window);
+    display->show();
+    return true;
+}
+
 QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display)
 {
     chooseStartLanguage();
@@ -80,6 +100,7 @@ QCoro::Task<> start(QStringList arguments, std::unique_ptr<Body>& body, std::uni
         display->activateWindow();
         co_return;
     }
+    if (startSecondaryDisplay(display)) co_return;
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
     LocalStorage::setDeviceId(QHostInfo::localHostName());
     auto sounds = loadSounds();
