@@ -153,13 +153,7 @@ protected:
         ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         ASSERT_TRUE(terminal.start());
         PaxApi::setPortForTesting(terminal.port());
-        QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [this] {
-            if (terminal.script.isEmpty() && !terminal.frames.isEmpty()) {
-                const auto s = readSale(terminal.frames.last());
-                terminal.script.append({200, paxAnswer(answerCode, answerText, s.amountCents + s.tipCents, s.tipCents,
-                                                       QStringLiteral("T-9"), s.reference)});
-            }
-        });
+        paxsale::answerSales(terminal, answerCode, answerText);
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/api/data") return FakeOrderServer::Answer::json(404, "{}");
             if (r.rawPath == "/v2/payment/credit-card") {

@@ -35,12 +35,7 @@ QString translated(const char* key) { return Translator::tr(QString::fromLatin1(
 
 QLabel* plainLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    setTextSize(label, size, weight);
-    setTextColour(label, colour);
-    return label;
+    return customerScreenLabel(name, text, size, colour, weight);
 }
 
 QWidget* whiteGround(QWidget* widget, const QString& name)
