@@ -25,6 +25,7 @@
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_views.h"
 #include "ui/general/landscape_pos/widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/ui_fixture.h"
 #include "utils/math_utils.h"
 
@@ -404,6 +405,46 @@ TEST_F(SecondaryScreenTest, APaymentWithoutSignatureIsRecordedAndThePosTold)
     EXPECT_TRUE(testutil::waitUntil([&] { return notifications() == QStringList{"REQUEST_TO_REFETCH_ORDER"}; }));
     EXPECT_TRUE(loggedLine("Secondary Screen: paying credit card"));
     EXPECT_TRUE(loggedLine("Secondary Screen: complete credit card payment true"));
+}
+
+TEST_F(SecondaryScreenTest, ACustomTipCountsOnlyWhenAboveZero)
+{
+    auto* card = startPayment(paymentData("pax", false));
+    ASSERT_NE(card, nullptr);
+    auto customText = [&] {
+        auto* custom = find<TipTile>(QStringLiteral("SecondaryScreenCreditCardCustomTip"));
+        return custom && !custom->lines().isEmpty() ? custom->lines().first().text : QStringLiteral("<none>");
+    };
+    struct Case {
+        const char* name;
+        std::optional<double> entered;  // none: closed
+        std::optional<double> tip;
+        QString label;
+        bool custom;
+    };
+    for (const Case& c : QList<Case>{{"closed", std::nullopt, 9.0, "Custom", false},
+                                     {"$0.00 confirmed", 0.0, 9.0, "Custom", false},
+                                     {"$5.00 confirmed", 5.0, 5.0, "$5.00", true}}) {
+        SCOPED_TRACE(c.name);
+        card->customTip();
+        Overlay* popup = waitForOverlay(QStringLiteral("NumberInputDialog"));
+        ASSERT_NE(popup, nullptr);
+        if (c.entered) ASSERT_TRUE(answerWith<NumberInputPopup>(QStringLiteral("NumberInputDialog"), NumberInputEntry{*c.entered}));
+        else popup->finish();
+        ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+        EXPECT_TRUE(testutil::waitUntil([&] { return card->selectedTip() == c.tip && customText() == c.label; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(card->selectedTip(), c.tip);
+        EXPECT_EQ(card->customTipShown(), c.custom);
+        EXPECT_EQ(customText(), c.label);
+    }
+    EXPECT_FALSE(find<TipTile>(QStringLiteral("SecondaryScreenCreditCardTipSelection-1"))->isHighlighted())
+        << "no tile while a custom tip is held";
+    // A tile clears the custom amount again.
+    ASSERT_TRUE(click(QStringLiteral("SecondaryScreenCreditCardTipSelection-2")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(card->selectedTip(), 10.0);
+    EXPECT_EQ(customText(), "Custom");
 }
 
 TEST_F(SecondaryScreenTest, WithSignatureDoneRecordsTheSignedPayment)
