@@ -25,7 +25,7 @@
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_views.h"
 #include "ui/general/landscape_pos/widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
-#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_number_input_popup.h"
 #include "ui/ui_fixture.h"
 #include "utils/math_utils.h"
 
@@ -427,10 +427,16 @@ TEST_F(SecondaryScreenTest, ACustomTipCountsOnlyWhenAboveZero)
                                      {"$5.00 confirmed", 5.0, 5.0, "$5.00", true}}) {
         SCOPED_TRACE(c.name);
         card->customTip();
-        Overlay* popup = waitForOverlay(QStringLiteral("NumberInputDialog"));
+        auto* popup = qobject_cast<SecondaryScreenNumberInputPopup*>(waitForOverlay(QStringLiteral("SecondaryScreenNumberInputPopup")));
         ASSERT_NE(popup, nullptr);
-        if (c.entered) ASSERT_TRUE(answerWith<NumberInputPopup>(QStringLiteral("NumberInputDialog"), NumberInputEntry{*c.entered}));
-        else popup->finish();
+        EXPECT_EQ(popup->displayText(), "$0.00");
+        if (!c.entered) {
+            ASSERT_TRUE(click(QStringLiteral("SecondaryScreenNumberInputClose")));
+        } else {
+            for (const QChar digit : QString::number(qRound(*c.entered * 100))) popup->press(digit);
+            if (*c.entered == 0) popup->press(QStringLiteral("0"));
+            ASSERT_TRUE(click(QStringLiteral("SecondaryScreenNumberInputConfirm")));
+        }
         ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
         EXPECT_TRUE(testutil::waitUntil([&] { return card->selectedTip() == c.tip && customText() == c.label; }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -445,6 +451,49 @@ TEST_F(SecondaryScreenTest, ACustomTipCountsOnlyWhenAboveZero)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(card->selectedTip(), 10.0);
     EXPECT_EQ(customText(), "Custom");
+}
+
+TEST(SecondaryScreenNumberInput, KeysFormattingAndResults)
+{
+    using Popup = SecondaryScreenNumberInputPopup;
+    struct Case {
+        const char* type;
+        QString start;
+        QStringList keys;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"money", "$0.00", {"1", "2", "3", "4"}, "$12.34"},
+        {"money", "$0.00", {"5", "0", "0"}, "$5.00"},
+        {"money", "$0.05", {"00"}, "$5.00"},
+        {"money", "$12.34", {"backspace"}, "$1.23"},
+        {"money", "$0.01", {"backspace", "backspace"}, "$0.00"},
+        {"money", "$9,999.99", {"9"}, "$99,999.99"},
+        {"double", "0.00", {"7", "5"}, "0.75"},
+        {"int", "", {"4", "2"}, "42"},
+        {"phone", "", {"5", "5", "5", "1", "2", "3", "4", "5", "6", "7"}, "555-123-4567"},
+        {"phone", "555-123-", {"backspace"}, "555-123"},
+        {"text", "", {"0", "0"}, "00"},
+        {"int", "", {"backspace"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.keys.join(",").toStdString());
+        QString text = c.start;
+        for (const QString& key : c.keys) text = Popup::onPress(QString::fromLatin1(c.type), text, key);
+        EXPECT_EQ(text, c.shown);
+    }
+    EXPECT_EQ(Popup::formatInputText("phone", "12345678901234567890"), "123-456-78901234567");
+    EXPECT_EQ(Popup::getInitValue("money", 0.0), "$0.00");
+    EXPECT_EQ(Popup::getInitValue("money", {}), "$0.00");
+    EXPECT_EQ(Popup::getInitValue("money", 1234.5), "$1,234.50");
+    EXPECT_EQ(Popup::getInitValue("double", 3.0), "3.00");
+    EXPECT_THROW(Popup::getInitValue("double", {}), std::invalid_argument);
+    EXPECT_EQ(Popup::getInitValue("phone", {}), "");
+    EXPECT_EQ(Popup::getResult("money", "$1,234.50").number, 1234.5);
+    EXPECT_EQ(Popup::getResult("money", "$").number, 0.0);
+    EXPECT_EQ(Popup::getResult("int", "42").number, 42.0);
+    EXPECT_EQ(Popup::getResult("int", "").number, 0.0);
+    EXPECT_EQ(Popup::getResult("phone", "555-123-4567").text, "555-123-4567");
 }
 
 TEST_F(SecondaryScreenTest, WithSignatureDoneRecordsTheSignedPayment)

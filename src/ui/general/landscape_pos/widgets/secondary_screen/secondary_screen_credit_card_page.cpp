@@ -18,7 +18,7 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/loading_widget.h"
-#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_number_input_popup.h"
 #include "utils/date_time.h"
 #include "utils/math_utils.h"
 
@@ -99,12 +99,10 @@ void SecondaryScreenCreditCardPage::customTip()
 
 QCoro::Task<> SecondaryScreenCreditCardPage::askCustomTip()
 {
-    NumberInputOptions options;
-    options.initValue = 0.0;
-    auto* popup = new NumberInputPopup(context(), QStringLiteral("Tips"), NumberInputPopup::Kind::Money, options);
+    auto* popup = new SecondaryScreenNumberInputPopup(context(), QStringLiteral("Tips"), QStringLiteral("money"), m_theme, 0.0);
     auto asking = popup->ask();
-    const std::optional<NumberInputEntry> entry = co_await guarded(asking);
-    if (!entry || entry->number <= 0 || m_busy || m_step != 0) co_return;
+    const std::optional<NumberInputValue> entry = co_await guarded(asking);
+    if (!entry || !entry->number || *entry->number <= 0 || m_busy || m_step != 0) co_return;
     m_custom = true;
     m_customAmount = entry->number;
     m_tip = entry->number;
