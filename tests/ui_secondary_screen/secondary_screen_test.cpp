@@ -596,6 +596,14 @@ TEST_F(SecondaryScreenTest, Screenshots)
     screenshot(QStringLiteral("secondary_display_order"));
     deliver(route("creditCard", paymentData("pax", true).toJson()));
     screenshot(QStringLiteral("secondary_display_card"));
+    auto* card = qobject_cast<SecondaryScreenCreditCardPage*>(page()->current());
+    ASSERT_NE(card, nullptr);
+    card->customTip();
+    auto* popup = qobject_cast<SecondaryScreenNumberInputPopup*>(waitForOverlay(QStringLiteral("SecondaryScreenNumberInputPopup")));
+    ASSERT_NE(popup, nullptr);
+    for (const QString key : {"4", "5", "0"}) popup->press(key);
+    screenshot(QStringLiteral("secondary_display_custom_tip"));
+    popup->close();
 }
 
 }  // namespace
