@@ -56,6 +56,7 @@ QCoro::Task<> pause(int ms)
 {
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
     timer.start(ms);
     auto fired = qCoro(timer).waitForTimeout();
     co_await fired;
