@@ -11,6 +11,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/general/tablet_order/pages/emenu_v1_setting_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_credit_card_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_home_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_settings_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_main_page.h"
@@ -60,8 +62,8 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "TabletOrderMenuRoute", pending, {}, false},
         {"/view-order", "TabletOrderViewOrderRoute", pending, {}, false},
-        {"/payment", "TabletOrderPaymentRoute", pending, {}, false},
-        {"/cc-payment", "TabletOrderCreditCardRoute", pending, {}, false},
+        {"/payment", "TabletOrderPaymentRoute", page<TabletOrderPaymentPage>(), {}, false},
+        {"/cc-payment", "TabletOrderCreditCardRoute", page<TabletOrderCreditCardPage>(), {}, false},
         {"/signature", "TabletOrderSignatureRoute", pending, {}, false},
         {"", "TablesThumbnailRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
