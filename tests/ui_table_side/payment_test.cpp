@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,10 +18,12 @@
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/pages/tablet_order_credit_card_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_signature_page.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/signature_widget.h"
 
 using namespace tablettest;
 using paxsale::paxAnswer;
@@ -360,6 +364,90 @@ TEST_F(PaymentPages, AFailedRecordAfterAnApprovalIsRecordedOnRetryWithoutANewSal
 
     route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid")));
     pay();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt")));
+    EXPECT_EQ(terminal.frames.size(), 1) << "charged once";
+}
+
+}  // namespace
+
+namespace {
+
+class SignaturePages : public PaymentPages {
+protected:
+    TabletOrderSignaturePage* openSignature(std::optional<double> tip = std::nullopt)
+    {
+        openCard();
+        requestSignature(true);
+        if (tip) {
+            auto* field = waitFor<QLineEdit>(QStringLiteral("CreditCardPageCustomTip"));
+            field->setFocus();
+            QTest::keyClicks(field, QString::number(qRound(*tip * 100)));
+            window->setFocus();
+        }
+        approve();
+        pay();
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/signature")));
+        return qobject_cast<TabletOrderSignaturePage*>(window->router().currentPage());
+    }
+    void done()
+    {
+        ASSERT_TRUE(click(QStringLiteral("SignaturePageDone")));
+        clock->advance(500);
+    }
+    static void sign(SignatureController* pad)
+    {
+        pad->addPoint(QPointF(10, 10), true);
+        pad->addPoint(QPointF(60, 40), false);
+    }
+};
+
+TEST_F(SignaturePages, AnEmptyPadAsksForTheNameAndSendsNothing)
+{
+    auto* page = openSignature(2.5);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->totalText(), QStringLiteral("Total: $22.50"));
+    done();
+    EXPECT_TRUE(waitForToast(QStringLiteral("Please sign your name")));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0);
+    sign(page->controller());
+    ASSERT_TRUE(click(QStringLiteral("SignatureClearButton")));
+    done();
+    EXPECT_TRUE(waitForToast(QStringLiteral("Please sign your name")));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0);
+    EXPECT_EQ(currentPath(), QStringLiteral("/signature"));
+}
+
+TEST_F(SignaturePages, TheSignatureGoesWithTheRecordAsAPngOfItsBounds)
+{
+    auto* page = openSignature();
+    ASSERT_NE(page, nullptr);
+    sign(page->controller());
+    screenshot(QStringLiteral("table_side_signature"));
+    done();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt")));
+    const auto record = lastTo("POST /v2/payment/credit-card");
+    ASSERT_TRUE(record);
+    const QString signature = QJsonDocument::fromJson(record->body).object().value("signature").toString();
+    const auto decoded = QByteArray::fromBase64Encoding(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    ASSERT_TRUE(decoded);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(*decoded, "PNG"));
+    EXPECT_EQ(image.size(), QSize(60, 40));  // the strokes' box and one pen width around it
+}
+
+TEST_F(SignaturePages, AFailedCompletionSendsToStaffAndDoneRecordsTheSameApproval)
+{
+    route("POST /v2/payment/credit-card", Answer::json(500, R"({"message":"down"})"));
+    auto* page = openSignature();
+    ASSERT_NE(page, nullptr);
+    sign(page->controller());
+    done();
+    EXPECT_TRUE(waitForToast(QStringLiteral("Your payment was taken, please see staff")));
+    EXPECT_EQ(currentPath(), QStringLiteral("/signature"));
+    EXPECT_EQ(window->findChild<Cash*>(), nullptr);
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid")));
+    done();
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt")));
     EXPECT_EQ(terminal.frames.size(), 1) << "charged once";
 }
