@@ -310,6 +310,10 @@ TEST_F(Settings, APickedTableFillsTheRowAndCountsAsAChange)
             return picker && picker->isVisible();
         });
     };
+    auto pick14 = [&] {
+        return click(QStringLiteral("SettingsTablePen")) && pickerShown() &&
+               click(QStringLiteral("TablesThumbnailPageTable-14")) && waitForRoute(QStringLiteral("/setting"));
+    };
 
     // Closing the picker changes nothing.
     ASSERT_TRUE(click(QStringLiteral("SettingsTablePen")));
@@ -321,10 +325,7 @@ TEST_F(Settings, APickedTableFillsTheRowAndCountsAsAChange)
     afterCheck();
     EXPECT_FALSE(frame->hasUnsaved());
 
-    ASSERT_TRUE(click(QStringLiteral("SettingsTablePen")));
-    ASSERT_TRUE(pickerShown());
-    ASSERT_TRUE(click(QStringLiteral("TablesThumbnailPageTable-14")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(pick14());
     settle();
     ASSERT_NE(mode->edited().userLockedTableSection, nullptr);
     EXPECT_EQ(mode->edited().userLockedTableSection->id, std::optional<QString>(QStringLiteral("t2")));
@@ -345,10 +346,7 @@ TEST_F(Settings, APickedTableFillsTheRowAndCountsAsAChange)
     EXPECT_FALSE(frame->hasUnsaved());
 
     // The same table picked again is a new one by identity: a change.
-    ASSERT_TRUE(click(QStringLiteral("SettingsTablePen")));
-    ASSERT_TRUE(pickerShown());
-    ASSERT_TRUE(click(QStringLiteral("TablesThumbnailPageTable-14")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(pick14());
     settle();
     afterCheck();
     EXPECT_TRUE(frame->hasUnsaved());

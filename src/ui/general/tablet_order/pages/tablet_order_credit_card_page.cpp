@@ -104,16 +104,9 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     auto* body = new QVBoxLayout;
     body->setContentsMargins(w(120), h(80), w(120), h(40));
     body->setSpacing(h(40));
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("CreditCardPageTotal"));
-    m_total->setAlignment(Qt::AlignCenter);
-    setTextSize(m_total, 60, QFont::Bold);
-    setTextColour(m_total, currentTheme().textSelection);
+    m_total = tablet_payment::centredText(this, QStringLiteral("CreditCardPageTotal"), 60, QFont::Bold);
     body->addWidget(m_total);
-    m_tipTitle = new QLabel(this);
-    m_tipTitle->setAlignment(Qt::AlignCenter);
-    setTextSize(m_tipTitle, 40);
-    setTextColour(m_tipTitle, currentTheme().textSelection);
+    m_tipTitle = tablet_payment::centredText(this, QStringLiteral("CreditCardPageTipTitle"), 40);
     body->addWidget(m_tipTitle);
     m_tipRow = new QWidget(this);
     m_tipRow->setMinimumHeight(h(200));
@@ -148,29 +141,19 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     m_footer->setObjectName(QStringLiteral("CreditCardPageFooter"));
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(w(60), h(20), w(60), h(50));
-    ButtonOptions cancel;
-    cancel.width = w(360);
-    cancel.height = h(110);
-    cancel.fontSize = 36;
-    cancel.color = kit::white;
-    cancel.textColor = currentTheme().primary;
-    cancel.action = [this] { router().pop(); };
-    m_cancel = new Button(cancel, m_footer);
+    m_cancel = new Button(tablet_payment::footerLook(true, [this] { router().pop(); }), m_footer);
     m_cancel->setObjectName(QStringLiteral("CreditCardPageCancel"));
     footer->addWidget(m_cancel);
     footer->addStretch(1);
-    ButtonOptions payLook;
-    payLook.width = w(360);
-    payLook.height = h(110);
-    payLook.fontSize = 36;
-    payLook.action = [this] {
-        Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] {
-            if (m_paying) return;
-            m_paying = true;
-            run([this] { return pay(); }, [this] { m_paying = false; }, [this](const RunFailure&) { m_paying = false; });
-        });
-    };
-    m_pay = new Button(payLook, m_footer);
+    m_pay = new Button(tablet_payment::footerLook(false, [this] {
+                           Debouncer::run(QStringLiteral("payCreditCard"), 300, this, [this] {
+                               if (m_paying) return;
+                               m_paying = true;
+                               run([this] { return pay(); }, [this] { m_paying = false; },
+                                   [this](const RunFailure&) { m_paying = false; });
+                           });
+                       }),
+                       m_footer);
     m_pay->setObjectName(QStringLiteral("CreditCardPagePay"));
     footer->addWidget(m_pay);
     column->addWidget(m_footer);
@@ -217,12 +200,7 @@ QString TabletOrderCreditCardPage::totalText() const { return m_total->text(); }
 
 void TabletOrderCreditCardPage::drawTotal()
 {
-    const Order order = container().read(orderServiceProvider);
-    const SurchargeDiscountAmount adjustments = container().read(surchargeDiscountNotifierProvider);
-    const qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
-                         Cents::fromAmount(m_tip.value_or(0));
-    m_total->setText(text(QStringLiteral("kiosk.creditCard.total"))
-                         .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(Cents::toAmount(cents))));
+    m_total->setText(tablet_payment::cardTotalText(container(), m_tip));
 }
 
 void TabletOrderCreditCardPage::drawChoices()

@@ -79,26 +79,16 @@ TabletOrderPaymentPage::TabletOrderPaymentPage(const PageContext& context) : Pag
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(w(60), h(120), w(60), h(60));
     m_column->setSpacing(0);
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("TabletOrderPaymentTotal"));
-    m_total->setAlignment(Qt::AlignCenter);
-    setTextSize(m_total, 64, QFont::Bold);
-    setTextColour(m_total, currentTheme().textSelection);
+    m_total = tablet_payment::centredText(this, QStringLiteral("TabletOrderPaymentTotal"), 64, QFont::Bold);
     m_column->addWidget(m_total);
     m_column->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
-    ButtonOptions cancel;
-    cancel.width = w(360);
-    cancel.height = h(110);
-    cancel.fontSize = 36;
-    cancel.color = kit::white;
-    cancel.textColor = currentTheme().primary;
-    cancel.action = [this] {
-        LogService::info(QStringLiteral("cancel payment page, go back to view order page"));
-        router().pop();
-    };
-    m_cancel = new Button(cancel, this);
+    m_cancel = new Button(tablet_payment::footerLook(true, [this] {
+                              LogService::info(QStringLiteral("cancel payment page, go back to view order page"));
+                              router().pop();
+                          }),
+                          this);
     m_cancel->setObjectName(QStringLiteral("TabletOrderPaymentCancel"));
     bottom->addWidget(m_cancel);
     bottom->addStretch(1);
@@ -127,11 +117,7 @@ void TabletOrderPaymentPage::showChoices()
     m_cashDimmed = !(data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false));
     m_cardDimmed = !LocalStorage::acceptCreditCardPayment();
 
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("TabletOrderPaymentTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    setTextSize(m_title, 44);
-    setTextColour(m_title, currentTheme().textSelection);
+    m_title = tablet_payment::centredText(this, QStringLiteral("TabletOrderPaymentTitle"), 44);
     m_column->insertSpacing(1, h(60));
     m_column->insertWidget(2, m_title);
 
@@ -177,18 +163,11 @@ QWidget* TabletOrderPaymentPage::choice(const char* name, const QString& image, 
     picture->setPixmap(QPixmap(assetPath(image)).scaled(r(220), r(180), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     inner->addWidget(picture);
-    *amount = new QLabel(circle);
-    (*amount)->setObjectName(QLatin1String(name) + QStringLiteral("Amount"));
-    (*amount)->setAlignment(Qt::AlignCenter);
+    *amount = tablet_payment::centredText(circle, QLatin1String(name) + QStringLiteral("Amount"), 36, QFont::Bold);
     (*amount)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setTextSize(*amount, 36, QFont::Bold);
-    setTextColour(*amount, currentTheme().textSelection);
     inner->addWidget(*amount);
     column->addWidget(circle, 0, Qt::AlignHCenter);
-    *label = new QLabel(box);
-    (*label)->setAlignment(Qt::AlignCenter);
-    setTextSize(*label, 40);
-    setTextColour(*label, currentTheme().textSelection);
+    *label = tablet_payment::centredText(box, QLatin1String(name) + QStringLiteral("Label"), 40);
     column->addWidget(*label);
     return box;
 }

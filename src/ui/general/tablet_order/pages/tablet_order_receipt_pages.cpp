@@ -14,6 +14,7 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
@@ -34,26 +35,16 @@ constexpr int kReceiptGlyph = 0xF34B;
 
 QLabel* centred(QWidget* parent, double size, int weight = -1)
 {
-    auto* label = new QLabel(parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextSize(label, size, weight);
-    setTextColour(label, currentTheme().textSelection);
-    return label;
+    return tablet_payment::centredText(parent, QString(), size, weight);
 }
 
 Button* footerButton(QWidget* parent, const char* name, bool grey, std::function<void()> action)
 {
-    ButtonOptions look;
-    look.width = qRound(ScreenScaling::w(320));
-    look.height = qRound(ScreenScaling::h(110));
-    look.fontSize = 36;
+    ButtonOptions look = tablet_payment::footerLook(false, std::move(action));
     if (grey) {
         look.color = kit::grey500;
         look.borderColor = kit::grey500;
     }
-    look.action = std::move(action);
     auto* button = new Button(look, parent);
     button->setObjectName(QLatin1String(name));
     return button;

@@ -8,6 +8,7 @@
 #include "providers/payment_adjustments.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/payment_service.h"
+#include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/style.h"
@@ -39,16 +40,9 @@ TabletOrderSignaturePage::TabletOrderSignaturePage(const PageContext& context, s
     auto* body = new QVBoxLayout;
     body->setContentsMargins(w(160), h(50), w(160), h(20));
     body->setSpacing(h(24));
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("SignaturePageTotal"));
-    m_total->setAlignment(Qt::AlignCenter);
-    setTextSize(m_total, 56, QFont::Bold);
-    setTextColour(m_total, currentTheme().textSelection);
+    m_total = tablet_payment::centredText(this, QStringLiteral("SignaturePageTotal"), 56, QFont::Bold);
     body->addWidget(m_total);
-    m_signHere = new QLabel(this);
-    m_signHere->setAlignment(Qt::AlignCenter);
-    setTextSize(m_signHere, 40);
-    setTextColour(m_signHere, currentTheme().textSelection);
+    m_signHere = tablet_payment::centredText(this, QStringLiteral("SignaturePageSignHere"), 40);
     body->addWidget(m_signHere);
     body->addWidget(new SignatureWidget(context, m_controller, this), 1);
     column->addLayout(body, 1);
@@ -56,12 +50,7 @@ TabletOrderSignaturePage::TabletOrderSignaturePage(const PageContext& context, s
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(w(60), h(20), w(60), h(50));
     footer->addStretch(1);
-    ButtonOptions look;
-    look.width = w(360);
-    look.height = h(110);
-    look.fontSize = 36;
-    look.action = [this] { done(); };
-    m_done = new Button(look, this);
+    m_done = new Button(tablet_payment::footerLook(false, [this] { done(); }), this);
     m_done->setObjectName(QStringLiteral("SignaturePageDone"));
     footer->addWidget(m_done);
     column->addLayout(footer);
@@ -108,12 +97,7 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
 
 void TabletOrderSignaturePage::retranslate()
 {
-    const Order order = container().read(orderServiceProvider);
-    const SurchargeDiscountAmount adjustments = container().read(surchargeDiscountNotifierProvider);
-    const qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
-                         Cents::fromAmount(m_tips.value_or(0));
-    m_total->setText(text(QStringLiteral("kiosk.creditCard.total"))
-                         .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(Cents::toAmount(cents))));
+    m_total->setText(tablet_payment::cardTotalText(container(), m_tips));
     m_signHere->setText(text(QStringLiteral("kiosk.signature.signHere")));
     m_done->setLabel(text(QStringLiteral("kiosk.signature.done")));
 }

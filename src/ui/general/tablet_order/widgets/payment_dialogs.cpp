@@ -3,7 +3,9 @@
 #include <QBoxLayout>
 #include <QPainter>
 
+#include "extensions/cents.h"
 #include "platform/assets.h"
+#include "services/orvo/order_service.h"
 #include "providers/event_clock.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
@@ -14,23 +16,13 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
 
 namespace {
 
 constexpr int kCashGlyph = 0xF36B;
 constexpr int kDebounceMs = 300;
-
-QLabel* centredText(QWidget* parent, const char* name, double size, int weight = -1)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextSize(label, size, weight);
-    setTextColour(label, currentTheme().textSelection);
-    return label;
-}
 
 QLabel* picture(QWidget* parent, const QPixmap& pixmap)
 {
@@ -40,7 +32,52 @@ QLabel* picture(QWidget* parent, const QPixmap& pixmap)
     return label;
 }
 
+QLabel* centredText(QWidget* parent, const char* name, double size, int weight = -1)
+{
+    return tablet_payment::centredText(parent, QLatin1String(name), size, weight);
+}
+
 }  // namespace
+
+namespace tablet_payment {
+
+QLabel* centredText(QWidget* parent, const QString& name, double size, int weight)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    setTextSize(label, size, weight);
+    setTextColour(label, currentTheme().textSelection);
+    return label;
+}
+
+ButtonOptions footerLook(bool outlined, std::function<void()> action)
+{
+    ButtonOptions look;
+    look.width = qRound(ScreenScaling::w(360));
+    look.height = qRound(ScreenScaling::h(110));
+    look.fontSize = 36;
+    if (outlined) {
+        look.color = kit::white;
+        look.textColor = currentTheme().primary;
+    }
+    look.action = std::move(action);
+    return look;
+}
+
+QString cardTotalText(ProviderContainer& container, std::optional<double> tip)
+{
+    const Order order = container.read(orderServiceProvider);
+    const SurchargeDiscountAmount adjustments = container.read(surchargeDiscountNotifierProvider);
+    const qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
+                         Cents::fromAmount(tip.value_or(0));
+    return Translator::tr(QStringLiteral("kiosk.creditCard.total"))
+        .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(Cents::toAmount(cents)));
+}
+
+}  // namespace tablet_payment
 
 // ---- PaymentPageDiscountCharge ----
 

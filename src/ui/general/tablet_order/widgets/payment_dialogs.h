@@ -18,8 +18,20 @@
 #include "ui/shell/overlay_of.h"
 
 class Button;
+struct ButtonOptions;
 class EventTimer;
+class ProviderContainer;
 class QVBoxLayout;
+
+namespace tablet_payment {
+// A centred, wrapped plain-text label in the theme's text colour.
+QLabel* centredText(QWidget* parent, const QString& name, double size, int weight = -1);
+// The look of a footer button (cancel, pay, done): filled, or white with a primary outline.
+ButtonOptions footerLook(bool outlined, std::function<void()> action);
+// "kiosk.creditCard.total" with what the card is charged: the held order's total, the card
+// surcharge and the tip, added in cents.
+QString cardTotalText(ProviderContainer& container, std::optional<double> tip);
+}  // namespace tablet_payment
 
 // "<label>: <amount>", the card surcharge or cash discount the payment page was given.
 class PaymentPageDiscountCharge : public QLabel {
