@@ -198,10 +198,10 @@ TEST_F(PaymentPages, CashOkClosesOnceAfterItsDebounce)
     auto* card = shownOverlay<Cash>(QStringLiteral("Cash"));
     ASSERT_NE(card, nullptr);
     QPointer<Cash> shown(card);
+    // Two taps within the debounce: one close.
     ASSERT_TRUE(click(QStringLiteral("CountdownCardOk")));
-    clock->advance(299);
+    ASSERT_TRUE(click(QStringLiteral("CountdownCardOk")));
     EXPECT_EQ(currentPath(), QStringLiteral("/payment"));
-    clock->advance(1);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     settle();
     EXPECT_TRUE(shown.isNull());
@@ -272,12 +272,74 @@ TEST_F(PaymentPages, TipsCustomAmountsAndNoTipMakeTheTotal)
     EXPECT_EQ(page->tip(), std::optional<double>(5.0));
     EXPECT_EQ(page->totalText(), QStringLiteral("Total: $25.60"));
     EXPECT_FALSE(waitFor(QStringLiteral("CreditCardPageFooter"), 200)) << "the keyboard covers the footer";
-    screenshot(QStringLiteral("table_side_card_page"));
     ASSERT_TRUE(click(QStringLiteral("CreditCardPageNoTip")));
     EXPECT_EQ(page->tip(), std::optional<double>(0.0));
     EXPECT_FALSE(page->customTip());
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(page->totalText(), QStringLiteral("Total: $20.60"));
+}
+
+TEST_F(PaymentPages, TheDefaultSuggestionIsChosenAndACustomTipDeselectsIt)
+{
+    tips({{"paymentAdjustmentType", 2}, {"tip1Perc", 15}, {"tip2Perc", 18}, {"tip3Perc", 20},
+          {"defaultTipPercIndex", 2}, {"tipsThreshold", 0}});
+    auto* page = openCard();
+    ASSERT_NE(page, nullptr);
+    const auto boxes = page->findChildren<CreditCardPageContentTipSelection*>();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(page->tip(), std::optional<double>(3.6));
+    EXPECT_EQ(page->totalText(), QStringLiteral("Total: $23.60"));
+    QStringList chosen;
+    for (auto* box : boxes)
+        if (box->isChosen()) chosen << QString::number(box->selection().amount);
+    EXPECT_EQ(chosen, QStringList{"3.6"});
+    screenshot(QStringLiteral("table_side_card_page"));
+
+    auto* field = waitFor<QLineEdit>(QStringLiteral("CreditCardPageCustomTip"));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("500"));
+    for (auto* box : boxes) EXPECT_FALSE(box->isChosen());
+    EXPECT_EQ(page->totalText(), QStringLiteral("Total: $25.00"));
+    window->setFocus();
+    QTest::mouseClick(boxes.first(), Qt::LeftButton, {}, boxes.first()->rect().center());
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(page->tip(), std::optional<double>(3.0));
+    EXPECT_TRUE(boxes.first()->isChosen());
+
+    // The tip the sale is sent with is the one at the time of the tap.
+    approve();
+    requestSignature(true);
+    pay();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/signature")));
+    EXPECT_EQ(paxsale::readSale(terminal.frames.last()).tipCents, 300);
+    EXPECT_EQ(window->router().current()->argsAs<TabletOrderSignatureRouteArgs>()->tips, std::optional<double>(3.0));
+}
+
+TEST_F(PaymentPages, ThePrintChoiceHoldsPrintsAndUnlocksBeforeGoingHome)
+{
+    config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"printUnpaidReceiptOnFail", true}};
+    applyConfig();
+    auto* page = openCard();
+    ASSERT_NE(page, nullptr);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        decline(QStringLiteral("DECLINE"));
+        pay();
+        ASSERT_TRUE(testutil::waitUntil([&] { return page->retries() == attempt; }));
+        if (attempt < 3) {
+            ASSERT_TRUE(click(QStringLiteral("CountdownCardOk")));
+            clock->advance(300);
+            settle();
+        }
+    }
+    auto* change = shownOverlay<CreditCardPageChange2Cash>(QStringLiteral("CreditCardPageChange2Cash"));
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(click(QStringLiteral("CreditCardPageChange2CashPrint")));
+    clock->advance(300);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 1);
+    EXPECT_EQ(requestsTo("GET /api/order/unlock"), 1);
+    clock->advance(20000);
+    EXPECT_EQ(currentPath(), QStringLiteral("/home"));
 }
 
 TEST_F(PaymentPages, TwoDeclinesOfferARetryAndTheThirdTheCashier)
