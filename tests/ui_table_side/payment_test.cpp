@@ -436,6 +436,16 @@ namespace {
 
 class SignaturePages : public PaymentPages {
 protected:
+    void SetUp() override
+    {
+        PaymentPages::SetUp();
+        SignatureWidget::setGrowTimingsForTesting(0, 0);  // the pad at its full size at once
+    }
+    void TearDown() override
+    {
+        SignatureWidget::setGrowTimingsForTesting(-1, -1);
+        PaymentPages::TearDown();
+    }
     TabletOrderSignaturePage* openSignature(std::optional<double> tip = std::nullopt)
     {
         openCard();
@@ -456,10 +466,11 @@ protected:
         ASSERT_TRUE(click(QStringLiteral("SignaturePageDone")));
         clock->advance(500);
     }
-    static void sign(SignatureController* pad)
+    void sign(SignatureController* pad)
     {
         pad->addPoint(QPointF(10, 10), true);
         pad->addPoint(QPointF(60, 40), false);
+        if (auto* shown = waitFor(QStringLiteral("SignaturePad"))) shown->update();
     }
 };
 

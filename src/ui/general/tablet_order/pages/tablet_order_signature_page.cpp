@@ -44,7 +44,7 @@ TabletOrderSignaturePage::TabletOrderSignaturePage(const PageContext& context, s
     body->addWidget(m_total);
     m_signHere = tablet_payment::centredText(this, QStringLiteral("SignaturePageSignHere"), 40);
     body->addWidget(m_signHere);
-    body->addWidget(new SignatureWidget(context, m_controller, this), 1);
+    body->addWidget(new SignatureWidget(context, m_controller, this), 1, Qt::AlignHCenter);
     column->addLayout(body, 1);
 
     auto* footer = new QHBoxLayout;
