@@ -19,7 +19,7 @@
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/customer_facing_display/card_run_page.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 

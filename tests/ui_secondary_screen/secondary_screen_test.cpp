@@ -23,7 +23,7 @@
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_credit_card_page.h"
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_views.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/general/landscape_pos/widgets/secondary_screen/secondary_screen_number_input_popup.h"
 #include "ui/ui_fixture.h"

@@ -11,7 +11,7 @@
 #include "services/secondary_screen/secondary_screen_payment_service.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
@@ -245,7 +245,7 @@ QWidget* SecondaryScreenCreditCardPage::tipStep()
     column->setSpacing(h(16));
     const double total = m_data.order->totalAmount + m_data.chargedSurcharge() + m_tip.value_or(0);
     column->addWidget(centredLabel(QStringLiteral("SecondaryScreenTipTotal"),
-                                   text(QStringLiteral("kiosk.creditCard.total")) + QLatin1Char(' ') + money(total), 32,
+                                   text(QStringLiteral("kiosk.creditCard.total")).replace(QStringLiteral("{args}"), money(total)), 32,
                                    kit::black, QFont::Bold));
     column->addWidget(centredLabel(QStringLiteral("SecondaryScreenTipCaption"), text(QStringLiteral("kiosk.creditCard.tipSelection")),
                                    22, kit::darkGrey));
@@ -293,7 +293,7 @@ QWidget* SecondaryScreenCreditCardPage::signatureStep()
     // The surcharge is shown here whether or not it was charged.
     const double total = m_data.order->totalAmount + m_data.ccSurcharge.value_or(0) + m_tip.value_or(0);
     column->addWidget(centredLabel(QStringLiteral("SecondaryScreenSignatureTotal"),
-                                   text(QStringLiteral("kiosk.creditCard.total")) + QLatin1Char(' ') + money(total), 30,
+                                   text(QStringLiteral("kiosk.creditCard.total")).replace(QStringLiteral("{args}"), money(total)), 30,
                                    kit::black, QFont::Bold));
     column->addWidget(centredLabel(QStringLiteral("SecondaryScreenSignatureSignHere"),
                                    text(QStringLiteral("kiosk.signature.signHere")), 22, kit::darkGrey));
