@@ -61,13 +61,7 @@ protected:
             return std::shared_ptr<CustomerFacingDisplayRelay>(relay);
         });
         MainPage::exitAction() = [this](int code) { exitCodes.append(code); };
-        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            const QString path = QString::fromUtf8(r.rawPath);
-            if (path == "/api/data") return FakeOrderServer::Answer::json(200, configJson());
-            if (path == "/api/data/terminal") return FakeOrderServer::Answer::json(200, "\"Front Till\"");
-            if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
-            return std::nullopt;
-        });
+        server.setHandler([this](const FakeOrderServer::Request& r) { return homeAnswer(r); });
         counterpostest::freshHomePage();
     }
     void TearDown() override
@@ -81,6 +75,15 @@ protected:
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
         counterpostest::releaseChannels();
         Translator::setLanguage(QStringLiteral("en_US"));
+    }
+
+    std::optional<FakeOrderServer::Answer> homeAnswer(const FakeOrderServer::Request& r) const
+    {
+        const QString path = QString::fromUtf8(r.rawPath);
+        if (path == "/api/data") return FakeOrderServer::Answer::json(200, configJson());
+        if (path == "/api/data/terminal") return FakeOrderServer::Answer::json(200, "\"Front Till\"");
+        if (path.startsWith("/api/staff/is-shift-in/")) return FakeOrderServer::Answer::empty(404);
+        return std::nullopt;
     }
 
     QByteArray configJson() const

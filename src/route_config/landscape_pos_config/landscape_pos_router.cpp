@@ -12,6 +12,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+#include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
@@ -45,7 +46,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
              return new DineInPage(context, requireArgs<DineInRouteArgs>(r).floorType);
          },
          {}, false},
-        {"/terminal", "TerminalRoute", pending, {}, false},
+        {"/terminal", "TerminalRoute", page<TerminalPage>(), {}, false},
         {"/help", "HelpRoute", pending, {}, false},
         {"/help-center", "HelpCenterRoute", pending, {}, false},
         {"/device", "DeviceRoute", pending, {}, false},
