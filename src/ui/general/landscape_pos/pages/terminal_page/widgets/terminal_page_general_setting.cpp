@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kEyeGlyph = 0xF3A4;
-constexpr int kEyeOffGlyph = 0xF3A5;
 TerminalPageSoundPicker::PlayerFactory g_playerFactory;
 
 QString key(const char* k) { return QString::fromLatin1(k); }
@@ -196,19 +194,23 @@ void TerminalPageSoundPicker::openDropdown()
     if (m_list) return;
     auto* list = new SoundList(m_field, this);
     m_list = list;
+    m_shownList = list;
     m_field->update();
     QPointer<TerminalPageSoundPicker> self(this);
     // A tap outside closes the list with the selection put back.
     auto closing = [](QPointer<TerminalPageSoundPicker> picker, SoundList* shown) -> QCoro::Task<> {
+        const Overlay* mine = shown;
         auto asking = shown->ask();
         co_await asking;  // unguarded: only the picker's pointer is touched, and it is checked
-        if (picker && picker->m_list == nullptr) picker->closeDropdown(true);
+        // Still the picker's list: it was closed from outside (a pick or save moves on first).
+        if (picker && picker->m_shownList == mine) picker->closeDropdown(true);
     };
     runFor(this, closing(self, list), {}, {}, {.what = QStringLiteral("sound list")});
 }
 
 void TerminalPageSoundPicker::closeDropdown(bool revertSelection)
 {
+    m_shownList = nullptr;
     if (m_list) {
         Overlay* list = m_list;
         m_list = nullptr;
@@ -227,6 +229,7 @@ void TerminalPageSoundPicker::pick(const QString& file)
     if (m_list) {
         Overlay* old = m_list;
         m_list = nullptr;
+        m_shownList = nullptr;
         old->finish();
         openDropdown();
     }
@@ -335,9 +338,9 @@ void TerminalPageGeneralSetting::drawGeneral()
     if (auto* clear = keyInput->findChild<QWidget*>(QStringLiteral("TerminalPageTextInputClear"))) clear->setVisible(false);
     // An open eye while hidden, a crossed eye while shown.
     QWidget* box = keyInput->field()->parentWidget();
-    auto* show = new GlyphButton(kEyeGlyph, r(28), {}, box);
+    auto* show = new GlyphButton(QStringLiteral("icons/visibility.svg"), r(28), {}, box);
     show->setObjectName(QStringLiteral("TerminalPageGoogleAPIKeyShow"));
-    auto* hide = new GlyphButton(kEyeOffGlyph, r(28), {}, box);
+    auto* hide = new GlyphButton(QStringLiteral("icons/visibility_off.svg"), r(28), {}, box);
     hide->setObjectName(QStringLiteral("TerminalPageGoogleAPIKeyHide"));
     show->setColor(kit::midGrey);
     hide->setColor(kit::midGrey);

@@ -19,6 +19,7 @@
 #include "ui/kit/overlay.h"
 #include "ui/kit/page.h"
 
+class QAbstractButton;
 class QLabel;
 class QVariantAnimation;
 class TerminalPageContentPart;
@@ -309,6 +310,7 @@ private:
     std::unique_ptr<SoundPlayer> m_player;
     QAbstractButton* m_field;
     QPointer<Overlay> m_list;
+    const Overlay* m_shownList = nullptr;  // compared only, never used
 };
 
 class TerminalPageGeneralSetting : public TerminalTab {
