@@ -91,7 +91,7 @@ protected:
         QFile file(testutil::testDataPath(QStringLiteral("data_service/store_config.json")));
         if (!file.open(QIODevice::ReadOnly)) return {};
         QJsonObject config = QJsonDocument::fromJson(file.readAll()).object();
-        config["staffs"] = QJsonArray{gatetest::staffJson(1, "Anne", "1111", {{"exitPos", true}}),
+        config["staffs"] = QJsonArray{gatetest::staffJson(1, "Anne", "1111", {{"exitPos", true}, {"tipAdjustBatchClose", true}}),
                                       gatetest::staffJson(2, "Bo", "2222", {})};
         config["posHomeSetting"] = QJsonArray{QJsonObject{{"id", 1}, {"typeId", 6}, {"x", 0}, {"y", 0}, {"color", "#42A5F5"}}};
         for (auto it = extra.begin(); it != extra.end(); ++it) config[it.key()] = it.value();

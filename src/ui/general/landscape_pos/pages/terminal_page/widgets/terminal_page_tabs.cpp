@@ -60,10 +60,10 @@ TerminalTabFactory make()
 
 QList<TerminalTabFactory> terminalPageTabFactories()
 {
-    return {make<TerminalPageGeneralSetting>(), make<TerminalTab>(), make<TerminalTab>(), make<TerminalPagePaymentSetting>(),
-            make<TerminalTab>(),
+    return {make<TerminalPageGeneralSetting>(), make<TerminalTab>(), make<TerminalPageDeviceSetting>(),
+            make<TerminalPagePaymentSetting>(), make<TerminalPageServerSetting>(),
             [](const PageContext& c) -> QWidget* {
                 return new FreshTerminalTab([c] { return new TerminalPageLocalPrinterSetting(c); });
             },
-            make<TerminalTab>()};
+            make<TerminalPageSolutions>()};
 }

@@ -331,3 +331,44 @@ private:
     class TerminalPageSection* m_other;
     class TerminalPageSection* m_home;
 };
+
+// ---- device, server, solutions ----
+
+class TerminalPageDeviceSetting : public TerminalTab {
+    Q_OBJECT
+public:
+    explicit TerminalPageDeviceSetting(const PageContext& context, QWidget* parent = nullptr);
+    // The ports offered: the named ones, then any other port the system lists.
+    static QStringList ports();
+    // Ports of this machine (tests give their own).
+    static void setSystemPortsForTesting(std::optional<QStringList> ports);
+
+private:
+    void redraw(const PosTerminalDeviceSetting& device);
+    TerminalPageSection* m_left;
+    TerminalPageSection* m_right;
+};
+
+class TerminalPageServerSetting : public TerminalTab {
+    Q_OBJECT
+public:
+    explicit TerminalPageServerSetting(const PageContext& context, QWidget* parent = nullptr);
+    int counter() const { return m_counter; }
+    void setServerToLocalhost();
+    QCoro::Task<> uploadLogs();
+
+private:
+    void drawInput();
+    TerminalPageSection* m_input;
+    int m_counter = 0;
+};
+
+class TerminalPageSolutions : public TerminalTab {
+    Q_OBJECT
+public:
+    explicit TerminalPageSolutions(const PageContext& context, QWidget* parent = nullptr);
+    QCoro::Task<> markAllBatched();
+    // The addresses of the transactions' terminals, each once, first seen first; no empty ones.
+    static QStringList terminalAddresses(const QList<struct CcTransactionResponse>& transactions);
+    static void storePrintDelay(const QString& typed);
+};
