@@ -60,7 +60,7 @@ TerminalTabFactory make()
 
 QList<TerminalTabFactory> terminalPageTabFactories()
 {
-    return {make<TerminalPageGeneralSetting>(), make<TerminalTab>(), make<TerminalPageDeviceSetting>(),
+    return {make<TerminalPageGeneralSetting>(), make<TerminalPageCustomizationSetting>(), make<TerminalPageDeviceSetting>(),
             make<TerminalPagePaymentSetting>(), make<TerminalPageServerSetting>(),
             [](const PageContext& c) -> QWidget* {
                 return new FreshTerminalTab([c] { return new TerminalPageLocalPrinterSetting(c); });

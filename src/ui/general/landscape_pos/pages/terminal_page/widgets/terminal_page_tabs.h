@@ -372,3 +372,99 @@ public:
     static QStringList terminalAddresses(const QList<struct CcTransactionResponse>& transactions);
     static void storePrintDelay(const QString& typed);
 };
+
+// ---- customization ----
+
+// One action tile of the drag-and-drop lists.
+struct TerminalPageActionItem {
+    QString action;  // the value name of an OrderActions or MoreActions entry
+    int icon = 0;
+    QString label;
+    bool operator==(const TerminalPageActionItem&) const = default;
+};
+using ActionItems = QList<TerminalPageActionItem>;
+
+struct ActionLists {
+    ActionItems active;
+    ActionItems inactive;
+};
+
+class TerminalPageCustomizationSettingMenuLeft : public Page {
+    Q_OBJECT
+public:
+    explicit TerminalPageCustomizationSettingMenuLeft(const PageContext& context, QWidget* parent = nullptr);
+
+private:
+    void redraw();
+    TerminalPageSection* m_body;
+};
+
+class TerminalPageDragAndDrop;
+
+class TerminalPageCustomizationSettingMenuRight : public Page {
+    Q_OBJECT
+public:
+    explicit TerminalPageCustomizationSettingMenuRight(const PageContext& context, QWidget* parent = nullptr);
+
+    static ActionItems _getAllOrderActions();
+    static ActionItems _getAllMoreActions();
+    // The active items the text names (each once, in its order), the rest inactive; a blank text
+    // leaves only the last `defaultInactive` items inactive.
+    static ActionLists buildInitialLists(const QString& activeText, const ActionItems& all, int defaultInactive);
+    static ActionLists _buildInitialOrderActionLists(const QString& activeText);
+    static ActionLists _buildInitialMoreActionLists(const QString& activeText);
+    // Moves the item into the target list (true: the active one) before `index`; none when the
+    // item is not in these lists.
+    static std::optional<ActionLists> move(const ActionLists& lists, bool toActive, const TerminalPageActionItem& item, int index);
+    static QString activeText(const ActionLists& lists);
+
+    void moveToOrderActions(bool toActive, const TerminalPageActionItem& item, int index);
+    void moveToMoreActions(bool toActive, const TerminalPageActionItem& item, int index);
+    const ActionLists& orderActions() const { return m_order; }
+    const ActionLists& moreActions() const { return m_more; }
+    QList<TerminalPageDragAndDrop*> areas() const { return m_areas; }
+    // Ends a drag at the global point: the innermost area or tile under it that takes the item.
+    void drop(const TerminalPageActionItem& item, const QPoint& global);
+
+private:
+    void redraw();
+
+    ActionLists m_order;
+    ActionLists m_more;
+    QList<TerminalPageDragAndDrop*> m_areas;
+    TerminalPageSection* m_body;
+};
+
+// A titled drop area of tiles in one scrolling row.
+class TerminalPageDragAndDrop : public QWidget {
+    Q_OBJECT
+public:
+    using Drop = std::function<void(const TerminalPageActionItem& item, int index)>;
+    TerminalPageDragAndDrop(QString title, ActionItems items, Drop onDrop, bool orderKind, bool active,
+                            TerminalPageCustomizationSettingMenuRight* owner, QWidget* parent = nullptr);
+    const ActionItems& items() const { return m_items; }
+    bool orderKind() const { return m_orderKind; }
+    // Where a drop at the global point lands: a tile's index, or the list's end; none outside.
+    std::optional<int> dropIndex(const TerminalPageActionItem& item, const QPoint& global) const;
+    void accept(const TerminalPageActionItem& item, int index) { m_onDrop(item, index); }
+    // The tile that would take the item at that point shows its bar.
+    void hover(const TerminalPageActionItem* item, const QPoint& global);
+    QWidget* tile(int index) const;
+
+private:
+    ActionItems m_items;
+    Drop m_onDrop;
+    bool m_orderKind;
+    QWidget* m_area;
+    QList<class TerminalPageDragAndDropItem*> m_tiles;
+};
+
+class TerminalPageCustomizationSetting : public TerminalTab {
+    Q_OBJECT
+public:
+    explicit TerminalPageCustomizationSetting(const PageContext& context, QWidget* parent = nullptr);
+    TerminalPageCustomizationSettingMenuRight* rightColumn() const { return m_right; }
+
+private:
+    TerminalPageCustomizationSettingMenuRight* m_right;
+};
