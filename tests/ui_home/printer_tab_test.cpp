@@ -36,7 +36,7 @@ protected:
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             const QString path = QString::fromUtf8(r.rawPath);
             if (path == "/v2/printer/mapping") {
-                if (r.method == "PUT") return FakeOrderServer::Answer::empty(200);
+                if (r.method == "PUT") return FakeOrderServer::Answer::empty(mappingSaveStatus);
                 if (mappingDown) return FakeOrderServer::Answer::drop();
                 return FakeOrderServer::Answer::json(200, QJsonDocument(mapping).toJson(QJsonDocument::Compact));
             }
@@ -90,6 +90,7 @@ protected:
     QJsonArray mapping;
     bool mappingDown = false;
     int methodStatus = 200;
+    int mappingSaveStatus = 200;
 };
 
 QStringList headers(QWidget* list)
@@ -241,6 +242,26 @@ TEST_F(PrinterTabTest, AFailedMappingLoadOffersARetryAndSendsNothing)
     retry->click();
     ASSERT_TRUE(testutil::waitUntil([this] { return lists(right()).size() == 4; }));
     for (auto* list : lists(right())) EXPECT_EQ(list->rows().size(), 1);
+    EXPECT_FALSE(settings().sharedPrintersChanged());
+}
+
+TEST_F(PrinterTabTest, ARefusedMappingKeepsThePageOpenAndIsSentAgainOnTheNextSave)
+{
+    mappingSaveStatus = 500;
+    openPrinterTab();
+    unlock(right());
+    auto* kitchen = right()->findChildren<TerminalPageLocalPrinterSettingPrinterList*>()[1];
+    kitchen->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPagePrinterName"))->choose(0);
+    ASSERT_TRUE(settings().sharedPrintersChanged());
+    ASSERT_TRUE(click(QStringLiteral("TerminalPageSave")));
+    EXPECT_EQ(alertText(), QStringLiteral("The settings are saved, but the order server did not take the shared printers. Save again to retry."));
+    closeAlert();
+    EXPECT_EQ(currentPath(), QStringLiteral("/terminal"));
+    EXPECT_TRUE(settings().sharedPrintersChanged());
+    mappingSaveStatus = 200;
+    ASSERT_TRUE(click(QStringLiteral("TerminalPageSave")));
+    EXPECT_EQ(alertText(), QStringLiteral("Settings Saved"));
+    EXPECT_EQ(sentMappings().size(), 2);
     EXPECT_FALSE(settings().sharedPrintersChanged());
 }
 
