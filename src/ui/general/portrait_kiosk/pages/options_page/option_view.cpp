@@ -166,6 +166,7 @@ QWidget* OptionView::makeVariantStep(int index)
         m_cellIds[index] << id;
     }
     grid->setRowStretch(int(shown.size() + kTilesPerRow - 1) / kTilesPerRow, 1);
+    grid->setColumnStretch(kTilesPerRow, 1);  // a short row starts at the left
     column->addWidget(scrolling(page, body), 1);
     return page;
 }
@@ -225,6 +226,7 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
         m_cellIds[index] << id;
     }
     grid->setRowStretch(int(options.size() + kTilesPerRow - 1) / kTilesPerRow, 1);
+    grid->setColumnStretch(kTilesPerRow, 1);  // a short row starts at the left
     column->addWidget(scrolling(page, body), 1);
     return page;
 }
