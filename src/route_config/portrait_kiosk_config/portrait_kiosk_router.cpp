@@ -6,6 +6,9 @@
 #include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
+#include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
+#include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
 
@@ -21,12 +24,12 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
-        {"/view-order", "KioskViewOrderRoute", pending, {}, false},
+        {"/view-order", "KioskViewOrderRoute", page<KioskViewOrderPage>(), {}, false},
         {"/payment", "KioskPaymentRoute", pending, {}, false},
         {"/cc-payment", "KioskCreditCardRoute", pending, {}, false},
         {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
-        {"/stay-togo", "KioskStayTogoRoute", pending, {}, false},
+        {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
         {"/order-complete", "KioskOrderCompleteRoute", pending, {}, false},
         {"/qrcodePay", "KioskQRCodePaymentRoute", pending, {}, false},
         {"/cash-complete", "KioskCashOrderCompleteRoute", pending, {}, false},
@@ -44,6 +47,6 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/tips", "KioskTipInputRoute", pending, {}, false},
         {"/receipt-options", "KioskReceiptOptionsRoute", pendingWith<KioskReceiptOptionsRouteArgs>(), {}, false},
         {"/membership", "KioskMembershipRoute", pendingWith<KioskMembershipRouteArgs>(), {}, false},
-        {"/tracking-number", "KioskTableNumberRoute", pending, {}, false},
+        {"/tracking-number", "KioskTableNumberRoute", page<KioskTableNumberPage>(), {}, false},
     };
 }
