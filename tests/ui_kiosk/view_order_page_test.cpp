@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
+#include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_widgets/input/number_keys.h"
@@ -435,6 +436,118 @@ TEST_F(TableNumber, AnEmptyNumberIsNotSentAndBackReturnsToTheCart)
     ASSERT_TRUE(click(QStringLiteral("KioskTableNumberPageConfirm")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
     EXPECT_EQ(requestsTo("POST /v2/order/tracking"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- promotion codes ----
+
+// The online-ordering service is the fake order server here.
+class Promotion : public Cart {
+protected:
+    void SetUp() override
+    {
+        Cart::SetUp();
+        savedHost = PromotionCodeAvailable::host();
+        PromotionCodeAvailable::setHost(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    }
+    void TearDown() override
+    {
+        PromotionCodeAvailable::setHost(savedHost);
+        Cart::TearDown();
+    }
+    KioskViewOrderPagePromotionInput* openWithCodes(QJsonObject order, const char* available = "true")
+    {
+        route("GET /online-order/promotion/codeAvailable/co-1/br-1", Answer::json(200, available));
+        auto* cart = openCart(order);
+        if (!cart) return nullptr;
+        EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1") == 1; }));
+        settle();
+        this->cart = cart;
+        return cart->bottomPart()->promotionInput();
+    }
+    QString savedHost;
+    KioskViewOrderPage* cart = nullptr;
+};
+
+TEST_F(Promotion, HiddenWhenTheServiceSaysFalse)
+{
+    auto* input = openWithCodes(cartOrder({ramen()}), "false");
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(cart->bottomPart()->height(), 800);
+}
+
+TEST_F(Promotion, ApplyAndRemoveACode)
+{
+    auto* input = openWithCodes(cartOrder({ramen()}));
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_EQ(cart->bottomPart()->height(), 1100);
+    auto* button = waitFor<Button>(QStringLiteral("KioskViewOrderPagePromotionButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->options().label, "Apply");
+
+    // A tap on the field turns the keyboard on; its keys type capitals into the code.
+    QTest::mouseClick(input->field(), Qt::LeftButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return cart->bottomPart()->keyboardBand()->isVisible(); }));
+    EXPECT_EQ(cart->bottomPart()->height(), 1100 + 1920 / 5);
+    for (const char* key : {"VirtualKeyboardKey-s", "VirtualKeyboardKey-a", "VirtualKeyboardKey-v", "VirtualKeyboardKey-e"}) {
+        auto* k = cart->bottomPart()->keyboardBand()->findChild<QWidget*>(QString::fromLatin1(key));
+        ASSERT_NE(k, nullptr);
+        QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+    }
+    EXPECT_EQ(input->field()->text(), "SAVE");
+    screenshot(QStringLiteral("kiosk_cart_promotion"));
+
+    // Rejected: the server's message, still "Apply".
+    route("POST /v2/promotion", Answer::text(400, "Code expired"));
+    input->_buttonClick();
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/promotion") == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return input->result().contains("message"); }));
+    EXPECT_FALSE(input->result().value("result").toBool());
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskViewOrderPagePromotionMessage"))->text(), "Code expired");
+    EXPECT_EQ(button->options().label, "Apply");
+    EXPECT_TRUE(requestsOf("POST /v2/promotion")[0].rawQuery.contains("code=SAVE"));
+
+    // Accepted: the order comes back with the code and its promotion.
+    QJsonObject applied = cartOrder({ramen()}, {{"promotionCode", "SAVE"},
+                                                {"promotionList", QJsonArray{QJsonObject{{"name", "Save 1"}, {"amount", 1.0}}}}});
+    route("POST /v2/promotion", json(applied));
+    input->_buttonClick();
+    ASSERT_TRUE(testutil::waitUntil([&] { return input->result().value("result").toBool(); }));
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskViewOrderPagePromotionMessage"))->text(), "Promotion code applied");
+    EXPECT_EQ(button->options().label, "Remove");
+    EXPECT_TRUE(texts(cart->bottomPart(), "KioskViewOrderPageSummaryLabel").contains("Save 1"));
+
+    route("DELETE /v2/promotion", json(cartOrder({ramen()})));
+    input->_buttonClick();
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("DELETE /v2/promotion") == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return input->result().isEmpty(); }));
+    EXPECT_EQ(input->field()->text(), "");
+    EXPECT_EQ(button->options().label, "Apply");
+}
+
+TEST_F(Promotion, AnOrderWithACodeOpensWithItAndTheKeyboardClosesWhenTheFieldIsLeft)
+{
+    auto* input = openWithCodes(cartOrder({ramen()}, {{"promotionCode", "WELCOME"}}));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->field()->text(), "WELCOME");
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskViewOrderPagePromotionMessage"))->text(), "Promotion code applied");
+    EXPECT_EQ(waitFor<Button>(QStringLiteral("KioskViewOrderPagePromotionButton"))->options().label, "Remove");
+
+    window->activateWindow();
+    QTest::mouseClick(input->field(), Qt::LeftButton);
+    input->field()->setFocus();
+    ASSERT_TRUE(cart->keyboardFlag()->isOn());
+    // The focus leaves the field: the keyboard closes once the focus has stayed away.
+    cart->bottomPart()->setFocus();
+    QFocusEvent left(QEvent::FocusOut);
+    QCoreApplication::sendEvent(input->field(), &left);
+    advance(KioskViewOrderPagePromotionInput::kCloseKeyboardMs);
+    EXPECT_TRUE(testutil::waitUntil([&] { return !cart->keyboardFlag()->isOn(); }));
 }
 
 }  // namespace

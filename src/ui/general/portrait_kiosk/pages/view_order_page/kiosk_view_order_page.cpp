@@ -18,7 +18,9 @@
 #include "providers/shared_state_providers.h"
 #include "services/kiosk/kiosk_checkout.h"
 #include "services/orvo/image_utils.h"
+#include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/promotion_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_checkout_routing.h"
@@ -355,14 +357,128 @@ bool KioskViewOrderPageDetailCommentDialog::eventFilter(QObject* watched, QEvent
     return OverlayOf::eventFilter(watched, event);
 }
 
+// ---- promotion input ----
+
+KioskViewOrderPagePromotionInput::KioskViewOrderPagePromotionInput(const PageContext& context, KeyboardShownFlag* keyboard,
+                                                                   QWidget* parent)
+    : QWidget(parent), m_context(context), m_keyboard(keyboard)
+{
+    setObjectName(QStringLiteral("KioskViewOrderPagePromotionInput"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sh(10));
+    m_title = kiosklook::label(this, QStringLiteral("KioskViewOrderPagePromotionTitle"), 30, QFont::Bold);
+    column->addWidget(m_title);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("KioskViewOrderPagePromotionField"));
+    m_field->setAttribute(Qt::WA_InputMethodEnabled, false);  // the kiosk's own keyboard only
+    m_field->setFixedSize(sw(650), sh(90));
+    setKind(m_field, "outlinedField");
+    setTextSize(m_field, 32);
+    // Codes are typed in capitals.
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != text.toUpper()) m_field->setText(text.toUpper());
+    });
+    m_field->installEventFilter(this);
+    row->addWidget(m_field);
+    ButtonOptions button;
+    button.width = sw(220);
+    button.height = sh(90);
+    button.fontSize = 30;
+    button.color = currentTheme().secondary;
+    button.borderColor = currentTheme().secondary;
+    button.radius = 0;
+    button.action = [this] { _buttonClick(); };
+    m_button = new Button(button, this);
+    m_button->setObjectName(QStringLiteral("KioskViewOrderPagePromotionButton"));
+    row->addWidget(m_button);
+    row->addStretch(1);
+    column->addLayout(row);
+    m_message = kiosklook::label(this, QStringLiteral("KioskViewOrderPagePromotionMessage"), 24);
+    column->addWidget(m_message);
+    retranslate();
+}
+
+KioskViewOrderPagePromotionInput::~KioskViewOrderPagePromotionInput()
+{
+    if (m_closeKeyboard) m_closeKeyboard->cancel();
+}
+
+void KioskViewOrderPagePromotionInput::retranslate()
+{
+    m_title->setText(translated("kiosk.viewOrder.promoCode"));
+    showResult();
+}
+
+void KioskViewOrderPagePromotionInput::refresh(const Order& order)
+{
+    const QString code = order.promotionCode.value_or(QString());
+    if (code.isEmpty()) return;
+    if (m_field->text() != code) m_field->setText(code);
+    m_result = {{QStringLiteral("result"), true}, {QStringLiteral("message"), QStringLiteral("Promotion code applied")}};
+    showResult();
+}
+
+void KioskViewOrderPagePromotionInput::showResult()
+{
+    const bool applied = m_result.value(QStringLiteral("result")).toBool();
+    m_button->setLabel(translated(applied ? "kiosk.viewOrder.remove" : "kiosk.viewOrder.apply"));
+    m_message->setText(m_result.value(QStringLiteral("message")).toString());
+    setTextColour(m_message, applied ? currentTheme().primary : kit::red);
+}
+
+bool KioskViewOrderPagePromotionInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field) {
+        if (event->type() == QEvent::MouseButtonPress && m_keyboard) m_keyboard->set(!m_keyboard->isOn());
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // Focus that moves to a key comes straight back; only a field left alone closes it.
+            if (m_closeKeyboard) m_closeKeyboard->cancel();
+            m_closeKeyboard = uiClock()->start("closeKeyboard", kCloseKeyboardMs, false, [this] {
+                m_closeKeyboard.reset();
+                if (!m_field->hasFocus() && m_keyboard && m_keyboard->isOn()) m_keyboard->set(false);
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KioskViewOrderPagePromotionInput::_buttonClick()
+{
+    m_field->setFocus(Qt::OtherFocusReason);
+    if (m_applying) return;
+    runFor(this, apply(), {}, {}, {.what = QStringLiteral("kiosk promotion code")});
+}
+
+QCoro::Task<> KioskViewOrderPagePromotionInput::apply()
+{
+    m_applying = true;
+    auto promotions = m_context.container->notifier(promotionServiceProvider);
+    if (m_result.value(QStringLiteral("result")).toBool()) {
+        auto removing = promotions->removePromoCode();
+        const bool removed = co_await guardedBy(this, removing);
+        if (removed) {
+            m_field->clear();
+            m_result.clear();
+        }
+    } else {
+        auto applying = promotions->setPromoCode(m_field->text());
+        m_result = co_await guardedBy(this, applying);
+    }
+    m_applying = false;
+    showResult();
+}
+
 // ---- bottom part ----
 
-KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context)
+KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& context, KeyboardShownFlag* keyboard,
+                                                           QWidget* parent)
+    : QWidget(parent), m_context(context), m_keyboard(keyboard)
 {
     setObjectName(QStringLiteral("KioskViewOrderPageBottomPart"));
     setKind(this, "panel");
-    setFixedHeight(sh(800));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(sw(50), sh(40), sw(50), sh(50));
     column->setSpacing(sh(30));
@@ -376,6 +492,10 @@ KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& co
     rowsColumn->addStretch(1);
     summary->addLayout(rowsColumn, 2);
     column->addLayout(summary, 1);
+
+    m_promotion = new KioskViewOrderPagePromotionInput(context, keyboard, this);
+    m_promotion->setVisible(false);
+    column->addWidget(m_promotion);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(sw(30));
@@ -392,11 +512,47 @@ KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& co
     buttons->addWidget(m_back);
     buttons->addWidget(m_checkOut, 1);
     column->addLayout(buttons);
+
+    // The keyboard band: a fifth of the screen, its keys typing into the promotion code.
+    m_keyboardBand = new QWidget(this);
+    m_keyboardBand->setObjectName(QStringLiteral("KioskViewOrderPageKeyboard"));
+    m_keyboardBand->setAutoFillBackground(true);
+    fillBackground(m_keyboardBand, kit::grey200);
+    const int band = sh(1920) / 5;
+    m_keyboardBand->setFixedHeight(band);
+    auto* bandLayout = new QVBoxLayout(m_keyboardBand);
+    bandLayout->setContentsMargins(0, 0, 0, 0);
+    VirtualKeyboardOptions keys;
+    keys.type = VirtualKeyboardType::Alphanumeric;
+    keys.height = qRound(band * 0.8);
+    keys.textColor = currentTheme().textSelection;
+    keys.fontSize = 30;
+    auto* target = new VirtualKeyboardTarget(m_promotion->field(), m_keyboardBand);
+    bandLayout->addWidget(new VirtualKeyboard(target, keys, m_promotion->field(), m_keyboardBand), 0, Qt::AlignVCenter);
+    m_keyboardBand->setVisible(false);
+    column->addWidget(m_keyboardBand);
+    if (m_keyboard) connect(m_keyboard, &KeyboardShownFlag::changed, this, [this] { layOutHeight(); });
+    layOutHeight();
     retranslate();
+}
+
+void KioskViewOrderPageBottomPart::setPromotionAvailable(bool available)
+{
+    m_promotionAvailable = available;
+    m_promotion->setVisible(available);
+    layOutHeight();
+}
+
+void KioskViewOrderPageBottomPart::layOutHeight()
+{
+    const bool keyboard = m_keyboard && m_keyboard->isOn();
+    m_keyboardBand->setVisible(keyboard);
+    setFixedHeight(sh(m_promotionAvailable ? 1100 : 800) + (keyboard ? m_keyboardBand->height() : 0));
 }
 
 void KioskViewOrderPageBottomPart::retranslate()
 {
+    m_promotion->retranslate();
     m_back->setLabel(translated("kiosk.back"));
     m_checkOut->setLabel(translated("kiosk.viewOrder.checkOut"));
     refresh(m_order);
@@ -405,6 +561,7 @@ void KioskViewOrderPageBottomPart::retranslate()
 void KioskViewOrderPageBottomPart::refresh(const Order& order)
 {
     m_order = order;
+    if (m_promotionAvailable) m_promotion->refresh(order);
     m_count->setText(Translator::tr(QStringLiteral("kiosk.viewOrder.totalItem"))
                          .replace(QStringLiteral("{count}"), QString::number(kioskcheckout::itemCount(order))));
     while (QLayoutItem* item = m_rows->takeAt(0)) {
@@ -475,7 +632,8 @@ QCoro::Task<> KioskViewOrderPageBottomPart::checkOut()
 
 // ---- page ----
 
-KioskViewOrderPage::KioskViewOrderPage(const PageContext& context) : Page(context)
+KioskViewOrderPage::KioskViewOrderPage(const PageContext& context)
+    : Page(context), m_keyboard(std::make_unique<KeyboardShownFlag>(false))
 {
     setObjectName(QStringLiteral("KioskViewOrderPage"));
     auto* column = new QVBoxLayout(this);
@@ -500,9 +658,18 @@ KioskViewOrderPage::KioskViewOrderPage(const PageContext& context) : Page(contex
     m_list->addStretch(1);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    m_bottom = new KioskViewOrderPageBottomPart(context, this);
+    m_bottom = new KioskViewOrderPageBottomPart(context, m_keyboard.get(), this);
     column->addWidget(m_bottom);
     refresh(watch(orderServiceProvider, [this](const Order& order) { refresh(order); }));
+    run([this] { return checkIsPromoCodeAvailable(); }, {}, {}, {.what = QStringLiteral("kiosk promotion availability")});
+}
+
+QCoro::Task<> KioskViewOrderPage::checkIsPromoCodeAvailable()
+{
+    auto checking = PromotionCodeAvailable::check(LocalStorage::companyId(), LocalStorage::branchId());
+    const bool available = co_await guarded(checking);
+    m_bottom->setPromotionAvailable(available);
+    m_bottom->refresh(container().notifier(orderServiceProvider)->state());
 }
 
 void KioskViewOrderPage::retranslate()

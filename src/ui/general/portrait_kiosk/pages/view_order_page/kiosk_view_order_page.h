@@ -7,6 +7,8 @@
 #include <memory>
 
 #include <QList>
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <qcorotask.h>
@@ -72,24 +74,66 @@ private:
     Button* m_confirm;
 };
 
-// The summary of the order, back and check-out.
+// The promotion-code entry: the code typed on the kiosk keyboard, apply or remove, and the answer.
+class KioskViewOrderPagePromotionInput : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCloseKeyboardMs = 300;
+
+    KioskViewOrderPagePromotionInput(const PageContext& context, KeyboardShownFlag* keyboard, QWidget* parent = nullptr);
+    ~KioskViewOrderPagePromotionInput() override;
+
+    QLineEdit* field() const { return m_field; }
+    const QVariantMap& result() const { return m_result; }
+    void refresh(const Order& order);
+    void retranslate();
+    void _buttonClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<> apply();
+    void showResult();
+
+    PageContext m_context;
+    QPointer<KeyboardShownFlag> m_keyboard;
+    QLabel* m_title;
+    QLineEdit* m_field;
+    Button* m_button;
+    QLabel* m_message;
+    QVariantMap m_result;
+    std::shared_ptr<EventTimer> m_closeKeyboard;
+    bool m_applying = false;
+};
+
+// The summary of the order, the promotion entry when the store takes codes, back and check-out,
+// and the kiosk keyboard under them while the keyboard flag is on.
 class KioskViewOrderPageBottomPart : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCheckoutDebounceMs = 200;
 
-    explicit KioskViewOrderPageBottomPart(const PageContext& context, QWidget* parent = nullptr);
+    KioskViewOrderPageBottomPart(const PageContext& context, KeyboardShownFlag* keyboard, QWidget* parent = nullptr);
 
     void refresh(const Order& order);
     void retranslate();
+    // Shows or hides the promotion entry (the availability answer).
+    void setPromotionAvailable(bool available);
+    KioskViewOrderPagePromotionInput* promotionInput() const { return m_promotion; }
+    QWidget* keyboardBand() const { return m_keyboardBand; }
     // Presses within the debounce restart it: a burst checks once.
     void _checkOutClick();
 
 private:
     QCoro::Task<> checkOut();
-    QCoro::Task<> settleInCash(QString orderId);
+    void layOutHeight();
 
     PageContext m_context;
+    QPointer<KeyboardShownFlag> m_keyboard;
+    KioskViewOrderPagePromotionInput* m_promotion = nullptr;
+    QWidget* m_keyboardBand = nullptr;
+    bool m_promotionAvailable = false;
     QLabel* m_count;
     QVBoxLayout* m_rows;
     Button* m_back;
@@ -106,12 +150,16 @@ public:
 
     QList<KioskViewOrderPageDetail*> details() const { return m_details; }
     KioskViewOrderPageBottomPart* bottomPart() const { return m_bottom; }
+    KeyboardShownFlag* keyboardFlag() const { return m_keyboard.get(); }
 
 protected:
     void retranslate() override;
 
 private:
     void refresh(const Order& order);
+    QCoro::Task<> checkIsPromoCodeAvailable();
+
+    std::unique_ptr<KeyboardShownFlag> m_keyboard;
 
     QLabel* m_heading;
     QVBoxLayout* m_list;
