@@ -8,8 +8,10 @@
 #include "kiosk_fixture.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_widgets/input/number_keys.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -548,6 +550,143 @@ TEST_F(Promotion, AnOrderWithACodeOpensWithItAndTheKeyboardClosesWhenTheFieldIsL
     QCoreApplication::sendEvent(input->field(), &left);
     advance(KioskViewOrderPagePromotionInput::kCloseKeyboardMs);
     EXPECT_TRUE(testutil::waitUntil([&] { return !cart->keyboardFlag()->isOn(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- tips ----
+
+// Suggestions of 15, 18 (the default) and 20 % at or above $10, a fixed card fee of $0.50.
+class Tips : public Cart {
+protected:
+    void SetUp() override
+    {
+        Cart::SetUp();
+        tips = QJsonObject{{"tipsThreshold", 10},     {"tip1Perc", 15},       {"tip2Perc", 18},  {"tip3Perc", 20},
+                           {"defaultTipPercIndex", 2}, {"paymentAdjustmentType", 0}, {"ccSurchargeFlag", 1},
+                           {"ccSurchargeValue", 0.5}};
+        config["tipsSetting"] = tips;
+        QJsonObject setting = config["selfOrderSetting"].toObject();
+        setting["acceptCashPmt"] = false;
+        config["selfOrderSetting"] = setting;
+        applyConfig();
+    }
+    KioskTipInputPage* openTips()
+    {
+        auto* cart = openCart(cartOrder({ramen()}, {{"subtotalAmount", 20.0}, {"totalAmount", 21.6}}));
+        if (!cart) return nullptr;
+        route("GET /api/order/is-valid", Answer::empty(204));
+        cart->bottomPart()->_checkOutClick();
+        advance(KioskViewOrderPageBottomPart::kCheckoutDebounceMs);
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/tips")));
+        advance(KioskTipInputPage::kSurchargeDelayMs);
+        return page<KioskTipInputPage>();
+    }
+    QString tipText() { return waitFor<QLabel>(QStringLiteral("KioskTipInputPageTipAmount"))->text(); }
+    QString entry() { return waitFor<QLineEdit>(QStringLiteral("KioskTipInputPageEntry"))->text(); }
+    KioskTipChoice* choice(const QString& name) { return waitFor<KioskTipChoice>(name); }
+    QJsonObject tips;
+};
+
+TEST_F(Tips, SuggestionsTypingAndNoTip)
+{
+    auto* p = openTips();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->suggestions().size(), 3);
+    EXPECT_EQ(choice("KioskTipInputPageSuggestion-0")->text(), "15%\n$3.00");
+    EXPECT_EQ(choice("KioskTipInputPageSuggestion-1")->text(), "18%\n$3.60");
+    EXPECT_EQ(choice("KioskTipInputPageSuggestion-2")->text(), "20%\n$4.00");
+    // The default is chosen on arrival and already in the banner, with the card fee.
+    EXPECT_TRUE(choice("KioskTipInputPageSuggestion-1")->isChosen());
+    EXPECT_FALSE(choice("KioskTipInputPageNoTip")->isChosen());
+    EXPECT_EQ(tipText(), "Tip: $3.60");
+    EXPECT_DOUBLE_EQ(p->bannerAmount(), 25.70);
+    auto* banner = waitFor<TopTotalView>(QStringLiteral("TopTotalView"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->text(), "Total $25.70");
+    EXPECT_EQ(entry(), "$ 0.00");
+    screenshot(QStringLiteral("kiosk_tips"));
+
+    // Digits come in as cents; the typed tip takes over once typing pauses.
+    const char* shown[] = {"$ 0.01", "$ 0.12", "$ 1.25"};
+    for (int i = 0; i < 3; ++i) {
+        p->_numberClick(QString(QLatin1Char("125"[i])));
+        EXPECT_EQ(entry(), shown[i]);
+    }
+    p->_backSpaceClick();
+    EXPECT_EQ(entry(), "$ 0.12");
+    EXPECT_TRUE(choice("KioskTipInputPageSuggestion-1")->isChosen());  // not yet
+    advance(KioskTipInputPage::kTypingMs);
+    ASSERT_TRUE(p->currentTip().has_value());
+    EXPECT_DOUBLE_EQ(p->currentTip()->amount, 0.12);
+    EXPECT_FALSE(p->currentTip()->percentage.has_value());
+    EXPECT_FALSE(choice("KioskTipInputPageSuggestion-1")->isChosen());
+    EXPECT_EQ(tipText(), "Tip: $0.12");
+
+    // A suggestion clears the typed amount.
+    QTest::mouseClick(choice("KioskTipInputPageSuggestion-0"), Qt::LeftButton);
+    EXPECT_EQ(entry(), "$ 0.00");
+    EXPECT_TRUE(choice("KioskTipInputPageSuggestion-0")->isChosen());
+    p->_backSpaceClick();  // nothing to take back
+    advance(KioskTipInputPage::kTypingMs);
+    EXPECT_TRUE(choice("KioskTipInputPageSuggestion-0")->isChosen());
+
+    QTest::mouseClick(choice("KioskTipInputPageNoTip"), Qt::LeftButton);
+    EXPECT_FALSE(p->currentTip().has_value());
+    EXPECT_TRUE(choice("KioskTipInputPageNoTip")->isChosen());
+    EXPECT_EQ(tipText(), "Tip: $0");
+    EXPECT_DOUBLE_EQ(p->bannerAmount(), 22.10);
+
+    // Thirteen whole digits are refused.
+    for (int i = 0; i < 16; ++i) p->_numberClick(QStringLiteral("9"));
+    EXPECT_EQ(entry(), "$ 999,999,999,999.99");
+}
+
+TEST_F(Tips, TheCardRoadCarriesTheTipIncludingOneStillBeingTyped)
+{
+    auto* p = openTips();
+    ASSERT_NE(p, nullptr);
+    for (const char* d : {"5", "0", "0"}) p->_numberClick(QString::fromLatin1(d));
+    const int before = int(server.requests().size());
+    ASSERT_TRUE(click(QStringLiteral("KioskTipInputPageConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
+    const auto* args = window->router().current()->argsAs<KioskCreditCardRouteArgs>();
+    ASSERT_NE(args, nullptr);
+    EXPECT_DOUBLE_EQ(args->selectedTip.value_or(-1), 5.00);
+    EXPECT_EQ(requestsTo("POST /api/order/tips"), 0);
+    EXPECT_EQ(int(server.requests().size()), before);
+}
+
+TEST_F(Tips, WithoutADefaultNoTipIsChosenAndTheQrRoadWritesTheTipFirst)
+{
+    tips["defaultTipPercIndex"] = 0;
+    config["tipsSetting"] = tips;
+    applyConfig();
+    auto* cart = openCart(cartOrder({ramen()}, {{"subtotalAmount", 20.0}, {"totalAmount", 21.6}}));
+    ASSERT_NE(cart, nullptr);
+    window->router().push(KioskTipInputRoute(QStringLiteral("qrcode")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
+    auto* p = page<KioskTipInputPage>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->currentTip().has_value());
+    EXPECT_TRUE(choice("KioskTipInputPageNoTip")->isChosen());
+    EXPECT_EQ(tipText(), "Tip: $0");
+
+    // A refused write stays on the page.
+    route("POST /api/order/tips", Answer::empty(500));
+    ASSERT_TRUE(click(QStringLiteral("KioskTipInputPageConfirm")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/order/tips") == 1; }));
+    settle();
+    EXPECT_EQ(currentPath(), "/tips");
+
+    route("POST /api/order/tips", json(cartOrder({ramen()})));
+    ASSERT_TRUE(click(QStringLiteral("KioskTipInputPageConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/qrcodePay")));
+    const auto sent = requestsOf("POST /api/order/tips");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].rawQuery.contains("tips=0")) << sent[1].rawQuery.toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -44,7 +45,11 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
                                                argsOrDefault<KioskModificationsRouteArgs>(route).isEditing.value_or(false));
          },
          {}, false},
-        {"/tips", "KioskTipInputRoute", pending, {}, false},
+        {"/tips", "KioskTipInputRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskTipInputPage(context, argsOrDefault<KioskTipInputRouteArgs>(route).type.value_or(QString()));
+         },
+         {}, false},
         {"/receipt-options", "KioskReceiptOptionsRoute", pendingWith<KioskReceiptOptionsRouteArgs>(), {}, false},
         {"/membership", "KioskMembershipRoute", pendingWith<KioskMembershipRouteArgs>(), {}, false},
         {"/tracking-number", "KioskTableNumberRoute", page<KioskTableNumberPage>(), {}, false},
