@@ -6,6 +6,7 @@
 #include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
+#include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
@@ -31,9 +32,9 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
-        {"/order-complete", "KioskOrderCompleteRoute", pending, {}, false},
+        {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},
         {"/qrcodePay", "KioskQRCodePaymentRoute", pending, {}, false},
-        {"/cash-complete", "KioskCashOrderCompleteRoute", pending, {}, false},
+        {"/cash-complete", "KioskCashOrderCompleteRoute", page<KioskCashOrderCompletePage>(), {}, false},
         {"/combo-options", "ComboItemOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new ComboItemOptionsPage(context, requireArgs<ComboItemOptionsRouteArgs>(route).comboItem);
