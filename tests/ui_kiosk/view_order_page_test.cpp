@@ -7,7 +7,9 @@
 
 #include "kiosk_fixture.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
+#include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_widgets/input/number_keys.h"
@@ -687,6 +689,123 @@ TEST_F(Tips, WithoutADefaultNoTipIsChosenAndTheQrRoadWritesTheTipFirst)
     const auto sent = requestsOf("POST /api/order/tips");
     ASSERT_EQ(sent.size(), 2);
     EXPECT_TRUE(sent[1].rawQuery.contains("tips=0")) << sent[1].rawQuery.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- payment choice ----
+
+struct TileCase {
+    const char* name;
+    int adjustmentType;  // -1: no tip setting
+    bool acceptCash;
+    bool citcon;
+    const char* line;  // "" when no line is shown
+    const char* card;
+    const char* cash;  // nullptr: no cash tile
+};
+
+class PaymentTiles : public Cart, public ::testing::WithParamInterface<TileCase> {
+protected:
+    KioskPaymentPage* openPayment(const TileCase& c)
+    {
+        if (c.adjustmentType >= 0)
+            config["tipsSetting"] = QJsonObject{{"paymentAdjustmentType", c.adjustmentType}, {"ccSurchargeFlag", 1},
+                                                {"ccSurchargeValue", 1.5},  {"ccSurchargeDisplayName", "Card fee"},
+                                                {"cashDiscountFlag", 1},    {"cashDiscountValue", 1.0},
+                                                {"cashDiscountDisplayName", "Cash saving"}};
+        QJsonObject setting = config["selfOrderSetting"].toObject();
+        setting["acceptCashPmt"] = c.acceptCash;
+        setting["acceptCitconPmt"] = c.citcon;
+        config["selfOrderSetting"] = setting;
+        applyConfig();
+        auto* cart = openCart(cartOrder({ramen()}, {{"subtotalAmount", 20.0}, {"totalAmount", 20.0}, {"sequenceNumber", 42}}));
+        if (!cart) return nullptr;
+        window->router().push(QStringLiteral("/payment"));
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/payment")));
+        return page<KioskPaymentPage>();
+    }
+};
+
+TEST_P(PaymentTiles, AmountsFollowTheStoresAdjustment)
+{
+    const auto c = GetParam();
+    auto* p = openPayment(c);
+    ASSERT_NE(p, nullptr);
+    // Nothing to choose until the adjustment is known.
+    EXPECT_FALSE(p->cardTile()->isVisible());
+    advance(KioskPaymentPage::kAdjustmentDelayMs);
+    ASSERT_TRUE(p->adjustmentKnown());
+    EXPECT_TRUE(p->cardTile()->isVisible());
+    auto* line = waitFor<QLabel>(QStringLiteral("KioskPaymentPageDiscountCharge"), *c.line ? 5000 : 200);
+    EXPECT_EQ(line ? line->text() : QString(), QString::fromUtf8(c.line));
+    EXPECT_EQ(p->cardTile()->detail(), QString::fromUtf8(c.card));
+    EXPECT_EQ(p->cashTile() ? p->cashTile()->detail() : QStringLiteral("<none>"), c.cash ? QString::fromUtf8(c.cash) : "<none>");
+    EXPECT_EQ(p->qrTile() != nullptr, c.citcon);
+    if (QLatin1String(c.name) == QLatin1String("surcharge")) screenshot(QStringLiteral("kiosk_payment_choice"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PaymentTiles,
+    ::testing::Values(TileCase{"no_setting", -1, true, false, "", "", ""},
+                      TileCase{"none", 2, true, false, "", "", ""},
+                      TileCase{"surcharge", 0, true, true, "Card fee: $1.50", "$21.50", "$20.00"},
+                      TileCase{"discount", 1, true, false, "Cash saving: $1.00", "$20.00", "$19.00"},
+                      TileCase{"card_and_qr", 0, false, true, "Card fee: $1.50", "$21.50", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PaymentChoice : public PaymentTiles {
+protected:
+    KioskPaymentPage* open()
+    {
+        auto* p = openPayment(TileCase{"", 2, true, true, "", "", ""});
+        advance(KioskPaymentPage::kAdjustmentDelayMs);
+        return p;
+    }
+};
+
+TEST_F(PaymentChoice, CardAndQrGoToTheirTipPages)
+{
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->cardTile(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
+    EXPECT_EQ(window->router().current()->argsAs<KioskTipInputRouteArgs>()->type, "creditCard");
+    window->router().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    QTest::mouseClick(p->qrTile(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
+    EXPECT_EQ(window->router().current()->argsAs<KioskTipInputRouteArgs>()->type, "qrcode");
+}
+
+TEST_F(PaymentChoice, CashSettlesForTheCounterOrSendsTheGuestThereWithTheNumber)
+{
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    // Held for the counter, but the order cannot be read back: the settlement fails.
+    route("GET /api/order/hold", Answer::empty(500));
+    QTest::mouseClick(p->cashTile(), Qt::LeftButton);
+    auto* dialog = waitForOverlay(QStringLiteral("KioskCashPaymentFailedDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden);  // the loading mask closed
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskCashPaymentFailedDialogNumber"))->text(), "# 42");
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskCashPaymentFailedDialogTitle"))->text(), "Payment failed");
+    screenshot(QStringLiteral("kiosk_payment_cash_failed"));
+    ASSERT_TRUE(answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
+    EXPECT_TRUE(waitForRoute(QStringLiteral("/home")));
+}
+
+TEST_F(PaymentChoice, APaidCashSettlementEndsOnTheCashPage)
+{
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    route("GET /api/order/hold", Answer::empty(200));
+    route("GET /api/order/o-1", json(cartOrder({ramen()})));
+    QTest::mouseClick(p->cashTile(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/cash-complete")));
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
 #include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
+#include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
@@ -27,7 +28,7 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
         {"/view-order", "KioskViewOrderRoute", page<KioskViewOrderPage>(), {}, false},
-        {"/payment", "KioskPaymentRoute", pending, {}, false},
+        {"/payment", "KioskPaymentRoute", page<KioskPaymentPage>(), {}, false},
         {"/cc-payment", "KioskCreditCardRoute", pending, {}, false},
         {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -22,40 +21,6 @@ constexpr int kGlyphToGo = 62230;
 constexpr int kGlyphStay = 62217;
 }  // namespace
 
-KioskStayTogoPageOrderButton::KioskStayTogoPageOrderButton(int glyph, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize KioskStayTogoPageOrderButton::sizeHint() const
-{
-    return {qRound(ScreenScaling::w(400)), qRound(ScreenScaling::h(420))};
-}
-
-void KioskStayTogoPageOrderButton::paintEvent(QPaintEvent*)
-{
-    const AppTheme& theme = currentTheme();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double radius = ScreenScaling::r(24);
-    const QRectF card = QRectF(rect()).adjusted(4, 4, -4, -6);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kit::black10);
-    p.drawRoundedRect(card.translated(0, 3), radius, radius);  // the soft shadow
-    p.setBrush(isDown() ? kit::grey200 : kit::grey100);
-    p.drawRoundedRect(card, radius, radius);
-    const int icon = qRound(ScreenScaling::r(170));
-    p.drawPixmap(QPointF(card.center().x() - icon / 2.0, card.top() + card.height() * 0.18),
-                 icons::korGlyph(m_glyph, icon, theme.primary));
-    QFont font = p.font();
-    font.setPixelSize(std::max(1, qRound(ScreenScaling::sp(48))));
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(theme.primary);
-    p.drawText(QRectF(card.left(), card.top() + card.height() * 0.65, card.width(), card.height() * 0.3), Qt::AlignCenter,
-               text());
-}
-
 KioskStayTogoPage::KioskStayTogoPage(const PageContext& context) : Page(context)
 {
     setObjectName(QStringLiteral("KioskStayTogoPage"));
@@ -73,10 +38,10 @@ KioskStayTogoPage::KioskStayTogoPage(const PageContext& context) : Page(context)
     auto* cards = new QHBoxLayout;
     cards->setSpacing(w(60));
     cards->addStretch(1);
-    m_toGo = new KioskStayTogoPageOrderButton(kGlyphToGo, this);
+    m_toGo = new KioskStayTogoPageOrderButton(kGlyphToGo, QSize(w(400), h(420)), this);
     m_toGo->setObjectName(QStringLiteral("KioskStayTogoPageToGo"));
     connect(m_toGo, &QAbstractButton::clicked, this, [this] { _orderTypeClick(QStringLiteral("to go")); });
-    m_stay = new KioskStayTogoPageOrderButton(kGlyphStay, this);
+    m_stay = new KioskStayTogoPageOrderButton(kGlyphStay, QSize(w(400), h(420)), this);
     m_stay->setObjectName(QStringLiteral("KioskStayTogoPageStay"));
     connect(m_stay, &QAbstractButton::clicked, this, [this] { _orderTypeClick(QStringLiteral("stay")); });
     cards->addWidget(m_toGo);

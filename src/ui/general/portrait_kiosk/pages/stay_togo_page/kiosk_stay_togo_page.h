@@ -3,28 +3,16 @@
 // "/stay-togo": eat in or take away, at the start of an order. The choice creates the order (or
 // hands its type to the membership page); back returns to the home page.
 
-#include <QAbstractButton>
-
 #include <qcorotask.h>
 
+#include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/kit/page.h"
 
 class Button;
 class QLabel;
 
-// A large light card with an icon over a label, both in the primary colour; a tap anywhere runs it.
-class KioskStayTogoPageOrderButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    KioskStayTogoPageOrderButton(int glyph, QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_glyph;
-};
+// A choice card with an icon over its label.
+using KioskStayTogoPageOrderButton = KioskChoiceCard;
 
 class KioskStayTogoPage : public Page {
     Q_OBJECT
