@@ -2,12 +2,14 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_choice_card.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
@@ -806,6 +808,43 @@ TEST_F(PaymentChoice, APaidCashSettlementEndsOnTheCashPage)
     QTest::mouseClick(p->cashTile(), Qt::LeftButton);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/cash-complete")));
     EXPECT_EQ(requestsTo("GET /api/order/hold"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cart, TheQrPageShowsTheAmountAndTakesScannerKeysWithoutAKeyboard)
+{
+    auto* cart = openCart(cartOrder({ramen()}, {{"totalAmount", 21.6}}));
+    ASSERT_NE(cart, nullptr);
+    window->router().push(KioskTipInputRoute(QStringLiteral("qrcode")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
+    window->router().push(QStringLiteral("/qrcodePay"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/qrcodePay")));
+    auto* p = page<KioskQRCodePaymentPage>();
+    ASSERT_NE(p, nullptr);
+    auto* banner = waitFor<TopTotalView>(QStringLiteral("TopTotalView"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->text(), "Total $21.60");
+    screenshot(QStringLiteral("kiosk_qr_payment"));
+
+    // The hidden field takes no room and asks for no input method; typed keys land in its holder.
+    EXPECT_EQ(p->scannerField()->width(), 0);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(p->scannerField(), &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
+    QTest::keyClicks(p->scannerField(), QStringLiteral("QR123"));
+    EXPECT_EQ(p->scanned()->text(), "QR123");
+
+    p->_helpClick();
+    auto* help = waitForOverlay(QStringLiteral("KioskQRCodeHelpDialog"));
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(testutil::waitUntil([&] { return currentPortraitKioskExclusiveDialog() == nullptr; }));
+
+    ASSERT_TRUE(click(QStringLiteral("KioskQRCodePaymentPageBack")));
+    EXPECT_TRUE(waitForRoute(QStringLiteral("/tips")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
 #include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
@@ -34,7 +35,7 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
         {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},
-        {"/qrcodePay", "KioskQRCodePaymentRoute", pending, {}, false},
+        {"/qrcodePay", "KioskQRCodePaymentRoute", page<KioskQRCodePaymentPage>(), {}, false},
         {"/cash-complete", "KioskCashOrderCompleteRoute", page<KioskCashOrderCompletePage>(), {}, false},
         {"/combo-options", "ComboItemOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
