@@ -664,6 +664,8 @@ KioskViewOrderPage::KioskViewOrderPage(const PageContext& context)
     run([this] { return checkIsPromoCodeAvailable(); }, {}, {}, {.what = QStringLiteral("kiosk promotion availability")});
 }
 
+KioskViewOrderPage::~KioskViewOrderPage() = default;
+
 QCoro::Task<> KioskViewOrderPage::checkIsPromoCodeAvailable()
 {
     auto checking = PromotionCodeAvailable::check(LocalStorage::companyId(), LocalStorage::branchId());

@@ -147,6 +147,7 @@ class KioskViewOrderPage : public Page {
     Q_OBJECT
 public:
     explicit KioskViewOrderPage(const PageContext& context);
+    ~KioskViewOrderPage() override;
 
     QList<KioskViewOrderPageDetail*> details() const { return m_details; }
     KioskViewOrderPageBottomPart* bottomPart() const { return m_bottom; }
