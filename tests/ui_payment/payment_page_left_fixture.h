@@ -154,19 +154,19 @@ protected:
     PaymentPageOrderSeat* seatOf(const QString& id) const
     {
         for (auto* seat : left()->findChildren<PaymentPageOrderSeat*>())
-            if (seat->lines()->line(id)) return seat;
+            if (seat->line(id)) return seat;
         return nullptr;
     }
     const PaymentPageOrderDetail* detail(const QString& id) const
     {
         auto* seat = seatOf(id);
-        return seat ? seat->lines()->line(id) : nullptr;
+        return seat ? seat->line(id) : nullptr;
     }
     // The line as its list painted it.
     QImage lineImage(const QString& id) const
     {
         auto* seat = seatOf(id);
-        return seat ? seat->lines()->grab(seat->lines()->lineRect(id)).toImage() : QImage();
+        return seat ? seat->grab(seat->lineRect(id)).toImage() : QImage();
     }
     // The centre texts of the line's rows, top to bottom.
     QStringList centres(const QString& id) const

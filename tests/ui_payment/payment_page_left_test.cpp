@@ -12,11 +12,14 @@ using Row = PaymentPageOrderDetailRow;
 
 class PaymentPageLeftTest : public PaymentLeftTest {
 protected:
-    QList<QLabel*> seatHeaders() const
+    // The seats' header texts, top to bottom; a seat without a header gives none.
+    QStringList seatHeaders() const
     {
-        QList<QLabel*> out;
-        for (auto* label : left()->findChildren<QLabel*>(QStringLiteral("PaymentPageOrderSeatHeader"))) out.append(label);
-        std::sort(out.begin(), out.end(), [](QLabel* a, QLabel* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); });
+        QList<PaymentPageOrderSeat*> seats = left()->findChildren<PaymentPageOrderSeat*>();
+        std::sort(seats.begin(), seats.end(), [](auto* a, auto* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); });
+        QStringList out;
+        for (auto* seat : seats)
+            if (!seat->headerText().isEmpty()) out.append(seat->headerText());
         return out;
     }
     QWidget* banner() const { return find(QStringLiteral("PaymentPagePreAuthBanner")); }
@@ -44,14 +47,21 @@ TEST_F(PaymentPageLeftTest, SeatHeadersShowOnlyWithSeveralSeatsInListOrder)
 
     hold(order("o-1", QJsonArray{seat(2, QJsonArray{line("d-3", 30, 1, 3)}, {{"name", "Anna"}}),
                                  seat(0, QJsonArray{line("d-1", 10, 1, 5)}), seat(1, QJsonArray{line("d-2", 11, 1, 8)})}));
-    QStringList texts;
-    for (auto* h : seatHeaders()) texts << h->text();
-    EXPECT_EQ(texts, (QStringList{"Seat 2 - Anna", "Shared", "Seat 1"}));
+    EXPECT_EQ(seatHeaders(), (QStringList{"Seat 2 - Anna", "Shared", "Seat 1"}));
+    // The header is drawn above the seat's first line, in the seat's top band.
+    auto* first = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_2"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->lineRect(QStringLiteral("d-3")).top(), 0);
+    const QImage drawnSeat = first->grab(QRect(0, 0, first->width(), first->lineRect(QStringLiteral("d-3")).top())).toImage();
+    bool inked = false;
+    for (int x = 0; x < drawnSeat.width() && !inked; ++x)
+        inked = drawnSeat.pixelColor(x, drawnSeat.height() / 2).lightness() < 128;
+    EXPECT_TRUE(inked) << "the header text is painted";
     // Each line sits in its own seat.
     for (const auto& [seatNumber, id] : {std::pair{2, "d-3"}, std::pair{0, "d-1"}, std::pair{1, "d-2"}}) {
         auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(seatNumber));
         ASSERT_NE(seatWidget, nullptr);
-        EXPECT_NE(seatWidget->lines()->line(QString::fromLatin1(id)), nullptr) << id;
+        EXPECT_NE(seatWidget->line(QString::fromLatin1(id)), nullptr) << id;
     }
 }
 
@@ -74,14 +84,14 @@ TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
         auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
         if (!seatWidget) return ids;
         QList<std::pair<int, QString>> lines;
-        for (const auto& l : seatWidget->lines()->lines()) lines.append({seatWidget->lines()->lineRect(l.id()).top(), l.id()});
+        for (const auto& l : seatWidget->lines()) lines.append({seatWidget->lineRect(l.id()).top(), l.id()});
         std::sort(lines.begin(), lines.end());
         for (const auto& l : lines) ids << l.second;
         return ids;
     };
     auto lineCount = [&] {
         qsizetype n = 0;
-        for (auto* seat : left()->findChildren<PaymentPageOrderSeat*>()) n += seat->lines()->lines().size();
+        for (auto* seat : left()->findChildren<PaymentPageOrderSeat*>()) n += seat->lines().size();
         return n;
     };
 
@@ -98,9 +108,9 @@ TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
     QCoreApplication::processEvents();
     EXPECT_EQ(lineCount(), 180);
     ASSERT_NE(seatOf(QStringLiteral("b-2-59")), nullptr);
-    EXPECT_TRUE(seatOf(QStringLiteral("b-2-59"))->lines()->isVisible());
-    const QRect last = seatOf(QStringLiteral("b-2-59"))->lines()->lineRect(QStringLiteral("b-2-59"));
-    EXPECT_EQ(last.bottom(), seatOf(QStringLiteral("b-2-59"))->lines()->height() - 1) << "the last line ends its seat's list";
+    EXPECT_TRUE(seatOf(QStringLiteral("b-2-59"))->isVisible());
+    const QRect last = seatOf(QStringLiteral("b-2-59"))->lineRect(QStringLiteral("b-2-59"));
+    EXPECT_EQ(last.bottom(), seatOf(QStringLiteral("b-2-59"))->height() - 1) << "the last line ends its seat";
 }
 
 TEST_F(PaymentPageLeftTest, ABreakLineIsABlackRuleAndNothingElse)

@@ -260,17 +260,26 @@ void PaymentPageOrderDetail::paint(QPainter& p, const QRect& area) const
     p.fillRect(QRect(area.left() + pad, area.bottom() - 1, std::max(0, area.width() - 2 * pad), 2), QColor::fromRgba(kRule));
 }
 
-// ---- PaymentPageOrderLines ----
+// ---- PaymentPageOrderSeat ----
 
-PaymentPageOrderLines::PaymentPageOrderLines(QWidget* parent) : QWidget(parent)
+PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("PaymentPageOrderLines"));
+    setObjectName(QStringLiteral("PaymentPageOrderSeat_") + QString::number(seat.seat));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(0);
+    if (seatCount > 1) {
+        m_headerText = seat.toString();
+        m_headerHeight = qRound(ScreenScaling::h(60));
+        m_headerFont.setPixelSize(qRound(ScreenScaling::sp(16)));
+        m_headerFont.setWeight(QFont::DemiBold);
+    }
+    m_total = m_headerHeight;
+    setFixedHeight(m_total);
 }
 
-int PaymentPageOrderLines::append(PaymentPageOrderDetail line)
+int PaymentPageOrderSeat::addLine(const OrderDetail& detail, const QString& orderType,
+                                  const PaymentPageOrderDetail::Shared& shared)
 {
+    PaymentPageOrderDetail line(detail, orderType, shared);
     const int height = line.height();
     m_tops.append(m_total);
     m_lines.append(std::move(line));
@@ -280,26 +289,31 @@ int PaymentPageOrderLines::append(PaymentPageOrderDetail line)
     return height;
 }
 
-const PaymentPageOrderDetail* PaymentPageOrderLines::line(const QString& detailId) const
+const PaymentPageOrderDetail* PaymentPageOrderSeat::line(const QString& detailId) const
 {
     for (const auto& l : m_lines)
         if (l.id() == detailId) return &l;
     return nullptr;
 }
 
-QRect PaymentPageOrderLines::lineRect(const QString& detailId) const
+QRect PaymentPageOrderSeat::lineRect(const QString& detailId) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         if (m_lines[i].id() == detailId) return QRect(0, m_tops[i], width(), m_lines[i].height());
     return {};
 }
 
-void PaymentPageOrderLines::paintEvent(QPaintEvent* event)
+void PaymentPageOrderSeat::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRect dirty = event->rect();
-    // Only the lines the dirty box reaches: the tops run down the list.
+    if (m_headerHeight > 0 && dirty.top() < m_headerHeight) {
+        p.setFont(m_headerFont);
+        p.setPen(kit::black);
+        p.drawText(QRect(0, 0, width(), m_headerHeight), Qt::AlignCenter, m_headerText);
+    }
+    // Only the lines the dirty box reaches: the tops run down the seat.
     auto first = std::upper_bound(m_tops.cbegin(), m_tops.cend(), dirty.top());
     for (qsizetype i = std::max<qsizetype>(0, (first - m_tops.cbegin()) - 1); i < m_lines.size(); ++i) {
         if (m_tops[i] > dirty.bottom()) break;
@@ -308,39 +322,6 @@ void PaymentPageOrderLines::paintEvent(QPaintEvent* event)
         p.setClipRect(box);
         m_lines[i].paint(p, box);
     }
-}
-
-// ---- PaymentPageOrderSeat ----
-
-PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("PaymentPageOrderSeat_") + QString::number(seat.seat));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (seatCount > 1) {
-        m_header = new QLabel(seat.toString(), this);
-        m_header->setObjectName(QStringLiteral("PaymentPageOrderSeatHeader"));
-        m_header->setTextFormat(Qt::PlainText);
-        m_header->setAlignment(Qt::AlignCenter);
-        m_header->setFixedHeight(qRound(ScreenScaling::h(60)));
-        QFont f;
-        f.setPixelSize(qRound(ScreenScaling::sp(16)));
-        f.setWeight(QFont::DemiBold);
-        m_header->setFont(f);
-        QPalette pal = m_header->palette();
-        pal.setColor(QPalette::WindowText, kit::black);
-        m_header->setPalette(pal);
-        column->addWidget(m_header);
-    }
-    m_lines = new PaymentPageOrderLines(this);
-    column->addWidget(m_lines);
-}
-
-int PaymentPageOrderSeat::addLine(const OrderDetail& detail, const QString& orderType,
-                                  const PaymentPageOrderDetail::Shared& shared)
-{
-    return m_lines->append(PaymentPageOrderDetail(detail, orderType, shared));
 }
 
 // ---- PaymentPageLeft ----

@@ -131,17 +131,21 @@ private:
     int m_height = 0;
 };
 
-// A seat's lines in one widget that paints them: a long order costs one widget per seat, not one
-// per line, and a line added under the others asks for no layout of its own.
-class PaymentPageOrderLines : public QWidget {
+// One seat, painted whole: its header when the order has more than one seat, then its lines,
+// added by the column (a long order's lines come in a few turns of the event loop). A long order
+// costs one widget per seat, not one per line, and a line added under the others asks for no
+// layout of its own.
+class PaymentPageOrderSeat : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentPageOrderLines(QWidget* parent = nullptr);
+    PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent = nullptr);
 
+    // "Seat 1", "Shared", ...; empty with a single seat, which has no header.
+    const QString& headerText() const { return m_headerText; }
     // Adds the line under the ones before; returns its height.
-    int append(PaymentPageOrderDetail line);
+    int addLine(const OrderDetail& detail, const QString& orderType, const PaymentPageOrderDetail::Shared& shared);
     const QList<PaymentPageOrderDetail>& lines() const { return m_lines; }
-    // The line with that id, and where it stands in the list; none / an empty box when not there.
+    // The line with that id, and where it stands in the seat; none / an empty box when not there.
     const PaymentPageOrderDetail* line(const QString& detailId) const;
     QRect lineRect(const QString& detailId) const;
 
@@ -149,26 +153,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString m_headerText;
+    QFont m_headerFont;
+    int m_headerHeight = 0;
     QList<PaymentPageOrderDetail> m_lines;
     QList<int> m_tops;
     int m_total = 0;
-};
-
-// One seat: its header when the order has more than one seat, then its lines, added by the
-// column (a long order's lines come in a few turns of the event loop).
-class PaymentPageOrderSeat : public QWidget {
-    Q_OBJECT
-public:
-    PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent = nullptr);
-
-    QLabel* header() const { return m_header; }  // none with a single seat
-    PaymentPageOrderLines* lines() const { return m_lines; }
-    // Adds the line under the ones before; returns its height.
-    int addLine(const OrderDetail& detail, const QString& orderType, const PaymentPageOrderDetail::Shared& shared);
-
-private:
-    QLabel* m_header = nullptr;
-    PaymentPageOrderLines* m_lines;
 };
 
 // The shadow the totals cast on the list above them.
