@@ -5,7 +5,8 @@
 //   BM_PlainItemLabels:         as many plain QLabels given new texts and painted
 //   BM_OrderAnswer200Lines:     an order answer of 200 lines to the line list redrawn and painted
 //   BM_Plain200Labels:          200 QLabels given new texts and a screenful painted
-//   BM_OptionsSheet6x20:        the options sheet built and painted for an item of 6 groups of 20
+//   BM_OptionsSheet6x20:        the options sheet built, its modifier panel started and the sheet
+//                               painted, for an item of 6 groups of 20
 //   BM_Plain120Labels:          120 QLabels given new texts and painted
 // A frame at 60 Hz is about 16.7 ms.
 
@@ -224,6 +225,8 @@ void BM_OptionsSheet6x20(benchmark::State& state)
     container.notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(1, *item, std::nullopt);
     for (auto _ : state) {
         auto* sheet = new PortraitPosTakingOrderOptionsModal(s.host->context(), item, 1, false);
+        // The modifier panel's start pause is a wait, not work: it is started at once here.
+        sheet->startModifierPanel();
         sheet->resize(720, 832);
         QPixmap drawn = sheet->grab();
         benchmark::DoNotOptimize(drawn);
