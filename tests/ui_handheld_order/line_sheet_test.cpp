@@ -9,6 +9,9 @@
 #include "ui/general/portrait_pos/widgets/options_modal.h"
 #include "ui/general/portrait_pos/widgets/order_buttons.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
+#include "ui/shared_widgets/delete_reason_view.h"
+#include "ui/shared_widgets/input/number_keys.h"
+#include "ui/shared_widgets/number_input_view.h"
 
 using namespace handheldordertest;
 using Content = PortraitPosTakingOrderDetailModalContent;
@@ -122,6 +125,9 @@ protected:
         c["staffs"] = staffs;
         c["deleteItemReasons"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "Wrong item"}},
                                             QJsonObject{{"id", 2}, {"name", "Cold"}}};
+        c["voidReasons"] = QJsonArray{QJsonObject{{"id", 3}, {"name", "Walked out"}},
+                                      QJsonObject{{"id", 4}, {"name", "Test order"}, {"default", true}},
+                                      QJsonObject{{"id", 5}, {"name", "Duplicate"}, {"default", true}}};
     }
     // The page on the order, then the sheet of the line tapped in the list.
     PortraitPosTakingOrderDetailModal* openSheet(const QJsonObject& order, const QString& lineId)
@@ -444,4 +450,92 @@ TEST_F(LineSheet, CompAsksTheCompPermissionAndToGoAsksNone)
         auto* b = find<PortraitPosTakingOrderDetailModalOperationButton>(QStringLiteral("PortraitPosTakingOrderDetailComp"));
         return b && b->status() == "On";
     }));
+}
+
+// ---- the reason picker and the price entry ----
+
+TEST(DeleteReasonViewRules, TheFirstDefaultReasonIsChosenAtFirst)
+{
+    auto reason = [](const char* name, bool isDefault) {
+        VoidReason r;
+        r.name = QString::fromLatin1(name);
+        r.isDefault = isDefault;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        QList<VoidReason> reasons;
+        QString chosen;
+    };
+    const QList<Case> cases{
+        {"several defaults", {reason("A", false), reason("B", true), reason("C", true)}, "B"},
+        {"no default", {reason("A", false), reason("B", false)}, ""},
+        {"no reasons", {}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DeleteReasonView::preselected(c.reasons), c.chosen) << c.what;
+}
+
+TEST_F(LineSheet, TheReasonPickerListsTheReasonsOfItsKind)
+{
+    struct Case {
+        const char* kind;
+        QStringList names;
+        QString preselected;
+        int tapped;
+        QString answered;
+    };
+    const QList<Case> cases{{"order", {"Walked out", "Test order", "Duplicate"}, "Test order", 2, "Duplicate"},
+                            {"item", {"Wrong item", "Cold"}, "", -1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto* view = new DeleteReasonView(window->router().currentPage()->context(), QString::fromLatin1(c.kind));
+        auto shown = show(view);
+        ASSERT_NE(waitForOverlay(QStringLiteral("DeleteReasonView")), nullptr);
+        QStringList names;
+        for (int i = 0;; ++i) {
+            auto* b = view->findChild<QAbstractButton*>(QStringLiteral("DeleteReasonViewReason-") + QString::number(i));
+            if (!b) break;
+            names << b->text();
+            EXPECT_EQ(b->property("chosen").toBool(), b->text() == c.preselected) << b->text().toStdString();
+        }
+        EXPECT_EQ(names, c.names);
+        if (c.tapped >= 0) ASSERT_TRUE(click(QStringLiteral("DeleteReasonViewReason-") + QString::number(c.tapped)));
+        settle();
+        ASSERT_TRUE(click(QStringLiteral("DeleteReasonViewOk")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
+        ASSERT_TRUE(shown->result.has_value());
+        EXPECT_EQ(shown->result->value<QString>(), c.answered);
+        settle();
+    }
+}
+
+TEST_F(LineSheet, ThePriceEntryTakesDigitsFromTheRight)
+{
+    auto* view = new NumberInputView(window->router().currentPage()->context());
+    auto shown = show(view);
+    ASSERT_NE(waitForOverlay(QStringLiteral("NumberInputView")), nullptr);
+    auto* field = view->findChild<QLineEdit*>(QStringLiteral("NumberInputViewField"));
+    EXPECT_EQ(field->text(), "$ 0.00");
+    const QList<std::pair<const char*, const char*>> keys{{"1", "$ 0.01"}, {"2", "$ 0.12"}, {"3", "$ 1.23"},
+                                                          {"4", "$ 12.34"}, {"00", "$ 1,234.00"}};
+    for (const auto& [key, text] : keys) {
+        ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + QString::fromLatin1(key)));
+        EXPECT_EQ(field->text(), QString::fromLatin1(text)) << key;
+    }
+    // Up to 12 digits before the point: the key that would make a 13th is refused.
+    for (int i = 0; i < 8; ++i) view->onKey(VirtualNumberKey::digit(QStringLiteral("9")));
+    EXPECT_EQ(field->text(), "$ 123,400,999,999.99");
+    view->onKey(VirtualNumberKey::digit(QStringLiteral("9")));
+    EXPECT_EQ(field->text(), "$ 123,400,999,999.99");
+    for (int i = 0; i < 13; ++i) view->onKey(VirtualNumberKey::action(VirtualNumberKeyAction::backspace));
+    EXPECT_EQ(field->text(), "$ 0.01");
+    ASSERT_TRUE(click(QStringLiteral("BackSpaceButton")));
+    ASSERT_TRUE(click(QStringLiteral("BackSpaceButton")));
+    EXPECT_EQ(field->text(), "$ 0.00");
+    ASSERT_TRUE(click(QStringLiteral("PinpadNumber-5")));
+    ASSERT_TRUE(click(QStringLiteral("PinpadNumber-00")));
+    ASSERT_TRUE(click(QStringLiteral("NumberInputViewConfirm")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
+    ASSERT_TRUE(shown->result.has_value());
+    EXPECT_DOUBLE_EQ(shown->result->value<double>(), 5.0);
 }

@@ -55,7 +55,7 @@ constexpr int kTrashGlyph = 0xF2C6;
 constexpr int kEditGlyph = 0xF2F3;
 constexpr int kBreakLineGlyph = 0xF3C4;
 constexpr int kToGoGlyph = 0xF316;
-constexpr qint64 kMaxCents = 999999999999;  // 12 digits
+constexpr qint64 kMaxCents = 99999999999999;  // 12 digits before the point
 const QString kItemDiscount = QStringLiteral("Item Discount");
 
 // Not `tr`: inside the sheet that name is QObject's.
@@ -215,8 +215,7 @@ HandposCentsField::HandposCentsField(const QString& objectName, QString prefix, 
 
 QString HandposCentsField::format(qint64 cents, const QString& prefix)
 {
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return prefix + us.toString(double(cents) / 100.0, 'f', 2);
+    return cents_entry::moneyText(cents, prefix);
 }
 
 void HandposCentsField::setCents(qint64 cents)
