@@ -10,6 +10,7 @@
 #include "ui/general/portrait_pos/widgets/order_buttons.h"
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
 #include "ui/shared_widgets/delete_reason_view.h"
+#include "ui/shared_widgets/handpos_discount_popups.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/number_input_view.h"
 
@@ -125,6 +126,11 @@ protected:
         c["staffs"] = staffs;
         c["deleteItemReasons"] = QJsonArray{QJsonObject{{"id", 1}, {"name", "Wrong item"}},
                                             QJsonObject{{"id", 2}, {"name", "Cold"}}};
+        c["discountSetting"] = QJsonArray{QJsonObject{{"id", "ds-1"}, {"name", "Staff"}, {"rate", 10.0}, {"rateType", 1}},
+                                          QJsonObject{{"id", "ds-2"}, {"name", "Coupon"}, {"rate", 2.5}, {"rateType", 0}}};
+        c["surchargeSetting"] = QJsonArray{QJsonObject{{"id", "ss-1"}, {"name", "Late"}, {"rate", 3.0}, {"rateType", 1}}};
+        c["surchargeSuggestionSettingDiscount"] = QJsonObject{{"amt1", 0.29}, {"amt3", 5.0}, {"perc1", 10.0}, {"perc2", 12.5}};
+        c["surchargeSuggestionSettingSurcharge"] = QJsonObject{{"amt2", 1.0}, {"perc1", 3.0}};
         c["voidReasons"] = QJsonArray{QJsonObject{{"id", 3}, {"name", "Walked out"}},
                                       QJsonObject{{"id", 4}, {"name", "Test order"}, {"default", true}},
                                       QJsonObject{{"id", 5}, {"name", "Duplicate"}, {"default", true}}};
@@ -538,4 +544,82 @@ TEST_F(LineSheet, ThePriceEntryTakesDigitsFromTheRight)
     ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
     ASSERT_TRUE(shown->result.has_value());
     EXPECT_DOUBLE_EQ(shown->result->value<double>(), 5.0);
+}
+
+TEST(HandposNumberInputPopupRules, Texts)
+{
+    using P = handpos::NumberInputPopup;
+    EXPECT_EQ(P::valueText(1250, false), "12.50%");
+    EXPECT_EQ(P::valueText(1250, true), "$12.50");
+    EXPECT_EQ(P::presetText({"Staff", 12.5, true}), "Staff (12 %)");
+    EXPECT_EQ(P::presetText({"Coupon", 2.5, false}), "Coupon ($2.50)");
+    EXPECT_EQ(P::quickText(10, false), "10.0 %");
+    EXPECT_EQ(P::quickText(12.5, false), "12.5 %");
+    EXPECT_EQ(P::quickText(5, true), "$5.00");
+}
+
+TEST_F(LineSheet, TheDiscountPopupTypesInCentsAndStopsAPercentAt100)
+{
+    const PageContext context = window->router().currentPage()->context();
+    auto* popup = HandposDiscountPopup::make(context);
+    auto shown = show(popup);
+    ASSERT_NE(waitForOverlay(QStringLiteral("HandposNumberInputPopup")), nullptr);
+    // Amount first; the quick values skip the absent ones; no upper limit.
+    EXPECT_TRUE(popup->amountMode());
+    EXPECT_EQ(popup->quickValues(), (QList<double>{0.29, 5.0}));
+    for (const char* k : {"9", "9", "9", "9", "9", "9"}) ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + k));
+    EXPECT_EQ(popup->valueText(), "$9,999.99");
+    // A quick value of 0.29 is 29 cents, and the next digit goes after it.
+    ASSERT_TRUE(click(QStringLiteral("HandposNumberInputPopupQuick-0")));
+    ASSERT_TRUE(click(QStringLiteral("PinpadNumber-5")));
+    EXPECT_EQ(popup->cents(), 295);
+    // The mode turns over to percent with the value reset and the percent quick values.
+    ASSERT_TRUE(click(QStringLiteral("HandposNumberInputPopupMode")));
+    settle();
+    EXPECT_FALSE(popup->amountMode());
+    EXPECT_EQ(popup->cents(), 0);
+    EXPECT_EQ(popup->quickValues(), (QList<double>{10.0, 12.5}));
+    const QList<std::pair<const char*, const char*>> keys{
+        {"1", "0.01%"}, {"2", "0.12%"}, {"3", "1.23%"}, {"4", "12.34%"}, {"5", "100.00%"}};
+    for (const auto& [key, text] : keys) {
+        ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + key));
+        EXPECT_EQ(popup->valueText(), QString::fromLatin1(text)) << key;
+    }
+    // Backspace: 100.00 to 10.00; to 0 and no further.
+    ASSERT_TRUE(click(QStringLiteral("BackSpaceButton")));
+    EXPECT_EQ(popup->cents(), 1000);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(click(QStringLiteral("BackSpaceButton")));
+    EXPECT_EQ(popup->cents(), 0);
+    // A named preset sets the mode without a reset.
+    ASSERT_TRUE(click(QStringLiteral("HandposNumberInputPopupPreset-1")));
+    EXPECT_TRUE(popup->amountMode());
+    EXPECT_EQ(popup->valueText(), "$2.50");
+    ASSERT_TRUE(click(QStringLiteral("HandposNumberInputPopupPreset-0")));
+    EXPECT_FALSE(popup->amountMode());
+    EXPECT_EQ(popup->valueText(), "10.00%");
+    screenshot(QStringLiteral("handheld_discount_popup"));
+    ASSERT_TRUE(click(QStringLiteral("HandposNumberInputPopupConfirm")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
+    ASSERT_TRUE(shown->result.has_value());
+    const DiscountSurcharge got = shown->result->value<DiscountSurcharge>();
+    EXPECT_EQ(got.type, "percent");
+    EXPECT_DOUBLE_EQ(got.rate.value_or(-1), 0.1);
+    EXPECT_EQ(got.name, "Order Discount");
+}
+
+TEST_F(LineSheet, TheSurchargePopupOffersTheSurchargeSettings)
+{
+    auto* popup = HandposSurchargePopup::make(window->router().currentPage()->context());
+    auto shown = show(popup);
+    ASSERT_NE(waitForOverlay(QStringLiteral("HandposNumberInputPopup")), nullptr);
+    EXPECT_EQ(popup->quickValues(), QList<double>{1.0});
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("HandposNumberInputPopupPreset-0"))->text(), "Late (3 %)");
+    EXPECT_EQ(find(QStringLiteral("HandposNumberInputPopupPreset-1")), nullptr);
+    // Confirming at once answers a rate of 0.
+    ASSERT_TRUE(click(QStringLiteral("HandposNumberInputPopupConfirm")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown->closed; }));
+    const DiscountSurcharge got = shown->result->value<DiscountSurcharge>();
+    EXPECT_EQ(got.type, "amount");
+    EXPECT_EQ(got.rate.value_or(-1), 0);
+    EXPECT_EQ(got.name, "Order Surcharge");
 }
