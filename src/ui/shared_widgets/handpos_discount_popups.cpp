@@ -136,8 +136,8 @@ NumberInputPopup::NumberInputPopup(const PageContext& context, Setup setup) : Ov
     pad.iconSize = dpText(18);
     pad.keyColor = handpos::withOpacity(theme.primary, 0.3);
     pad.keyTextColor = theme.primary;
-    pad.backspaceColor = handpos::withOpacity(QColor(0x4A, 0x4A, 0x4A), 0.4);
-    pad.backspaceIconColor = QColor(0x4A, 0x4A, 0x4A);
+    pad.backspaceColor = handpos::withOpacity(kit::darkGrey, 0.4);
+    pad.backspaceIconColor = kit::darkGrey;
     padRow->addWidget(new HandposNumberPad(pad, this), 1);
     column->addLayout(padRow);
 
