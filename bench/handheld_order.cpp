@@ -8,6 +8,8 @@
 //   BM_OptionsSheet6x20:        the options sheet built, its modifier panel started and the sheet
 //                               painted, for an item of 6 groups of 20
 //   BM_Plain120Labels:          120 QLabels given new texts and painted
+//   BM_LineSheetOn200Lines:     the order-line sheet of a line built and painted on a 200-line order
+//   BM_Plain20Buttons:          as many plain buttons as the sheet has, given new texts and painted
 // A frame at 60 Hz is about 16.7 ms.
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,8 @@
 #include "ui/general/portrait_pos/pages/taking_order_page/order_details.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/taking_order_menu.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
+#include "ui/general/portrait_pos/widgets/order_line_sheet.h"
+#include "providers/selected_order_items.h"
 #include "ui/shell/role_window.h"
 #include "utils/screen_scaling.h"
 
@@ -247,6 +251,39 @@ void BM_Plain120Labels(benchmark::State& state)
         QRect(0, 0, 720, 832));
 }
 BENCHMARK(BM_Plain120Labels)->Unit(benchmark::kMillisecond);
+
+void BM_LineSheetOn200Lines(benchmark::State& state)
+{
+    Scene& s = scene();
+    auto& container = s.window->container();
+    const OrderPtr order = std::make_shared<const Order>(bigOrder(0));
+    container.notifier(takingOrderProvider)->setState(order);
+    const OrderDetail& line = order->seatList[3].detailsList[48];
+    auto selection = container.notifier(selectedOrderItemsProvider);
+    selection->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(3, line));
+    selection->upsertReference(line.id.value_or(QString()), std::shared_ptr<const OrderDetail>(order, &line));
+    for (auto _ : state) {
+        auto* sheet = new PortraitPosTakingOrderDetailModal(s.host->context(), line.id.value_or(QString()), 3);
+        sheet->resize(720, 832);
+        QPixmap drawn = sheet->grab();
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        delete sheet;
+        Scene::settle();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = 200;
+}
+BENCHMARK(BM_LineSheetOn200Lines)->Unit(benchmark::kMillisecond);
+
+void BM_Plain20Buttons(benchmark::State& state)
+{
+    scene();
+    widgetbench::plainLabelsPainted(
+        state, 20, 720, 56, [](int round, int i) { return QStringLiteral("Action %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 720, 832));
+}
+BENCHMARK(BM_Plain20Buttons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
