@@ -2,6 +2,7 @@
 // What the benchmark programs share: a task run to its end on this thread, and the preference
 // store opened in a folder of the benchmark's own.
 
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -23,15 +24,22 @@
 
 namespace benchsupport {
 
+// A task that fails ends the run with its error: a benchmark must not wait on it for ever.
 inline void runToEnd(QCoro::Task<> task)
 {
     bool done = false;
+    std::exception_ptr failure;
     auto wrap = [&]() -> QCoro::Task<> {
-        co_await std::move(task);
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         done = true;
     };
     auto t = wrap();
     while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (failure) std::rethrow_exception(failure);
 }
 
 // Opens the preference store at `path` (a file in a temporary folder) and waits until it is read.

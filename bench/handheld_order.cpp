@@ -5,8 +5,14 @@
 //   BM_PlainItemLabels:         as many plain QLabels given new texts and painted
 //   BM_OrderAnswer200Lines:     an order answer of 200 lines to the line list redrawn and painted
 //   BM_Plain200Labels:          200 QLabels given new texts and a screenful painted
-//   BM_OptionsSheet6x20:        the options sheet built and painted for an item of 6 groups of 20
+//   BM_OptionsSheet6x20:        the options sheet built, its modifier panel started and the sheet
+//                               painted, for an item of 6 groups of 20
 //   BM_Plain120Labels:          120 QLabels given new texts and painted
+//   BM_LineSheetOn200Lines:     the order-line sheet of a line built and painted on a 200-line order
+//   BM_Plain20Buttons:          as many plain buttons as the sheet has, given new texts and painted
+//   BM_SpecialRequestPage:      "/special-request" built and painted with 40 prefixes, 30 groups
+//                               and 400 requests in the group shown
+//   BM_Plain470Buttons:         as many plain buttons as that page has tiles, given new texts and painted
 // A frame at 60 Hz is about 16.7 ms.
 
 #include <benchmark/benchmark.h>
@@ -26,9 +32,12 @@
 #include "route_config/overlay_ui_feedback.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/portrait_pos/pages/special_request_page/portrait_pos_special_request_page.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/order_details.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/taking_order_menu.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
+#include "ui/general/portrait_pos/widgets/order_line_sheet.h"
+#include "providers/selected_order_items.h"
 #include "ui/shell/role_window.h"
 #include "utils/screen_scaling.h"
 
@@ -116,6 +125,29 @@ Order bigOrder(int round)
     return order;
 }
 
+// 40 special-request prefixes and 30 special-request groups, the first of 400 requests.
+void addSpecialRequests(Json& doc)
+{
+    auto names = [](const std::string& en) { return Json::array({Json{{"languageID", 1}, {"localName", en}}}); };
+    Json prefixes = Json::array();
+    for (int i = 0; i < 40; ++i)
+        prefixes.push_back(Json{{"id", 7000 + i}, {"type", std::to_string(i)}, {"enabled", true}, {"nameList", names("Prefix " + std::to_string(i))}});
+    doc["specialRequestPrefixes"] = prefixes;
+    // The generated special-request groups make way for these.
+    Json groups = Json::array();
+    for (int g = 0; g < 30; ++g) {
+        Json items = Json::array();
+        const int count = g == 0 ? 400 : 10;
+        for (int i = 0; i < count; ++i)
+            items.push_back(Json{{"id", 800000 + g * 1000 + i}, {"price", 0.5}, {"nameList", names("Request " + std::to_string(i))}});
+        groups.push_back(Json{{"id", 80000 + g}, {"type", "2"}, {"isActive", true}, {"color", "#388E3C"},
+                              {"nameList", names("Group " + std::to_string(g))}, {"modifierItems", items}});
+    }
+    for (const Json& g : doc["modificationGroups"])
+        if (g.value("type", std::string()) != "2") groups.push_back(g);
+    doc["modificationGroups"] = groups;
+}
+
 struct Scene {
     Scene()
     {
@@ -125,6 +157,7 @@ struct Scene {
         for (auto& category : doc["menuCategories"]) category["localVisible"] = true;
         for (auto& menu : doc["menus"]) menu.erase("schedules");
         addWideItem(doc);
+        addSpecialRequests(doc);
         ProviderContainer loader;
         runToEnd(loader.notifier(dataServiceProvider)->applyFetchedData(DataService::readData(QByteArray::fromStdString(doc.dump()))));
         const QSizeF size(720, 1280);
@@ -224,6 +257,8 @@ void BM_OptionsSheet6x20(benchmark::State& state)
     container.notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(1, *item, std::nullopt);
     for (auto _ : state) {
         auto* sheet = new PortraitPosTakingOrderOptionsModal(s.host->context(), item, 1, false);
+        // The modifier panel's start pause is a wait, not work: it is started at once here.
+        sheet->startModifierPanel();
         sheet->resize(720, 832);
         QPixmap drawn = sheet->grab();
         benchmark::DoNotOptimize(drawn);
@@ -244,6 +279,72 @@ void BM_Plain120Labels(benchmark::State& state)
         QRect(0, 0, 720, 832));
 }
 BENCHMARK(BM_Plain120Labels)->Unit(benchmark::kMillisecond);
+
+void BM_LineSheetOn200Lines(benchmark::State& state)
+{
+    Scene& s = scene();
+    auto& container = s.window->container();
+    const OrderPtr order = std::make_shared<const Order>(bigOrder(0));
+    container.notifier(takingOrderProvider)->setState(order);
+    const OrderDetail& line = order->seatList[3].detailsList[48];
+    auto selection = container.notifier(selectedOrderItemsProvider);
+    selection->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(3, line));
+    selection->upsertReference(line.id.value_or(QString()), std::shared_ptr<const OrderDetail>(order, &line));
+    for (auto _ : state) {
+        auto* sheet = new PortraitPosTakingOrderDetailModal(s.host->context(), line.id.value_or(QString()), 3);
+        sheet->resize(720, 832);
+        QPixmap drawn = sheet->grab();
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        delete sheet;
+        Scene::settle();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = 200;
+}
+BENCHMARK(BM_LineSheetOn200Lines)->Unit(benchmark::kMillisecond);
+
+void BM_Plain20Buttons(benchmark::State& state)
+{
+    scene();
+    widgetbench::plainLabelsPainted(
+        state, 20, 720, 56, [](int round, int i) { return QStringLiteral("Action %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 720, 832));
+}
+BENCHMARK(BM_Plain20Buttons)->Unit(benchmark::kMillisecond);
+
+void BM_SpecialRequestPage(benchmark::State& state)
+{
+    Scene& s = scene();
+    auto& container = s.window->container();
+    const OrderPtr order = std::make_shared<const Order>(bigOrder(0));
+    container.notifier(takingOrderProvider)->setState(order);
+    const OrderDetail& line = order->seatList[3].detailsList[48];
+    container.notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(SelectedOrderItem::fromOrderDetail(3, line));
+    int tiles = 0;
+    for (auto _ : state) {
+        auto* page = new PortraitPosSpecialRequestPage(s.host->context(), {});
+        page->resize(720, 1280);
+        QPixmap drawn = page->grab();
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        tiles = int(page->findChildren<SpecialRequestTile*>().size());
+        delete page;
+        Scene::settle();
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = tiles;
+}
+BENCHMARK(BM_SpecialRequestPage)->Unit(benchmark::kMillisecond);
+
+void BM_Plain470Buttons(benchmark::State& state)
+{
+    scene();
+    widgetbench::plainLabelsPainted(
+        state, 470, 720, 80, [](int round, int i) { return QStringLiteral("Request %1 %2").arg(i).arg(round); },
+        QRect(0, 0, 720, 1280));
+}
+BENCHMARK(BM_Plain470Buttons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The kiosk menu page with 500 self-order items (the generated catalogue of
 // bench/catalogue_generator.h, its items in two categories of 250), offscreen at the kiosk's
 // 1080x1920 design size:
-//   BM_KioskCategoryChangeDrawn: a category chosen to the item grid laid out and painted;
+//   BM_KioskCategoryChangeDrawn: a category chosen to the item grid laid out and painted (the
+//                                page gives its tiles the category's items);
 //   BM_KioskScrollStepDrawn:     the item grid scrolled one step and painted;
 //   BM_PlainLabelsDrawn:         250 plain QLabels given new texts and painted (the baseline).
 // A 60 Hz frame is 16.7 ms.

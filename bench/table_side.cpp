@@ -20,6 +20,7 @@
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
+#include "utils/test_hosts.h"
 #include "widget_bench.h"
 
 namespace {
@@ -30,6 +31,8 @@ struct Store {
     Store()
     {
         benchsupport::openBranchStore(prefs.path() + QStringLiteral("/preferences.json"));
+        // The home page's logo probe must not leave this machine: it lands on a closed port.
+        testhosts::restrictToLoopbackForTests();
         LocalStorage::setIsDemoMode(true);
         LocalStorage::setEnableLocalServer(false);
         ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
@@ -37,7 +40,15 @@ struct Store {
         // The demo store with one dine-in section of 80 tables in ten rows.
         QFile file(assetPath(QString::fromLatin1(DataService::kDemoAsset)));
         file.open(QIODevice::ReadOnly);
-        auto data = nlohmann::ordered_json::parse(file.readAll().toStdString());
+        // The asset wraps the configuration in a "data" object; the tablet is signed in to its
+        // one branch.
+        auto data = nlohmann::ordered_json::parse(file.readAll().toStdString()).at("data");
+        const auto& branchJson = data.at("branches").at(0);
+        Branch branch;
+        branch.id = QString::fromStdString(branchJson.at("id").get<std::string>());
+        branch.companyID = QString::fromStdString(branchJson.at("companyID").get<std::string>());
+        LocalStorage::setBranch(branch);
+        LocalStorage::setBranchId(*branch.id);
         auto tables = nlohmann::ordered_json::array();
         for (int i = 0; i < 80; ++i)
             tables.push_back({{"id", "t" + std::to_string(i)}, {"name", std::to_string(i + 1)},

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QHostInfo>
 #include <QLocale>
 #include <QPointer>
@@ -15,6 +16,7 @@
 
 #include "app/body.h"
 #include "app/customer_display_window.h"
+#include "app/secondary_display_window.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
@@ -22,6 +24,8 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/udp_event_manager.h"
 #include "services/http/api_service/log_api/log_api.h"
+#include "services/secondary_screen/secondary_display_receiver.h"
+#include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
 
@@ -62,6 +66,23 @@ QCoro::Task<> loadSounds()
         co_await loading;
     } catch (...) {
     }
+}
+
+// The secondary display engine, fed route data from a file of JSON lines.
+// Nothing in the program sends it any; this debug feed stands in for the host's presentation.
+bool startSecondaryDisplay(std::unique_ptr<QWidget>& display)
+{
+    const QString feed = qEnvironmentVariable("KORVESSA_SECONDARY_DISPLAY_FEED");
+    if (feed.isEmpty() || FlavorUtils::getMode() != QLatin1String("pos")) return false;
+    Translator::setLanguage(QStringLiteral("en_US"));
+    auto window = std::make_unique<SecondaryDisplayWindow>();
+    window->showRoute(QStringLiteral("secondScreen"));
+    auto* source = new QFile(feed, window.get());
+    if (source->open(QIODevice::ReadOnly)) window->container().read(secondaryDisplayReceiverProvider)->feedFrom(source);
+    window->resize(SecondaryDisplayWindow::kDesignSize.toSize());
+    display = std::move(window);
+    display->show();
+    return true;
 }
 
 // Tells when the first paint of a widget or of one inside it has been handed to the screen.
@@ -161,6 +182,10 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
         display = std::move(window);
         display->showFullScreen();
         display->activateWindow();
+        co_return;
+    }
+    if (startSecondaryDisplay(display)) {
+        LogApi::installAsLogSink();
         co_return;
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));

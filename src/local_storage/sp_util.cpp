@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -18,6 +19,9 @@
 #include "utils/date_time.h"
 
 namespace {
+
+// A write holds the lock for a few milliseconds; a writer that waits longer than this gives up.
+constexpr int kLockWaitMs = 2000;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -143,7 +147,20 @@ const PreferenceFile::Value* PreferenceFile::find(const QString& key) const
 
 bool PreferenceFile::put(const QString& key, Value value)
 {
-    m_values[key] = std::move(value);
+    m_values[key] = value;
+    // The customer display runs as a second process over the same file. Under a lock shared by
+    // every writer, take the other keys as they are on disk now and change only this one: a late
+    // write by one process never puts back a value the other has changed since.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        LogService::error(QStringLiteral("The preference file %1 is locked by another writer; \"%2\" was not saved")
+                              .arg(m_path, key));
+        return false;
+    }
+    if (auto onDisk = readValues()) {
+        for (auto& [diskKey, diskValue] : *onDisk)
+            if (diskKey != key) m_values[diskKey] = std::move(diskValue);
+    }
     return write();
 }
 

@@ -1,5 +1,7 @@
 #include "providers/pos_terminal_settings.h"
 
+#include <QPointer>
+
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/print/print_request.h"
@@ -34,7 +36,12 @@ PosTerminalSetting PosTerminalSettings::initPosTerminalSetting()
     return setting;
 }
 
-void PosTerminalSettings::resetPosTerminalSetting() { setState(getPosTerminalSetting()); }
+void PosTerminalSettings::resetPosTerminalSetting()
+{
+    // The stored tree holds no unsent mapping edits.
+    m_sharedPrintersChanged = false;
+    setState(getPosTerminalSetting());
+}
 
 void PosTerminalSettings::syncOnlineOrderSound(const PosTerminalSetting& setting)
 {
@@ -44,6 +51,29 @@ void PosTerminalSettings::syncOnlineOrderSound(const PosTerminalSetting& setting
 
 void PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting)
 {
+    apply(setting);
+    if (m_sharedPrintersChanged) {
+        m_sharedPrintersChanged = false;
+        detachTask([](QList<PosTerminalLocalPrinterSettingOption> printers) -> QCoro::Task<> {
+            co_await saveSharedPrintersMapping(std::move(printers));
+        }(setting.sharedPrinterSetting), "shared printer mapping");
+    }
+}
+
+QCoro::Task<bool> PosTerminalSettings::storePosTerminalSetting(PosTerminalSetting setting)
+{
+    const auto alive = keepAlive();  // resume into a live notifier
+    QPointer<PosTerminalSettings> self(this);
+    apply(setting);
+    if (!m_sharedPrintersChanged) co_return true;
+    auto sending = saveSharedPrintersMapping(setting.sharedPrinterSetting);
+    const bool sent = co_await sending;
+    if (sent && self) self->m_sharedPrintersChanged = false;
+    co_return sent;
+}
+
+void PosTerminalSettings::apply(const PosTerminalSetting& setting)
+{
     setState(setting);
     LocalStorage::setPosTerminalSetting(setting);
     syncOnlineOrderSound(setting);
@@ -52,13 +82,6 @@ void PosTerminalSettings::setPosTerminalSetting(PosTerminalSetting setting)
     PosTerminalSetting forDisplay = setting;
     forDisplay.generalSetting.general.googleAPIKey.reset();
     ref().container().read(customerFacingDisplayRelayProvider)->updateSettings(forDisplay);
-
-    if (m_sharedPrintersChanged) {
-        m_sharedPrintersChanged = false;
-        detachTask([](QList<PosTerminalLocalPrinterSettingOption> printers) -> QCoro::Task<> {
-            co_await saveSharedPrintersMapping(std::move(printers));
-        }(setting.sharedPrinterSetting), "shared printer mapping");
-    }
 
     const std::optional<QString>& localServer = state().serverSetting.localServer;
     if (localServer && !localServer->isEmpty() && *localServer != LocalStorage::serverIp()) {

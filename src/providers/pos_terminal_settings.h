@@ -22,6 +22,10 @@ public:
     static PosTerminalSetting initPosTerminalSetting();
     void resetPosTerminalSetting();
     void setPosTerminalSetting(PosTerminalSetting setting);
+    // As setPosTerminalSetting, but the shared-printer mapping (when it was changed) is sent
+    // before this completes; false when the order server refused it, which stays to be sent.
+    QCoro::Task<bool> storePosTerminalSetting(PosTerminalSetting setting);
+    bool sharedPrintersChanged() const { return m_sharedPrintersChanged; }
     void savePosTerminalSetting();
     // True when the order server answered 200.
     static QCoro::Task<bool> saveSharedPrintersMapping(QList<PosTerminalLocalPrinterSettingOption> options);
@@ -49,6 +53,8 @@ private:
         setState(std::move(next));
     }
     void syncOnlineOrderSound(const PosTerminalSetting& setting);
+    // Everything of a store but the mapping.
+    void apply(const PosTerminalSetting& setting);
 
     bool m_sharedPrintersChanged = false;
 };

@@ -13,26 +13,33 @@ QCoro::Task<QString> TerminalService::build()
     co_return LocalStorage::terminalName();
 }
 
+QCoro::Task<std::optional<QString>> TerminalService::fetchTerminalName(std::shared_ptr<UiFeedback> feedback, bool showToast)
+{
+    const QString deviceId = LocalStorage::deviceId();
+    try {
+        const QString name = co_await DataApi().getTerminalName(deviceId);
+        const QString old = LocalStorage::terminalName();
+        LocalStorage::setTerminalName(name);
+        if ((showToast || name != old) && feedback)
+            feedback->showMessage(QString::fromLatin1(kRegisteredMessage), ToastPosition::Center);
+        co_return name;
+    } catch (const std::exception&) {
+        FirebaseCrashlyticsUtils::recordError(QStringLiteral("Register Terminal Failed - terminalName: ") + deviceId);
+        co_return std::nullopt;
+    }
+}
+
 QCoro::Task<bool> TerminalService::registerTerminal(RegisterOptions options)
 {
     const auto alive = keepAlive();  // resume into a live notifier
     if (LocalStorage::isDemoMode()) co_return true;
     QPointer<TerminalService> self(this);
-    const QString deviceId = LocalStorage::deviceId();
-    QString name;
-    try {
-        std::shared_ptr<UiFeedback> feedback;
-        if (ref().mounted()) feedback = ref().container().read(uiFeedbackProvider);
-        name = co_await DataApi().getTerminalName(deviceId);
-        const QString old = LocalStorage::terminalName();
-        LocalStorage::setTerminalName(name);
-        if ((options.shouldDisplayToast || name != old) && feedback)
-            feedback->showMessage(QString::fromLatin1(kRegisteredMessage), ToastPosition::Center);
-    } catch (const std::exception&) {
-        FirebaseCrashlyticsUtils::recordError(QStringLiteral("Register Terminal Failed - terminalName: ") + deviceId);
-        co_return false;
-    }
-    if (!options.isInit && self) self->setData(name);
+    std::shared_ptr<UiFeedback> feedback;
+    if (ref().mounted()) feedback = ref().container().read(uiFeedbackProvider);
+    auto fetching = fetchTerminalName(std::move(feedback), options.shouldDisplayToast);
+    const std::optional<QString> name = co_await fetching;
+    if (!name) co_return false;
+    if (!options.isInit && self) self->setData(*name);
     co_return true;
 }
 

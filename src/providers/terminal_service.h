@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QString>
 
 #include <qcorotask.h>
@@ -13,6 +16,8 @@ struct TerminalRegisterOptions {
 };
 
 // The terminal's name as the order server knows it (preference "terminalName").
+class UiFeedback;
+
 class TerminalService : public AsyncNotifier<QString> {
     Q_OBJECT
 public:
@@ -24,6 +29,10 @@ public:
     // Takes the name the order server holds for this device. True in demo mode without asking;
     // false (reported to the crash service, the old name kept) when the request fails.
     QCoro::Task<bool> registerTerminal(RegisterOptions options = {});
+    // The name the order server holds for this device, stored as "terminalName", with the
+    // registered toast through `feedback` when it changed (or always with `showToast`); none
+    // (reported to the crash service) when the request fails. Leaves every holder's state alone.
+    static QCoro::Task<std::optional<QString>> fetchTerminalName(std::shared_ptr<UiFeedback> feedback, bool showToast = false);
     // True exactly when the order server answers 200; nothing is stored here.
     static QCoro::Task<bool> setTerminalName(QString name);
     // The order server's terminals as it lists them.

@@ -52,6 +52,19 @@ inline QByteArray paxAnswer(const QString& code, const QString& message, qint64 
                                          "EDCTYPE=CREDIT"});
 }
 
+// Answers every sale frame the script has no reply for with `code` and `text` (as they are at
+// that moment) for the whole amount the frame asked.
+inline void answerSales(FakePaxTerminal& terminal, const QString& code, const QString& text)
+{
+    QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [&terminal, &code, &text] {
+        if (terminal.script.isEmpty() && !terminal.frames.isEmpty()) {
+            const SaleFrame s = readSale(terminal.frames.last());
+            terminal.script.append({200, paxAnswer(code, text, s.amountCents + s.tipCents, s.tipCents, QStringLiteral("T-9"),
+                                                   s.reference)});
+        }
+    });
+}
+
 // The order server saves the card payment a record request carries among those it holds (once
 // per reference); with `loseAnswers` it then drops the connection (saved, but the answer never
 // arrives; Qt's own resend of the request on a fresh connection meets the same).

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QProcess>
 
 #include "foundation_fixtures.h"
 #include "support/test_paths.h"
@@ -183,6 +185,72 @@ TEST_F(PreferenceStore, AWriteThatCannotReachTheDiskReportsFalseButIsReadBack)
     QDir().mkpath(path());  // the file's place is taken: the atomic replace fails
     EXPECT_FALSE(put(SpUtil::putString(q("k"), q("v"))));
     EXPECT_EQ(SpUtil::getString(q("k")), q("v"));
+}
+
+TEST_F(PreferenceStore, TwoWritersOfOneFileChangeOnlyTheKeysTheyWrite)
+{
+    writeFile(path(), "{\"serverIp\": \"10.0.0.5\"}");
+    // Window 0 and the customer display, each with the file as it was when it opened.
+    auto pos = PreferenceFile::open(path());
+    auto display = PreferenceFile::open(path());
+    EXPECT_TRUE(pos->put(q("currentLanguage"), qint64(2)));
+    EXPECT_TRUE(display->put(q("posTerminalSetting"), q("{\"a\":1}")));
+    // A late write of another key by the first keeps the second's change, and the reverse.
+    EXPECT_TRUE(pos->put(q("printDelay"), qint64(3)));
+    EXPECT_TRUE(display->put(q("currentLanguage"), qint64(3)));
+    EXPECT_TRUE(pos->put(q("serverIp"), q("10.0.0.6")));
+
+    auto reopened = PreferenceFile::open(path());
+    const std::map<QString, PreferenceFile::Value> expected{{q("currentLanguage"), qint64(3)},
+                                                            {q("posTerminalSetting"), q("{\"a\":1}")},
+                                                            {q("printDelay"), qint64(3)},
+                                                            {q("serverIp"), q("10.0.0.6")}};
+    for (const auto& [key, value] : expected) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_NE(reopened->find(key), nullptr);
+        EXPECT_EQ(*reopened->find(key), value);
+    }
+    // A writer reads back what the other wrote once it wrote again itself.
+    ASSERT_NE(pos->find(q("currentLanguage")), nullptr);
+    EXPECT_EQ(*pos->find(q("currentLanguage")), PreferenceFile::Value(qint64(3)));
+    EXPECT_TRUE(isOwnerOnly(path()));
+}
+
+// The second writer of the test below: runs only when started by it.
+constexpr char kWriterVariable[] = "KORVESSA_PREFERENCE_WRITER";
+constexpr int kWritesEach = 150;
+
+TEST(PreferenceWriterProcess, WritesItsKeys)
+{
+    if (!qEnvironmentVariableIsSet(kWriterVariable)) GTEST_SKIP() << "the other writer of TwoProcessesWritingAtOnce";
+    auto file = PreferenceFile::open(qEnvironmentVariable(kWriterVariable));
+    for (int i = 0; i < kWritesEach; ++i) ASSERT_TRUE(file->put(QStringLiteral("child%1").arg(i), qint64(i)));
+}
+
+TEST_F(PreferenceStore, TwoProcessesWritingAtOnceLoseNothing)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kWriterVariable), path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {q("--gtest_filter=PreferenceWriterProcess.*")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // Start once the other process is writing, so the two writers overlap.
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return PreferenceFile::open(path())->find(q("child0")) || child.state() == QProcess::NotRunning; }, 30000));
+    auto file = PreferenceFile::open(path());
+    for (int i = 0; i < kWritesEach; ++i) ASSERT_TRUE(file->put(QStringLiteral("parent%1").arg(i), qint64(i)));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+
+    auto reopened = PreferenceFile::open(path());
+    QStringList lost;
+    for (const char* who : {"child", "parent"})
+        for (int i = 0; i < kWritesEach; ++i)
+            if (!reopened->find(QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i))) lost << QStringLiteral("%1%2").arg(QLatin1String(who)).arg(i);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(q(", ")).toStdString();
 }
 
 }  // namespace

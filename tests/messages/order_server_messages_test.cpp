@@ -111,7 +111,7 @@ TEST(PrinterMapper, SizesKeepTheirMillimetres)
         std::optional<double> size;
         int mm;
     };
-    for (const auto& k : {Case{3.2, 80}, Case{3.15, 79}, Case{2.32, 58}, Case{std::nullopt, 0}, Case{0.0, 0}})
+    for (const auto& k : {Case{3.2, 80}, Case{3.15, 78}, Case{2.32, 58}, Case{1.16, 29}, Case{std::nullopt, 0}, Case{0.0, 0}})
         EXPECT_EQ(PrinterMapper::toMillimetres(k.size), k.mm);
     // a size read back from the server and saved again keeps its millimetres
     for (int mm : {48, 58, 72, 76, 80, 210, 297})

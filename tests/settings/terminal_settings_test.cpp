@@ -138,8 +138,11 @@ TEST(PosTerminalLocalPrinterSettingOption, LabelSizesSurviveTheMillimetreTrip)
     EXPECT_EQ(o.widthMm(), 0);
     o.width = 2.32;
     EXPECT_EQ(o.widthMm(), 58);
+    // 79.75 mm: the whole millimetres go out.
     o.width = 3.19;
-    EXPECT_EQ(o.widthMm(), 80);
+    EXPECT_EQ(o.widthMm(), 79);
+    o.width = 2.99;
+    EXPECT_EQ(o.widthMm(), 74);
 }
 
 TEST(PosTerminalPaymentAndDeviceSetting, EmptyObjectsGiveTheirDefaults)

@@ -527,7 +527,13 @@ TEST_F(PosFrameTest, HomePageHasNoBackAndItsHomeDoesNothing)
 
 TEST_F(PosFrameTest, HomeAfterTheFirstLoadShowsTheGridWithoutFetchingAgain)
 {
-    const int fetched = requestsTo("/api/data");
+    // The configuration itself; a new home page still asks for this terminal's name.
+    const auto configurationFetches = [this] {
+        int n = 0;
+        for (const auto& r : server.requests()) n += r.rawPath == "/api/data" ? 1 : 0;
+        return n;
+    };
+    const int fetched = configurationFetches();
     open({QStringLiteral("/taking-order")});
     ASSERT_TRUE(tapOnTop(QStringLiteral("AppBarHomeButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
@@ -536,7 +542,7 @@ TEST_F(PosFrameTest, HomeAfterTheFirstLoadShowsTheGridWithoutFetchingAgain)
         return content && content->isVisible();
     }));
     EXPECT_EQ(find<QWidget>(QStringLiteral("RetryPopup")), nullptr);
-    EXPECT_EQ(requestsTo("/api/data"), fetched);
+    EXPECT_EQ(configurationFetches(), fetched);
 }
 
 TEST_F(PosFrameTest, StaffChipFollowsTheSignedInMember)

@@ -7,6 +7,7 @@
 
 #include "services/theme/theme_utils.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/role_sheet.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
@@ -88,6 +89,37 @@ TEST_F(StyleSheetTest, TokensBecomeThemeAndKitColoursAndScaledLengths)
     setTextPixels(&label, 18);
     EXPECT_EQ(label.font().pixelSize(), 18);
     EXPECT_EQ(label.font().weight(), QFont::Bold);
+}
+
+// Each window takes the rules every window shares and its own role's; the whole sheet is the
+// sum of the parts, each rule once.
+TEST_F(StyleSheetTest, AWindowsSheetHoldsTheSharedRulesAndItsRolesOwn)
+{
+    const QString shared = QStringLiteral("*[kind=\"slimScrollBar\"]:vertical");
+    const QString counter = QStringLiteral("*[kind=\"paymentOrderNote\"]");
+    const QString display = QStringLiteral("*[kind=\"signatureField\"]");
+    const QString handheld = QStringLiteral("*[kind=\"hhDropdown\"] QAbstractItemView");
+    const struct {
+        Role role;
+        bool counter;
+        bool handheld;
+    } cases[] = {
+        {Role::Pos, true, false},     {Role::None, true, false},  {Role::HandPos, false, true},
+        {Role::Kiosk, false, false},  {Role::TabletOrder, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.role));
+        const QString sheet = styleSheetFor(theme, c.role);
+        EXPECT_TRUE(sheet.contains(shared));
+        EXPECT_EQ(sheet.contains(counter), c.counter);
+        EXPECT_EQ(sheet.contains(display), c.counter) << "the customer display shows counter screens";
+        EXPECT_EQ(sheet.contains(handheld), c.handheld);
+        EXPECT_FALSE(sheet.contains(QLatin1Char('$')));
+    }
+    const QString whole = styleSheetFor(theme);
+    for (const QString& rule : {shared, counter, display, handheld}) EXPECT_EQ(whole.count(rule), 1) << rule.toStdString();
+    EXPECT_EQ(styleSheetFor(theme, Role::Pos).size() + styleSheetFor(theme, Role::HandPos).size(),
+              whole.size() + styleSheetFor(theme, Role::Kiosk).size());
 }
 
 TEST_F(StyleSheetTest, AKindTakesItsRuleWhileWidgetsWithoutOneKeepTheirPaletteAndFont)

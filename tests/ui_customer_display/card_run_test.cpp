@@ -19,7 +19,8 @@
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/customer_facing_display/card_run_page.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
+#include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 
 namespace customerdisplaytest {
@@ -152,13 +153,7 @@ protected:
         ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
         ASSERT_TRUE(terminal.start());
         PaxApi::setPortForTesting(terminal.port());
-        QObject::connect(&terminal, &FakePaxTerminal::requestSeen, &terminal, [this] {
-            if (terminal.script.isEmpty() && !terminal.frames.isEmpty()) {
-                const auto s = readSale(terminal.frames.last());
-                terminal.script.append({200, paxAnswer(answerCode, answerText, s.amountCents + s.tipCents, s.tipCents,
-                                                       QStringLiteral("T-9"), s.reference)});
-            }
-        });
+        paxsale::answerSales(terminal, answerCode, answerText);
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath == "/api/data") return FakeOrderServer::Answer::json(404, "{}");
             if (r.rawPath == "/v2/payment/credit-card") {
@@ -261,6 +256,40 @@ TEST_F(CardRunTest, TipThenCardWithoutSignatureRecordsAndThanks)
     EXPECT_EQ(bodies[0]["POSReferenceNumber"], sale.reference.toStdString());
     EXPECT_EQ(link()->sent(), QStringList{"payment_complete"});
     EXPECT_EQ(find<SecondaryScreenSecondaryHeader>("SecondaryScreenSecondaryHeader")->title(), "Confirmation");
+}
+
+TEST_F(CardRunTest, TheRunIsDrawnInTheDisplaysTheme)
+{
+    settings(true, false);
+    auto* run = startRun();
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return run->isVisible() && find(QStringLiteral("CFDTipSuggestionButton-0")); }));
+    const QColor primary = window->container().read(appThemeProvider).primary;
+    ASSERT_EQ(primary, QColor("#75B691"));
+
+    // The chosen tile is filled with the primary colour, the others are not.
+    const QList<Tile> tiles = run->tiles();
+    const int chosen = CardRun::selectedTile(tiles, run->tip());
+    ASSERT_GE(chosen, 0);
+    for (int i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* tile = find<TipTile>(QStringLiteral("CFDTipSuggestionButton-%1").arg(i));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->isHighlighted(), i == chosen);
+        const QColor fill = tile->grab().toImage().pixelColor(tile->width() / 2, 6);
+        EXPECT_EQ(fill == primary, i == chosen) << fill.name().toStdString();
+    }
+    // The step title and the "No Tip" text take it too.
+    auto* title = find<QLabel>(QStringLiteral("SecondaryScreenSecondaryHeaderTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), primary);
+    QWidget* noTip = find(QStringLiteral("CFDNoTip"));
+    ASSERT_NE(noTip, nullptr);
+    const QImage noTipImage = noTip->grab().toImage();
+    bool primaryInk = false;
+    for (int y = 0; y < noTipImage.height() && !primaryInk; ++y)
+        for (int x = 0; x < noTipImage.width() && !primaryInk; ++x) primaryInk = noTipImage.pixelColor(x, y) == primary;
+    EXPECT_TRUE(primaryInk);
 }
 
 TEST_F(CardRunTest, WithSignatureTheRecordWaitsForIt)

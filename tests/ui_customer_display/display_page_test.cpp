@@ -5,6 +5,9 @@
 
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
+
+#include <QScrollArea>
 
 namespace customerdisplaytest {
 namespace {
@@ -183,6 +186,37 @@ TEST_F(CustomerDisplayTest, TheSumsFollowTheOrder)
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(labelsUnder(column, "CFDOrderPreviewSum10"), (QStringList{"Total", "$39.54"}));
     EXPECT_EQ(labelsUnder(column, "CFDOrderPreviewSum1Label"), QStringList{"Lunch"});
+}
+
+TEST_F(CustomerDisplayTest, TheOrderViewListsTheOrdersLines)
+{
+    // The display draws before its own copy of the store configuration arrives (and without one
+    // when it cannot get it): the lines show with the names the order carries.
+    openDisplay({});
+    sendOrder(openOrder());
+    auto* column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
+    ASSERT_NE(column, nullptr);
+    OrderDetailPreview* list = column->lines();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return list->isVisible() && !list->rows().isEmpty(); }));
+    QStringList shown;
+    for (const OrderDetailPreview::Row& row : list->rows()) {
+        if (row.kind != OrderDetailPreview::Row::Kind::Line) continue;
+        shown << row.quantity + " " + row.text + " " + row.right;
+        EXPECT_GT(row.rect.height(), 0);
+        EXPECT_LE(row.rect.bottom(), list->canvas()->height());
+    }
+    EXPECT_EQ(shown, (QStringList{"2 Burger $14.00", "1 Fries $6.00"}));
+    EXPECT_GT(list->scrollArea()->viewport()->width(), 0);
+
+    // A newer order replaces the list.
+    QJsonObject next = openOrder();
+    next["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{line("d-9", "Dumplings", 3, 12)}}}};
+    sendOrder(next);
+    column = find<CFDOrderPreviewWidget>(QStringLiteral("CFDOrderPreviewWidget"));
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !column->lines()->rows().isEmpty(); }));
+    EXPECT_EQ(column->lines()->rows().first().text, "Dumplings");
 }
 
 TEST_F(CustomerDisplayTest, TextSizesFollowTheCustomerDisplayType)

@@ -15,6 +15,7 @@
 #include "models/orvo/store_snapshot.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "support/event_loop_idle.h"
 #include "support/fake_order_server.h"
 #include "support/json_text.h"
 #include "support/store_snapshot_support.h"
@@ -139,6 +140,11 @@ protected:
             if (!live.contains(id)) return Answer::empty(404);
             Answer a = Answer::json(200, compact(live[id]));
             const int delay = sectionDelays.value(id).isEmpty() ? 0 : sectionDelays[id].takeFirst();
+            if (delay > 0) {
+                // Counted out on a timer started before the server's own for the same delay.
+                ++delayedAnswersDue;
+                QTimer::singleShot(delay, &server, [this] { --delayedAnswersDue; });
+            }
             return a.after(delay);
         }
         if (path.startsWith("/v2/party/table/") || path.startsWith("/v2/party/bar/")) {
@@ -220,6 +226,7 @@ protected:
     QHash<QString, QJsonArray> parties;
     QHash<QString, QJsonObject> orders;
     int partyStatus = 200;
+    int delayedAnswersDue = 0;  // floor answers held back by sectionDelays, not yet sent
     FakeOrderServer server;
     DineInPage* page = nullptr;
 };

@@ -221,7 +221,7 @@ TEST_F(FloorEditorTest, AFailedSaveKeepsEditingAndTheEdits)
     ASSERT_TRUE(cloud.waitForRequests(1));
     ASSERT_TRUE(testutil::waitUntil([&] { return page->state()->isEditing(); }));
     EXPECT_NEAR(table("A")->x.value_or(0), 10.5, 1e-9);
-    QTest::qWait(200);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /v2/data/invalidate/floor"), 0);
     EXPECT_EQ(count("GET /api/floor/s1"), 0);
 }

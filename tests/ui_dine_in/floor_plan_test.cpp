@@ -2,9 +2,11 @@
 // and the reloads of the dine-in page.
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "providers/udp_event_manager.h"
 #include "support/event_frame_encoder.h"
+#include "support/manual_event_clock.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/floor_plan/floor_plan_page.h"
 #include "ui/general/landscape_pos/widgets/dine_in_floor_state.h"
 #include "ui/general/landscape_pos/widgets/floor_table.h"
@@ -200,6 +202,10 @@ TEST_F(DineInTest, ChooserSwitchesSectionsAndRemembersTheChoice)
 
 TEST_F(DineInTest, FloorEventsReloadTheirOwnFloorOnlyAndNotWhileEditing)
 {
+    // The floor-plan event's own delay runs on a clock the test moves.
+    auto events = std::make_shared<ManualEventClock>();
+    UdpEventManager::setClock(events);
+    const auto realClock = qScopeGuard([] { UdpEventManager::setClock(nullptr); });
     live["s1"] = sections[0].toObject();
     live["b1"] = sections[1].toObject();
     openFloor("dinein");
@@ -209,10 +215,16 @@ TEST_F(DineInTest, FloorEventsReloadTheirOwnFloorOnlyAndNotWhileEditing)
     };
     event("BARPLAN");
     event("FLOORPLAN");
+    EXPECT_GT(events->activeCount("floor plan"), 0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_EQ(count("GET /api/floor/s1"), 1) << "the floor waits out the event's 200 ms";
+    events->advance(200);
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/floor/s1") == 2; }));
     page->state()->setEditing(true);
     event("FLOORPLAN");
-    QTest::qWait(400);  // the event's own 200 ms delay, and more
+    events->advance(200);
+    EXPECT_EQ(events->activeCount("floor plan"), 0) << "the event came through";
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /api/floor/s1"), 2);
     EXPECT_EQ(count("GET /v2/floor/bar/"), 0);
     // A switch while editing is ignored too.
@@ -233,7 +245,9 @@ TEST_F(DineInTest, OnlyTheNewestReloadLandsAndNoneFromBeforeEditing)
     live["s1"] = sectionJson("s1", "Main", "dinein", {tableJson("NEW", 0, 0, 42, 42)});
     page->_switchAndReloadFloor("s1");
     ASSERT_TRUE(waitFor(QStringLiteral("TableButton_NEW")));
-    QTest::qWait(800);
+    // The slow answer goes out after the quick one; once it is handled the newer floor stands.
+    ASSERT_TRUE(testutil::waitUntil([&] { return delayedAnswersDue == 0; }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_NE(find(QStringLiteral("TableButton_NEW")), nullptr);
 
     // A reload under way when editing begins does not replace the section being edited.
@@ -242,7 +256,9 @@ TEST_F(DineInTest, OnlyTheNewestReloadLandsAndNoneFromBeforeEditing)
     page->_switchAndReloadFloor("s1");
     page->state()->setEditing(true);
     page->state()->setEditing(false);
-    QTest::qWait(700);
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/floor/s1") == 4; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return delayedAnswersDue == 0; }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(page->state()->section(), edited);
 }
 
@@ -255,7 +271,7 @@ TEST_F(DineInTest, AFailedFetchKeepsTheShownFloorAndABarPageWithoutSectionsFetch
     window.reset();
     server.clear();
     openFloor("bar");
-    QTest::qWait(200);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /v2/floor/bar/"), 0);
     EXPECT_EQ(page->state()->section(), nullptr);
 }

@@ -158,7 +158,7 @@ TEST_F(CombineParties, AnEmptyChoiceOrAnEmptyListSendsNothingAndKeepsTheView)
         CombinePartyView* view = openCombine("dinein", listed);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(pressInTop("CombinePartyDone"));
-        QTest::qWait(200);  // time for a request that must not come
+        ASSERT_TRUE(testutil::waitUntilIdle());  // what the tap set off is done
         EXPECT_EQ(combineRequests(), 0);
         EXPECT_EQ(window->overlays().top(), view);
         if (listed.size() < 2) continue;
@@ -180,7 +180,7 @@ TEST_F(CombineParties, ARefusedCombineKeepsTheViewAndItsChoice)
     ASSERT_TRUE(pressInTop("CombinePartyDone"));
     ASSERT_TRUE(waitForRequest("POST /v2/party/combine"));
     ASSERT_TRUE(testutil::waitUntil([&] { return !view->isBusy(); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(combineRequests(), 1);
     EXPECT_TRUE(window->overlays().overlays().contains(view)) << "the view stays for another try";
     EXPECT_EQ(view->selected(), QList<QString>{"p2"});

@@ -65,7 +65,7 @@ TEST_P(PreviewAction, LocksActsAndReleasesOrKeeps)
             << requests().join(" | ").toStdString() << " top: "
             << (window->overlays().top() ? window->overlays().top()->objectName().toStdString() : std::string("none"));
     } else {
-        QTest::qWait(300);
+        ASSERT_TRUE(testutil::waitUntilIdle());
         EXPECT_EQ(count("GET /api/order/unlock"), 0) << requests().join(" | ").toStdString();
     }
 }
@@ -99,7 +99,7 @@ TEST_F(PreviewAction, SomeoneElsesOrderNeedsFullAccess)
     // Bob lacks fullAccessOrder: a supervisor is asked; closing the gate stops with the order kept.
     ASSERT_TRUE(gatetest::gateAsks(*window));
     gatetest::openGate(*window)->finish();
-    QTest::qWait(300);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(currentPath(), QStringLiteral("/dine-in"));
     EXPECT_EQ(count("GET /api/order/unlock"), 0);
 }
@@ -170,7 +170,7 @@ TEST_F(VoidAction, RefusingTheConfirmationKeepsTheOrder)
 {
     choose(Action::void_order, orderJson("open", false));
     ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), false));
-    QTest::qWait(300);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /api/order/unlock"), 0);
     EXPECT_EQ(count("GET /api/creditcard/transactions/order"), 0);
     EXPECT_TRUE(terminal.frames.isEmpty());

@@ -27,7 +27,7 @@ TEST_F(DineInTest, ThreeTapsWithin150msOpenTheLastTableOnce)
     QTest::qWait(50);
     tap(t3);
     ASSERT_TRUE(waitForRequest("GET /v2/party/table/T3"));
-    QTest::qWait(300);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /v2/party/table/"), 1);
     // No party: the guest count for a new order.
     EXPECT_NE(waitForOverlay(QStringLiteral("NumberInputDialog")), nullptr);
@@ -51,7 +51,7 @@ TEST_F(DineInTest, EveryTapAsksThePasscodeUnlessTheStoreSkipsIt)
     ASSERT_TRUE(click(QStringLiteral("TableButton_T2")));
     ASSERT_TRUE(gatetest::gateAsks(*window));
     gatetest::openGate(*window)->finish();
-    QTest::qWait(300);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("GET /v2/party/table/"), 0);
 }
 
@@ -83,7 +83,7 @@ TEST_P(NewTableOrder, GuestCountStartsAStayOrder)
     for (const QChar c : QString::fromLatin1(GetParam().typed)) ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputButton_") + c));
     ASSERT_TRUE(pressInTop(QStringLiteral("NumberInputConfirmButton")));
     if (!GetParam().creates) {
-        QTest::qWait(300);
+        ASSERT_TRUE(testutil::waitUntilIdle());
         EXPECT_EQ(count("POST /api/order?"), 0);
         EXPECT_EQ(currentPath(), QStringLiteral("/dine-in"));
         return;
@@ -156,9 +156,11 @@ TEST_F(DineInTest, AFailedPartyLookupShowsItsMessage)
     partyStatus = 500;
     ASSERT_TRUE(click(QStringLiteral("TableButton_T1")));
     ASSERT_TRUE(waitForRequest("GET /v2/party/table/T1"));
-    QTest::qWait(300);
-    EXPECT_EQ(window->overlays().top() ? window->overlays().top()->objectName() : QString(), QStringLiteral("FailedAlert"))
+    auto topName = [&] { return window->overlays().top() ? window->overlays().top()->objectName() : QString(); };
+    EXPECT_TRUE(testutil::waitUntil([&] { return topName() == QStringLiteral("FailedAlert"); }))
         << "the order-server client reports the failure";
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_EQ(topName(), QStringLiteral("FailedAlert")) << "and nothing covers it";
 }
 
 TEST_F(DineInTest, BarSeatsStartBarOrdersWithOrWithoutAName)
@@ -180,7 +182,7 @@ TEST_F(DineInTest, BarSeatsStartBarOrdersWithOrWithoutAName)
     ASSERT_TRUE(click(QStringLiteral("TableButton_B1")));
     ASSERT_NE(waitForOverlay(QStringLiteral("EnterNameDialog")), nullptr);
     ASSERT_TRUE(pressInTop(QStringLiteral("EnterNameDialogConfirmButton")));
-    QTest::qWait(300);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(count("POST /api/order?"), 0);
     EXPECT_EQ(currentPath(), QStringLiteral("/dine-in"));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QPointer>
+
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -208,13 +211,39 @@ protected:
         }
         auto* sheet = new PortraitPosTakingOrderOptionsModal(window->router().currentPage()->context(), item, 1, edit);
         tasks.push_back(sheet->ask());
-        return qobject_cast<PortraitPosTakingOrderOptionsModal*>(waitForOverlay(QStringLiteral("PortraitPosTakingOrderOptionsModal")));
+        auto* shown = qobject_cast<PortraitPosTakingOrderOptionsModal*>(waitForOverlay(QStringLiteral("PortraitPosTakingOrderOptionsModal")));
+        // The item's modifier panel starts a moment after the sheet is built.
+        if (shown && !item->modifierGroups.isEmpty())
+            EXPECT_TRUE(testutil::waitUntil([&] { return shown->modifiersStarted(); }));
+        return shown;
     }
+    QWidget* editor(PortraitPosTakingOrderOptionsModal* sheet) const
+    {
+        return sheet->findChild<QWidget*>(QStringLiteral("PortraitPosTakingOrderOptionsQtyEditor"));
+    }
+    int chosenQuantity(int optionId) const
+    {
+        const auto body = window->container().read(orderDetailRequestProvider);
+        return body ? ModifierRules::optionQuantity(optionId, body->modifierList) : -1;
+    }
+    // A button, or an option cell of a group's grid once the panel has started (bounded wait).
     bool tapIn(PortraitPosTakingOrderOptionsModal* sheet, const QString& name)
     {
-        auto* b = sheet->findChild<QAbstractButton*>(name);
-        if (!b) return false;
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QAbstractButton* b = nullptr;
+        std::pair<PortraitPosTakingOrderOptionsGrid*, int> cell{nullptr, -1};
+        if (!testutil::waitUntil([&] {
+                b = sheet->findChild<QAbstractButton*>(name);
+                cell = sheet->optionCell(name);
+                return b || cell.first;
+            }))
+            return false;
+        if (b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            return true;
+        }
+        const QRect r = cell.first->cellRect(cell.second);
+        sheet->scrollArea()->ensureWidgetVisible(cell.first);
+        QTest::mouseClick(cell.first, Qt::LeftButton, {}, r.center());
         return true;
     }
     QJsonValue putBody(const QByteArray& path) const
@@ -368,3 +397,77 @@ TEST_F(OptionsSheet, DeleteInEditModeAsksTheDeletePermission)
 }
 
 }  // namespace
+
+TEST_F(OptionsSheet, TheModifierPanelStartsAfterAPause)
+{
+    const MenuItemPtr item = currentStoreSnapshot()->menuItemMap().value(20);
+    const auto row = currentStoreSnapshot()->getMenuBookItem(1, 20);
+    window->container().notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(1, *item, row->prices);
+    auto* sheet = new PortraitPosTakingOrderOptionsModal(window->router().currentPage()->context(), item, 1, false);
+    // Built, but the panel shows nothing yet.
+    EXPECT_FALSE(sheet->modifiersStarted());
+    EXPECT_EQ(sheet->optionCell(QStringLiteral("PortraitPosTakingOrderOptionsModifier-51")).first, nullptr);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("PortraitPosTakingOrderOptionsModifierGroup-0")), nullptr);
+    QElapsedTimer since;
+    since.start();
+    tasks.push_back(sheet->ask());
+    ASSERT_TRUE(testutil::waitUntil([&] { return sheet->modifiersStarted(); }));
+    EXPECT_GE(since.elapsed(), PortraitPosTakingOrderOptionsModal::kModifierStartMs - 1);
+    ASSERT_NE(sheet->optionCell(QStringLiteral("PortraitPosTakingOrderOptionsModifier-51")).first, nullptr);
+    EXPECT_EQ(sheet->modifierGroupFlags(), (QList<bool>{true, true, true}));
+}
+
+TEST_F(OptionsSheet, TheQuantityEditorOpensByALongPressAndClosesByATapBesideTheOptions)
+{
+    auto* sheet = openSheet(20);
+    ASSERT_NE(sheet, nullptr);
+    // A long press on Egg (Toppings: the same option up to 3) adds it and opens its editor.
+    auto [grid, cell] = sheet->optionCell(QStringLiteral("PortraitPosTakingOrderOptionsModifier-61"));
+    ASSERT_NE(grid, nullptr);
+    sheet->scrollArea()->ensureWidgetVisible(grid);
+    const QPoint egg = grid->cellRect(cell).center();
+    QPointer<PortraitPosTakingOrderOptionsGrid> pressed = grid;
+    QTest::mousePress(grid, Qt::LeftButton, {}, egg);
+    ASSERT_TRUE(testutil::waitUntil([&] { return editor(sheet) != nullptr; }));
+    if (pressed) QTest::mouseRelease(pressed, Qt::LeftButton, {}, egg);
+    settle();
+    EXPECT_EQ(chosenQuantity(61), 1);
+    ASSERT_NE(editor(sheet), nullptr);
+
+    // A tap on the option under the editor does nothing; plus counts one more.
+    std::tie(grid, cell) = sheet->optionCell(QStringLiteral("PortraitPosTakingOrderOptionsModifier-61"));
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(cell).center());
+    settle();
+    EXPECT_EQ(chosenQuantity(61), 1);
+    ASSERT_NE(editor(sheet), nullptr);
+    ASSERT_TRUE(tapIn(sheet, QStringLiteral("PortraitPosTakingOrderOptionsQtyPlus")));
+    settle();
+    EXPECT_EQ(chosenQuantity(61), 2);
+    ASSERT_NE(editor(sheet), nullptr);
+
+    // A tap beside the options (here on a group's title) closes it and changes nothing.
+    auto* title = sheet->findChild<QWidget*>(QStringLiteral("PortraitPosTakingOrderOptionsModifierGroup-2"))
+                      ->findChild<QLabel*>(QStringLiteral("PortraitPosTakingOrderOptionsGroupTitle"));
+    ASSERT_NE(title, nullptr);
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+    settle();
+    EXPECT_EQ(editor(sheet), nullptr);
+    EXPECT_EQ(chosenQuantity(61), 2);
+
+    // So does the gap between two options, where no option takes the tap.
+    std::tie(grid, cell) = sheet->optionCell(QStringLiteral("PortraitPosTakingOrderOptionsModifier-62"));
+    ASSERT_NE(grid, nullptr);
+    const QPoint pork = grid->cellRect(cell).center();
+    pressed = grid;
+    QTest::mousePress(grid, Qt::LeftButton, {}, pork);
+    ASSERT_TRUE(testutil::waitUntil([&] { return editor(sheet) != nullptr; }));
+    if (pressed) QTest::mouseRelease(pressed, Qt::LeftButton, {}, pork);
+    settle();
+    std::tie(grid, cell) = sheet->optionCell(QStringLiteral("PortraitPosTakingOrderOptionsModifier-61"));
+    const QRect first = grid->cellRect(0);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(first.right() + handpos::px(4), first.center().y()));
+    settle();
+    EXPECT_EQ(editor(sheet), nullptr);
+    EXPECT_EQ(chosenQuantity(62), 1);
+}

@@ -5,10 +5,12 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScrollArea>
 
 #include "../ui_handheld/handheld_fixture.h"
 #include "models/general/order/order.h"
 #include "providers/taking_order.h"
+#include "ui/general/portrait_pos/pages/taking_order_page/order_details.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/portrait_pos_taking_order_page.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
@@ -86,6 +88,20 @@ protected:
         window->router().push(PortraitPosTakingOrderRoute(showMenu));
         EXPECT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
         return page<PortraitPosTakingOrderPage>();
+    }
+    PortraitPosTakingOrderOrderDetails* lineList() const
+    {
+        return waitFor<PortraitPosTakingOrderOrderDetails>(QStringLiteral("PortraitPosTakingOrderOrderDetails"));
+    }
+    // The list's row of that name scrolled into view and tapped at its middle, as a finger would.
+    bool tapRow(const QString& name)
+    {
+        auto* list = lineList();
+        if (!list || !testutil::waitUntil([&] { return !list->rowsNamed(name).isEmpty(); })) return false;
+        const QRect r = list->rowsNamed(name).first().rect;
+        list->scrollArea()->ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2 + 1);
+        QTest::mouseClick(list->canvas(), Qt::LeftButton, {}, r.center());
+        return true;
     }
     bool enabled(const QString& name) const
     {

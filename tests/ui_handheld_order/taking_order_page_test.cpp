@@ -144,46 +144,57 @@ TEST_F(TakingOrderPage, SeatsWithSentAndUnsentGroups)
         QJsonObject{{"seat", 2}, {"detailsList", QJsonArray{}}}};
     route("GET /v2/order/party/o-1", Answer::empty(404));
     ASSERT_NE(openPage(orderDoc("o-1", "open", seats, {{"note", "No nuts"}})), nullptr);
-    auto* list = waitFor(QStringLiteral("PortraitPosTakingOrderOrderDetails"));
+    auto* list = lineList();
     ASSERT_NE(list, nullptr);
     auto y = [&](const QString& name) {
-        auto* w = list->findChild<QWidget*>(name);
-        return w ? w->mapTo(list, QPoint(0, 0)).y() : -1;
+        const auto rows = list->rowsNamed(name);
+        return rows.isEmpty() ? -1 : rows.first().rect.top();
     };
     // Seat 0: unsent d2 under its bar, then the sent bar over d1 and the break line.
-    const auto headers = list->findChildren<QAbstractButton*>(QRegularExpression("^PortraitPosTakingOrderSeatHeader-"));
+    QList<PortraitPosTakingOrderOrderDetails::Row> headers;
+    for (const auto& r : list->rows())
+        if (r.kind == PortraitPosTakingOrderOrderDetails::Row::Kind::SeatHeader) headers << r;
     ASSERT_EQ(headers.size(), 3);
-    EXPECT_EQ(headers[0]->text(), "Share");
-    EXPECT_EQ(headers[1]->text(), "Seat 1");
-    const auto unsentBars = list->findChildren<QLabel*>(QStringLiteral("PortraitPosTakingOrderUnsentBar"));
-    const auto sentBars = list->findChildren<QLabel*>(QStringLiteral("PortraitPosTakingOrderSentBar"));
+    EXPECT_EQ(headers[0].name, "PortraitPosTakingOrderSeatHeader-0");
+    EXPECT_EQ(headers[0].text, "Share");
+    EXPECT_EQ(headers[1].text, "Seat 1");
+    const auto unsentBars = list->rowsNamed(QStringLiteral("PortraitPosTakingOrderUnsentBar"));
+    const auto sentBars = list->rowsNamed(QStringLiteral("PortraitPosTakingOrderSentBar"));
     ASSERT_EQ(unsentBars.size(), 1);  // seat 1 has unsent lines only: no bar
     ASSERT_EQ(sentBars.size(), 1);
-    EXPECT_EQ(unsentBars[0]->text(), "Unsent");
-    EXPECT_EQ(sentBars[0]->text(), "Sent");
+    EXPECT_EQ(unsentBars[0].text, "Unsent");
+    EXPECT_EQ(sentBars[0].text, "Sent");
     const int d2 = y(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d2"));
     const int d1 = y(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d1"));
     const int b1 = y(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-b1"));
     const int b2 = y(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-b2"));
     const int d3 = y(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d3"));
-    EXPECT_LT(unsentBars[0]->mapTo(list, QPoint(0, 0)).y(), d2);
-    EXPECT_LT(d2, sentBars[0]->mapTo(list, QPoint(0, 0)).y());
-    EXPECT_LT(sentBars[0]->mapTo(list, QPoint(0, 0)).y(), d1);
+    EXPECT_LT(unsentBars[0].rect.top(), d2);
+    EXPECT_LT(d2, sentBars[0].rect.top());
+    EXPECT_LT(sentBars[0].rect.top(), d1);
     EXPECT_LT(d1, b1);
-    EXPECT_LT(b1, headers[1]->mapTo(list, QPoint(0, 0)).y());
+    EXPECT_LT(b1, headers[1].rect.top());
     EXPECT_LT(b2, d3);
     // Note and totals after each seat with lines; the empty seat has the placeholder instead.
-    EXPECT_EQ(list->findChildren<QWidget*>(QStringLiteral("PortraitPosTakingOrderOrderNote")).size(), 2);
-    EXPECT_EQ(list->findChildren<PaymentInfoDetails*>().size(), 2);
-    EXPECT_EQ(list->findChildren<QWidget*>(QStringLiteral("PortraitPosTakingOrderAddItem")).size(), 1);
-    const auto rows = list->findChildren<PaymentInfoDetails*>().first()->rows();
+    EXPECT_EQ(list->rowsNamed(QStringLiteral("PortraitPosTakingOrderOrderNote")).size(), 2);
+    EXPECT_EQ(list->rowsNamed(QStringLiteral("PortraitPosTakingOrderOrderNote")).first().text, "No nuts");
+    const auto totals = list->totals();
+    ASSERT_EQ(totals.size(), 2);
+    EXPECT_EQ(list->rowsNamed(QStringLiteral("PortraitPosTakingOrderAddItem")).size(), 1);
+    // Each totals block sits in its row, after its seat's lines and before the next seat.
+    const auto totalRows = list->rowsNamed(QStringLiteral("PaymentInfoDetails"));
+    ASSERT_EQ(totalRows.size(), 2);
+    EXPECT_EQ(totals[0]->geometry(), totalRows[0].rect);
+    EXPECT_LT(b1, totalRows[0].rect.top());
+    EXPECT_LT(totalRows[0].rect.top(), headers[1].rect.top());
+    const auto rows = totals.first()->rows();
     EXPECT_EQ(rows.first(), (std::pair<QString, QString>{"Subtotal", "$10.00"}));
     EXPECT_EQ(rows.last(), (std::pair<QString, QString>{"Total", "$10.89"}));
 
     // A seat header makes its seat current and empties the selection.
     window->container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(
         SelectedOrderItem::fromOrderDetail(0, toOrder(orderDoc("o", "open", oneSeat({line("d1", 7, "sent", 0)}))).seatList[0].detailsList[0]));
-    QTest::mouseClick(headers[1], Qt::LeftButton);
+    ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderSeatHeader-1")));
     EXPECT_EQ(window->container().read(seatNumberProvider), 1);
     EXPECT_TRUE(window->container().read(selectedOrderItemsProvider).isEmpty());
     screenshot(QStringLiteral("handheld_taking_order_seats"));
@@ -202,7 +213,7 @@ TEST_F(TakingOrderPage, ALineTapSelectsItAndOpensItsSheet)
                            QJsonObject{{"seat", 1}, {"detailsList", QJsonArray{line("d2", 7, "sent", 0), breakLine("b1", "new", 1)}}}};
     route("GET /v2/order/party/o-1", Answer::empty(404));
     ASSERT_NE(openPage(orderDoc("o-1", "open", seats)), nullptr);
-    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d2")));
+    ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d2")));
     EXPECT_EQ(opened, QStringList{"d2@1"});
     const auto selection = window->container().read(selectedOrderItemsProvider);
     ASSERT_EQ(selection.size(), 1);
@@ -214,9 +225,9 @@ TEST_F(TakingOrderPage, ALineTapSelectsItAndOpensItsSheet)
     // On a paid order only a break line still opens its sheet; seat headers do nothing.
     hold(orderDoc("o-1", "paid", seats));
     settle();
-    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d1")));
-    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-b1")));
-    ASSERT_TRUE(click(QStringLiteral("PortraitPosTakingOrderSeatHeader-0")));
+    ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-d1")));
+    ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderOrderDetailCard-b1")));
+    ASSERT_TRUE(tapRow(QStringLiteral("PortraitPosTakingOrderSeatHeader-0")));
     EXPECT_EQ(opened, (QStringList{"d2@1", "b1@1"}));
     EXPECT_EQ(window->container().read(selectedOrderItemsProvider)[0].type, "breakline");
     EXPECT_EQ(window->container().read(seatNumberProvider), 1);

@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IdleRow{"TipsLookupFails", "/tips", Server::Missing, false, true,
                               "Can not find order on inactivity, orderId: o-1"},
                       IdleRow{"TrackingNumberOpen", "/tracking-number", Server::Open, true, true, ""},
-                      IdleRow{"OrderCompleteResetOnly", "/order-complete", Server::Open, false, false, ""},
+                      // A finished order keeps nothing locked on this terminal ("/order-complete"
+                      // starts over by itself before the kiosk would ask).
+                      IdleRow{"CashCompleteReleases", "/cash-complete", Server::Open, false, true, ""},
+                      IdleRow{"ReceiptReleases", "/receipt", Server::Open, false, true, ""},
+                      IdleRow{"QrPaymentResetOnly", "/qrcodePay", Server::Open, false, false, ""},
                       IdleRow{"StayTogoResetOnly", "/stay-togo", Server::Open, false, false, ""},
                       IdleRow{"SignatureCompletesPayment", "/signature", Server::Open, false, false,
                               "no card payment response to record"}),
@@ -124,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IdleReset, ExemptPagesNeverAsk)
 {
-    for (const QString path : {"/home", "/login", "/cc-payment", "/qrcodePay"}) {
+    for (const QString path : {"/home", "/login", "/cc-payment"}) {
         openPath(path);
         touch();
         EXPECT_FALSE(idleMinutePasses()) << path.toStdString();

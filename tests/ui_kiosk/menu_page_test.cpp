@@ -93,6 +93,16 @@ protected:
     {
         return waitFor<KioskMenuPageItemWidget>(QStringLiteral("KioskMenuPageItemWidget-%1").arg(itemId));
     }
+    // One spring roll in the order, as the server answers the add; the answer.
+    QJsonObject addSpringRoll()
+    {
+        QJsonObject one = orderJson("o-1", "open", {{"subtotalAmount", 2.0}});
+        one["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{lineJson("d1", 105, 1)}}}};
+        route("POST /v3/details", json(one));
+        tap(tile(105));
+        EXPECT_TRUE(testutil::waitUntil([&] { return tile(105)->count() == 1; }));
+        return one;
+    }
     void tap(KioskMenuPageItemWidget* t) { QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() / 2, t->height() / 3)); }
 };
 
@@ -126,15 +136,43 @@ TEST_F(MenuPage, CategoriesItemsAndAFreshFooter)
     screenshot(QStringLiteral("kiosk_menu"));
 }
 
+// The page keeps its tiles across category changes: each change gives them the category's items,
+// counts and prices, and hides the tiles it does not need.
+TEST_F(MenuPage, ACategoryChangeShowsOnlyItsItemsWithTheirCounts)
+{
+    auto* menu = openMenu();
+    ASSERT_TRUE(click("KioskMenuPageCategory-1"));
+    addSpringRoll();
+
+    auto shownIds = [&] {
+        QList<int> ids;
+        for (auto* t : menu->findChildren<KioskMenuPageItemWidget*>())
+            if (t->isVisible()) ids << t->row()->menuItemId.value_or(0);
+        return ids;
+    };
+    ASSERT_TRUE(click("KioskMenuPageCategory-2"));
+    settle();
+    EXPECT_EQ(shownIds(), QList<int>{100});
+    ASSERT_EQ(menu->itemTiles().size(), 1);
+    EXPECT_EQ(menu->itemTiles()[0]->count(), 0);
+    EXPECT_EQ(menu->itemTiles()[0]->priceTexts(), QStringList{"$3.50"});
+    EXPECT_FALSE(menu->itemTiles()[0]->isSoldOut());
+    EXPECT_EQ(label("KioskMenuPageItemGridTitle"), "Drinks");
+
+    ASSERT_TRUE(click("KioskMenuPageCategory-1"));
+    settle();
+    EXPECT_EQ(shownIds(), (QList<int>{101, 102, 103, 104, 105}));
+    EXPECT_EQ(tile(105)->count(), 1);
+    EXPECT_EQ(tile(101)->count(), 0);
+    EXPECT_TRUE(tile(103)->isSoldOut());
+    EXPECT_EQ(tile(102)->priceTexts(), (QStringList{"$4.25", "$5.50"}));
+}
+
 TEST_F(MenuPage, AnItemWithoutChoicesIsAddedAndCounted)
 {
     openMenu();
     ASSERT_TRUE(click("KioskMenuPageCategory-1"));
-    QJsonObject one = orderJson("o-1", "open", {{"subtotalAmount", 2.0}});
-    one["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{lineJson("d1", 105, 1)}}}};
-    route("POST /v3/details", json(one));
-    tap(tile(105));
-    ASSERT_TRUE(testutil::waitUntil([&] { return tile(105)->count() == 1; }));
+    const QJsonObject one = addSpringRoll();
     EXPECT_EQ(currentPath(), "/menu");  // its groups are none of them self-order groups
     QJsonObject two = one;
     two["seatList"] = QJsonArray{QJsonObject{{"seat", 0}, {"detailsList", QJsonArray{lineJson("d1", 105, 2)}}}};

@@ -7,6 +7,7 @@
 
 #include "kiosk_fixture.h"
 #include "providers/device_mode_providers.h"
+#include "utils/test_hosts.h"
 #include "providers/pos_terminal_settings.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
@@ -184,6 +185,50 @@ TEST_F(Settings, TheTitleIconReturnsToTheMainRoute)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     settle();
     EXPECT_EQ(find<KioskSettingPage>(QStringLiteral("KioskSettingPage")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Order servers on the hosts .7 and .9 of the scanned prefix (the test's host labels, each dialled
+// on a port of its own); the scan looks at .6 to .10 only, on the server port.
+TEST_F(Settings, TheServerScanOffersTheHostsThatAnswerOnTheServerPort)
+{
+    QTcpServer seven;
+    QTcpServer nine;
+    ASSERT_TRUE(seven.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(nine.listen(QHostAddress::LocalHost, 0));
+    testhosts::mapForTests(QStringLiteral("127.0.0.7"), seven.serverPort());
+    testhosts::mapForTests(QStringLiteral("127.0.0.9"), nine.serverPort());
+    const quint16 port = TerminalView::kServerPort;
+    TerminalView::scanOptions() = [port] {
+        LanScan::Options o;
+        o.prefix = QStringLiteral("127.0.0");
+        o.port = port;
+        o.firstHost = 6;
+        o.lastHost = 10;
+        o.connectTimeoutMs = 2000;
+        return std::optional<LanScan::Options>(o);
+    };
+    LocalStorage::setEnableLocalServer(true);
+    openSettings();
+    auto* terminal = find<TerminalView>(QStringLiteral("TerminalView"));
+    ASSERT_NE(terminal, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !terminal->isScanning(); }, 8000));
+    QStringList found = terminal->addresses();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{"127.0.0.7", "127.0.0.9"}));
+    // The address list is drawn again with what the scan found.
+    auto* servers = waitFor<QComboBox>(QStringLiteral("TerminalViewServer"));
+    ASSERT_NE(servers, nullptr);
+    QStringList offered;
+    for (int i = 0; i < servers->count(); ++i) offered << servers->itemData(i).toString();
+    offered.sort();
+    EXPECT_EQ(offered, found);
+    // Choosing one stores it as the server.
+    choose(QStringLiteral("TerminalViewServer"), servers->findData(QStringLiteral("127.0.0.9")));
+    EXPECT_EQ(LocalStorage::serverIp(), "127.0.0.9");
 }
 
 }  // namespace

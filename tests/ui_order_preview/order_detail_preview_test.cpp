@@ -131,6 +131,44 @@ TEST_F(OrderDetailPreviewTest, SubBlocksComeInTheirOrderAtTheirIndents)
         << "within a line: requests, combo items, modifiers; within a combo item: requests, then modifiers";
 }
 
+TEST_F(OrderDetailPreviewTest, WithoutAConfigurationTheNamesTheOrderCarriesAreShown)
+{
+    const QJsonObject combo{{"menuItemID", 20}, {"displayName", "Bento Box"}, {"quantity", 2}, {"subtotalAmount", 7.0},
+                            {"modifierList", QJsonArray{modifier(71, 1, 0, {{"displayName", "Crispy Bacon"}})}}};
+    QJsonObject withName = request(72, 0.5, 2);
+    withName["displayName"] = "No Egg Please";
+    QJsonObject nameOnly = request(70);
+    nameOnly["name"] = "Less Salt";
+    LineJson full = line("d-1", 11, 1, 12);
+    full.set("displayName", "Noodle Soup")
+        .set("specialRequestList", QJsonArray{withName, nameOnly})
+        .set("comboDetailsList", QJsonArray{combo})
+        .set("modifierList", QJsonArray{modifier(70, 3, 1.5, {{"displayName", "Cheddar"}})});
+    LineJson onlyItemName = line("d-2", 10, 2, 6);
+    onlyItemName.name("Green Tea");
+    const QJsonObject order = OrderJson().type("stay").lines(QJsonArray{full, onlyItemName, line("d-3", 30, 1, 2)});
+
+    testutil::swapStoreSnapshot(nullptr);
+    auto* preview = place(order);
+    EXPECT_EQ(describe(preview->rows()), (QStringList{"L|1|Noodle Soup|$12.00",
+                                                      "S48|- No Egg Please ($0.50) x2",
+                                                      "S48|- Less Salt",
+                                                      "S48|Bento Box ($3.50) x2",
+                                                      "S60|Crispy Bacon",
+                                                      "S48|Cheddar ($1.50) x3",
+                                                      "L|2|Green Tea|$6.00",
+                                                      "L|1||$2.00"}))
+        << "the order server's display names, else the records' own names";
+    for (const Row& row : preview->rows()) EXPECT_GT(row.rect.height(), 0) << row.text.toStdString();
+
+    // Once a configuration is applied the list takes its names.
+    applyStore();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(preview->rows().isEmpty());
+    EXPECT_EQ(describe(preview->rows()).first(), "L|1|Noodles|$12.00");
+    delete preview;
+}
+
 TEST_F(OrderDetailPreviewTest, SendTimesShowOnlyWhenAskedAndSentLinesAreShadedOnlyWhenAsked)
 {
     const QJsonArray lines{line("d-1", 10, 1, 3, "sent").set("sendTime", "2026-12-15T11:50:00")

@@ -150,9 +150,23 @@ protected:
 
     PaymentLeftHost* host() const { return find<PaymentLeftHost>(QStringLiteral("PaymentLeftHost")); }
     PaymentPageLeft* left() const { return host()->left; }
-    PaymentPageOrderDetail* detail(const QString& id) const
+    // The seat whose list holds the line, and the line; none when it is not drawn.
+    PaymentPageOrderSeat* seatOf(const QString& id) const
     {
-        return find<PaymentPageOrderDetail>(PaymentPageOrderDetail::objectNameFor(id));
+        for (auto* seat : left()->findChildren<PaymentPageOrderSeat*>())
+            if (seat->line(id)) return seat;
+        return nullptr;
+    }
+    const PaymentPageOrderDetail* detail(const QString& id) const
+    {
+        auto* seat = seatOf(id);
+        return seat ? seat->line(id) : nullptr;
+    }
+    // The line as its list painted it.
+    QImage lineImage(const QString& id) const
+    {
+        auto* seat = seatOf(id);
+        return seat ? seat->grab(seat->lineRect(id)).toImage() : QImage();
     }
     // The centre texts of the line's rows, top to bottom.
     QStringList centres(const QString& id) const

@@ -12,11 +12,14 @@ using Row = PaymentPageOrderDetailRow;
 
 class PaymentPageLeftTest : public PaymentLeftTest {
 protected:
-    QList<QLabel*> seatHeaders() const
+    // The seats' header texts, top to bottom; a seat without a header gives none.
+    QStringList seatHeaders() const
     {
-        QList<QLabel*> out;
-        for (auto* label : left()->findChildren<QLabel*>(QStringLiteral("PaymentPageOrderSeatHeader"))) out.append(label);
-        std::sort(out.begin(), out.end(), [](QLabel* a, QLabel* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); });
+        QList<PaymentPageOrderSeat*> seats = left()->findChildren<PaymentPageOrderSeat*>();
+        std::sort(seats.begin(), seats.end(), [](auto* a, auto* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); });
+        QStringList out;
+        for (auto* seat : seats)
+            if (!seat->headerText().isEmpty()) out.append(seat->headerText());
         return out;
     }
     QWidget* banner() const { return find(QStringLiteral("PaymentPagePreAuthBanner")); }
@@ -44,14 +47,21 @@ TEST_F(PaymentPageLeftTest, SeatHeadersShowOnlyWithSeveralSeatsInListOrder)
 
     hold(order("o-1", QJsonArray{seat(2, QJsonArray{line("d-3", 30, 1, 3)}, {{"name", "Anna"}}),
                                  seat(0, QJsonArray{line("d-1", 10, 1, 5)}), seat(1, QJsonArray{line("d-2", 11, 1, 8)})}));
-    QStringList texts;
-    for (auto* h : seatHeaders()) texts << h->text();
-    EXPECT_EQ(texts, (QStringList{"Seat 2 - Anna", "Shared", "Seat 1"}));
+    EXPECT_EQ(seatHeaders(), (QStringList{"Seat 2 - Anna", "Shared", "Seat 1"}));
+    // The header is drawn above the seat's first line, in the seat's top band.
+    auto* first = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_2"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->lineRect(QStringLiteral("d-3")).top(), 0);
+    const QImage drawnSeat = first->grab(QRect(0, 0, first->width(), first->lineRect(QStringLiteral("d-3")).top())).toImage();
+    bool inked = false;
+    for (int x = 0; x < drawnSeat.width() && !inked; ++x)
+        inked = drawnSeat.pixelColor(x, drawnSeat.height() / 2).lightness() < 128;
+    EXPECT_TRUE(inked) << "the header text is painted";
     // Each line sits in its own seat.
     for (const auto& [seatNumber, id] : {std::pair{2, "d-3"}, std::pair{0, "d-1"}, std::pair{1, "d-2"}}) {
-        auto* seatWidget = find(QStringLiteral("PaymentPageOrderSeat_%1").arg(seatNumber));
+        auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(seatNumber));
         ASSERT_NE(seatWidget, nullptr);
-        EXPECT_NE(seatWidget->findChild<PaymentPageOrderDetail*>(PaymentPageOrderDetail::objectNameFor(id)), nullptr) << id;
+        EXPECT_NE(seatWidget->line(QString::fromLatin1(id)), nullptr) << id;
     }
 }
 
@@ -71,14 +81,19 @@ TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
     // Lines of seat `s` as the column shows them, top to bottom.
     auto shown = [&](int s) {
         QStringList ids;
-        auto* seatWidget = find(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
+        auto* seatWidget = find<PaymentPageOrderSeat>(QStringLiteral("PaymentPageOrderSeat_%1").arg(s));
         if (!seatWidget) return ids;
-        QList<PaymentPageOrderDetail*> lines = seatWidget->findChildren<PaymentPageOrderDetail*>();
-        std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
-        for (auto* l : lines) ids << l->objectName().mid(QStringLiteral("PaymentPageOrderDetail_").size());
+        QList<std::pair<int, QString>> lines;
+        for (const auto& l : seatWidget->lines()) lines.append({seatWidget->lineRect(l.id()).top(), l.id()});
+        std::sort(lines.begin(), lines.end());
+        for (const auto& l : lines) ids << l.second;
         return ids;
     };
-    auto lineCount = [&] { return left()->findChildren<PaymentPageOrderDetail*>().size(); };
+    auto lineCount = [&] {
+        qsizetype n = 0;
+        for (auto* seat : left()->findChildren<PaymentPageOrderSeat*>()) n += seat->lines().size();
+        return n;
+    };
 
     hold(longOrder("a", 70));
     // Drawn again with other lines before the first drawing could finish.
@@ -92,19 +107,23 @@ TEST_F(PaymentPageLeftTest, ALongOrderEndsWithEveryLineOnceInOrder)
     // Nothing more comes once the lines are all there.
     QCoreApplication::processEvents();
     EXPECT_EQ(lineCount(), 180);
-    EXPECT_TRUE(find(PaymentPageOrderDetail::objectNameFor(QStringLiteral("b-2-59")))->isVisible());
+    ASSERT_NE(seatOf(QStringLiteral("b-2-59")), nullptr);
+    EXPECT_TRUE(seatOf(QStringLiteral("b-2-59"))->isVisible());
+    const QRect last = seatOf(QStringLiteral("b-2-59"))->lineRect(QStringLiteral("b-2-59"));
+    EXPECT_EQ(last.bottom(), seatOf(QStringLiteral("b-2-59"))->height() - 1) << "the last line ends its seat";
 }
 
 TEST_F(PaymentPageLeftTest, ABreakLineIsABlackRuleAndNothingElse)
 {
     hold(order("o-1", QJsonArray{seat(0, QJsonArray{line("d-1", 10, 1, 5), line("d-2", 10, 1, 0, "new", {{"breakLine", true}}),
                                                     line("d-3", 11, 1, 8)})}));
-    PaymentPageOrderDetail* rule = detail("d-2");
+    const PaymentPageOrderDetail* rule = detail("d-2");
     ASSERT_NE(rule, nullptr);
     EXPECT_TRUE(rule->isBreakLine());
     EXPECT_TRUE(rule->rows().isEmpty()) << "no quantity, name, amount or sub-rows";
     EXPECT_EQ(rule->height(), 2);
-    const QImage drawn = rule->grab().toImage();
+    const QImage drawn = lineImage("d-2");
+    ASSERT_EQ(drawn.height(), 2);
     EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 1), QColor(Qt::black));
     EXPECT_FALSE(detail("d-1")->isBreakLine());
 }
@@ -233,8 +252,8 @@ TEST_F(PaymentPageLeftTest, ASentLineGreysItsOwnRowsButNotModifiersOrAdjustments
         }
     }
     // The ground is really painted: the sent line's first row is grey, the unsent one white.
-    const QImage sentImage = detail("d-1")->grab().toImage();
-    const QImage newImage = detail("d-2")->grab().toImage();
+    const QImage sentImage = lineImage("d-1");
+    const QImage newImage = lineImage("d-2");
     EXPECT_EQ(sentImage.pixelColor(2, 2), sentGround);
     EXPECT_NE(newImage.pixelColor(2, 2), sentGround);
 }

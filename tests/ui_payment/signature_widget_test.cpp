@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls_fixture.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "utils/screen_scaling.h"
 
 namespace {

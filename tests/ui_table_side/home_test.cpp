@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
 
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "platform/assets.h"
 #include "services/orvo/data_service.h"
+#include "services/orvo/order_service.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
@@ -273,5 +278,98 @@ TEST_F(TableSideTest, TheMasterPasscodeIsASetting)
     EXPECT_TRUE(tablet_staff::isMasterPasscode(QStringLiteral("2468")));
     EXPECT_FALSE(tablet_staff::isMasterPasscode(QStringLiteral("4071")));
 }
+
+TEST_F(TableSideTest, DemoBootsHomeOnTheDemoStoreAndStartsALocalOrder)
+{
+    LocalStorage::setIsDemoMode(true);
+    LocalStorage::setEnableLocalServer(false);
+    // As the demo sign-in leaves it.
+    Branch branch;
+    branch.id = QString::fromLatin1(DataService::kDemoBranchId);
+    branch.companyID = QString::fromLatin1(DataService::kDemoCompanyId);
+    LocalStorage::setBranch(branch);
+    LocalStorage::setBranchId(*branch.id);
+    LocalStorage::setCompanyId(*branch.companyID);
+    setMode(QStringLiteral("selfOrder"));
+    ASSERT_EQ(currentStoreData(), nullptr);
+    openTablet();
+    EXPECT_EQ(window->router().depth(), 1);
+    const auto data = currentStoreData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->selfOrderSetting);
+    EXPECT_TRUE(data->selfOrderSetting->showStayToGo.value_or(false));  // the demo store asks; demo mode does not
+    for (const auto& r : server.requests()) ADD_FAILURE() << "asked the server: " << r.target().toStdString();
+
+    ASSERT_TRUE(click(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
+    EXPECT_TRUE(window->container().notifier(orderServiceProvider)->holdsOrder());
+    EXPECT_EQ(requestsTo("POST /api/order"), 0);
+}
+
+QByteArray pngOf(QColor colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct BackgroundCase {
+    const char* name;
+    const char* path;     // the picture's path on the fake; nullptr: the store names no picture
+    bool served;
+};
+
+const BackgroundCase kBackground[] = {
+    {"theStoresPicture", "/pictures/bg.png", true},
+    {"aMissingPictureKeepsTheStarter", "/pictures/missing.png", false},
+    {"noPictureNamedKeepsTheStarter", nullptr, false},
+};
+
+class HomeBackground : public TableSideTest, public ::testing::WithParamInterface<BackgroundCase> {};
+
+TEST_P(HomeBackground, ComesFromTheSelfOrderSettingsPicture)
+{
+    const BackgroundCase& c = GetParam();
+    route("GET /pictures/bg.png", Answer{200, "image/png", pngOf(QColor(255, 0, 0))});
+    route("GET /pictures/missing.png", Answer::empty(404));
+    QString url;
+    if (c.path) {
+        // Backslashes as the store's records carry them.
+        url = QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(QString::fromLatin1(c.path));
+        QJsonArray images = config.value("images").toArray();
+        images.append(QJsonObject{{"id", 77}, {"imageUrl", QString(url).replace(QLatin1Char('/'), QLatin1Char('\\'))}});
+        config["images"] = images;
+        config["selfOrderSetting"] = QJsonObject{{"imageID", 77}};
+        applyConfig();
+    }
+    setMode(QStringLiteral("selfOrder"));
+    openTablet();
+    auto* home = qobject_cast<TabletOrderHomePage*>(window->router().currentPage());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->backgroundSource(), c.path ? url : QStringLiteral("assets/images/starter-image.jpg"));
+    const QImage starter(assetPath(QStringLiteral("images/starter-image.jpg")));
+    auto shownIsRed = [&] {
+        const QImage shown = home->shownBackground().toImage();
+        return shown.size() == QSize(64, 48) && shown.pixelColor(10, 10) == QColor(255, 0, 0);
+    };
+    if (c.served) {
+        ASSERT_TRUE(testutil::waitUntil(shownIsRed));
+        screenshot(QStringLiteral("table_side_home_store_background"));
+    } else {
+        if (c.path) {
+            EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /pictures/missing.png") > 0; }));
+        }
+        settle();
+        EXPECT_FALSE(starter.isNull());
+        EXPECT_EQ(home->shownBackground().size(), starter.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HomeBackground, ::testing::ValuesIn(kBackground),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/pages/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_settings_page.h"
+#include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/general/tablet_order/widgets/tablet_settings.h"
 #include "ui/shared_widgets/table_side_controls.h"
 
@@ -294,6 +295,61 @@ TEST_F(Settings, ExitAsksBeforeEndingTheProgram)
     frame->goBack();
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     ExitWarningView::quitAction() = saved;
+}
+
+TEST_F(Settings, APickedTableFillsTheRowAndCountsAsAChange)
+{
+    setMode(QStringLiteral("useTableSide"));
+    auto* frame = openSettings();
+    auto* mode = tab<SettingsPageMode>(frame);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_FALSE(mode->saveEnabled());
+    auto pickerShown = [&] {
+        return testutil::waitUntil([&] {
+            auto* picker = qobject_cast<TablesThumbnailPage*>(window->router().currentPage());
+            return picker && picker->isVisible();
+        });
+    };
+    auto pick14 = [&] {
+        return click(QStringLiteral("SettingsTablePen")) && pickerShown() &&
+               click(QStringLiteral("TablesThumbnailPageTable-14")) && waitForRoute(QStringLiteral("/setting"));
+    };
+
+    // Closing the picker changes nothing.
+    ASSERT_TRUE(click(QStringLiteral("SettingsTablePen")));
+    ASSERT_TRUE(pickerShown());
+    ASSERT_TRUE(click(QStringLiteral("LandscapeModeSimpleHeaderBack")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    settle();
+    EXPECT_EQ(mode->edited().userLockedTableSection, nullptr);
+    afterCheck();
+    EXPECT_FALSE(frame->hasUnsaved());
+
+    ASSERT_TRUE(pick14());
+    settle();
+    ASSERT_NE(mode->edited().userLockedTableSection, nullptr);
+    EXPECT_EQ(mode->edited().userLockedTableSection->id, std::optional<QString>(QStringLiteral("t2")));
+    auto* name = waitFor<QLabel>(QStringLiteral("SettingsTableName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("14"));
+    screenshot(QStringLiteral("table_side_settings_table_row"));
+    EXPECT_TRUE(mode->saveEnabled());
+    afterCheck();
+    EXPECT_TRUE(frame->hasUnsaved());
+
+    ASSERT_TRUE(click(QStringLiteral("SettingsModeSave")));
+    EXPECT_TRUE(waitForToast(QStringLiteral("Save setting successful")));
+    const auto saved = window->container().read(tabletOrderModeProvider).userLockedTableSection;
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->name, std::optional<QString>(QStringLiteral("14")));
+    afterCheck();
+    EXPECT_FALSE(frame->hasUnsaved());
+
+    // The same table picked again is a new one by identity: a change.
+    ASSERT_TRUE(pick14());
+    settle();
+    afterCheck();
+    EXPECT_TRUE(frame->hasUnsaved());
 }
 
 }  // namespace

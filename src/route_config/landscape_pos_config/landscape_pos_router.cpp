@@ -9,10 +9,13 @@
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
+#include "ui/general/landscape_pos/pages/device_page/device_page.h"
+#include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+#include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
@@ -50,11 +53,11 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
              return new DineInPage(context, requireArgs<DineInRouteArgs>(r).floorType);
          },
          {}, false},
-        {"/terminal", "TerminalRoute", pending, {}, false},
-        {"/help", "HelpRoute", pending, {}, false},
-        {"/help-center", "HelpCenterRoute", pending, {}, false},
-        {"/device", "DeviceRoute", pending, {}, false},
-        {"/backOffice", "BackOfficeRoute", pending, {}, false},
+        {"/terminal", "TerminalRoute", page<TerminalPage>(), {}, false},
+        {"/help", "HelpRoute", page<HelpPage>(), {}, false},
+        {"/help-center", "HelpCenterRoute", page<HelpCenterPage>(), {}, false},
+        {"/device", "DeviceRoute", page<DevicePage>(), {}, false},
+        {"/backOffice", "BackOfficeRoute", page<BackOfficePage>(), {}, false},
         {"/closeout", "CloseoutRoute", pending, {}, false},
         {"/summary", "SummaryRoute", pending, {}, false},
         {"/payout", "PayoutRoute", pending, {}, false},

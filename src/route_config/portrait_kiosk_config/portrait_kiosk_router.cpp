@@ -6,6 +6,13 @@
 #include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
+#include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
+#include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
+#include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
+#include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
+#include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
 
@@ -21,15 +28,15 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
-        {"/view-order", "KioskViewOrderRoute", pending, {}, false},
-        {"/payment", "KioskPaymentRoute", pending, {}, false},
+        {"/view-order", "KioskViewOrderRoute", page<KioskViewOrderPage>(), {}, false},
+        {"/payment", "KioskPaymentRoute", page<KioskPaymentPage>(), {}, false},
         {"/cc-payment", "KioskCreditCardRoute", pending, {}, false},
         {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
-        {"/stay-togo", "KioskStayTogoRoute", pending, {}, false},
-        {"/order-complete", "KioskOrderCompleteRoute", pending, {}, false},
-        {"/qrcodePay", "KioskQRCodePaymentRoute", pending, {}, false},
-        {"/cash-complete", "KioskCashOrderCompleteRoute", pending, {}, false},
+        {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
+        {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},
+        {"/qrcodePay", "KioskQRCodePaymentRoute", page<KioskQRCodePaymentPage>(), {}, false},
+        {"/cash-complete", "KioskCashOrderCompleteRoute", page<KioskCashOrderCompletePage>(), {}, false},
         {"/combo-options", "ComboItemOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new ComboItemOptionsPage(context, requireArgs<ComboItemOptionsRouteArgs>(route).comboItem);
@@ -41,9 +48,13 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
                                                argsOrDefault<KioskModificationsRouteArgs>(route).isEditing.value_or(false));
          },
          {}, false},
-        {"/tips", "KioskTipInputRoute", pending, {}, false},
+        {"/tips", "KioskTipInputRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskTipInputPage(context, argsOrDefault<KioskTipInputRouteArgs>(route).type.value_or(QString()));
+         },
+         {}, false},
         {"/receipt-options", "KioskReceiptOptionsRoute", pendingWith<KioskReceiptOptionsRouteArgs>(), {}, false},
         {"/membership", "KioskMembershipRoute", pendingWith<KioskMembershipRouteArgs>(), {}, false},
-        {"/tracking-number", "KioskTableNumberRoute", pending, {}, false},
+        {"/tracking-number", "KioskTableNumberRoute", page<KioskTableNumberPage>(), {}, false},
     };
 }

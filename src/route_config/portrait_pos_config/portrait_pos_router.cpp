@@ -5,6 +5,7 @@
 #include "ui/general/portrait_pos/pages/main_page/portrait_pos_main_page.h"
 #include "ui/general/portrait_pos/pages/pin_page/portrait_pos_pin_page.h"
 #include "ui/general/portrait_pos/pages/setting_page/portrait_pos_setting_page.h"
+#include "ui/general/portrait_pos/pages/special_request_page/portrait_pos_special_request_page.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/portrait_pos_taking_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -16,6 +17,10 @@ using route_args::pageWith;
 std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
 {
     auto pending = pendingPage();
+    // The line sheet opens it by path: its arguments are optional.
+    PageFactory specialRequest = [](const RouteInfo& route, const PageContext& context) -> Page* {
+        return new PortraitPosSpecialRequestPage(context, argsOrDefault<PortraitPosSpecialRequestRouteArgs>(route));
+    };
     return {
         {"/", "PortraitPosMainRoute", page<PortraitPosMainPage>(), {}, true},
         {"/home", "PortraitPosHomeRoute", page<PortraitPosHomePage>(), {}, false},
@@ -25,7 +30,7 @@ std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
         {"/guest-num-input", "GuestNumInputRoute", pageWith<GuestNumInputPage, GuestNumInputRouteArgs>(), {}, false},
         {"/taking-order", "PortraitPosTakingOrderRoute", pageWith<PortraitPosTakingOrderPage, PortraitPosTakingOrderRouteArgs>(), {}, false},
         {"/payment", "PortraitPosPaymentRoute", pending, {}, false},
-        {"/special-request", "PortraitPosSpecialRequestRoute", pending, {}, false},
+        {"/special-request", "PortraitPosSpecialRequestRoute", specialRequest, {}, false},
         {"/split-check", "PortraitPosSplitCheckRoute", pending, {}, false},
         {"/setting", "PortraitPosSettingRoute", page<PortraitPosSettingPage>(), {}, false},
     };

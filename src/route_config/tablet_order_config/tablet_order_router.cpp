@@ -11,6 +11,11 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/general/tablet_order/pages/emenu_v1_setting_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_credit_card_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_receipt_pages.h"
+#include "ui/general/tablet_order/pages/tablet_order_signature_page.h"
+#include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/pages/tablet_order_home_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_settings_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_main_page.h"
@@ -60,18 +65,23 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "TabletOrderMenuRoute", pending, {}, false},
         {"/view-order", "TabletOrderViewOrderRoute", pending, {}, false},
-        {"/payment", "TabletOrderPaymentRoute", pending, {}, false},
-        {"/cc-payment", "TabletOrderCreditCardRoute", pending, {}, false},
-        {"/signature", "TabletOrderSignatureRoute", pending, {}, false},
+        {"/payment", "TabletOrderPaymentRoute", page<TabletOrderPaymentPage>(), {}, false},
+        {"/cc-payment", "TabletOrderCreditCardRoute", page<TabletOrderCreditCardPage>(), {}, false},
+        {"/signature", "TabletOrderSignatureRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto* args = route.argsAs<TabletOrderSignatureRouteArgs>();
+             return new TabletOrderSignaturePage(context, args ? args->tips : std::nullopt);
+         },
+         {}, false},
         {"", "TablesThumbnailRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<TablesThumbnailRouteArgs>(route);
              return new TablesThumbnailPage(context, {args.currentTable, args.onSelect, args.onClose});
          },
          {}, false},
-        {"/receipt", "TabletOrderReceiptRoute", pending, {}, false},
-        {"/receipt-email", "ReceiptEmailRoute", pending, {}, false},
-        {"/receipt-text", "ReceiptTextRoute", pending, {}, false},
+        {"/receipt", "TabletOrderReceiptRoute", page<TabletOrderReceiptPage>(), {}, false},
+        {"/receipt-email", "ReceiptEmailRoute", page<ReceiptEmailPage>(), {}, false},
+        {"/receipt-text", "ReceiptTextRoute", page<ReceiptTextPage>(), {}, false},
         {"/stay-togo", "TabletOrderStayTogoRoute", pending, {}, false},
         {"/order-complete", "TabletOrderOrderCompleteRoute", pending, {}, false},
         {"/membership", "TabletOrderMembershipRoute", pendingWith<TabletOrderMembershipRouteArgs>(), {}, false},

@@ -60,9 +60,19 @@ QString canonicalAddress(const QString& address)
 }
 }  // namespace
 
+namespace {
+std::shared_ptr<Pinger>& testPinger()
+{
+    static std::shared_ptr<Pinger> pinger;
+    return pinger;
+}
+}  // namespace
+
+void DeviceHealthCheckService::setPingerForTesting(std::shared_ptr<Pinger> pinger) { testPinger() = std::move(pinger); }
+
 DeviceHealthCheckService::DeviceHealthCheckService()
-    : DeviceHealthCheckService(
-          std::make_shared<ProcessPinger>(), [] { return LocalStorage::posTerminalSetting(); }, qtPeriodicTimers())
+    : DeviceHealthCheckService(testPinger() ? testPinger() : std::make_shared<ProcessPinger>(),
+                               [] { return LocalStorage::posTerminalSetting(); }, qtPeriodicTimers())
 {
 }
 

@@ -68,6 +68,9 @@ public:
 
     static constexpr int kIntervalMs = 120 * 1000;
 
+    // What the window's checker pings with (tests answer for the addresses); null: the system ping.
+    static void setPingerForTesting(std::shared_ptr<Pinger> pinger);
+
 private:
     QCoro::Task<> onTick();
 

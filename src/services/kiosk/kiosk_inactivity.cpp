@@ -11,8 +11,11 @@
 
 KioskIdleGroup kioskIdleGroup(const QString& path)
 {
+    // The QR payment page asks too: a guest may walk away from its code.
     static const QStringList noPrompt{QStringLiteral("/"), QStringLiteral("/cc-payment"), QStringLiteral("/login"),
-                                      QStringLiteral("/qrcodePay"), QStringLiteral("/home")};
+                                      QStringLiteral("/home")};
+    static const QStringList finished{QStringLiteral("/receipt"), QStringLiteral("/receipt-options"),
+                                      QStringLiteral("/order-complete"), QStringLiteral("/cash-complete")};
     static const QStringList ordering{QStringLiteral("/menu"),     QStringLiteral("/options"),
                                       QStringLiteral("/combo-options"), QStringLiteral("/tips"),
                                       QStringLiteral("/payment"),  QStringLiteral("/view-order"),
@@ -20,6 +23,7 @@ KioskIdleGroup kioskIdleGroup(const QString& path)
     if (noPrompt.contains(path)) return KioskIdleGroup::NoPrompt;
     if (path == QLatin1String("/signature")) return KioskIdleGroup::Signature;
     if (ordering.contains(path)) return KioskIdleGroup::Ordering;
+    if (finished.contains(path)) return KioskIdleGroup::Finished;
     return KioskIdleGroup::ResetOnly;
 }
 
@@ -77,6 +81,11 @@ QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString pa
         case KioskIdleGroup::Ordering: {
             auto settling = settleOrder(container);
             co_await settling;
+            break;
+        }
+        case KioskIdleGroup::Finished: {
+            auto releasing = releaseLock(container);
+            co_await releasing;
             break;
         }
         case KioskIdleGroup::NoPrompt:

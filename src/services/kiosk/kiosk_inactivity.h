@@ -13,6 +13,7 @@ enum class KioskIdleGroup {
     NoPrompt,   // start, sign-in and pages the guest waits on: no presence question
     Signature,  // an approved card payment waits for its signature: completed without one
     Ordering,   // the guest's order is open: voided when nothing was paid, else released
+    Finished,   // receipt and completion pages: the order is done, its lock is released
     ResetOnly,  // anything else: the kiosk only starts over
 };
 

@@ -16,13 +16,16 @@
 
 #include "services/theme/theme_utils.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/role_sheet.h"
 #include "utils/screen_scaling.h"
 
 namespace {
 
-// Every look of the program, by kind. Selectors name a kind (and a look state), never a widget
-// type alone: widgets without a kind keep their palette and font.
-const char* const kRules = R"css(
+// Every look of the program, by kind, in the rules every window takes and the rules of the
+// windows that show a role's screens: a window matches only the rules it can use. Selectors name
+// a kind (and a look state), never a widget type alone: widgets without a kind keep their palette
+// and font.
+const char* const kSharedRules = R"css(
 *[kind="card"] { background: $white; border-radius: %r4px; }
 *[kind="panel"] { background: $white; }
 *[kind="divider"] { background: $grey300; border: none; }
@@ -30,10 +33,6 @@ const char* const kRules = R"css(
 *[kind="primaryButton"] { background: $primary; color: $white; border: none; border-radius: %r4px; }
 *[kind="primaryButton"]:disabled { background: $grey400; }
 *[kind="outlineButton"] { background: $white; color: $primary; border: 1px solid $primary; border-radius: %r4px; }
-*[kind="textButton"] { background: transparent; color: $primary; border: none; }
-*[kind="errorText"] { color: $red; background: transparent; }
-*[kind="mutedText"] { color: $grey700; background: transparent; }
-
 /* shared: the kit, the shell, shared widgets and pages */
 *[kind="slimScrollBar"]:vertical { width: %w10px; background: $grey100; margin: 0; border: none; }
 *[kind="slimScrollBar"]::handle:vertical { background: $grey400; min-height: %h40px; border-radius: %w3px; margin: 2px; }
@@ -63,6 +62,33 @@ const char* const kRules = R"css(
 *[kind="textField"]:disabled { border: 1px solid $black; }
 *[kind="timeSection"], *[kind="timeMiddleSection"] { border: none; background: transparent; padding-left: 8px; }
 *[kind="timeMiddleSection"] { border-left: 1px solid $primary; border-right: 1px solid $primary; }
+/* overlays and drop-downs */
+*[kind="busyPanel"] { background: $white; border-radius: 5px; }
+*[kind="busyPanel"][look="message"] { background: $black90; border-radius: 50px; }
+*[kind="busyPanel"][look="blocker"] { background: transparent; border-radius: 0px; }
+*[kind="busyText"] { color: $busyBlue; background: transparent; }
+*[kind="busyText"][look="message"] { color: $white; }
+*[kind="datePickerField"] { border: 1px solid $primary; border-radius: 4px; background: transparent; }
+*[kind="datePickerCalendar"] { background: $white; border: 1px solid $popoverBorder; }
+/* order preview */
+*[kind="plainText"] { color: $black; background: transparent; }
+/* counter POS entry dialogs */
+*[kind="numberInputDisplay"] { color: $primary; background: transparent; }
+/* handheld */
+*[kind="hhText"] { color: $black@87; background: transparent; }
+*[kind="hhMuted"] { color: $grey600; background: transparent; }
+*[kind="hhDarkText"] { color: $primaryDark; background: transparent; }
+*[kind="hhWhiteText"] { color: $white; background: transparent; }
+*[kind="hhPage"] { background: $white; }
+*[kind="hhField"] { background: $white; color: $textSelection; border: 1px solid $grey500; border-radius: %r8px; padding: %r4px; selection-background-color: $textSelection; }
+*[kind="hhField"]:focus { border: 2px solid $primary; }
+)css";
+
+// The counter POS screens (also on the customer display).
+const char* const kCounterRules = R"css(
+*[kind="textButton"] { background: transparent; color: $primary; border: none; }
+*[kind="errorText"] { color: $red; background: transparent; }
+*[kind="mutedText"] { color: $grey700; background: transparent; }
 /* payment */
 *[kind="transparentGround"] { background: transparent; }
 *[kind="paymentOrderNote"] { border-top: 1px solid $grey300; padding: %h12px; color: $black; background: $white; }
@@ -151,19 +177,10 @@ const char* const kRules = R"css(
 *[kind="couponSuggestion"] { background: $white; color: $primaryDark; border: 1px solid $primaryDark; border-radius: %r6px; }
 *[kind="tenderedTag"] { background: $primary; color: $white; }
 *[kind="tenderedAmount"] { color: $primaryDark; border: 1px solid $primary; }
-/* overlays and drop-downs */
-*[kind="busyPanel"] { background: $white; border-radius: 5px; }
-*[kind="busyPanel"][look="message"] { background: $black90; border-radius: 50px; }
-*[kind="busyPanel"][look="blocker"] { background: transparent; border-radius: 0px; }
-*[kind="busyText"] { color: $busyBlue; background: transparent; }
-*[kind="busyText"][look="message"] { color: $white; }
-*[kind="datePickerField"] { border: 1px solid $primary; border-radius: 4px; background: transparent; }
-*[kind="datePickerCalendar"] { background: $white; border: 1px solid $popoverBorder; }
 /* order preview */
 *[kind="orderPreview"] { background: $white; border-radius: %r8px; }
 *[kind="orderPreviewHeader"] { background: $primary; border-top-left-radius: %r8px; border-top-right-radius: %r8px; }
 *[kind="onPrimaryText"] { color: $white; background: transparent; }
-*[kind="plainText"] { color: $black; background: transparent; }
 *[kind="primaryText"] { color: $primary; background: transparent; }
 *[kind="primaryRule"] { background: $primary; border: none; }
 *[kind="greyRule"] { background: $previewGrey; border: none; }
@@ -185,7 +202,6 @@ const char* const kRules = R"css(
 *[kind="tipCardTile"] { background: $white; border: 1px solid $grey300; border-radius: %r6px; text-align: left; }
 *[kind="tipCardTile"][look="selected"] { background: $primaryLight; }
 /* counter POS entry dialogs */
-*[kind="numberInputDisplay"] { color: $primary; background: transparent; }
 *[kind="entryField"] { color: $primaryDark; background: $white; border: 1px solid $primary; border-radius: %r4px; padding: 0 %w8px; }
 *[kind="entryField"]:focus { border: 1px solid $primaryDark; }
 *[kind="entryField"][look="placeholder"] { color: $grey500; }
@@ -198,21 +214,18 @@ const char* const kRules = R"css(
 /* customer display */
 *[kind="signatureField"] { background: $grey100; border: none; }
 *[kind="blackRule"] { background: $black; border: none; }
+)css";
+
+// The handheld's own screens.
+const char* const kHandheldRules = R"css(
 /* handheld */
-*[kind="hhText"] { color: $black@87; background: transparent; }
-*[kind="hhMuted"] { color: $grey600; background: transparent; }
 *[kind="hhFaint"] { color: $grey500@50; background: transparent; }
 *[kind="hhPrimaryText"] { color: $primary; background: transparent; }
-*[kind="hhDarkText"] { color: $primaryDark; background: transparent; }
 *[kind="hhSelectionText"] { color: $textSelection; background: transparent; }
-*[kind="hhWhiteText"] { color: $white; background: transparent; }
 *[kind="hhErrorText"] { color: $red; background: transparent; }
-*[kind="hhPage"] { background: $white; }
 *[kind="hhSurface"] { background: $surfaceContainer; }
 *[kind="hhRows"] { background: $white; }
 *[kind="hhDivider"] { background: $grey500@50; border: none; }
-*[kind="hhField"] { background: $white; color: $textSelection; border: 1px solid $grey500; border-radius: %r8px; padding: %r4px; selection-background-color: $textSelection; }
-*[kind="hhField"]:focus { border: 2px solid $primary; }
 *[kind="hhTextButton"] { background: transparent; color: $primary; border: none; font-weight: bold; }
 *[kind="hhDropdown"] { background: $white; color: $black@87; border: 1px solid $grey500@50; border-radius: %r4px; padding: %r4px %r8px; }
 *[kind="hhDropdown"] QAbstractItemView { background: $white; color: $black@87; selection-background-color: $primary@12; selection-color: $black@87; }
@@ -326,7 +339,25 @@ QString expandStyleTokens(const QString& rules, const AppTheme& theme)
     return out;
 }
 
-QString styleSheetFor(const AppTheme& theme) { return expandStyleTokens(QString::fromUtf8(kRules), theme); }
+QString styleSheetFor(const AppTheme& theme)
+{
+    return expandStyleTokens(QString::fromUtf8(kSharedRules) + QString::fromUtf8(kCounterRules) + QString::fromUtf8(kHandheldRules),
+                             theme);
+}
+
+QString styleSheetFor(const AppTheme& theme, Role role)
+{
+    QString rules = QString::fromUtf8(kSharedRules);
+    switch (role) {
+    case Role::HandPos: rules += QString::fromUtf8(kHandheldRules); break;
+    case Role::Kiosk:
+    case Role::TabletOrder: break;
+    // The counter, and the windows without a role of their own (start-up, the customer display).
+    case Role::Pos:
+    case Role::None: rules += QString::fromUtf8(kCounterRules); break;
+    }
+    return expandStyleTokens(rules, theme);
+}
 
 void setKind(QWidget* widget, const char* kind)
 {

@@ -6,36 +6,22 @@
 
 #include <optional>
 
-#include <QAbstractButton>
 #include <QList>
 
 #include "models/general/order/party.h"
-#include "ui/shell/overlay_of.h"
-
-class QLabel;
-class QBoxLayout;
+#include "ui/shared_widgets/combine_choice_box.h"
 
 // One party row: tables, server, guests, amount due, and a check mark when ticked.
-class CombinePartyRow : public QAbstractButton {
+class CombinePartyRow : public CombineChoiceRow {
     Q_OBJECT
 public:
-    CombinePartyRow(Party party, QWidget* parent);
+    CombinePartyRow(const Party& party, QWidget* parent);
 
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
     // The texts of the four columns.
     static QStringList columnsOf(const Party& party);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Party m_party;
-    bool m_selected = false;
 };
 
-class CombinePartyView : public OverlayOf<bool> {
+class CombinePartyView : public CombineChoiceBox {
     Q_OBJECT
 public:
     // `floorKind`: "bar" for bar tabs, "dinein" for tables; none: the kind of the order being edited.
@@ -50,7 +36,6 @@ public:
     // True while "done" waits for the order server.
     bool isBusy() const { return m_busy; }
     void toggle(const QString& partyId);
-    QSize sizeHint() const override;
 
     // The first of a column's widths (in percent): the second column 30, the fifth 5, the
     // others share the rest.
@@ -58,11 +43,10 @@ public:
 
 protected:
     void retranslate() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCoro::Task<> loadParties();
-    QCoro::Task<> done();
+    QCoro::Task<> done() override;
     void showRows();
 
     Party m_party;
@@ -70,13 +54,6 @@ private:
     std::optional<QString> m_floorKind;
     QList<Party> m_listed;
     QList<QString> m_selected;
-    QList<CombinePartyRow*> m_rows;
-    QLabel* m_title;
-    QLabel* m_select;
-    QLabel* m_tableParty;
-    QList<QLabel*> m_headings;
-    QBoxLayout* m_list;
-    QLabel* m_doneLabel;
     bool m_busy = false;
     bool m_emptyChoiceDoesNothing = false;
 };

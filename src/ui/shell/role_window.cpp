@@ -7,6 +7,7 @@
 #include "platform/ui_feedback.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/kit/page.h"
+#include "ui/kit/role_sheet.h"
 #include "ui/kit/style.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
@@ -71,7 +72,7 @@ RoleWindow* RoleWindow::primary() { return g_primary.data(); }
 
 void RoleWindow::applyLooks()
 {
-    QString sheet = styleSheetFor(m_theme);
+    QString sheet = styleSheetFor(m_theme, m_role);
     // Setting a sheet polishes every widget again: only when it changed.
     if (sheet != styleSheet()) setStyleSheet(sheet);
 }

@@ -1,5 +1,7 @@
 // Display names of order lines and everything under them, from the catalogue's name tables.
 
+#include "models/general/order/order_names.h"
+
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/order_detail.h"
@@ -30,6 +32,18 @@ QString requestName(const StoreSnapshot& store, const QString& prefix, int reque
 {
     return ItemNameUtil::getPrefixName(store, prefix, language) + QLatin1Char(' ') +
            ItemNameUtil::getModifierName(store, requestId, language);
+}
+
+QString firstOf(const std::optional<QString>& given, const std::optional<QString>& other)
+{
+    if (given && !given->isEmpty()) return *given;
+    return other.value_or(QString());
+}
+
+// A combo item shows the price of one.
+double unitOf(const OrderComboDetail& combo)
+{
+    return combo.subtotalAmount > 0 && combo.quantity > 0 ? combo.subtotalAmount / combo.quantity : 0;
 }
 
 bool isOpenItem(const StoreSnapshot& store, int menuItemId)
@@ -85,8 +99,7 @@ QString OrderComboDetail::getName(const StoreLookups& store, std::optional<int> 
 
 QString OrderComboDetail::getDetailString(const StoreLookups& store, std::optional<int> language) const
 {
-    const double unit = subtotalAmount > 0 && quantity > 0 ? subtotalAmount / quantity : 0;
-    return withAmount(getName(store, language), unit, quantity);
+    return withAmount(getName(store, language), unitOf(*this), quantity);
 }
 
 QString OrderComboDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
@@ -109,3 +122,29 @@ QString OrderDetail::getName(const StoreLookups& store, std::optional<int> langu
 }
 
 QString OrderDetail::getNoteString() const { return noteWithPrice(note, notePrice); }
+
+namespace carried {
+
+QString name(const OrderDetail& line) { return firstOf(line.displayName, line.menuItemName); }
+
+QString detailString(const OrderComboDetail& combo)
+{
+    return withAmount(firstOf(combo.displayName, combo.menuItemName), unitOf(combo), combo.quantity);
+}
+
+QString detailString(const OrderModifierDetail& modifier)
+{
+    return withAmount(firstOf(modifier.displayName, modifier.name), modifier.subtotalAmount, modifier.quantity);
+}
+
+QString detailString(const OrderSpecialRequest& request)
+{
+    return withAmount(firstOf(request.displayName, request.name), request.price, request.quantity);
+}
+
+QString detailString(const OrderModifierSpecialRequest& request)
+{
+    return withAmount(firstOf(request.displayName, request.name), request.price, request.quantity);
+}
+
+}  // namespace carried

@@ -15,8 +15,8 @@ struct PosTerminalLocalPrinterSettingOption {
     int beep = 0;
     QString commandSet = QStringLiteral("tspl");
 
-    // Label sizes travel as millimetres in the printer mapping: inches times 25, to the nearest
-    // whole millimetre so that a size read back and saved again keeps its value.
+    // Label sizes travel as whole millimetres in the printer mapping: inches times 25, taken in
+    // whole hundredths of an inch so that a size read back and saved again keeps its value.
     static constexpr double kMillimetresPerInch = 25.0;
     int heightMm() const;
     int widthMm() const;

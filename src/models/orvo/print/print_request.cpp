@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
 #include "models/record_impl.h"
 
 KV_WRITER(PrintRequest, KV_FIELD(printerIp), KV_FIELD(printerId), KV_FIELD(content))
@@ -18,11 +19,7 @@ namespace {
 constexpr double kMillimetresPerUnit = 25.0;
 }
 
-int PrinterMapper::toMillimetres(std::optional<double> size)
-{
-    if (!size || !std::isfinite(*size)) return 0;
-    return int(std::lround(*size * kMillimetresPerUnit));
-}
+int PrinterMapper::toMillimetres(std::optional<double> size) { return PosTerminalLocalPrinterSettingOption::toMillimetres(size); }
 
 double PrinterMapper::fromMillimetres(int mm) { return mm / kMillimetresPerUnit; }
 

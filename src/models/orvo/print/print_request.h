@@ -25,8 +25,8 @@ struct PrinterMapper {
     int beeps = 0;
     QString commandSet;
 
-    // The terminal settings keep paper sizes in units of 25 mm. Saving rounds to the nearest
-    // millimetre, so a size read back and saved again stays the same.
+    // The terminal settings keep paper sizes in units of 25 mm, in whole hundredths; saving takes
+    // the whole millimetres, so a size read back and saved again stays the same.
     static int toMillimetres(std::optional<double> size);
     static double fromMillimetres(int mm);
 

@@ -20,4 +20,8 @@ inline qint64 backspace(qint64 cents)
     return cents / 10;
 }
 
+// The entry as money text: `prefix`, the whole part in groups of three split by ",", ".", two
+// decimals ("$ 1,234.56").
+QString moneyText(qint64 cents, const QString& prefix = QString());
+
 }  // namespace cents_entry

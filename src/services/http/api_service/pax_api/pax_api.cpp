@@ -47,33 +47,7 @@ void storePins(const Json& value)
     SpUtil::putObjectText(PaxApi::kPinsKey, QString::fromStdString(value.dump()));
 }
 
-// Trust on first use of one terminal address.
-class PinCheck : public PeerCertificateCheck {
-public:
-    explicit PinCheck(QString address) : m_address(std::move(address)) {}
 
-    bool accept(const QSslCertificate& certificate) override
-    {
-        if (certificate.isNull()) return false;
-        presented = fingerprint(certificate);
-        const auto pinned = PaxApi::pinnedCertificate(m_address);
-        if (!pinned) {
-            Json all = pins();
-            all[m_address.toStdString()] = presented.toStdString();
-            storePins(all);
-            return true;
-        }
-        stored = *pinned;
-        mismatch = stored != presented;
-        return !mismatch;
-    }
-
-    QString presented, stored;
-    bool mismatch = false;
-
-private:
-    QString m_address;
-};
 
 // Enough of a failed answer to diagnose it, without what a frame may carry (card, holder,
 // signature, auth code): a frame is logged by its size only, any other text cut short.
@@ -136,6 +110,24 @@ PaxApi::PaxApi()
         ipAddress = setting->paymentSetting.ipAddress.value_or(QString());
 }
 
+PaxCertificatePin::PaxCertificatePin(QString address) : m_address(std::move(address)) {}
+
+bool PaxCertificatePin::accept(const QSslCertificate& certificate)
+{
+    if (certificate.isNull()) return false;
+    presented = fingerprint(certificate);
+    const auto pinned = PaxApi::pinnedCertificate(m_address);
+    if (!pinned) {
+        Json all = pins();
+        all[m_address.toStdString()] = presented.toStdString();
+        storePins(all);
+        return true;
+    }
+    stored = *pinned;
+    mismatch = stored != presented;
+    return !mismatch;
+}
+
 std::optional<QString> PaxApi::pinnedCertificate(const QString& address)
 {
     const Json all = pins();
@@ -172,7 +164,7 @@ QCoro::Task<PaxApi::Transport> PaxApi::_get(QString command, std::optional<QStri
         LogService::error(QStringLiteral("Pax payment exception: invalid terminal address"));
         co_return Transport{false, QStringLiteral("Invalid terminal address"), PaymentResult::Outcome::NotSent};
     }
-    auto check = std::make_shared<PinCheck>(address);
+    auto check = std::make_shared<PaxCertificatePin>(address);
     auto exchange = SingleHttpsGet::send(address, g_port ? g_port : 10009, "/?" + command.toLatin1(), check,
                                          timeOut * g_msPerSecond);
     auto get = g_giveUp ? unlessGivenUp(std::move(exchange), g_giveUp()) : std::move(exchange);

@@ -8,6 +8,21 @@
 #include <qcorotask.h>
 
 #include "models/dto/order/payment_result.h"
+#include "services/http/client/single_https_get.h"
+
+// Trust on first use of one terminal address (see PaxApi): every driver of a LAN PAX terminal
+// goes through it.
+class PaxCertificatePin : public PeerCertificateCheck {
+public:
+    explicit PaxCertificatePin(QString address);
+    bool accept(const QSslCertificate& certificate) override;
+
+    QString presented, stored;
+    bool mismatch = false;
+
+private:
+    QString m_address;
+};
 
 // Card operations on a PAX terminal: on the LAN over HTTPS with one Base64 frame per request,
 // or, on the PAX handheld (posMode "handpos"), through the "payvanta" channel.

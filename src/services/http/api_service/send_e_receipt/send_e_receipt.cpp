@@ -43,19 +43,32 @@ QString SendEReceipt::cleanDestination(const QString& destination, const QString
 
 QCoro::Task<> SendEReceipt::send(QString destination, QString sendType, QString orderId)
 {
+    // the guest asked for it; the callers do not wait and nothing is shown
+    auto sending = sendChecked(std::move(destination), std::move(sendType), std::move(orderId), 0);
+    co_await sending;
+}
+
+QCoro::Task<bool> SendEReceipt::sendChecked(QString destination, QString sendType, QString orderId, int timeoutMs)
+{
     const auto branchId = HttpEnvironment::current().branchId();
     if (!branchId) {
         qDebug() << "e-receipt not sent: no branch stored";
-        co_return;
+        co_return false;
     }
     HttpRequest r = HttpRequest::post(endpoint());
+    if (timeoutMs > 0) {
+        r.connectTimeoutMs = timeoutMs;
+        r.sendTimeoutMs = timeoutMs;
+        r.receiveTimeoutMs = timeoutMs;
+    }
     r.json(Json{{"branchID", branchId->toStdString()},
                 {"orderID", orderId.toStdString()},
                 {"sendType", sendType.toStdString()},
                 {"destination", cleanDestination(destination, sendType).toStdString()}});
     try {
         co_await HttpClient().send(std::move(r));
+        co_return true;
     } catch (...) {
-        // the guest asked for it; the callers do not wait and nothing is shown
+        co_return false;
     }
 }

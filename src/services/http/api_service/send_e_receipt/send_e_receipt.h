@@ -9,6 +9,9 @@ class SendEReceipt {
 public:
     // Completes when the service has answered; reports nothing, whatever the outcome.
     static QCoro::Task<> send(QString destination, QString sendType, QString orderId);
+    // The same, for a screen that waits for it: true once the service answered with a 2xx
+    // within `timeoutMs`; false on any failure, silence, or without a stored branch.
+    static QCoro::Task<bool> sendChecked(QString destination, QString sendType, QString orderId, int timeoutMs = 10000);
 
     // The service's addresses for test builds and for all others.
     static void setHosts(QString uatHost, QString productionHost);

@@ -1,21 +1,31 @@
 #include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "local_storage/local_storage.h"
 #include "models/orvo/store_snapshot.h"
+#include "platform/screens.h"
 #include "services/customer_display/window_display_relay.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
 #include "ui/general/landscape_pos/widgets/display_window_listeners.h"
+
+namespace {
+CustomerDisplayOpener::Launcher g_launcher;
+// One display window per run: a window that went is not opened again by a later home page.
+bool g_opened = false;
+}  // namespace
+
+void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher) { g_launcher = std::move(launcher); }
+void CustomerDisplayOpener::resetForTesting() { g_opened = false; }
 
 QString CustomerDisplayOpener::windowArgument(const Data* data, const std::optional<Branch>& branch,
                                               const std::optional<QString>& themeColour)
@@ -55,22 +65,27 @@ bool CustomerDisplayOpener::open(ProviderContainer& container, const QString& ar
 
 bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, const QWidget* here)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2) return false;
-    const QScreen* mine = here && here->screen() ? here->screen() : QGuiApplication::primaryScreen();
-    const QRect myRect = mine ? mine->geometry() : QRect();
-    QScreen* target = nullptr;
-    for (QScreen* screen : screens) {
-        if (screen->geometry() != myRect) {
-            target = screen;
-            break;
-        }
-    }
+    const ScreenSource& screens = ScreenSource::current();
+    const QList<QRect> frames = screens.frames();
+    const auto current = container.read(customerFacingDisplayRelayProvider);
+    if (frames.size() < 2 || g_opened || (current && current->displayWindowOpen())) return false;
+    const QWindow* window = here && here->window() ? here->window()->windowHandle() : nullptr;
+    const std::optional<QRect> target = otherScreen(frames, screens.frameOf(window));
     if (!target) return false;
     const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
+    const QString argument = windowArgument(store ? store->data().get() : nullptr, LocalStorage::branch(),
+                                            LanguageUtils::storeThemeColor());
+    // The frame as the screen reports it; the window takes its whole size.
+    const QRect frame(target->topLeft(), QSize(std::abs(target->width()), std::abs(target->height())));
+    if (g_launcher) {
+        if (auto relay = g_launcher(argument, frame)) {
+            g_opened = true;
+            container.set(customerFacingDisplayRelayProvider, std::move(relay));
+        }
+        return true;
+    }
     WindowManager::Options options;
-    options.geometry = target->geometry();
-    return open(container, windowArgument(store ? store->data().get() : nullptr, LocalStorage::branch(),
-                                          LanguageUtils::storeThemeColor()),
-                options);
+    options.geometry = frame;
+    if (open(container, argument, options)) g_opened = true;
+    return true;
 }

@@ -4,12 +4,17 @@
 // that the window's display relay then feeds. What the display answers reaches the payment page
 // through the window's DisplayWindowListeners.
 
+#include <functional>
+#include <memory>
+
+#include <QRect>
 #include <QStringList>
 
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
 #include "platform/window_manager.h"
 
+class CustomerFacingDisplayRelay;
 class ProviderContainer;
 class QWidget;
 
@@ -20,9 +25,17 @@ public:
     static QString windowArgument(const Data* data, const std::optional<Branch>& branch,
                                   const std::optional<QString>& themeColour);
 
-    // With more than one screen and no display window yet: opens it on the first screen other
-    // than `here`'s, sized to that screen. True when a window was started.
+    // With more than one screen and no display window opened yet in this process: opens it on
+    // the first screen other than `here`'s, sized to that screen. True when a second screen was
+    // found for it (also when the window then could not start).
     static bool tryOpenSecondDisplay(ProviderContainer& container, const QWidget* here);
+
+    // Starts the display window with its argument on that frame; the relay that feeds it, or
+    // null when none started. Tests put a recording one in place of the second process.
+    using Launcher = std::function<std::shared_ptr<CustomerFacingDisplayRelay>(const QString& argument, const QRect& frame)>;
+    static void setLauncherForTesting(Launcher launcher);
+    // Lets the process open a display window again.
+    static void resetForTesting();
 
     // Opens it with these options (tests choose the program and the screen).
     static bool open(ProviderContainer& container, const QString& argument, const WindowManager::Options& options,

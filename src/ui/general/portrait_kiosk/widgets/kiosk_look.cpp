@@ -22,6 +22,19 @@ QLabel* label(QWidget* parent, const QString& objectName, double size, int weigh
     return l;
 }
 
+ButtonOptions outlinedButton(int width, int height, double fontSize, const QColor& border, std::function<void()> action)
+{
+    ButtonOptions o;
+    if (width > 0) o.width = width;
+    o.height = height;
+    o.fontSize = fontSize;
+    o.color = kit::white;
+    o.borderColor = border;
+    o.textColor = kit::black87;
+    o.action = std::move(action);
+    return o;
+}
+
 Spinner* centredSpinner(QWidget* owner)
 {
     auto* column = new QVBoxLayout(owner);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ui/kit/palette.h"
+#include "ui/shared_widgets/buttons.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -17,6 +18,8 @@ namespace kiosklook {
 // A plain-text label at `size` design pixels.
 QLabel* label(QWidget* parent, const QString& objectName, double size, int weight = 400,
               const QColor& colour = kit::black87, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// The kiosk's white button with a thin outline (back, cancel): `width` 0 leaves the width free.
+ButtonOptions outlinedButton(int width, int height, double fontSize, const QColor& border, std::function<void()> action);
 // The kiosk's progress ring in the primary colour, centred in a column that fills `owner`.
 Spinner* centredSpinner(QWidget* owner);
 

@@ -79,12 +79,14 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
     // At most four lines, the last cut with an ellipsis.
     const QFontMetrics metrics(font);
     const int lines = std::max(1, std::min(4, int(nameBox.height() / metrics.lineSpacing())));
+    // The last line needs the font's height, which can pass its line spacing.
+    const int limit = (lines - 1) * metrics.lineSpacing() + metrics.height();
     QString shown = m_name;
     const QRect needed = metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown);
-    if (needed.height() > lines * metrics.lineSpacing()) {
+    if (needed.height() > limit) {
         while (shown.size() > 1 &&
                metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown + QStringLiteral("…")).height() >
-                   lines * metrics.lineSpacing())
+                   limit)
             shown.chop(1);
         shown += QStringLiteral("…");
     }
@@ -120,6 +122,9 @@ KioskOptionCell::KioskOptionCell(KioskOptionTile* tile, std::function<void()> on
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(ScreenScaling::h(8)));
     tile->setParent(this);
+    // A button is of fixed height by default, and a tile has no height of its own: it takes
+    // what the cell leaves above its steppers.
+    tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     column->addWidget(tile, 1);
     if (!m_onMinus && !onPlus) return;
     auto* row = new QHBoxLayout;

@@ -71,6 +71,7 @@ QLabel* colouredTitle(QWidget* parent, const QString& objectName, const QString&
     l->setWordWrap(true);
     l->setText(QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour.name(QColor::HexArgb), text.toHtmlEscaped()));
     l->setProperty("plainText", text);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);  // a tap on it belongs to the panel beneath
     return l;
 }
 
@@ -249,56 +250,191 @@ void PortraitPosTakingOrderOptionsButton::mouseReleaseEvent(QMouseEvent* event)
     QAbstractButton::mouseReleaseEvent(event);
 }
 
-void PortraitPosTakingOrderOptionsButton::paintEvent(QPaintEvent*)
+namespace {
+
+// An option tile: rounded, white or tinted when chosen, its name in up to two lines (one above a
+// price), a check or quantity badge when chosen.
+// `shown` keeps the cut name from one paint to the next (the tile's size does not change).
+void paintOption(QPainter& p, const QRect& tile, const QFont& base, const QString& text, const QString& price,
+                 const QString& badge, bool chosen, bool unavailable, QString* shown = nullptr)
 {
-    QPainter p(this);
+    auto cut = [&](const QFont& f, int width, int lines) {
+        if (!shown) return handpos::elidedLines(text, f, width, lines);
+        if (shown->isNull()) *shown = handpos::elidedLines(text, f, width, lines);
+        return *shown;
+    };
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_unavailable) p.setOpacity(0.4);
+    if (unavailable) p.setOpacity(0.4);
     const QColor primary = currentTheme().primary;
-    const QColor border = m_chosen ? primary : handpos::withOpacity(kit::grey500, m_unavailable ? 0.3 : 0.5);
+    const QColor border = chosen ? primary : handpos::withOpacity(kit::grey500, unavailable ? 0.3 : 0.5);
     p.setPen(QPen(border, 1));
-    p.setBrush(m_chosen ? handpos::withOpacity(primary, 0.3) : kit::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(12), px(12));
-    int right = width() - px(8);
-    if (m_chosen) {
+    p.setBrush(chosen ? handpos::withOpacity(primary, 0.3) : kit::white);
+    p.drawRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), px(12), px(12));
+    int right = tile.right() + 1 - px(8);
+    if (chosen) {
         const int side = px(25);
-        const QRect badge(right - side, (height() - side) / 2, side, side);
-        if (m_badge.isEmpty()) {
-            p.drawPixmap(badge.adjusted(px(3), px(3), -px(3), -px(3)),
+        const QRect mark(right - side, tile.top() + (tile.height() - side) / 2, side, side);
+        if (badge.isEmpty()) {
+            p.drawPixmap(mark.adjusted(px(3), px(3), -px(3), -px(3)),
                          icons::tinted(QStringLiteral("icons/check.svg"), side - px(6), primary));
         } else {
             p.setPen(QPen(primary, px(1.5)));
             p.setBrush(kit::white);
-            p.drawEllipse(badge);
-            QFont f = font();
+            p.drawEllipse(mark);
+            QFont f = base;
             f.setPixelSize(handpos::sp(dpText(12)));
             f.setBold(true);
             p.setFont(f);
-            p.drawText(badge, Qt::AlignCenter, m_badge);
+            p.drawText(mark, Qt::AlignCenter, badge);
         }
         right -= side + px(4);
     }
-    QFont f = font();
+    QFont f = base;
     f.setPixelSize(handpos::sp(optionFont()));
     f.setBold(true);
-    const int textWidth = right - px(10);
-    if (!m_price.isEmpty()) {
+    const int left = tile.left() + px(10);
+    const int textWidth = right - left;
+    if (!price.isEmpty()) {
         QFont small = f;
         small.setBold(false);
         small.setPixelSize(handpos::sp(dpText(12)));
         const int priceHeight = QFontMetrics(small).height();
         p.setFont(f);
-        p.setPen(m_unavailable ? kit::grey500 : kit::black);
-        p.drawText(QRect(px(10), px(4), textWidth, height() - priceHeight - px(6)), Qt::AlignLeft | Qt::AlignVCenter,
-                   handpos::elidedLines(text(), f, textWidth, 1));
+        p.setPen(unavailable ? kit::grey500 : kit::black);
+        p.drawText(QRect(left, tile.top() + px(4), textWidth, tile.height() - priceHeight - px(6)),
+                   Qt::AlignLeft | Qt::AlignVCenter, cut(f, textWidth, 1));
         p.setFont(small);
         p.setPen(kit::grey600);
-        p.drawText(QRect(px(10), height() - priceHeight - px(4), textWidth, priceHeight), Qt::AlignLeft, m_price);
+        p.drawText(QRect(left, tile.bottom() + 1 - priceHeight - px(4), textWidth, priceHeight), Qt::AlignLeft, price);
+    } else {
+        p.setFont(f);
+        p.setPen(unavailable ? kit::grey500 : kit::black);
+        p.drawText(QRect(left, tile.top(), textWidth, tile.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   cut(f, textWidth, 2));
+    }
+    p.restore();
+}
+
+// The modifier panel: a press that no option or control takes closes the open quantity editor.
+class ModifierPanel : public QWidget {
+public:
+    explicit ModifierPanel(std::function<void()> onTapOutside) : m_onTapOutside(std::move(onTapOutside)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTapOutside)
+            m_onTapOutside();
+    }
+
+private:
+    std::function<void()> m_onTapOutside;
+};
+
+}  // namespace
+
+void PortraitPosTakingOrderOptionsButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintOption(p, rect(), font(), text(), m_price, m_badge, m_chosen, m_unavailable);
+}
+
+// ---- a grid of options ----
+
+PortraitPosTakingOrderOptionsGrid::PortraitPosTakingOrderOptionsGrid(QList<Cell> cells, QWidget* parent)
+    : QWidget(parent), m_cells(std::move(cells)), m_shown(m_cells.size())
+{
+    setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsGrid"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    m_hold = new QTimer(this);
+    m_hold->setSingleShot(true);
+    m_hold->setInterval(kLongPressMs);
+    connect(m_hold, &QTimer::timeout, this, [this] {
+        if (m_pressed < 0 || m_pressed == m_editorCell || !m_cells[m_pressed].onLongPress) return;
+        m_longPressed = true;
+        const auto act = m_cells[m_pressed].onLongPress;  // may lay the sheet out anew
+        act();
+    });
+}
+
+int PortraitPosTakingOrderOptionsGrid::cellIndex(const QString& name) const
+{
+    for (int i = 0; i < m_cells.size(); ++i)
+        if (m_cells[i].name == name) return i;
+    return -1;
+}
+
+QRect PortraitPosTakingOrderOptionsGrid::cellRect(int index) const
+{
+    const int w = halfWidth();
+    const int h = px(50);
+    const int gap = px(8);
+    return QRect((index % 2) * (w + gap), (index / 2) * (h + gap), w, h);
+}
+
+QSize PortraitPosTakingOrderOptionsGrid::sizeHint() const
+{
+    const int rows = int((m_cells.size() + 1) / 2);
+    if (rows == 0) return {0, 0};
+    return {2 * halfWidth() + px(8), rows * px(50) + (rows - 1) * px(8)};
+}
+
+void PortraitPosTakingOrderOptionsGrid::setEditor(int index, QWidget* editor)
+{
+    m_editorCell = index;
+    editor->setParent(this);
+    editor->setGeometry(cellRect(index));
+    editor->show();
+}
+
+int PortraitPosTakingOrderOptionsGrid::cellAt(const QPoint& point) const
+{
+    for (int i = 0; i < m_cells.size(); ++i)
+        if (cellRect(i).contains(point)) return i;
+    return -1;
+}
+
+void PortraitPosTakingOrderOptionsGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    for (int i = 0; i < m_cells.size(); ++i) {
+        const QRect tile = cellRect(i);
+        if (!tile.intersects(event->rect())) continue;
+        const Cell& c = m_cells[i];
+        // Under an editor only the tile's ground shows.
+        if (i == m_editorCell) paintOption(p, tile, font(), QString(), QString(), QString(), false, false);
+        else paintOption(p, tile, font(), c.text, c.price, c.badge, c.chosen, false, &m_shown[i]);
+    }
+}
+
+void PortraitPosTakingOrderOptionsGrid::mousePressEvent(QMouseEvent* event)
+{
+    m_longPressed = false;
+    m_pressed = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
+    if (m_pressed < 0) {
+        event->ignore();  // beside the cells: the panel's
         return;
     }
-    p.setFont(f);
-    p.setPen(m_unavailable ? kit::grey500 : kit::black);
-    p.drawText(QRect(px(10), 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, handpos::elidedLines(text(), f, textWidth, 2));
+    event->accept();
+    if (m_pressed != m_editorCell && m_cells[m_pressed].onLongPress) m_hold->start();
+}
+
+void PortraitPosTakingOrderOptionsGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_hold->stop();
+    const int pressed = std::exchange(m_pressed, -1);
+    if (pressed < 0) {
+        event->ignore();  // began beside the cells: the panel's
+        return;
+    }
+    if (std::exchange(m_longPressed, false)) return;  // the long press took it
+    if (event->button() != Qt::LeftButton || cellAt(event->position().toPoint()) != pressed) return;
+    if (pressed == m_editorCell || !m_cells[pressed].onTap) return;
+    const auto act = m_cells[pressed].onTap;  // may lay the sheet out anew
+    act();
 }
 
 // ---- the sheet ----
@@ -488,14 +624,24 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
                                                            std::function<void(QList<OrderDetailReqBodyModifier>)> storeRows,
                                                            QList<QWidget*>* anchors)
 {
-    auto* panel = new QWidget;
+    const auto editor = m_editors.find(key);
+    const std::optional<int> openEditor = editor == m_editors.end() ? std::nullopt : std::optional<int>(editor->second);
+    auto* panel = new ModifierPanel([this, key] {
+        if (m_editors.erase(key)) refresh();
+    });
     panel->setObjectName(combo ? QStringLiteral("PortraitPosTakingOrderOptionsComboModifiers")
                                : QStringLiteral("PortraitPosTakingOrderOptionsModifiers"));
     setKind(panel, "transparent");
     auto* col = column(panel, px(12));
+    if (!m_startedPanels.contains(key)) {
+        // Nothing until the panel has started.
+        if (!m_startingPanels.contains(key)) {
+            m_startingPanels.insert(key);
+            QTimer::singleShot(kModifierStartMs, this, [this, key] { startModifierPanel(key); });
+        }
+        return panel;
+    }
     const int language = context().container->read(languageCodeProvider);
-    const auto editor = m_editors.find(key);
-    const std::optional<int> openEditor = editor == m_editors.end() ? std::nullopt : std::optional<int>(editor->second);
     for (int i = 0; i < item.modifierGroups.size(); ++i) {
         const MenuItemModifierGroupPtr& link = item.modifierGroups[i];
         if (!link || !link->modifierGroup) continue;
@@ -515,99 +661,127 @@ QWidget* PortraitPosTakingOrderOptionsModal::modifierPanel(const MenuItem& item,
         else if (const auto own = ModifierRules::groupColour(group.color)) colour = *own;
         b->addWidget(colouredTitle(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupTitle"),
                                    combo ? titlePrefix + QStringLiteral(" - ") + name : name, colour));
-        auto* marks = new QHBoxLayout;
-        marks->setSpacing(px(8));
-        if (group.minSelections > 0 && !met) {
-            auto* required = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupRequired"), dpText(13),
-                                            QFont::Bold, "hhErrorText");
-            required->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.required")) + QStringLiteral("*"));
-            marks->addWidget(required);
-        }
         const QString hint = ModifierRules::hint(group.minSelections, group.maxSelections);
-        if (!hint.isEmpty()) {
-            auto* h = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupHint"), dpText(13), QFont::Bold,
-                                     met ? "hhMuted" : "hhErrorText");
-            h->setText(hint);
-            marks->addWidget(h);
-        }
-        marks->addStretch(1);
-        b->addLayout(marks);
-        QList<QWidget*> buttons;
-        const bool quantityMode = ModifierRules::quantityMode(group);
-        for (const ModifierItem& option : group.modifierItems) {
-            const bool chosen = ModifierRules::isChosen(option.id, rows);
-            const QString price = option.price.value_or(0) > 0 ? MathUtils::currencyFormat(*option.price) : QString();
-            auto* button = new PortraitPosTakingOrderOptionsButton(
-                QStringLiteral("PortraitPosTakingOrderOptionsModifier-") + QString::number(option.id),
-                ItemNameUtil::languageChange(option.nameList, language), price);
-            button->setChosen(chosen);
-            if (quantityMode) button->setBadge(QString::number(ModifierRules::optionQuantity(option.id, rows)));
-            buttons << button;
-            if (openEditor == option.id) {
-                // The quantity editor fills the button; a tap on the button itself does nothing.
-                auto* row = new QHBoxLayout(button);
-                row->setContentsMargins(px(6), 0, px(6), 0);
-                const int q = ModifierRules::optionQuantity(option.id, rows);
-                auto* minus = new QPushButton(button);
-                minus->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyMinus"));
-                minus->setFocusPolicy(Qt::NoFocus);
-                minus->setIcon(QIcon(q > 1 ? icons::tinted(QStringLiteral("icons/taking_order_page/minus-icon.svg"), px(20),
-                                                           currentTheme().primaryDark)
-                                           : icons::tinted(QStringLiteral("icons/taking_order_page/delete-icon.svg"), px(20),
-                                                           kit::red)));
-                setKind(minus, "hhTextButton");
-                auto* value = new QPushButton(QString::number(q), button);
-                value->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyValue"));
-                value->setFocusPolicy(Qt::NoFocus);
-                setKind(value, "hhTextButton");
-                setTextSize(value, dpText(15), QFont::Bold);
-                const bool full = ModifierRules::reachMax(group, rows);
-                auto* plus = new QPushButton(button);
-                plus->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyPlus"));
-                plus->setFocusPolicy(Qt::NoFocus);
-                plus->setIcon(QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/add-icon.svg"), px(20),
-                                                  full ? handpos::withOpacity(kit::grey500, 0.5) : currentTheme().primaryDark)));
-                setKind(plus, "hhTextButton");
-                row->addWidget(minus);
-                row->addStretch(1);
-                row->addWidget(value);
-                row->addStretch(1);
-                row->addWidget(plus);
-                connect(minus, &QAbstractButton::clicked, this, [this, group, option, rows, key, storeRows] {
-                    const ModifierRules::Step s = ModifierRules::setQuantity(group, option, rows, false);
-                    if (s.closeEditor) m_editors.erase(key);
-                    if (s.store) storeRows(s.rows);
-                    else refresh();
-                });
-                connect(value, &QAbstractButton::clicked, this, [this, key] {
-                    m_editors.erase(key);
-                    refresh();
-                });
-                connect(plus, &QAbstractButton::clicked, this, [this, group, option, rows, storeRows] {
-                    const ModifierRules::Step s = ModifierRules::setQuantity(group, option, rows, true);
-                    if (s.store) storeRows(s.rows);
-                });
-                continue;
+        const bool required = group.minSelections > 0 && !met;
+        if (required || !hint.isEmpty()) {
+            auto* marks = new QHBoxLayout;
+            marks->setSpacing(px(8));
+            if (required) {
+                auto* mark = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupRequired"), dpText(13),
+                                            QFont::Bold, "hhErrorText");
+                mark->setText(Translator::tr(QStringLiteral("handpos.takingOrderPage.required")) + QStringLiteral("*"));
+                marks->addWidget(mark);
             }
-            connect(button, &QAbstractButton::clicked, this, [this, group, option, rows, key, storeRows] {
+            if (!hint.isEmpty()) {
+                auto* h = handpos::label(block, QStringLiteral("PortraitPosTakingOrderOptionsGroupHint"), dpText(13), QFont::Bold,
+                                         met ? "hhMuted" : "hhErrorText");
+                h->setText(hint);
+                marks->addWidget(h);
+            }
+            marks->addStretch(1);
+            b->addLayout(marks);
+        }
+        QList<PortraitPosTakingOrderOptionsGrid::Cell> cells;
+        const bool quantityMode = ModifierRules::quantityMode(group);
+        int editorCell = -1;
+        for (const ModifierItem& option : group.modifierItems) {
+            PortraitPosTakingOrderOptionsGrid::Cell cell;
+            cell.name = QStringLiteral("PortraitPosTakingOrderOptionsModifier-") + QString::number(option.id);
+            cell.text = ItemNameUtil::languageChange(option.nameList, language);
+            cell.price = option.price.value_or(0) > 0 ? MathUtils::currencyFormat(*option.price) : QString();
+            cell.chosen = ModifierRules::isChosen(option.id, rows);
+            if (quantityMode) cell.badge = QString::number(ModifierRules::optionQuantity(option.id, rows));
+            if (openEditor == option.id) editorCell = int(cells.size());
+            cell.onTap = [this, group, option, rows, key, storeRows] {
                 const ModifierRules::Step s = ModifierRules::tap(group, option, rows);
                 if (s.closeEditor) m_editors.erase(key);
                 if (s.store) storeRows(s.rows);
                 else refresh();
-            });
+            };
             if (quantityMode)
-                button->setLongPress([this, group, option, rows, key, storeRows] {
+                cell.onLongPress = [this, group, option, rows, key, storeRows] {
                     const auto [s, open] = ModifierRules::longPress(group, option, rows);
                     if (open) m_editors[key] = option.id;
                     if (s.store) storeRows(s.rows);
                     else refresh();
-                });
+                };
+            cells << std::move(cell);
         }
-        b->addWidget(grid(buttons));
+        auto* options = new PortraitPosTakingOrderOptionsGrid(std::move(cells));
+        if (editorCell >= 0) {
+            // The quantity editor fills its option; a tap on the option itself does nothing.
+            const ModifierItem& option = group.modifierItems[editorCell];
+            auto* quantityEditor = new QWidget;
+            quantityEditor->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyEditor"));
+            setKind(quantityEditor, "transparent");
+            auto* row = new QHBoxLayout(quantityEditor);
+            row->setContentsMargins(px(6), 0, px(6), 0);
+            const int q = ModifierRules::optionQuantity(option.id, rows);
+            auto* minus = new QPushButton(quantityEditor);
+            minus->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyMinus"));
+            minus->setFocusPolicy(Qt::NoFocus);
+            minus->setIcon(QIcon(q > 1 ? icons::tinted(QStringLiteral("icons/taking_order_page/minus-icon.svg"), px(20),
+                                                       currentTheme().primaryDark)
+                                       : icons::tinted(QStringLiteral("icons/taking_order_page/delete-icon.svg"), px(20),
+                                                       kit::red)));
+            setKind(minus, "hhTextButton");
+            auto* value = new QPushButton(QString::number(q), quantityEditor);
+            value->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyValue"));
+            value->setFocusPolicy(Qt::NoFocus);
+            setKind(value, "hhTextButton");
+            setTextSize(value, dpText(15), QFont::Bold);
+            const bool full = ModifierRules::reachMax(group, rows);
+            auto* plus = new QPushButton(quantityEditor);
+            plus->setObjectName(QStringLiteral("PortraitPosTakingOrderOptionsQtyPlus"));
+            plus->setFocusPolicy(Qt::NoFocus);
+            plus->setIcon(QIcon(icons::tinted(QStringLiteral("icons/taking_order_page/add-icon.svg"), px(20),
+                                              full ? handpos::withOpacity(kit::grey500, 0.5) : currentTheme().primaryDark)));
+            setKind(plus, "hhTextButton");
+            row->addWidget(minus);
+            row->addStretch(1);
+            row->addWidget(value);
+            row->addStretch(1);
+            row->addWidget(plus);
+            connect(minus, &QAbstractButton::clicked, this, [this, group, option, rows, key, storeRows] {
+                const ModifierRules::Step s = ModifierRules::setQuantity(group, option, rows, false);
+                if (s.closeEditor) m_editors.erase(key);
+                if (s.store) storeRows(s.rows);
+                else refresh();
+            });
+            connect(value, &QAbstractButton::clicked, this, [this, key] {
+                m_editors.erase(key);
+                refresh();
+            });
+            connect(plus, &QAbstractButton::clicked, this, [this, group, option, rows, storeRows] {
+                const ModifierRules::Step s = ModifierRules::setQuantity(group, option, rows, true);
+                if (s.store) storeRows(s.rows);
+            });
+            options->setEditor(editorCell, quantityEditor);
+        }
+        b->addWidget(options);
         col->addWidget(block);
     }
     col->addSpacing(px(12));
     return panel;
+}
+
+void PortraitPosTakingOrderOptionsModal::startModifierPanel(const QString& key)
+{
+    if (m_startedPanels.contains(key)) return;
+    m_startedPanels.insert(key);
+    m_startingPanels.remove(key);
+    if (key.isEmpty()) m_modifierFlags = QList<bool>(m_sorted.modifierGroups.size(), true);
+    refresh();
+}
+
+std::pair<PortraitPosTakingOrderOptionsGrid*, int> PortraitPosTakingOrderOptionsModal::optionCell(const QString& name) const
+{
+    if (!m_content) return {nullptr, -1};
+    for (auto* grid : m_content->findChildren<PortraitPosTakingOrderOptionsGrid*>()) {
+        const int i = grid->cellIndex(name);
+        if (i >= 0) return {grid, i};
+    }
+    return {nullptr, -1};
 }
 
 QWidget* PortraitPosTakingOrderOptionsModal::comboSections(const MenuItem& item)

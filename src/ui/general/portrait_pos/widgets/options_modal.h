@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <qcorotask.h>
@@ -86,6 +87,47 @@ private:
     QTimer* m_hold = nullptr;
 };
 
+// The options of one modifier group painted on one widget, two a row and 8 apart, drawn as the
+// option buttons are; a tap or a long press finds its cell. A press beside the cells is left to the
+// panel around it. An open quantity editor is a row of real controls over its cell.
+class PortraitPosTakingOrderOptionsGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Cell {
+        QString name;  // "PortraitPosTakingOrderOptionsModifier-<option id>"
+        QString text;
+        QString price;
+        QString badge;  // "" draws a check mark when chosen
+        bool chosen = false;
+        std::function<void()> onTap;
+        std::function<void()> onLongPress;  // none: the cell takes no long press
+    };
+    explicit PortraitPosTakingOrderOptionsGrid(QList<Cell> cells, QWidget* parent = nullptr);
+
+    const QList<Cell>& cells() const { return m_cells; }
+    int cellIndex(const QString& name) const;
+    QRect cellRect(int index) const;
+    // Puts the editor over the cell; a tap on that cell then does nothing.
+    void setEditor(int index, QWidget* editor);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int cellAt(const QPoint& point) const;
+
+    QList<Cell> m_cells;
+    QList<QString> m_shown;  // the names as cut to their tiles, once painted
+    int m_editorCell = -1;
+    int m_pressed = -1;
+    bool m_longPressed = false;
+    QTimer* m_hold;
+};
+
 class PortraitPosTakingOrderOptionsModal : public OverlayOf<void, HandposSheet> {
     Q_OBJECT
 public:
@@ -100,6 +142,13 @@ public:
     int scrollTargetOffset() const { return m_scrollTargetOffset; }
     QScrollArea* scrollArea() const { return m_area; }
     const QList<bool>& modifierGroupFlags() const { return m_modifierFlags; }
+    // A modifier panel starts a moment after its first build, and shows nothing until then.
+    static constexpr int kModifierStartMs = 10;
+    bool modifiersStarted(const QString& key = QString()) const { return m_startedPanels.contains(key); }
+    // Starts the panel of that key now, as its start timer does ("" the item's own).
+    void startModifierPanel(const QString& key = QString());
+    // The option cell of that name, with the grid it is drawn on; none when not drawn.
+    std::pair<PortraitPosTakingOrderOptionsGrid*, int> optionCell(const QString& name) const;
 
 private:
     void refresh();
@@ -126,6 +175,8 @@ private:
     QList<QWidget*> m_comboAnchors;
     // The open quantity editor of each panel: "" for the item's own, else section, slot, item.
     std::map<QString, int> m_editors;
+    QSet<QString> m_startedPanels;
+    QSet<QString> m_startingPanels;
     std::optional<std::pair<QString, int>> m_lastScrollTarget;
     int m_scrollTargetOffset = 0;
     bool m_sending = false;

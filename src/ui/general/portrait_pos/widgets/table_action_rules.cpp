@@ -4,11 +4,12 @@
 
 #include "providers/taking_order.h"
 #include "services/http/client/http_client.h"
+#include "ui/general/portrait_pos/widgets/order_line_sheet.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/shell/router.h"
 
 const StateProvider<HandposOrderDoors> handposOrderDoorsProvider(QStringLiteral("handposOrderDoorsProvider"),
-                                                                 HandposOrderDoors{});
+                                                                 HandposOrderDoors{&PortraitPosTakingOrderDetailModal::open, {}});
 
 bool PortraitPosTableActions::isAllowToEdit(const Order& order)
 {

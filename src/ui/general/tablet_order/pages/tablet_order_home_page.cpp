@@ -31,6 +31,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/table_side_controls.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
@@ -38,7 +39,16 @@
 namespace {
 
 constexpr int kSettingGlyph = 0xF30D;
+constexpr const char* kStarterImage = "assets/images/starter-image.jpg";
 const QString kSelfOrderStaff = QStringLiteral("Self order");
+
+// Decoded once: every visit of the home page shows it, and a full-screen JPEG takes longer to
+// decode than a frame lasts.
+QPixmap starterImage()
+{
+    static const QPixmap picture(assetPath(QStringLiteral("images/starter-image.jpg")));
+    return picture;
+}
 
 bool canTakeOrders(const Staff& staff)
 {
@@ -92,7 +102,7 @@ void HomePageTableOccupiedDialog::retranslate()
 TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(context)
 {
     setObjectName(QStringLiteral("TabletOrderHomePage"));
-    m_background = QPixmap(assetPath(QStringLiteral("images/starter-image.jpg")));
+    m_background = starterImage();
     m_stack = new QStackedLayout(this);
 
     auto* loading = new QWidget(this);
@@ -164,14 +174,16 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
 
     // The start label follows the language refresh key.
     watch(languageRefreshKeyProvider, [this](const AsyncValue<QString>&) { retranslate(); });
-    run([this] { return init(); }, [this](bool) {
-        m_initDone = true;
-        m_stack->setCurrentIndex(1);
-        update();
-    }, [this](const RunFailure&) {
-        m_initDone = true;
-        m_stack->setCurrentIndex(1);
-    });
+    run([this] { return init(); }, [this](bool) { showStartScreen(); }, [this](const RunFailure&) { showStartScreen(); });
+}
+
+void TabletOrderHomePage::showStartScreen()
+{
+    m_initDone = true;
+    m_backgroundUrl = backgroundSource();
+    if (m_backgroundUrl == QLatin1String(kStarterImage)) m_backgroundUrl.clear();
+    m_stack->setCurrentIndex(1);
+    update();
 }
 
 QString TabletOrderHomePage::homeLogoUrl() { return tablet_pictures::logoUrl(QStringLiteral("homepage-logo.png")); }
@@ -183,7 +195,18 @@ QString TabletOrderHomePage::backgroundSource() const
         for (const Image& image : data->images)
             if (image.id == data->selfOrderSetting->imageID && image.imageUrl)
                 return QString(*image.imageUrl).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QStringLiteral("assets/images/starter-image.jpg");
+    return QString::fromLatin1(kStarterImage);
+}
+
+QPixmap TabletOrderHomePage::shownBackground()
+{
+    if (!m_backgroundUrl.isEmpty()) {
+        // The store's picture once the picture cache has it; the starter image until then, and
+        // for good when it cannot be had.
+        const QPixmap picture = networkpicture::pictureFor(m_backgroundUrl, this);
+        if (!picture.isNull()) return picture;
+    }
+    return m_background;
 }
 
 QCoro::Task<bool> TabletOrderHomePage::init()
@@ -409,9 +432,16 @@ void TabletOrderHomePage::applyTheme(const AppTheme&)
 void TabletOrderHomePage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!m_background.isNull()) {
-        const QPixmap scaled = m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    const QPixmap background = shownBackground();
+    if (!background.isNull()) {
+        if (m_scaledFrom != background.cacheKey() || m_scaledFor != size()) {
+            m_scaled = background.size() == size()
+                           ? background
+                           : background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            m_scaledFrom = background.cacheKey();
+            m_scaledFor = size();
+        }
+        p.drawPixmap((width() - m_scaled.width()) / 2, (height() - m_scaled.height()) / 2, m_scaled);
     } else {
         p.fillRect(rect(), theme().primaryDark);
     }

@@ -47,6 +47,9 @@ public:
     // "assets/images/starter-image.jpg" or the store's picture address.
     QString backgroundSource() const;
     static QString homeLogoUrl();
+    // What the page paints under its shade now: the store's picture once fetched, else the
+    // starter image.
+    QPixmap shownBackground();
 
 protected:
     void retranslate() override;
@@ -56,12 +59,17 @@ protected:
 private:
     QCoro::Task<> pickTable();
     QCoro::Task<> probeLogo();
+    void showStartScreen();
 
     bool m_hasHomeLogo = false;
     bool m_initDone = false;
     bool m_starting = false;
     QPixmap m_logo;
     QPixmap m_background;
+    QString m_backgroundUrl;  // the store's picture; empty: the starter image
+    QPixmap m_scaled;         // the background at the page's size, made again only when either changes
+    qint64 m_scaledFrom = 0;
+    QSize m_scaledFor;
     QStackedLayout* m_stack = nullptr;
     QLabel* m_logoView = nullptr;
     Button* m_start = nullptr;

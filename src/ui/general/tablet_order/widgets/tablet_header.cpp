@@ -124,7 +124,8 @@ QCoro::Task<> HeaderHomeButton::goHome()
 // ---- HeaderLanguageButton / call service / order ----
 
 HeaderLanguageButton::HeaderLanguageButton(const PageContext& context, QWidget* parent)
-    : TabletHeaderButton(context, {}, kLanguageGlyph, QStringLiteral("kiosk.stayPage.navBar.language"), parent)
+    : TabletHeaderButton(context, QStringLiteral("icons/language.svg"), kLanguageGlyph,
+                         QStringLiteral("kiosk.stayPage.navBar.language"), parent)
 {
     setObjectName(QStringLiteral("HeaderLanguageButton"));
     connect(this, &QAbstractButton::clicked, this, [this] {

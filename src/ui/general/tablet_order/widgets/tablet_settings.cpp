@@ -170,7 +170,13 @@ SettingsPageToggleWidget::SettingsPageToggleWidget(QString title, bool value, st
     layout->setContentsMargins(0, sh(8), 0, sh(8));
     layout->addWidget(rowTitle(title, this));
     if (explanation) {
-        auto* info = new SimpleButton(QStringLiteral("ⓘ"), {}, SimpleButtonOptions{}, this);
+        KORIconTextButtonIcon infoLook;
+        infoLook.isSVGIcon = true;
+        infoLook.iconPath = QStringLiteral("icons/info.svg");
+        infoLook.iconColor = kit::grey700;
+        infoLook.iconFontSize = 28;
+        infoLook.borderColor = kit::transparent;
+        auto* info = new KORIconTextButton(0, {}, infoLook, this);
         info->setObjectName(QStringLiteral("SettingsToggleInfo"));
         m_info = info;
         connect(info, &QAbstractButton::clicked, this, [this, text = *explanation] {
@@ -490,10 +496,13 @@ QWidget* SettingsPageMode::tableRow(const QString& title, std::shared_ptr<FloorS
     setKind(name, "fieldBox");
     setTextSize(name, 28);
     layout->addWidget(name);
-    SimpleButtonOptions look;
-    look.fontSize = 26;
-    look.foregroundColor = currentTheme().primary;
-    auto* pen = new SimpleButton(QStringLiteral("✎"), [this, field] { runFor(this, pickTable(field)); }, look, box);
+    KORIconTextButtonIcon look;
+    look.isSVGIcon = true;
+    look.iconPath = QStringLiteral("icons/view_order_page/pen.svg");
+    look.iconColor = currentTheme().primary;
+    look.iconFontSize = 36;
+    look.borderColor = kit::transparent;
+    auto* pen = new KORIconTextButton(0, [this, field] { runFor(this, pickTable(field)); }, look, box);
     pen->setObjectName(QStringLiteral("SettingsTablePen"));
     layout->addWidget(pen);
     return row(title, box, nullptr, QStringLiteral("SettingsTableRow"));

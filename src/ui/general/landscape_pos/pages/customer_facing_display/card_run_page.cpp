@@ -16,7 +16,7 @@
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
 #include "ui/shared_widgets/number_input_popup.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "ui/general/landscape_pos/widgets/tip_selection_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
@@ -85,9 +85,9 @@ CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(const Pag
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_header = new SecondaryScreenSecondaryHeader(theme(), titleOf(m_step), this);
+    // Coloured once the page base hands over the theme (applyTheme), before the first show.
+    m_header = new SecondaryScreenSecondaryHeader(AppTheme{}, titleOf(m_step), this);
     m_layout->addWidget(m_header);
-    redraw();
 }
 
 void CustomerFacingDisplaySecondaryPage::setOrder(Order order) { m_order = std::move(order); }
@@ -100,9 +100,11 @@ QList<CardRun::Tile> CustomerFacingDisplaySecondaryPage::tiles() const
 
 bool CustomerFacingDisplaySecondaryPage::requestsSignature() const { return paymentSetting().requestSignature; }
 
-void CustomerFacingDisplaySecondaryPage::applyTheme(const AppTheme&)
+void CustomerFacingDisplaySecondaryPage::applyTheme(const AppTheme& theme)
 {
-    if (!settingUp()) redraw();
+    // The first call comes from the page's set-up: the steps are drawn here, never before.
+    m_header->setTheme(theme);
+    redraw();
 }
 
 void CustomerFacingDisplaySecondaryPage::setTip(double tip)
@@ -259,6 +261,7 @@ void CustomerFacingDisplaySecondaryPage::redraw()
     m_header->setTitle(titleOf(m_step));
     if (m_body) {
         m_layout->removeWidget(m_body);
+        m_body->hide();  // gone from the screen now, deleted at the next turn of the loop
         m_body->deleteLater();
     }
     QWidget* body = nullptr;

@@ -124,6 +124,7 @@ void CustomerFacingDisplayPage::redraw()
     if (m_ads) m_ads->setParent(nullptr);
     if (m_body) {
         m_layout->removeWidget(m_body);
+        m_body->hide();  // gone from the screen now, deleted at the next turn of the loop
         m_body->deleteLater();
     }
     QWidget* body = nullptr;

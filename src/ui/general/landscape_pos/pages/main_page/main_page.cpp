@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -11,16 +13,25 @@
 #include "providers/config_sync.h"
 #include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
+#include "platform/ui_feedback.h"
+#include "providers/shared_state_providers.h"
+#include "providers/terminal_service.h"
 #include "services/orvo/data_service.h"
+#include "services/orvo/secondary_screen_service.h"
+#include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/landscape_pos/widgets/customer_display_opener.h"
+#include "ui/general/landscape_pos/pages/main_page/widgets/main_page_buttons.h"
 #include "ui/general/landscape_pos/pages/main_page/widgets/main_page_content.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/language_switch.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
@@ -50,6 +61,12 @@ QCoro::Task<> pause(int ms)
 void MainPage::setRetryDelayForTesting(int ms) { g_retryDelayMs = ms; }
 void MainPage::resetFirstLoadForTesting() { g_firstLoad = true; }
 
+std::function<void(int)>& MainPage::exitAction()
+{
+    static std::function<void(int)> action = [](int code) { QCoreApplication::exit(code); };
+    return action;
+}
+
 MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(LocalStorage::serverIp())
 {
     setObjectName(QStringLiteral("MainPage"));
@@ -72,13 +89,25 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     setKind(m_storeName, "homeStoreName");
     column->addWidget(m_storeName, 0);
     column->addWidget(new MainPageContent(context, m_content), 1);
+    auto* corners = new QHBoxLayout;
+    m_exit = new MainPageExitButton(m_content);
+    connect(m_exit, &QAbstractButton::clicked, this,
+            [this] { run([this] { return exitPos(); }, {}, {}, {.what = QStringLiteral("exit")}); });
+    m_signOut = new MainPageSignOutButton(m_content);
+    connect(m_signOut, &QAbstractButton::clicked, this, [this] { signOut(); });
+    corners->addWidget(m_exit, 0, Qt::AlignLeft | Qt::AlignBottom);
+    corners->addWidget(m_signOut, 0, Qt::AlignLeft | Qt::AlignBottom);
+    corners->addStretch(1);
     m_lastSync = new QLabel(m_content);
     m_lastSync->setObjectName(QStringLiteral("MainPageLastSync"));
     m_lastSync->setTextFormat(Qt::PlainText);
     QPalette grey = m_lastSync->palette();
     grey.setColor(QPalette::WindowText, kit::midGrey);
     m_lastSync->setPalette(grey);
-    column->addWidget(m_lastSync, 0, Qt::AlignRight | Qt::AlignBottom);
+    corners->addWidget(m_lastSync, 0, Qt::AlignRight | Qt::AlignBottom);
+    column->addLayout(corners, 0);
+    watch(staffServiceProvider, [this](const AsyncValue<std::optional<Staff>>&) { showSignedIn(); });
+    showSignedIn();
     m_layers->addWidget(m_content);
 
     // The home page has no back button, and its home button does nothing.
@@ -102,8 +131,33 @@ void MainPage::showLoaded(bool loaded)
     retranslate();
 }
 
+void MainPage::showSignedIn()
+{
+    const AsyncValue<std::optional<Staff>> staff = container().read(staffServiceProvider);
+    const bool signedIn = staff.hasData() && staff.requireValue().has_value();
+    m_signOut->setVisible(signedIn);
+    m_exit->setVisible(!signedIn);
+}
+
+QCoro::Task<> MainPage::exitPos()
+{
+    PosStaffPasscode::Options options;
+    options.permissions = {StaffPermission::exitPos};
+    auto asking = PosStaffPasscode::ask(context(), options);
+    const std::optional<Staff> member = co_await guarded(asking);
+    if (member) exitAction()(0);
+}
+
+void MainPage::signOut()
+{
+    runFor(this, container().notifier(staffServiceProvider)->setStaff(std::nullopt));
+    if (container().read(toggleMoreSettingsProvider)) container().set(toggleMoreSettingsProvider, false);
+}
+
 void MainPage::retranslate()
 {
+    m_exit->setText(text(QStringLiteral("pos.exit")));
+    m_signOut->setText(text(QStringLiteral("pos.signOut")));
     const auto branch = LocalStorage::branch();
     m_storeName->setText(branch && branch->name ? *branch->name : QString());
     if (!m_loaded) return;
@@ -116,6 +170,8 @@ void MainPage::retranslate()
 void MainPage::applyTheme(const AppTheme& theme)
 {
     m_spinner->setColor(theme.primary);
+    m_exit->setColor(theme.primary);
+    m_signOut->setColor(theme.primary);
     setTextSize(m_storeName, 48, QFont::Bold);
     setTextSize(m_lastSync, 20);
 }
@@ -182,8 +238,19 @@ QCoro::Task<bool> MainPage::loadData()
 
 QCoro::Task<> MainPage::afterGotData()
 {
+    if (hasOrderServer()) {
+        auto screen = container().notifier(secondaryScreenServiceProvider);
+        runFor(this, screen->showSecondaryScreenMainPage());
+        // A second screen faces the customer once the store's images and theme are known.
+        CustomerDisplayOpener::tryOpenSecondDisplay(container(), this);
+        // This terminal's name as the order server has it; the shared name holder is left as it is.
+        auto naming = TerminalService::fetchTerminalName(container().read(uiFeedbackProvider));
+        co_await guarded(naming);
+    }
+    if (g_firstLoad && LocalStorage::currentLanguage() > 1) {
+        const auto data = storeData();
+        if (data && data->posDisplaySetting && data->posDisplaySetting->secondLanguage)
+            switchInterfaceLanguage(window(), *data->posDisplaySetting->secondLanguage);
+    }
     g_firstLoad = false;
-    // A second screen faces the customer once the store's images and theme are known.
-    CustomerDisplayOpener::tryOpenSecondDisplay(container(), this);
-    co_return;
 }

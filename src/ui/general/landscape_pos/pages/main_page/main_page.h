@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/kit/page.h"
 
+class MainPageExitButton;
+class MainPageSignOutButton;
 class QLabel;
 class QStackedLayout;
 class Spinner;
@@ -22,6 +26,8 @@ public:
     static void setRetryDelayForTesting(int ms);
     // The first load of the run fetches with tries; later loads once.
     static void resetFirstLoadForTesting();
+    // What the exit button does once the gate let someone through (tests keep the process).
+    static std::function<void(int code)>& exitAction();
 
 protected:
     void retranslate() override;
@@ -30,12 +36,17 @@ protected:
 private:
     void showLoaded(bool loaded);
     QCoro::Task<> afterGotData();
+    QCoro::Task<> exitPos();
+    void signOut();
+    void showSignedIn();
 
     QStackedLayout* m_layers;
     Spinner* m_spinner;
     QWidget* m_content;
     QLabel* m_storeName;
     QLabel* m_lastSync;
+    MainPageExitButton* m_exit;
+    MainPageSignOutButton* m_signOut;
     QString m_serverIp;
     bool m_loaded = false;
 };

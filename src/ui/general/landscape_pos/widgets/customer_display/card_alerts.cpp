@@ -12,50 +12,8 @@
 #include "ui/kit/ui_clock.h"
 #include "utils/translator.h"
 
-namespace {
-
-constexpr int kCardGlyph = 0xF351;
-
-void paintBox(QWidget* widget, double radius)
-{
-    QPainter p(widget);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(widget->rect()), radius, radius);
-    p.fillPath(box, kit::white);
-}
-
-QLabel* centred(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
-
-CreditCardPageSwipeAlert::CreditCardPageSwipeAlert(const PageContext& context, const QColor& colour)
-    : OverlayOf<void>(context)
-{
-    setObjectName(QStringLiteral("CreditCardPageSwipeAlert"));
-    setDismissible(false);
-    setFixedWidth(w(520));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(40), h(40), w(40), h(40));
-    column->setSpacing(h(24));
-    auto* icon = centred(QStringLiteral("CreditCardPageSwipeAlertIcon"), this);
-    icon->setPixmap(icons::korGlyph(kCardGlyph, r(96), colour));
-    column->addWidget(icon);
-    auto* text = centred(QStringLiteral("CreditCardPageSwipeAlertText"), this);
-    text->setText(Translator::tr(QStringLiteral("kiosk.creditCard.insertCard")));
-    setTextSize(text, 24, QFont::DemiBold);
-    column->addWidget(text);
-}
-
-void CreditCardPageSwipeAlert::paintEvent(QPaintEvent*) { paintBox(this, r(10)); }
+using card_alerts::centred;
+using card_alerts::paintBox;
 
 SecondaryScreenCreditCardErrorAlert::SecondaryScreenCreditCardErrorAlert(const PageContext& context,
                                                                          const QString& iconName, const QString& message,

@@ -1,26 +1,16 @@
 #pragma once
 
-// The dialogs of the customer's card runs: the prompt shown while the card terminal works, and
-// the card error alert, which closes itself after a while.
+// The card error alert of the customer's card runs, which closes itself after a while; the
+// prompt while the terminal works is the shared one (ui/shared_widgets/card_swipe_alert.h).
 
 #include <memory>
 
 #include <QString>
 
+#include "ui/shared_widgets/card_swipe_alert.h"
 #include "ui/shell/overlay_of.h"
 
 class EventTimer;
-
-// A white box with a card icon in the given colour and "Please insert, swipe or tap your card";
-// not closed by a tap outside. Whoever opens it closes it.
-class CreditCardPageSwipeAlert : public OverlayOf<void> {
-    Q_OBJECT
-public:
-    CreditCardPageSwipeAlert(const PageContext& context, const QColor& colour);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 // A white box with corners of 10: the picture "assets/images/<icon>.png" and the message below
 // it (a translation key, or a text shown as given). Closes itself `closeAfterMs` after it is

@@ -28,12 +28,7 @@ QString minus(double amount) { return QStringLiteral("-") + money(amount); }
 
 QLabel* plain(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    setTextSize(label, size, weight);
-    setTextColour(label, colour);
-    return label;
+    return customerScreenLabel(name, text, size, colour, weight);
 }
 
 // A row: the label on the left, the amount on the right.
@@ -52,6 +47,16 @@ QWidget* sumLine(const QString& name, const QString& label, const QString& amoun
 }
 
 }  // namespace
+
+QLabel* customerScreenLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    setTextSize(label, size, weight);
+    setTextColour(label, colour);
+    return label;
+}
 
 // ---- order column ----
 

@@ -13,8 +13,13 @@
 #include "services/theme/theme_utils.h"
 #include "ui/kit/page_context.h"
 
+class QLabel;
 class QVBoxLayout;
 class OrderDetailPreview;
+
+// A label of outside text (Qt::PlainText) at a design text size, in a colour, as the customer
+// screens draw their texts.
+QLabel* customerScreenLabel(const QString& name, const QString& text, double size, const QColor& colour, int weight = -1);
 
 class CFDOrderPreviewWidget : public QWidget {
     Q_OBJECT

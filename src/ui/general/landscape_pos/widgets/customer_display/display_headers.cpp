@@ -96,13 +96,14 @@ SecondaryScreenSecondaryHeader::SecondaryScreenSecondaryHeader(const AppTheme& t
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     setTextSize(m_title, 24, QFont::Bold);
-    setTextColour(m_title, theme.primary);
+    setTheme(theme);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, sh(2));
     row->addWidget(m_title);
 }
 
 void SecondaryScreenSecondaryHeader::setTitle(const QString& title) { m_title->setText(title); }
+void SecondaryScreenSecondaryHeader::setTheme(const AppTheme& theme) { setTextColour(m_title, theme.primary); }
 QString SecondaryScreenSecondaryHeader::title() const { return m_title->text(); }
 
 void SecondaryScreenSecondaryHeader::paintEvent(QPaintEvent*)

@@ -54,6 +54,8 @@ public:
     SecondaryScreenSecondaryHeader(const AppTheme& theme, const QString& title, QWidget* parent = nullptr);
     void setTitle(const QString& title);
     QString title() const;
+    // A page that gets its theme after it built the header passes it on here.
+    void setTheme(const AppTheme& theme);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

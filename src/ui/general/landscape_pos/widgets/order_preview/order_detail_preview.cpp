@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "models/general/order/order_names.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/kit/palette.h"
@@ -115,7 +116,7 @@ private:
         Row main;
         main.kind = Row::Kind::Line;
         main.quantity = QString::number(line.quantity);
-        main.text = line.getName(m_store, m_store.language, m_order.orderType);
+        main.text = m_store.store ? line.getName(m_store, m_store.language, m_order.orderType) : carried::name(line);
         const double price = line.usingMembershipPrice ? line.originalPrice.value_or(0) : line.subtotalAmount;
         main.right = MathUtils::currencyFormat(price);
         main.fontSize = size(16);
@@ -139,15 +140,22 @@ private:
         m_shaded = false;
     }
 
+    // Names from the store's tables; without a configuration, the names the order carries.
+    template <class Record>
+    QString detail(const Record& record) const
+    {
+        return m_store.store ? record.getDetailString(m_store, m_store.language) : carried::detailString(record);
+    }
+
     void buildOrderSpecialRequest(int level, const OrderSpecialRequest& request)
     {
-        sub(QStringLiteral("- ") + request.getDetailString(m_store, m_store.language), indentOf(level), true);
+        sub(QStringLiteral("- ") + detail(request), indentOf(level), true);
         closeSub();
     }
 
     void buildCombo(const OrderComboDetail& combo)
     {
-        sub(combo.getDetailString(m_store, m_store.language), indentOf(1), true, 15);
+        sub(detail(combo), indentOf(1), true, 15);
         if (combo.note && !combo.note->isEmpty()) sub(m_noteLabel + combo.getNoteString(), indentOf(1), false, 15);
         closeSub();
         for (const auto& request : combo.specialRequestList) buildOrderSpecialRequest(2, request);
@@ -156,7 +164,7 @@ private:
 
     void buildModifier(int level, const OrderModifierDetail& modifier)
     {
-        sub(modifier.getDetailString(m_store, m_store.language), indentOf(level), true);
+        sub(detail(modifier), indentOf(level), true);
         if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0)
             sub(QStringLiteral("Note: ") + modifier.getNoteString(), indentOf(level), false);
         closeSub();
@@ -165,7 +173,7 @@ private:
 
     void buildModifierSpecialRequest(int level, const OrderModifierSpecialRequest& request)
     {
-        sub(QStringLiteral("- ") + request.getDetailString(m_store, m_store.language), indentOf(level), true);
+        sub(QStringLiteral("- ") + detail(request), indentOf(level), true);
         closeSub();
     }
 
@@ -368,9 +376,8 @@ QColor OrderDetailPreview::colourOf(Row::Ink ink) const
 
 void OrderDetailPreview::rebuild()
 {
-    // Names come from the applied configuration: before one is applied there is nothing to show.
-    const StoreLookups store = storeLookups();
-    m_rows = store.store ? rowsOf(m_order, m_inputs, store, text(QStringLiteral("note")) + QStringLiteral(": ")) : QList<Row>{};
+    // Names come from the applied configuration; before one is applied, from the order itself.
+    m_rows = rowsOf(m_order, m_inputs, storeLookups(), text(QStringLiteral("note")) + QStringLiteral(": "));
     // Laid out once shown at its width: a hidden list's width is not the one it will have.
     m_laidOut = false;
     if (isVisible()) relayout();

@@ -17,6 +17,7 @@
 #include "services/kiosk/kiosk_option_rules.h"
 #include "services/orvo/item_option_services.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_option_tile.h"
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
@@ -136,15 +137,7 @@ ComboItemOptionsPage::ComboItemOptionsPage(const PageContext& context, ComboItem
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(w(20));
-    ButtonOptions cancel;
-    cancel.width = w(350);
-    cancel.height = h(120);
-    cancel.fontSize = 36;
-    cancel.color = kit::white;
-    cancel.borderColor = kit::grey500;
-    cancel.textColor = kit::black87;
-    cancel.action = [this] { _backClick(); };
-    m_cancel = new Button(cancel, this);
+    m_cancel = new Button(kiosklook::outlinedButton(w(350), h(120), 36, kit::grey500, [this] { _backClick(); }), this);
     m_cancel->setObjectName(QStringLiteral("ComboItemOptionsPageCancel"));
     ButtonOptions confirm;
     confirm.height = h(120);

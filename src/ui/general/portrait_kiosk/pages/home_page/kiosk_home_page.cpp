@@ -17,6 +17,7 @@
 #include "services/theme/language_utils.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_order_start.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
@@ -284,25 +285,11 @@ QCoro::Task<> KioskHomePage::startOrder()
         router().push(kioskroute::kStayTogo);
         co_return;
     }
-    if (setting.enableRewards.value_or(false)) {
-        router().push(KioskMembershipRoute(QStringLiteral("to go")));
-        co_return;
-    }
+    if (!setting.enableRewards.value_or(false)) LogService::info(QStringLiteral("start page new order"));
     m_starting = true;
-    LogService::info(QStringLiteral("start page new order"));
-    CreateOrderRequest request;
-    request.orderType = QStringLiteral("to go");
-    request.guests = 1;
-    request.deliveryFee = 0;
-    auto creating = container().notifier(orderServiceProvider)->createOrder(request);
-    Order created;
-    try {
-        created = co_await guarded(creating);
-    } catch (const std::exception&) {
-        // Reported by the order-server client; the guest stays here and may tap again.
-    }
+    auto starting = kioskorderstart::start(context(), QStringLiteral("to go"));
+    co_await guarded(starting);
     m_starting = false;
-    if (!created.id.isEmpty()) router().push(kioskroute::kMenu);
 }
 
 void KioskHomePage::_settingOnClicked()

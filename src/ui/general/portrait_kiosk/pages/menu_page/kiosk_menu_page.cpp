@@ -127,17 +127,26 @@ KioskMenuPageItemWidget::KioskMenuPageItemWidget(QString imageUrl, QString name,
       m_defaultPrice(defaultPrice),
       m_prices(std::move(variantPrices)),
       m_row(std::move(row)),
-      m_onTap(std::move(onTap)),
-      m_grow(new QVariantAnimation(this))
+      m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("KioskMenuPageItemWidget-%1").arg(m_row && m_row->menuItemId ? *m_row->menuItemId : 0));
-    m_grow->setDuration(500);
-    m_grow->setStartValue(0.0);
-    m_grow->setEndValue(1.0);
-    connect(m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_badgeScale = v.toDouble();
-        update();
-    });
+}
+
+void KioskMenuPageItemWidget::bind(QString imageUrl, QString name, double defaultPrice, QList<double> variantPrices,
+                                   MenuMenuItemPtr row)
+{
+    m_imageUrl = std::move(imageUrl);
+    m_name = std::move(name);
+    m_defaultPrice = defaultPrice;
+    m_prices = std::move(variantPrices);
+    m_row = std::move(row);
+    m_pressed = false;
+    // Another item: its badge grows anew, as on a fresh tile.
+    m_count = 0;
+    m_badgeScale = 0;
+    if (m_grow) m_grow->stop();
+    setObjectName(QStringLiteral("KioskMenuPageItemWidget-%1").arg(m_row && m_row->menuItemId ? *m_row->menuItemId : 0));
+    update();
 }
 
 QStringList KioskMenuPageItemWidget::priceTexts() const
@@ -154,12 +163,23 @@ QStringList KioskMenuPageItemWidget::priceTexts() const
 void KioskMenuPageItemWidget::setCount(int count)
 {
     const bool wasShown = m_count >= 1;
+    if (count == m_count) return;
     m_count = count;
     if (count >= 1 && !wasShown) {
+        if (!m_grow) {
+            m_grow = new QVariantAnimation(this);
+            m_grow->setDuration(500);
+            m_grow->setStartValue(0.0);
+            m_grow->setEndValue(1.0);
+            connect(m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+                m_badgeScale = v.toDouble();
+                update();
+            });
+        }
         m_grow->stop();
         m_grow->start();
     } else if (count < 1) {
-        m_grow->stop();
+        if (m_grow) m_grow->stop();
         m_badgeScale = 0;
     }
     update();
@@ -411,12 +431,15 @@ void KioskMenuPage::_categoryOnChanged(int position)
 void KioskMenuPage::buildItems()
 {
     m_tiles.clear();
-    if (m_gridBody) m_gridBody->deleteLater();
-    m_gridBody = new QWidget;
-    m_gridBody->setObjectName(QStringLiteral("KioskMenuPageItemGridBody"));
-    auto* grid = new QGridLayout(m_gridBody);
-    grid->setContentsMargins(0, 0, 0, h(16));
-    grid->setSpacing(0);
+    if (!m_gridBody) {
+        m_gridBody = new QWidget;
+        m_gridBody->setObjectName(QStringLiteral("KioskMenuPageItemGridBody"));
+        m_grid = new QGridLayout(m_gridBody);
+        m_grid->setContentsMargins(0, 0, 0, h(16));
+        m_grid->setSpacing(0);
+        m_grid->setColumnStretch(kColumns, 1);
+        m_gridScroll->setWidget(m_gridBody);
+    }
     const int language = container().read(languageCodeProvider);
     const auto& categories = m_catalogue->categories();
     m_gridTitle->setText(m_categoryIndex < categories.size()
@@ -433,17 +456,32 @@ void KioskMenuPage::buildItems()
         for (const auto& price : row->prices)
             if (price && price->isActived == true) prices << price->price.value_or(0);
         const QString name = row->menuItem ? ItemNameUtil::languageChange(row->menuItem->nameList, language) : QString();
-        auto* tile = new KioskMenuPageItemWidget(itemImageUrl(*row), name, row->defaultPrice, prices, row,
-                                                 [this](const MenuMenuItemPtr& tapped) { _addToOrderClick(tapped); },
-                                                 m_gridBody);
+        KioskMenuPageItemWidget* tile;
+        if (i < m_pool.size()) {
+            tile = m_pool[i];
+            tile->bind(itemImageUrl(*row), name, row->defaultPrice, prices, row);
+        } else {
+            tile = new KioskMenuPageItemWidget(itemImageUrl(*row), name, row->defaultPrice, prices, row,
+                                               [this](const MenuMenuItemPtr& tapped) { _addToOrderClick(tapped); },
+                                               m_gridBody);
+            m_grid->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop | Qt::AlignLeft);
+            m_pool << tile;
+        }
         tile->setFixedSize(qRound(cellWidth), qRound(cellHeight));
         tile->setCount(_getItemCount(order, row->menuItemId.value_or(0)));
-        grid->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop | Qt::AlignLeft);
+        tile->setVisible(true);
         m_tiles << tile;
     }
-    grid->setRowStretch(int((m_shownItems.size() + kColumns - 1) / kColumns), 1);
-    grid->setColumnStretch(kColumns, 1);
-    m_gridScroll->setWidget(m_gridBody);
+    for (int i = int(m_shownItems.size()); i < m_pool.size(); ++i) {
+        m_pool[i]->setVisible(false);
+        m_pool[i]->setObjectName(QString());  // no longer any item's tile
+    }
+    const int stretchRow = int((m_shownItems.size() + kColumns - 1) / kColumns);
+    if (stretchRow != m_stretchRow) {
+        if (m_stretchRow >= 0) m_grid->setRowStretch(m_stretchRow, 0);
+        m_grid->setRowStretch(stretchRow, 1);
+        m_stretchRow = stretchRow;
+    }
     m_gridScroll->verticalScrollBar()->setValue(0);
 }
 

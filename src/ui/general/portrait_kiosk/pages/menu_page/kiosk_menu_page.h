@@ -51,6 +51,8 @@ public:
                             QWidget* parent = nullptr);
 
     const MenuMenuItemPtr& row() const { return m_row; }
+    // Shows another item: the page keeps its tiles and gives them the items of the category shown.
+    void bind(QString imageUrl, QString name, double defaultPrice, QList<double> variantPrices, MenuMenuItemPtr row);
     // The prices shown under the card, as money texts.
     QStringList priceTexts() const;
     // The count shown in the badge (hidden below 1).
@@ -75,7 +77,7 @@ private:
     std::function<void(const MenuMenuItemPtr&)> m_onTap;
     int m_count = 0;
     double m_badgeScale = 0;
-    QVariantAnimation* m_grow;
+    QVariantAnimation* m_grow = nullptr;  // made at the first badge: most tiles never show one
     bool m_pressed = false;
 };
 
@@ -115,6 +117,10 @@ private:
     QList<MenuMenuItemPtr> m_shownItems;
     QList<KioskMenuPageCategoryTile*> m_categoryTiles;
     QList<KioskMenuPageItemWidget*> m_tiles;
+    // Every tile made so far; a category change gives the first of them its items and hides the
+    // rest, so no widget is made, restyled or deleted for it.
+    QList<KioskMenuPageItemWidget*> m_pool;
+    int m_stretchRow = -1;
 
     QStackedLayout* m_stack;
     QVBoxLayout* m_topAd;
@@ -122,6 +128,7 @@ private:
     QLabel* m_gridTitle;
     QScrollArea* m_gridScroll;
     QWidget* m_gridBody = nullptr;
+    class QGridLayout* m_grid = nullptr;
     QLabel* m_empty;
     QLabel* m_stateType;
     QLabel* m_stateCount;

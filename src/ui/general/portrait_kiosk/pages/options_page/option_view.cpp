@@ -14,6 +14,7 @@
 #include "platform/run_for.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "services/kiosk/kiosk_checkout.h"
 #include "services/orvo/item_option_services.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -166,6 +167,7 @@ QWidget* OptionView::makeVariantStep(int index)
         m_cellIds[index] << id;
     }
     grid->setRowStretch(int(shown.size() + kTilesPerRow - 1) / kTilesPerRow, 1);
+    grid->setColumnStretch(kTilesPerRow, 1);  // a short row starts at the left
     column->addWidget(scrolling(page, body), 1);
     return page;
 }
@@ -225,6 +227,7 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
         m_cellIds[index] << id;
     }
     grid->setRowStretch(int(options.size() + kTilesPerRow - 1) / kTilesPerRow, 1);
+    grid->setColumnStretch(kTilesPerRow, 1);  // a short row starts at the left
     column->addWidget(scrolling(page, body), 1);
     return page;
 }
@@ -348,13 +351,8 @@ QCoro::Task<> OptionView::next()
     }
     if (m_currentPage >= pageCount() - 1) {
         m_checking = true;
-        auto checking = m_context.container->notifier(orderServiceProvider)->isValidOrder();
-        std::optional<OrderInvalidResponse> answer;
-        try {
-            answer = co_await guardedBy(this, checking);
-        } catch (const std::exception&) {
-            // Shown below as the fixed text.
-        }
+        auto checking = kioskcheckout::checkHeldOrder(*m_context.container);
+        const std::optional<OrderInvalidResponse> answer = co_await guardedBy(this, checking);
         m_checking = false;
         if (const auto alert = kioskoptions::validityAlert(answer)) {
             FailedAlert::show(m_context, *alert);

@@ -8,7 +8,7 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_page_header.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/pages/customer_facing_run.h"
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/style.h"
 

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -62,6 +63,19 @@ double detailWidth() { return ResponsiveUtils::getOrderDetailWidthByScreenSize()
 
 }  // namespace
 
+// ---- text heights ----
+
+int PaymentPageTextHeights::of(const PaymentPageOrderDetailRow::Text& text, int width)
+{
+    if (text.text.isEmpty()) return 0;
+    const QFont font = fontOf(text);
+    const QString key = font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text.text;
+    if (const auto it = m_heights.constFind(key); it != m_heights.constEnd()) return *it;
+    const int height = heightOf(text, width);
+    m_heights.insert(key, height);
+    return height;
+}
+
 // ---- the totals' shadow ----
 
 TotalsShadow::TotalsShadow(int height, QWidget* parent) : QWidget(parent)
@@ -91,15 +105,26 @@ int PaymentPageOrderDetailRow::topPadding() const { return isSubItem ? 0 : scale
 
 int PaymentPageOrderDetailRow::height() const
 {
+    if (m_height >= 0) return m_height;
+    PaymentPageOrderDetailRow measured = *this;
+    PaymentPageTextHeights heights;
+    measured.measure(heights);
+    return measured.m_height;
+}
+
+void PaymentPageOrderDetailRow::measure(PaymentPageTextHeights& heights)
+{
     const int textWidth = std::max(1, centerWidth() - centerIndent);
+    m_centerHeights.clear();
     int middle = 0;
-    for (qsizetype i = 0; i < center.size(); ++i) {
-        if (center[i].text.isEmpty()) continue;
+    for (const Text& t : center) {
+        m_centerHeights.append(heights.of(t, textWidth));
+        if (t.text.isEmpty()) continue;
         if (middle > 0) middle += scaled(12);
-        middle += heightOf(center[i], textWidth);
+        middle += m_centerHeights.last();
     }
-    const int content = std::max({heightOf(left, leftWidth()), middle, heightOf(right, rightWidth())});
-    return topPadding() + content + scaled(12);
+    const int content = std::max({heights.of(left, leftWidth()), middle, heights.of(right, rightWidth())});
+    m_height = topPadding() + content + scaled(12);
 }
 
 void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
@@ -112,11 +137,13 @@ void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
     const int centerX = leftX + leftWidth() + centerIndent;
     const int textWidth = std::max(1, centerWidth() - centerIndent);
     int y = top;
-    for (const Text& t : center) {
+    const bool measured = m_centerHeights.size() == center.size();
+    for (qsizetype i = 0; i < center.size(); ++i) {
+        const Text& t = center[i];
         if (t.text.isEmpty()) continue;
         if (y > top) y += pad;
         drawText(p, t, QRect(centerX, y, textWidth, area.bottom() - y + 1), Qt::AlignLeft);
-        y += heightOf(t, textWidth);
+        y += measured ? m_centerHeights[i] : heightOf(t, textWidth);
     }
     drawText(p, right, QRect(area.right() - pad - rightWidth() + 1, top, rightWidth(), area.height()), Qt::AlignRight);
 }
@@ -157,14 +184,11 @@ void PaymentPageOrderDetail::addModifier(const OrderModifierDetail& modifier, in
                                         .isSubItem = true}));
 }
 
-PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared,
-                                               QWidget* parent)
-    : QWidget(parent), m_noteLabel(shared.noteLabel), m_breakLine(detail.breakLine)
+PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared)
+    : m_id(detail.id.value_or(QString())), m_noteLabel(shared.noteLabel), m_breakLine(detail.breakLine)
 {
-    setObjectName(objectNameFor(detail.id.value_or(QString())));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (m_breakLine) {
-        setFixedHeight(2);
+        m_height = 2;
         return;
     }
 
@@ -211,30 +235,29 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
         adjustment(discount.name, QStringLiteral("-") + MathUtils::currencyFormat(discount.amount));
     for (const auto& surcharge : detail.surchargeList) adjustment(surcharge.name, MathUtils::currencyFormat(surcharge.amount));
 
-    int total = 0;
-    for (const auto& row : m_rows) {
+    PaymentPageTextHeights own;
+    PaymentPageTextHeights& heights = shared.heights ? *shared.heights : own;
+    for (auto& row : m_rows) {
+        row.measure(heights);
         m_heights.append(row.height());
-        total += m_heights.last();
+        m_height += m_heights.last();
     }
-    setFixedHeight(total);
 }
 
-void PaymentPageOrderDetail::paintEvent(QPaintEvent*)
+void PaymentPageOrderDetail::paint(QPainter& p, const QRect& area) const
 {
-    QPainter p(this);
     if (m_breakLine) {
-        p.fillRect(rect(), kit::black);
+        p.fillRect(area, kit::black);
         return;
     }
-    p.setRenderHint(QPainter::TextAntialiasing);
-    int y = 0;
+    int y = area.top();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        m_rows[i].paint(p, QRect(0, y, width(), m_heights[i]));
+        m_rows[i].paint(p, QRect(area.left(), y, area.width(), m_heights[i]));
         y += m_heights[i];
     }
     // The line's rule along its bottom, 12 in from either side.
     const int pad = scaled(12);
-    p.fillRect(QRect(pad, height() - 2, std::max(0, width() - 2 * pad), 2), QColor::fromRgba(kRule));
+    p.fillRect(QRect(area.left() + pad, area.bottom() - 1, std::max(0, area.width() - 2 * pad), 2), QColor::fromRgba(kRule));
 }
 
 // ---- PaymentPageOrderSeat ----
@@ -242,34 +265,63 @@ void PaymentPageOrderDetail::paintEvent(QPaintEvent*)
 PaymentPageOrderSeat::PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PaymentPageOrderSeat_") + QString::number(seat.seat));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (seatCount > 1) {
-        m_header = new QLabel(seat.toString(), this);
-        m_header->setObjectName(QStringLiteral("PaymentPageOrderSeatHeader"));
-        m_header->setTextFormat(Qt::PlainText);
-        m_header->setAlignment(Qt::AlignCenter);
-        m_header->setFixedHeight(qRound(ScreenScaling::h(60)));
-        QFont f;
-        f.setPixelSize(qRound(ScreenScaling::sp(16)));
-        f.setWeight(QFont::DemiBold);
-        m_header->setFont(f);
-        QPalette pal = m_header->palette();
-        pal.setColor(QPalette::WindowText, kit::black);
-        m_header->setPalette(pal);
-        m_column->addWidget(m_header);
+        m_headerText = seat.toString();
+        m_headerHeight = qRound(ScreenScaling::h(60));
+        m_headerFont.setPixelSize(qRound(ScreenScaling::sp(16)));
+        m_headerFont.setWeight(QFont::DemiBold);
     }
+    m_total = m_headerHeight;
+    setFixedHeight(m_total);
 }
 
 int PaymentPageOrderSeat::addLine(const OrderDetail& detail, const QString& orderType,
                                   const PaymentPageOrderDetail::Shared& shared)
 {
-    auto* line = new PaymentPageOrderDetail(detail, orderType, shared, this);
-    m_column->addWidget(line);
-    // Shown with the seat, or now when the seat is already on screen.
-    if (isVisible()) line->show();
-    return line->height();
+    PaymentPageOrderDetail line(detail, orderType, shared);
+    const int height = line.height();
+    m_tops.append(m_total);
+    m_lines.append(std::move(line));
+    m_total += height;
+    setFixedHeight(m_total);
+    update(QRect(0, m_total - height, width(), height));
+    return height;
+}
+
+const PaymentPageOrderDetail* PaymentPageOrderSeat::line(const QString& detailId) const
+{
+    for (const auto& l : m_lines)
+        if (l.id() == detailId) return &l;
+    return nullptr;
+}
+
+QRect PaymentPageOrderSeat::lineRect(const QString& detailId) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].id() == detailId) return QRect(0, m_tops[i], width(), m_lines[i].height());
+    return {};
+}
+
+void PaymentPageOrderSeat::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRect dirty = event->rect();
+    if (m_headerHeight > 0 && dirty.top() < m_headerHeight) {
+        p.setFont(m_headerFont);
+        p.setPen(kit::black);
+        p.drawText(QRect(0, 0, width(), m_headerHeight), Qt::AlignCenter, m_headerText);
+    }
+    // Only the lines the dirty box reaches: the tops run down the seat.
+    auto first = std::upper_bound(m_tops.cbegin(), m_tops.cend(), dirty.top());
+    for (qsizetype i = std::max<qsizetype>(0, (first - m_tops.cbegin()) - 1); i < m_lines.size(); ++i) {
+        if (m_tops[i] > dirty.bottom()) break;
+        // Each line inside its own box, as if it were a widget of its own.
+        const QRect box(0, m_tops[i], width(), m_lines[i].height());
+        p.setClipRect(box);
+        m_lines[i].paint(p, box);
+    }
 }
 
 // ---- PaymentPageLeft ----
@@ -409,6 +461,7 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
         toAdd.shared.language = container().read(languageCodeProvider);
         toAdd.shared.showSendTime = container().read(posTerminalSettingsProvider).generalSetting.order.showSendTime;
         toAdd.shared.noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
+        toAdd.shared.heights = std::make_shared<PaymentPageTextHeights>();
         const int seatCount = int(order->seatList.size());
         for (const OrderSeat& seat : order->seatList) {
             toAdd.seats.append(new PaymentPageOrderSeat(seat, seatCount, seats));

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -31,6 +32,8 @@ struct OrderDetail;
 struct OrderModifierDetail;
 struct OrderSeat;
 
+class PaymentPageTextHeights;
+
 // One row of an order line: the left cell (quantity), the centre cell (the text and what stands
 // under it) and the right cell (amount), top-aligned.
 struct PaymentPageOrderDetailRow {
@@ -51,15 +54,31 @@ struct PaymentPageOrderDetailRow {
     int topPadding() const;
     int height() const;
     void paint(QPainter& painter, const QRect& area) const;
+    // Measures the texts once: height() and paint() take the measures from then on.
+    void measure(PaymentPageTextHeights& heights);
     // Cells as shares of the order-line width: 13 %, 59 % and 20 %.
     static int leftWidth();
     static int centerWidth();
     static int rightWidth();
+
+private:
+    QList<int> m_centerHeights;  // by centre text, once measured
+    int m_height = -1;
 };
 
-// One order line with its sub-rows, or a break line.
-class PaymentPageOrderDetail : public QWidget {
-    Q_OBJECT
+// Heights of wrapped texts by font, width and text, for one drawing of the column: quantities,
+// amounts and modifier names come back line after line, and laying a text out costs more than
+// looking it up.
+class PaymentPageTextHeights {
+public:
+    int of(const PaymentPageOrderDetailRow::Text& text, int width);
+
+private:
+    QHash<QString, int> m_heights;
+};
+
+// One order line with its sub-rows, or a break line, as its seat's list draws it.
+class PaymentPageOrderDetail {
 public:
     static inline const QRgb kText = kit::black87.rgba();
     static inline const QRgb kRed = kit::red700.rgba();
@@ -74,6 +93,7 @@ public:
         int language = 1;
         bool showSendTime = false;
         QString noteLabel;  // "Note: "
+        std::shared_ptr<PaymentPageTextHeights> heights;  // none: each line measures on its own
     };
 
     struct RowArgs {
@@ -87,44 +107,58 @@ public:
         bool isSubItem = false;
     };
 
-    PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared,
-                           QWidget* parent = nullptr);
+    PaymentPageOrderDetail(const OrderDetail& detail, const QString& orderType, const Shared& shared);
 
-    static QString objectNameFor(const QString& detailId) { return QStringLiteral("PaymentPageOrderDetail_") + detailId; }
-
+    const QString& id() const { return m_id; }
     bool isBreakLine() const { return m_breakLine; }
     const QList<PaymentPageOrderDetailRow>& rows() const { return m_rows; }
+    int height() const { return m_height; }
+    // Draws the line in `area` (its full height, the list's width).
+    void paint(QPainter& painter, const QRect& area) const;
 
     // A row as the line builds it: the centre indented by 12 × centerOffsetFactor, the note
     // under the centre text, `style` for the centre and right cells.
     PaymentPageOrderDetailRow _buildRowWrapper(RowArgs args) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void addModifier(const OrderModifierDetail& modifier, int depth, const Shared& shared);
 
+    QString m_id;
     QString m_noteLabel;
     bool m_breakLine = false;
     QList<PaymentPageOrderDetailRow> m_rows;
     QList<int> m_heights;  // of the rows, measured once
+    int m_height = 0;
 };
 
-// One seat: its header when the order has more than one seat, then its lines, added by the
-// column (a long order's lines come in a few turns of the event loop).
+// One seat, painted whole: its header when the order has more than one seat, then its lines,
+// added by the column (a long order's lines come in a few turns of the event loop). A long order
+// costs one widget per seat, not one per line, and a line added under the others asks for no
+// layout of its own.
 class PaymentPageOrderSeat : public QWidget {
     Q_OBJECT
 public:
     PaymentPageOrderSeat(const OrderSeat& seat, int seatCount, QWidget* parent = nullptr);
 
-    QLabel* header() const { return m_header; }  // none with a single seat
+    // "Seat 1", "Shared", ...; empty with a single seat, which has no header.
+    const QString& headerText() const { return m_headerText; }
     // Adds the line under the ones before; returns its height.
     int addLine(const OrderDetail& detail, const QString& orderType, const PaymentPageOrderDetail::Shared& shared);
+    const QList<PaymentPageOrderDetail>& lines() const { return m_lines; }
+    // The line with that id, and where it stands in the seat; none / an empty box when not there.
+    const PaymentPageOrderDetail* line(const QString& detailId) const;
+    QRect lineRect(const QString& detailId) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QVBoxLayout* m_column;
-    QLabel* m_header = nullptr;
+    QString m_headerText;
+    QFont m_headerFont;
+    int m_headerHeight = 0;
+    QList<PaymentPageOrderDetail> m_lines;
+    QList<int> m_tops;
+    int m_total = 0;
 };
 
 // The shadow the totals cast on the list above them.

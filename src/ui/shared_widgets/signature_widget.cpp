@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/widgets/signature_widget.h"
+#include "ui/shared_widgets/signature_widget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,118 @@
+#include "ui/shared_widgets/delete_reason_view.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "models/orvo/data/data.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+int w(double v) { return qRound(ScreenScaling::w(v)); }
+int h(double v) { return qRound(ScreenScaling::h(v)); }
+
+}  // namespace
+
+DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : OverlayOf(context)
+{
+    setObjectName(QStringLiteral("DeleteReasonView"));
+    const StoreSnapshotPtr store = context.container->read(storeSnapshotProvider);
+    m_reasons = reasonsFor(store ? store->data().get() : nullptr, kind);
+    m_selected = preselected(m_reasons);
+    const QColor primary = currentTheme().primary;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, h(30));
+    column->setSpacing(h(20));
+    auto* header = new QLabel(this);
+    header->setObjectName(QStringLiteral("DeleteReasonViewTitle"));
+    header->setTextFormat(Qt::PlainText);
+    header->setText(Translator::tr(QStringLiteral("deteleReason")));
+    header->setAlignment(Qt::AlignCenter);
+    header->setAutoFillBackground(true);
+    QPalette pal = header->palette();
+    pal.setColor(QPalette::Window, primary);
+    pal.setColor(QPalette::WindowText, kit::white);
+    header->setPalette(pal);
+    header->setMinimumHeight(h(90));
+    setTextSize(header, 40);
+    column->addWidget(header);
+
+    auto* body = new QWidget;
+    setKind(body, "transparent");
+    m_list = new QVBoxLayout(body);
+    m_list->setContentsMargins(w(50), 0, w(50), 0);
+    m_list->setSpacing(h(12));
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("DeleteReasonViewList"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(body);
+    area->setMinimumHeight(h(500));
+    area->setMaximumHeight(h(700));
+    setKind(area, "transparent");
+    setKind(area->viewport(), "transparent");
+    column->addWidget(area);
+
+    SimpleButtonOptions ok;
+    ok.backgroundColor = primary;
+    ok.borderColor = primary;
+    ok.borderRadius = 4;
+    ok.foregroundColor = kit::white;
+    ok.fontSize = 40;
+    ok.width = w(500);
+    ok.height = 50;
+    auto* okButton = new SimpleButton(QStringLiteral("OK"), [this] { answer(m_selected); }, ok, this);
+    okButton->setObjectName(QStringLiteral("DeleteReasonViewOk"));
+    column->addWidget(okButton, 0, Qt::AlignHCenter);
+    refresh();
+}
+
+QList<VoidReason> DeleteReasonView::reasonsFor(const Data* data, const QString& kind)
+{
+    if (!data) return {};
+    return kind == QLatin1String("order") ? data->voidReasons : data->deleteItemReasons;
+}
+
+QString DeleteReasonView::preselected(const QList<VoidReason>& reasons)
+{
+    for (const VoidReason& r : reasons)
+        if (r.isDefault) return r.name.value_or(QString());
+    return QString();
+}
+
+void DeleteReasonView::refresh()
+{
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* old = item->widget()) old->deleteLater();  // may be the button being tapped
+        delete item;
+    }
+    const QColor primary = currentTheme().primary;
+    for (int i = 0; i < m_reasons.size(); ++i) {
+        const QString name = m_reasons[i].name.value_or(QString());
+        const bool chosen = name == m_selected;
+        SimpleButtonOptions o;
+        o.backgroundColor = chosen ? primary : kit::white;
+        o.borderColor = primary;
+        o.borderRadius = 4;
+        o.foregroundColor = chosen ? kit::white : currentTheme().textSelection;
+        o.fontSize = 15;
+        o.width = w(500);
+        o.height = 50;
+        auto* b = new SimpleButton(name, [this, name] {
+            m_selected = name;
+            refresh();
+        }, o);
+        b->setObjectName(QStringLiteral("DeleteReasonViewReason-") + QString::number(i));
+        b->setProperty("chosen", chosen);
+        m_list->addWidget(b);
+    }
+    m_list->addStretch(1);
+}

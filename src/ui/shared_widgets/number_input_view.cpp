@@ -1,0 +1,79 @@
+#include "ui/shared_widgets/number_input_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "local_storage/local_storage.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/input/cents_entry.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+
+constexpr qint64 kMaxCents = 99999999999999;  // 12 digits before the point
+const QString kPrefix = QStringLiteral("$ ");
+
+}  // namespace
+
+NumberInputView::NumberInputView(const PageContext& context) : OverlayOf(context)
+{
+    setObjectName(QStringLiteral("NumberInputView"));
+    const bool pos = LocalStorage::posMode() == QLatin1String("pos");
+    const AppTheme& theme = currentTheme();
+    const int margin = qRound(ScreenScaling::sp(40));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(qRound(ScreenScaling::h(20)));
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("NumberInputViewTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setText(Translator::tr(QStringLiteral("enterNewPrice")));
+    setTextSize(title, 50, QFont::Bold);
+    setTextColour(title, theme.primaryDark);
+    column->addWidget(title);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("NumberInputViewField"));
+    m_field->setReadOnly(true);  // the keys below are the only input
+    m_field->setAlignment(Qt::AlignCenter);
+    setKind(m_field, "hhField");
+    setTextSize(m_field, 60);
+    setTextColour(m_field, theme.textSelection);
+    m_field->setText(shownText());
+    column->addWidget(m_field);
+    HandposNumberPadOptions pad;
+    pad.onKey = [this](const VirtualNumberKey& key) { onKey(key); };
+    pad.height = ScreenScaling::h(pos ? 850 : 650);
+    pad.width = ScreenScaling::screenSize().width() - 2 * margin;
+    pad.labelSize = pos ? 30 : 20;
+    column->addWidget(new HandposNumberPad(pad, this));
+    column->addSpacing(qRound(ScreenScaling::h(40)));
+    SimpleButtonOptions confirm;
+    confirm.backgroundColor = theme.primaryDark;
+    confirm.borderColor = theme.primaryDark;
+    confirm.borderRadius = 8;
+    confirm.foregroundColor = kit::white;
+    confirm.fontSize = 50;
+    confirm.width = qRound(ScreenScaling::screenSize().width() - ScreenScaling::w(200));
+    confirm.height = qRound(ScreenScaling::h(120));
+    auto* ok = new SimpleButton(Translator::tr(QStringLiteral("confirm")), [this] { answer(double(m_cents) / 100.0); },
+                                confirm, this);
+    ok->setObjectName(QStringLiteral("NumberInputViewConfirm"));
+    column->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
+QString NumberInputView::shownText() const { return cents_entry::moneyText(m_cents, kPrefix); }
+
+void NumberInputView::onKey(const VirtualNumberKey& key)
+{
+    if (key.keyType == VirtualNumberKeyType::string && key.text)
+        m_cents = cents_entry::append(m_cents, *key.text, kMaxCents, cents_entry::Overflow::Ignore);
+    else if (key.keyType == VirtualNumberKeyType::action && key.actionResponse == VirtualNumberKeyAction::backspace)
+        m_cents = cents_entry::backspace(m_cents);
+    m_field->setText(shownText());
+}

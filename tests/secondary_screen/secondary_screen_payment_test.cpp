@@ -1,0 +1,356 @@
+// The secondary display's card payment in the core: its terminal drivers on the fake PAX and
+// Dejavoo terminals, the record and notifications on the fake order server (all on 127.0.0.1),
+// and the log lines they leave there.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "flows/pax_sale_frames.h"
+#include "services/secondary_screen/secondary_screen_log_service.h"
+#include "services/secondary_screen/secondary_screen_payment_service.h"
+#include "services/secondary_screen/secondary_screen_terminals.h"
+#include "support/fake_dejavoo_terminal.h"
+#include "support/fake_order_server.h"
+#include "support/fake_pax_terminal.h"
+#include "support/json_text.h"
+#include "support/test_util.h"
+
+namespace {
+
+using paxsale::paxAnswer;
+using paxsale::readSale;
+
+const QString kOrderId = QStringLiteral("order-0123456789abcdef");
+
+SecondaryScreenPaymentData paymentData(const QString& terminalType)
+{
+    SecondaryScreenPaymentData data;
+    auto order = std::make_shared<Order>();
+    order->id = kOrderId;
+    order->tableName = QStringLiteral("T4");
+    order->numOfGuest = 2;
+    order->subtotalAmount = 45;
+    order->orderDiscountAmount = 0;
+    order->totalTaxAmount = 5;
+    order->totalAmount = 50;
+    data.order = order;
+    data.terminalType = terminalType;
+    data.terminalIp = QStringLiteral("127.0.0.1");
+    data.serverIp = QStringLiteral("127.0.0.1");
+    data.posId = QStringLiteral("pos-7");
+    data.terminalName = QStringLiteral("Counter 1");
+    data.versionNumber = QStringLiteral("1.0.0");
+    data.companyId = QStringLiteral("c-1");
+    data.branchId = QStringLiteral("b-1");
+    data.staffId = 9;
+    return data;
+}
+
+class SecondaryScreenPaymentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        secondaryscreen::setServerPortForTesting(server.port());
+        ASSERT_TRUE(pax.start());
+        SecondaryScreenPaxService::setPortForTesting(pax.port());
+        ASSERT_TRUE(dejavoo.start());
+        SecondaryScreenDejavooService::setPortForTesting(dejavoo.port());
+        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            if (r.rawPath == "/v2/payment/credit-card" && recordFailures > 0) {
+                --recordFailures;
+                return FakeOrderServer::Answer::json(500, R"({"message":"unavailable"})");
+            }
+            return FakeOrderServer::Answer::json(200, "{}");
+        });
+    }
+    void TearDown() override
+    {
+        secondaryscreen::setServerPortForTesting(0);
+        SecondaryScreenPaxService::setPortForTesting(0);
+        SecondaryScreenPaxService::setTimeScaleForTesting(1000);
+        SecondaryScreenDejavooService::setPortForTesting(0);
+        SecondaryScreenDejavooService::setTimeScaleForTesting(1000);
+    }
+
+    // The texts posted to a log endpoint, as lines.
+    QStringList logLines(const QByteArray& path) const
+    {
+        QStringList out;
+        for (const auto& r : server.requests())
+            if (r.rawPath == path) out << QString::fromStdString(testutil::parse(r.body).get<std::string>());
+        return out;
+    }
+    // Waits until a line of that endpoint holds `part`.
+    bool logged(const QByteArray& path, const QString& part) const
+    {
+        return testutil::waitUntil([&] {
+            for (const QString& line : logLines(path))
+                if (line.contains(part)) return true;
+            return false;
+        });
+    }
+    QList<const FakeOrderServer::Request*> posts(const QByteArray& path) const
+    {
+        QList<const FakeOrderServer::Request*> out;
+        for (const auto& r : server.requests())
+            if (r.rawPath == path) out << &r;
+        return out;
+    }
+
+    PaymentResult run(QCoro::Task<PaymentResult> task)
+    {
+        auto result = testutil::runTask(std::move(task), 15000);
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(PaymentResult::failed(QStringLiteral("did not finish")));
+    }
+
+    FakeOrderServer server;
+    FakePaxTerminal pax;
+    FakeDejavooTerminal dejavoo;
+    int recordFailures = 0;
+};
+
+TEST_F(SecondaryScreenPaymentTest, LogLinesNameTheTerminalAndVersion)
+{
+    SecondaryScreenLogService::info("127.0.0.1", "Counter 1", QString("1.0.0"), "paying credit card");
+    SecondaryScreenLogService::error("127.0.0.1", "Counter 1", std::nullopt, "card 4111111111111111 refused");
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(logLines("/api/log/info"), QStringList{"T(Counter 1), V(1.0.0), Secondary Screen: paying credit card"});
+    const QStringList errors = logLines("/api/log/error");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("T(Counter 1), V(), Secondary Screen: card "));
+    EXPECT_FALSE(errors[0].contains("4111111111111111")) << "a card number never reaches a log";
+    // An address that is no plain host is not dialled.
+    SecondaryScreenLogService::info("127.0.0.1:80/x", "Counter 1", QString("1"), "lost");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(SecondaryScreenPaymentTest, PaxOutcomes)
+{
+    struct Case {
+        const char* name;
+        FakePaxTerminal::Mode mode;
+        int status;
+        QString code;
+        qint64 approvedCents;  // what the answer says it approved (amount and tip)
+        bool success;
+        std::optional<int> statusID;
+        QString message;
+        QByteArray logPath;
+        QString logPart;
+    };
+    // The request: 50.00 and a tip of 7.50.
+    const QList<Case> cases{
+        {"approved", FakePaxTerminal::Mode::Answer, 200, "000000", 5750, true, 5, "", "/api/log/info",
+         "[127.0.0.1] Returned: AUTH42"},
+        {"held already, same amount: the earlier approval", FakePaxTerminal::Mode::Answer, 200, "100011", 5750, true, 5, "",
+         "/api/log/info", "[127.0.0.1] Duplicate: AUTH42"},
+        {"held already, other amount: a duplicate", FakePaxTerminal::Mode::Answer, 200, "100011", 1000, true, 0, "",
+         "/api/log/info", "[127.0.0.1] Duplicate: AUTH42"},
+        {"declined", FakePaxTerminal::Mode::Answer, 200, "100001", 0, false, std::nullopt, "DECLINE", "/api/log/info",
+         "[127.0.0.1 - order-0123456789] Payment requested: $50.00 & $7.50"},
+        {"not found", FakePaxTerminal::Mode::Answer, 404, "", 0, false, std::nullopt, "no such page", "/api/log/error",
+         "Pax payment error: no such page"},
+        {"server error", FakePaxTerminal::Mode::Answer, 503, "", 0, false, std::nullopt, "null", "/api/log/error",
+         "Pax payment exception: null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        pax.frames.clear();
+        pax.mode = c.mode;
+        pax.script = {{c.status, c.status == 200 ? paxAnswer(c.code, c.code == "100001" ? "DECLINE" : "OK", c.approvedCents, 750)
+                                                 : QByteArray("no such page")}};
+        PaymentTerminalRequest request(50);
+        request.tip = 7.5;
+        request.ecrRefNum = kOrderId.left(16);
+        const PaymentResult r = run(SecondaryScreenPaxService::pay(paymentData("pax"), request));
+        EXPECT_EQ(r.success, c.success);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.paymentResponse ? r.paymentResponse->statusID : std::nullopt, c.statusID);
+        EXPECT_TRUE(logged(c.logPath, c.logPart)) << logLines(c.logPath).join("\n").toStdString();
+        ASSERT_EQ(pax.frames.size(), 1);
+        const auto sale = readSale(pax.frames[0]);
+        EXPECT_EQ(sale.amountCents, 5000);
+        EXPECT_EQ(sale.tipCents, 750);
+        EXPECT_EQ(sale.reference, "order-0123456789");
+        EXPECT_FALSE(sale.tipPrompt);
+    }
+}
+
+TEST_F(SecondaryScreenPaymentTest, ATerminalThatDoesNotAnswerInTimeFailsTheSale)
+{
+    SecondaryScreenPaxService::setTimeScaleForTesting(1);  // 120 ms
+    pax.mode = FakePaxTerminal::Mode::Silent;
+    auto result = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData("pax"), 0.0));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->isSuccess);
+    EXPECT_EQ(result->message, "Something went wrong with the card payment. Please try again.");
+    EXPECT_TRUE(logged("/api/log/info", "payment API exception order-0123456789 : "));
+}
+
+TEST_F(SecondaryScreenPaymentTest, DejavooOutcomes)
+{
+    struct Case {
+        const char* name;
+        QList<FakeDejavooTerminal::Answer> script;
+        bool silent;
+        bool success;
+        std::optional<int> statusID;
+        QStringList transTypes;
+        QString logPart;
+    };
+    const QString ref = kOrderId.left(16);
+    const QList<Case> cases{
+        {"found under the reference: no sale is sent", {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::approval("Sale", ref))},
+         false, true, 5, {"Status"}, "[127.0.0.1] Duplicate: "},
+        {"not found: the sale", {}, false, true, 5, {"Status", "Sale"}, "[127.0.0.1] Returned: "},
+        {"declined", {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::notFound(ref)),
+                      FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::answer({{"ResultCode", "2"}, {"Message", "DECLINED"}}))},
+         false, false, std::nullopt, {"Status", "Sale"}, "Payment requested: $10.00 & $1.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        dejavoo.seen.clear();
+        dejavoo.script = c.script;
+        PaymentTerminalRequest request(10);
+        request.tip = 1.5;
+        request.ecrRefNum = ref;
+        const PaymentResult r = run(SecondaryScreenDejavooService::pay(paymentData("dejavoo"), request));
+        EXPECT_EQ(r.success, c.success) << r.message.toStdString();
+        EXPECT_EQ(r.paymentResponse ? r.paymentResponse->statusID : std::nullopt, c.statusID);
+        EXPECT_EQ(dejavoo.transTypes(), c.transTypes);
+        EXPECT_TRUE(logged("/api/log/info", c.logPart)) << logLines("/api/log/info").join("\n").toStdString();
+        if (!c.success) EXPECT_EQ(r.message, "DECLINED");
+        if (dejavoo.seen.size() == 2) EXPECT_GE(dejavoo.seen[1].receivedMs - dejavoo.seen[0].receivedMs, 400);
+    }
+
+    // Found, but for another amount: a duplicate, which the payment reports as a failure.
+    dejavoo.seen.clear();
+    dejavoo.script = {FakeDejavooTerminal::Answer::text(200, FakeDejavooTerminal::approval("Sale", ref))};
+    auto other = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData("dejavoo"), 2.0));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_FALSE(other->isSuccess);
+    EXPECT_EQ(dejavoo.transTypes(), QStringList{"Status"});
+    EXPECT_TRUE(logged("/api/log/info", "credit card payment got duplicate transaction, go to signature page"));
+
+    // The status inquiry does not answer in time: no sale is attempted.
+    SecondaryScreenDejavooService::setTimeScaleForTesting(1);
+    dejavoo.seen.clear();
+    dejavoo.silent = true;
+    auto timedOut = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData("dejavoo"), 0.0));
+    ASSERT_TRUE(timedOut.has_value());
+    EXPECT_FALSE(timedOut->isSuccess);
+    EXPECT_EQ(timedOut->message, "Something went wrong with the card payment. Please try again.");
+    EXPECT_EQ(dejavoo.transTypes(), QStringList{"Status"});
+}
+
+TEST_F(SecondaryScreenPaymentTest, TheChargeAndTheTerminalChoice)
+{
+    SecondaryScreenPaymentData data = paymentData("pax");
+    data.order->gratutityAmount = 2;
+    data.order->serviceChargeAmount = 1.25;
+    data.order->orderDiscountAmount = 4;
+    data.ccSurcharge = 1.5;
+    data.requireCCSurcharge = false;
+    EXPECT_DOUBLE_EQ(SecondaryScreenPaymentService::chargedAmount(data, 7, false), 49.25);
+    data.requireCCSurcharge = true;
+    EXPECT_DOUBLE_EQ(SecondaryScreenPaymentService::chargedAmount(data, 7, false), 50.75);
+    EXPECT_DOUBLE_EQ(SecondaryScreenPaymentService::chargedAmount(data, 7, true), 57.75) << "the tip only for Adyen";
+    EXPECT_EQ(SecondaryScreenPaymentService::reference(data, false), "order-0123456789");
+    EXPECT_EQ(SecondaryScreenPaymentService::reference(data, true), "order-0123");
+
+    for (const char* type : {"adyenTerminal", "cardconnect", ""}) {
+        SCOPED_TRACE(type);
+        auto r = testutil::runTask(SecondaryScreenPaymentService::makeCreditCardPayment(paymentData(type), 1.0));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_FALSE(r->isSuccess);
+        EXPECT_EQ(r->message, "Credit card terminal have not setup in terminal setting");
+    }
+    EXPECT_TRUE(pax.frames.isEmpty());
+    EXPECT_TRUE(dejavoo.seen.isEmpty());
+
+    const PaymentResponse offline = SecondaryScreenPaymentService::offlineResponse(
+        paymentData("none"), 2.345, *DateTime::fromParts(2026, 12, 17, 9, 30, 0));
+    EXPECT_EQ(offline.cardType, "Offline Payment");
+    EXPECT_DOUBLE_EQ(offline.saleAmount, 52.35);
+    EXPECT_DOUBLE_EQ(offline.totalAmount, 52.35);
+    EXPECT_DOUBLE_EQ(offline.tipAmount, 2.345);
+}
+
+TEST_F(SecondaryScreenPaymentTest, TheRecordIsPostedOnceMoreAfterAFailureThenThePosIsTold)
+{
+    struct Case {
+        const char* name;
+        int failures;
+        bool ok;
+        int posts;
+        bool refetch;
+    };
+    for (const Case& c : QList<Case>{{"taken at once", 0, true, 1, true},
+                                     {"taken the second time", 1, true, 2, true},
+                                     {"refused twice", 2, false, 2, false}}) {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        recordFailures = c.failures;
+        SecondaryScreenPaymentData data = paymentData("pax");
+        data.ccSurcharge = 1.5;
+        auto response = std::make_shared<PaymentResponse>();
+        response->totalAmount = 57.5;
+        response->saleAmount = 50;
+        response->tipAmount = 7.5;
+        response->ecrRefNum = "order-0123456789";
+        response->transactionNumber = "T-9";
+        response->cardNum = "4111111111111111";
+        response->signature = "c2lnbmVk";
+        auto done = testutil::runTask(SecondaryScreenPaymentService::completeCreditCardPayment(data, *response, std::nullopt));
+        ASSERT_TRUE(done.has_value());
+        EXPECT_EQ(*done, c.ok);
+        const auto records = posts("/v2/payment/credit-card");
+        ASSERT_EQ(records.size(), c.posts);
+        const Json body = testutil::parse(records[0]->body);
+        EXPECT_EQ(body["POSReferenceNumber"], "order-0123456789");
+        EXPECT_EQ(body["RefNum"], "T-9");
+        EXPECT_EQ(body["invoiceId"], kOrderId.toStdString());
+        EXPECT_EQ(body["statusID"], 5);
+        EXPECT_EQ(body["status"], "Approved");
+        EXPECT_EQ(body["creditCardSurchargeCharge"], 0.0) << "not required, not charged";
+        EXPECT_EQ(body["signature"], "c2lnbmVk") << "the terminal's, when none is given";
+        EXPECT_EQ(body["creditTerminalType"], "pax");
+        EXPECT_TRUE(body["lastModified"].is_null());
+        bool posHeader = false;
+        for (const auto& [name, value] : records[0]->headers) posHeader |= name.toLower() == "pos_id" && value == "pos-7";
+        EXPECT_TRUE(posHeader);
+        EXPECT_TRUE(logged("/api/log/info", c.ok ? "complete credit card payment true" : "complete credit card payment false"));
+        for (const QString& line : logLines("/api/log/info")) {
+            EXPECT_FALSE(line.contains("4111111111111111")) << line.toStdString();
+            EXPECT_FALSE(line.contains("c2lnbmVk")) << "a signature never reaches a log";
+        }
+        if (c.refetch) {
+            ASSERT_TRUE(testutil::waitUntil([&] { return !posts("/v2/notification").isEmpty(); }));
+            const Json note = testutil::parse(posts("/v2/notification")[0]->body);
+            EXPECT_EQ(note["title"], "REQUEST_TO_REFETCH_ORDER");
+            EXPECT_EQ(note["notificationType"], "REQUEST_TO_REFETCH_ORDER");
+            EXPECT_TRUE(note["description"].is_null());
+            EXPECT_EQ(note["playSound"], false);
+            EXPECT_TRUE(note["orderId"].is_null());
+            EXPECT_EQ(note["posIDs"], Json::array({"pos-7"}));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(posts("/v2/notification").isEmpty());
+        }
+    }
+
+    server.clear();
+    SecondaryScreenPaymentService::cancelPayment(paymentData("pax"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !posts("/v2/notification").isEmpty(); }));
+    EXPECT_EQ(testutil::parse(posts("/v2/notification")[0]->body)["notificationType"], "REQUEST_TO_CANCEL_CURRENT_PAYMENT");
+}
+
+}  // namespace
