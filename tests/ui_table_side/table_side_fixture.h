@@ -158,18 +158,20 @@ protected:
     }
     TabletOrder* tablet() const { return static_cast<TabletOrder*>(window.get()); }
 
-    int requestsTo(const QByteArray& methodAndPath) const
+    int requestsTo(const QByteArray& methodAndPath) const { return requestsTo(server, methodAndPath); }
+    static int requestsTo(const FakeOrderServer& to, const QByteArray& methodAndPath)
     {
         int n = 0;
-        for (const auto& r : server.requests())
+        for (const auto& r : to.requests())
             if (r.method + ' ' + r.rawPath == methodAndPath) ++n;
         return n;
     }
     // A copy: the list grows while requests keep arriving.
-    std::optional<FakeOrderServer::Request> lastTo(const QByteArray& methodAndPath) const
+    std::optional<FakeOrderServer::Request> lastTo(const QByteArray& methodAndPath) const { return lastTo(server, methodAndPath); }
+    static std::optional<FakeOrderServer::Request> lastTo(const FakeOrderServer& to, const QByteArray& methodAndPath)
     {
         std::optional<FakeOrderServer::Request> found;
-        for (const auto& r : server.requests())
+        for (const auto& r : to.requests())
             if (r.method + ' ' + r.rawPath == methodAndPath) found = r;
         return found;
     }

@@ -12,6 +12,7 @@
 #include "ui/shared_pages/passcode_page.h"
 #include "ui/general/tablet_order/pages/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_credit_card_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_membership_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_receipt_pages.h"
 #include "ui/general/tablet_order/pages/tablet_order_signature_page.h"
@@ -84,7 +85,11 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/receipt-text", "ReceiptTextRoute", page<ReceiptTextPage>(), {}, false},
         {"/stay-togo", "TabletOrderStayTogoRoute", pending, {}, false},
         {"/order-complete", "TabletOrderOrderCompleteRoute", pending, {}, false},
-        {"/membership", "TabletOrderMembershipRoute", pendingWith<TabletOrderMembershipRouteArgs>(), {}, false},
+        {"/membership", "TabletOrderMembershipRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new TabletOrderMembershipPage(context, requireArgs<TabletOrderMembershipRouteArgs>(route).orderType);
+         },
+         {}, false},
         {"/setting", "TabletOrderSettingsRoute", page<TabletOrderSettingsPage>(), {}, false},
         {"/tracking-number", "TabletOrderTrackingNumberRoute", pending, {}, false},
         {"/options", "TabletOrderOptionsRoute", pendingWith<TabletOrderOptionsRouteArgs>(), {}, false},

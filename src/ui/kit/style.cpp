@@ -82,13 +82,14 @@ const char* const kSharedRules = R"css(
 *[kind="hhPage"] { background: $white; }
 *[kind="hhField"] { background: $white; color: $textSelection; border: 1px solid $grey500; border-radius: %r8px; padding: %r4px; selection-background-color: $textSelection; }
 *[kind="hhField"]:focus { border: 2px solid $primary; }
+*[kind="errorText"] { color: $red; background: transparent; }
+*[kind="mutedText"] { color: $grey700; background: transparent; }
+*[kind="primaryText"] { color: $primary; background: transparent; }
 )css";
 
 // The counter POS screens (also on the customer display).
 const char* const kCounterRules = R"css(
 *[kind="textButton"] { background: transparent; color: $primary; border: none; }
-*[kind="errorText"] { color: $red; background: transparent; }
-*[kind="mutedText"] { color: $grey700; background: transparent; }
 /* payment */
 *[kind="transparentGround"] { background: transparent; }
 *[kind="paymentOrderNote"] { border-top: 1px solid $grey300; padding: %h12px; color: $black; background: $white; }
@@ -181,7 +182,6 @@ const char* const kCounterRules = R"css(
 *[kind="orderPreview"] { background: $white; border-radius: %r8px; }
 *[kind="orderPreviewHeader"] { background: $primary; border-top-left-radius: %r8px; border-top-right-radius: %r8px; }
 *[kind="onPrimaryText"] { color: $white; background: transparent; }
-*[kind="primaryText"] { color: $primary; background: transparent; }
 *[kind="primaryRule"] { background: $primary; border: none; }
 *[kind="greyRule"] { background: $previewGrey; border: none; }
 *[kind="orderPreviewCustomer"] { background: $white; border: none; border-bottom: %r3px solid $primary; }

@@ -14,6 +14,7 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/tablet_order/widgets/guest_text_formats.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
@@ -284,11 +285,7 @@ ReceiptEmailPage::ReceiptEmailPage(const PageContext& context) : ReceiptEntryPag
     run(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("ReceiptEmailPage")));
 }
 
-bool ReceiptEmailPage::isEmail(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(^\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)"));
-    return pattern.match(text).hasMatch();
-}
+bool ReceiptEmailPage::isEmail(const QString& text) { return guest_text::isEmail(text); }
 
 QString ReceiptEmailPage::validate(const QString& text) const
 {
@@ -305,25 +302,7 @@ ReceiptTextPage::ReceiptTextPage(const PageContext& context) : ReceiptEntryPage(
     run(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("ReceiptTextPage")));
 }
 
-std::optional<QString> ReceiptTextPage::shaped(const QString& typed)
-{
-    static const QString mask = QStringLiteral("xxx-xxx-xxxx");
-    QString kept;
-    for (const QChar c : typed)
-        if (c.isDigit() && c.unicode() < 128) kept.append(c);
-        else if (c == QLatin1Char('-') || c == QLatin1Char(',')) kept.append(c);
-    // The mask places the dashes; the digits fill its "x" places.
-    QString out;
-    int at = 0;
-    for (const QChar c : kept) {
-        if (!c.isDigit()) continue;
-        while (at < mask.size() && mask[at] != QLatin1Char('x')) out.append(mask[at++]);
-        if (at >= mask.size()) return std::nullopt;
-        out.append(c);
-        ++at;
-    }
-    return out;
-}
+std::optional<QString> ReceiptTextPage::shaped(const QString& typed) { return guest_text::shapedPhone(typed); }
 
 void ReceiptTextPage::edited(const QString& typed)
 {
@@ -339,4 +318,4 @@ QString ReceiptTextPage::validate(const QString& text) const
     return {};
 }
 
-QString ReceiptTextPage::destination(const QString& text) const { return QString(text).remove(QLatin1Char('-')); }
+QString ReceiptTextPage::destination(const QString& text) const { return guest_text::phoneDigits(text); }

@@ -1,0 +1,31 @@
+#include "ui/general/tablet_order/widgets/guest_text_formats.h"
+
+#include <QRegularExpression>
+
+namespace guest_text {
+
+std::optional<QString> shapedPhone(const QString& typed)
+{
+    static const QString mask = QStringLiteral("xxx-xxx-xxxx");
+    // The mask places the dashes; the digits fill its "x" places.
+    QString out;
+    int at = 0;
+    for (const QChar c : typed) {
+        if (!c.isDigit() || c.unicode() >= 128) continue;
+        while (at < mask.size() && mask[at] != QLatin1Char('x')) out.append(mask[at++]);
+        if (at >= mask.size()) return std::nullopt;
+        out.append(c);
+        ++at;
+    }
+    return out;
+}
+
+QString phoneDigits(const QString& shaped) { return QString(shaped).remove(QLatin1Char('-')); }
+
+bool isEmail(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)"));
+    return pattern.match(text).hasMatch();
+}
+
+}  // namespace guest_text

@@ -1,0 +1,18 @@
+#pragma once
+
+// The shapes of what guests type on the table-side pages: phone numbers and e-mail addresses.
+
+#include <optional>
+
+#include <QString>
+
+namespace guest_text {
+
+// `typed` through the "[-,0-9]" filter and the "xxx-xxx-xxxx" mask; none when the mask refuses
+// it (more than ten digits).
+std::optional<QString> shapedPhone(const QString& typed);
+// The phone text without its hyphens.
+QString phoneDigits(const QString& shaped);
+bool isEmail(const QString& text);
+
+}  // namespace guest_text
