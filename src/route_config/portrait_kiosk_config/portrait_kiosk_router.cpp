@@ -2,6 +2,7 @@
 
 #include "ui/shell/route_args.h"
 #include "ui/general/portrait_kiosk/pages/combo_options_page/combo_item_options_page.h"
+#include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
@@ -30,7 +31,11 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
         {"/view-order", "KioskViewOrderRoute", page<KioskViewOrderPage>(), {}, false},
         {"/payment", "KioskPaymentRoute", page<KioskPaymentPage>(), {}, false},
-        {"/cc-payment", "KioskCreditCardRoute", pending, {}, false},
+        {"/cc-payment", "KioskCreditCardRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskCreditCardPage(context, argsOrDefault<KioskCreditCardRouteArgs>(route).selectedTip);
+         },
+         {}, false},
         {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},

@@ -1,0 +1,208 @@
+// The kiosk card page on the fake PAX terminal and the fake order server (127.0.0.1): declines
+// up to the cashier hand-off, a card without money, the approved roads with and without a
+// signature, and a completion the order server does not take.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QUrl>
+
+#include "kiosk_fixture.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "support/fake_pax_terminal.h"
+#include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+
+using namespace kiosktest;
+
+namespace {
+
+QByteArray paxAnswer(const QString& code, const QString& message)
+{
+    const QChar us(char16_t(0x1f));
+    const QStringList amount = {"2200", "0", "200", "0", "0", "0", "", ""};
+    const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
+    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
+                                         "01", amount.join(us), account.join(us), QStringList{"9", "1001", ""}.join(us), "",
+                                         "", "", "EDCTYPE=CREDIT"});
+}
+QByteArray declined(const QString& message = QStringLiteral("DECLINED")) { return paxAnswer("100001", message); }
+QByteArray approved() { return paxAnswer("000000", "APPROVED"); }
+
+class CardPage : public KioskTest {
+protected:
+    void SetUp() override
+    {
+        KioskTest::SetUp();
+        ASSERT_TRUE(terminal.start());
+        PaxApi::setPortForTesting(terminal.port());
+        PosTerminalSetting setting;
+        setting.paymentSetting.terminalType = QStringLiteral("pax");
+        setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+        LocalStorage::setPosTerminalSetting(setting);
+        LocalStorage::setRequestSignature(false);
+        LocalStorage::setCreditCardTestMode(false);
+        route("GET /api/order/unlock", Answer::empty(200));
+    }
+    void TearDown() override
+    {
+        KioskTest::TearDown();
+        PaxApi::setPortForTesting(0);
+        LocalStorage::setPosTerminalSetting(std::nullopt);
+        LocalStorage::setRequestSignature(true);
+    }
+    void open(std::optional<double> tip = 2.0, QJsonObject orderExtra = {{"totalAmount", 20}})
+    {
+        openKiosk();
+        route("POST /api/order", json(orderJson("o-1", "open", orderExtra)));
+        CreateOrderRequest request;
+        request.orderType = QStringLiteral("to go");
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(orderServiceProvider)->createOrder(request)));
+        ASSERT_TRUE(window->router().push(KioskCreditCardRoute(tip)));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
+    }
+    KioskCreditCardPage* cardPage() const { return page<KioskCreditCardPage>(); }
+    bool waitForAnswer(int attempts)
+    {
+        return testutil::waitUntil([&] { return terminal.frames.size() == attempts && cardPage() && !cardPage()->isProcessing(); });
+    }
+    QString dialogText(const QString& overlay, const QString& label)
+    {
+        Overlay* o = waitForOverlay(overlay);
+        auto* l = o ? o->findChild<QLabel*>(label) : nullptr;
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+
+    FakePaxTerminal terminal;
+};
+
+TEST_F(CardPage, TwoDeclinesOfferATryAndTheThirdHandsTheOrderToTheCashier)
+{
+    for (int i = 0; i < 3; ++i) terminal.script.append({200, declined()});
+    open();
+    ASSERT_TRUE(waitForAnswer(1));
+    screenshot(QStringLiteral("kiosk_card_declined"));
+    EXPECT_EQ(dialogText("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogTitle"), "Payment failed");
+    EXPECT_EQ(cardPage()->failureCount(), 1);
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    EXPECT_TRUE(find("KioskCreditCardPageBack")->isVisible());
+    ASSERT_TRUE(click("KioskCreditCardPageTryAgain"));
+    ASSERT_TRUE(waitForAnswer(2));
+    EXPECT_EQ(cardPage()->failureCount(), 3);
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
+
+    // The dialog shows the order as reloaded after the hold.
+    route("GET /api/order/o-1", json(orderJson("o-1", "open", {{"orderNumber", "A31"}})));
+    ASSERT_TRUE(click("KioskCreditCardPageTryAgain"));
+    ASSERT_TRUE(waitForOverlay("KioskCardCashierDialog"));
+    EXPECT_EQ(terminal.frames.size(), 3);
+    EXPECT_EQ(cardPage()->failureCount(), 5);
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 1);
+    EXPECT_TRUE(infoLog.contains("Credit card payment failed change to cash payment automatically"));
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogNumber"), "# A31");
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogProceed"), "Please proceed to the cashier");
+    // The store does not print unpaid receipts: "ok" alone.
+    EXPECT_EQ(waitForOverlay("KioskCardCashierDialog")->findChild<QWidget*>("KioskCardCashierDialogPrint"), nullptr);
+    ASSERT_TRUE(answer("KioskCardCashierDialog", "KioskCardCashierDialogOk"));
+    EXPECT_TRUE(waitForRoute("/home"));
+}
+
+TEST_F(CardPage, ACardWithoutMoneyVoidsTheOrderAndStartsOverInEnglish)
+{
+    terminal.script.append({200, declined(QStringLiteral("Not enough money on the card"))});
+    open();
+    ASSERT_TRUE(waitForAnswer(1));
+    Translator::setLanguage(QStringLiteral("en_US"));
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    ASSERT_TRUE(waitForRoute("/home"));
+    EXPECT_TRUE(infoLog.contains("no enough money on credit card"));
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        for (const auto& r : requestsOf("POST /api/order/void"))
+            if (QUrl::fromPercentEncoding(r.rawQuery + r.body).contains("No enough money on credit card")) return true;
+        return false;
+    }));
+    EXPECT_EQ(Translator::language(), "en_US");
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
+}
+
+TEST_F(CardPage, BannerAddsTheTipUnlessTheOrderIsPaid)
+{
+    terminal.mode = FakePaxTerminal::Mode::Held;
+    open(std::nullopt, {{"totalAmount", 20}});
+    ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 1; }));
+    EXPECT_DOUBLE_EQ(cardPage()->bannerAmount(), 20);
+    EXPECT_TRUE(cardPage()->isProcessing());
+    EXPECT_FALSE(find("KioskCreditCardPageBack")->isVisible());
+    // Not a MagTek terminal: no cancel.
+    EXPECT_FALSE(find("KioskCreditCardPageCancel")->isVisible());
+    screenshot(QStringLiteral("kiosk_card_processing"));
+    Order paid = window->container().notifier(orderServiceProvider)->state();
+    paid.orderStatus = QStringLiteral("paid");
+    paid.totalAmount = 22.5;
+    window->container().notifier(orderServiceProvider)->setState(paid);
+    EXPECT_DOUBLE_EQ(cardPage()->bannerAmount(), 22.5);
+    terminal.script.append({200, declined()});
+    terminal.answerHeld();
+    ASSERT_TRUE(waitForAnswer(1));
+}
+
+TEST_F(CardPage, AnApprovalGoesToTheSignatureWithTheTipWhenTheDeviceAsksForOne)
+{
+    LocalStorage::setRequestSignature(true);
+    terminal.script.append({200, approved()});
+    open(3.5);
+    ASSERT_TRUE(waitForRoute("/signature"));
+    const auto route = window->router().current();
+    ASSERT_TRUE(route && route->args);
+    const auto* args = dynamic_cast<const KioskSignatureRouteArgs*>(route->args.get());
+    ASSERT_NE(args, nullptr);
+    EXPECT_DOUBLE_EQ(args->tipAmount, 3.5);
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0);
+}
+
+TEST_F(CardPage, WithoutASignatureTheApprovalIsRecordedAndTheReceiptChoiceFollows)
+{
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    terminal.script.append({200, approved()});
+    open();
+    ASSERT_TRUE(waitForRoute("/receipt"));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
+    EXPECT_EQ(terminal.frames.size(), 1);
+}
+
+TEST_F(CardPage, AnApprovalTheOrderServerDoesNotTakeSendsTheGuestToTheCashierWithoutBackOrRetry)
+{
+    route("POST /v2/payment/credit-card", Answer::json(500, "{}"));
+    terminal.script.append({200, approved()});
+    open();
+    ASSERT_TRUE(waitForOverlay("KioskCardCashierDialog"));
+    // The card was charged: nothing on the page starts another sale.
+    EXPECT_FALSE(find("KioskCreditCardPageTryAgain")->isVisible());
+    EXPECT_FALSE(find("KioskCreditCardPageBack")->isVisible());
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogNumber"), "# 12");
+    ASSERT_TRUE(answer("KioskCardCashierDialog", "KioskCardCashierDialogOk"));
+    ASSERT_TRUE(waitForRoute("/home"));
+    EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/unlock") >= 1; }));
+    EXPECT_EQ(terminal.frames.size(), 1);
+}
+
+TEST_F(CardPage, BackAfterADeclineReturnsToTheTips)
+{
+    terminal.script.append({200, declined()});
+    openKiosk();
+    route("POST /api/order", json(orderJson("o-1", "open", {{"totalAmount", 20}})));
+    CreateOrderRequest request;
+    request.orderType = QStringLiteral("to go");
+    ASSERT_TRUE(testutil::runTask(window->container().notifier(orderServiceProvider)->createOrder(request)));
+    ASSERT_TRUE(window->router().push(KioskTipInputRoute(QStringLiteral("creditCard"))));
+    ASSERT_TRUE(waitForRoute("/tips"));
+    ASSERT_TRUE(window->router().push(KioskCreditCardRoute(0.0)));
+    ASSERT_TRUE(waitForAnswer(1));
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    ASSERT_TRUE(click("KioskCreditCardPageBack"));
+    EXPECT_TRUE(waitForRoute("/tips"));
+}
+
+}  // namespace
