@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "flows/pax_sale_frames.h"
 #include "kiosk_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "services/http/api_service/pax_api/pax_api.h"
@@ -18,17 +19,8 @@ using namespace kiosktest;
 
 namespace {
 
-QByteArray paxAnswer(const QString& code, const QString& message)
-{
-    const QChar us(char16_t(0x1f));
-    const QStringList amount = {"2200", "0", "200", "0", "0", "0", "", ""};
-    const QStringList account = {"4111111111111111", "0", "1226", "", "", "", "01", "JANE DOE", "", "", "1"};
-    return FakePaxTerminal::answerFrame({"0", "T01", "1.28", code, message, QStringList{"00", "OK", "AUTH42", "H1"}.join(us),
-                                         "01", amount.join(us), account.join(us), QStringList{"9", "1001", ""}.join(us), "",
-                                         "", "", "EDCTYPE=CREDIT"});
-}
-QByteArray declined(const QString& message = QStringLiteral("DECLINED")) { return paxAnswer("100001", message); }
-QByteArray approved() { return paxAnswer("000000", "APPROVED"); }
+QByteArray declined(const QString& message = QStringLiteral("DECLINED")) { return paxsale::paxAnswer("100001", message, 2200, 200); }
+QByteArray approved() { return paxsale::paxAnswer("000000", "APPROVED", 2200, 200); }
 
 class CardPage : public KioskTest {
 protected:
@@ -36,11 +28,7 @@ protected:
     {
         KioskTest::SetUp();
         ASSERT_TRUE(terminal.start());
-        PaxApi::setPortForTesting(terminal.port());
-        PosTerminalSetting setting;
-        setting.paymentSetting.terminalType = QStringLiteral("pax");
-        setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
-        LocalStorage::setPosTerminalSetting(setting);
+        paxsale::useAsTerminal(terminal);
         LocalStorage::setRequestSignature(false);
         LocalStorage::setCreditCardTestMode(false);
         route("GET /api/order/unlock", Answer::empty(200));
