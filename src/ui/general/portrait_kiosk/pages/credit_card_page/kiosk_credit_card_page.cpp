@@ -24,6 +24,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_card_failure.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/kit/debounce.h"
@@ -43,26 +44,6 @@
 namespace {
 
 constexpr int kAnimationMs = 2000;
-
-QLabel* warningPicture(QWidget* parent, int size)
-{
-    auto* warning = new QLabel(parent);
-    warning->setPixmap(QPixmap(assetPath(QStringLiteral("images/warning.png")))
-                           .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    warning->setAlignment(Qt::AlignCenter);
-    return warning;
-}
-
-ButtonOptions okLook(std::function<void()> action)
-{
-    ButtonOptions ok;
-    ok.width = qRound(ScreenScaling::w(300));
-    ok.height = qRound(ScreenScaling::h(100));
-    ok.fontSize = 40;
-    ok.fontWeight = QFont::Bold;
-    ok.action = std::move(action);
-    return ok;
-}
 
 SelfOrderSetting selfOrderSetting()
 {
@@ -119,13 +100,13 @@ KioskCreditCardPageWarningDialog::KioskCreditCardPageWarningDialog(const PageCon
         heading->setText(*title);
         column->addWidget(heading);
     }
-    column->addWidget(warningPicture(this, r(160)));
+    column->addWidget(kioskcard::warningPicture(this, r(160)));
     auto* body = kiosklook::label(this, QStringLiteral("KioskCreditCardPageWarningDialogMessage"), 36, QFont::Normal,
                                   kit::black87, Qt::AlignCenter);
     body->setWordWrap(true);
     body->setText(message);
     column->addWidget(body);
-    m_ok = new Button(okLook([this] { answer(true); }), this);
+    m_ok = new Button(kioskcard::okLook([this] { answer(true); }), this);
     m_ok->setObjectName(QStringLiteral("KioskCreditCardPageWarningDialogOk"));
     column->addWidget(m_ok, 0, Qt::AlignHCenter);
 }
@@ -133,68 +114,6 @@ KioskCreditCardPageWarningDialog::KioskCreditCardPageWarningDialog(const PageCon
 QSize KioskCreditCardPageWarningDialog::sizeHint() const { return sizeForWidth(w(820)); }
 
 void KioskCreditCardPageWarningDialog::retranslate() { m_ok->setLabel(text(QStringLiteral("ok"))); }
-
-KioskCardCashierDialog::KioskCardCashierDialog(const PageContext& context, Order order, bool offerPrint)
-    : KioskExclusiveDialog(context), m_order(std::move(order))
-{
-    setObjectName(QStringLiteral("KioskCardCashierDialog"));
-    setKind(this, "roundCard");
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(w(60), h(50), w(60), h(50));
-    column->setSpacing(h(30));
-    m_title = kiosklook::label(this, QStringLiteral("KioskCardCashierDialogTitle"), 44, QFont::Bold, kit::black87,
-                               Qt::AlignCenter);
-    column->addWidget(m_title);
-    column->addWidget(warningPicture(this, r(160)));
-    auto* number = kiosklook::label(this, QStringLiteral("KioskCardCashierDialogNumber"), 90, QFont::Black,
-                                    currentTheme().primary, Qt::AlignCenter);
-    const QString orderNumber = m_order.orderNumber;
-    number->setText(orderNumber.isEmpty() ? QString() : QStringLiteral("# ") + orderNumber);
-    column->addWidget(number);
-    m_proceed = kiosklook::label(this, QStringLiteral("KioskCardCashierDialogProceed"), 36, QFont::Normal, kit::black87,
-                                 Qt::AlignCenter);
-    m_proceed->setWordWrap(true);
-    column->addWidget(m_proceed);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    m_ok = new Button(okLook([this] { answer(true); }), this);
-    m_ok->setObjectName(QStringLiteral("KioskCardCashierDialogOk"));
-    row->addWidget(m_ok);
-    if (offerPrint) {
-        row->addStretch(2);
-        m_print = new Button(okLook([this] {
-                                 Debouncer::run(QStringLiteral("printCashReceipt"), kPrintDebounceMs, this, [this] {
-                                     if (m_printing) return;
-                                     m_printing = true;
-                                     runFor(this, [this] { return print(); }, {},
-                                            [this](const RunFailure&) { m_printing = false; },
-                                            {.what = QStringLiteral("kiosk unpaid receipt")});
-                                 });
-                             }),
-                             this);
-        m_print->setObjectName(QStringLiteral("KioskCardCashierDialogPrint"));
-        row->addWidget(m_print);
-    }
-    row->addStretch(1);
-    column->addLayout(row);
-}
-
-QSize KioskCardCashierDialog::sizeHint() const { return sizeForWidth(w(820)); }
-
-void KioskCardCashierDialog::retranslate()
-{
-    m_title->setText(text(QStringLiteral("kiosk.creditCard.paymentFailed")));
-    m_proceed->setText(text(QStringLiteral("kiosk.creditCard.proceedToCashier")));
-    m_ok->setLabel(text(QStringLiteral("ok")));
-    if (m_print) m_print->setLabel(text(QStringLiteral("kiosk.creditCard.printOrder")));
-}
-
-QCoro::Task<> KioskCardCashierDialog::print()
-{
-    auto printing = PrintService::printOrder(m_order);
-    co_await guardedBy(this, printing);
-    answer(true);
-}
 
 // ---- page ----
 
@@ -347,7 +266,7 @@ QCoro::Task<> KioskCreditCardPage::approved()
     const bool completed = co_await guarded(completing);
     if (!completed) {
         // The card was charged but the order server has no record of it: the counter records it.
-        auto failing = completionFailed();
+        auto failing = kioskApprovalNotRecorded(this);
         co_await guarded(failing);
         co_return;
     }
@@ -395,29 +314,6 @@ QCoro::Task<> KioskCreditCardPage::_switchToCashPayment()
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guarded(asking);
     if (answer && *answer) router().replaceAll(kioskroute::kMain);
-}
-
-QCoro::Task<> KioskCreditCardPage::completionFailed()
-{
-    Order order = container().notifier(orderServiceProvider)->state();
-    if (order.orderNumber.isEmpty()) {
-        auto numbering = OrderApi().getSeqNumber();
-        order = co_await guarded(numbering);
-    }
-    // The receipt carries the approval's reference so the counter records it, not charges again.
-    std::optional<QList<CcTransactionResponse>> approval;
-    if (const auto held = container().read(creditCardPaymentResProvider))
-        approval = QList<CcTransactionResponse>{CcTransactionResponse::fromPaymentResponse(*held)};
-    auto printing = PrintService::printOrder(order, false, approval);
-    co_await guarded(printing);
-    auto* dialog = new KioskCardCashierDialog(context(), order, false);
-    auto asking = showPortraitKioskExclusiveDialog(dialog);
-    const std::optional<bool> answer = co_await guarded(asking);
-    if (!answer || !*answer) co_return;
-    ProviderContainer* c = &container();
-    runFor(c, [c] { return c->notifier(lockServiceProvider)->unlockOrder(); }, {}, {},
-           {.what = QStringLiteral("kiosk unlock after a card failure")});
-    router().replaceAll(kioskroute::kMain);
 }
 
 void KioskCreditCardPage::_onCancelPayment()

@@ -36,30 +36,6 @@ private:
     Button* m_ok;
 };
 
-// The order handed to the cashier: its number and, when the store wants it, a button that
-// prints the unpaid receipt before answering true. "ok" answers true.
-class KioskCardCashierDialog : public KioskExclusiveDialog {
-    Q_OBJECT
-public:
-    static constexpr int kPrintDebounceMs = 500;
-
-    KioskCardCashierDialog(const PageContext& context, Order order, bool offerPrint);
-    QSize sizeHint() const override;
-
-protected:
-    void retranslate() override;
-
-private:
-    QCoro::Task<> print();
-
-    Order m_order;
-    QLabel* m_title;
-    QLabel* m_proceed;
-    Button* m_ok;
-    Button* m_print = nullptr;
-    bool m_printing = false;
-};
-
 class KioskCreditCardPage : public Page {
     Q_OBJECT
 public:
@@ -88,7 +64,6 @@ private:
     QCoro::Task<> approved();
     QCoro::Task<> declined(QString message);
     QCoro::Task<> _switchToCashPayment();
-    QCoro::Task<> completionFailed();
     void _popViaAppUi();
     void redraw();
     bool magtek() const;
