@@ -10,6 +10,7 @@
 #include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
@@ -36,7 +37,11 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
              return new KioskCreditCardPage(context, argsOrDefault<KioskCreditCardRouteArgs>(route).selectedTip);
          },
          {}, false},
-        {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
+        {"/signature", "KioskSignatureRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskSignaturePage(context, requireArgs<KioskSignatureRouteArgs>(route).tipAmount);
+         },
+         {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
         {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},
