@@ -7,11 +7,8 @@
 #include <QLabel>
 #include <QUrl>
 
-#include "flows/pax_sale_frames.h"
-#include "kiosk_fixture.h"
+#include "card_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
-#include "services/http/api_service/pax_api/pax_api.h"
-#include "support/fake_pax_terminal.h"
 #include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 
@@ -22,31 +19,16 @@ namespace {
 QByteArray declined(const QString& message = QStringLiteral("DECLINED")) { return paxsale::paxAnswer("100001", message, 2200, 200); }
 QByteArray approved() { return paxsale::paxAnswer("000000", "APPROVED", 2200, 200); }
 
-class CardPage : public KioskTest {
+class CardPage : public KioskCardTest {
 protected:
     void SetUp() override
     {
-        KioskTest::SetUp();
-        ASSERT_TRUE(terminal.start());
-        paxsale::useAsTerminal(terminal);
+        KioskCardTest::SetUp();
         LocalStorage::setRequestSignature(false);
-        LocalStorage::setCreditCardTestMode(false);
-        route("GET /api/order/unlock", Answer::empty(200));
-    }
-    void TearDown() override
-    {
-        KioskTest::TearDown();
-        PaxApi::setPortForTesting(0);
-        LocalStorage::setPosTerminalSetting(std::nullopt);
-        LocalStorage::setRequestSignature(true);
     }
     void open(std::optional<double> tip = 2.0, QJsonObject orderExtra = {{"totalAmount", 20}})
     {
-        openKiosk();
-        route("POST /api/order", json(orderJson("o-1", "open", orderExtra)));
-        CreateOrderRequest request;
-        request.orderType = QStringLiteral("to go");
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(orderServiceProvider)->createOrder(request)));
+        openWithOrder(orderExtra);
         ASSERT_TRUE(window->router().push(KioskCreditCardRoute(tip)));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
     }
@@ -61,8 +43,6 @@ protected:
         auto* l = o ? o->findChild<QLabel*>(label) : nullptr;
         return l ? l->text() : QStringLiteral("<none>");
     }
-
-    FakePaxTerminal terminal;
 };
 
 TEST_F(CardPage, TwoDeclinesOfferATryAndTheThirdHandsTheOrderToTheCashier)
@@ -179,11 +159,7 @@ TEST_F(CardPage, AnApprovalTheOrderServerDoesNotTakeSendsTheGuestToTheCashierWit
 TEST_F(CardPage, BackAfterADeclineReturnsToTheTips)
 {
     terminal.script.append({200, declined()});
-    openKiosk();
-    route("POST /api/order", json(orderJson("o-1", "open", {{"totalAmount", 20}})));
-    CreateOrderRequest request;
-    request.orderType = QStringLiteral("to go");
-    ASSERT_TRUE(testutil::runTask(window->container().notifier(orderServiceProvider)->createOrder(request)));
+    openWithOrder();
     ASSERT_TRUE(window->router().push(KioskTipInputRoute(QStringLiteral("creditCard"))));
     ASSERT_TRUE(waitForRoute("/tips"));
     ASSERT_TRUE(window->router().push(KioskCreditCardRoute(0.0)));

@@ -7,10 +7,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 
-#include "flows/pax_sale_frames.h"
-#include "kiosk_fixture.h"
+#include "card_fixture.h"
 #include "providers/payment_adjustments.h"
-#include "support/fake_pax_terminal.h"
 #include "ui/general/portrait_kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/shared_widgets/signature_widget.h"
@@ -19,31 +17,13 @@ using namespace kiosktest;
 
 namespace {
 
-class SignaturePage : public KioskTest {
+class SignaturePage : public KioskCardTest {
 protected:
-    void SetUp() override
-    {
-        KioskTest::SetUp();
-        ASSERT_TRUE(terminal.start());
-        paxsale::useAsTerminal(terminal);
-        LocalStorage::setRequestSignature(true);
-        LocalStorage::setCreditCardTestMode(false);
-        route("GET /api/order/unlock", Answer::empty(200));
-    }
-    void TearDown() override
-    {
-        KioskTest::TearDown();
-        PaxApi::setPortForTesting(0);
-        LocalStorage::setPosTerminalSetting(std::nullopt);
-    }
     // An approved sale on the card page, which then opens the signature page.
     void approveAndSign()
     {
-        openKiosk();
-        route("POST /api/order", json(orderJson("o-1", "open", {{"totalAmount", 20}})));
-        CreateOrderRequest request;
-        request.orderType = QStringLiteral("to go");
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(orderServiceProvider)->createOrder(request)));
+        LocalStorage::setRequestSignature(true);
+        openWithOrder();
         terminal.script.append({200, paxsale::paxAnswer("000000", "APPROVED", 2200, 200, "T-9", "o-1")});
         ASSERT_TRUE(window->router().push(KioskCreditCardRoute(2.0)));
         ASSERT_TRUE(waitForRoute("/signature"));
@@ -62,8 +42,6 @@ protected:
         send(QEvent::MouseButtonRelease, {300, 120}, Qt::NoButton);
     }
     KioskSignaturePage* signaturePage() const { return page<KioskSignaturePage>(); }
-
-    FakePaxTerminal terminal;
 };
 
 TEST_F(SignaturePage, AnEmptyPadAsksForASignatureAndRecordsNothing)

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/assets.h"
 #include "platform/run_for.h"
+#include "providers/payment_adjustments.h"
 #include "providers/shared_state_providers.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
@@ -42,6 +44,14 @@ ButtonOptions okLook(std::function<void()> action)
     ok.fontWeight = QFont::Bold;
     ok.action = std::move(action);
     return ok;
+}
+
+double chargedTotal(ProviderContainer& container, double tip)
+{
+    const Order order = container.notifier(orderServiceProvider)->state();
+    if (order.orderStatus == QLatin1String("paid")) return order.totalAmount;
+    return Cents::toAmount(Cents::fromAmount(order.totalAmount) + Cents::fromAmount(tip) +
+                           Cents::fromAmount(container.read(surchargeDiscountNotifierProvider).surcharge));
 }
 
 }  // namespace kioskcard

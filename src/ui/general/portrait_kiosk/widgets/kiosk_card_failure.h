@@ -12,6 +12,7 @@
 #include "ui/shared_widgets/buttons.h"
 
 class Page;
+class ProviderContainer;
 class QLabel;
 
 namespace kioskcard {
@@ -19,6 +20,9 @@ namespace kioskcard {
 QLabel* warningPicture(QWidget* parent, int size);
 // The dialogs' "ok" button.
 ButtonOptions okLook(std::function<void()> action);
+// What the card is charged, for the pages' banner: a paid order's total, else the total with the
+// tip and the card surcharge.
+double chargedTotal(ProviderContainer& container, double tip);
 }  // namespace kioskcard
 
 // The order handed to the cashier: its number and, when asked for, a button that prints the

@@ -206,14 +206,7 @@ KioskCreditCardPage::~KioskCreditCardPage()
     m_animation->stop();
 }
 
-double KioskCreditCardPage::bannerAmount() const
-{
-    const Order order = container().notifier(orderServiceProvider)->state();
-    if (order.orderStatus == QLatin1String("paid")) return order.totalAmount;
-    const qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(m_tip.value_or(0)) +
-                         Cents::fromAmount(container().read(surchargeDiscountNotifierProvider).surcharge);
-    return Cents::toAmount(cents);
-}
+double KioskCreditCardPage::bannerAmount() const { return kioskcard::chargedTotal(container(), m_tip.value_or(0)); }
 
 bool KioskCreditCardPage::magtek() const
 {

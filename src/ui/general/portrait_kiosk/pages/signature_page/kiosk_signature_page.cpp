@@ -110,13 +110,7 @@ KioskSignaturePage::KioskSignaturePage(const PageContext& context, double tipAmo
     watch(orderServiceProvider, [this](const Order&) { redraw(); });
 }
 
-double KioskSignaturePage::bannerAmount() const
-{
-    const Order order = container().notifier(orderServiceProvider)->state();
-    if (order.orderStatus == QLatin1String("paid")) return order.totalAmount;
-    return Cents::toAmount(Cents::fromAmount(order.totalAmount) + Cents::fromAmount(m_tip) +
-                           Cents::fromAmount(container().read(surchargeDiscountNotifierProvider).surcharge));
-}
+double KioskSignaturePage::bannerAmount() const { return kioskcard::chargedTotal(container(), m_tip); }
 
 void KioskSignaturePage::_clearClick() { m_pad->clear(); }
 
