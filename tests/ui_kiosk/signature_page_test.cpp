@@ -100,3 +100,26 @@ TEST_F(SignaturePage, ARecordTheOrderServerRefusesPrintsAndSendsTheGuestToTheCas
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SignaturePage, AStoreThatShowsNamesAsksForOneBeforeRecording)
+{
+    config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"displayCustomerName", true}};
+    applyConfig();
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    approveAndSign();
+    stroke();
+    ASSERT_TRUE(click("KioskSignaturePageConfirm"));
+    ASSERT_TRUE(waitForOverlay("KioskSignatureInputNameDialog"));
+    screenshot(QStringLiteral("kiosk_signature_name"));
+    ASSERT_TRUE(click("KioskSignatureInputNameDialogConfirm"));
+    EXPECT_EQ(waitFor<QLabel>("KioskSignatureInputNameDialogError")->text(), "Please enter your name");
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0);
+    ASSERT_TRUE(type("KioskSignatureInputNameDialogName", "Ana"));
+    ASSERT_TRUE(click("KioskSignatureInputNameDialogConfirm"));
+    ASSERT_TRUE(waitForRoute("/receipt"));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
+}
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_card_failure.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_name_dialog.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
@@ -254,6 +255,11 @@ QCoro::Task<> KioskCreditCardPage::approved()
     if (LocalStorage::requestSignature()) {
         router().push(KioskSignatureRoute(m_tip.value_or(0)));
         co_return;
+    }
+    if (kioskNeedsCustomerName(container().notifier(orderServiceProvider)->state())) {
+        auto* dialog = new KioskSignatureInputNameDialog(context());
+        auto naming = dialog->ask();
+        co_await guarded(naming);
     }
     auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
     const bool completed = co_await guarded(completing);

@@ -13,6 +13,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_card_failure.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/general/portrait_kiosk/widgets/kiosk_name_dialog.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/kiosk_colours.h"
 #include "ui/kit/palette.h"
@@ -129,6 +130,11 @@ void KioskSignaturePage::_confirmClick()
 
 QCoro::Task<> KioskSignaturePage::confirm()
 {
+    if (kioskNeedsCustomerName(container().notifier(orderServiceProvider)->state())) {
+        auto* dialog = new KioskSignatureInputNameDialog(context());
+        auto naming = dialog->ask();
+        co_await guarded(naming);
+    }
     const QString image = QString::fromLatin1(m_pad->toPngBytes().value_or(QByteArray()).toBase64());
     auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
     const bool completed = co_await guarded(completing);
