@@ -7,9 +7,12 @@
 
 #include "models/general/order/order.h"
 #include "models/orvo/data/data.h"
+#include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/page.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
@@ -94,4 +97,12 @@ bool kioskNeedsCustomerName(const Order& order)
     const auto data = currentStoreData();
     const bool wanted = data && data->selfOrderSetting && data->selfOrderSetting->displayCustomerName.value_or(false);
     return wanted && order.customerName.value_or(QString()).isEmpty();
+}
+
+QCoro::Task<> askCustomerNameIfWanted(Page* page)
+{
+    if (!kioskNeedsCustomerName(page->container().notifier(orderServiceProvider)->state())) co_return;
+    auto* dialog = new KioskSignatureInputNameDialog(page->context());
+    auto naming = dialog->ask();
+    co_await guardedBy(page, naming);
 }

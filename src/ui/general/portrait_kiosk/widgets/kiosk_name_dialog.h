@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include <qcorotask.h>
+
 #include "ui/shell/overlay_of.h"
 
 class Button;
+class Page;
 class KeyboardShownFlag;
 class QLabel;
 class QLineEdit;
@@ -36,5 +39,7 @@ private:
     Button* m_confirm;
 };
 
-// Whether the store wants the guest's name and the current order has none.
+// Whether the store wants the guest's name and the order has none.
 bool kioskNeedsCustomerName(const class Order& order);
+// Shows the name dialog over `page` when the current order needs a name; completes once it closed.
+QCoro::Task<> askCustomerNameIfWanted(Page* page);

@@ -256,11 +256,8 @@ QCoro::Task<> KioskCreditCardPage::approved()
         router().push(KioskSignatureRoute(m_tip.value_or(0)));
         co_return;
     }
-    if (kioskNeedsCustomerName(container().notifier(orderServiceProvider)->state())) {
-        auto* dialog = new KioskSignatureInputNameDialog(context());
-        auto naming = dialog->ask();
-        co_await guarded(naming);
-    }
+    auto naming = askCustomerNameIfWanted(this);
+    co_await guarded(naming);
     auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
     const bool completed = co_await guarded(completing);
     if (!completed) {

@@ -130,11 +130,8 @@ void KioskSignaturePage::_confirmClick()
 
 QCoro::Task<> KioskSignaturePage::confirm()
 {
-    if (kioskNeedsCustomerName(container().notifier(orderServiceProvider)->state())) {
-        auto* dialog = new KioskSignatureInputNameDialog(context());
-        auto naming = dialog->ask();
-        co_await guarded(naming);
-    }
+    auto naming = askCustomerNameIfWanted(this);
+    co_await guarded(naming);
     const QString image = QString::fromLatin1(m_pad->toPngBytes().value_or(QByteArray()).toBase64());
     auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
     const bool completed = co_await guarded(completing);
