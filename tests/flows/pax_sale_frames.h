@@ -15,6 +15,9 @@
 
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
+#include "local_storage/local_storage.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/pax_api/pax_api.h"
 
 namespace paxsale {
 
@@ -77,6 +80,16 @@ inline std::optional<FakeOrderServer::Answer> saveRecorded(QJsonArray& saved, bo
     if (!known) saved.append(QJsonObject{{"POSReferenceNumber", reference}, {"status", "Approved"}});
     if (!loseAnswers) return std::nullopt;
     return FakeOrderServer::Answer::drop();
+}
+
+// Makes the started fake the device's PAX terminal on 127.0.0.1.
+inline void useAsTerminal(const FakePaxTerminal& terminal)
+{
+    PaxApi::setPortForTesting(terminal.port());
+    PosTerminalSetting setting;
+    setting.paymentSetting.terminalType = QStringLiteral("pax");
+    setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+    LocalStorage::setPosTerminalSetting(setting);
 }
 
 }  // namespace paxsale

@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
+#include "providers/selected_order_items.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
@@ -17,6 +18,7 @@
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_text_input.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "ui/shared_widgets/buttons.h"
 
 using namespace kiosktest;

@@ -36,11 +36,7 @@ protected:
     {
         TableSideTest::SetUp();
         ASSERT_TRUE(terminal.start());
-        PaxApi::setPortForTesting(terminal.port());
-        PosTerminalSetting setting;
-        setting.paymentSetting.terminalType = QStringLiteral("pax");
-        setting.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
-        LocalStorage::setPosTerminalSetting(setting);
+        paxsale::useAsTerminal(terminal);
         LocalStorage::setAcceptCreditCardPayment(true);
         for (const char* tag : {"payCash", "payCreditCard", "ok", "printCashReceipt"}) Debouncer::cancel(QLatin1String(tag));
         config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"printUnpaidReceiptOnFail", false}};

@@ -2,6 +2,7 @@
 
 #include "ui/shell/route_args.h"
 #include "ui/general/portrait_kiosk/pages/combo_options_page/combo_item_options_page.h"
+#include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
@@ -9,6 +10,7 @@
 #include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
 #include "ui/general/portrait_kiosk/pages/tip_input_page/kiosk_tip_input_page.h"
@@ -30,8 +32,16 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
         {"/menu", "KioskMenuRoute", page<KioskMenuPage>(), {}, false},
         {"/view-order", "KioskViewOrderRoute", page<KioskViewOrderPage>(), {}, false},
         {"/payment", "KioskPaymentRoute", page<KioskPaymentPage>(), {}, false},
-        {"/cc-payment", "KioskCreditCardRoute", pending, {}, false},
-        {"/signature", "KioskSignatureRoute", pendingWith<KioskSignatureRouteArgs>(), {}, false},
+        {"/cc-payment", "KioskCreditCardRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskCreditCardPage(context, argsOrDefault<KioskCreditCardRouteArgs>(route).selectedTip);
+         },
+         {}, false},
+        {"/signature", "KioskSignatureRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskSignaturePage(context, requireArgs<KioskSignatureRouteArgs>(route).tipAmount);
+         },
+         {}, false},
         {"/receipt", "KioskReceiptRoute", pending, {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
         {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},

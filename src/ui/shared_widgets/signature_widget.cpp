@@ -36,17 +36,17 @@ int g_growDelayMs = SignatureWidget::kGrowDelayMs;
 int g_growDurationMs = SignatureWidget::kGrowDurationMs;
 
 // The one way strokes are drawn, on the pad and in the exported picture.
-void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes, double width)
+void paintStrokes(QPainter& p, const QList<QList<QPointF>>& strokes, double width, const QColor& colour)
 {
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(kit::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     for (const QList<QPointF>& stroke : strokes) {
         const bool dot = std::all_of(stroke.cbegin(), stroke.cend(), [&](const QPointF& q) { return q == stroke.first(); });
         if (dot) {
             // A tap without a move: butt ends would leave it invisible, so it is a round dot of
             // the stroke's width.
             p.setPen(Qt::NoPen);
-            p.setBrush(kit::black);
+            p.setBrush(colour);
             const double radius = width / 2;
             p.drawEllipse(stroke.first(), radius, radius);
             continue;
@@ -96,7 +96,7 @@ std::optional<QByteArray> SignatureController::toPngBytes() const
     {
         QPainter p(&image);
         p.translate(m_strokeWidth - minX, m_strokeWidth - minY);
-        paintStrokes(p, m_strokes, m_strokeWidth);
+        paintStrokes(p, m_strokes, m_strokeWidth, m_strokeColour);
     }
     QByteArray png;
     QBuffer buffer(&png);
@@ -116,7 +116,7 @@ void SignaturePad::paintEvent(QPaintEvent*)
 {
     if (!m_controller) return;
     QPainter p(this);
-    paintStrokes(p, m_controller->strokes(), m_controller->strokeWidth());
+    paintStrokes(p, m_controller->strokes(), m_controller->strokeWidth(), m_controller->strokeColour());
 }
 
 void SignaturePad::mousePressEvent(QMouseEvent* event)

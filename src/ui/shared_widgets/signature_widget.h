@@ -10,12 +10,14 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 
 #include "ui/kit/page.h"
+#include "ui/kit/palette.h"
 
 class QLabel;
 class QPushButton;
@@ -31,6 +33,8 @@ public:
     // The pen's width for strokes drawn from now on and for the export.
     double strokeWidth() const { return m_strokeWidth; }
     void setStrokeWidth(double width) { m_strokeWidth = width; }
+    QColor strokeColour() const { return m_strokeColour; }
+    void setStrokeColour(const QColor& colour) { m_strokeColour = colour; }
 
     bool isEmpty() const;
     void clear();
@@ -46,6 +50,7 @@ signals:
 private:
     QList<QList<QPointF>> m_strokes;
     double m_strokeWidth = kStrokeWidth;
+    QColor m_strokeColour = kit::black;
 };
 
 // Where the finger or pen draws: records into the controller and shows its strokes.

@@ -1,0 +1,172 @@
+// The kiosk card page on the fake PAX terminal and the fake order server (127.0.0.1): declines
+// up to the cashier hand-off, a card without money, the approved roads with and without a
+// signature, and a completion the order server does not take.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QUrl>
+
+#include "card_fixture.h"
+#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
+#include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+
+using namespace kiosktest;
+
+namespace {
+
+QByteArray declined(const QString& message = QStringLiteral("DECLINED")) { return paxsale::paxAnswer("100001", message, 2200, 200); }
+QByteArray approved() { return paxsale::paxAnswer("000000", "APPROVED", 2200, 200); }
+
+class CardPage : public KioskCardTest {
+protected:
+    void SetUp() override
+    {
+        KioskCardTest::SetUp();
+        LocalStorage::setRequestSignature(false);
+    }
+    void open(std::optional<double> tip = 2.0, QJsonObject orderExtra = {{"totalAmount", 20}})
+    {
+        openWithOrder(orderExtra);
+        ASSERT_TRUE(window->router().push(KioskCreditCardRoute(tip)));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
+    }
+    KioskCreditCardPage* cardPage() const { return page<KioskCreditCardPage>(); }
+    bool waitForAnswer(int attempts)
+    {
+        return testutil::waitUntil([&] { return terminal.frames.size() == attempts && cardPage() && !cardPage()->isProcessing(); });
+    }
+    QString dialogText(const QString& overlay, const QString& label)
+    {
+        Overlay* o = waitForOverlay(overlay);
+        auto* l = o ? o->findChild<QLabel*>(label) : nullptr;
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(CardPage, TwoDeclinesOfferATryAndTheThirdHandsTheOrderToTheCashier)
+{
+    for (int i = 0; i < 3; ++i) terminal.script.append({200, declined()});
+    open();
+    ASSERT_TRUE(waitForAnswer(1));
+    screenshot(QStringLiteral("kiosk_card_declined"));
+    EXPECT_EQ(dialogText("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogTitle"), "Payment failed");
+    EXPECT_EQ(cardPage()->failureCount(), 1);
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    EXPECT_TRUE(find("KioskCreditCardPageBack")->isVisible());
+    ASSERT_TRUE(click("KioskCreditCardPageTryAgain"));
+    ASSERT_TRUE(waitForAnswer(2));
+    EXPECT_EQ(cardPage()->failureCount(), 3);
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
+
+    // The dialog shows the order as reloaded after the hold.
+    route("GET /api/order/o-1", json(orderJson("o-1", "open", {{"orderNumber", "A31"}})));
+    ASSERT_TRUE(click("KioskCreditCardPageTryAgain"));
+    ASSERT_TRUE(waitForOverlay("KioskCardCashierDialog"));
+    EXPECT_EQ(terminal.frames.size(), 3);
+    EXPECT_EQ(cardPage()->failureCount(), 5);
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 1);
+    EXPECT_TRUE(infoLog.contains("Credit card payment failed change to cash payment automatically"));
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogNumber"), "# A31");
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogProceed"), "Please proceed to the cashier");
+    // The store does not print unpaid receipts: "ok" alone.
+    EXPECT_EQ(waitForOverlay("KioskCardCashierDialog")->findChild<QWidget*>("KioskCardCashierDialogPrint"), nullptr);
+    ASSERT_TRUE(answer("KioskCardCashierDialog", "KioskCardCashierDialogOk"));
+    EXPECT_TRUE(waitForRoute("/home"));
+}
+
+TEST_F(CardPage, ACardWithoutMoneyVoidsTheOrderAndStartsOverInEnglish)
+{
+    terminal.script.append({200, declined(QStringLiteral("Not enough money on the card"))});
+    open();
+    ASSERT_TRUE(waitForAnswer(1));
+    Translator::setLanguage(QStringLiteral("en_US"));
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    ASSERT_TRUE(waitForRoute("/home"));
+    EXPECT_TRUE(infoLog.contains("no enough money on credit card"));
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        for (const auto& r : requestsOf("POST /api/order/void"))
+            if (QUrl::fromPercentEncoding(r.rawQuery + r.body).contains("No enough money on credit card")) return true;
+        return false;
+    }));
+    EXPECT_EQ(Translator::language(), "en_US");
+    EXPECT_EQ(requestsTo("GET /api/order/hold"), 0);
+}
+
+TEST_F(CardPage, BannerAddsTheTipUnlessTheOrderIsPaid)
+{
+    terminal.mode = FakePaxTerminal::Mode::Held;
+    open(std::nullopt, {{"totalAmount", 20}});
+    ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 1; }));
+    EXPECT_DOUBLE_EQ(cardPage()->bannerAmount(), 20);
+    EXPECT_TRUE(cardPage()->isProcessing());
+    EXPECT_FALSE(find("KioskCreditCardPageBack")->isVisible());
+    // Not a MagTek terminal: no cancel.
+    EXPECT_FALSE(find("KioskCreditCardPageCancel")->isVisible());
+    screenshot(QStringLiteral("kiosk_card_processing"));
+    Order paid = window->container().notifier(orderServiceProvider)->state();
+    paid.orderStatus = QStringLiteral("paid");
+    paid.totalAmount = 22.5;
+    window->container().notifier(orderServiceProvider)->setState(paid);
+    EXPECT_DOUBLE_EQ(cardPage()->bannerAmount(), 22.5);
+    terminal.script.append({200, declined()});
+    terminal.answerHeld();
+    ASSERT_TRUE(waitForAnswer(1));
+}
+
+TEST_F(CardPage, AnApprovalGoesToTheSignatureWithTheTipWhenTheDeviceAsksForOne)
+{
+    LocalStorage::setRequestSignature(true);
+    terminal.script.append({200, approved()});
+    open(3.5);
+    ASSERT_TRUE(waitForRoute("/signature"));
+    const auto route = window->router().current();
+    ASSERT_TRUE(route && route->args);
+    const auto* args = dynamic_cast<const KioskSignatureRouteArgs*>(route->args.get());
+    ASSERT_NE(args, nullptr);
+    EXPECT_DOUBLE_EQ(args->tipAmount, 3.5);
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0);
+}
+
+TEST_F(CardPage, WithoutASignatureTheApprovalIsRecordedAndTheReceiptChoiceFollows)
+{
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    terminal.script.append({200, approved()});
+    open();
+    ASSERT_TRUE(waitForRoute("/receipt"));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
+    EXPECT_EQ(terminal.frames.size(), 1);
+}
+
+TEST_F(CardPage, AnApprovalTheOrderServerDoesNotTakeSendsTheGuestToTheCashierWithoutBackOrRetry)
+{
+    route("POST /v2/payment/credit-card", Answer::json(500, "{}"));
+    terminal.script.append({200, approved()});
+    open();
+    ASSERT_TRUE(waitForOverlay("KioskCardCashierDialog"));
+    // The card was charged: nothing on the page starts another sale.
+    EXPECT_FALSE(find("KioskCreditCardPageTryAgain")->isVisible());
+    EXPECT_FALSE(find("KioskCreditCardPageBack")->isVisible());
+    EXPECT_EQ(dialogText("KioskCardCashierDialog", "KioskCardCashierDialogNumber"), "# 12");
+    ASSERT_TRUE(answer("KioskCardCashierDialog", "KioskCardCashierDialogOk"));
+    ASSERT_TRUE(waitForRoute("/home"));
+    EXPECT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/unlock") >= 1; }));
+    EXPECT_EQ(terminal.frames.size(), 1);
+}
+
+TEST_F(CardPage, BackAfterADeclineReturnsToTheTips)
+{
+    terminal.script.append({200, declined()});
+    openWithOrder();
+    ASSERT_TRUE(window->router().push(KioskTipInputRoute(QStringLiteral("creditCard"))));
+    ASSERT_TRUE(waitForRoute("/tips"));
+    ASSERT_TRUE(window->router().push(KioskCreditCardRoute(0.0)));
+    ASSERT_TRUE(waitForAnswer(1));
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    ASSERT_TRUE(click("KioskCreditCardPageBack"));
+    EXPECT_TRUE(waitForRoute("/tips"));
+}
+
+}  // namespace
