@@ -166,7 +166,9 @@ TEST_F(SpecialRequestPageTest, EachItemTapAddsTheRequestAndSelectsTheNewOne)
     ASSERT_TRUE(click(QStringLiteral("SpecialRequestItemButton_onion")));
     ASSERT_TRUE(testutil::waitUntil([&] { return selected(p) == "sr-3"; }));
     EXPECT_EQ(look(QStringLiteral("SpecialRequestItemButton_onion")).fill, currentTheme().primaryDark);
-    EXPECT_EQ(rows().last(), "Extra Onion ($0.50)");
+    // New rows are shown from the event loop, after the selection is set.
+    ASSERT_TRUE(testutil::waitUntil([&] { return rows().value(rows().size() - 1) == "Extra Onion ($0.50)"; }))
+        << rows().join(" | ").toStdString();
     ASSERT_TRUE(testutil::waitUntil([&] { return shown(QStringLiteral("SpecialRequestPagePriceOverride")); }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("SpecialRequestPageQuantity"))->text(), "1");
     // The same item again sends again; the last request of the line is selected each time.
