@@ -351,14 +351,14 @@ QCoro::Task<> TerminalPageLocalPrinterSettingLeft::confirmEdit()
 
 void TerminalPageLocalPrinterSettingLeft::redraw(const PosTerminalLocalPrinterSetting& setting)
 {
-    struct ListSpec {
+    struct PrinterList {
         const char* key;
         PrinterRows PosTerminalLocalPrinterSetting::*rows;
         int type;
         bool local;
         bool beep;
     };
-    static const ListSpec specs[] = {
+    static const PrinterList lists[] = {
         {"pos.terminalSettingPage.printerSetting.salesPrinter", &PosTerminalLocalPrinterSetting::salesPrinters, 1, false, true},
         {"pos.terminalSettingPage.printerSetting.runnerPrinter", &PosTerminalLocalPrinterSetting::runnerPrinters, 2, true, true},
         {"pos.terminalSettingPage.printerSetting.packerPrinter", &PosTerminalLocalPrinterSetting::packerPrinters, 5, true, true},
@@ -369,7 +369,7 @@ void TerminalPageLocalPrinterSettingLeft::redraw(const PosTerminalLocalPrinterSe
         m_boFormat->setValue(setting.isBOPrinterFormat);
         m_byServer->setValue(setting.printByServer);
         for (int i = 0; i < m_lists.size(); ++i)
-            if (m_lists[i]) m_lists[i]->setRows(setting.*(specs[i].rows));
+            if (m_lists[i]) m_lists[i]->setRows(setting.*(lists[i].rows));
         return;
     }
     m_body->clear();
@@ -394,19 +394,19 @@ void TerminalPageLocalPrinterSettingLeft::redraw(const PosTerminalLocalPrinterSe
     m_byServer = new TerminalPageSwitch(server, m_body);
     m_byServer->setObjectName(QStringLiteral("TerminalPageLocalPrinterPrintByServer"));
     rows->addWidget(m_byServer);
-    for (const ListSpec& spec : specs) {
+    for (const PrinterList& entry : lists) {
         TerminalPageLocalPrinterSettingPrinterList::Options o;
-        o.title = text(QString::fromLatin1(spec.key));
-        o.choices = getPrintersByType(spec.type, spec.local);
-        o.rows = setting.*(spec.rows);
-        o.showBeep = spec.beep;
+        o.title = text(QString::fromLatin1(entry.key));
+        o.choices = getPrintersByType(entry.type, entry.local);
+        o.rows = setting.*(entry.rows);
+        o.showBeep = entry.beep;
         o.locked = m_locked;
-        const auto field = spec.rows;
+        const auto field = entry.rows;
         o.onChange = [this, field](PrinterRows changed) {
             setLocal([&](PosTerminalLocalPrinterSetting& s) { s.*field = std::move(changed); });
         };
         auto* list = new TerminalPageLocalPrinterSettingPrinterList(context(), o, m_body);
-        list->setProperty("key", QString::fromLatin1(spec.key));
+        list->setProperty("key", QString::fromLatin1(entry.key));
         m_lists.append(list);
         rows->addWidget(list);
     }
@@ -580,29 +580,29 @@ void TerminalPageLocalPrinterSettingRight::redraw()
         return;
     }
     if (!m_shared->loaded) return;
-    struct ListSpec {
+    struct PrinterList {
         const char* key;
         int type;
         const QList<Printer>* choices;
         bool label;
     };
-    const ListSpec specs[] = {
+    const PrinterList lists[] = {
         {"pos.terminalSettingPage.printerSetting.labelPrinter", 4, &m_label, true},
         {"pos.terminalSettingPage.printerSetting.kitchenPrinter", 2, &m_kitchen, false},
         {"pos.terminalSettingPage.printerSetting.packerPrinter", 5, &m_packer, false},
         {"pos.terminalSettingPage.printerSetting.salesPrinter", 1, &m_sales, false},
     };
-    for (const ListSpec& spec : specs) {
+    for (const PrinterList& entry : lists) {
         TerminalPageLocalPrinterSettingPrinterList::Options o;
-        o.title = text(QString::fromLatin1(spec.key));
-        o.choices = *spec.choices;
-        o.rows = m_shared->rowsOf(spec.type);
-        o.label = spec.label;
+        o.title = text(QString::fromLatin1(entry.key));
+        o.choices = *entry.choices;
+        o.rows = m_shared->rowsOf(entry.type);
+        o.label = entry.label;
         o.locked = m_locked;
-        const int type = spec.type;
+        const int type = entry.type;
         o.onChange = [this, type](PrinterRows changed) { onListChange(type, std::move(changed)); };
         auto* list = new TerminalPageLocalPrinterSettingPrinterList(context(), o, m_body);
-        list->setProperty("type", spec.type);
+        list->setProperty("type", entry.type);
         rows->addWidget(list);
     }
 }
