@@ -12,6 +12,7 @@
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
@@ -73,7 +74,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/customer-info", "CustomerInfoRoute", pending, {}, false},
         {"/online-order", "OnlineOrderRoute", pending, {}, false},
         {"/dispatch", "DispatchRoute", pending, {}, false},
-        {"/orders-overview", "OrdersOverviewRoute", pending, {}, false},
+        {"/orders-overview", "OrdersOverviewRoute", page<OrdersOverviewPage>(), {}, false},
         {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
         {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
         {"/reservation", "ReservationRoute", pending, {}, false},

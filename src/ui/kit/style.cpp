@@ -107,6 +107,9 @@ const char* const kCounterRules = R"css(
 *[kind="couponTab"] { border: 1px solid $primaryDark; background: $white; color: $primaryDark; }
 *[kind="couponTab"][look="selected"] { background: $primaryDark; color: $white; }
 *[kind="couponInput"] { border: 1px solid $primaryDark; padding: 0 8px; }
+*[kind="ordersFilterButton"] { border: 1px solid $primaryDark; background: $white; color: $primaryDark; border-radius: %r6px; }
+*[kind="ordersFilterButton"][look="selected"] { background: $primaryDark; color: $white; }
+*[kind="ordersFooter"] { background: $primary; }
 *[kind="certificateName"] { background: $primary; color: $white; border-radius: 4px; padding: 4px 8px; }
 *[kind="certificateQuantity"] { background: $white; border: 1px solid $grey500; }
 *[kind="certificateClear"] { color: $primary; border: none; }

@@ -28,6 +28,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/select_new_table_view.h"
 #include "ui/general/landscape_pos/widgets/dialogs/share_table_dialogs.h"
+#include "ui/general/landscape_pos/widgets/order_reversal.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/shared_widgets/combine_party_view.h"
@@ -42,12 +43,6 @@
 namespace {
 
 using Action = OrderPreviewDineinActionButton;
-
-QString withCard(const QString& key, const QString& cardNum)
-{
-    QString t = Translator::tr(key);
-    return t.replace(QStringLiteral("{{cardNum}}"), cardNum).replace(QStringLiteral("{cardNum}"), cardNum);
-}
 
 bool allPaid(const Party& party)
 {
@@ -362,75 +357,12 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
 
     overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
     const QString staffNick = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
-    QList<CcTransactionResponse> cards;
-    try {
-        auto listing = CreditCardService::getOrderCreditCardTransactions();
-        cards = co_await guarded(listing);
-    } catch (const std::exception&) {
-        overlays().dismiss();
-        co_return true;
-    }
-    QStringList voided;
-    bool allVoided = true;
-    for (const CcTransactionResponse& card : cards) {
-        auto voiding = PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
-                                                      card.terminalIP.value_or(QString()), card.posReferenceNumber,
-                                                      card.refNum.value_or(QString()), card.totalAmount);
-        bool accepted = false;
-        try {
-            accepted = co_await guarded(voiding);
-        } catch (const std::exception&) {
-            accepted = false;
-        }
-        std::optional<CcTransactionResponse> record;
-        if (accepted) {
-            try {
-                auto recording = CreditCardService::voidCC(staffNick, card.posReferenceNumber);
-                record = co_await guarded(recording);
-            } catch (const std::exception&) {
-                record.reset();
-            }
-        }
-        if (!accepted || !record) {
-            // A card voided on the terminal without its server record counts as failed too.
-            QString message = withCard(QStringLiteral("voidOrder.fail"), card.cardNum);
-            for (const QString& done : voided) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
-            FailedAlert::show(context(), message);
-            allVoided = false;
-            break;
-        }
-        voided.append(card.cardNum);
-        SuccessfulAlert::show(context(), withCard(QStringLiteral("voidOrder.success"), card.cardNum));
-        run(PrinterService::printCreditCardTransaction(*record));
-    }
+    auto reversing = orderreversal::reverseCards(this, context(), staffNick);
+    bool allVoided = co_await guarded(reversing);
     // The bar tab's pre-authorisation goes only with the order itself.
-    const QString authRef = order.barTabAuthRef.value_or(QString());
-    if (allVoided && !authRef.isEmpty()) {
-        std::optional<CcTransactionResponse> auth;
-        try {
-            auto lookup = container().notifier(transactionServiceProvider)->getTransaction(authRef);
-            auth = co_await guarded(lookup);
-        } catch (const std::exception&) {
-            auth.reset();
-        }
-        bool accepted = false;
-        if (auth) {
-            const QString type = auth->creditTerminalType.value_or(QString()).isEmpty() ? QStringLiteral("pax")
-                                                                                        : *auth->creditTerminalType;
-            auto voiding = PaymentTerminalService::voidCC(type, auth->terminalIP.value_or(QString()),
-                                                          auth->ecrRefNum.value_or(QString()), auth->refNum.value_or(QString()), 0);
-            try {
-                accepted = co_await guarded(voiding);
-            } catch (const std::exception&) {
-                accepted = false;
-            }
-        }
-        if (!accepted) {
-            FailedAlert::show(context(), withCard(QStringLiteral("voidOrder.fail"), auth ? auth->cardNum : QStringLiteral("N/A")));
-            overlays().dismiss();
-            co_return true;
-        }
-        SuccessfulAlert::show(context(), withCard(QStringLiteral("voidOrder.success"), auth->cardNum));
+    if (allVoided) {
+        auto releasing = orderreversal::voidBarTabAuth(this, context(), order);
+        allVoided = co_await guarded(releasing);
     }
     if (allVoided) {
         auto voiding = container().notifier(takingOrderProvider)->voidOrder(reason, approver->nickName, true);

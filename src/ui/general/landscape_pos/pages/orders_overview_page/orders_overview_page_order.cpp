@@ -1,0 +1,226 @@
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "constants/order_constants.h"
+#include "extensions/date_time_extension.h"
+#include "models/orvo/data/data.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "ui/general/landscape_pos/widgets/menu_tile.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/order_list_colours.h"
+#include "ui/kit/page.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+#include "ui/kit/style.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+constexpr double kWidth = 165;
+constexpr double kStripHeight = 34;
+constexpr double kMarkReadyHeight = 32;
+
+// The order-type texts of the display formats' type ids.
+QString orderTypeOfId(int id)
+{
+    switch (id) {
+    case 1: return QStringLiteral("delivery");
+    case 2: return QStringLiteral("pickup");
+    case 3: return QStringLiteral("to go");
+    case 4: return QStringLiteral("bar");
+    case 5: return QStringLiteral("stay");
+    case 6: return QStringLiteral("sale");
+    default: return {};  // not a valid order type: such an entry enables nothing
+    }
+}
+
+double rowHeightFor(double textSize) { return textSize * 1.7; }
+
+int pxW(double v) { return int(std::lround(ScreenScaling::w(v))); }
+int pxR(double v) { return int(std::lround(ScreenScaling::r(v))); }
+int pxSP(double v) { return int(std::lround(ScreenScaling::sp(v))); }
+
+}  // namespace
+
+// The tile itself: one button that paints the strip and the rows.
+class OrderTileFace : public QAbstractButton {
+public:
+    explicit OrderTileFace(OrdersOverviewPageOrder* tile) : QAbstractButton(tile), m_tile(tile)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override
+    {
+        const auto& in = m_tile->m_in;
+        const double h = kStripHeight * in.factor + 8 + m_tile->m_rows.size() * rowHeightFor(in.rowTextSize) + 6;
+        return {pxW(kWidth * in.factor), pxSP(h)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& in = m_tile->m_in;
+        const SimpleOrder& o = in.order;
+        const QColor status = OrdersOverviewPageOrder::_getColorFromStatus(o.orderStatus);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double radius = pxR(8);
+        QPainterPath outline;
+        outline.moveTo(box.topLeft());
+        outline.lineTo(box.topRight());
+        outline.lineTo(box.right(), box.bottom() - radius);
+        outline.quadTo(box.bottomRight(), QPointF(box.right() - radius, box.bottom()));
+        outline.lineTo(box.left() + radius, box.bottom());
+        outline.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - radius));
+        outline.closeSubpath();
+        p.fillPath(outline, isDown() ? kit::grey200 : kit::white);
+        p.setPen(QPen(status, 2));
+        p.drawPath(outline);
+
+        const double f = in.factor;
+        const QRectF strip(box.left(), box.top(), box.width(), pxSP(kStripHeight * f));
+        p.fillRect(strip, status);
+        const QFont stripFont = panelFont(16 * f, QFont::Bold);
+        p.setFont(stripFont);
+        p.setPen(kit::white);
+        const QRectF stripText = strip.adjusted(pxSP(6), 0, -pxSP(6), 0);
+        p.drawText(stripText, Qt::AlignCenter, OrdersOverviewPageOrder::typeLabel(o));
+        const int glyphSize = pxSP(20 * f);
+        double right = stripText.right();
+        if (o.showCar()) {
+            const QPixmap car = icons::korGlyph(0xF321, glyphSize, kit::white);
+            right -= glyphSize;
+            p.drawPixmap(QPointF(right, strip.center().y() - glyphSize / 2.0), car);
+            right -= pxSP(4);
+        }
+        const QString table = o.tableName.value_or(QString());
+        if (!table.isEmpty()) p.drawText(QRectF(stripText.left(), strip.top(), right - stripText.left(), strip.height()),
+                                         Qt::AlignRight | Qt::AlignVCenter, table);
+        if (o.origin == QLatin1String("Online Order")) {
+            const QPixmap mark =
+                icons::korGlyph(OrdersOverviewPageOrder::_getOriginPlatformIcon(o.originPlatform), glyphSize, kit::white);
+            p.drawPixmap(QPointF(stripText.left(), strip.center().y() - glyphSize / 2.0), mark);
+        }
+
+        const QFont rowFont = panelFont(in.rowTextSize, QFont::Normal);
+        p.setFont(rowFont);
+        p.setPen(kit::black);
+        const double rowHeight = pxSP(rowHeightFor(in.rowTextSize));
+        const int iconSize = pxSP(in.rowTextSize);
+        double y = strip.bottom() + pxSP(8);
+        const QFontMetrics metrics(rowFont);
+        for (const auto& row : m_tile->m_rows) {
+            const QRectF line(box.left() + pxSP(8), y, box.width() - pxSP(16), rowHeight);
+            p.drawPixmap(QPointF(line.left(), line.center().y() - iconSize / 2.0), icons::korGlyph(row.glyph, iconSize, kit::black));
+            const QRectF textBox = line.adjusted(iconSize + pxSP(8), 0, 0, 0);
+            p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
+                       metrics.elidedText(row.text, Qt::ElideRight, int(textBox.width())));
+            y += rowHeight;
+        }
+    }
+
+private:
+    OrdersOverviewPageOrder* m_tile;
+};
+
+OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent) : QWidget(parent), m_in(std::move(inputs))
+{
+    const QString id = m_in.order.id;
+    setObjectName(QStringLiteral("OrdersOverviewTile-") + id);
+    if (m_in.formats) m_rows = rowsFor(m_in.order, *m_in.formats);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(pxSP(4));
+    m_face = new OrderTileFace(this);
+    m_face->setObjectName(QStringLiteral("PreviewOrder-") + id);
+    m_face->setFixedSize(m_face->sizeHint());
+    connect(m_face, &QAbstractButton::clicked, this, [this] {
+        if (m_in.onTap) m_in.onTap(m_in.order.id);
+    });
+    column->addWidget(m_face);
+    if (m_in.canMarkReady) {
+        m_markReady = new QPushButton(Translator::tr(QStringLiteral("Mark Ready")), this);
+        m_markReady->setObjectName(QStringLiteral("MarkReady-") + id);
+        setKind(m_markReady, "lightOutlineButton");
+        setTextSize(m_markReady, 14, QFont::Bold);
+        m_markReady->setFixedSize(m_face->width(), pxSP(kMarkReadyHeight));
+        connect(m_markReady, &QPushButton::clicked, this, [this] {
+            if (m_in.onMarkReady) m_in.onMarkReady(m_in.order.id);
+        });
+        column->addWidget(m_markReady);
+    }
+    setFixedSize(sizeHint());
+}
+
+QSize OrdersOverviewPageOrder::sizeHint() const
+{
+    QSize s = m_face->sizeHint();
+    if (m_markReady) s.rheight() += pxSP(4) + pxSP(kMarkReadyHeight);
+    return s;
+}
+
+DisplayFormatSets OrdersOverviewPageOrder::formatSets(const Data* data)
+{
+    DisplayFormatSets sets;
+    if (!data || !data->posDisplaySetting) return sets;
+    for (const auto& f : data->posDisplaySetting->orderDetailDisplayFormats) {
+        const QString type = orderTypeOfId(f.orderTypeId);
+        if (!type.isEmpty()) sets[type].insert(f.orderDetailDisplayFormatId);
+    }
+    return sets;
+}
+
+bool OrdersOverviewPageOrder::_isFormatEnabled(const DisplayFormatSets& formats, const QString& orderType, int formatId)
+{
+    const auto it = formats.constFind(orderType);
+    return it != formats.constEnd() && it->contains(formatId);
+}
+
+int OrdersOverviewPageOrder::_getOriginPlatformIcon(const std::optional<QString>& originPlatform)
+{
+    return int(OrderConstants::getPlatformIconValue(originPlatform.value_or(QString())));
+}
+
+QColor OrdersOverviewPageOrder::_getColorFromStatus(const QString& status)
+{
+    if (status == QLatin1String("open")) return kit::orderOpen;
+    if (status == QLatin1String("paid")) return kit::orderClosed;
+    if (status == QLatin1String("void")) return kit::orderVoid;
+    if (status == QLatin1String("combined")) return kit::orderCombined;
+    return kit::orderOther;
+}
+
+QString OrdersOverviewPageOrder::typeLabel(const SimpleOrder& order)
+{
+    return OrderConstants::translateOrderType(order.orderType, !order.tableName.value_or(QString()).isEmpty());
+}
+
+QList<OrdersOverviewPageOrder::Row> OrdersOverviewPageOrder::rowsFor(const SimpleOrder& o, const DisplayFormatSets& formats)
+{
+    static const int order[] = {1, 6, 7, 2, 4, 5, 3, 9};
+    QList<Row> rows;
+    const auto it = formats.constFind(o.orderType);
+    if (it == formats.constEnd()) return rows;
+    for (int id : order) {
+        if (!it->contains(id)) continue;
+        switch (id) {
+        case 1: rows.append({id, 0xF319, o.getAdjustedOrderNumber()}); break;
+        case 6:
+            rows.append({id, 0xF317, DateTimeExtension::format(o.createdTimeForDisplay.toLocal(), QStringLiteral("h:mm a"))});
+            break;
+        case 7: rows.append({id, 0xF3DC, o.serverName}); break;
+        case 2: rows.append({id, 0xF323, o.customerName}); break;
+        case 4: rows.append({id, 0xF326, o.customerPhone}); break;
+        case 5: rows.append({id, 0xF327, o.customerAddress}); break;
+        case 3: rows.append({id, 0xF315, MathUtils::currencyFormat(o.totalAmount)}); break;
+        case 9: rows.append({id, 0xF3AB, o.originPlatform.value_or(QString())}); break;
+        }
+    }
+    return rows;
+}
