@@ -3,7 +3,7 @@
 #include <QVariantAnimation>
 
 #include "entry_dialogs_fixture.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/custom_item_view.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 
 using namespace entrytest;
 

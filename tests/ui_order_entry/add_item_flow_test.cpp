@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/custom_item_view.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/shared_widgets/status_alerts.h"

@@ -21,7 +21,7 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/custom_item_view.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/read_scale_dialog.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"

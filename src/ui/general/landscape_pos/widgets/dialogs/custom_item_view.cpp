@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/taking_order_page/dialog/custom_item_view.h"
+#include "ui/general/landscape_pos/widgets/dialogs/custom_item_view.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
