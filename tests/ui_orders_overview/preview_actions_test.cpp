@@ -8,6 +8,7 @@
 #include "support/fake_pax_terminal.h"
 #include "ui/general/landscape_pos/widgets/dialogs/combine_order_dialog.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
+#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/shared_widgets/delete_reason_view.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -308,4 +309,32 @@ TEST_F(VoidAction, ACardVoidWithoutItsServerRecordStopsTheReopen)
     ASSERT_NE(waitForOverlay(QStringLiteral("FailedAlert"), 10000), nullptr);
     EXPECT_TRUE(released());
     EXPECT_EQ(count("POST /api/order/reopen"), 0);
+}
+
+// ---- tip ----
+
+TEST_F(PreviewActions, ACardTipGoesToThatCardAndThePreviewOpensAgain)
+{
+    QJsonArray payments{QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", "ref-1"}, {"paidAmount", 10.0}},
+                        QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", "ref-2"}, {"paidAmount", 20.0}}};
+    choose(OrderPreviewAction::tip, heldOrder("paid", false, "Ann", {{"paymentList", payments}}));
+    TipAdjustDialogResult tip;
+    tip.amount = 3.5;
+    tip.posReferenceNumber = "ref-2";
+    ASSERT_TRUE(answerWith<TipAdjustDialog>(QStringLiteral("TipAdjustDialog"), tip));
+    ASSERT_TRUE(waitForRequest("POST /v2/creditcard/tip/adjust")) << requests().join(" | ").toStdString();
+    ASSERT_NE(waitForOverlay(QStringLiteral("OrderPreview")), nullptr) << "the same order again";
+    EXPECT_EQ(count("GET /api/order/unlock"), 0) << "not released before the new round";
+    waitForOverlay(QStringLiteral("OrderPreview"))->finish();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/order/lock/o1") == 2; }));
+    EXPECT_TRUE(released());
+}
+
+TEST_F(PreviewActions, ACashTipGoesToTheHeldOrder)
+{
+    choose(OrderPreviewAction::tip, heldOrder("paid"));
+    TipAdjustDialogResult tip;
+    tip.amount = 2;
+    ASSERT_TRUE(answerWith<TipAdjustDialog>(QStringLiteral("TipAdjustDialog"), tip));
+    EXPECT_TRUE(waitForRequest("POST /v2/payment/adjust/cash-tips")) << requests().join(" | ").toStdString();
 }
