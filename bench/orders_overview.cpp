@@ -1,0 +1,137 @@
+// The counter POS orders overview over 5,000 orders, offscreen at its 2048 x 1536 design size:
+//   BM_OverviewFilterAlone:      the list state's filter and sort for one search text
+//   BM_OverviewSearchKeystroke:  the same, then the first 25 tiles built and the grid painted
+//   BM_OverviewStatusTap:        a status filter, then the tiles built and painted
+// Each should stay under one 60 Hz frame (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QWidget>
+
+#include "providers/all_order_provider.h"
+#include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
+#include "utils/screen_scaling.h"
+#include "widget_bench.h"
+
+namespace {
+
+constexpr int kOrders = 5000;
+constexpr int kTiles = 25;
+
+QList<SimpleOrder> rows()
+{
+    QRandomGenerator rng(17);
+    const QStringList statuses = {"paid", "open", "void", "open"};
+    const QStringList types = {"stay", "bar", "to go", "pickup", "delivery"};
+    QList<SimpleOrder> out;
+    for (int i = 0; i < kOrders; ++i) {
+        SimpleOrder o;
+        o.id = QStringLiteral("o%1").arg(i);
+        o.orderNumber = QString::number(rng.bounded(9000) + 1);
+        o.customerName = QStringLiteral("Guest %1").arg(i);
+        o.customerPhone = QStringLiteral("(555) %1").arg(1000 + i);
+        o.customerAddress = QStringLiteral("%1 Main St").arg(i);
+        o.serverName = QStringLiteral("Ann");
+        o.orderStatus = statuses[int(rng.bounded(statuses.size()))];
+        o.orderType = types[int(rng.bounded(types.size()))];
+        o.totalAmount = rng.bounded(100.0);
+        o.payments = QStringLiteral("cash");
+        out.append(o);
+    }
+    return out;
+}
+
+DisplayFormatSets allFormats()
+{
+    DisplayFormatSets sets;
+    for (const char* t : {"stay", "bar", "to go", "pickup", "delivery"}) sets[QString::fromLatin1(t)] = {1, 6, 7, 2, 4, 5, 3, 9};
+    return sets;
+}
+
+void setUpScreen()
+{
+    ScreenScaling::setDesignSize({2048, 1536});
+    ScreenScaling::setScreenSize({2048, 1536});
+}
+
+// The page's grid step: the shown rows become tiles, laid out and painted.
+void drawTiles(QWidget& host, QList<OrdersOverviewPageOrder*>& tiles, const QList<SimpleOrder>& shown, const DisplayFormatSets& formats)
+{
+    qDeleteAll(tiles);
+    tiles.clear();
+    int x = 0, y = 0, rowHeight = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(kTiles, shown.size()); ++i) {
+        OrdersOverviewPageOrder::Inputs in;
+        in.order = shown[i];
+        in.formats = &formats;
+        in.onTap = [](const QString&) {};
+        auto* tile = new OrdersOverviewPageOrder(std::move(in), &host);
+        if (x + tile->width() > host.width()) {
+            x = 0;
+            y += rowHeight + 8;
+            rowHeight = 0;
+        }
+        tile->move(x, y);
+        tile->show();
+        x += tile->width() + 8;
+        rowHeight = std::max(rowHeight, tile->height());
+        tiles << tile;
+    }
+    QPixmap drawn = host.grab();
+    benchmark::DoNotOptimize(drawn);
+}
+
+void BM_OverviewFilterAlone(benchmark::State& state)
+{
+    const auto all = rows();
+    OrdersOverviewDTO s;
+    int round = 0;
+    for (auto _ : state) {
+        s.search = QString::number(10 + (++round % 80));
+        auto shown = AllOrderProvider::filterAndSort(s, all, {});
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_OverviewFilterAlone)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewSearchKeystroke(benchmark::State& state)
+{
+    setUpScreen();
+    const auto all = rows();
+    const auto formats = allFormats();
+    QWidget host;
+    host.resize(1950, 1200);
+    host.show();
+    QList<OrdersOverviewPageOrder*> tiles;
+    OrdersOverviewDTO s;
+    int round = 0;
+    for (auto _ : state) {
+        s.search = QString::number(10 + (++round % 80));
+        drawTiles(host, tiles, AllOrderProvider::filterAndSort(s, all, {}), formats);
+    }
+}
+BENCHMARK(BM_OverviewSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewStatusTap(benchmark::State& state)
+{
+    setUpScreen();
+    const auto all = rows();
+    const auto formats = allFormats();
+    QWidget host;
+    host.resize(1950, 1200);
+    host.show();
+    QList<OrdersOverviewPageOrder*> tiles;
+    OrdersOverviewDTO s;
+    const QStringList statuses = {"open", "paid", "void", "all"};
+    int round = 0;
+    for (auto _ : state) {
+        s.orderStatus = statuses[++round % statuses.size()];
+        drawTiles(host, tiles, AllOrderProvider::filterAndSort(s, all, {}), formats);
+    }
+}
+BENCHMARK(BM_OverviewStatusTap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return widgetbench::runOffscreen(argc, argv); }
