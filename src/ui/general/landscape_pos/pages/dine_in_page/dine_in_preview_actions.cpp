@@ -17,12 +17,9 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
-#include "services/orvo/credit_card_service.h"
+#include "services/flows/order_void.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/payment_terminal_service.h"
-#include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
-#include "services/orvo/transaction_service.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
@@ -361,81 +358,22 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
     const QString reason = reasons[*picked];
 
     overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    const QString staffNick = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
-    QList<CcTransactionResponse> cards;
-    try {
-        auto listing = CreditCardService::getOrderCreditCardTransactions();
-        cards = co_await guarded(listing);
-    } catch (const std::exception&) {
-        overlays().dismiss();
-        co_return true;
-    }
-    QStringList voided;
-    bool allVoided = true;
-    for (const CcTransactionResponse& card : cards) {
-        auto voiding = PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
-                                                      card.terminalIP.value_or(QString()), card.posReferenceNumber,
-                                                      card.refNum.value_or(QString()), card.totalAmount);
-        bool accepted = false;
-        try {
-            accepted = co_await guarded(voiding);
-        } catch (const std::exception&) {
-            accepted = false;
-        }
-        std::optional<CcTransactionResponse> record;
-        if (accepted) {
-            try {
-                auto recording = CreditCardService::voidCC(staffNick, card.posReferenceNumber);
-                record = co_await guarded(recording);
-            } catch (const std::exception&) {
-                record.reset();
-            }
-        }
-        if (!accepted || !record) {
-            // A card voided on the terminal without its server record counts as failed too.
-            QString message = withCard(QStringLiteral("voidOrder.fail"), card.cardNum);
-            for (const QString& done : voided) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
-            FailedAlert::show(context(), message);
-            allVoided = false;
-            break;
-        }
-        voided.append(card.cardNum);
-        SuccessfulAlert::show(context(), withCard(QStringLiteral("voidOrder.success"), card.cardNum));
-        run(PrinterService::printCreditCardTransaction(*record));
-    }
-    // The bar tab's pre-authorisation goes only with the order itself.
-    const QString authRef = order.barTabAuthRef.value_or(QString());
-    if (allVoided && !authRef.isEmpty()) {
-        std::optional<CcTransactionResponse> auth;
-        try {
-            auto lookup = container().notifier(transactionServiceProvider)->getTransaction(authRef);
-            auth = co_await guarded(lookup);
-        } catch (const std::exception&) {
-            auth.reset();
-        }
-        bool accepted = false;
-        if (auth) {
-            const QString type = auth->creditTerminalType.value_or(QString()).isEmpty() ? QStringLiteral("pax")
-                                                                                        : *auth->creditTerminalType;
-            auto voiding = PaymentTerminalService::voidCC(type, auth->terminalIP.value_or(QString()),
-                                                          auth->ecrRefNum.value_or(QString()), auth->refNum.value_or(QString()), 0);
-            try {
-                accepted = co_await guarded(voiding);
-            } catch (const std::exception&) {
-                accepted = false;
-            }
-        }
-        if (!accepted) {
-            FailedAlert::show(context(), withCard(QStringLiteral("voidOrder.fail"), auth ? auth->cardNum : QStringLiteral("N/A")));
-            overlays().dismiss();
-            co_return true;
-        }
-        SuccessfulAlert::show(context(), withCard(QStringLiteral("voidOrder.success"), auth->cardNum));
-    }
-    if (allVoided) {
-        auto voiding = container().notifier(takingOrderProvider)->voidOrder(reason, approver->nickName, true);
-        co_await guarded(voiding);
-    }
+    // The flow keeps these callbacks: they look at the page through `self`.
+    QPointer<DineInPage> self(this);
+    OrderVoid::Screen screen;
+    screen.cardVoided = [self](const QString& cardNum) {
+        if (self) SuccessfulAlert::show(self->context(), withCard(QStringLiteral("voidOrder.success"), cardNum));
+    };
+    screen.cardRefused = [self](const QString& cardNum, const QStringList& voidedBefore) {
+        if (!self) return;
+        QString message = withCard(QStringLiteral("voidOrder.fail"), cardNum);
+        for (const QString& done : voidedBefore) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
+        FailedAlert::show(self->context(), message);
+    };
+    // A card voided on its terminal without its server record counts as refused here.
+    const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = true};
+    auto voiding = OrderVoid::run(&container(), order, reason, approver->nickName, rules, screen);
+    co_await guarded(voiding);
     overlays().dismiss();
     co_return true;
 }
