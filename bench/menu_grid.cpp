@@ -23,7 +23,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/menu_view_widget.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_right.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "ui/shared_widgets/wrap_layout.h"
 #include "services/theme/responsive_utils.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "ui/shell/role_window.h"

@@ -12,4 +12,5 @@ inline const QColor iosFill{0xF2, 0xF2, 0xF7};         // a disabled operation's
 inline const QColor iosGrey{0x8E, 0x8E, 0x93};         // sheet subtitles
 inline const QColor panelGrey{0xF2, 0xF2, 0xF2};       // the operations block's ground
 inline const QColor unsentOrange{0xFF, 0x98, 0x00};    // unsent lines' marks
+inline const QColor voidConfirmRed{0xE5, 0x73, 0x73};  // the void sheet's confirm button
 }  // namespace kit

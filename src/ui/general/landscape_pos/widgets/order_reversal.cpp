@@ -1,5 +1,6 @@
 #include "ui/general/landscape_pos/widgets/order_reversal.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
@@ -7,10 +8,6 @@
 #include "models/service/house_account/house_account_transaction.h"
 #include "platform/ui_feedback.h"
 #include "services/cloud/cloud_service.h"
-#include "services/orvo/credit_card_service.h"
-#include "services/orvo/payment_terminal_service.h"
-#include "services/orvo/printer_service.h"
-#include "services/orvo/transaction_service.h"
 #include "ui/kit/guarded.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/translator.h"
@@ -23,78 +20,35 @@ QString withCard(const QString& key, const QString& cardNum)
     return t.replace(QStringLiteral("{{cardNum}}"), cardNum).replace(QStringLiteral("{cardNum}"), cardNum);
 }
 
-QCoro::Task<bool> reverseCards(QObject* owner, PageContext context, QString staffNick)
+OrderVoid::Screen alerts(QObject* owner, PageContext context)
 {
-    QList<CcTransactionResponse> cards;
-    try {
-        auto listing = CreditCardService::getOrderCreditCardTransactions();
-        cards = co_await guardedBy(owner, listing);
-    } catch (const std::exception&) {
-        co_return false;  // the order-server client reported it
-    }
-    QStringList reversed;
-    for (const CcTransactionResponse& card : cards) {
-        auto voiding = PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
-                                                      card.terminalIP.value_or(QString()), card.posReferenceNumber,
-                                                      card.refNum.value_or(QString()), card.totalAmount);
-        bool accepted = false;
-        try {
-            accepted = co_await guardedBy(owner, voiding);
-        } catch (const std::exception&) {
-            accepted = false;
-        }
-        std::optional<CcTransactionResponse> record;
-        if (accepted) {
-            try {
-                auto recording = CreditCardService::voidCC(staffNick, card.posReferenceNumber);
-                record = co_await guardedBy(owner, recording);
-            } catch (const std::exception&) {
-                record.reset();
-            }
-        }
-        if (!accepted || !record) {
-            // A card voided on the terminal without its server record counts as failed too.
-            QString message = withCard(QStringLiteral("voidOrder.fail"), card.cardNum);
-            for (const QString& done : reversed) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
-            FailedAlert::show(context, message);
-            co_return false;
-        }
-        reversed.append(card.cardNum);
-        SuccessfulAlert::show(context, withCard(QStringLiteral("voidOrder.success"), card.cardNum));
-        runFor(owner, PrinterService::printCreditCardTransaction(*record));
-    }
-    co_return true;
+    QPointer<QObject> alive(owner);
+    OrderVoid::Screen screen;
+    screen.cardVoided = [alive, context](const QString& cardNum) {
+        if (alive) SuccessfulAlert::show(context, withCard(QStringLiteral("voidOrder.success"), cardNum));
+    };
+    screen.cardRefused = [alive, context](const QString& cardNum, const QStringList& voidedBefore) {
+        if (!alive) return;
+        QString message = withCard(QStringLiteral("voidOrder.fail"), cardNum);
+        for (const QString& done : voidedBefore) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
+        FailedAlert::show(context, message);
+    };
+    return screen;
+}
+
+QCoro::Task<bool> reverseCards(QObject* owner, PageContext context)
+{
+    // A card voided on its terminal without its server record counts as refused here.
+    const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = false};
+    auto reversing = OrderVoid::reverseCards(context.container, rules, alerts(owner, context));
+    const OrderVoid::Result result = co_await guardedBy(owner, reversing);
+    co_return result.end == OrderVoid::End::Voided;
 }
 
 QCoro::Task<bool> voidBarTabAuth(QObject* owner, PageContext context, Order order)
 {
-    const QString authRef = order.barTabAuthRef.value_or(QString());
-    if (authRef.isEmpty()) co_return true;
-    std::optional<CcTransactionResponse> auth;
-    try {
-        auto lookup = context.container->notifier(transactionServiceProvider)->getTransaction(authRef);
-        auth = co_await guardedBy(owner, lookup);
-    } catch (const std::exception&) {
-        auth.reset();
-    }
-    bool accepted = false;
-    if (auth) {
-        const QString type =
-            auth->creditTerminalType.value_or(QString()).isEmpty() ? QStringLiteral("pax") : *auth->creditTerminalType;
-        auto voiding = PaymentTerminalService::voidCC(type, auth->terminalIP.value_or(QString()), auth->ecrRefNum.value_or(QString()),
-                                                      auth->refNum.value_or(QString()), 0);
-        try {
-            accepted = co_await guardedBy(owner, voiding);
-        } catch (const std::exception&) {
-            accepted = false;
-        }
-    }
-    if (!accepted) {
-        FailedAlert::show(context, withCard(QStringLiteral("voidOrder.fail"), auth ? auth->cardNum : QStringLiteral("N/A")));
-        co_return false;
-    }
-    SuccessfulAlert::show(context, withCard(QStringLiteral("voidOrder.success"), auth->cardNum));
-    co_return true;
+    auto releasing = OrderVoid::voidBarTabAuth(context.container, std::move(order), alerts(owner, context));
+    co_return co_await guardedBy(owner, releasing);
 }
 
 QCoro::Task<bool> refundHouseAccount(QObject* owner, PageContext context, Order order, StoreLookups store)

@@ -1,9 +1,8 @@
 #pragma once
 
-// Taking back what was paid on the held order before it is voided or reopened: its card
-// transactions voided one by one on their terminals and recorded on the order server, a bar
-// tab's pre-authorisation, and the house-account payments refunded in the cloud. Each step shows
-// its own success or failure alert and answers whether it fully succeeded.
+// Taking back what was paid on the held order before it is voided or reopened, on the counter:
+// the order-void flow's card and pre-authorisation steps with the counter's alerts, and the
+// house-account payments refunded in the cloud. Each step answers whether it fully succeeded.
 
 #include <QObject>
 #include <QString>
@@ -12,14 +11,19 @@
 
 #include "models/general/order/order.h"
 #include "models/orvo/store_snapshot.h"
+#include "services/flows/order_void.h"
 #include "ui/kit/page_context.h"
 
 namespace orderreversal {
 
+// The counter's alerts for the flow: each card voided, and a refused one with those voided before it.
+// Nothing shows once `owner` is gone.
+OrderVoid::Screen alerts(QObject* owner, PageContext context);
+
 // Every card transaction of the held order, in the server's order. Stops at the first card whose
 // terminal refuses the void or whose void the order server does not record, and names the cards
 // already reversed in that alert. False then, or when the transactions could not be listed.
-QCoro::Task<bool> reverseCards(QObject* owner, PageContext context, QString staffNick);
+QCoro::Task<bool> reverseCards(QObject* owner, PageContext context);
 
 // The bar tab's pre-authorisation, when the order has one (true when it has none).
 QCoro::Task<bool> voidBarTabAuth(QObject* owner, PageContext context, Order order);

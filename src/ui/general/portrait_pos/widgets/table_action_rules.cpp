@@ -9,7 +9,7 @@
 #include "ui/shell/router.h"
 
 const StateProvider<HandposOrderDoors> handposOrderDoorsProvider(QStringLiteral("handposOrderDoorsProvider"),
-                                                                 HandposOrderDoors{&PortraitPosTakingOrderDetailModal::open, {}});
+                                                                 HandposOrderDoors{&PortraitPosTakingOrderDetailModal::open, &PortraitPosTableActions::show});
 
 bool PortraitPosTableActions::isAllowToEdit(const Order& order)
 {

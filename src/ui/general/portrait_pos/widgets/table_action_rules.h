@@ -3,7 +3,7 @@
 // What the handheld order screens decide about an order before they offer an action: whether it
 // may be edited, whether its party is paid, and which table actions are open. Also the doors of
 // the taking-order page to the screens it opens but does not draw itself: the order-line sheet of
-// a tapped line and the table-actions menu. Until a screen fills a door, that tap does nothing.
+// a tapped line and the table-actions menu (tests fill them with their own).
 
 #include <functional>
 #include <optional>
@@ -30,8 +30,14 @@ struct PortraitPosTableActionsAvailability {
     bool operator==(const PortraitPosTableActionsAvailability&) const = default;
 };
 
+struct TableActionsOpening;
+
 class PortraitPosTableActions {
 public:
+    // Reads the party when the opening has none, then shows the menu of the actions open to the
+    // order (nothing when none is); done once the menu closed and its action ended.
+    static QCoro::Task<> show(TableActionsOpening opening);
+
     // Unless the order is "combined", "paid" or "void".
     static bool isAllowToEdit(const Order& order);
     // False without a party; else every order of it is "paid" (none counts as paid).

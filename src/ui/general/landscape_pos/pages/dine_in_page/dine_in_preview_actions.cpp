@@ -17,12 +17,9 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
-#include "services/orvo/credit_card_service.h"
+#include "services/flows/order_void.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/payment_terminal_service.h"
-#include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
-#include "services/orvo/transaction_service.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/combine_dine_in_order_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/order_types_view.h"
@@ -356,18 +353,10 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
     const QString reason = reasons[*picked];
 
     overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    const QString staffNick = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
-    auto reversing = orderreversal::reverseCards(this, context(), staffNick);
-    bool allVoided = co_await guarded(reversing);
-    // The bar tab's pre-authorisation goes only with the order itself.
-    if (allVoided) {
-        auto releasing = orderreversal::voidBarTabAuth(this, context(), order);
-        allVoided = co_await guarded(releasing);
-    }
-    if (allVoided) {
-        auto voiding = container().notifier(takingOrderProvider)->voidOrder(reason, approver->nickName, true);
-        co_await guarded(voiding);
-    }
+    // A card voided on its terminal without its server record counts as refused here.
+    const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = true};
+    auto voiding = OrderVoid::run(&container(), order, reason, approver->nickName, rules, orderreversal::alerts(this, context()));
+    co_await guarded(voiding);
     overlays().dismiss();
     co_return true;
 }

@@ -151,8 +151,7 @@ QCoro::Task<bool> OrdersOverviewPage::voidAction(Order order)
     if (!reason || reason->isEmpty()) co_return true;
 
     overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    const QString staffNick = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
-    auto reversing = orderreversal::reverseCards(this, context(), staffNick);
+    auto reversing = orderreversal::reverseCards(this, context());
     bool ok = co_await guarded(reversing);
     // The pre-authorisation and the house-account refund follow only a full card reversal.
     if (ok) {
@@ -194,8 +193,7 @@ QCoro::Task<bool> OrdersOverviewPage::reopenAction(Order order)
     if (!yes || !*yes) co_return true;
 
     overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    const QString staffNick = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
-    auto reversing = orderreversal::reverseCards(this, context(), staffNick);
+    auto reversing = orderreversal::reverseCards(this, context());
     bool ok = co_await guarded(reversing);
     if (ok) {
         auto refunding = orderreversal::refundHouseAccount(this, context(), order, storeLookups());

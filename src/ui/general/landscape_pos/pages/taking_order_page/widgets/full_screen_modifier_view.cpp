@@ -19,7 +19,7 @@
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/palette.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/modifier_target.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "ui/shared_widgets/wrap_layout.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 

@@ -29,7 +29,7 @@
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/palette.h"
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "ui/shared_widgets/wrap_layout.h"
 #include "ui/general/landscape_pos/widgets/menu_item_available_popup/menu_item_available_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shared_widgets/layout_helpers.h"

@@ -1,8 +1,7 @@
-#include "ui/general/landscape_pos/pages/taking_order_page/widgets/wrap_layout.h"
+#include "ui/shared_widgets/wrap_layout.h"
 
 #include <QWidget>
 
-#include "ui/general/landscape_pos/widgets/menu_tile.h"
 
 WrapLayout::WrapLayout(int spacing, QWidget* parent) : QLayout(parent), m_gap(spacing)
 {
@@ -32,7 +31,13 @@ void WrapLayout::clearWidgets()
 {
     const QList<QLayoutItem*> items = std::exchange(m_items, {});
     for (QLayoutItem* item : items) {
-        if (QWidget* w = item->widget()) discardWidget(w);
+        // Out of the panel at once (no longer found by name), deleted later: it may be the
+        // button whose tap is being handled.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
     invalidate();
