@@ -23,7 +23,7 @@
 namespace {
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
-constexpr int kClearGlyph = 62376;
+constexpr int kClearGlyph = 0xF2BA;  // the close cross
 }  // namespace
 
 CustomerSearchView::CustomerSearchView(ProviderContainer& container, SharedText* phone, std::function<void(const Customer&)> choose,

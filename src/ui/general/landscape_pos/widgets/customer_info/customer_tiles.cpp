@@ -88,6 +88,7 @@ CustomerTileGrid::CustomerTileGrid(bool shortPhoneAsStored, QWidget* parent) : Q
 {
     setObjectName(QStringLiteral("CustomerListView"));
     setFrameShape(QFrame::NoFrame);
+    setKind(this, "panel");
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setKind(verticalScrollBar(), "slimScrollBar");
     m_body = new QWidget;
@@ -153,6 +154,7 @@ CustomerRowList::CustomerRowList(QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("CustomerRowList"));
     setFrameShape(QFrame::NoFrame);
+    setKind(this, "panel");
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     m_body = new QWidget;
