@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QUrlQuery>
 
 #include "local_storage/local_storage.h"
@@ -31,7 +32,11 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/kit/debounce.h"
 #include "ui/shared_widgets/input/text_formatters.h"
+#include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
+#include "ui/general/landscape_pos/widgets/customer_page/customer_page_form.h"
+#include "ui/general/landscape_pos/widgets/customer_page/customer_page_info.h"
 #include "ui_customers/maps_fixture.h"
 #include "utils/translator.h"
 
@@ -88,6 +93,7 @@ protected:
         LocalStorage::setBranch(branch);
         ASSERT_TRUE(cloud.start());
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
+        cloud::setBaseUrlOverride(cloud::Host::Zapiro, cloud.url());
         ASSERT_TRUE(maps.start());
         WebViewHost::setForTesting(&web);
         applyStore(QStringLiteral("store-key"), 5);
@@ -100,6 +106,12 @@ protected:
              [](const RouteInfo& r, const PageContext& c) -> Page* {
                  const auto* args = r.argsAs<CustomerInfoRouteArgs>();
                  return new CustomerInfoPage(c, args ? args->defaultOrderType : std::nullopt);
+             },
+             {}, false},
+            {QStringLiteral("/customer"), QStringLiteral("CustomerRoute"),
+             [](const RouteInfo& r, const PageContext& c) -> Page* {
+                 const auto* args = r.argsAs<CustomerRouteArgs>();
+                 return new CustomerPage(c, args ? args->customerPhoneNumber : std::nullopt);
              },
              {}, false},
             {QStringLiteral("/taking-order"), QStringLiteral("TakingOrderRoute"),
@@ -118,6 +130,7 @@ protected:
         WebViewHost::setForTesting(nullptr);
         maps.stop();
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
+        cloud::setBaseUrlOverride(cloud::Host::Zapiro, std::nullopt);
         counterpostest::releaseChannels();
         testutil::applyStoreData(nullptr);
     }
@@ -125,7 +138,12 @@ protected:
     static void applyStore(std::optional<QString> mapKey, double deliveryFee)
     {
         QJsonObject data{{"posDeliverySetting", QJsonObject{{"defaultDeliveryFee", deliveryFee}}},
-                         {"staffs", QJsonArray{QJsonObject{{"id", 1}, {"nickName", "Ann"}, {"posPin", "1111"}}}}};
+                         {"staffs", QJsonArray{gatetest::staffJson(1, "Ann", "1111",
+                                                                   {{"createHouseAccount", true},
+                                                                    {"editHouseAccountCreditLimit", true},
+                                                                    {"editHouseAccountBillingDate", true},
+                                                                    {"editHouseAccountNumber", true}}),
+                                               gatetest::staffJson(2, "Bo", "2222", {})}}};
         if (mapKey) data["googleMapKey"] = *mapKey;
         testutil::applyStoreData(std::make_shared<Data>(Data::fromJson(parse(compact(data)))));
     }
@@ -153,6 +171,17 @@ protected:
         }
         if (path.startsWith("/api/v1/customers/") && r.method == "GET" && byId.contains(path.mid(18)))
             return FakeCloud::envelope(0, parse(compact(byId.value(path.mid(18)))));
+        if (path == "/api/v1/customers/find") {
+            const QString term = queryOf(r).value("searchTerm");
+            if (!byId.contains(term)) return FakeCloud::envelope(404, nullptr, QStringLiteral("none"), 404);
+            return FakeCloud::envelope(0, parse(compact(byId.value(term))));
+        }
+        if (path == "/api/v1/house-account/pos") {
+            const QString term = queryOf(r).value("searchTerm");
+            if (!accounts.contains(term)) return FakeCloud::envelope(0, nullptr);
+            return FakeCloud::envelope(0, parse(compact(QJsonObject{{"customerId", term}})));
+        }
+        if (r.method == "PUT" && updateAnswer) return *updateAnswer;
         return cloud.ok();
     }
     static FakeOrderServer::Answer json(const QJsonObject& body)
@@ -201,7 +230,9 @@ protected:
     QJsonArray customers;                    // the answer to any customer search
     QMap<QString, QJsonArray> customersFor;  // or to the search for this text
     QMap<QString, int> delays;               // answered after this many ms
-    QMap<QString, QJsonObject> byId;
+    QMap<QString, QJsonObject> byId;          // found by id (and by the find search)
+    QSet<QString> accounts;                   // customers with a house account
+    std::optional<FakeOrderServer::Answer> updateAnswer;
 };
 
 }  // namespace customertest

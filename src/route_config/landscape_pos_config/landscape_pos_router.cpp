@@ -9,6 +9,7 @@
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
@@ -62,7 +63,12 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/closeout", "CloseoutRoute", pending, {}, false},
         {"/summary", "SummaryRoute", pending, {}, false},
         {"/payout", "PayoutRoute", pending, {}, false},
-        {"/customer", "CustomerRoute", pending, {}, false},
+        {"/customer", "CustomerRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             const auto* args = r.argsAs<CustomerRouteArgs>();
+             return new CustomerPage(context, args ? args->customerPhoneNumber : std::nullopt);
+         },
+         {}, false},
         {"/card-order-hub", "CardOrderHubRoute", pending, {}, false},
         {"/card-order-gift-card", "CardOrderGiftCardRoute", pending, {}, false},
         {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
