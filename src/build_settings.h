@@ -13,3 +13,7 @@ const char* buildBrevanoUrl(bool uat);
 // flavors (`uat`) or for the others.
 const char* buildBackOfficeUrl(bool uat);
 const char* buildVerificationUrl(bool uat);
+
+// The maps web services and the public maps site ("https://host").
+const char* buildMapsApiUrl();
+const char* buildMapsSiteUrl();

@@ -8,6 +8,8 @@
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
+#include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
+#include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
@@ -62,7 +64,12 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/closeout", "CloseoutRoute", pending, {}, false},
         {"/summary", "SummaryRoute", pending, {}, false},
         {"/payout", "PayoutRoute", pending, {}, false},
-        {"/customer", "CustomerRoute", pending, {}, false},
+        {"/customer", "CustomerRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             const auto* args = r.argsAs<CustomerRouteArgs>();
+             return new CustomerPage(context, args ? args->customerPhoneNumber : std::nullopt);
+         },
+         {}, false},
         {"/card-order-hub", "CardOrderHubRoute", pending, {}, false},
         {"/card-order-gift-card", "CardOrderGiftCardRoute", pending, {}, false},
         {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
@@ -71,7 +78,12 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
         {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
         {"/tip-pool", "TipPoolRoute", pending, {}, false},
-        {"/customer-info", "CustomerInfoRoute", pending, {}, false},
+        {"/customer-info", "CustomerInfoRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             const auto* args = r.argsAs<CustomerInfoRouteArgs>();
+             return new CustomerInfoPage(context, args ? args->defaultOrderType : std::nullopt);
+         },
+         {}, false},
         {"/online-order", "OnlineOrderRoute", pending, {}, false},
         {"/dispatch", "DispatchRoute", pending, {}, false},
         {"/orders-overview", "OrdersOverviewRoute", page<OrdersOverviewPage>(), {}, false},

@@ -36,6 +36,8 @@ QString baseUrl(Host host)
     switch (host) {
     case Host::BackOffice: return QString::fromLatin1(buildBackOfficeUrl(FlavorUtils::isUAT()));
     case Host::Verification: return QString::fromLatin1(buildVerificationUrl(FlavorUtils::isUAT()));
+    case Host::Maps: return QString::fromLatin1(buildMapsApiUrl());
+    case Host::MapsSite: return QString::fromLatin1(buildMapsSiteUrl());
     case Host::Zapiro: break;
     }
     return FlavorUtils::getZapiroBaseUrl();

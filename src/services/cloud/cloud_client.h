@@ -16,7 +16,7 @@ constexpr int kTimeoutMs = 12000;
 constexpr qint64 kMaxDownloadBytes = 4 * 1024 * 1024;
 
 // The maker's cloud hosts (build settings; tests point them at local fakes).
-enum class Host { Zapiro, BackOffice, Verification };
+enum class Host { Zapiro, BackOffice, Verification, Maps, MapsSite };
 
 // The base address of a cloud host for this build; tests point a host at a local fake.
 QString baseUrl(Host host);

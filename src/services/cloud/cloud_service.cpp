@@ -312,8 +312,15 @@ QCoro::Task<CustomResponse> CloudService::createCustomer(Customer customer)
 
 QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer)
 {
+    const bool request = customer.houseAccountStatus.value_or(false);
+    auto updating = updateCustomer(std::move(customer), request);
+    co_return co_await updating;
+}
+
+QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer, bool requestHouseAccount)
+{
     QueryParams query;
-    if (customer.houseAccountStatus.value_or(false)) query.add(QStringLiteral("update_houseaccount"), true);
+    if (requestHouseAccount) query.add(QStringLiteral("update_houseaccount"), true);
     HttpRequest request = HttpRequest::withMethod("PUT", QStringLiteral("/api/v1/customers/") + customer.id.value_or(QString()), query);
     request.json(customer.toJson());
     auto sending = trySend(clientFor(Profile::PerRequest), std::move(request));

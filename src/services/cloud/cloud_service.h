@@ -53,6 +53,9 @@ public:
     // {code 200} on success, else {code 500, message}.
     QCoro::Task<CustomResponse> createCustomer(Customer customer);
     QCoro::Task<CustomResponse> updateCustomer(Customer customer);
+    // The same, asking the cloud to open the house account ("update_houseaccount=true") only when
+    // `requestHouseAccount` is set.
+    QCoro::Task<CustomResponse> updateCustomer(Customer customer, bool requestHouseAccount);
 
     // Memberships and rewards.
     QCoro::Task<std::optional<Customer>> getLoyaltyMember(QString searchTerm);

@@ -1,0 +1,143 @@
+#include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "utils/screen_scaling.h"
+
+void SharedText::set(const QString& text, QObject* source)
+{
+    if (text == m_text) return;
+    m_text = text;
+    emit changed(m_text, source);
+}
+
+namespace {
+int sh(double v) { return qRound(ScreenScaling::h(v)); }
+int sw(double v) { return qRound(ScreenScaling::w(v)); }
+}  // namespace
+
+CustomerChoiceMenu::CustomerChoiceMenu(QWidget* field, const QStringList& entries, const QString& entryPrefix)
+    : OverlayOf(field), m_rows(std::max<int>(1, int(entries.size())))
+{
+    setObjectName(QStringLiteral("CustomerChoiceMenu"));
+    setKind(this, "outlinedList");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < entries.size(); ++i) {
+        SimpleButtonOptions look;
+        look.fontSize = 22;
+        look.height = sh(60);
+        look.foregroundColor = kit::black87;
+        look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        look.padding = QMargins(sw(12), 0, sw(12), 0);
+        auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, this);
+        entry->setObjectName(entryPrefix + QString::number(i));
+        column->addWidget(entry);
+    }
+}
+
+QSize CustomerChoiceMenu::sizeHint() const
+{
+    return {field() ? std::max(field()->width(), sw(400)) : sw(500), sh(60) * m_rows};
+}
+
+namespace customertext {
+namespace {
+bool present(const std::optional<QString>& part) { return part && !part->trimmed().isEmpty(); }
+}  // namespace
+
+QString phoneLine(const Customer& customer, bool shortAsStored)
+{
+    if (customer.phoneNumbers.isEmpty()) return {};
+    const QString phone = customer.phoneNumbers.front().phone.value_or(QString());
+    if (phone.size() < 6) return shortAsStored ? phone : QString();
+    return phone.left(3) + u'-' + phone.mid(3, 3) + u'-' + phone.mid(6);
+}
+
+QString addressLine(const Customer& customer)
+{
+    if (!customer.addresses || customer.addresses->isEmpty()) return {};
+    const QList<CustomerAddress>& list = *customer.addresses;
+    const CustomerAddress* chosen = &list.front();
+    int mains = 0;
+    for (const CustomerAddress& a : list)
+        if (a.index == 0) ++mains;
+    if (mains == 1)
+        for (const CustomerAddress& a : list)
+            if (a.index == 0) chosen = &a;
+    const CustomerAddress& a = *chosen;
+    QString line;
+    if (present(a.organization)) line += *a.organization + QStringLiteral(", ");
+    if (present(a.street)) line += *a.street;
+    if (present(a.address2)) line += QStringLiteral(", ") + *a.address2;
+    if (present(a.city)) {
+        if (present(a.organization) || present(a.street) || present(a.address2)) line += QStringLiteral(", ");
+        line += *a.city;
+    }
+    if (present(a.state)) line += QStringLiteral(", ") + *a.state;
+    if (present(a.postalCode)) line += QStringLiteral(", ") + *a.postalCode;
+    return line;
+}
+
+QString nameLine(const Customer& customer) { return customer.fName + u' ' + customer.lName; }
+
+SuggestionFill fillFromSuggestion(const Json& prediction)
+{
+    auto textAt = [](const Json& j, const char* key) -> std::optional<QString> {
+        if (!j.is_object() || !j.contains(key) || !j[key].is_string()) return std::nullopt;
+        return QString::fromStdString(j[key].get<std::string>());
+    };
+    const QStringList parts = textAt(prediction, "description").value_or(QString()).split(QStringLiteral(", "));
+    const qsizetype n = parts.size();
+    std::optional<QString> main;
+    if (prediction.is_object() && prediction.contains("structured_formatting"))
+        main = textAt(prediction["structured_formatting"], "main_text");
+    SuggestionFill fill;
+    fill.street = main.value_or(parts.front()) + u' ';
+    if (n >= 5) fill.street += QStringLiteral(", ") + parts[1];
+    qsizetype next = n <= 4 ? 1 : 2;
+    if (n >= 3) fill.city = parts[next++];
+    if (n >= 4 && next < n && parts[next].size() == 2) fill.state = parts[next++];
+    if (n >= 5 && next < n) {
+        const QString& candidate = parts[next];
+        if (std::any_of(candidate.begin(), candidate.end(), [](QChar c) { return c.isDigit(); })) fill.zip = candidate;
+    }
+    return fill;
+}
+
+}  // namespace customertext
+
+CustomerSwitch::CustomerSwitch(QWidget* parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize CustomerSwitch::sizeHint() const { return {sw(90), sh(50)}; }
+
+void CustomerSwitch::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppTheme& theme = currentTheme();
+    const QRectF track(rect().adjusted(2, height() / 4, -2, -height() / 4));
+    QColor fill = isChecked() ? theme.primaryLight : kit::grey300;
+    if (!isEnabled()) fill.setAlpha(120);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const double knob = height() * 0.7;
+    const double x = isChecked() ? width() - knob - 2 : 2;
+    QColor knobColour = isChecked() ? theme.primary : kit::grey500;
+    if (!isEnabled()) knobColour.setAlpha(150);
+    p.setBrush(knobColour);
+    p.drawEllipse(QRectF(x, (height() - knob) / 2, knob, knob));
+}

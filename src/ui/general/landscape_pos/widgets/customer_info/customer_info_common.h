@@ -1,0 +1,84 @@
+#pragma once
+
+#include <nlohmann/json.hpp>  // the customer record holds JSON values
+
+// What the customer screens of the counter POS share: the shared text value of the phone, the
+// drop-down of choices under a field, the texts of a customer tile and the reading of an address
+// suggestion.
+
+#include <optional>
+
+#include <QAbstractButton>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "models/general/customer/customer.h"
+#include "models/record.h"
+#include "ui/shared_widgets/custom_dropdown_overlay.h"
+#include "ui/shell/overlay_of.h"
+
+class QLineEdit;
+
+// One text shown by several fields (the search box and the phone field): each field shows every
+// change, and only the field the user typed in reports it as typing.
+class SharedText : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const QString& text() const { return m_text; }
+    // `source` is the field that made the change (none: the program).
+    void set(const QString& text, QObject* source = nullptr);
+
+signals:
+    void changed(const QString& text, QObject* source);
+
+private:
+    QString m_text;
+};
+
+// A list of entries under a field; answers the chosen entry's position.
+class CustomerChoiceMenu : public OverlayOf<int, AnchoredDropdown> {
+    Q_OBJECT
+public:
+    CustomerChoiceMenu(QWidget* field, const QStringList& entries, const QString& entryPrefix);
+    QSize sizeHint() const override;
+
+private:
+    int m_rows;
+};
+
+namespace customertext {
+
+// The customer's first phone as "###-###-####" (the rest after the second dash); empty without
+// phones. A phone shorter than six characters: empty, or as stored with `shortAsStored`.
+QString phoneLine(const Customer& customer, bool shortAsStored = false);
+// The customer's main address on one line (see the tile rules): the only address with index 0,
+// else the first.
+QString addressLine(const Customer& customer);
+// "fName lName".
+QString nameLine(const Customer& customer);
+
+// The fields an address suggestion fills: street always, zip always (maybe empty); city and state
+// only where the description has them.
+struct SuggestionFill {
+    QString street;
+    std::optional<QString> city;
+    std::optional<QString> state;
+    QString zip;
+    bool operator==(const SuggestionFill&) const = default;
+};
+SuggestionFill fillFromSuggestion(const Json& prediction);
+
+}  // namespace customertext
+
+// An on/off switch painted in the theme's primary colour.
+class CustomerSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit CustomerSwitch(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

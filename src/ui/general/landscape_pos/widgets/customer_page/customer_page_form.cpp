@@ -1,0 +1,795 @@
+#include "ui/general/landscape_pos/widgets/customer_page/customer_page_form.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "constants/staff_permission.h"
+#include "platform/run_for.h"
+#include "providers/shared_state_providers.h"
+#include "services/cloud/cloud_service.h"
+#include "services/customer_service/reward_customer_service.h"
+#include "services/maps/maps_service.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
+#include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/debounce.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/text_formatters.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+int sw(double v) { return qRound(ScreenScaling::w(v)); }
+int sh(double v) { return qRound(ScreenScaling::h(v)); }
+QString tr(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+constexpr int kCloseGlyph = 0xF2BA;
+constexpr int kAddGlyph = 0xF2BC;
+constexpr int kRemovePhoneGlyph = 0xF2C2;
+constexpr int kRemoveAddressGlyph = 0xF2C6;
+constexpr int kMapGlyph = 0xF35D;
+
+QLabel* rowLabel(const QString& text, QWidget* parent, bool required = false)
+{
+    auto* label = new QLabel(required ? text + QStringLiteral(" *") : text, parent);
+    label->setFixedWidth(sw(200));
+    setTextSize(label, 22);
+    return label;
+}
+
+QString notesOf(const Customer& c)
+{
+    if (!c.notes || !c.notes->is_string()) return {};
+    return QString::fromStdString(c.notes->get<std::string>());
+}
+
+// A box showing a text; a tap runs the action.
+class TapBox : public QLabel {
+public:
+    TapBox(std::function<void()> action, QWidget* parent) : QLabel(parent), m_action(std::move(action))
+    {
+        setKind(this, "outlinedField");
+        setTextFormat(Qt::PlainText);
+        setFixedHeight(sh(50));
+        setTextSize(this, 22);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (rect().contains(event->pos()) && m_action) m_action();
+    }
+
+private:
+    std::function<void()> m_action;
+};
+}  // namespace
+
+// ---- edited customer ----
+
+void EditedCustomer::load(Customer customer)
+{
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) Debouncer::cancel(it.key());
+    m_pending.clear();
+    m_record = std::move(customer);
+    emit loaded();
+    emit changed();
+}
+
+void EditedCustomer::replace(Customer customer)
+{
+    m_record = std::move(customer);
+    emit changed();
+}
+
+void EditedCustomer::schedule(const QString& tag, int ms, std::function<void(Customer&)> change)
+{
+    m_pending.insert(tag, {m_record.id, std::move(change)});
+    Debouncer::run(tag, ms, this, [this, tag] { runPending(tag); });
+}
+
+void EditedCustomer::runPending(const QString& tag)
+{
+    auto it = m_pending.find(tag);
+    if (it == m_pending.end()) return;
+    const Pending pending = it.value();
+    m_pending.erase(it);
+    // Typed for a customer no longer shown: dropped.
+    if (pending.id != m_record.id) return;
+    Customer next = m_record;
+    pending.change(next);
+    replace(std::move(next));
+}
+
+void EditedCustomer::flush()
+{
+    // A change may schedule another (an address edit, then its write-back).
+    for (int round = 0; round < 8 && !m_pending.isEmpty(); ++round) {
+        const QStringList tags = m_pending.keys();
+        for (const QString& tag : tags) {
+            Debouncer::cancel(tag);
+            runPending(tag);
+        }
+    }
+}
+
+// ---- text input ----
+
+CustomerPageFormTextInput::CustomerPageFormTextInput(EditedCustomer* edited, int width, int height, QString tag, QString hint,
+                                                     std::function<void(Customer&, const QString&)> onChange, QWidget* parent)
+    : QWidget(parent), m_edited(edited), m_tag(std::move(tag)), m_onChange(std::move(onChange))
+{
+    setFixedSize(width, height);
+    auto* box = new QWidget(this);
+    setKind(box, "outlinedBox");
+    box->setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(sw(8), 0, sw(4), 0);
+    m_field = new FormattedLineEdit({}, box);
+    m_field->setObjectName(QStringLiteral("CustomerPageField_") + m_tag);
+    setKind(m_field, "bareField");
+    setTextSize(m_field, 22);
+    m_field->setPlaceholderText(hint);
+    m_field->installEventFilter(this);
+    row->addWidget(m_field, 1);
+    m_close = new GlyphButton(kCloseGlyph, sh(24), [this] {
+        m_field->setValue(QString());
+        typed(QString());
+    }, box);
+    m_close->setObjectName(QStringLiteral("CustomerPageFieldClear_") + m_tag);
+    m_close->setColor(kit::midGrey);
+    m_close->hide();
+    row->addWidget(m_close);
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) { typed(text); });
+}
+
+void CustomerPageFormTextInput::typed(const QString& text)
+{
+    refreshClose();
+    if (!m_edited || !m_onChange) return;
+    auto handler = m_onChange;
+    m_edited->schedule(m_tag, kPauseMs, [handler, text](Customer& c) { handler(c, text); });
+}
+
+void CustomerPageFormTextInput::setValue(const std::optional<QString>& value)
+{
+    // Only a changed value reaches the field: text still in its pause stays.
+    if (m_hasGiven && value == m_given) return;
+    m_hasGiven = true;
+    m_given = value;
+    const QString text = value.value_or(QString());
+    if (m_field->text() != text) {
+        m_field->setValue(text);
+        m_field->setCursorPosition(int(text.size()));
+    }
+    refreshClose();
+}
+
+void CustomerPageFormTextInput::refreshClose() { m_close->setVisible(m_field->hasFocus() && !m_field->text().isEmpty()); }
+
+bool CustomerPageFormTextInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) refreshClose();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- phone rows ----
+
+CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext& context, EditedCustomer* edited, int row, QWidget* parent)
+    : QWidget(parent), m_context(context), m_edited(edited), m_row(row)
+{
+    setObjectName(QStringLiteral("CustomerPagePhoneRow_") + QString::number(row));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(sw(10));
+    layout->addWidget(rowLabel(tr("pos.customerPage.phone"), this, row == 0));
+    m_phone = new TapBox([this] { runFor(this, onTapPhoneNumber()); }, this);
+    m_phone->setObjectName(QStringLiteral("CustomerPagePhone_") + QString::number(row));
+    m_phone->setFixedWidth(sw(300));
+    layout->addWidget(m_phone);
+    auto* ext = new QLabel(tr("pos.customerPage.extension"), this);
+    setTextSize(ext, 22);
+    layout->addWidget(ext);
+    m_extension = new TapBox([this] { runFor(this, onTapExtension()); }, this);
+    m_extension->setObjectName(QStringLiteral("CustomerPageExtension_") + QString::number(row));
+    m_extension->setFixedWidth(sw(300));
+    layout->addWidget(m_extension);
+    auto* control = new GlyphButton(row == 0 ? kAddGlyph : kRemovePhoneGlyph, sh(36), [this] {
+        if (m_row == 0) onAddPhoneNumber();
+        else onRemovePhoneNumber();
+    }, this);
+    control->setObjectName(row == 0 ? QStringLiteral("CustomerPageAddPhone") : QStringLiteral("CustomerPageRemovePhone_") + QString::number(row));
+    control->setColor(currentTheme().primary);
+    layout->addWidget(control);
+    layout->addStretch(1);
+    follow();
+}
+
+void CustomerPageCustomerPhoneInput::follow()
+{
+    if (!m_edited) return;
+    const auto& numbers = m_edited->record().phoneNumbers;
+    if (numbers.isEmpty() || m_row >= numbers.size()) return;
+    m_phoneText = SlotMaskFormatter(QStringLiteral("###-###-####")).apply(numbers[m_row].phone.value_or(QString()));
+    m_extensionText = numbers[m_row].extension.value_or(QString());
+    m_phone->setText(m_phoneText);
+    m_extension->setText(m_extensionText);
+}
+
+QCoro::Task<> CustomerPageCustomerPhoneInput::onTapPhoneNumber()
+{
+    NumberInputPopup::Options options;
+    options.initValue = NumberInputValue(m_phoneText);
+    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.enterPhone"), NumberInputPopup::Kind::Phone, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
+    setPhoneNumber(entry ? std::optional<QString>(entry->text) : std::nullopt);
+}
+
+QCoro::Task<> CustomerPageCustomerPhoneInput::onTapExtension()
+{
+    NumberInputPopup::Options options;
+    options.initValue = NumberInputValue(m_extensionText);
+    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.enterExtension"), NumberInputPopup::Kind::Text, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
+    setExtension(entry ? std::optional<QString>(entry->text) : std::nullopt);
+}
+
+void CustomerPageCustomerPhoneInput::setPhoneNumber(std::optional<QString> result)
+{
+    if (!m_edited) return;
+    const QString text = result.value_or(QString());
+    const QString digits = SlotMaskFormatter(QStringLiteral("###-###-####")).unmask(text);
+    Customer next = m_edited->record();
+    if (m_row < next.phoneNumbers.size()) next.phoneNumbers[m_row].phone = digits;
+    m_edited->replace(next);
+    auto lookup = m_context.container->notifier(customerPhoneNumberProvider);
+    if (text.size() >= 4) lookup->setState(digits);
+    else lookup->clear();
+}
+
+void CustomerPageCustomerPhoneInput::setExtension(std::optional<QString> result)
+{
+    if (!m_edited) return;
+    Customer next = m_edited->record();
+    if (m_row < next.phoneNumbers.size()) next.phoneNumbers[m_row].extension = result.value_or(QString());
+    m_edited->replace(next);
+}
+
+void CustomerPageCustomerPhoneInput::onAddPhoneNumber()
+{
+    if (!m_edited) return;
+    Customer next = m_edited->record();
+    PhoneNumber added;
+    added.id = 0;
+    added.customerID = next.id;
+    added.companyID = next.companyID;
+    next.phoneNumbers.append(added);
+    m_edited->replace(next);
+}
+
+void CustomerPageCustomerPhoneInput::onRemovePhoneNumber()
+{
+    if (!m_edited) return;
+    Customer next = m_edited->record();
+    if (m_row < next.phoneNumbers.size()) next.phoneNumbers.removeAt(m_row);
+    m_edited->replace(next);
+}
+
+// ---- addresses ----
+
+CustomerPageCustomerAddress::CustomerPageCustomerAddress(const PageContext& context, EditedCustomer* edited, QWidget* parent)
+    : QWidget(parent), m_context(context), m_edited(edited)
+{
+    setObjectName(QStringLiteral("CustomerPageCustomerAddress"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sh(20));
+    auto* cards = new QWidget(this);
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(sh(50));
+    column->addWidget(cards);
+    SimpleButtonOptions link;
+    link.fontSize = 30;
+    link.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    auto* add = new SimpleButton(tr("pos.customerPage.addAddress"), [this] { onAddAddress(); }, link, this);
+    add->setObjectName(QStringLiteral("CustomerPageAddAddress"));
+    QFont f = add->font();
+    f.setUnderline(true);
+    add->setFont(f);
+    column->addWidget(add, 0, Qt::AlignLeft);
+    connect(edited, &EditedCustomer::changed, this, [this] { rebuildList(); });
+    rebuildList();
+}
+
+void CustomerPageCustomerAddress::rebuildList()
+{
+    if (!m_edited) return;
+    const Customer& c = m_edited->record();
+    // Made again only for another customer; other changes leave the list alone.
+    if (m_built && c.id == m_forId) return;
+    m_built = true;
+    m_forId = c.id;
+    m_list = c.addresses.value_or(QList<CustomerAddress>{});
+    redraw();
+}
+
+void CustomerPageCustomerAddress::changed()
+{
+    // Each address's index is its place in the list.
+    for (int i = 0; i < m_list.size(); ++i) m_list[i].index = i;
+    redraw();
+    if (!m_edited) return;
+    // An emptied list is written back too: the customer's addresses are removed.
+    QPointer<CustomerPageCustomerAddress> self(this);
+    m_edited->schedule(kWriteBackTag, kWriteBackMs, [self](Customer& c) {
+        if (self) c.addresses = self->m_list;
+    });
+}
+
+void CustomerPageCustomerAddress::onAddAddress()
+{
+    CustomerAddress a;
+    a.id = 0;
+    a.customerID = m_edited ? m_edited->record().id : std::nullopt;
+    a.latitude = 0.0;
+    a.longitude = 0.0;
+    a.index = m_edited && m_edited->record().addresses ? int(m_edited->record().addresses->size()) : 0;
+    m_list.append(a);
+    changed();
+}
+
+void CustomerPageCustomerAddress::onMoveCard(int position, bool up)
+{
+    const int other = up ? position - 1 : position + 1;
+    if (position < 0 || position >= m_list.size() || other < 0 || other >= m_list.size()) return;
+    m_list.swapItemsAt(position, other);
+    changed();
+}
+
+void CustomerPageCustomerAddress::onRemoveAddress(int position)
+{
+    if (position < 0 || position >= m_list.size()) return;
+    m_list.removeAt(position);
+    changed();
+}
+
+void CustomerPageCustomerAddress::setField(int position, std::optional<QString> CustomerAddress::*field, const QString& text)
+{
+    if (position < 0 || position >= m_list.size()) return;
+    m_list[position].*field = text;
+    changed();
+}
+
+QCoro::Task<> CustomerPageCustomerAddress::onOpenMap(int position)
+{
+    if (position < 0 || position >= m_list.size()) co_return;
+    const CustomerAddress a = m_list[position];
+    const int number = ++m_mapRequests;
+    CustomerAddressMapDto state;
+    state.toggleMap = true;
+    const QString key = maps::storeKey();
+    if (!key.isEmpty()) {
+        try {
+            auto geocoding = maps::geocode(maps::storedAddressQuery(a.street, a.city, a.state, a.postalCode), key);
+            const QList<Json> results = co_await guardedBy(this, geocoding);
+            if (const auto at = maps::firstLocation(results)) {
+                state.lat = at->first;
+                state.lng = at->second;
+            }
+        } catch (const std::exception&) {
+            // Shown without a point.
+        }
+    }
+    if (number != m_mapRequests) co_return;  // a later tap decides
+    m_context.container->notifier(customerAddressMapProvider)->setState(state);
+}
+
+void CustomerPageCustomerAddress::redraw()
+{
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < m_list.size(); ++i) {
+        const CustomerAddress& a = m_list[i];
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("CustomerPageAddressCard_") + QString::number(i));
+        setKind(card, "outlinedBox");
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setFixedWidth(sw(845));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(0, 0, sw(10), sh(10));
+        auto* strip = new QWidget(card);
+        strip->setFixedWidth(sw(50));
+        setKind(strip, "lightFill");
+        strip->setAttribute(Qt::WA_StyledBackground);
+        auto* arrows = new QVBoxLayout(strip);
+        auto* upButton = new GlyphButton(QStringLiteral("icons/arrow_drop_up.svg"), sh(40), [this, i] { onMoveCard(i, true); }, strip);
+        upButton->setObjectName(QStringLiteral("CustomerPageAddressUp_") + QString::number(i));
+        upButton->setColor(currentTheme().primary);
+        auto* downButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), sh(40), [this, i] { onMoveCard(i, false); }, strip);
+        downButton->setObjectName(QStringLiteral("CustomerPageAddressDown_") + QString::number(i));
+        downButton->setColor(currentTheme().primary);
+        arrows->addWidget(upButton);
+        arrows->addWidget(downButton);
+        row->addWidget(strip);
+        auto* fields = new QVBoxLayout;
+        fields->setSpacing(sh(10));
+        if (i == 0) {
+            auto* badge = new QLabel(QStringLiteral("Default"), card);
+            badge->setObjectName(QStringLiteral("CustomerPageAddressDefault"));
+            setKind(badge, "tenderedTag");
+            setTextSize(badge, 18);
+            fields->addWidget(badge, 0, Qt::AlignLeft);
+        }
+        const int inner = sw(845) - sw(80);
+        auto input = [&](const QString& name, std::optional<QString> CustomerAddress::*field, const QString& hint, int width) {
+            auto* in = new CustomerPageFormTextInput(m_edited, width, sh(50), QStringLiteral("address%1_%2").arg(i).arg(name), hint,
+                                                     {}, card);
+            in->setValue(a.*field);
+            QPointer<CustomerPageCustomerAddress> self(this);
+            // The card's edits change the section's list after their own pause.
+            disconnect(in->field(), &QLineEdit::textEdited, in, nullptr);
+            connect(in->field(), &QLineEdit::textEdited, this, [this, i, field, name, self](const QString& text) {
+                if (!m_edited) return;
+                m_edited->schedule(QStringLiteral("address%1_%2").arg(i).arg(name), CustomerPageFormTextInput::kPauseMs,
+                                   [self, i, field, text](Customer&) {
+                                       if (self) self->setField(i, field, text);
+                                   });
+            });
+            return in;
+        };
+        auto* first = new QHBoxLayout;
+        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, tr("pos.customerPage.address"), inner - sh(110)));
+        auto* map = new GlyphButton(kMapGlyph, sh(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
+        map->setObjectName(QStringLiteral("CustomerPageAddressMap_") + QString::number(i));
+        map->setColor(currentTheme().primary);
+        first->addWidget(map);
+        auto* remove = new GlyphButton(kRemoveAddressGlyph, sh(36), [this, i] { onRemoveAddress(i); }, card);
+        remove->setObjectName(QStringLiteral("CustomerPageAddressRemove_") + QString::number(i));
+        remove->setColor(currentTheme().primary);
+        first->addWidget(remove);
+        fields->addLayout(first);
+        auto* second = new QHBoxLayout;
+        second->addWidget(input(QStringLiteral("address2"), &CustomerAddress::address2, QStringLiteral("Apt, Ste, Fl, etc"), inner * 30 / 100));
+        second->addWidget(input(QStringLiteral("organization"), &CustomerAddress::organization, tr("pos.customerPage.organization"), inner * 65 / 100));
+        second->addStretch(1);
+        fields->addLayout(second);
+        auto* third = new QHBoxLayout;
+        third->addWidget(input(QStringLiteral("city"), &CustomerAddress::city, tr("pos.customerPage.city"), inner * 30 / 100));
+        third->addWidget(input(QStringLiteral("state"), &CustomerAddress::state, tr("pos.customerPage.state"), inner * 30 / 100));
+        third->addWidget(input(QStringLiteral("zip"), &CustomerAddress::postalCode, tr("pos.customerPage.zipCode"), inner * 30 / 100));
+        third->addStretch(1);
+        fields->addLayout(third);
+        row->addLayout(fields, 1);
+        m_cards->addWidget(card);
+    }
+}
+
+// ---- house account ----
+
+QStringList CustomerPageHouseAccount::billingDayLabels()
+{
+    QStringList out;
+    for (int day = 1; day <= 21; ++day) {
+        const char* suffix = day == 1 ? "st" : day == 2 ? "nd" : day == 3 ? "rd" : "th";
+        out << QString::number(day) + QString::fromLatin1(suffix);
+    }
+    return out;
+}
+
+std::optional<int> CustomerPageHouseAccount::shownBillingDay(std::optional<int> day)
+{
+    if (!day) return std::nullopt;
+    if (*day == 0) return 1;
+    if (*day >= 1 && *day <= 21) return *day;
+    return std::nullopt;
+}
+
+CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, EditedCustomer* edited, QWidget* parent)
+    : QWidget(parent), m_context(context), m_edited(edited)
+{
+    setObjectName(QStringLiteral("CustomerPageHouseAccount"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    outer->addWidget(m_body);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sh(16));
+    auto* titleRow = new QHBoxLayout;
+    m_title = new QLabel(tr("pos.customerPage.houseAccount.title"), m_body);
+    setTextSize(m_title, 24, QFont::DemiBold);
+    titleRow->addWidget(m_title);
+    m_switch = new CustomerSwitch(m_body);
+    m_switch->setObjectName(QStringLiteral("CustomerPageHouseAccountSwitch"));
+    connect(m_switch, &QAbstractButton::clicked, this, [this] {
+        m_switch->setChecked(m_switchOn);  // the switch shows the state, which the gate decides
+        runFor(this, onToggle());
+    });
+    titleRow->addWidget(m_switch);
+    titleRow->addStretch(1);
+    column->addLayout(titleRow);
+    m_rows = new QWidget(m_body);
+    auto* rows = new QVBoxLayout(m_rows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(sh(12));
+    auto line = [&](const char* key, QWidget* value, QWidget* after = nullptr) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(rowLabel(tr(key), m_rows));
+        row->addWidget(value);
+        if (after) row->addWidget(after);
+        row->addStretch(1);
+        rows->addLayout(row);
+    };
+    m_balance = new QLabel(m_rows);
+    m_balance->setObjectName(QStringLiteral("CustomerPageHouseAccountBalance"));
+    setKind(m_balance, "primaryText");
+    setTextSize(m_balance, 22);
+    line("pos.customerPage.houseAccount.balance", m_balance);
+    m_limit = new TapBox([this] { runFor(this, onEditCreditLimit()); }, m_rows);
+    m_limit->setObjectName(QStringLiteral("CustomerPageHouseAccountCreditLimit"));
+    m_limit->setFixedWidth(sw(300));
+    line("pos.customerPage.houseAccount.creditLimit", m_limit);
+    m_day = new TapBox([this] { runFor(this, chooseBillingDay()); }, m_rows);
+    m_day->setObjectName(QStringLiteral("CustomerPageHouseAccountBillingDay"));
+    m_day->setFixedWidth(sw(160));
+    auto* dayOfMonth = new QLabel(tr("pos.customerPage.houseAccount.dayOfMonth"), m_rows);
+    setTextSize(dayOfMonth, 22);
+    line("pos.customerPage.houseAccount.billingDate", m_day, dayOfMonth);
+    m_number = new TapBox([this] { runFor(this, onEditAccountNumber()); }, m_rows);
+    m_number->setObjectName(QStringLiteral("CustomerPageHouseAccountNumber"));
+    m_number->setFixedWidth(sw(300));
+    line("pos.customerPage.houseAccount.accountNumber", m_number);
+    column->addWidget(m_rows);
+
+    connect(edited, &EditedCustomer::changed, this, [this] {
+        if (!m_edited) return;
+        if (m_edited->record().id != m_forId) lookUp();
+        redraw();
+    });
+    lookUp();
+}
+
+void CustomerPageHouseAccount::lookUp()
+{
+    if (!m_edited) return;
+    const Customer& c = m_edited->record();
+    if (c.id != m_forId) {
+        m_forId = c.id;
+        m_creditLimit = c.houseAccountTotalCreditLimit.value_or(0);
+    }
+    m_waiting = true;
+    redraw();
+    runFor(this, runLookup(c.id.value_or(QString()), ++m_lookups));
+}
+
+QCoro::Task<> CustomerPageHouseAccount::runLookup(QString id, int number)
+{
+    std::optional<HouseAccountInfo> account;
+    try {
+        auto looking = HouseAccountService::getHouseAccountById(id);
+        account = co_await guardedBy(this, looking);
+    } catch (const std::exception&) {
+        account.reset();  // counts as no account
+    }
+    if (number != m_lookups) co_return;  // only the newest look-up
+    m_waiting = false;
+    m_hasAccount = account.has_value();
+    if (!m_hasAccount) m_switchOn = false;
+    redraw();
+}
+
+QCoro::Task<> CustomerPageHouseAccount::onToggle()
+{
+    auto gate = PosStaffPasscode::checkPermission(m_context, {StaffPermission::createHouseAccount});
+    const bool passed = co_await guardedBy(this, gate);
+    if (!passed || !m_edited) co_return;
+    auto* alert = new ConfirmAlert(m_context, tr("pos.customerPage.houseAccount.toggleAlert"));
+    auto confirming = alert->ask();
+    const std::optional<bool> yes = co_await guardedBy(this, confirming);
+    if (!yes || !*yes || !m_edited) co_return;
+    Customer opening = m_edited->record();
+    opening.houseAccountStatus = true;
+    CloudService cloud;
+    auto updating = cloud.updateCustomer(opening, true);
+    const CustomResponse answer = co_await guardedBy(this, updating);
+    if (!m_edited) co_return;
+    if (answer.code != 200) {
+        // Refused: said so, and the switch and the flag stay off.
+        m_switchOn = false;
+        redraw();
+        InfoAlert::show(m_context, answer.message.value_or(QStringLiteral("Sorry, something wrong")));
+        co_return;
+    }
+    m_switchOn = true;
+    Customer next = m_edited->record();
+    next.houseAccountStatus = true;
+    m_edited->replace(next);
+    lookUp();
+}
+
+QCoro::Task<> CustomerPageHouseAccount::onEditCreditLimit()
+{
+    auto gate = PosStaffPasscode::checkPermission(m_context, {StaffPermission::editHouseAccountCreditLimit});
+    const bool passed = co_await guardedBy(this, gate);
+    if (!passed || !m_edited) co_return;
+    NumberInputPopup::Options options;
+    const std::optional<double> current = m_edited->record().creditLimit;
+    if (current) options.initValue = NumberInputValue(*current);
+    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.houseAccount.creditLimit"), NumberInputPopup::Kind::Money, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
+    if (!entry || !m_edited) co_return;
+    m_creditLimit = entry->number;
+    Customer next = m_edited->record();
+    next.creditLimit = entry->number;
+    m_edited->replace(next);
+}
+
+QCoro::Task<> CustomerPageHouseAccount::chooseBillingDay()
+{
+    auto* menu = new CustomerChoiceMenu(m_day, billingDayLabels(), QStringLiteral("CustomerPageBillingDay_"));
+    auto asking = menu->ask();
+    const std::optional<int> chosen = co_await guardedBy(this, asking);
+    auto changing = onBillingDateChange(chosen ? std::optional<int>(*chosen + 1) : std::nullopt);
+    co_await guardedBy(this, changing);
+}
+
+QCoro::Task<> CustomerPageHouseAccount::onBillingDateChange(std::optional<int> day)
+{
+    auto gate = PosStaffPasscode::checkPermission(m_context, {StaffPermission::editHouseAccountBillingDate});
+    const bool passed = co_await guardedBy(this, gate);
+    if (!passed || !day || !m_edited) co_return;
+    Customer next = m_edited->record();
+    next.houseAccountReportDate = *day;
+    next.reportDate = *day;
+    m_edited->replace(next);
+}
+
+QCoro::Task<> CustomerPageHouseAccount::onEditAccountNumber()
+{
+    auto gate = PosStaffPasscode::checkPermission(m_context, {StaffPermission::editHouseAccountNumber});
+    const bool passed = co_await guardedBy(this, gate);
+    if (!passed || !m_edited) co_return;
+    NumberInputPopup::Options options;
+    options.initValue = NumberInputValue(m_edited->record().houseAccountNumber.value_or(QString()));
+    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.houseAccount.editHouseAccount"), NumberInputPopup::Kind::Text, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
+    if (!entry || !m_edited) co_return;
+    Customer next = m_edited->record();
+    next.houseAccountNumber = entry->text;
+    m_edited->replace(next);
+}
+
+void CustomerPageHouseAccount::redraw()
+{
+    m_body->setVisible(!m_waiting);
+    m_switch->setVisible(!m_hasAccount);
+    m_switch->setChecked(m_switchOn);
+    m_rows->setVisible(m_hasAccount);
+    if (!m_edited) return;
+    const Customer& c = m_edited->record();
+    m_balance->setText(c.houseAccountCurrentBalance ? MathUtils::currencyFormat(*c.houseAccountCurrentBalance) : QString());
+    m_limit->setText(MathUtils::currencyFormat(m_creditLimit));
+    const auto day = shownBillingDay(c.houseAccountReportDate);
+    m_day->setText(day ? billingDayLabels()[*day - 1] : QString());
+    m_number->setText(c.houseAccountNumber.value_or(QString()));
+}
+
+// ---- form ----
+
+CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, EditedCustomer* edited, QWidget* parent)
+    : QWidget(parent), m_context(context), m_edited(edited)
+{
+    setObjectName(QStringLiteral("CustomerPageCustomerForm"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(sh(24));
+    auto* phones = new QWidget(this);
+    m_phones = new QVBoxLayout(phones);
+    m_phones->setContentsMargins(0, 0, 0, 0);
+    m_phones->setSpacing(sh(16));
+    m_column->addWidget(phones);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(sw(50));
+    auto* nameLabel = rowLabel(tr("pos.customerPage.name"), this, true);
+    nameRow->addWidget(nameLabel);
+    m_first = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("fName"), QStringLiteral("Guest"),
+                                            [](Customer& c, const QString& t) { c.fName = t; }, this);
+    m_last = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("lName"), QString(),
+                                           [](Customer& c, const QString& t) { c.lName = t; }, this);
+    nameRow->addWidget(m_first);
+    nameRow->addWidget(m_last);
+    nameRow->addStretch(1);
+    m_column->addLayout(nameRow);
+
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(rowLabel(tr("pos.customerPage.address"), this), 0, Qt::AlignTop);
+    m_address = new CustomerPageCustomerAddress(context, edited, this);
+    addressRow->addWidget(m_address, 1);
+    m_column->addLayout(addressRow);
+
+    auto* emailRow = new QHBoxLayout;
+    emailRow->addWidget(rowLabel(tr("pos.customerPage.email"), this));
+    m_email = new CustomerPageFormTextInput(edited, sw(845), sh(50), QStringLiteral("email"), QString(),
+                                            [](Customer& c, const QString& t) { c.email = t; }, this);
+    emailRow->addWidget(m_email);
+    emailRow->addStretch(1);
+    m_column->addLayout(emailRow);
+
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(rowLabel(tr("pos.customerPage.screenNote"), this), 0, Qt::AlignTop);
+    m_note = new QPlainTextEdit(this);
+    m_note->setObjectName(QStringLiteral("CustomerPageScreenNote"));
+    m_note->setFixedSize(sw(845), sh(200));
+    setKind(m_note, "outlinedField");
+    setTextSize(m_note, 22);
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_edited || m_note->property("following").toBool()) return;
+        const QString text = m_note->toPlainText();
+        m_edited->schedule(QStringLiteral("note"), 500, [text](Customer& c) { c.notes = Json(text.toStdString()); });
+    });
+    noteRow->addWidget(m_note);
+    noteRow->addStretch(1);
+    m_column->addLayout(noteRow);
+    m_column->addStretch(1);
+
+    connect(edited, &EditedCustomer::changed, this, [this] { follow(); });
+    follow();
+}
+
+void CustomerPageCustomerForm::setExistingCustomer(bool existing)
+{
+    if (existing == m_existing) return;
+    m_existing = existing;
+    if (existing && !m_houseAccount) {
+        m_houseAccount = new CustomerPageHouseAccount(m_context, m_edited, this);
+        m_column->insertWidget(m_column->count() - 1, m_houseAccount);
+    } else if (!existing && m_houseAccount) {
+        delete m_houseAccount.data();
+    }
+}
+
+void CustomerPageCustomerForm::follow()
+{
+    if (!m_edited) return;
+    const Customer& c = m_edited->record();
+    while (m_phoneRows.size() > c.phoneNumbers.size()) delete m_phoneRows.takeLast();
+    while (m_phoneRows.size() < c.phoneNumbers.size()) {
+        auto* row = new CustomerPageCustomerPhoneInput(m_context, m_edited, int(m_phoneRows.size()), this);
+        m_phones->addWidget(row);
+        m_phoneRows << row;
+    }
+    for (auto* row : m_phoneRows) row->follow();
+    m_first->setValue(c.fName);
+    m_last->setValue(c.lName);
+    m_email->setValue(c.email);
+    const QString notes = c.notes && c.notes->is_string() ? QString::fromStdString(c.notes->get<std::string>()) : QString();
+    if (m_note->toPlainText() != notes) {
+        m_note->setProperty("following", true);
+        m_note->setPlainText(notes);
+        m_note->setProperty("following", false);
+    }
+}
