@@ -1,3 +1,4 @@
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_view.h"
 
 #include <QHBoxLayout>
@@ -19,15 +20,6 @@ constexpr int kClockGlyph = 62215;
 constexpr int kIconSize = 120;
 
 int r(double v) { return ScreenScaling::r(v); }
-
-QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    setTextSize(l, size, weight);
-    return l;
-}
 
 }  // namespace
 
@@ -53,28 +45,24 @@ ClockIOView::ClockIOView(QString fullName, QString direction, QString activeShif
     m_icon->setObjectName(QStringLiteral("ClockIOIcon"));
     m_icon->setAlignment(Qt::AlignCenter);
     column->addWidget(m_icon);
-    m_greeting = plain(this, QStringLiteral("ClockIOGreeting"), 28, QFont::Bold);
+    m_greeting = tipsharing::plainLabel(this, QStringLiteral("ClockIOGreeting"), 28, QFont::Bold);
     m_greeting->setAlignment(Qt::AlignCenter);
     m_greeting->setWordWrap(true);
     column->addWidget(m_greeting);
-    m_salutation = plain(this, QStringLiteral("ClockIOSalutation"), 22, m_direction == QLatin1String("in") ? -1 : QFont::Bold);
+    m_salutation = tipsharing::plainLabel(this, QStringLiteral("ClockIOSalutation"), 22, m_direction == QLatin1String("in") ? -1 : QFont::Bold);
     m_salutation->setAlignment(Qt::AlignCenter);
     column->addWidget(m_salutation);
     column->addSpacing(r(10));
 
-    auto row = [&](const QString& name, QLabel*& label, QLabel*& value) {
-        auto* line = new QHBoxLayout;
-        label = plain(this, name + QStringLiteral("Label"), 18, QFont::Bold);
-        value = plain(this, name, 18);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(label);
-        line->addStretch(1);
-        line->addWidget(value);
-        column->addLayout(line);
-    };
-    row(QStringLiteral("ClockIOTimes"), m_timesLabel, m_times);
+    const auto times = tipsharing::addLabelValueRow(column, this, QStringLiteral("ClockIOTimes"), 18);
+    m_timesLabel = times.label;
+    m_times = times.value;
     // The shift is shown after a clock-out only.
-    if (m_direction != QLatin1String("in") && !m_activeShift.isEmpty()) row(QStringLiteral("ClockIOActiveShift"), m_shiftLabel, m_shift);
+    if (m_direction != QLatin1String("in") && !m_activeShift.isEmpty()) {
+        const auto shift = tipsharing::addLabelValueRow(column, this, QStringLiteral("ClockIOActiveShift"), 18);
+        m_shiftLabel = shift.label;
+        m_shift = shift.value;
+    }
     column->addSpacing(r(10));
 
     ButtonOptions ok;

@@ -1,3 +1,4 @@
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/ot_request_view.h"
 
 #include <QHBoxLayout>
@@ -14,15 +15,6 @@
 namespace {
 
 const QString kForm = QStringLiteral("MM/dd/yyyy hh:mm a");
-
-QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    setTextSize(l, size, weight);
-    return l;
-}
 
 qint64 minutesBetween(const DateTime& from, const DateTime& to)
 {
@@ -56,11 +48,11 @@ OtRequestView::OtRequestView(const PageContext& context, QString fullName, Shift
     column->setSpacing(r(12));
     m_header = new DialogHeader(objectName(), {r(60), 22, QFont::DemiBold, std::nullopt}, {}, this);
     column->addWidget(m_header);
-    m_name = plain(this, QStringLiteral("OtRequestName"), 22, QFont::Bold);
+    m_name = tipsharing::plainLabel(this, QStringLiteral("OtRequestName"), 22, QFont::Bold);
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setText(m_fullName);
     column->addWidget(m_name);
-    m_content = plain(this, QStringLiteral("OtRequestContent"), 18);
+    m_content = tipsharing::plainLabel(this, QStringLiteral("OtRequestContent"), 18);
     m_content->setAlignment(Qt::AlignCenter);
     m_content->setWordWrap(true);
     column->addWidget(m_content);
@@ -68,19 +60,15 @@ OtRequestView::OtRequestView(const PageContext& context, QString fullName, Shift
     auto* rows = new QVBoxLayout;
     rows->setContentsMargins(r(24), r(8), r(24), r(8));
     rows->setSpacing(r(10));
-    auto row = [&](const QString& name, QLabel*& label, QLabel*& value) {
-        auto* line = new QHBoxLayout;
-        label = plain(this, name + QStringLiteral("Label"), 17, QFont::Bold);
-        value = plain(this, name, 17);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(label);
-        line->addStretch(1);
-        line->addWidget(value);
-        rows->addLayout(line);
-    };
-    row(QStringLiteral("OtRequestWorked"), m_workedLabel, m_worked);
-    row(QStringLiteral("OtRequestShift"), m_shiftLabel, m_shiftValue);
-    row(QStringLiteral("OtRequestOvertime"), m_overtimeLabel, m_overtime);
+    const auto workedRow = tipsharing::addLabelValueRow(rows, this, QStringLiteral("OtRequestWorked"), 17);
+    m_workedLabel = workedRow.label;
+    m_worked = workedRow.value;
+    const auto shiftRow = tipsharing::addLabelValueRow(rows, this, QStringLiteral("OtRequestShift"), 17);
+    m_shiftLabel = shiftRow.label;
+    m_shiftValue = shiftRow.value;
+    const auto overtimeRow = tipsharing::addLabelValueRow(rows, this, QStringLiteral("OtRequestOvertime"), 17);
+    m_overtimeLabel = overtimeRow.label;
+    m_overtime = overtimeRow.value;
     column->addLayout(rows);
 
     auto* buttons = new QHBoxLayout;

@@ -1,3 +1,4 @@
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_form_dialog.h"
 
 #include <QHBoxLayout>
@@ -17,15 +18,6 @@
 
 namespace {
 
-QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    setTextSize(l, size, weight);
-    return l;
-}
-
 }  // namespace
 
 TipPoolFormDialog::TipPoolFormDialog(const PageContext& context, std::optional<TipPool> pool)
@@ -41,8 +33,8 @@ TipPoolFormDialog::TipPoolFormDialog(const PageContext& context, std::optional<T
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(0);
-    m_nameLabel = plain(this, QStringLiteral("TipPoolFormNameLabel"), 18, QFont::DemiBold);
-    auto* star = plain(this, QStringLiteral("TipPoolFormRequiredMark"), 18, QFont::DemiBold);
+    m_nameLabel = tipsharing::plainLabel(this, QStringLiteral("TipPoolFormNameLabel"), 18, QFont::DemiBold);
+    auto* star = tipsharing::plainLabel(this, QStringLiteral("TipPoolFormRequiredMark"), 18, QFont::DemiBold);
     star->setText(QStringLiteral(" *"));
     setTextColour(star, kit::red);
     nameRow->addWidget(m_nameLabel);
@@ -59,12 +51,12 @@ TipPoolFormDialog::TipPoolFormDialog(const PageContext& context, std::optional<T
     });
     connect(m_name, &QLineEdit::returnPressed, this, [this] { run([this] { return _onSubmit(); }); });
     column->addWidget(m_name);
-    m_required = plain(this, QStringLiteral("TipPoolFormNameRequired"), 16);
+    m_required = tipsharing::plainLabel(this, QStringLiteral("TipPoolFormNameRequired"), 16);
     setTextColour(m_required, kit::red);
     m_required->hide();
     column->addWidget(m_required);
 
-    m_descriptionLabel = plain(this, QStringLiteral("TipPoolFormDescriptionLabel"), 18, QFont::DemiBold);
+    m_descriptionLabel = tipsharing::plainLabel(this, QStringLiteral("TipPoolFormDescriptionLabel"), 18, QFont::DemiBold);
     column->addWidget(m_descriptionLabel);
     m_description = new QPlainTextEdit(m_pool ? m_pool->description : QString(), this);
     m_description->setObjectName(QStringLiteral("TipPoolFormDescription"));

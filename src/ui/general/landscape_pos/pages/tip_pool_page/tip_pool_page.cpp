@@ -1,3 +1,4 @@
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 
 #include <cmath>
@@ -36,15 +37,6 @@ constexpr int kListWidth = 460;
 constexpr int kEditGlyph = 0xF2F3;
 const QString kStamp = QStringLiteral("M/d/yyyy h:mm:ss a");
 
-QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    setTextSize(l, size, weight);
-    return l;
-}
-
 QLabel* cell(QWidget* parent, const QString& name, const QString& text, double size, int weight = -1)
 {
     auto* l = new ElidedLabel(text, parent);
@@ -54,27 +46,6 @@ QLabel* cell(QWidget* parent, const QString& name, const QString& text, double s
     return l;
 }
 
-
-QWidget* divider(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal)
-{
-    auto* line = new QWidget(parent);
-    if (orientation == Qt::Horizontal) line->setFixedHeight(1);
-    else line->setFixedWidth(1);
-    setKind(line, "divider");
-    return line;
-}
-
-void clearRows(QVBoxLayout* rows)
-{
-    while (rows->count() > 1) {
-        QLayoutItem* item = rows->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // One pool of the list: its name and balance; the shown one is marked by a bar at its left.
 class PoolItem : public QAbstractButton {
@@ -144,7 +115,7 @@ TipPoolList::TipPoolList(const PageContext& context, QWidget* parent) : Page(con
     m_spinner = new Spinner(this, r(48));
     m_spinner->setObjectName(QStringLiteral("TipPoolListSpinner"));
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
-    m_empty = plain(this, QStringLiteral("TipPoolEmptyState"), 20);
+    m_empty = tipsharing::plainLabel(this, QStringLiteral("TipPoolEmptyState"), 20);
     m_empty->setAlignment(Qt::AlignCenter);
     setTextColour(m_empty, kit::grey600);
     column->addWidget(m_empty, 1);
@@ -154,14 +125,7 @@ TipPoolList::TipPoolList(const PageContext& context, QWidget* parent) : Page(con
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("TipPoolListArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(m_list);
-    for (QWidget* white : {static_cast<QWidget*>(area), m_list, area->viewport()}) setKind(white, "panel");
-    area->verticalScrollBar()->setProperty("kind", "slimScrollBar");
+    auto* area = tipsharing::whiteScrollArea(this, m_list, QStringLiteral("TipPoolListArea"));
     column->addWidget(area, 1);
 
     m_pools = watch(tipPoolsProvider, [this](const AsyncValue<QList<TipPool>>& pools) {
@@ -193,12 +157,12 @@ void TipPoolList::redraw()
     m_spinner->setVisible(loading);
     m_empty->setVisible(!loading && !loaded);
     area->setVisible(!loading && loaded);
-    clearRows(m_rows);
+    tipsharing::clearRows(m_rows);
     if (loading || !loaded) return;
     const QList<TipPool>& pools = *m_pools.value();
     int at = 0;
     for (int i = 0; i < pools.size(); ++i) {
-        if (i > 0) m_rows->insertWidget(at++, divider(m_list));
+        if (i > 0) m_rows->insertWidget(at++, tipsharing::dividerLine(m_list));
         auto* item = new PoolItem(pools[i], m_shown && m_shown->id == pools[i].id, m_list);
         item->setObjectName(QStringLiteral("TipPoolListItem_%1").arg(i));
         connect(item, &QAbstractButton::clicked, this, [this, pool = pools[i]] { onPoolSelected(pool); });
@@ -234,7 +198,7 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
     setObjectName(QStringLiteral("TipPoolDetail"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(w(32), h(24), w(32), h(24));
-    m_select = plain(this, QStringLiteral("TipPoolSelectPool"), 22);
+    m_select = tipsharing::plainLabel(this, QStringLiteral("TipPoolSelectPool"), 22);
     m_select->setAlignment(Qt::AlignCenter);
     setTextColour(m_select, kit::grey600);
     outer->addWidget(m_select, 1);
@@ -283,17 +247,17 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
            [this] { _onPrint(); });
     column->addLayout(head);
 
-    m_description = plain(m_content, QStringLiteral("TipPoolDescription"), 18);
+    m_description = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolDescription"), 18);
     m_description->setWordWrap(true);
     setTextColour(m_description, kit::grey700);
     column->addWidget(m_description);
 
     auto* meta = new QHBoxLayout;
     meta->setSpacing(r(6));
-    m_createdLabel = plain(m_content, QStringLiteral("TipPoolCreatedLabel"), 18, QFont::Bold);
-    m_created = plain(m_content, QStringLiteral("TipPoolCreated"), 18);
-    m_contributionsLabel = plain(m_content, QStringLiteral("TipPoolContributionsLabel"), 18, QFont::Bold);
-    m_contributions = plain(m_content, QStringLiteral("TipPoolContributions"), 18);
+    m_createdLabel = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolCreatedLabel"), 18, QFont::Bold);
+    m_created = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolCreated"), 18);
+    m_contributionsLabel = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolContributionsLabel"), 18, QFont::Bold);
+    m_contributions = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolContributions"), 18);
     meta->addWidget(m_createdLabel);
     meta->addWidget(m_created);
     meta->addStretch(1);
@@ -312,9 +276,9 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
         m_headers.append(head);
     }
     column->addLayout(header);
-    column->addWidget(divider(m_content));
+    column->addWidget(tipsharing::dividerLine(m_content));
 
-    m_noContributions = plain(m_content, QStringLiteral("TipPoolNoContributions"), 20);
+    m_noContributions = tipsharing::plainLabel(m_content, QStringLiteral("TipPoolNoContributions"), 20);
     m_noContributions->setAlignment(Qt::AlignCenter);
     setTextColour(m_noContributions, kit::grey600);
     column->addWidget(m_noContributions, 1);
@@ -323,14 +287,7 @@ TipPoolDetail::TipPoolDetail(const PageContext& context, QWidget* parent) : Page
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
-    auto* area = new QScrollArea(m_content);
-    area->setObjectName(QStringLiteral("TipPoolContributionArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(m_rowsHost);
-    for (QWidget* white : {static_cast<QWidget*>(area), m_rowsHost, area->viewport()}) setKind(white, "panel");
-    area->verticalScrollBar()->setProperty("kind", "slimScrollBar");
+    auto* area = tipsharing::whiteScrollArea(m_content, m_rowsHost, QStringLiteral("TipPoolContributionArea"));
     column->addWidget(area, 1);
 
     ButtonOptions distribute;
@@ -353,7 +310,7 @@ void TipPoolDetail::redraw()
 {
     m_select->setVisible(!m_pool);
     m_content->setVisible(m_pool.has_value());
-    clearRows(m_rows);
+    tipsharing::clearRows(m_rows);
     if (!m_pool) return;
     const TipPool& pool = *m_pool;
     const double balance = pool.getBalance();
@@ -369,7 +326,7 @@ void TipPoolDetail::redraw()
     const int stretches[] = {3, 3, 3, 1};
     for (int i = 0; i < pool.contributions.size(); ++i) {
         const TipPoolTransaction& c = pool.contributions[i];
-        if (i > 0) m_rows->insertWidget(at++, divider(m_rowsHost));
+        if (i > 0) m_rows->insertWidget(at++, tipsharing::dividerLine(m_rowsHost));
         auto* row = new QWidget(m_rowsHost);
         row->setObjectName(QStringLiteral("TipPoolContributionRow_%1").arg(i));
         auto* cells = new QHBoxLayout(row);
@@ -476,7 +433,7 @@ TipPoolPage::TipPoolPage(const PageContext& context) : Page(context)
     auto* list = new TipPoolList(context, panel);
     list->setFixedWidth(r(kListWidth));
     row->addWidget(list);
-    row->addWidget(divider(panel, Qt::Vertical));
+    row->addWidget(tipsharing::dividerLine(panel, Qt::Vertical));
     row->addWidget(new TipPoolDetail(context, panel), 1);
     bodyLayout->addWidget(panel);
 

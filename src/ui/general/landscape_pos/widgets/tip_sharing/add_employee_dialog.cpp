@@ -1,3 +1,4 @@
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/add_employee_dialog.h"
 
 #include <QLineEdit>
@@ -129,13 +130,7 @@ AddEmployeeDialog::AddEmployeeDialog(const PageContext& context, QSet<int> exclu
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(m_list);
-    for (QWidget* white : {static_cast<QWidget*>(area), m_list, area->viewport()}) setKind(white, "panel");
-    area->verticalScrollBar()->setProperty("kind", "slimScrollBar");
+    auto* area = tipsharing::whiteScrollArea(this, m_list);
     column->addWidget(area, 1);
 
     ButtonOptions add;

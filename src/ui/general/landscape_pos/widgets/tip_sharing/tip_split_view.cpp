@@ -1,3 +1,4 @@
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_split_view.h"
 
 #include <QHBoxLayout>
@@ -23,23 +24,6 @@ constexpr int kBoxHeight = 420;
 constexpr int kRowHeight = 56;
 
 int r(double v) { return ScreenScaling::r(v); }
-
-QLabel* plain(QWidget* parent, const QString& name, double size, int weight = -1)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    setTextSize(l, size, weight);
-    return l;
-}
-
-QWidget* divider(QWidget* parent)
-{
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    setKind(line, "divider");
-    return line;
-}
 
 }  // namespace
 
@@ -86,22 +70,22 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     m_title->setObjectName(prefix + QStringLiteral("Title"));
     setTextSize(m_title, 24, QFont::Bold);
     column->addWidget(m_title);
-    column->addWidget(divider(this));
+    column->addWidget(tipsharing::dividerLine(this));
 
     // "Recipients: 2" at the left, "Tips Declared: $25.00" at the right.
     auto* summary = new QHBoxLayout;
     summary->setSpacing(r(6));
-    auto* countLabel = plain(this, prefix + QStringLiteral("RecipientsLabel"), 18, QFont::Bold);
-    m_count = plain(this, prefix + QStringLiteral("RecipientCount"), 18);
-    auto* declaredLabel = plain(this, prefix + QStringLiteral("TipsDeclaredLabel"), 18, QFont::Bold);
-    m_declaredLabel = plain(this, prefix + QStringLiteral("TipsDeclared"), 18);
+    auto* countLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("RecipientsLabel"), 18, QFont::Bold);
+    m_count = tipsharing::plainLabel(this, prefix + QStringLiteral("RecipientCount"), 18);
+    auto* declaredLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("TipsDeclaredLabel"), 18, QFont::Bold);
+    m_declaredLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("TipsDeclared"), 18);
     summary->addWidget(countLabel);
     summary->addWidget(m_count);
     summary->addStretch(1);
     summary->addWidget(declaredLabel);
     summary->addWidget(m_declaredLabel);
     column->addLayout(summary);
-    column->addWidget(divider(this));
+    column->addWidget(tipsharing::dividerLine(this));
     countLabel->setProperty("textKey", QStringLiteral("tipPoolPage.recipients"));
     declaredLabel->setProperty("textKey", QStringLiteral("tipPoolPage.tipsDeclared"));
 
@@ -114,25 +98,19 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     boxColumn->setSpacing(0);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(r(16), r(10), r(16), r(10));
-    m_recipientsHeader = plain(box, prefix + QStringLiteral("RecipientsHeader"), 16, QFont::Bold);
-    m_amountHeader = plain(box, prefix + QStringLiteral("AmountHeader"), 16, QFont::Bold);
+    m_recipientsHeader = tipsharing::plainLabel(box, prefix + QStringLiteral("RecipientsHeader"), 16, QFont::Bold);
+    m_amountHeader = tipsharing::plainLabel(box, prefix + QStringLiteral("AmountHeader"), 16, QFont::Bold);
     head->addWidget(m_recipientsHeader, 1);
     head->addWidget(m_amountHeader);
     boxColumn->addLayout(head);
-    boxColumn->addWidget(divider(box));
+    boxColumn->addWidget(tipsharing::dividerLine(box));
     m_list = new QWidget;
     m_list->setObjectName(prefix + QStringLiteral("RecipientList"));
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     m_listColumn->setSpacing(0);
     m_listColumn->addStretch(1);
-    auto* area = new QScrollArea(box);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(m_list);
-    for (QWidget* white : {static_cast<QWidget*>(area), m_list, area->viewport()}) setKind(white, "panel");
-    area->verticalScrollBar()->setProperty("kind", "slimScrollBar");
+    auto* area = tipsharing::whiteScrollArea(box, m_list);
     boxColumn->addWidget(area, 1);
     ButtonOptions add;
     add.height = r(52);
@@ -149,9 +127,9 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
 
     auto* remaining = new QHBoxLayout;
     remaining->setSpacing(r(6));
-    auto* remainingLabel = plain(this, prefix + QStringLiteral("RemainingLabel"), 18, QFont::Bold);
+    auto* remainingLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("RemainingLabel"), 18, QFont::Bold);
     remainingLabel->setProperty("textKey", QStringLiteral("tipPoolPage.remaining"));
-    m_remainingLabel = plain(this, prefix + QStringLiteral("Remaining"), 18);
+    m_remainingLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("Remaining"), 18);
     remaining->addWidget(remainingLabel);
     remaining->addWidget(m_remainingLabel);
     remaining->addStretch(1);
