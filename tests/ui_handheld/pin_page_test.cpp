@@ -214,7 +214,10 @@ TEST_F(AutoClockIn, TwoShiftsAskWhichOne)
     typePin(QStringLiteral("3333"));
     Overlay* picker = waitForOverlay(QStringLiteral("ShiftSelectionView"));
     ASSERT_NE(picker, nullptr);
+    // A tap selects the shift; OK clocks in on it.
     ASSERT_TRUE(answer(QStringLiteral("ShiftSelectionView"), QStringLiteral("ShiftSelectionRow-1")));
+    EXPECT_TRUE(clockIns().isEmpty());
+    ASSERT_TRUE(answer(QStringLiteral("ShiftSelectionView"), QStringLiteral("ShiftSelectionOk")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
     ASSERT_EQ(clockIns().size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(clockIns()[0]).object(), (QJsonObject{{"staffID", 3}, {"shiftID", "sh-2"}}));

@@ -4,9 +4,11 @@
 #include "models/general/branch/branch.h"
 #include "providers/config_sync.h"
 #include "providers/pos_terminal_settings.h"
+#include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
 #include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
+#include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
@@ -19,6 +21,7 @@
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
+#include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "platform/run_for.h"
 #include "ui/shared_pages/login_page.h"
@@ -44,6 +47,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
     // to send it there. The last route marked initial is the one opened.
     const auto branch = LocalStorage::branch();
     const bool signInFirst = !branch || !branch->id;
+    timeClockDialog() = [](PageContext context, Staff staff) { return ClockIOPage::show(context, std::move(staff)); };
     return {
         {"/", "MainRoute", page<MainPage>(), {[c](const RouteInfo& r) { return MainPageGuard::onNavigation(*c, r); }}, true},
         {"/login", "LoginRoute", page<LoginPage>(), {}, signInFirst},
@@ -77,7 +81,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
         {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
         {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
-        {"/tip-pool", "TipPoolRoute", pending, {}, false},
+        {"/tip-pool", "TipPoolRoute", page<TipPoolPage>(), {}, false},
         {"/customer-info", "CustomerInfoRoute",
          [](const RouteInfo& r, const PageContext& context) -> Page* {
              const auto* args = r.argsAs<CustomerInfoRouteArgs>();

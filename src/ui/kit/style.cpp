@@ -48,6 +48,7 @@ const char* const kSharedRules = R"css(
 *[kind="guestNumberEntry"][look="compact"] { border-radius: %h70px; }
 *[kind="textInput"] { border: 1px solid $primary; border-radius: 4px; padding: 0 8px; }
 *[kind="textInput"][look="focused"] { border: 1px solid $primaryDark; }
+*[kind="textInput"][look="error"] { border: 1px solid $red; }
 *[kind="amountTitle"] { background: $primary; color: $white; }
 *[kind="amountValue"] { color: $primaryDark; border: 1px solid $primary; }
 *[kind="fieldBox"] { background: $white; border-radius: 8px; }

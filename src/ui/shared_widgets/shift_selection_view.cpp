@@ -1,50 +1,106 @@
 #include "ui/shared_widgets/shift_selection_view.h"
 
-#include <QLabel>
+#include <QAbstractButton>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/screen_scaling.h"
 
-ShiftSelectionView::ShiftSelectionView(const PageContext& context, QList<Shift> shifts) : OverlayOf(context)
+namespace {
+
+constexpr int kRowHeight = 64;
+
+// One shift: its hours at the left, the staff type at the right; filled while selected.
+class ShiftRow : public QAbstractButton {
+public:
+    ShiftRow(QString range, QString type, QWidget* parent) : QAbstractButton(parent), m_range(std::move(range)), m_type(std::move(type))
+    {
+        setCheckable(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {ScreenScaling::r(480), ScreenScaling::r(kRowHeight)}; }
+
+protected:
+    void nextCheckState() override {}  // the view selects
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = currentTheme().primary;
+        const QRectF face = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(primary, 1));
+        p.setBrush(isChecked() ? primary : kit::white);
+        p.drawRoundedRect(face, ScreenScaling::r(6), ScreenScaling::r(6));
+        QFont f = font();
+        f.setPixelSize(ScreenScaling::sp(20));
+        p.setFont(f);
+        p.setPen(isChecked() ? kit::white : kit::black87);
+        const int pad = ScreenScaling::r(20);
+        const QRect inner = rect().adjusted(pad, 0, -pad, 0);
+        p.drawText(inner, Qt::AlignVCenter | Qt::AlignRight, m_type);
+        const int typeWidth = QFontMetrics(f).horizontalAdvance(m_type) + pad;
+        p.drawText(inner.adjusted(0, 0, -typeWidth, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(m_range, Qt::ElideRight, inner.width() - typeWidth));
+    }
+
+private:
+    QString m_range;
+    QString m_type;
+};
+
+}  // namespace
+
+ShiftSelectionView::ShiftSelectionView(const PageContext& context, QList<Shift> shifts)
+    : OverlayOf(context), m_shifts(std::move(shifts))
 {
     setObjectName(QStringLiteral("ShiftSelectionView"));
     setDismissible(false);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(r(24), r(24), r(24), r(24));
+    column->setContentsMargins(0, 0, 0, r(16));
     column->setSpacing(r(12));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("ShiftSelectionTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    setKind(m_title, "hhText");
-    setTextSize(m_title, 20, QFont::Bold);
-    column->addWidget(m_title);
-    for (int i = 0; i < shifts.size(); ++i) {
-        ButtonOptions row;
-        row.label = shifts[i].getShiftRange();
-        row.height = r(56);
-        row.fontSize = 18;
-        row.action = [this, shift = shifts[i]] { answer(shift); };
-        auto* button = new Button(row, this);
-        button->setObjectName(QStringLiteral("ShiftSelectionRow-%1").arg(i));
-        column->addWidget(button);
+    m_header = new DialogHeader(objectName(), {r(60), 22, QFont::DemiBold, 30}, [this] { finish(); }, this);
+    column->addWidget(m_header);
+
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(r(16), 0, r(16), 0);
+    rows->setSpacing(r(8));
+    for (int i = 0; i < m_shifts.size(); ++i) {
+        const Shift& s = m_shifts[i];
+        auto* row = new ShiftRow(s.getShiftRange(), s.staffTypeId ? QString::number(*s.staffTypeId) : QString(), list);
+        row->setObjectName(QStringLiteral("ShiftSelectionRow-%1").arg(i));
+        connect(row, &QAbstractButton::clicked, this, [this, i] { select(i); });
+        rows->addWidget(row);
+        m_rows.append(row);
     }
-    ButtonOptions cancel;
-    cancel.height = r(56);
-    cancel.fontSize = 18;
-    cancel.color = kit::white;
-    cancel.textColor = kit::grey800;
-    cancel.borderColor = kit::grey400;
-    cancel.action = [this] { finish(); };
-    m_cancel = new Button(cancel, this);
-    m_cancel->setObjectName(QStringLiteral("ShiftSelectionCancel"));
-    column->addWidget(m_cancel);
+    rows->addStretch(1);
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(list);
+    for (QWidget* white : {static_cast<QWidget*>(area), list, area->viewport()}) setKind(white, "panel");
+    area->verticalScrollBar()->setProperty("kind", "slimScrollBar");
+    column->addWidget(area, 1);
+
+    ButtonOptions ok;
+    ok.label = QStringLiteral("OK");
+    ok.height = r(60);
+    ok.fontSize = 22;
+    ok.margin = QMargins(r(16), 0, r(16), 0);
+    ok.action = [this] {
+        if (m_selected) answer(m_shifts[*m_selected]);
+    };
+    m_ok = new Button(ok, this);
+    m_ok->setObjectName(QStringLiteral("ShiftSelectionOk"));
+    column->addWidget(m_ok);
 }
 
 QCoro::Task<std::optional<Shift>> ShiftSelectionView::show(PageContext context, QList<Shift> shifts)
@@ -57,20 +113,23 @@ QCoro::Task<std::optional<Shift>> ShiftSelectionView::show(PageContext context, 
 
 QSize ShiftSelectionView::sizeHint() const
 {
-    return sizeForWidth(qRound(std::min(ScreenScaling::screenSize().width() * 0.9, ScreenScaling::r(640))));
+    // The list grows with the shifts up to most of the screen, then scrolls.
+    const int listHeight = int(m_shifts.size()) * (r(kRowHeight) + r(8));
+    const int height = r(60) + r(12) + listHeight + r(12) + r(60) + r(16);
+    const int width = qRound(std::min(ScreenScaling::screenSize().width() * 0.9, double(r(640))));
+    return {width, std::min(height, int(ScreenScaling::screenSize().height() * 0.8))};
 }
 
-void ShiftSelectionView::retranslate()
+void ShiftSelectionView::select(int index)
 {
-    m_title->setText(text(QStringLiteral("selectShift")));
-    m_cancel->setLabel(text(QStringLiteral("handpos.takingOrderPage.cancel")));
+    m_selected = index;
+    for (int i = 0; i < m_rows.size(); ++i) m_rows[i]->setChecked(i == index);
 }
 
-void ShiftSelectionView::paintEvent(QPaintEvent*)
+void ShiftSelectionView::retranslate() { m_header->setTitle(text(QStringLiteral("clockInOut.shiftSelectionTitle"))); }
+
+void ShiftSelectionView::applyTheme(const AppTheme& theme)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(currentTheme().dialogBackground);
-    p.drawRoundedRect(rect(), r(16), r(16));
+    m_header->applyTheme(theme.primary);
+    setKind(this, "card");
 }

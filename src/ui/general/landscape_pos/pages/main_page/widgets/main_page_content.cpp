@@ -17,6 +17,7 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
@@ -269,6 +270,11 @@ QCoro::Task<> MainPageContent::_clockInOutOnClicked()
     auto asking = PosStaffPasscode::ask(context(), options);
     const std::optional<Staff> member = co_await guarded(asking);
     if (!member) co_return;
-    // The time clock has no page on this terminal yet.
-    InfoAlert::show(context(), text(QStringLiteral("home.clockUnavailable")));
+    const TimeClockDialog& clock = timeClockDialog();
+    if (!clock) {
+        InfoAlert::show(context(), text(QStringLiteral("home.clockUnavailable")));
+        co_return;
+    }
+    auto clocking = clock(context(), *member);
+    co_await guarded(clocking);
 }
