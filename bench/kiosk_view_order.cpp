@@ -4,6 +4,8 @@
 //   BM_KioskViewOrderFirstFrame: the page made, laid out and painted once;
 //   BM_PlainLabelsDrawn:         as many plain QLabels given new texts and painted (the baseline).
 // A 60 Hz frame is 16.7 ms. Pictures arrive later from the picture cache and are not part of it.
+// Rows painted by themselves (one widget each): 11 ms CPU (17 ms wall on a loaded machine);
+// as about twenty styled child widgets each, built twice: 67 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -94,18 +96,21 @@ Scene& scene()
 void BM_KioskViewOrderFirstFrame(benchmark::State& state)
 {
     Scene& s = scene();
+    int rows = 0;
     for (auto _ : state) {
         auto* page = new KioskViewOrderPage(s.window->context());
         page->resize(1080, 1920);
         QPixmap drawn = page->grab();
         benchmark::DoNotOptimize(drawn);
         state.PauseTiming();
+        rows = int(page->details().size());
         delete page;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["lines"] = kLines;
+    state.counters["rows"] = rows;  // the rows the frame drew
 }
 
 void BM_PlainLabelsDrawn(benchmark::State& state)

@@ -9,6 +9,10 @@
 
 #include "card_fixture.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "services/http/api_service/magtek_api/magtek_api.h"
+#include "services/http/api_service/magtek_api/magtek_bridge.h"
+#include "support/fake_http_peer.h"
+#include "support/fake_method_channel.h"
 #include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 
@@ -33,6 +37,13 @@ protected:
         ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
     }
     KioskCreditCardPage* cardPage() const { return page<KioskCreditCardPage>(); }
+    void setSelfOrder(const char* key, bool on)
+    {
+        QJsonObject setting = config["selfOrderSetting"].toObject();
+        setting[QLatin1String(key)] = on;
+        config["selfOrderSetting"] = setting;
+        applyConfig();
+    }
     bool waitForAnswer(int attempts)
     {
         return testutil::waitUntil([&] { return terminal.frames.size() == attempts && cardPage() && !cardPage()->isProcessing(); });
@@ -170,3 +181,101 @@ TEST_F(CardPage, BackAfterADeclineReturnsToTheTips)
 }
 
 }  // namespace
+
+TEST_F(CardPage, TheCashierDialogPrintsTheUnpaidOrderWhenTheStoreAsks)
+{
+    setSelfOrder("printUnpaidReceiptOnFail", true);
+    route("GET /api/order/o-1", json(orderJson("o-1", "open", {{"orderNumber", "A31"}})));
+    for (int i = 0; i < 3; ++i) terminal.script.append({200, declined()});
+    open();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        ASSERT_TRUE(waitForAnswer(attempt));
+        ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+        ASSERT_TRUE(click("KioskCreditCardPageTryAgain"));
+    }
+    ASSERT_TRUE(waitForOverlay("KioskCardCashierDialog"));
+    ASSERT_TRUE(answer("KioskCardCashierDialog", "KioskCardCashierDialogPrint"));
+    // Two taps within the print pause print once.
+    ASSERT_TRUE(answer("KioskCardCashierDialog", "KioskCardCashierDialogPrint"));
+    ASSERT_TRUE(waitForRoute("/home"));
+    EXPECT_EQ(infoLog.count("kiosk printImageFromServer order: o-1"), 1) << infoLog.join("\n").toStdString();
+    EXPECT_EQ(terminal.frames.size(), 3);
+}
+
+TEST_F(CardPage, WithoutASignatureTheNameIsAskedBeforeTheApprovalIsRecorded)
+{
+    setSelfOrder("displayCustomerName", true);
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    terminal.script.append({200, approved()});
+    open();
+    ASSERT_TRUE(waitForOverlay("KioskSignatureInputNameDialog"));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0);
+    ASSERT_TRUE(type("KioskSignatureInputNameDialogName", "Ana"));
+    ASSERT_TRUE(click("KioskSignatureInputNameDialogConfirm"));
+    ASSERT_TRUE(waitForRoute("/receipt"));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
+    EXPECT_EQ(terminal.frames.size(), 1);
+}
+
+// The MagTek reader behind its bridge, the gateway proxy and the reader's device channel, all on
+// loopback.
+class MagtekCardPage : public CardPage {
+protected:
+    void SetUp() override
+    {
+        CardPage::SetUp();
+        ASSERT_TRUE(bridge.start());
+        ASSERT_TRUE(proxy.start());
+        proxy.expectedBranch = "br-1";
+        MagtekBridge::setPortForTesting(bridge.port());
+        MagtekApi::setGatewayForTesting(QStringLiteral("127.0.0.1"), proxy.port(), {proxy.certificate()});
+        PosTerminalSetting setting = LocalStorage::posTerminalSetting().value_or(PosTerminalSetting{});
+        setting.paymentSetting.terminalType = QStringLiteral("magtek");
+        setting.paymentSetting.magtekSetting = QStringLiteral("None");
+        LocalStorage::setPosTerminalSetting(setting);
+    }
+    void TearDown() override
+    {
+        MagtekBridge::setPortForTesting(0);
+        MagtekApi::setGatewayForTesting(QString(), 0, {});
+        CardPage::TearDown();
+    }
+    int cancels() const
+    {
+        int n = 0;
+        for (const MethodCall& call : reader.calls()) n += call.method == QLatin1String("cancelTransaction") ? 1 : 0;
+        return n;
+    }
+
+    FakeMagtekBridge bridge;
+    FakeMagensaProxy proxy;
+    FakeMethodChannel reader{QStringLiteral("magtek")};
+};
+
+TEST_F(MagtekCardPage, ACancelTheReaderAnswersWithAnApprovalIsRefusedAndThePaymentGoesOn)
+{
+    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    reader.answer(QVariant());
+    int cancelsAtFirstTick = -1;
+    bridge.observe = [&](const FakeHttpPeer::Request& r) {
+        if (r.path != "/device/pay") return;
+        // The guest cancels while the reader waits for the card; the reader is told 4 s later.
+        auto* cancel = find<QAbstractButton>("KioskCreditCardPageCancel");
+        if (!cancel || !cancel->isVisible()) return;
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        clock->advance(3999);
+        cancelsAtFirstTick = cancels();
+        clock->advance(1);
+    };
+    open();
+    ASSERT_TRUE(waitForOverlay("KioskCreditCardPageWarningDialog"));
+    EXPECT_EQ(cancelsAtFirstTick, 0);
+    EXPECT_TRUE(testutil::waitUntil([&] { return cancels() == 1; }));
+    EXPECT_EQ(dialogText("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogMessage"),
+              "Cancellation is not allowed because Payment is in progress. Please void the order if needed");
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 0) << "the notice comes before the record";
+    ASSERT_TRUE(answer("KioskCreditCardPageWarningDialog", "KioskCreditCardPageWarningDialogOk"));
+    ASSERT_TRUE(waitForRoute("/receipt"));
+    EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
+    EXPECT_EQ(proxy.requests.size(), 1);
+}

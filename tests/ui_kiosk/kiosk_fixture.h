@@ -51,7 +51,8 @@ inline QJsonObject orderJson(const QString& id, const QString& status = QStringL
     return o;
 }
 
-// A store with a self-order setting, the "Self order" staff member and a company logo.
+// A store with a self-order setting (a printed receipt its one receipt choice), the "Self order"
+// staff member and a company logo.
 inline QJsonObject baseConfig()
 {
     QJsonObject config;
@@ -60,7 +61,8 @@ inline QJsonObject baseConfig()
     config["images"] = QJsonArray{QJsonObject{{"id", 7}, {"imageUrl", "http://127.0.0.1:9\\logo\\k.png"}}};
     config["staffs"] = QJsonArray{QJsonObject{{"id", 1}, {"nickName", "Self order"}, {"posPin", "0000"}}};
     config["selfOrderSetting"] = QJsonObject{{"showStayToGo", false}, {"enableRewards", false}, {"acceptCashPmt", true},
-                                             {"kioskADImagesList", QJsonArray{}}};
+                                             {"kioskADImagesList", QJsonArray{}},
+                                             {"receiptOptions", QJsonArray{QJsonObject{{"receiptOption", 0}}}}};
     config["menus"] = QJsonArray{};
     config["menuCategories"] = QJsonArray{};
     config["menuItems"] = QJsonArray{};

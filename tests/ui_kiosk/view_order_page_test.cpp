@@ -95,6 +95,33 @@ protected:
         settle();
         return page<KioskViewOrderPage>();
     }
+    using Part = KioskViewOrderPageDetail::Part;
+    static Part partNamed(const QString& name)
+    {
+        static const QMap<QString, Part> parts{{QStringLiteral("KioskViewOrderPageDetailMinus"), Part::Minus},
+                                               {QStringLiteral("KioskViewOrderPageDetailPlus"), Part::Plus},
+                                               {QStringLiteral("KioskViewOrderPageDetailEdit"), Part::Edit},
+                                               {QStringLiteral("KioskViewOrderPageDetailComment"), Part::Comment},
+                                               {QStringLiteral("KioskViewOrderPageDetailDelete"), Part::Delete}};
+        return parts.value(name, Part::Quantity);
+    }
+    QString text(KioskViewOrderPageDetail* in, const QString& name)
+    {
+        const QStringList shown = in->texts(name);
+        return shown.isEmpty() ? QStringLiteral("<none>") : shown.first();
+    }
+    QStringList texts(KioskViewOrderPageDetail* in, const QString& name) { return in->texts(name); }
+    bool enabled(QWidget* in, const QString& name)
+    {
+        auto* button = in->findChild<Button*>(name);
+        return button && bool(button->options().action);
+    }
+    void press(QWidget* in, const QString& name)
+    {
+        auto* button = in->findChild<Button*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
     QString text(QWidget* in, const QString& name)
     {
         auto* label = in->findChild<QLabel*>(name);
@@ -106,16 +133,14 @@ protected:
         for (auto* label : in->findChildren<QLabel*>(name)) out << label->text();
         return out;
     }
-    bool enabled(QWidget* in, const QString& name)
+    bool enabled(KioskViewOrderPageDetail* in, const QString& name) { return in->partEnabled(partNamed(name)); }
+    bool hasPart(KioskViewOrderPageDetail* in, const QString& name) { return !in->partRect(partNamed(name)).isEmpty(); }
+    // A tap in the middle of the row's control.
+    void press(KioskViewOrderPageDetail* in, const QString& name)
     {
-        auto* button = in->findChild<Button*>(name);
-        return button && bool(button->options().action);
-    }
-    void press(QWidget* in, const QString& name)
-    {
-        auto* button = in->findChild<Button*>(name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        const QRect at = in->partRect(partNamed(name));
+        ASSERT_FALSE(at.isEmpty()) << name.toStdString();
+        QTest::mouseClick(in, Qt::LeftButton, {}, at.center());
     }
 };
 
@@ -129,7 +154,7 @@ TEST_F(Cart, RowsAndSummary)
     EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskViewOrderPageHeading"))->text(), "Review Your Order");
     ASSERT_EQ(cart->details().size(), 2);
 
-    QWidget* first = cart->details()[0];
+    auto* first = cart->details()[0];
     EXPECT_EQ(text(first, "KioskViewOrderPageDetailName"), "Shoyu Ramen");
     EXPECT_EQ(text(first, "KioskViewOrderPageDetailPrice"), "$9.00");
     EXPECT_EQ(text(first, "KioskViewOrderPageDetailQuantity"), "1");
@@ -138,7 +163,7 @@ TEST_F(Cart, RowsAndSummary)
     EXPECT_EQ(text(first, "KioskViewOrderPageDetailNote"), "");
     EXPECT_TRUE(texts(first, "KioskViewOrderPageDetailModifiers").isEmpty());
 
-    QWidget* second = cart->details()[1];
+    auto* second = cart->details()[1];
     EXPECT_EQ(text(second, "KioskViewOrderPageDetailName"), "Poke Bowl (Large)");
     EXPECT_EQ(text(second, "KioskViewOrderPageDetailPromotion"), "Promo: Lunch");
     EXPECT_EQ(text(second, "KioskViewOrderPageDetailModifiers"), "Egg soft, Corn* 3");
@@ -147,7 +172,7 @@ TEST_F(Cart, RowsAndSummary)
     EXPECT_EQ(text(second, "KioskViewOrderPageDetailPrice"), "$1,234.50");
     EXPECT_EQ(text(second, "KioskViewOrderPageDetailPromotionAmount"), "- $1.50");
     EXPECT_TRUE(enabled(second, "KioskViewOrderPageDetailMinus"));
-    EXPECT_NE(second->findChild<QWidget*>("KioskViewOrderPageDetailComment"), nullptr);
+    EXPECT_TRUE(hasPart(second, "KioskViewOrderPageDetailComment"));
 
     auto* bottom = cart->bottomPart();
     EXPECT_EQ(text(bottom, "KioskViewOrderPageTotalItem"), "Total Items: 3");
@@ -255,7 +280,7 @@ TEST_F(Cart, NoCommentButtonWhenTheStoreTurnsItOff)
     applyConfig();
     auto* cart = openCart(cartOrder({ramen(), bowl()}));
     ASSERT_NE(cart, nullptr);
-    for (auto* row : cart->details()) EXPECT_EQ(row->findChild<QWidget*>("KioskViewOrderPageDetailComment"), nullptr);
+    for (auto* row : cart->details()) EXPECT_FALSE(hasPart(row, "KioskViewOrderPageDetailComment"));
 }
 
 // ---- check-out ----

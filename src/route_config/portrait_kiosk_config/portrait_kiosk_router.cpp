@@ -5,11 +5,13 @@
 #include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 #include "ui/general/portrait_kiosk/pages/home_page/kiosk_home_page.h"
 #include "ui/general/portrait_kiosk/pages/main_page/kiosk_main_page.h"
+#include "ui/general/portrait_kiosk/pages/membership_page/kiosk_membership_page.h"
 #include "ui/general/portrait_kiosk/pages/menu_page/kiosk_menu_page.h"
 #include "ui/general/portrait_kiosk/pages/options_page/kiosk_modifications_page.h"
 #include "ui/general/portrait_kiosk/pages/order_complete_page/kiosk_order_complete_page.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
+#include "ui/general/portrait_kiosk/pages/receipt_page/kiosk_receipt_page.h"
 #include "ui/general/portrait_kiosk/pages/signature_page/kiosk_signature_page.h"
 #include "ui/general/portrait_kiosk/pages/stay_togo_page/kiosk_stay_togo_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -19,11 +21,9 @@
 #include "ui/shared_pages/start_up_page.h"
 
 using route_args::page;
-using route_args::pendingWith;
 
 std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
 {
-    auto pending = pendingPage();
     return {
         {"/", "KioskMainRoute", page<KioskMainPage>(), {}, true},
         {"/home", "KioskHomeRoute", page<KioskHomePage>(), {}, false},
@@ -42,7 +42,7 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
              return new KioskSignaturePage(context, requireArgs<KioskSignatureRouteArgs>(route).tipAmount);
          },
          {}, false},
-        {"/receipt", "KioskReceiptRoute", pending, {}, false},
+        {"/receipt", "KioskReceiptRoute", page<KioskReceiptPage>(), {}, false},
         {"/stay-togo", "KioskStayTogoRoute", page<KioskStayTogoPage>(), {}, false},
         {"/order-complete", "KioskOrderCompleteRoute", page<KioskOrderCompletePage>(), {}, false},
         {"/qrcodePay", "KioskQRCodePaymentRoute", page<KioskQRCodePaymentPage>(), {}, false},
@@ -63,8 +63,17 @@ std::vector<RouteEntry> PortraitKioskRouter::routes(ProviderContainer&)
              return new KioskTipInputPage(context, argsOrDefault<KioskTipInputRouteArgs>(route).type.value_or(QString()));
          },
          {}, false},
-        {"/receipt-options", "KioskReceiptOptionsRoute", pendingWith<KioskReceiptOptionsRouteArgs>(), {}, false},
-        {"/membership", "KioskMembershipRoute", pendingWith<KioskMembershipRouteArgs>(), {}, false},
+        {"/receipt-options", "KioskReceiptOptionsRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto& args = requireArgs<KioskReceiptOptionsRouteArgs>(route);
+             return new KioskReceiptOptionsPage(context, args.order, args.type);
+         },
+         {}, false},
+        {"/membership", "KioskMembershipRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             return new KioskMembershipPage(context, requireArgs<KioskMembershipRouteArgs>(route).orderType);
+         },
+         {}, false},
         {"/tracking-number", "KioskTableNumberRoute", page<KioskTableNumberPage>(), {}, false},
     };
 }

@@ -14,11 +14,10 @@
 #include "models/general/customer/customer.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
 #include "platform/assets.h"
-#include "services/cloud/cloud_client.h"
 #include "services/cloud/cloud_service.h"
-#include "services/http/client/http_client.h"
+#include "services/customer_service/customer_service/self_order_members.h"
 #include "services/orvo/order_service.h"
-#include "ui/general/tablet_order/widgets/guest_text_formats.h"
+#include "utils/guest_text.h"
 #include "ui/general/tablet_order/widgets/language_controls.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
@@ -167,23 +166,6 @@ ButtonOptions formButton(std::optional<QColor> color, bool bordered, std::functi
     o.borderless = !bordered;
     o.action = std::move(action);
     return o;
-}
-
-// The cloud's answer object; none when the request failed or the body is not an object.
-QCoro::Task<std::optional<Json>> ask(HttpRequest request, QByteArray headerName, QByteArray headerValue)
-{
-    cloud::ClientProfile profile;
-    profile.host = cloud::Host::BackOffice;
-    profile.headers = {{"content-type", "application/json"}, {std::move(headerName), std::move(headerValue)}};
-    auto client = cloud::makeClient(profile);
-    try {
-        auto sending = client->send(std::move(request));
-        const HttpResponse response = co_await sending;  // unguarded: a free function; the page guards its own await
-        co_return cloud::answerObject(response);
-    } catch (const HttpError& error) {
-        LogService::info(QStringLiteral("membership request failed: ") + QString::fromUtf8(error.what()));
-    }
-    co_return std::nullopt;
 }
 
 }  // namespace
@@ -340,12 +322,13 @@ void TabletOrderMembershipPage::skip()
 
 void TabletOrderMembershipPage::failed() { overlays().dismiss(); }
 
-bool TabletOrderMembershipPage::accepted(const std::optional<Json>& answer)
+bool TabletOrderMembershipPage::accepted(const membership::SelfOrderAnswer& answer)
 {
-    if (answer && answer->value("code", Json()) == 0) return true;
+    using Kind = membership::SelfOrderAnswer::Kind;
+    if (answer.kind == Kind::Accepted) return true;
     overlays().dismiss();
     // No answer at all says nothing more; a refusal shows the service's message.
-    if (answer) overlays().showMessage(cloud::answerMessage(*answer), ToastPosition::Center);
+    if (answer.kind == Kind::Refused) overlays().showMessage(answer.message, ToastPosition::Center);
     return false;
 }
 
@@ -356,20 +339,19 @@ QCoro::Task<> TabletOrderMembershipPage::signIn()
     overlays().showLoading(black);
     saveForm();
     const QString digits = guest_text::phoneDigits(m_member.phone.value_or(QString()));
-    LogService::info(QStringLiteral("customer phone number validate: ") + digits);
-    auto asking = ask(HttpRequest::get(QStringLiteral("/api/v1/customers/self-order"), {{"phoneNumber", digits}}), "company_id",
-                      LocalStorage::companyId().toUtf8());
-    const std::optional<Json> answer = co_await guarded(asking);
+    LogService::info(QStringLiteral("customer phone number validate: ") + membership::phoneTail(digits));
+    auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
+    const membership::SelfOrderAnswer answer = co_await guarded(asking);
     if (!accepted(answer)) co_return;
-    const Json outer = answer->value("data", Json());
-    const Json data = outer.is_object() ? outer.value("data", Json()) : Json();
-    LogService::info(QStringLiteral("customer phone number validate: ") + QString::fromStdString(data.dump()));
+    const std::optional<Customer> found = membership::selfOrderCustomer(answer);
+    LogService::info(QStringLiteral("customer phone number validate: ") +
+                     (found ? found->id.value_or(QString()) : QStringLiteral("null")));
     overlays().dismiss();
-    if (!data.is_object()) {
+    if (!found) {
         overlays().showMessage(QStringLiteral("Phone number not found"), ToastPosition::Center);
         co_return;
     }
-    const Customer customer = Customer::fromJson(data);
+    const Customer& customer = *found;
     std::optional<QString> phone;
     if (!customer.phoneNumbers.isEmpty()) phone = customer.phoneNumbers.first().phone;
     auto creating = createOrder(customer.id, customer.fName + QLatin1Char(' ') + customer.lName, phone);
@@ -383,20 +365,10 @@ QCoro::Task<> TabletOrderMembershipPage::signUp()
     overlays().showLoading(black);
     saveForm();
     LogService::info(QStringLiteral("create customer"));
-    Json body;
-    body["companyID"] = LocalStorage::companyId().toStdString();
-    body["branchID"] = LocalStorage::branchId().toStdString();
-    body["FName"] = m_member.fName.value_or(QString()).toStdString();
-    body["LName"] = m_member.lName.value_or(QString()).toStdString();
-    body["Email"] = m_member.email.value_or(QString()).toStdString();
-    body["Phone"] = guest_text::phoneDigits(m_member.phone.value_or(QString())).toStdString();
-    body["enableReward"] = true;
-    HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/customers/register-self-order"));
-    request.json(body);
-    auto asking = ask(std::move(request), "device_type", "SelfOrder");
-    const std::optional<Json> answer = co_await guarded(asking);
+    auto asking = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
+    const membership::SelfOrderAnswer answer = co_await guarded(asking);
     if (!accepted(answer)) co_return;
-    const membership::Member member = membership::Member::fromJson(answer->value("data", Json::object()));
+    const membership::Member member = membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
     container().set(membership::memberProvider, member);
     LogService::info(QStringLiteral("member signed up: ") + member.customerID.value_or(QString()));
     auto creating = createOrder(member.customerID, member.fName.value_or(QString()) + QLatin1Char(' ') + member.lName.value_or(QString()),

@@ -10,6 +10,7 @@
 
 #include "models/record.h"
 #include "services/customer_service/customer_service/customer_service.h"
+#include "services/customer_service/customer_service/self_order_members.h"
 #include "ui/kit/page.h"
 
 class Button;
@@ -48,7 +49,7 @@ private:
     QCoro::Task<> createOrder(std::optional<QString> id, std::optional<QString> name, std::optional<QString> phone);
     void failed();
     // True on the cloud's success code; otherwise the overlay goes and a refusal's message shows.
-    bool accepted(const std::optional<Json>& answer);
+    bool accepted(const membership::SelfOrderAnswer& answer);
 
     QString m_orderType;
     Mode m_mode = Mode::CreateAccount;

@@ -1,9 +1,11 @@
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,51 +57,6 @@ int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 
-// A picture by address, shown whole in its box; drawn again once it has arrived.
-class CartPicture : public QWidget {
-public:
-    CartPicture(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url)) {}
-    QString url() const { return m_url; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_url.isEmpty()) return;
-        const QPixmap picture = networkpicture::pictureFor(m_url, this);
-        if (picture.isNull()) return;
-        QPainter p(this);
-        const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), picture);
-    }
-
-private:
-    QString m_url;
-};
-
-QLabel* glyph(int codePoint, int size, const QColor& colour)
-{
-    auto* icon = new QLabel;
-    icon->setPixmap(icons::korGlyph(codePoint, size, colour));
-    icon->setAlignment(Qt::AlignCenter);
-    return icon;
-}
-
-Button* iconButton(const QString& name, int codePoint, const QColor& background, const QColor& colour, int side,
-                   std::function<void()> action, QWidget* parent)
-{
-    ButtonOptions o;
-    o.width = side;
-    o.height = side;
-    o.color = background;
-    o.borderColor = background;
-    o.radius = 10;
-    o.child = glyph(codePoint, qRound(side * 0.6), colour);
-    o.action = std::move(action);
-    auto* button = new Button(o, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 bool displayCommentButton()
 {
     const auto data = currentStoreData();
@@ -113,101 +70,212 @@ bool displayCommentButton()
 
 KioskViewOrderPageDetail::KioskViewOrderPageDetail(const PageContext& context, OrderDetail line, bool commentButton,
                                                    QWidget* parent)
-    : QWidget(parent), m_context(context), m_line(std::move(line))
+    : QWidget(parent), m_context(context), m_line(std::move(line)), m_comment(commentButton)
 {
     setObjectName(QStringLiteral("KioskViewOrderPageDetail-") + m_line.id.value_or(QString()));
-    
-    const AppTheme& theme = currentTheme();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_pictureUrl = DataImageUtils::getMenuItemImageUrl(m_line.menuItemID);
+    if (m_pictureUrl.isEmpty()) m_pictureUrl = LocalStorage::logoUrl();
+
     const auto store = currentStoreSnapshot();
     const int language = context.container->read(languageCodeProvider);
     const kioskcheckout::CartLineText texts =
         store ? kioskcheckout::cartLine(m_line, *store, language) : kioskcheckout::CartLineText{};
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(sw(16), sh(16), sw(16), sh(16));
-    row->setSpacing(sw(12));
-
-    QString url = DataImageUtils::getMenuItemImageUrl(m_line.menuItemID);
-    if (url.isEmpty()) url = LocalStorage::logoUrl();
-    auto* picture = new CartPicture(url, this);
-    picture->setObjectName(QStringLiteral("KioskViewOrderPageDetailPicture"));
-    picture->setFixedSize(sw(120), sw(120));
-    row->addWidget(picture, 0, Qt::AlignTop);
-
-    auto* column = new QVBoxLayout;
-    column->setSpacing(sh(4));
-    auto* name = kiosklook::label(this, QStringLiteral("KioskViewOrderPageDetailName"), 30, QFont::Bold);
-    name->setWordWrap(true);
-    name->setText(texts.name);
-    column->addWidget(name);
-    for (const QString& promotion : texts.promotions) {
-        auto* promo = kiosklook::label(this, QStringLiteral("KioskViewOrderPageDetailPromotion"), 22, 400, kit::red);
-        promo->setText(promotion);
-        column->addWidget(promo);
-    }
-    auto addWrapped = [&](const QString& name, const QString& text, int lines) {
-        auto* label = kiosklook::label(this, name, 22, 400, kit::black54);
-        label->setWordWrap(true);
-        label->setText(text);
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines);
-        column->addWidget(label);
+    auto font = [this](double size, int weight) {
+        QFont f = this->font();
+        f.setPixelSize(qRound(ScreenScaling::sp(size)));
+        f.setWeight(QFont::Weight(weight));
+        return f;
     };
-    if (!texts.modifiers.isEmpty()) addWrapped(QStringLiteral("KioskViewOrderPageDetailModifiers"), texts.modifiers, 3);
-    for (const QString& combo : texts.combo) addWrapped(QStringLiteral("KioskViewOrderPageDetailCombo"), combo, 4);
-    auto* note = kiosklook::label(this, QStringLiteral("KioskViewOrderPageDetailNote"), 22, 400, kit::red);
-    note->setText(texts.note);
-    column->addWidget(note);
-    column->addStretch(1);
-    row->addLayout(column, 1);
-
-    const int control = sw(58);
-    auto* minus = iconButton(QStringLiteral("KioskViewOrderPageDetailMinus"), kGlyphMinus, kit::grey300, kit::black87,
-                             control, m_line.quantity > 1 ? std::function<void()>([this] { _reduceQty(); }) : nullptr, this);
-    auto* quantity = kiosklook::label(this, QStringLiteral("KioskViewOrderPageDetailQuantity"), 30, QFont::Bold,
-                                      kit::black87, Qt::AlignCenter);
-    quantity->setText(QString::number(m_line.quantity));
-    quantity->setFixedSize(sw(66), control);
-    setKind(quantity, "outlinedBox");
-    auto* plus = iconButton(QStringLiteral("KioskViewOrderPageDetailPlus"), kGlyphPlus, theme.secondary, kit::white, control,
-                            [this] { _addQty(); }, this);
-    row->addWidget(minus, 0, Qt::AlignVCenter);
-    row->addWidget(quantity, 0, Qt::AlignVCenter);
-    row->addWidget(plus, 0, Qt::AlignVCenter);
-
-    ButtonOptions edit;
-    edit.height = control;
-    edit.fontSize = 24;
-    edit.label = translated("kiosk.viewOrder.edit");
-    edit.width = sw(130);
-    edit.action = [this] { _editClick(); };
-    auto* editButton = new Button(edit, this);
-    editButton->setObjectName(QStringLiteral("KioskViewOrderPageDetailEdit"));
-    row->addWidget(editButton, 0, Qt::AlignVCenter);
-    if (commentButton) {
-        auto* comment = iconButton(QStringLiteral("KioskViewOrderPageDetailComment"), kGlyphComment, kit::transparent,
-                                   theme.primary, control, [this] { _commentClick(); }, this);
-        row->addWidget(comment, 0, Qt::AlignVCenter);
-    }
-
-    auto* prices = new QVBoxLayout;
-    prices->setSpacing(sh(4));
-    auto* price = kiosklook::label(this, QStringLiteral("KioskViewOrderPageDetailPrice"), 26, QFont::Bold, kit::black87,
-                                   Qt::AlignRight | Qt::AlignVCenter);
-    price->setMinimumWidth(sw(140));
-    price->setText(texts.price);
-    prices->addWidget(price);
-    for (const QString& amount : texts.promotionAmounts) {
-        auto* off = kiosklook::label(this, QStringLiteral("KioskViewOrderPageDetailPromotionAmount"), 22, 400, kit::red,
-                                     Qt::AlignRight | Qt::AlignVCenter);
-        off->setText(amount);
-        prices->addWidget(off);
-    }
-    prices->addStretch(1);
-    row->addLayout(prices);
-    row->addWidget(iconButton(QStringLiteral("KioskViewOrderPageDetailDelete"), kGlyphDelete, kit::transparent, kit::red,
-                              control, [this] { _deleteClick(); }, this),
-                   0, Qt::AlignVCenter);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+    m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailName"), texts.name, font(30, QFont::Bold), kit::black87, 0, left, {}};
+    for (const QString& promotion : texts.promotions)
+        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailPromotion"), promotion, font(22, 400), kit::red, 1, left, {}};
+    if (!texts.modifiers.isEmpty())
+        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailModifiers"), texts.modifiers, font(22, 400), kit::black54, 3, left, {}};
+    for (const QString& combo : texts.combo)
+        m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailCombo"), combo, font(22, 400), kit::black54, 4, left, {}};
+    m_texts << TextBlock{QStringLiteral("KioskViewOrderPageDetailNote"), texts.note, font(22, 400), kit::red, 1, left, {}};
+    m_prices << TextBlock{QStringLiteral("KioskViewOrderPageDetailPrice"), texts.price, font(26, QFont::Bold), kit::black87, 1, right, {}};
+    for (const QString& amount : texts.promotionAmounts)
+        m_prices << TextBlock{QStringLiteral("KioskViewOrderPageDetailPromotionAmount"), amount, font(22, 400), kit::red, 1, right, {}};
+    for (QList<TextBlock>* list : {&m_texts, &m_prices})
+        for (TextBlock& b : *list) b.advance = QFontMetrics(b.font).horizontalAdvance(b.text);
 }
+
+int KioskViewOrderPageDetail::layOut(int width, QList<TextBlock>* texts, QList<TextBlock>* prices, QRect* picture,
+                                     QMap<Part, QRect>* parts) const
+{
+    const int margin = sw(16);
+    const int gap = sw(12);
+    const int control = sw(58);
+    const int top = sh(16);
+    *picture = QRect(margin, top, sw(120), sw(120));
+
+    // The controls from the right edge inwards.
+    int x = width - margin;
+    auto take = [&](int w) {
+        x -= w;
+        const QRect r(x, 0, w, control);
+        x -= gap;
+        return r;
+    };
+    QMap<Part, QRect> placed;
+    placed[Part::Delete] = take(control);
+    int priceWidth = sw(140);
+    for (const TextBlock& b : *prices) priceWidth = std::max(priceWidth, b.advance);
+    const QRect priceColumn = take(priceWidth);
+    if (m_comment) placed[Part::Comment] = take(control);
+    placed[Part::Edit] = take(sw(130));
+    placed[Part::Plus] = take(control);
+    const QRect quantity = take(sw(66));
+    placed[Part::Minus] = take(control);
+    const int textLeft = picture->right() + 1 + gap;
+    const int textWidth = std::max(sw(40), x - textLeft);
+
+    int y = top;
+    for (int i = 0; i < texts->size(); ++i) {
+        TextBlock& b = (*texts)[i];
+        const QFontMetrics m(b.font);
+        // Most texts fit on one line: only a longer one is wrapped, which is the costly part, and
+        // layouts ask for the same widths again and again.
+        int height = m.height();
+        if (b.maxLines != 1 && b.advance > textWidth) {
+            const quint64 key = (quint64(i) << 32) | quint32(textWidth);
+            auto it = m_wrapped.find(key);
+            if (it == m_wrapped.end())
+                it = m_wrapped.insert(
+                    key, m.boundingRect(QRect(0, 0, textWidth, 100000), int(b.align) | Qt::TextWordWrap, b.text).height());
+            height = std::max(height, *it);
+        }
+        if (b.maxLines > 0) height = std::min(height, m.lineSpacing() * b.maxLines);
+        // An empty note still keeps its line, as the row always had one.
+        if (b.text.isEmpty()) height = b.name.endsWith(QLatin1String("Note")) ? m.height() : 0;
+        b.rect = QRect(textLeft, y, textWidth, height);
+        y += height + sh(4);
+    }
+    const int contentBottom = std::max({y - sh(4), picture->bottom() + 1, top + control});
+    const int height = contentBottom + sh(16);
+
+    // Controls sit in the middle of the row's height; prices start at the top of their column.
+    const int controlTop = (height - control) / 2;
+    for (auto it = placed.begin(); it != placed.end(); ++it) it->moveTop(controlTop);
+    placed.insert(Part::Quantity, quantity.translated(0, controlTop));
+    int py = top;
+    for (TextBlock& b : *prices) {
+        const int h = QFontMetrics(b.font).height();
+        b.rect = QRect(priceColumn.left(), py, priceColumn.width(), h);
+        py += h + sh(4);
+    }
+    *parts = placed;
+    return std::max(height, py - sh(4) + sh(16));
+}
+
+int KioskViewOrderPageDetail::heightForWidth(int width) const
+{
+    // Layouts ask again and again for the same widths; wrapping the texts is the costly part.
+    if (width == m_heightFor.first) return m_heightFor.second;
+    QList<TextBlock> texts = m_texts;
+    QList<TextBlock> prices = m_prices;
+    QRect picture;
+    QMap<Part, QRect> parts;
+    m_heightFor = {width, layOut(width, &texts, &prices, &picture, &parts)};
+    return m_heightFor.second;
+}
+
+QSize KioskViewOrderPageDetail::sizeHint() const
+{
+    const int width = parentWidget() ? parentWidget()->width() : sw(1000);
+    return {width, heightForWidth(width)};
+}
+
+void KioskViewOrderPageDetail::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut(width(), &m_texts, &m_prices, &m_picture, &m_parts);
+}
+
+QStringList KioskViewOrderPageDetail::texts(const QString& name) const
+{
+    QStringList out;
+    if (name == QLatin1String("KioskViewOrderPageDetailQuantity")) return {QString::number(m_line.quantity)};
+    for (const QList<TextBlock>* list : {&m_texts, &m_prices})
+        for (const TextBlock& b : *list)
+            if (b.name == name) out << b.text;
+    return out;
+}
+
+QRect KioskViewOrderPageDetail::partRect(Part part) const { return m_parts.value(part); }
+
+bool KioskViewOrderPageDetail::partEnabled(Part part) const
+{
+    if (part == Part::Quantity || !m_parts.contains(part)) return false;
+    return part != Part::Minus || m_line.quantity > 1;
+}
+
+std::optional<KioskViewOrderPageDetail::Part> KioskViewOrderPageDetail::partAt(const QPoint& at) const
+{
+    for (Part part : {Part::Minus, Part::Plus, Part::Edit, Part::Comment, Part::Delete})
+        if (partEnabled(part) && m_parts.value(part).contains(at)) return part;
+    return std::nullopt;
+}
+
+void KioskViewOrderPageDetail::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = partAt(event->position().toPoint());
+    if (m_pressed) update(m_parts.value(*m_pressed));
+    event->accept();
+}
+
+void KioskViewOrderPageDetail::mouseReleaseEvent(QMouseEvent* event)
+{
+    const std::optional<Part> pressed = std::exchange(m_pressed, std::nullopt);
+    if (!pressed) return;
+    update(m_parts.value(*pressed));
+    if (partAt(event->position().toPoint()) != pressed) return;
+    switch (*pressed) {
+    case Part::Minus: _reduceQty(); break;
+    case Part::Plus: _addQty(); break;
+    case Part::Edit: _editClick(); break;
+    case Part::Comment: _commentClick(); break;
+    case Part::Delete: _deleteClick(); break;
+    case Part::Quantity: break;
+    }
+}
+
+namespace {
+
+// The controls' glyphs, drawn once per look for every row.
+QPixmap cachedGlyph(int codePoint, int size, const QColor& colour)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1/%2/%3").arg(codePoint).arg(size).arg(colour.rgba());
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, icons::korGlyph(codePoint, size, colour));
+    return *it;
+}
+
+void paintKey(QPainter& p, const QRect& r, const QColor& fill, int glyph, const QColor& colour, bool enabled, bool down)
+{
+    p.save();
+    if (!enabled) p.setOpacity(0.4);
+    if (fill.alpha() > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(down ? fill.darker(115) : fill);
+        p.drawRoundedRect(QRectF(r), ScreenScaling::r(10), ScreenScaling::r(10));
+    } else if (down) {
+        p.fillRect(r, kit::black10);
+    }
+    const QPixmap icon = cachedGlyph(glyph, qRound(r.height() * 0.6), colour);
+    const QSizeF size = icon.deviceIndependentSize();
+    p.drawPixmap(QPointF(r.center().x() + 1 - size.width() / 2, r.center().y() + 1 - size.height() / 2), icon);
+    p.restore();
+}
+
+}  // namespace
 
 void KioskViewOrderPageDetail::paintEvent(QPaintEvent*)
 {
@@ -217,6 +285,54 @@ void KioskViewOrderPageDetail::paintEvent(QPaintEvent*)
     p.setBrush(kit::grey100);
     const double radius = ScreenScaling::r(16);
     p.drawRoundedRect(QRectF(rect()), radius, radius);
+
+    if (!m_pictureUrl.isEmpty()) {
+        const QPixmap picture = networkpicture::pictureFor(m_pictureUrl, this);
+        if (!picture.isNull()) {
+            const QSize fitted = picture.size().scaled(m_picture.size(), Qt::KeepAspectRatio);
+            p.drawPixmap(QRect(m_picture.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), picture);
+        }
+    }
+    for (const QList<TextBlock>* list : {&m_texts, &m_prices})
+        for (const TextBlock& b : *list) {
+            if (b.text.isEmpty() || b.rect.isEmpty()) continue;
+            p.setFont(b.font);
+            p.setPen(b.colour);
+            p.save();
+            p.setClipRect(b.rect);
+            p.drawText(b.rect, int(b.align) | Qt::TextWordWrap, b.text);
+            p.restore();
+        }
+
+    const AppTheme& theme = currentTheme();
+    auto down = [this](Part part) { return m_pressed == part; };
+    paintKey(p, m_parts.value(Part::Minus), kit::grey300, kGlyphMinus, kit::black87, partEnabled(Part::Minus), down(Part::Minus));
+    paintKey(p, m_parts.value(Part::Plus), theme.secondary, kGlyphPlus, kit::white, true, down(Part::Plus));
+    if (m_comment) paintKey(p, m_parts.value(Part::Comment), kit::transparent, kGlyphComment, theme.primary, true, down(Part::Comment));
+    paintKey(p, m_parts.value(Part::Delete), kit::transparent, kGlyphDelete, kit::red, true, down(Part::Delete));
+
+    // The quantity in its outlined box.
+    const QRect quantity = m_parts.value(Part::Quantity);
+    QFont qf = font();
+    qf.setPixelSize(qRound(ScreenScaling::sp(30)));
+    qf.setBold(true);
+    p.setBrush(kit::white);
+    p.setPen(QPen(kit::grey400, 1));
+    p.drawRoundedRect(QRectF(quantity).adjusted(0.5, 0.5, -0.5, -0.5), ScreenScaling::r(6), ScreenScaling::r(6));
+    p.setFont(qf);
+    p.setPen(kit::black87);
+    p.drawText(quantity, Qt::AlignCenter, QString::number(m_line.quantity));
+
+    // Edit: the primary button with its label.
+    const QRect edit = m_parts.value(Part::Edit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(down(Part::Edit) ? theme.primary.darker(115) : theme.primary);
+    p.drawRoundedRect(QRectF(edit), ScreenScaling::r(8), ScreenScaling::r(8));
+    QFont ef = font();
+    ef.setPixelSize(qRound(ScreenScaling::sp(24)));
+    p.setFont(ef);
+    p.setPen(kit::white);
+    p.drawText(edit, Qt::AlignCenter, translated("kiosk.viewOrder.edit"));
 }
 
 void KioskViewOrderPageDetail::select()
@@ -660,7 +776,8 @@ KioskViewOrderPage::KioskViewOrderPage(const PageContext& context)
     column->addWidget(scroll, 1);
     m_bottom = new KioskViewOrderPageBottomPart(context, m_keyboard.get(), this);
     column->addWidget(m_bottom);
-    refresh(watch(orderServiceProvider, [this](const Order& order) { refresh(order); }));
+    // The rows are drawn once the page is set up (retranslate), not here as well.
+    watch(orderServiceProvider, [this](const Order& order) { refresh(order); });
     run([this] { return checkIsPromoCodeAvailable(); }, {}, {}, {.what = QStringLiteral("kiosk promotion availability")});
 }
 

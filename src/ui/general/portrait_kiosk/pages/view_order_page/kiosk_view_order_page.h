@@ -5,8 +5,11 @@
 // call of the order service, and the page draws what the service then holds.
 
 #include <memory>
+#include <optional>
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -25,13 +28,22 @@ class QLineEdit;
 class QVBoxLayout;
 class VirtualKeyboardTarget;
 
-// One line of the cart.
+// One line of the cart, painted in one go: picture, texts, quantity controls, edit, comment,
+// price and delete. A cart holds dozens of these; as child widgets they took most of a frame.
 class KioskViewOrderPageDetail : public QWidget {
     Q_OBJECT
 public:
+    enum class Part { Minus, Plus, Edit, Comment, Delete, Quantity };  // the quantity box takes no taps
+
     KioskViewOrderPageDetail(const PageContext& context, OrderDetail line, bool commentButton, QWidget* parent = nullptr);
 
     const OrderDetail& line() const { return m_line; }
+    // The texts shown under a name: "KioskViewOrderPageDetailName", "...Promotion", "...Modifiers",
+    // "...Combo", "...Note", "...Quantity", "...Price", "...PromotionAmount".
+    QStringList texts(const QString& name) const;
+    // Where a control is; empty when the row has none.
+    QRect partRect(Part part) const;
+    bool partEnabled(Part part) const;
 
     void _addQty();
     void _reduceQty();
@@ -39,14 +51,43 @@ public:
     void _commentClick();
     void _editClick();
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct TextBlock {
+        QString name;
+        QString text;
+        QFont font;
+        QColor colour;
+        int maxLines;
+        Qt::Alignment align;
+        QRect rect;
+        int advance = -1;  // the text's width on one line, measured once
+    };
+    // Places everything for `width`; gives the row's height.
+    int layOut(int width, QList<TextBlock>* texts, QList<TextBlock>* prices, QRect* picture, QMap<Part, QRect>* parts) const;
+    std::optional<Part> partAt(const QPoint& at) const;
     void select();
 
     PageContext m_context;
     OrderDetail m_line;
+    bool m_comment;
+    QString m_pictureUrl;
+    QList<TextBlock> m_texts;
+    QList<TextBlock> m_prices;
+    QRect m_picture;
+    QMap<Part, QRect> m_parts;
+    std::optional<Part> m_pressed;
+    mutable std::pair<int, int> m_heightFor{-1, 0};  // the last width asked for and its height
+    mutable QHash<quint64, int> m_wrapped;            // wrapped heights by text and width
 };
 
 // The comment of one line, typed on the kiosk's keyboard; confirm stores it.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The shapes of what guests type on the table-side pages: phone numbers and e-mail addresses.
+// The shapes of what guests type on the self-order pages: phone numbers and e-mail addresses.
 
 #include <optional>
 
@@ -11,6 +11,8 @@ namespace guest_text {
 // `typed` through the "[-,0-9]" filter and the "xxx-xxx-xxxx" mask; none when the mask refuses
 // it (more than ten digits).
 std::optional<QString> shapedPhone(const QString& typed);
+// The digits of `typed` in the same mask, the digits past the tenth dropped.
+QString fittedPhone(const QString& typed);
 // The phone text without its hyphens.
 QString phoneDigits(const QString& shaped);
 bool isEmail(const QString& text);

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/guest_text_formats.h"
+#include "utils/guest_text.h"
 
 #include <QRegularExpression>
 
@@ -18,6 +18,14 @@ std::optional<QString> shapedPhone(const QString& typed)
         ++at;
     }
     return out;
+}
+
+QString fittedPhone(const QString& typed)
+{
+    QString digits;
+    for (const QChar c : typed)
+        if (c.isDigit() && c.unicode() < 128 && digits.size() < 10) digits += c;
+    return shapedPhone(digits).value_or(QString());
 }
 
 QString phoneDigits(const QString& shaped) { return QString(shaped).remove(QLatin1Char('-')); }

@@ -1,0 +1,93 @@
+#include "services/customer_service/customer_service/self_order_members.h"
+
+#include <nlohmann/json.hpp>
+
+#include "services/cloud/cloud_client.h"
+#include "services/http/client/http_client.h"
+#include "utils/log_service.h"
+
+namespace membership {
+
+namespace {
+
+QCoro::Task<SelfOrderAnswer> ask(HttpRequest request, QByteArray headerName, QByteArray headerValue)
+{
+    cloud::ClientProfile profile;
+    profile.host = cloud::Host::BackOffice;
+    profile.headers = {{"content-type", "application/json"}, {std::move(headerName), std::move(headerValue)}};
+    auto client = cloud::makeClient(profile);
+    SelfOrderAnswer result;
+    std::optional<Json> answer;
+    try {
+        auto sending = client->send(std::move(request));
+        const HttpResponse response = co_await sending;
+        answer = cloud::answerObject(response);
+    } catch (const HttpError& error) {
+        LogService::info(QStringLiteral("membership request failed: ") + QString::fromUtf8(error.what()));
+    }
+    if (!answer) co_return result;
+    result.data = answer->value("data", Json());
+    if (answer->value("code", Json()) == 0) {
+        result.kind = SelfOrderAnswer::Kind::Accepted;
+    } else {
+        result.kind = SelfOrderAnswer::Kind::Refused;
+        result.message = cloud::answerMessage(*answer);
+    }
+    co_return result;
+}
+
+Json customerJson(const SelfOrderAnswer& answer)
+{
+    if (answer.kind != SelfOrderAnswer::Kind::Accepted || !answer.data.is_object()) return Json();
+    Json inner = answer.data.value("data", Json());
+    return inner.is_object() ? inner : Json();
+}
+
+}  // namespace
+
+QString withoutDashes(const QString& phone)
+{
+    QString digits = phone;
+    digits.remove(QLatin1Char('-'));
+    return digits;
+}
+
+QString phoneTail(const QString& phone)
+{
+    QString digits;
+    for (const QChar c : phone)
+        if (c.isDigit()) digits += c;
+    return QStringLiteral("…") + digits.right(4);
+}
+
+QCoro::Task<SelfOrderAnswer> findSelfOrderCustomer(QString phoneDigits, QString companyId)
+{
+    auto asking = ask(HttpRequest::get(QStringLiteral("/api/v1/customers/self-order"), {{"phoneNumber", phoneDigits}}),
+                      "company_id", companyId.toUtf8());
+    co_return co_await asking;
+}
+
+std::optional<Customer> selfOrderCustomer(const SelfOrderAnswer& answer)
+{
+    const Json data = customerJson(answer);
+    if (data.is_null()) return std::nullopt;
+    return Customer::fromJson(data);
+}
+
+QCoro::Task<SelfOrderAnswer> registerSelfOrderMember(Member member, QString companyId, QString branchId)
+{
+    Json body;
+    body["companyID"] = companyId.toStdString();
+    body["branchID"] = branchId.toStdString();
+    body["FName"] = member.fName.value_or(QString()).toStdString();
+    body["LName"] = member.lName.value_or(QString()).toStdString();
+    body["Email"] = member.email.value_or(QString()).toStdString();
+    body["Phone"] = withoutDashes(member.phone.value_or(QString())).toStdString();
+    body["enableReward"] = true;
+    HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/customers/register-self-order"));
+    request.json(body);
+    auto asking = ask(std::move(request), "device_type", "SelfOrder");
+    co_return co_await asking;
+}
+
+}  // namespace membership

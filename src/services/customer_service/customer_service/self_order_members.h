@@ -1,0 +1,46 @@
+#pragma once
+
+// The self-order membership requests of the kiosk and the table side: a member's look-up by phone
+// and the registration of a new member, both straight to the cloud (a plain client of their own,
+// without the shared cloud client's headers and failure reporting).
+
+#include <optional>
+
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <nlohmann/json.hpp>
+
+#include "models/general/customer/customer.h"
+#include "models/record.h"
+#include "services/customer_service/customer_service/customer_service.h"
+
+namespace membership {
+
+struct SelfOrderAnswer {
+    enum class Kind {
+        NoAnswer,  // the request failed or its body was no object
+        Refused,   // "code" other than 0: `message` is the cloud's own text
+        Accepted,
+    };
+    Kind kind = Kind::NoAnswer;
+    QString message;
+    Json data;  // the answer's "data"
+};
+
+// GET "/api/v1/customers/self-order?phoneNumber=" with the header "company_id".
+QCoro::Task<SelfOrderAnswer> findSelfOrderCustomer(QString phoneDigits, QString companyId);
+// The customer record of an accepted look-up; none when no customer has the number.
+std::optional<Customer> selfOrderCustomer(const SelfOrderAnswer& answer);
+
+// POST "/api/v1/customers/register-self-order" with the header "device_type" "SelfOrder"; the
+// body's seven keys in their fixed order. `member.phone` is sent without its dashes.
+QCoro::Task<SelfOrderAnswer> registerSelfOrderMember(Member member, QString companyId, QString branchId);
+
+// A phone text without its dashes.
+QString withoutDashes(const QString& phone);
+// The last four digits after "…": all a log line may carry of a phone number.
+QString phoneTail(const QString& phone);
+
+}  // namespace membership
