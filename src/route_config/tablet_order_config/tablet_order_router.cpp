@@ -13,6 +13,8 @@
 #include "ui/general/tablet_order/pages/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_credit_card_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_membership_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_options_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_receipt_pages.h"
 #include "ui/general/tablet_order/pages/tablet_order_signature_page.h"
@@ -64,7 +66,7 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/home", "TabletOrderHomeRoute", page<TabletOrderHomePage>(), {}, false},
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
-        {"/menu", "TabletOrderMenuRoute", pending, {}, false},
+        {"/menu", "TabletOrderMenuRoute", page<TabletOrderMenuPage>(), {}, false},
         {"/view-order", "TabletOrderViewOrderRoute", pending, {}, false},
         {"/payment", "TabletOrderPaymentRoute", page<TabletOrderPaymentPage>(), {}, false},
         {"/cc-payment", "TabletOrderCreditCardRoute", page<TabletOrderCreditCardPage>(), {}, false},
@@ -92,7 +94,29 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
          {}, false},
         {"/setting", "TabletOrderSettingsRoute", page<TabletOrderSettingsPage>(), {}, false},
         {"/tracking-number", "TabletOrderTrackingNumberRoute", pending, {}, false},
-        {"/options", "TabletOrderOptionsRoute", pendingWith<TabletOrderOptionsRouteArgs>(), {}, false},
+        {"/options", "TabletOrderOptionsRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto& args = requireArgs<TabletOrderOptionsRouteArgs>(route);
+             OptionsFlow::Setup setup;
+             setup.item = args.item;
+             if (!args.isEdit) setup.menuId = args.menuId;
+             setup.variantGroup = args.variantGroup;
+             setup.priceList = args.priceList;
+             setup.isEdit = args.isEdit;
+             return new TabletOrderOptionsPage(context, std::move(setup));
+         },
+         {}, false},
+        {"", "OptionsPageComboOptionsRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto& args = requireArgs<OptionsPageComboOptionsRouteArgs>(route);
+             OptionsFlow::Setup setup;
+             setup.item = args.menuItem;
+             setup.variantGroup = args.variantGroup;
+             setup.priceList = args.priceList;
+             setup.modifierGroups = args.modificationGroups;
+             return new OptionsPageComboOptions(context, std::move(setup));
+         },
+         {}, false},
         {"/em-v1-home", "EMenuV1TabletOrderHomeRoute", pending, {emenuGuard}, false},
         {"/em-v1-membership", "EMenuV1TabletOrderMembershipRoute", pending, {}, false},
         {"/em-v1-menu", "EMenuV1TabletOrderMenuRoute", pending, {}, false},

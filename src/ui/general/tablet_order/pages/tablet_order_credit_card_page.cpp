@@ -330,36 +330,12 @@ void TabletOrderCreditCardPage::showChange2Cash()
     const auto data = currentStoreData();
     const bool printUnpaid = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
     Router* router = &this->router();
-    QPointer<TabletOrderCreditCardPage> self(this);
+    QPointer<ProviderContainer> c(&container());
     const QString id = order.id;
     auto* dialog = new CreditCardPageChange2Cash(
-        context(), order.orderNumber, printUnpaid,
-        [self, id]() -> QCoro::Task<> {
-            if (!self) co_return;
-            auto printing = self->printUnpaid(id);
-            co_await printing;  // unguarded: a lambda; the dialog awaits it through its own guard
-        },
+        context(), order.orderNumber, printUnpaid, [c, id] { return tablet_payment::printUnpaid(c, id); },
         [router] { router->replaceAll(QStringLiteral("/home")); });
     overlays().open(dialog);
-}
-
-QCoro::Task<> TabletOrderCreditCardPage::printUnpaid(QString orderId)
-{
-    // The dialog, not this page, runs it: every step touches only the window's services.
-    QPointer<ProviderContainer> c(&container());
-    auto holding = c->notifier(orderServiceProvider)->holdOrder();
-    co_await holding;  // unguarded: the dialog awaits it and holds only the container
-    if (!c) co_return;
-    auto fetching = c->notifier(orderServiceProvider)->getOrderById(orderId);
-    const std::optional<Order> order = co_await fetching;  // unguarded: as above
-    if (!c) co_return;
-    if (order) {
-        auto printing = PrinterService::printOrder(*order);
-        co_await printing;  // unguarded: as above
-    }
-    if (!c) co_return;
-    auto unlocking = c->notifier(lockServiceProvider)->unlockOrder();
-    co_await unlocking;  // unguarded: as above
 }
 
 void TabletOrderCreditCardPage::retranslate()

@@ -62,7 +62,6 @@ private:
     void setTip(std::optional<double> tip, bool custom);
     void customEdited(const QString& typed);
     QCoro::Task<> pay();
-    QCoro::Task<> printUnpaid(QString orderId);
     void showChange2Cash();
 
     std::optional<double> m_tip;

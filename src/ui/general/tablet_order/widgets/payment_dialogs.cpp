@@ -4,8 +4,11 @@
 #include <QPainter>
 
 #include "extensions/cents.h"
+#include "models/orvo/data/data.h"
 #include "platform/assets.h"
+#include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/printer_service.h"
 #include "providers/event_clock.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
@@ -247,4 +250,23 @@ void CreditCardPageChange2Cash::retranslate()
     m_order->setText(text(QStringLiteral("kiosk.payment.order")) + m_orderNumber);
     m_text->setText(text(QStringLiteral("kiosk.creditCard.proceedToCashier")));
     if (m_print) m_print->setLabel(text(QStringLiteral("kiosk.creditCard.printOrder")));
+}
+
+QCoro::Task<> tablet_payment::printUnpaid(QPointer<ProviderContainer> c, QString orderId)
+{
+    // The dialog runs it: every step touches only the window's services.
+    if (!c) co_return;
+    auto holding = c->notifier(orderServiceProvider)->holdOrder();
+    co_await holding;  // unguarded: the dialog awaits it and holds only the container
+    if (!c) co_return;
+    auto fetching = c->notifier(orderServiceProvider)->getOrderById(orderId);
+    const std::optional<Order> order = co_await fetching;  // unguarded: as above
+    if (!c) co_return;
+    if (order) {
+        auto printing = PrinterService::printOrder(*order);
+        co_await printing;  // unguarded: as above
+    }
+    if (!c) co_return;
+    auto unlocking = c->notifier(lockServiceProvider)->unlockOrder();
+    co_await unlocking;  // unguarded: as above
 }

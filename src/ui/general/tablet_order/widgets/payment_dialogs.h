@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include <qcorotask.h>
@@ -31,6 +32,8 @@ ButtonOptions footerLook(bool outlined, std::function<void()> action);
 // "kiosk.creditCard.total" with what the card is charged: the held order's total, the card
 // surcharge and the tip, added in cents.
 QString cardTotalText(ProviderContainer& container, std::optional<double> tip);
+// Holds the order, reads it back, prints its unpaid receipt and unlocks it, for the cashier.
+QCoro::Task<> printUnpaid(QPointer<ProviderContainer> container, QString orderId);
 }  // namespace tablet_payment
 
 // "<label>: <amount>", the card surcharge or cash discount the payment page was given.

@@ -38,6 +38,14 @@ QString TabletOrderOptionsRouteArgs::toString() const
                                                   {"priceList", text(priceList)},
                                                   {"isEdit", text(isEdit)}});
 }
+QString OptionsPageComboOptionsRouteArgs::toString() const
+{
+    return record("OptionsPageComboOptionsRouteArgs", {{"key", text(key)},
+                                                       {"menuItem", text(menuItem)},
+                                                       {"variantGroup", text(variantGroup)},
+                                                       {"priceList", text(priceList)},
+                                                       {"modificationGroups", text(modificationGroups)}});
+}
 QString EMenuV1TabletOrderMembershipRouteArgs::toString() const
 {
     return record("EMenuV1TabletOrderMembershipRouteArgs",
@@ -91,6 +99,26 @@ RouteRequest TabletOrderOptionsRoute(MenuItem item, int menuId, VariantGroupPtr 
     args.variantGroup = std::move(variantGroup);
     args.priceList = std::move(priceList);
     return route_args::request(QStringLiteral("TabletOrderOptionsRoute"), std::move(args));
+}
+RouteRequest TabletOrderOptionsEditRoute(MenuItem item, VariantGroupPtr variantGroup,
+                                         std::optional<QList<MenuMenuItemPricePtr>> priceList)
+{
+    TabletOrderOptionsRouteArgs args;
+    args.item = std::move(item);
+    args.variantGroup = std::move(variantGroup);
+    args.priceList = std::move(priceList);
+    args.isEdit = true;
+    return route_args::request(QStringLiteral("TabletOrderOptionsRoute"), std::move(args));
+}
+RouteRequest OptionsPageComboOptionsRoute(MenuItem menuItem, VariantGroupPtr variantGroup,
+                                          QList<MenuMenuItemPricePtr> priceList, QList<ModifierGroup> modificationGroups)
+{
+    OptionsPageComboOptionsRouteArgs args;
+    args.menuItem = std::move(menuItem);
+    args.variantGroup = std::move(variantGroup);
+    args.priceList = std::move(priceList);
+    args.modificationGroups = std::move(modificationGroups);
+    return route_args::request(QStringLiteral("OptionsPageComboOptionsRoute"), std::move(args));
 }
 RouteRequest EMenuV1TabletOrderMembershipRoute(std::optional<int> numOfGuestInput)
 {

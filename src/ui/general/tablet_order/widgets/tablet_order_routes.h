@@ -14,6 +14,7 @@
 
 #include "models/general/floor_section/floor_section.h"
 #include "models/general/menu/menu_item.h"
+#include "models/general/menu/modifier_group.h"
 #include "models/general/menu/variant_group.h"
 #include "models/temporary/menu_menu_item_price.h"
 #include "ui/shell/router.h"
@@ -57,7 +58,17 @@ struct TabletOrderOptionsRouteArgs final : RouteArgs {
     int menuId = 0;
     VariantGroupPtr variantGroup;
     std::optional<QList<MenuMenuItemPricePtr>> priceList;
-    bool isEdit = false;  // the route object never edits
+    bool isEdit = false;  // only the edit route object edits
+    QString toString() const override;
+};
+// Must be given; the route has no path. The own options of a combo choice the options flow just
+// added to its line.
+struct OptionsPageComboOptionsRouteArgs final : RouteArgs {
+    std::optional<QString> key;
+    MenuItem menuItem;
+    VariantGroupPtr variantGroup;
+    QList<MenuMenuItemPricePtr> priceList;
+    QList<ModifierGroup> modificationGroups;
     QString toString() const override;
 };
 struct EMenuV1TabletOrderMembershipRouteArgs final : RouteArgs {
@@ -84,6 +95,11 @@ RouteRequest TabletOrderOrderCompleteRoute(std::optional<QString> title, std::op
 RouteRequest TabletOrderMembershipRoute(QString orderType);
 RouteRequest TabletOrderOptionsRoute(MenuItem item, int menuId, VariantGroupPtr variantGroup = {},
                                      std::optional<QList<MenuMenuItemPricePtr>> priceList = std::nullopt);
+// The options flow over an order line being edited (the selected line).
+RouteRequest TabletOrderOptionsEditRoute(MenuItem item, VariantGroupPtr variantGroup,
+                                         std::optional<QList<MenuMenuItemPricePtr>> priceList);
+RouteRequest OptionsPageComboOptionsRoute(MenuItem menuItem, VariantGroupPtr variantGroup,
+                                          QList<MenuMenuItemPricePtr> priceList, QList<ModifierGroup> modificationGroups);
 RouteRequest EMenuV1TabletOrderMembershipRoute(std::optional<int> numOfGuestInput);
 RouteRequest PasscodeRoute(std::function<void(QLineEdit*)> callback, std::optional<QString> title = std::nullopt);
 

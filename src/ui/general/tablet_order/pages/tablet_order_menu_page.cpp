@@ -1,0 +1,539 @@
+#include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+#include "local_storage/local_storage.h"
+#include "models/general/menu/item_name_util.h"
+#include "models/general/menu/menu_item.h"
+#include "models/orvo/data/data.h"
+#include "models/temporary/menu_menu_item_price.h"
+#include "platform/usage_analytics.h"
+#include "providers/device_mode_providers.h"
+#include "providers/shared_state_providers.h"
+#include "services/orvo/order_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/tablet_order/widgets/menu_page_add_item_button.h"
+#include "ui/general/tablet_order/widgets/tablet_header.h"
+#include "ui/general/tablet_order/widgets/tablet_header_bar.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/network_picture.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+constexpr int kPaneWidth = 500;
+constexpr int kPreviousGlyph = 62296;
+constexpr int kCloseGlyph = 0xF358;
+
+int sw(double v) { return qRound(ScreenScaling::w(v)); }
+int sh(double v) { return qRound(ScreenScaling::h(v)); }
+int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
+
+QString itemName(const MenuMenuItem& row, int language)
+{
+    return row.menuItem ? ItemNameUtil::languageChange(row.menuItem->nameList, language) : QString();
+}
+
+QString imageUrlOf(const MenuMenuItem& row)
+{
+    if (!row.menuItem || !row.menuItem->imageID || !row.menuItem->image) return {};
+    return row.menuItem->image->imageUrl.value_or(QString());
+}
+
+QStringList moneyTexts(const QList<double>& prices)
+{
+    QStringList out;
+    for (double p : prices) out << MathUtils::currencyFormat(p);
+    return out;
+}
+
+// The picture of an item cropped to fill a rounded box, or its name on white.
+void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int language, QWidget* who, int nameSize)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, sw(20), sw(20));
+    p.fillPath(rounded.translated(0, sh(4)), kit::black10);
+    p.fillPath(rounded, kit::white);
+    const QString url = imageUrlOf(row);
+    const QPixmap picture = url.isEmpty() ? QPixmap() : networkpicture::pictureFor(url, who);
+    if (!picture.isNull()) {
+        p.save();
+        p.setClipPath(rounded);
+        const QPixmap scaled = picture.scaled(box.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawPixmap(box.topLeft(), scaled, QRect((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2,
+                                                  box.width(), box.height()));
+        p.restore();
+        return;
+    }
+    if (!url.isEmpty() || !row.menuItem || !row.menuItem->imageID) {
+        QFont f = p.font();
+        f.setPixelSize(ssp(nameSize));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(kit::black87);
+        p.drawText(box.adjusted(sw(20), sh(20), -sw(20), -sh(20)), Qt::AlignCenter | Qt::TextWordWrap, itemName(row, language));
+    }
+}
+
+// A glyph of the icon font drawn as a button.
+class GlyphButton : public QAbstractButton {
+public:
+    GlyphButton(int glyph, int size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
+    {
+        setFixedSize(size, size);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawPixmap(rect(), icons::korGlyph(m_glyph, m_size, currentTheme().primary));
+    }
+
+private:
+    int m_glyph;
+    int m_size;
+};
+
+// A widget on a plain fill.
+template <class Base>
+class Filled : public Base {
+public:
+    Filled(const QColor& fill, QWidget* parent) : Base(parent), m_fill(fill) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.fillRect(this->rect(), m_fill);
+        }
+        if constexpr (std::is_same_v<Base, QLabel>) Base::paintEvent(event);
+    }
+
+private:
+    QColor m_fill;
+};
+
+}  // namespace
+
+// ---- MenuPageCategoryRow ----
+
+MenuPageCategoryRow::MenuPageCategoryRow(MenuMenuCategoryPtr link, QWidget* parent) : QAbstractButton(parent), m_link(std::move(link))
+{
+    setObjectName(QStringLiteral("MenuPageCategoryRow-%1").arg(m_link ? m_link->menuCategoryID.value_or(0) : 0));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MenuPageCategoryRow::setChosen(bool chosen)
+{
+    if (m_chosen == chosen) return;
+    m_chosen = chosen;
+    update();
+}
+
+void MenuPageCategoryRow::setName(const QString& name)
+{
+    m_name = name;
+    update();
+}
+
+QSize MenuPageCategoryRow::sizeHint() const { return {sw(kPaneWidth - 40), sh(100)}; }
+
+void MenuPageCategoryRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect box = rect().adjusted(sw(10), sh(6), -sw(10), -sh(6));
+    if (m_chosen) {
+        p.setPen(currentTheme().primary);
+        p.setBrush(currentTheme().primary);
+        p.drawRoundedRect(box, sw(5), sw(5));
+    }
+    QFont f = font();
+    f.setPixelSize(ssp(36));
+    p.setFont(f);
+    p.setPen(m_chosen ? kit::white : kit::darkGrey);
+    const QRect textBox = box.adjusted(sw(20), 0, -sw(20), 0);
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(m_name, Qt::ElideRight, textBox.width()));
+}
+
+// ---- MenuPageMenuItemCard ----
+
+MenuPageMenuItemCard::MenuPageMenuItemCard(const PageContext& context, MenuMenuItemPtr row, int index, bool withAdd,
+                                           std::function<void(int)> onPicture, QWidget* parent)
+    : QWidget(parent), m_row(std::move(row)), m_index(index), m_onPicture(std::move(onPicture))
+{
+    setObjectName(QStringLiteral("MenuPageMenuItemCard-%1").arg(m_row->menuItemId.value_or(0)));
+    if (!withAdd) return;
+    const auto data = context.container->read(storeSnapshotProvider);
+    QList<VariantGroupPtr> groups;
+    if (data && data->data() && m_row->menuItem) groups = TabletMenuView::variantGroupsOf(*data->data(), *m_row->menuItem);
+    m_add = new MenuPageAddItemButton(context, m_row, groups, TabletMenuView::activePrices(*m_row), true, this);
+}
+
+QRect MenuPageMenuItemCard::pictureRect() const
+{
+    const int wide = std::min(width() - sw(10), sw(515));
+    return {(width() - wide) / 2, sh(10), wide, std::min(sh(380), height() / 2)};
+}
+
+QString MenuPageMenuItemCard::nameText() const { return itemName(*m_row, m_language); }
+QStringList MenuPageMenuItemCard::priceTexts() const { return moneyTexts(TabletMenuView::cardPrices(*m_row)); }
+
+void MenuPageMenuItemCard::setLanguage(int languageId)
+{
+    m_language = languageId;
+    update();
+}
+
+void MenuPageMenuItemCard::resizeEvent(QResizeEvent*)
+{
+    if (!m_add) return;
+    const QSize hint = m_add->sizeHint();
+    const int wide = std::min(width(), hint.width());
+    m_add->setGeometry((width() - wide) / 2, height() - hint.height() - sh(20), wide, hint.height());
+}
+
+void MenuPageMenuItemCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect picture = pictureRect();
+    paintPicture(p, picture, *m_row, m_language, this, 40);
+    QFont f = font();
+    f.setPixelSize(ssp(36));
+    p.setFont(f);
+    p.setPen(kit::black87);
+    const QRect name(picture.left(), picture.bottom() + sh(16), picture.width(), sh(56));
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(nameText(), Qt::ElideRight, name.width()));
+    f.setPixelSize(ssp(32));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(currentTheme().primary);
+    p.drawText(QRect(picture.left(), name.bottom() + sh(6), picture.width(), sh(50)), Qt::AlignLeft | Qt::AlignVCenter,
+               priceTexts().join(QStringLiteral("   ")));
+}
+
+void MenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pictureRect().contains(event->position().toPoint()) && m_onPicture) m_onPicture(m_index);
+}
+
+// ---- MenuPageMenuItemDetail ----
+
+MenuPageMenuItemDetail::MenuPageMenuItemDetail(const PageContext& context, MenuMenuItemPtr row, bool withAdd,
+                                               int languageId, QWidget* parent)
+    : QWidget(parent), m_row(std::move(row)), m_language(languageId)
+{
+    setObjectName(QStringLiteral("MenuPageMenuItemDetail-%1").arg(m_row->menuItemId.value_or(0)));
+    if (!withAdd) return;
+    const auto data = context.container->read(storeSnapshotProvider);
+    QList<VariantGroupPtr> groups;
+    if (data && data->data() && m_row->menuItem) groups = TabletMenuView::variantGroupsOf(*data->data(), *m_row->menuItem);
+    m_add = new MenuPageAddItemButton(context, m_row, groups, TabletMenuView::activePrices(*m_row), false, this);
+}
+
+QStringList MenuPageMenuItemDetail::priceTexts() const { return moneyTexts(TabletMenuView::detailPrices(*m_row)); }
+
+void MenuPageMenuItemDetail::resizeEvent(QResizeEvent*)
+{
+    if (!m_add) return;
+    const QSize hint = m_add->sizeHint();
+    m_add->setGeometry(width() - hint.width() - sw(40), height() - hint.height() - sh(40), hint.width(), hint.height());
+}
+
+void MenuPageMenuItemDetail::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const int cardWide = std::min(width() - sw(80), sw(1100));
+    const int cardHigh = std::max(sh(200), std::min(height() - sh(440), sh(1000)));
+    const QRect card((width() - cardWide) / 2, sh(20), cardWide, cardHigh);
+    paintPicture(p, card, *m_row, m_language, this, 64);
+    QFont f = font();
+    f.setPixelSize(ssp(52));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(currentTheme().textSelection);
+    const QRect name(card.left(), card.bottom() + sh(30), card.width(), sh(70));
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(itemName(*m_row, m_language), Qt::ElideRight, name.width()));
+    f.setPixelSize(ssp(32));
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(kit::darkGrey);
+    const QString description = m_row->menuItem ? m_row->menuItem->description.value_or(QString()) : QString();
+    p.drawText(QRect(card.left(), name.bottom() + sh(10), card.width(), sh(130)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               description);
+    f.setPixelSize(ssp(44));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(currentTheme().primary);
+    p.drawText(QRect(card.left(), height() - sh(140), card.width() / 2, sh(100)), Qt::AlignLeft | Qt::AlignVCenter,
+               priceTexts().join(QStringLiteral("    ")));
+}
+
+// ---- TabletOrderMenuPage ----
+
+TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(context)
+{
+    setObjectName(QStringLiteral("TabletOrderMenuPage"));
+    setKind(this, "page");
+    m_mode = container().read(tabletOrderModeProvider).mode;
+    m_language = container().read(languageCodeProvider);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    buildHeader();
+
+    auto* body = new QWidget(this);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_paneScroll = new QScrollArea(body);
+    m_paneScroll->setObjectName(QStringLiteral("MenuPageMenuList"));
+    m_paneScroll->setFixedWidth(sw(kPaneWidth));
+    m_paneScroll->setFrameShape(QFrame::NoFrame);
+    m_paneScroll->setWidgetResizable(true);
+    m_paneScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setKind(m_paneScroll, "slimScrollBar");
+    m_pane = new Filled<QWidget>(kit::grey100, m_paneScroll);
+    m_paneScroll->setWidget(m_pane);
+    row->addWidget(m_paneScroll);
+
+    m_items = new QStackedWidget(body);
+    m_items->setObjectName(QStringLiteral("MenuPageMenuItems"));
+    m_items->setContentsMargins(sw(20), sh(20), sw(20), 0);
+    m_gridScroll = new QScrollArea(m_items);
+    m_gridScroll->setObjectName(QStringLiteral("MenuPageMenuItemGridViews"));
+    m_gridScroll->setFrameShape(QFrame::NoFrame);
+    m_gridScroll->setWidgetResizable(true);
+    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setKind(m_gridScroll, "slimScrollBar");
+    m_items->addWidget(m_gridScroll);
+
+    m_pager = new QWidget(m_items);
+    m_pager->setObjectName(QStringLiteral("MenuPageMenuItemPageViews"));
+    auto* pagerColumn = new QVBoxLayout(m_pager);
+    pagerColumn->setContentsMargins(0, 0, 0, 0);
+    m_previous = new GlyphButton(kPreviousGlyph, r(200), m_pager);
+    m_previous->setObjectName(QStringLiteral("MenuPageDetailPrevious"));
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { showDetailAt(m_detailIndex - 1); });
+    m_close = new GlyphButton(kCloseGlyph, r(100), m_pager);
+    m_close->setObjectName(QStringLiteral("MenuPageDetailClose"));
+    connect(m_close, &QAbstractButton::clicked, this, [this] { closeDetail(); });
+    m_items->addWidget(m_pager);
+    row->addWidget(m_items, 1);
+    m_column->addWidget(body, 1);
+
+    _loadMenu();
+    buildPane();
+    buildGrid();
+
+    m_orderHandler = UdpEventManager::AddUpdateOrderEventHandler(this, [this](const QString& data) { _reloadOrder(data); });
+    run(FirebaseAnalyticsUtils::logScreenView(QStringLiteral("MenuPage")));
+    watch(languageCodeProvider, [this](const int& language) {
+        m_language = language;
+        applyLanguage();
+    });
+}
+
+TabletOrderMenuPage::~TabletOrderMenuPage() { UdpEventManager::RemoveUpdateOrderEventHandler(m_orderHandler); }
+
+void TabletOrderMenuPage::buildHeader()
+{
+    const PageContext c = context();
+    m_header = new TabletHeaderBar(c, true, this);
+    auto add = [this](QWidget* button, const char* name) {
+        button->setObjectName(QLatin1String(name));
+        m_header->addTrailing(button);
+    };
+    add(new HeaderHomeButton(c, false, m_header), "HeaderHomeButton");
+    add(new HeaderLanguageButton(c, m_header), "HeaderLanguageButton");
+    if (m_mode == QLatin1String("useTableSide")) add(new HeaderCallServiceButton(c, m_header), "HeaderCallServiceButton");
+    if (m_mode != QLatin1String("digitalMenu")) add(new HeaderShoppingCartButton(c, m_header), "HeaderShoppingCartButton");
+    if (m_mode == QLatin1String("useTableSide") || m_mode == QLatin1String("staffOrder"))
+        add(new HeaderOrderButton(c, m_header), "HeaderOrderButton");
+    m_column->addWidget(m_header);
+}
+
+bool TabletOrderMenuPage::hasHeaderButton(const QString& objectName) const
+{
+    return m_header && m_header->findChild<QWidget*>(objectName) != nullptr;
+}
+
+bool TabletOrderMenuPage::_loadMenu()
+{
+    const auto data = storeData();
+    if (!data) return false;
+    m_view = TabletMenuView::build(*data);
+    m_selected = m_view.firstCategoryId();
+    if (m_categoryItems.isEmpty())
+        if (const auto first = m_view.firstCategoryLink()) m_categoryItems = m_view.pick(*first);
+    return true;
+}
+
+void TabletOrderMenuPage::buildPane()
+{
+    auto* column = new QVBoxLayout(m_pane);
+    column->setContentsMargins(0, 0, 0, sh(20));
+    column->setSpacing(0);
+    const bool titled = m_view.menus().size() >= 2;
+    for (const auto& block : m_view.menus()) {
+        if (titled) {
+            auto* title = new Filled<QLabel>(kit::grey200, m_pane);
+            title->setObjectName(QStringLiteral("MenuPageMenuTitle"));
+            title->setTextFormat(Qt::PlainText);
+            QFont f = title->font();
+            f.setPixelSize(sp(34));
+            f.setBold(true);
+            title->setFont(f);
+            title->setIndent(sw(30));
+            title->setFixedHeight(sh(90));
+            column->addWidget(title);
+            m_menuTitles << title;
+        } else {
+            column->addSpacing(sh(50));
+        }
+        for (const auto& category : block.listed()) {
+            auto* row = new MenuPageCategoryRow(category.link, m_pane);
+            row->setFixedHeight(sh(100));
+            connect(row, &QAbstractButton::clicked, this, [this, link = category.link] { tapCategory(link); });
+            column->addWidget(row);
+            m_rows << row;
+        }
+    }
+    column->addStretch(1);
+    applyLanguage();
+}
+
+void TabletOrderMenuPage::buildGrid()
+{
+    delete m_grid;
+    m_cards.clear();
+    m_grid = new Filled<QWidget>(kit::white, m_gridScroll);
+    auto* grid = new QGridLayout(m_grid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(sw(10));
+    grid->setVerticalSpacing(sh(10));
+    const QSizeF screen = ScreenScaling::designSize();
+    const int cellWide = sw((screen.width() - 600) / 3);
+    const int cellHigh = sh((screen.height() - 40) / 2);
+    const bool withAdd = m_mode != QLatin1String("digitalMenu");
+    for (int i = 0; i < m_categoryItems.size(); ++i) {
+        auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },
+                                              m_grid);
+        card->setFixedSize(cellWide, cellHigh);
+        card->setLanguage(m_language);
+        grid->addWidget(card, i / 3, i % 3, Qt::AlignTop | Qt::AlignLeft);
+        m_cards << card;
+    }
+    grid->setRowStretch(int((m_categoryItems.size() + 2) / 3), 1);
+    grid->setColumnStretch(3, 1);
+    m_gridScroll->setWidget(m_grid);
+    m_gridScroll->verticalScrollBar()->setValue(0);
+}
+
+QStringList TabletOrderMenuPage::menuTitles() const
+{
+    QStringList out;
+    for (auto* title : m_menuTitles) out << title->text();
+    return out;
+}
+
+void TabletOrderMenuPage::applyLanguage()
+{
+    int i = 0;
+    for (const auto& block : m_view.menus()) {
+        if (i < m_menuTitles.size())
+            m_menuTitles[i++]->setText(ItemNameUtil::languageChange(block.menu->nameList, m_language).toUpper());
+    }
+    for (auto* row : m_rows) {
+        const auto& category = row->link()->menuCategory;
+        row->setName(category && category->nameList ? ItemNameUtil::languageChange(*category->nameList, m_language) : QString());
+        row->setChosen(row->link()->menuCategoryID == m_selected);
+    }
+    for (auto* card : m_cards) card->setLanguage(m_language);
+    if (showsDetail()) showDetailAt(m_detailIndex);
+}
+
+void TabletOrderMenuPage::tapCategory(const MenuMenuCategoryPtr& link)
+{
+    if (!link) return;
+    m_selected = link->menuCategoryID;
+    m_categoryItems = m_view.pick(*link);
+    container().notifier(menuRefreshKeyProvider)->setState(newRefreshKey());
+    for (auto* row : m_rows) row->setChosen(row->link()->menuCategoryID == m_selected);
+    m_items->setCurrentWidget(m_gridScroll);
+    buildGrid();
+}
+
+bool TabletOrderMenuPage::showsDetail() const { return m_items->currentWidget() == m_pager; }
+
+void TabletOrderMenuPage::openDetail(int index)
+{
+    m_items->setCurrentWidget(m_pager);
+    showDetailAt(index);
+}
+
+void TabletOrderMenuPage::showDetailAt(int index)
+{
+    if (m_categoryItems.isEmpty()) return;
+    index = std::clamp(index, 0, int(m_categoryItems.size()) - 1);
+    m_detailIndex = index;
+    delete m_detail;
+    m_detail = new MenuPageMenuItemDetail(context(), m_categoryItems[index], m_mode != QLatin1String("digitalMenu"),
+                                          m_language, m_pager);
+    m_detail->setGeometry(sw(100), 0, std::max(0, m_pager->width() - sw(200)), m_pager->height());
+    m_detail->show();
+    m_detail->lower();
+    m_previous->move(-sw(50) + sw(100), sh(550));
+    m_previous->setVisible(index >= 1);
+    m_previous->raise();
+    m_close->move(m_pager->width() - m_close->width() - sw(10), sh(10));
+    m_close->raise();
+}
+
+void TabletOrderMenuPage::closeDetail() { m_items->setCurrentWidget(m_gridScroll); }
+
+void TabletOrderMenuPage::mousePressEvent(QMouseEvent* event)
+{
+    if (showsDetail()) m_swipeFrom = event->position().toPoint();
+    Page::mousePressEvent(event);
+}
+
+void TabletOrderMenuPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A sideways swipe over the detail pager turns it.
+    if (showsDetail() && m_swipeFrom) {
+        const int dx = event->position().toPoint().x() - m_swipeFrom->x();
+        if (std::abs(dx) > sw(120)) showDetailAt(m_detailIndex + (dx < 0 ? 1 : -1));
+    }
+    m_swipeFrom.reset();
+    Page::mouseReleaseEvent(event);
+}
+
+void TabletOrderMenuPage::_reloadOrder(const QString& status)
+{
+    if (LocalStorage::isDemoMode() || status != QLatin1String("open")) return;
+    const QString mode = container().read(tabletOrderModeProvider).mode;
+    if (mode != QLatin1String("staffOrder") && mode != QLatin1String("useTableSide")) return;
+    const QString id = container().read(orderServiceProvider).id;
+    if (id.isEmpty()) return;
+    auto orders = container().notifier(orderServiceProvider);
+    run([orders, id] { return orders->getOrderById(id); }, {}, {}, {.what = QStringLiteral("order refresh")});
+}
+
+void TabletOrderMenuPage::retranslate() { applyLanguage(); }
