@@ -12,6 +12,7 @@
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/online_order_page/online_order_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
@@ -71,7 +72,11 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
         {"/tip-pool", "TipPoolRoute", pending, {}, false},
         {"/customer-info", "CustomerInfoRoute", pending, {}, false},
-        {"/online-order", "OnlineOrderRoute", pending, {}, false},
+        {"/online-order", "OnlineOrderRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             return new OnlineOrderPage(context, argsOrDefault<OnlineOrderRouteArgs>(r));
+         },
+         {}, false},
         {"/dispatch", "DispatchRoute", pending, {}, false},
         {"/orders-overview", "OrdersOverviewRoute", pending, {}, false},
         {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
