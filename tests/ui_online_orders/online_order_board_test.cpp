@@ -9,18 +9,7 @@
 #include "ui/shared_widgets/status_alerts.h"
 
 using namespace onlineordertest;
-
-namespace {
-
-bool pressIn(Overlay* overlay, const QString& name)
-{
-    auto* b = overlay ? overlay->findChild<QAbstractButton*>(name) : nullptr;
-    if (!b) return false;
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    return true;
-}
-
-}  // namespace
+using boardtest::pressIn;
 
 TEST_F(OnlineOrderTest, AnOrderIdOpensItsPreviewAtOnceAndNoIdReadsNoOrder)
 {

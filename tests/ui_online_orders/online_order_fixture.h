@@ -35,10 +35,10 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/staff_gate_support.h"
 #include "ui/ui_fixture.h"
+#include "ui_online_orders/board_test_support.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace onlineordertest {
 

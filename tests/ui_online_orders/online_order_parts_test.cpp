@@ -6,18 +6,11 @@
 #include "ui/shared_widgets/pickers/date_picker.h"
 
 using namespace onlineordertest;
+using boardtest::pressIn;
 
 namespace {
 
 Order orderOf(const QJsonObject& json) { return Order::fromJson(parse(compact(json))); }
-
-bool pressIn(QWidget* parent, const QString& name)
-{
-    auto* b = parent ? parent->findChild<QAbstractButton*>(name) : nullptr;
-    if (!b) return false;
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    return true;
-}
 
 }  // namespace
 

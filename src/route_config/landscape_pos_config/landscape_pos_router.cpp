@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/online_order_page/online_order_page.h"
+#include "ui/general/landscape_pos/pages/reservation_page/reservation_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
@@ -81,6 +82,6 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/orders-overview", "OrdersOverviewRoute", pending, {}, false},
         {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
         {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
-        {"/reservation", "ReservationRoute", pending, {}, false},
+        {"/reservation", "ReservationRoute", page<ReservationPage>(), {}, false},
     };
 }
