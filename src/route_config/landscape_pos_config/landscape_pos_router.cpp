@@ -16,7 +16,9 @@
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/online_order_page/online_order_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
+#include "ui/general/landscape_pos/pages/reservation_page/reservation_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
@@ -88,11 +90,15 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
              return new CustomerInfoPage(context, args ? args->defaultOrderType : std::nullopt);
          },
          {}, false},
-        {"/online-order", "OnlineOrderRoute", pending, {}, false},
+        {"/online-order", "OnlineOrderRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             return new OnlineOrderPage(context, argsOrDefault<OnlineOrderRouteArgs>(r));
+         },
+         {}, false},
         {"/dispatch", "DispatchRoute", pending, {}, false},
         {"/orders-overview", "OrdersOverviewRoute", page<OrdersOverviewPage>(), {}, false},
         {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
         {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
-        {"/reservation", "ReservationRoute", pending, {}, false},
+        {"/reservation", "ReservationRoute", page<ReservationPage>(), {}, false},
     };
 }

@@ -1,0 +1,145 @@
+#pragma once
+
+// One reservation with its details and its actions: the history, cancel (with the withheld share
+// of the deposit and the card step for a card deposit), print, mark complete and remove from
+// its order. Once money went back on the card, a cancellation the server refused keeps that
+// adjustment: the next try sends only the cancellation.
+
+#include <nlohmann/json.hpp>  // the records below hold JSON values
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/reservation/reservation.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "ui/general/landscape_pos/pages/reservation_page/reservation_form_dialog.h"
+#include "ui/shell/overlay_of.h"
+
+class QComboBox;
+class QLineEdit;
+class DialogHeader;
+
+struct CancelReservationResult {
+    QString reason;
+    double withheld = 0;
+};
+Q_DECLARE_METATYPE(CancelReservationResult)
+
+class CancelReservationDialog : public OverlayOf<CancelReservationResult> {
+    Q_OBJECT
+public:
+    CancelReservationDialog(const PageContext& context, double deposit);
+
+    static const QList<int>& percentages();  // 0, 5, ... 100
+    // "25% ($12.50)" for a deposit of 50.
+    static QString itemText(double deposit, int percentage);
+    bool _hasDeposit() const { return m_deposit > 0; }
+    double _withheldAmount() const { return m_deposit * m_percentage / 100.0; }
+    void choosePercentage(int percentage);
+    QSize sizeHint() const override;
+
+protected:
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    double m_deposit;
+    int m_percentage = 0;
+    DialogHeader* m_header;
+    QLineEdit* m_reason;
+    QComboBox* m_withheld = nullptr;
+    class Button* m_complete;
+};
+
+class ReservationPreviewDialog : public OverlayOf<Reservation> {
+    Q_OBJECT
+public:
+    ReservationPreviewDialog(const PageContext& context, Reservation reservation);
+
+    const Reservation& _reservation() const { return m_reservation; }
+    bool isBusy() const { return m_busy; }
+    // The rows of the details, label key and value.
+    static QList<std::pair<QString, QString>> detailsOf(const Reservation& reservation);
+    static QString _idValue(const Reservation& reservation);
+    static QString _receivedValue(const Reservation& reservation);
+    // The text buttons shown, by label key, left to right (the history icon always comes first).
+    static QStringList actionKeysOf(const Reservation& reservation);
+    static bool _showMarkComplete(const Reservation& reservation);
+    static bool _hasCreditDeposit(const Reservation& reservation);
+
+    // What a card deposit's rest does on the terminal: nothing, a refund or a void.
+    enum class CardStep { None, Refund, Void };
+    static CardStep cardStepFor(const CcTransactionResponse& deposit, double rest, double whole);
+
+    QSize sizeHint() const override;
+
+protected:
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    void buildActions();
+    void setBusy(bool busy);
+    std::optional<QString> staffName();
+    QCoro::Task<> _onAudit();
+    QCoro::Task<> _onPrint();
+    QCoro::Task<> _onMarkComplete();
+    QCoro::Task<> _onRemoveFromOrder();
+    QCoro::Task<> _onCancel();
+    QCoro::Task<std::optional<CancelReservationResult>> _promptCancellation(double deposit);
+    // The reference of the recorded adjustment; none when nothing moved.
+    struct Adjustment {
+        bool moved = false;
+        std::optional<QString> reference;
+        bool byHand = false;  // nothing the terminal could give back (a deposit taken offline)
+    };
+    QCoro::Task<Adjustment> _refundCreditDeposit(QString staff, double rest);
+    QCoro::Task<> _run(QCoro::Task<std::optional<Reservation>> action);
+    QCoro::Task<> _runBool(QCoro::Task<bool> action);
+
+    Reservation m_reservation;
+    bool m_busy = false;
+    // A card adjustment that went through for a cancellation the server has not taken yet.
+    std::optional<Adjustment> m_adjusted;
+    std::optional<double> m_adjustedWithheld;
+    DialogHeader* m_header;
+    QList<QWidget*> m_buttons;
+};
+
+// The change history of a reservation, grouped by who changed it and the minute.
+class ReservationAuditDialog : public OverlayOf<bool> {
+    Q_OBJECT
+public:
+    struct Group {
+        std::optional<QString> performer;
+        std::optional<DateTime> time;
+        QList<AuditRecord> records;
+    };
+    ReservationAuditDialog(const PageContext& context, Reservation reservation);
+
+    static QList<Group> _group(const QList<AuditRecord>& records);
+    static QString _label(const AuditRecord& record);
+    static std::optional<QString> _stringValue(const std::optional<Json>& value);
+    static QString _formatTime(const std::optional<DateTime>& time);
+    bool isLoaded() const { return m_loaded; }
+    const QList<Group>& groups() const { return m_groups; }
+    QSize sizeHint() const override;
+
+protected:
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    QCoro::Task<QList<AuditRecord>> _loadRecords();
+    QCoro::Task<> load();
+    void present();
+
+    Reservation m_reservation;
+    bool m_loaded = false;
+    QList<Group> m_groups;
+    DialogHeader* m_header;
+    class QStackedLayout* m_stack;
+    class QVBoxLayout* m_list;
+    class QLabel* m_empty;
+};
