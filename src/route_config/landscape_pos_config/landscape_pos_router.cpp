@@ -9,6 +9,7 @@
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
+#include "ui/general/landscape_pos/pages/dispatch_page/dispatch_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
@@ -73,7 +74,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/tip-pool", "TipPoolRoute", pending, {}, false},
         {"/customer-info", "CustomerInfoRoute", pending, {}, false},
         {"/online-order", "OnlineOrderRoute", pending, {}, false},
-        {"/dispatch", "DispatchRoute", pending, {}, false},
+        {"/dispatch", "DispatchRoute", page<DispatchPage>(), {}, false},
         {"/orders-overview", "OrdersOverviewRoute", page<OrdersOverviewPage>(), {}, false},
         {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
         {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
