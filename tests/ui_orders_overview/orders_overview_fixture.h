@@ -26,7 +26,9 @@
 #include "support/test_util.h"
 #include "ui/counter_pos_fixture.h"
 #include "ui/general/landscape_pos/pages/dispatch_page/dispatch_page.h"
+#include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shell/route_args.h"
 #include "ui/staff_gate_support.h"
@@ -100,6 +102,11 @@ protected:
             {"/dispatch", "DispatchRoute", realDispatch ? route_args::page<DispatchPage>() : marker("DispatchMarker"), {}, false},
             {"/online-order", "OnlineOrderRoute", marker("OnlineOrderMarker"), {}, false},
             {"/customer", "CustomerRoute", marker("CustomerMarker"), {}, false},
+            {"/customer-order-history", "OrderHistoryRoute",
+             [](const RouteInfo& r, const PageContext& c) -> Page* {
+                 return new OrderHistoryPage(c, requireArgs<OrderHistoryRouteArgs>(r).customer);
+             },
+             {}, false},
         };
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeMarker")));

@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
+#include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
@@ -76,7 +77,11 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/online-order", "OnlineOrderRoute", pending, {}, false},
         {"/dispatch", "DispatchRoute", page<DispatchPage>(), {}, false},
         {"/orders-overview", "OrdersOverviewRoute", page<OrdersOverviewPage>(), {}, false},
-        {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
+        {"/customer-order-history", "OrderHistoryRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             return new OrderHistoryPage(context, requireArgs<OrderHistoryRouteArgs>(r).customer);
+         },
+         {}, false},
         {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
         {"/reservation", "ReservationRoute", pending, {}, false},
     };

@@ -12,6 +12,7 @@
 #include "extensions/date_time_extension.h"
 #include "services/delivery_dispatch/deliverect_service.h"
 #include "services/http/api_service/order_api/order_api.h"
+#include "ui/general/landscape_pos/widgets/list_parts.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
@@ -23,31 +24,17 @@
 
 using namespace dispatchboard;
 
+using listparts::plainLabel;
+using listparts::retire;
+
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent, double size = 16, int weight = -1)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    setTextSize(l, size, weight);
-    return l;
-}
 
 QString withParams(const QString& key, const QList<std::pair<QString, QString>>& params)
 {
     QString t = Translator::tr(key);
     for (const auto& [name, value] : params) t.replace(QLatin1Char('{') + name + QLatin1Char('}'), value);
     return t;
-}
-
-// A replaced widget may be the one being tapped: it goes later, unseen and unnamed at once.
-void retire(QWidget* widget)
-{
-    widget->hide();
-    widget->setObjectName(QString());
-    for (QObject* child : widget->findChildren<QObject*>()) child->setObjectName(QString());
-    widget->deleteLater();
 }
 
 // A tap area that holds the row's labels.
@@ -463,6 +450,7 @@ void DispatchPage::buildRight()
     content->setEnabled(!skeleton);
     delete m_scroll->takeWidget();
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false);
     m_searchField->setEnabled(!skeleton);
 }
 
@@ -664,6 +652,7 @@ QWidget* DispatchPage::buildPane()
     }
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     return pane;
 }
