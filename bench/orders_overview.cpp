@@ -2,6 +2,7 @@
 //   BM_OverviewFilterAlone:      the list state's filter and sort for one search text
 //   BM_OverviewSearchKeystroke:  the same, then the first 25 tiles built and the grid painted
 //   BM_OverviewStatusTap:        a status filter, then the tiles built and painted
+//   BM_DispatchBucketing:        500 dispatch rows counted, grouped into buckets and sorted
 // Each should stay under one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include "providers/all_order_provider.h"
+#include "ui/general/landscape_pos/pages/dispatch_page/dispatch_board.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
 #include "utils/screen_scaling.h"
 #include "widget_bench.h"
@@ -131,6 +133,39 @@ void BM_OverviewStatusTap(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OverviewStatusTap)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchBucketing(benchmark::State& state)
+{
+    QRandomGenerator rng(23);
+    QList<SimpleOrder> dispatched;
+    DispatchStatuses statuses;
+    const int codes[] = {0, 73, 81, 85, 87, 90, 100, 76};
+    for (int i = 0; i < 500; ++i) {
+        SimpleOrder o;
+        o.id = QStringLiteral("d%1").arg(i);
+        o.orderNumber = QString::number(1000 + i);
+        o.customerName = QStringLiteral("Guest %1").arg(i);
+        o.customerPhone = QStringLiteral("(555) %1").arg(2000 + i);
+        o.timeDue = DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000 + qint64(rng.bounded(86'400'000)));
+        o.created = DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000 + qint64(rng.bounded(86'400'000)));
+        DispatchStatus2 s;
+        s.channelOrderId = o.id;
+        DispatchCourier c;
+        c.status = codes[rng.bounded(8)];
+        s.courier = c;
+        statuses.insert(o.id, s);
+        dispatched << o;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        const QString query = round++ % 2 ? QStringLiteral("55520") : QString();
+        auto counts = dispatchboard::computeCounts(dispatched, statuses);
+        auto groups = dispatchboard::groupOrders(dispatched, statuses, query);
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(groups);
+    }
+}
+BENCHMARK(BM_DispatchBucketing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

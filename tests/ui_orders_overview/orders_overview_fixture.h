@@ -25,7 +25,10 @@
 #include "support/store_snapshot_support.h"
 #include "support/test_util.h"
 #include "ui/counter_pos_fixture.h"
+#include "ui/general/landscape_pos/pages/dispatch_page/dispatch_page.h"
+#include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/shell/route_args.h"
 #include "ui/staff_gate_support.h"
@@ -87,8 +90,8 @@ protected:
         testutil::applyStoreData(data);
     }
 
-    // The store, then the window with the overview open and its first list shown.
-    void openOverview(const QString& staff = "Ann")
+    // The store, then the window on its home marker with `staff` signed in.
+    void openHome(const QString& staff = "Ann")
     {
         applyStore();
         std::vector<RouteEntry> routes{
@@ -96,13 +99,25 @@ protected:
             {"/orders-overview", "OrdersOverviewRoute", route_args::page<OrdersOverviewPage>(), {}, false},
             {"/taking-order", "TakingOrderRoute", marker("TakingOrderMarker"), {}, false},
             {"/payment", "PaymentRoute", marker("PaymentMarker"), {}, false},
-            {"/dispatch", "DispatchRoute", marker("DispatchMarker"), {}, false},
+            {"/dispatch", "DispatchRoute", realDispatch ? route_args::page<DispatchPage>() : marker("DispatchMarker"), {}, false},
             {"/online-order", "OnlineOrderRoute", marker("OnlineOrderMarker"), {}, false},
             {"/customer", "CustomerRoute", marker("CustomerMarker"), {}, false},
+            {"/customer-order-history", "OrderHistoryRoute",
+             [](const RouteInfo& r, const PageContext& c) -> Page* {
+                 return new OrderHistoryPage(c, requireArgs<OrderHistoryRouteArgs>(r).customer);
+             },
+             {}, false},
         };
         openWindow<RoleWindow>(Role::Pos, QSizeF(2048, 1536), routes, overlayUiFeedback);
         ASSERT_TRUE(waitFor(QStringLiteral("HomeMarker")));
         if (!staff.isEmpty()) ASSERT_TRUE(counterpostest::signInAs(window->container(), staff));
+    }
+
+    // The store, then the window with the overview open and its first list shown.
+    void openOverview(const QString& staff = "Ann")
+    {
+        openHome(staff);
+        if (HasFatalFailure()) return;
         window->router().push(QStringLiteral("/orders-overview"));
         ASSERT_TRUE(waitForRoute(QStringLiteral("/orders-overview")));
         page = qobject_cast<OrdersOverviewPage*>(window->router().currentPage());
@@ -205,6 +220,7 @@ protected:
     QJsonObject bobRights;
     FakeOrderServer server;
     OrdersOverviewPage* page = nullptr;
+    bool realDispatch = false;  // the real dispatch board instead of a marker
 };
 
 }  // namespace overviewtest

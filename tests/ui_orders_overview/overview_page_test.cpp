@@ -53,6 +53,7 @@ TEST_F(OverviewTest, TappingALetterTwiceReturnsToTheWholeList)
     EXPECT_EQ(find<QAbstractButton>("letter-a")->text(), "A");
     ASSERT_TRUE(click("letter-a"));
     ASSERT_TRUE(waitForShown({"o3", "o1"}));
+    screenshot("counter_orders_overview_filtered");
     ASSERT_TRUE(click("letter-a"));
     EXPECT_TRUE(waitForShown({"o4", "o3", "o2", "o1"}));
 }

@@ -13,10 +13,12 @@
 #include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
+#include "ui/general/landscape_pos/pages/dispatch_page/dispatch_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/online_order_page/online_order_page.h"
+#include "ui/general/landscape_pos/pages/order_history_page/order_history_page.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
@@ -95,9 +97,13 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
              return new OnlineOrderPage(context, argsOrDefault<OnlineOrderRouteArgs>(r));
          },
          {}, false},
-        {"/dispatch", "DispatchRoute", pending, {}, false},
+        {"/dispatch", "DispatchRoute", page<DispatchPage>(), {}, false},
         {"/orders-overview", "OrdersOverviewRoute", page<OrdersOverviewPage>(), {}, false},
-        {"/customer-order-history", "OrderHistoryRoute", posPendingWith<OrderHistoryRouteArgs>(), {}, false},
+        {"/customer-order-history", "OrderHistoryRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             return new OrderHistoryPage(context, requireArgs<OrderHistoryRouteArgs>(r).customer);
+         },
+         {}, false},
         {"/customer-facing", "CustomerFacingRoute", route_args::pageWith<CustomerFacingPage, CustomerFacingRouteArgs>(), {}, false},
         {"/reservation", "ReservationRoute", page<ReservationPage>(), {}, false},
     };

@@ -111,6 +111,17 @@ const char* const kCounterRules = R"css(
 *[kind="ordersFilterButton"] { border: 1px solid $primaryDark; background: $white; color: $primaryDark; border-radius: %r6px; }
 *[kind="ordersFilterButton"][look="selected"] { background: $primaryDark; color: $white; }
 *[kind="ordersFooter"] { background: $primary; }
+*[kind="skeletonText"] { background: $grey300; color: $grey300; border-radius: %r4px; }
+*[kind="dispatchScrim"] { background: $black38; }
+*[kind="dispatchBucket"] { background: $white; color: $black87; border: none; text-align: left; padding-left: %w16px; }
+*[kind="dispatchBucket"][look="selected"] { background: $grey100; border-left: %w4px solid $primary; font-weight: 600; }
+*[kind="dispatchBucket"][look="issues"] { color: $red; }
+*[kind="dispatchBucket"][look="selectedIssues"] { background: $grey100; border-left: %w4px solid $primary; font-weight: 600; color: $red; }
+*[kind="dispatchPill"] { background: $grey200; color: $black87; border-radius: %r10px; padding: 0 %w8px; }
+*[kind="dispatchRow"] { background: $white; border-bottom: 1px solid $grey300; }
+*[kind="dispatchChip"] { background: $grey800; color: $white; border-radius: %r4px; padding: 0 %w4px; }
+*[kind="dispatchBadge"] { background: $white; color: $primary; border-radius: %r4px; padding: %h2px %w8px; }
+*[kind="dispatchPaneHeader"] { background: $primary; color: $white; }
 *[kind="certificateName"] { background: $primary; color: $white; border-radius: 4px; padding: 4px 8px; }
 *[kind="certificateQuantity"] { background: $white; border: 1px solid $grey500; }
 *[kind="certificateClear"] { color: $primary; border: none; }

@@ -342,7 +342,11 @@ void OrdersOverviewPage::buildLetters(const OrdersOverviewDTO& s)
     const QStringList letters = container().notifier(allOrderProviderProvider)->getNameFirstLetters();
     if (letters != m_letters) {
         m_letters = letters;
-        for (auto* b : m_letterButtons) b->deleteLater();
+        for (auto* b : m_letterButtons) {
+            b->hide();
+            b->setObjectName(QString());  // it may be the one being tapped: it goes later
+            b->deleteLater();
+        }
         m_letterButtons.clear();
         int at = 0;
         for (const QString& letter : letters) {
@@ -380,6 +384,8 @@ void OrdersOverviewPage::buildTiles(const OrdersOverviewDTO& s, bool force)
     while (m_tiles.size() > same) {
         auto* t = m_tiles.takeLast();
         t->hide();
+        t->setObjectName(QString());
+        for (QObject* child : t->findChildren<QObject*>()) child->setObjectName(QString());
         t->deleteLater();
     }
     for (qsizetype i = same; i < rows.size(); ++i) {

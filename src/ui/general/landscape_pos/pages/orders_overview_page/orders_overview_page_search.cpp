@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "models/general/order/payment_type_sort.h"
 #include "models/orvo/data/data.h"
 #include "providers/all_order_provider.h"
 #include "providers/shared_state_providers.h"
@@ -445,31 +446,13 @@ QCoro::Task<> OrdersOverviewPageSearch::_showPaymentFilter()
     co_await guarded(asking);
 }
 
-QString OrdersOverviewPageSearch::keyOfTypeId(int typeId)
-{
-    switch (typeId) {
-    case 2: return QStringLiteral("voucher");
-    case 3: return QStringLiteral("credit");
-    case 4: return QStringLiteral("certificate");
-    case 5: return QStringLiteral("gift card");
-    case 6: return QStringLiteral("coupon");
-    case 7: return QStringLiteral("house comp");
-    case 8: return QStringLiteral("third party account");
-    case 9: return QStringLiteral("membership");
-    case 10: return QStringLiteral("house account");
-    case 11: return QStringLiteral("citcon");
-    case 12: return QStringLiteral("ebt");
-    default: return QStringLiteral("cash");
-    }
-}
-
 QList<OrdersOverviewPageSearch::PaymentOption> OrdersOverviewPageSearch::paymentOptions(const Data* data)
 {
     QList<PaymentOption> out{{QStringLiteral("Cash"), QStringLiteral("cash")}};
     if (!data) return out;
     for (const auto& t : data->paymentTypesBranch) {
         if (t.name == QLatin1String("Account")) continue;
-        out.append({t.name, keyOfTypeId(t.typeID)});
+        out.append({t.name, t.paymentType()});
     }
     return out;
 }

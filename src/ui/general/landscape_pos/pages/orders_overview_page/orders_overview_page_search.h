@@ -79,7 +79,6 @@ public:
 
     // "Cash" first, then the branch payment types but "Account", keyed by their type id.
     static QList<PaymentOption> paymentOptions(const Data* data);
-    static QString keyOfTypeId(int typeId);
     // "MMM dd, yyyy - MMM dd, yyyy".
     static QString rangeText(const QDate& from, const QDate& to);
 
