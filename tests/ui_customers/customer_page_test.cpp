@@ -206,6 +206,7 @@ TEST_F(CustomerPageTest, AddressMovesKeepIndexesAndAnEmptiedListIsSaved)
     auto* section = page->info()->form()->addressSection();
     ASSERT_EQ(section->addresses().size(), 2);
     EXPECT_EQ(section->addresses()[0].street, QStringLiteral("A St")) << "sorted by index";
+    screenshot(QStringLiteral("customer_page_form_addresses"));
     ASSERT_TRUE(click(QStringLiteral("CustomerPageAddressUp_1")));
     ASSERT_EQ(section->addresses()[0].street, QStringLiteral("B St"));
     EXPECT_EQ(section->addresses()[0].index, 0);

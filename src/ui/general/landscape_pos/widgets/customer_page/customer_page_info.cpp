@@ -106,6 +106,7 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
     setKind(m_scroll, "panel");
     setKind(m_scroll->verticalScrollBar(), "slimScrollBar");
     m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     setKind(inner, "panel");
     auto* innerColumn = new QVBoxLayout(inner);
