@@ -390,6 +390,7 @@ TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBillingDay"))->text(), QStringLiteral("15th"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBalance"))->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$300.00"));
+    EXPECT_TRUE(waitFor<QLabel>(QStringLiteral("CustomerPageHouseAccountBalance"))) << "the rows are labelled";
     screenshot(QStringLiteral("customer_page_house_account"));
     ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountCreditLimit")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("NumberInputDialog")));

@@ -549,7 +549,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     rows->setSpacing(sh(12));
     auto line = [&](const char* key, QWidget* value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
-        row->addWidget(rowLabel(tr(key), m_rows));
+        row->addWidget(rowLabel(say(key), m_rows));
         row->addWidget(value);
         if (after) row->addWidget(after);
         row->addStretch(1);
