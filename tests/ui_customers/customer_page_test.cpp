@@ -316,18 +316,8 @@ namespace {
 
 using namespace customertest;
 
-class CustomerPageMore : public CustomersTest {
-protected:
-    CustomerPage* openPage(std::optional<QString> phone = std::nullopt)
-    {
-        window->router().push(CustomerRoute(phone));
-        auto* page = waitFor<CustomerPage>(QStringLiteral("CustomerPage"));
-        if (!page) return nullptr;
-        testutil::waitUntil([&] { return page->list()->isLoaded() && page->info() && page->info()->isFormShown(); });
-        return page;
-    }
-    const Customer& edited(CustomerPage* page) const { return page->info()->edited()->record(); }
-};
+// The same set-up, for the cases beyond the list and the save.
+using CustomerPageMore = CustomerPageTest;
 
 TEST_F(CustomerPageMore, OpenedWithAPhoneChoosesTheFirstMatch)
 {
