@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/string_extension.h"
+#include "hooks/keyboard_visible.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
@@ -169,6 +170,10 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     m_order->setObjectName(QStringLiteral("CustomerInfoOrderButton"));
     bottom->addWidget(m_order);
     outer->addWidget(m_bottom);
+    // The buttons stand aside while the on-screen keyboard is up.
+    auto* keyboard = useKeyboardVisible(&page);
+    m_bottom->setVisible(!keyboard->value());
+    connect(keyboard, &KeyboardVisibility::changed, m_bottom, [this](bool up) { m_bottom->setVisible(!up); });
 
     // The start text of the fee.
     double startFee = 0;

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "hooks/keyboard_visible.h"
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
@@ -121,7 +122,13 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
     m_save = new Button(saving, this);
     m_save->setObjectName(QStringLiteral("CustomerPageSaveButton"));
     bottom->addWidget(m_save);
-    column->addLayout(bottom);
+    auto* bottomBox = new QWidget(this);
+    bottomBox->setLayout(bottom);
+    column->addWidget(bottomBox);
+    // The buttons stand aside while the on-screen keyboard is up.
+    auto* keyboard = useKeyboardVisible(this);
+    bottomBox->setVisible(!keyboard->value());
+    connect(keyboard, &KeyboardVisibility::changed, bottomBox, [bottomBox](bool up) { bottomBox->setVisible(!up); });
 
     connect(m_selected, &SelectedCustomer::changed, this, [this] { onSelection(); });
     onSelection();
