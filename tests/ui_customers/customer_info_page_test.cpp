@@ -6,6 +6,7 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_input.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_address_panels.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_time_due_input.h"
+#include "hooks/keyboard_visible.h"
 
 namespace {
 
@@ -382,6 +383,22 @@ TEST_F(CustomerInfo, DueTimeFromThePickers)
     ASSERT_TRUE(click(QStringLiteral("CustomerInfoOrderButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
     ASSERT_EQ(serverRequests("/v2/order/due-time").size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerInfo, BottomButtonsStandAsideForTheKeyboard)
+{
+    auto* page = openInfo(QStringLiteral("pickup"));
+    ASSERT_TRUE(page);
+    auto* order = find<QWidget>(QStringLiteral("CustomerInfoOrderButton"));
+    ASSERT_TRUE(order && order->isVisible());
+    useKeyboardVisible(page)->didChangeMetrics(400);
+    EXPECT_FALSE(order->isVisible());
+    useKeyboardVisible(page)->didChangeMetrics(0);
+    EXPECT_TRUE(order->isVisible());
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ TEST_F(CustomerPageTest, AddressMovesKeepIndexesAndAnEmptiedListIsSaved)
     auto* section = page->info()->form()->addressSection();
     ASSERT_EQ(section->addresses().size(), 2);
     EXPECT_EQ(section->addresses()[0].street, QStringLiteral("A St")) << "sorted by index";
+    screenshot(QStringLiteral("customer_page_form_addresses"));
     ASSERT_TRUE(click(QStringLiteral("CustomerPageAddressUp_1")));
     ASSERT_EQ(section->addresses()[0].street, QStringLiteral("B St"));
     EXPECT_EQ(section->addresses()[0].index, 0);
@@ -307,6 +308,104 @@ TEST_F(CustomerPageTest, HouseAccountSwitchAsksAnotherStaffForThePermission)
     ASSERT_TRUE(testutil::waitUntil([&] { return !gatetest::openGate(*window); }));
     EXPECT_FALSE(window->overlays().top() && window->overlays().top()->objectName() == QStringLiteral("ConfirmAlert"));
     EXPECT_TRUE(cloudRequests("/api/v1/customers/c-1", "PUT").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace customertest;
+
+// The same set-up, for the cases beyond the list and the save.
+using CustomerPageMore = CustomerPageTest;
+
+TEST_F(CustomerPageMore, OpenedWithAPhoneChoosesTheFirstMatch)
+{
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
+    customersFor.insert("2125550100", {ann, customerJson("c-2", "Bo", "Kim", "2125550100")});
+    byId.insert("c-1", ann);
+    auto* page = openPage(QStringLiteral("212-555-0100"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->selected()->value());
+    EXPECT_EQ(page->selected()->value()->id, QStringLiteral("c-1"));
+    const auto first = cloudRequests("/api/v1/customers/pos").front();
+    EXPECT_EQ(first.rawQuery, "phone=2125550100") << "digits alone, no limit";
+    ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); }));
+    EXPECT_TRUE(page->info()->isExisting());
+}
+
+TEST_F(CustomerPageMore, ScanFindsTheCustomerThenTheFirstWithItsPhone)
+{
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
+    byId.insert("CARD-7", ann);
+    byId.insert("c-1", ann);
+    customersFor.insert("2125550100", {ann});
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageScanButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CustomerPageScanPopup")));
+    ASSERT_TRUE(type(QStringLiteral("CustomerPageScanField"), QStringLiteral("NOPE")));
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageScanConfirmButton")));
+    auto* alert = waitForOverlay(QStringLiteral("InfoAlert"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(qobject_cast<StatusAlert*>(alert)->message(), QStringLiteral("Customer not found"));
+    EXPECT_FALSE(page->selected()->value());
+    alert->finish();
+
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageScanButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CustomerPageScanPopup")));
+    ASSERT_TRUE(type(QStringLiteral("CustomerPageScanField"), QStringLiteral("CARD-7")));
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageScanConfirmButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return page->selected()->value().has_value(); }));
+    EXPECT_EQ(page->selected()->value()->id, QStringLiteral("c-1"));
+    EXPECT_EQ(queryOf(cloudRequests("/api/v1/customers/pos").last()).value("phone"), QStringLiteral("2125550100"));
+}
+
+TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
+{
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
+    ann["houseAccountTotalCreditLimit"] = 300;
+    ann["houseAccountReportDate"] = 15;
+    ann["houseAccountCurrentBalance"] = 1234.5;
+    customers = {ann};
+    byId.insert("c-1", ann);
+    accounts.insert("c-1");
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* s = page->info()->form()->houseAccount();
+        return s && s->hasAccount() && !s->isWaiting();
+    }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBillingDay"))->text(), QStringLiteral("15th"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBalance"))->text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$300.00"));
+    EXPECT_TRUE(waitFor<QLabel>(QStringLiteral("CustomerPageHouseAccountBalance"))) << "the rows are labelled";
+    screenshot(QStringLiteral("customer_page_house_account"));
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountCreditLimit")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("NumberInputDialog")));
+    for (const char* key : {"5", "0", "0", "0", "0"}) ASSERT_TRUE(click(NumberInputPopup::keyName(QString::fromLatin1(key))));
+    ASSERT_TRUE(click(QStringLiteral("NumberInputConfirmButton")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).creditLimit == 500.0; }));
+    EXPECT_EQ(edited(page).houseAccountTotalCreditLimit, 300.0);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$500.00"));
+}
+
+TEST_F(CustomerPageMore, TappingTheChosenCustomerAgainKeepsTheEdits)
+{
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
+    customers = {ann};
+    byId.insert("c-1", ann);
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); }));
+    ASSERT_TRUE(type(QStringLiteral("CustomerPageField_lName"), QStringLiteral("son")));
+    ASSERT_TRUE(quiet(QStringLiteral("lName")));
+    const int finds = cloudRequests("/api/v1/customers/find").size();
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
+    EXPECT_EQ(cloudRequests("/api/v1/customers/find").size(), finds);
+    EXPECT_EQ(edited(page).lName, QStringLiteral("Leeson"));
 }
 
 }  // namespace

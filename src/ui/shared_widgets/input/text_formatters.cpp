@@ -26,20 +26,28 @@ SeparatorMaskFormatter::SeparatorMaskFormatter(QString mask, QChar slot) : m_mas
         if (c == m_slot) ++m_slots;
 }
 
+namespace {
+// `chars` in the slots of `mask`, the separators between them; past the last slot dropped.
+QString fillSlots(const QString& mask, QChar slot, const QString& chars)
+{
+    QString out;
+    int at = 0;
+    for (const QChar c : chars) {
+        while (at < mask.size() && mask[at] != slot) out.append(mask[at++]);
+        if (at >= mask.size()) break;
+        out.append(c);
+        ++at;
+    }
+    return out;
+}
+}  // namespace
+
 QString SeparatorMaskFormatter::apply(const QString& raw) const
 {
     QString bare;
     for (const QChar c : raw)
         if (c == m_slot || !m_mask.contains(c)) bare.append(c);
-    QString out;
-    int at = 0;
-    for (const QChar c : bare) {
-        while (at < m_mask.size() && m_mask[at] != m_slot) out.append(m_mask[at++]);
-        if (at >= m_mask.size()) break;
-        out.append(c);
-        ++at;
-    }
-    return out;
+    return fillSlots(m_mask, m_slot, bare);
 }
 
 std::optional<TextEditValue> SeparatorMaskFormatter::format(const TextEditValue& before, const TextEditValue& after) const
@@ -78,19 +86,7 @@ QString SlotMaskFormatter::unmask(const QString& masked) const
     return out;
 }
 
-QString SlotMaskFormatter::apply(const QString& raw) const
-{
-    const QString bare = unmask(raw);
-    QString out;
-    int at = 0;
-    for (const QChar c : bare) {
-        while (at < m_mask.size() && m_mask[at] != m_slot) out.append(m_mask[at++]);
-        if (at >= m_mask.size()) break;
-        out.append(c);
-        ++at;
-    }
-    return out;
-}
+QString SlotMaskFormatter::apply(const QString& raw) const { return fillSlots(m_mask, m_slot, unmask(raw)); }
 
 std::optional<TextEditValue> SlotMaskFormatter::format(const TextEditValue& before, const TextEditValue& after) const
 {

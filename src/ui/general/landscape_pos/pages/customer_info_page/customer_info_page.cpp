@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/string_extension.h"
+#include "hooks/keyboard_visible.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
 #include "models/orvo/data/data.h"
@@ -40,7 +41,6 @@
 namespace {
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
-constexpr int kScanGlyph = 62194;
 
 QString notesOf(const Customer& c)
 {
@@ -73,33 +73,17 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     outer->setContentsMargins(sw(30), sh(20), sw(30), sh(20));
     outer->setSpacing(sh(16));
 
-    auto* header = new QHBoxLayout;
-    m_title = new QLabel(this);
-    setTextSize(m_title, 30, QFont::DemiBold);
-    header->addWidget(m_title);
-    header->addStretch(1);
-    ButtonOptions fresh;
-    fresh.height = sh(60);
-    fresh.fontSize = 22;
-    fresh.action = [this] {
-        if (onNewCustomer) onNewCustomer();
-    };
-    m_newCustomer = new Button(fresh, this);
-    m_newCustomer->setObjectName(QStringLiteral("CustomerInfoNewCustomerButton"));
-    header->addWidget(m_newCustomer);
-    auto* scanBox = new QWidget(this);
-    setKind(scanBox, "primaryFill");
-    scanBox->setAttribute(Qt::WA_StyledBackground);
-    scanBox->setFixedSize(sh(60), sh(60));
-    auto* scanLayout = new QHBoxLayout(scanBox);
-    scanLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scan = new GlyphButton(kScanGlyph, sh(34), [this] {
-        if (onScan) onScan();
-    }, scanBox);
-    scan->setObjectName(QStringLiteral("CustomerInfoScanButton"));
-    scanLayout->addWidget(scan);
-    header->addWidget(scanBox);
-    outer->addLayout(header);
+    const CustomerFormHeader header = customerFormHeader(
+        this, QStringLiteral("CustomerInfo"),
+        [this] {
+            if (onNewCustomer) onNewCustomer();
+        },
+        [this] {
+            if (onScan) onScan();
+        });
+    m_title = header.title;
+    m_newCustomer = header.newCustomer;
+    outer->addLayout(header.layout);
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -186,6 +170,10 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     m_order->setObjectName(QStringLiteral("CustomerInfoOrderButton"));
     bottom->addWidget(m_order);
     outer->addWidget(m_bottom);
+    // The buttons stand aside while the on-screen keyboard is up.
+    auto* keyboard = useKeyboardVisible(&page);
+    m_bottom->setVisible(!keyboard->value());
+    connect(keyboard, &KeyboardVisibility::changed, m_bottom, [this](bool up) { m_bottom->setVisible(!up); });
 
     // The start text of the fee.
     double startFee = 0;

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -140,4 +143,34 @@ void CustomerSwitch::paintEvent(QPaintEvent*)
     if (!isEnabled()) knobColour.setAlpha(150);
     p.setBrush(knobColour);
     p.drawEllipse(QRectF(x, (height() - knob) / 2, knob, knob));
+}
+
+CustomerFormHeader customerFormHeader(QWidget* parent, const QString& prefix, std::function<void()> onNew,
+                                      std::function<void()> onScan)
+{
+    constexpr int kScanGlyph = 0xF2F2;
+    CustomerFormHeader header;
+    header.layout = new QHBoxLayout;
+    header.title = new QLabel(parent);
+    setTextSize(header.title, 30, QFont::DemiBold);
+    header.layout->addWidget(header.title);
+    header.layout->addStretch(1);
+    ButtonOptions fresh;
+    fresh.height = sh(60);
+    fresh.fontSize = 22;
+    fresh.action = std::move(onNew);
+    header.newCustomer = new Button(fresh, parent);
+    header.newCustomer->setObjectName(prefix + QStringLiteral("NewCustomerButton"));
+    header.layout->addWidget(header.newCustomer);
+    auto* scanBox = new QWidget(parent);
+    setKind(scanBox, "primaryFill");
+    scanBox->setAttribute(Qt::WA_StyledBackground);
+    scanBox->setFixedSize(sh(60), sh(60));
+    auto* scanLayout = new QHBoxLayout(scanBox);
+    scanLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scan = new GlyphButton(kScanGlyph, sh(34), std::move(onScan), scanBox);
+    scan->setObjectName(prefix + QStringLiteral("ScanButton"));
+    scanLayout->addWidget(scan);
+    header.layout->addWidget(scanBox);
+    return header;
 }

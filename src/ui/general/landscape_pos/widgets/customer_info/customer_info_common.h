@@ -6,6 +6,7 @@
 // drop-down of choices under a field, the texts of a customer tile and the reading of an address
 // suggestion.
 
+#include <functional>
 #include <optional>
 
 #include <QAbstractButton>
@@ -18,6 +19,9 @@
 #include "ui/shared_widgets/custom_dropdown_overlay.h"
 #include "ui/shell/overlay_of.h"
 
+class Button;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 // One text shown by several fields (the search box and the phone field): each field shows every
@@ -71,6 +75,16 @@ struct SuggestionFill {
 SuggestionFill fillFromSuggestion(const Json& prediction);
 
 }  // namespace customertext
+
+// The head of a customer form: its title, "New Customer" and the scan button
+// ("<prefix>NewCustomerButton", "<prefix>ScanButton").
+struct CustomerFormHeader {
+    QHBoxLayout* layout;
+    QLabel* title;
+    Button* newCustomer;
+};
+CustomerFormHeader customerFormHeader(QWidget* parent, const QString& prefix, std::function<void()> onNew,
+                                      std::function<void()> onScan);
 
 // An on/off switch painted in the theme's primary colour.
 class CustomerSwitch : public QAbstractButton {

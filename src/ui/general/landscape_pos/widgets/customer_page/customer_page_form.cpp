@@ -33,19 +33,33 @@
 namespace {
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
-QString tr(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+QString say(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 constexpr int kCloseGlyph = 0xF2BA;
 constexpr int kAddGlyph = 0xF2BC;
 constexpr int kRemovePhoneGlyph = 0xF2C2;
 constexpr int kRemoveAddressGlyph = 0xF2C6;
 constexpr int kMapGlyph = 0xF35D;
 
-QLabel* rowLabel(const QString& text, QWidget* parent, bool required = false)
+// The label column of a row: 200 wide, a red "*" after the label of a required field (shown
+// only, never enforced).
+QWidget* rowLabel(const QString& text, QWidget* parent, bool required = false)
 {
-    auto* label = new QLabel(required ? text + QStringLiteral(" *") : text, parent);
-    label->setFixedWidth(sw(200));
+    auto* box = new QWidget(parent);
+    box->setFixedWidth(sw(200));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(sw(4));
+    auto* label = new QLabel(text, box);
     setTextSize(label, 22);
-    return label;
+    row->addWidget(label);
+    if (required) {
+        auto* star = new QLabel(QStringLiteral("*"), box);
+        setKind(star, "errorText");
+        setTextSize(star, 22);
+        row->addWidget(star);
+    }
+    row->addStretch(1);
+    return box;
 }
 
 QString notesOf(const Customer& c)
@@ -198,12 +212,12 @@ CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(sw(10));
-    layout->addWidget(rowLabel(tr("pos.customerPage.phone"), this, row == 0));
+    layout->addWidget(rowLabel(say("pos.customerPage.phone"), this, row == 0));
     m_phone = new TapBox([this] { runFor(this, onTapPhoneNumber()); }, this);
     m_phone->setObjectName(QStringLiteral("CustomerPagePhone_") + QString::number(row));
     m_phone->setFixedWidth(sw(300));
     layout->addWidget(m_phone);
-    auto* ext = new QLabel(tr("pos.customerPage.extension"), this);
+    auto* ext = new QLabel(say("pos.customerPage.extension"), this);
     setTextSize(ext, 22);
     layout->addWidget(ext);
     m_extension = new TapBox([this] { runFor(this, onTapExtension()); }, this);
@@ -236,7 +250,7 @@ QCoro::Task<> CustomerPageCustomerPhoneInput::onTapPhoneNumber()
 {
     NumberInputPopup::Options options;
     options.initValue = NumberInputValue(m_phoneText);
-    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.enterPhone"), NumberInputPopup::Kind::Phone, options);
+    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.enterPhone"), NumberInputPopup::Kind::Phone, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     setPhoneNumber(entry ? std::optional<QString>(entry->text) : std::nullopt);
@@ -246,7 +260,7 @@ QCoro::Task<> CustomerPageCustomerPhoneInput::onTapExtension()
 {
     NumberInputPopup::Options options;
     options.initValue = NumberInputValue(m_extensionText);
-    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.enterExtension"), NumberInputPopup::Kind::Text, options);
+    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.enterExtension"), NumberInputPopup::Kind::Text, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     setExtension(entry ? std::optional<QString>(entry->text) : std::nullopt);
@@ -310,7 +324,7 @@ CustomerPageCustomerAddress::CustomerPageCustomerAddress(const PageContext& cont
     SimpleButtonOptions link;
     link.fontSize = 30;
     link.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-    auto* add = new SimpleButton(tr("pos.customerPage.addAddress"), [this] { onAddAddress(); }, link, this);
+    auto* add = new SimpleButton(say("pos.customerPage.addAddress"), [this] { onAddAddress(); }, link, this);
     add->setObjectName(QStringLiteral("CustomerPageAddAddress"));
     QFont f = add->font();
     f.setUnderline(true);
@@ -459,7 +473,7 @@ void CustomerPageCustomerAddress::redraw()
             return in;
         };
         auto* first = new QHBoxLayout;
-        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, tr("pos.customerPage.address"), inner - sh(110)));
+        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, say("pos.customerPage.address"), inner - sh(110)));
         auto* map = new GlyphButton(kMapGlyph, sh(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
         map->setObjectName(QStringLiteral("CustomerPageAddressMap_") + QString::number(i));
         map->setColor(currentTheme().primary);
@@ -471,13 +485,13 @@ void CustomerPageCustomerAddress::redraw()
         fields->addLayout(first);
         auto* second = new QHBoxLayout;
         second->addWidget(input(QStringLiteral("address2"), &CustomerAddress::address2, QStringLiteral("Apt, Ste, Fl, etc"), inner * 30 / 100));
-        second->addWidget(input(QStringLiteral("organization"), &CustomerAddress::organization, tr("pos.customerPage.organization"), inner * 65 / 100));
+        second->addWidget(input(QStringLiteral("organization"), &CustomerAddress::organization, say("pos.customerPage.organization"), inner * 65 / 100));
         second->addStretch(1);
         fields->addLayout(second);
         auto* third = new QHBoxLayout;
-        third->addWidget(input(QStringLiteral("city"), &CustomerAddress::city, tr("pos.customerPage.city"), inner * 30 / 100));
-        third->addWidget(input(QStringLiteral("state"), &CustomerAddress::state, tr("pos.customerPage.state"), inner * 30 / 100));
-        third->addWidget(input(QStringLiteral("zip"), &CustomerAddress::postalCode, tr("pos.customerPage.zipCode"), inner * 30 / 100));
+        third->addWidget(input(QStringLiteral("city"), &CustomerAddress::city, say("pos.customerPage.city"), inner * 30 / 100));
+        third->addWidget(input(QStringLiteral("state"), &CustomerAddress::state, say("pos.customerPage.state"), inner * 30 / 100));
+        third->addWidget(input(QStringLiteral("zip"), &CustomerAddress::postalCode, say("pos.customerPage.zipCode"), inner * 30 / 100));
         third->addStretch(1);
         fields->addLayout(third);
         row->addLayout(fields, 1);
@@ -517,7 +531,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sh(16));
     auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(tr("pos.customerPage.houseAccount.title"), m_body);
+    m_title = new QLabel(say("pos.customerPage.houseAccount.title"), m_body);
     setTextSize(m_title, 24, QFont::DemiBold);
     titleRow->addWidget(m_title);
     m_switch = new CustomerSwitch(m_body);
@@ -535,7 +549,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     rows->setSpacing(sh(12));
     auto line = [&](const char* key, QWidget* value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
-        row->addWidget(rowLabel(tr(key), m_rows));
+        row->addWidget(rowLabel(say(key), m_rows));
         row->addWidget(value);
         if (after) row->addWidget(after);
         row->addStretch(1);
@@ -553,7 +567,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     m_day = new TapBox([this] { runFor(this, chooseBillingDay()); }, m_rows);
     m_day->setObjectName(QStringLiteral("CustomerPageHouseAccountBillingDay"));
     m_day->setFixedWidth(sw(160));
-    auto* dayOfMonth = new QLabel(tr("pos.customerPage.houseAccount.dayOfMonth"), m_rows);
+    auto* dayOfMonth = new QLabel(say("pos.customerPage.houseAccount.dayOfMonth"), m_rows);
     setTextSize(dayOfMonth, 22);
     line("pos.customerPage.houseAccount.billingDate", m_day, dayOfMonth);
     m_number = new TapBox([this] { runFor(this, onEditAccountNumber()); }, m_rows);
@@ -604,7 +618,7 @@ QCoro::Task<> CustomerPageHouseAccount::onToggle()
     auto gate = PosStaffPasscode::checkPermission(m_context, {StaffPermission::createHouseAccount});
     const bool passed = co_await guardedBy(this, gate);
     if (!passed || !m_edited) co_return;
-    auto* alert = new ConfirmAlert(m_context, tr("pos.customerPage.houseAccount.toggleAlert"));
+    auto* alert = new ConfirmAlert(m_context, say("pos.customerPage.houseAccount.toggleAlert"));
     auto confirming = alert->ask();
     const std::optional<bool> yes = co_await guardedBy(this, confirming);
     if (!yes || !*yes || !m_edited) co_return;
@@ -636,7 +650,7 @@ QCoro::Task<> CustomerPageHouseAccount::onEditCreditLimit()
     NumberInputPopup::Options options;
     const std::optional<double> current = m_edited->record().creditLimit;
     if (current) options.initValue = NumberInputValue(*current);
-    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.houseAccount.creditLimit"), NumberInputPopup::Kind::Money, options);
+    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.houseAccount.creditLimit"), NumberInputPopup::Kind::Money, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     if (!entry || !m_edited) co_return;
@@ -673,7 +687,7 @@ QCoro::Task<> CustomerPageHouseAccount::onEditAccountNumber()
     if (!passed || !m_edited) co_return;
     NumberInputPopup::Options options;
     options.initValue = NumberInputValue(m_edited->record().houseAccountNumber.value_or(QString()));
-    auto* popup = new NumberInputPopup(m_context, tr("pos.customerPage.houseAccount.editHouseAccount"), NumberInputPopup::Kind::Text, options);
+    auto* popup = new NumberInputPopup(m_context, say("pos.customerPage.houseAccount.editHouseAccount"), NumberInputPopup::Kind::Text, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> entry = co_await guardedBy(this, asking);
     if (!entry || !m_edited) co_return;
@@ -713,8 +727,8 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     m_column->addWidget(phones);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(sw(50));
-    auto* nameLabel = rowLabel(tr("pos.customerPage.name"), this, true);
+    nameRow->setSpacing(sw(30));
+    auto* nameLabel = rowLabel(say("pos.customerPage.name"), this, true);
     nameRow->addWidget(nameLabel);
     m_first = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("fName"), QStringLiteral("Guest"),
                                             [](Customer& c, const QString& t) { c.fName = t; }, this);
@@ -726,13 +740,13 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     m_column->addLayout(nameRow);
 
     auto* addressRow = new QHBoxLayout;
-    addressRow->addWidget(rowLabel(tr("pos.customerPage.address"), this), 0, Qt::AlignTop);
+    addressRow->addWidget(rowLabel(say("pos.customerPage.address"), this), 0, Qt::AlignTop);
     m_address = new CustomerPageCustomerAddress(context, edited, this);
     addressRow->addWidget(m_address, 1);
     m_column->addLayout(addressRow);
 
     auto* emailRow = new QHBoxLayout;
-    emailRow->addWidget(rowLabel(tr("pos.customerPage.email"), this));
+    emailRow->addWidget(rowLabel(say("pos.customerPage.email"), this));
     m_email = new CustomerPageFormTextInput(edited, sw(845), sh(50), QStringLiteral("email"), QString(),
                                             [](Customer& c, const QString& t) { c.email = t; }, this);
     emailRow->addWidget(m_email);
@@ -740,7 +754,7 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     m_column->addLayout(emailRow);
 
     auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(rowLabel(tr("pos.customerPage.screenNote"), this), 0, Qt::AlignTop);
+    noteRow->addWidget(rowLabel(say("pos.customerPage.screenNote"), this), 0, Qt::AlignTop);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("CustomerPageScreenNote"));
     m_note->setFixedSize(sw(845), sh(200));

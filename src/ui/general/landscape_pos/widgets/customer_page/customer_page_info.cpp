@@ -11,11 +11,13 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "hooks/keyboard_visible.h"
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service.h"
+#include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
 #include "ui/general/landscape_pos/widgets/customer_page/customer_page_form.h"
 #include "ui/general/landscape_pos/widgets/customer_page/customer_page_scan_popup.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
@@ -34,7 +36,6 @@
 namespace {
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
-constexpr int kScanGlyph = 0xF2F2;
 }  // namespace
 
 void SelectedCustomer::set(std::optional<Customer> customer)
@@ -67,45 +68,30 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(sw(30), sh(20), sw(30), sh(20));
     column->setSpacing(sh(16));
-    auto* header = new QHBoxLayout;
-    m_title = new QLabel(this);
-    setTextSize(m_title, 30, QFont::DemiBold);
-    header->addWidget(m_title);
-    header->addStretch(1);
-    ButtonOptions fresh;
-    fresh.height = sh(60);
-    fresh.fontSize = 22;
-    fresh.action = [this] {
-        m_context.container->notifier(customerPhoneNumberProvider)->clear();
-        if (m_selected && m_selected->value()) m_selected->set(std::nullopt);
-    };
-    m_newCustomer = new Button(fresh, this);
-    m_newCustomer->setObjectName(QStringLiteral("CustomerPageNewCustomerButton"));
-    header->addWidget(m_newCustomer);
-    auto* scanBox = new QWidget(this);
-    setKind(scanBox, "primaryFill");
-    scanBox->setAttribute(Qt::WA_StyledBackground);
-    scanBox->setFixedSize(sh(60), sh(60));
-    auto* scanLayout = new QHBoxLayout(scanBox);
-    scanLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scan = new GlyphButton(kScanGlyph, sh(34), [this] {
-        runFor(this, [](PageContext c, QPointer<SelectedCustomer> holder) -> QCoro::Task<> {
-            auto* popup = new CustomerPageScanPopup(c);
-            auto asking = popup->ask();
-            const auto result = co_await asking;  // unguarded: only the page's holder is touched, through its pointer
-            if (result && holder) holder->set(result->customer);
-        }(m_context, m_selected));
-    }, scanBox);
-    scan->setObjectName(QStringLiteral("CustomerPageScanButton"));
-    scanLayout->addWidget(scan);
-    header->addWidget(scanBox);
-    column->addLayout(header);
+    const CustomerFormHeader header = customerFormHeader(
+        this, QStringLiteral("CustomerPage"),
+        [this] {
+            m_context.container->notifier(customerPhoneNumberProvider)->clear();
+            if (m_selected && m_selected->value()) m_selected->set(std::nullopt);
+        },
+        [this] {
+            runFor(this, [](PageContext c, QPointer<SelectedCustomer> holder) -> QCoro::Task<> {
+                auto* popup = new CustomerPageScanPopup(c);
+                auto asking = popup->ask();
+                const auto result = co_await asking;  // unguarded: only the page's holder is touched, through its pointer
+                if (result && holder) holder->set(result->customer);
+            }(m_context, m_selected));
+        });
+    m_title = header.title;
+    m_newCustomer = header.newCustomer;
+    column->addLayout(header.layout);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     setKind(m_scroll, "panel");
     setKind(m_scroll->verticalScrollBar(), "slimScrollBar");
     m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
     setKind(inner, "panel");
     auto* innerColumn = new QVBoxLayout(inner);
@@ -136,7 +122,13 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
     m_save = new Button(saving, this);
     m_save->setObjectName(QStringLiteral("CustomerPageSaveButton"));
     bottom->addWidget(m_save);
-    column->addLayout(bottom);
+    auto* bottomBox = new QWidget(this);
+    bottomBox->setLayout(bottom);
+    column->addWidget(bottomBox);
+    // The buttons stand aside while the on-screen keyboard is up.
+    auto* keyboard = useKeyboardVisible(this);
+    bottomBox->setVisible(!keyboard->value());
+    connect(keyboard, &KeyboardVisibility::changed, bottomBox, [bottomBox](bool up) { bottomBox->setVisible(!up); });
 
     connect(m_selected, &SelectedCustomer::changed, this, [this] { onSelection(); });
     onSelection();
