@@ -445,6 +445,7 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     callbacks.edit = [this](const Reservation& r) { run([this, r] { return onEditReservation(r); }); };
     m_table = new ReservationTable(callbacks);
     m_scroll->setWidget(m_table);
+    fillBackground(m_scroll->viewport(), kit::white);
     useSlimScrollBar(m_scroll->verticalScrollBar());
     m_stack->addWidget(m_scroll);
     column->addWidget(area, 1);
