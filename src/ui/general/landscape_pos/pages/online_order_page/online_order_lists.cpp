@@ -228,10 +228,11 @@ OnlineOrderListCanvas::OnlineOrderListCanvas(Callbacks callbacks, QWidget* paren
 }
 
 QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const OnlineOrders& orders, const QString& bucket,
-                                                                      const OnlineOrderFilter::Values& filter)
+                                                                      const OnlineOrderFilter::Values& filter,
+                                                                      QHash<QString, Entry>* made)
 {
     QList<Entry> out;
-    // The keyword is reduced once, not per row.
+    if (made && made->size() > 1000) made->clear();
     for (const QString& block : onlineorderboard::blocksOf(bucket)) {
         Entry title;
         title.kind = Entry::Kind::BlockTitle;
@@ -244,16 +245,22 @@ QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const Onli
         QHash<QString, QList<Entry>> byDay;
         for (const OnlineOrder& o : orders.getOrders(block)) {
             if (!o.hasKeyword(filter.keyword) || !o.hasOrderType(filter.orderType) || !o.hasPlatform(filter.platform)) continue;
+            const auto known = made ? made->constFind(o.id) : QHash<QString, Entry>::const_iterator();
             Entry row;
-            row.kind = Entry::Kind::Row;
-            row.bucket = block;
-            row.order = o;
-            row.numberText = o.orderNumber.isEmpty() ? QString() : QStringLiteral("#") + o.orderNumber;
-            row.typeText = o.getOrderTypeAndItemsString();
-            row.dueText = trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
-            row.amountText = MathUtils::currencyFormat(o.totalAmount);
-            row.statusText = OrderConstants::translateOrderStatus(o.orderStatus);
-            row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, o.orderStatus));
+            if (made && known != made->constEnd() && known->bucket == block && known->order == o) {
+                row = *known;
+            } else {
+                row.kind = Entry::Kind::Row;
+                row.bucket = block;
+                row.order = o;
+                row.numberText = o.orderNumber.isEmpty() ? QString() : QStringLiteral("#") + o.orderNumber;
+                row.typeText = o.getOrderTypeAndItemsString();
+                row.dueText = trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
+                row.amountText = MathUtils::currencyFormat(o.totalAmount);
+                row.statusText = OrderConstants::translateOrderStatus(o.orderStatus);
+                row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, o.orderStatus));
+                if (made) made->insert(o.id, row);
+            }
             if (!grouped) {
                 out << row;
                 continue;
@@ -469,5 +476,5 @@ OnlineOrderRight::OnlineOrderRight(OnlineOrderListCanvas::Callbacks callbacks, s
 
 void OnlineOrderRight::draw(const OnlineOrders& orders, const QString& bucket)
 {
-    m_canvas->draw(OnlineOrderListCanvas::entriesFor(orders, bucket, m_filter->values()));
+    m_canvas->draw(OnlineOrderListCanvas::entriesFor(orders, bucket, m_filter->values(), &m_made));
 }

@@ -145,9 +145,19 @@ QList<int> ReservationTable::columnEdges(int width)
 
 void ReservationTable::draw(const QList<Reservation>& reservations)
 {
+    // A search keystroke draws the same reservations again: their texts are made once.
+    if (m_made.size() > 4 * reservations.size() + 64) m_made.clear();
     m_rows.clear();
     m_rows.reserve(reservations.size());
-    for (const Reservation& r : reservations) m_rows << rowOf(r);
+    for (const Reservation& r : reservations) {
+        const QString key = r.id.value_or(QString()) + QLatin1Char('|') + QString::number(r.reservationTime.microsecondsSinceEpoch()) +
+                            QLatin1Char('|') + r.name.value_or(QString()) + QLatin1Char('|') + r.customerPhone.value_or(QString()) +
+                            QLatin1Char('|') + QString::number(r.deposit) + QLatin1Char('|') + r.status.value_or(QString()) +
+                            QLatin1Char('|') + r.orderId.value_or(QString());
+        auto made = m_made.constFind(key);
+        if (made == m_made.constEnd()) made = m_made.insert(key, rowOf(r));
+        m_rows << *made;
+    }
     layoutRows(width());
     updateGeometry();
     update();
