@@ -467,6 +467,8 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
 
 QString ReservationPage::shownDate() const { return m_dateLabel->text(); }
 
+void ReservationPage::applyTheme(const AppTheme& theme) { setTextColour(m_title, theme.primary); }
+
 void ReservationPage::retranslate()
 {
     m_title->setText(text(QStringLiteral("reservationPage.title")));
