@@ -169,7 +169,7 @@ TEST_P(AcceptTest, TheStepFollowsTheDueTimeAndThePlatform)
     ASSERT_NE(prep, nullptr);
     EXPECT_EQ(prep->minutes(), 25);  // the store's pickup time
     prep->choose(30);
-    if (QString(c.expectedStep) == "new") screenshot(QStringLiteral("online_order_prep_time"));
+    if (QString(c.name) == QLatin1String("SixtyOneSecondsOverdueStartsNow")) screenshot(QStringLiteral("online_order_prep_time"));
     const int reloads = count("GET /v2/external-order");
     ASSERT_TRUE(pressIn(prep, "OnlineOrderPrepTimeConfirm"));
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));

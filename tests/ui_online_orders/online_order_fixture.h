@@ -67,26 +67,12 @@ inline QJsonObject row(const QString& id, const QString& originStatus, const QSt
     return r;
 }
 
-class OnlineOrderTest : public UiTest {
+class OnlineOrderTest : public boardtest::CounterBoardTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
-        Clock::setCurrent(&clock);
-        // The printers print nothing, so a sales receipt shows only as its print count.
-        LocalStorage::setPosTerminalSetting(PosTerminalSetting{});
+        CounterBoardTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
-        LogService::setSink([](const QString&, const QString& line) {
-            if (qEnvironmentVariableIsSet("OO_DEBUG")) qWarning("%s", qPrintable(line));
-        });
-    }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        Clock::setCurrent(nullptr);
-        LogService::setSink({});
-        counterpostest::releaseChannels();
     }
 
     void applyStore()
@@ -124,15 +110,6 @@ protected:
         // The first load has been drawn.
         if (!buckets.isEmpty())
             ASSERT_TRUE(testutil::waitUntil([&] { return !(window->container().read(onlineOrderProvider) == OnlineOrders{}); }));
-    }
-
-    static PageFactory marker(const char* name)
-    {
-        return [name](const RouteInfo&, const PageContext& c) -> Page* {
-            auto* p = new Page(c);
-            p->setObjectName(QString::fromLatin1(name));
-            return p;
-        };
     }
 
     // An order the server locks and reads by id, and its row in the bucket of its status.
@@ -257,8 +234,6 @@ protected:
         UdpEventManager::_decodeMessage(eventframetest::frame(eventframetest::eventRecord("co-1", kind)));
     }
 
-    FixedClock clock{DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 17), QTime(12, 0)))};
-    FakeOrderServer server;
     QJsonObject buckets;
     QHash<QString, QJsonObject> orders;
     QJsonObject extraData;

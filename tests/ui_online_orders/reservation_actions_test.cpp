@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "support/fake_pax_terminal.h"
+
 using namespace reservationtest;
 using boardtest::pressIn;
 
@@ -280,4 +283,97 @@ TEST_F(PreviewTest, TheHistoryIsReadAgainFromTheServer)
     EXPECT_EQ(audit->groups()[0].performer, QString("Bob"));
     EXPECT_EQ(count("GET /v2/reservation/r-1"), 1);
     screenshot(QStringLiteral("reservation_audit"));
+}
+
+// ---- a card deposit given back on the terminal ----
+
+class CardCancelTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        ASSERT_TRUE(terminal.start());
+        PaxApi::setPortForTesting(terminal.port());
+        PosTerminalSetting pax;
+        pax.paymentSetting.terminalType = QStringLiteral("pax");
+        pax.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+        LocalStorage::setPosTerminalSetting(pax);
+    }
+    void TearDown() override
+    {
+        PaxApi::setPortForTesting(0);
+        PreviewTest::TearDown();
+    }
+    void depositOnCard(bool batchClosed, const char* terminalType = "pax")
+    {
+        transaction = QJsonObject{{"POSReferenceNumber", "tx-1"}, {"cardType", "VISA"},        {"isBatchClosed", batchClosed},
+                                  {"creditTerminalType", terminalType}, {"terminalIP", "127.0.0.1"}, {"terminalPort", "10009"},
+                                  {"RefNum", "77"},                {"totalAmount", 40}};
+    }
+    FakePaxTerminal terminal;
+};
+
+TEST_F(CardCancelTest, AWholeRestInAnOpenBatchIsVoidedAndItsRecordIsTheAdjustment)
+{
+    depositOnCard(false);
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_EQ(count("POST /v2/creditcard/void"), 1);
+    EXPECT_EQ(bodyOf("POST", "/v2/creditcard/void").value("transactionID").toString(), "tx-1");
+    const QJsonObject body = bodyOf("POST", "/v2/reservation/cancel/r-1");
+    EXPECT_EQ(body.value("creditAdjustmentId").toString(), "adj-1");
+    EXPECT_EQ(body.value("depositWithheld").toDouble(), 0.0);
+}
+
+TEST_F(CardCancelTest, APartOfTheDepositIsRefundedWhereAVoidWouldGiveBackEverything)
+{
+    depositOnCard(false);  // a pax void carries no amount
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 25), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
+    EXPECT_EQ(count("POST /v2/creditcard/void"), 0);
+    EXPECT_EQ(count("POST /api/creditcard/refund"), 1);
+    ASSERT_EQ(terminal.frames.size(), 1);
+    EXPECT_TRUE(terminal.frames[0].contains("3000")) << "30.00 goes back";
+    EXPECT_EQ(bodyOf("POST", "/v2/reservation/cancel/r-1").value("depositWithheld").toDouble(), 10.0);
+}
+
+TEST_F(CardCancelTest, ARefusedCancellationKeepsTheAdjustmentAndTheRetryOnlyCancels)
+{
+    depositOnCard(true);
+    refuseChange = true;
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 50), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
+    EXPECT_TRUE(alertSays("The action failed"));
+    EXPECT_EQ(count("POST /api/creditcard/refund"), 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !preview->isBusy(); }));
+
+    // The retry, with another share chosen: no second refund, the first share and adjustment.
+    refuseChange = false;
+    ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1", 2));
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_EQ(count("POST /api/creditcard/refund"), 1);
+    const QJsonObject body = bodyOf("POST", "/v2/reservation/cancel/r-1");
+    EXPECT_EQ(body.value("creditAdjustmentId").toString(), "adj-1");
+    EXPECT_EQ(body.value("depositWithheld").toDouble(), 20.0);
+}
+
+TEST_F(CardCancelTest, ADeclinedVoidSaysSoAndCancelsNothing)
+{
+    depositOnCard(false);
+    terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
+    EXPECT_TRUE(alertSays("Void failed"));
+    ASSERT_TRUE(testutil::waitUntilIdle(1000));
+    EXPECT_EQ(count("POST /v2/reservation/cancel/"), 0);
+    EXPECT_EQ(count("POST /v2/creditcard/void"), 0);
 }

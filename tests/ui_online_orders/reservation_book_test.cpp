@@ -2,6 +2,9 @@
 
 #include <QCalendarWidget>
 
+#include "providers/shared_state_providers.h"
+#include "services/http/api_service/pax_api/pax_api.h"
+#include "support/fake_pax_terminal.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 
 using namespace reservationtest;
@@ -338,4 +341,53 @@ TEST(ReservationTerminalReference, TakesDigitsTwoToThirteenAsHex)
     // Within one millisecond the reference stays; a millisecond later it moves.
     EXPECT_EQ(ReservationFormDialog::referenceFor(1734000000123000), ReservationFormDialog::referenceFor(1734000000123999));
     EXPECT_NE(ReservationFormDialog::referenceFor(1734000000123999), ReservationFormDialog::referenceFor(1734000000124000));
+}
+
+class CardDepositTest : public DepositTest {
+protected:
+    void SetUp() override
+    {
+        DepositTest::SetUp();
+        ASSERT_TRUE(terminal.start());
+        PaxApi::setPortForTesting(terminal.port());
+        PosTerminalSetting pax;
+        pax.paymentSetting.terminalType = QStringLiteral("pax");
+        pax.paymentSetting.ipAddress = QStringLiteral("127.0.0.1");
+        LocalStorage::setPosTerminalSetting(pax);
+    }
+    void TearDown() override
+    {
+        PaxApi::setPortForTesting(0);
+        DepositTest::TearDown();
+    }
+    FakePaxTerminal terminal;
+};
+
+TEST_F(CardDepositTest, AnApprovedSaleOnTheTerminalGoesWithTheBooking)
+{
+    ReservationFormDialog* form = openFormWithDeposit("2000");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(pressIn(form, "ReservationFormSubmit"));
+    chooseTender("ReservationPaymentCredit");
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation"));
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_TRUE(terminal.frames[0].contains("2000")) << "20.00 is charged";
+    const QJsonObject body = bodyOf("POST", "/v2/reservation");
+    EXPECT_EQ(body.value("paymentType").toString(), "credit");
+    EXPECT_NE(body.value("transaction").toObject().value("cardType").toString(), "Offline Payment");
+    // The card overlay is gone once the terminal answered.
+    EXPECT_FALSE(window->container().read(overlayProvider).has_value());
+}
+
+TEST_F(CardDepositTest, ADeclinedSaleSaysWhyAndBooksNothing)
+{
+    terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
+    ReservationFormDialog* form = openFormWithDeposit("2000");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(pressIn(form, "ReservationFormSubmit"));
+    chooseTender("ReservationPaymentCredit");
+    ASSERT_TRUE(testutil::waitUntil([&] { return !window->findChildren<StatusAlert*>().isEmpty(); }, 10000));
+    ASSERT_TRUE(testutil::waitUntilIdle(1000));
+    EXPECT_EQ(count("POST /v2/reservation"), 0);
+    EXPECT_FALSE(form->isFinished());
 }

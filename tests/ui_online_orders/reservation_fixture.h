@@ -50,25 +50,12 @@ inline QJsonObject reservation(const QString& id, const QString& name, const QSt
 
 inline qint64 midnightSeconds(const QDate& day) { return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch(); }
 
-class ReservationTest : public UiTest {
+class ReservationTest : public boardtest::CounterBoardTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(counterpostest::useLiveBranchOn(server));
-        Clock::setCurrent(&clock);
-        LocalStorage::setPosTerminalSetting(PosTerminalSetting{});
+        CounterBoardTest::SetUp();
         server.setHandler([this](const FakeOrderServer::Request& r) { return route(r); });
-        LogService::setSink([](const QString&, const QString& line) {
-            if (qEnvironmentVariableIsSet("OO_DEBUG")) qWarning("%s", qPrintable(line));
-        });
-    }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        Clock::setCurrent(nullptr);
-        LogService::setSink({});
-        counterpostest::releaseChannels();
     }
 
     void openBook(const QString& staff = QStringLiteral("Ann"))
@@ -94,15 +81,6 @@ protected:
     bool waitForLoaded() const
     {
         return testutil::waitUntil([&] { return page->state() != "loading"; });
-    }
-
-    static PageFactory marker(const char* name)
-    {
-        return [name](const RouteInfo&, const PageContext& c) -> Page* {
-            auto* p = new Page(c);
-            p->setObjectName(QString::fromLatin1(name));
-            return p;
-        };
     }
 
     std::optional<FakeOrderServer::Answer> route(const FakeOrderServer::Request& r)
@@ -194,8 +172,6 @@ protected:
         QTest::mouseClick(table, Qt::LeftButton, {}, QString(where) == "row" ? QPoint(r.left() + 40, r.center().y()) : r.center());
     }
 
-    FixedClock clock{DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 17), QTime(12, 0)))};
-    FakeOrderServer server;
     QJsonArray list;
     QJsonArray customTypes;
     QHash<QString, QJsonObject> single;

@@ -12,6 +12,8 @@
 
 #include "extensions/string_extension.h"
 #include "utils/date_time.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -52,6 +54,20 @@ Button* footButton(const QString& label, const QString& name, std::optional<QCol
     return b;
 }
 
+// Cancel and confirm side by side, named "<prefix>Cancel" and "<prefix>Confirm".
+QHBoxLayout* cancelConfirmRow(QWidget* owner, const QString& prefix, std::function<void()> onCancel, std::function<void()> onConfirm)
+{
+    DialogButtonRow buttons;
+    buttons.cancelText = Translator::tr(QStringLiteral("onlineOrderPage.cancel"));
+    buttons.confirmText = Translator::tr(QStringLiteral("onlineOrderPage.confirm"));
+    buttons.cancelName = prefix + QStringLiteral("Cancel");
+    buttons.confirmName = prefix + QStringLiteral("Confirm");
+    buttons.onCancel = std::move(onCancel);
+    buttons.onConfirm = std::move(onConfirm);
+    buttons.height = qRound(ScreenScaling::h(60));
+    return buttons.build(owner);
+}
+
 }  // namespace
 
 // ---- OnlineOrderPrepTimeDialog ----
@@ -81,16 +97,7 @@ OnlineOrderPrepTimeDialog::OnlineOrderPrepTimeDialog(const PageContext& context,
     connect(m_dropdown, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) m_minutes = m_dropdown->itemData(index).toInt();
     });
-    DialogButtonRow buttons;
-    buttons.cancelText = text(QStringLiteral("onlineOrderPage.cancel"));
-    buttons.confirmText = text(QStringLiteral("onlineOrderPage.confirm"));
-    buttons.cancelName = QStringLiteral("OnlineOrderPrepTimeCancel");
-    buttons.confirmName = QStringLiteral("OnlineOrderPrepTimeConfirm");
-    buttons.onCancel = [this] { finish(); };
-    buttons.onConfirm = [this] { answer(m_minutes); };
-    buttons.height = h(60);
-    m_cancel = nullptr;
-    m_confirm = nullptr;
+    QHBoxLayout* buttons = cancelConfirmRow(this, QStringLiteral("OnlineOrderPrepTime"), [this] { finish(); }, [this] { answer(m_minutes); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(24));
@@ -99,7 +106,7 @@ OnlineOrderPrepTimeDialog::OnlineOrderPrepTimeDialog(const PageContext& context,
     middle->setContentsMargins(w(24), 0, w(24), 0);
     middle->addWidget(m_dropdown);
     column->addLayout(middle);
-    column->addLayout(buttons.build(this));
+    column->addLayout(buttons);
 }
 
 void OnlineOrderPrepTimeDialog::choose(int minutes)
@@ -167,22 +174,13 @@ OnlineOrderEditTimeDialog::OnlineOrderEditTimeDialog(const PageContext& context,
     grid->addWidget(m_prep, 2, 1);
     grid->addWidget(mins, 2, 2);
 
-    DialogButtonRow buttons;
-    buttons.cancelText = text(QStringLiteral("onlineOrderPage.cancel"));
-    buttons.confirmText = text(QStringLiteral("onlineOrderPage.confirm"));
-    buttons.cancelName = QStringLiteral("OnlineOrderEditTimeCancel");
-    buttons.confirmName = QStringLiteral("OnlineOrderEditTimeConfirm");
-    buttons.onCancel = [this] { finish(); };
-    buttons.onConfirm = [this] { answer(TimeEditEventArgs{DateTime::fromQDateTime(m_due), m_minutes}); };
-    buttons.height = h(60);
-    m_cancel = nullptr;
-    m_confirm = nullptr;
+    QHBoxLayout* buttons = cancelConfirmRow(this, QStringLiteral("OnlineOrderEditTime"), [this] { finish(); }, [this] { answer(TimeEditEventArgs{DateTime::fromQDateTime(m_due), m_minutes}); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(24));
     column->addWidget(m_header);
     column->addLayout(grid);
-    column->addLayout(buttons.build(this));
+    column->addLayout(buttons);
 }
 
 void OnlineOrderEditTimeDialog::chooseDate(const QDate& day)
@@ -304,18 +302,9 @@ OnlineOrderQuickMarkDialog::OnlineOrderQuickMarkDialog(const PageContext& contex
     m_second->setChecked(false);
     m_second->setEnabled(secondAllowed);
     for (auto* box : {m_first, m_second}) setTextSize(box, 20);
-    DialogButtonRow buttons;
-    buttons.cancelText = text(QStringLiteral("onlineOrderPage.cancel"));
-    buttons.confirmText = text(QStringLiteral("onlineOrderPage.confirm"));
-    buttons.cancelName = QStringLiteral("OnlineOrderQuickMarkCancel");
-    buttons.confirmName = QStringLiteral("OnlineOrderQuickMarkConfirm");
-    buttons.onCancel = [this] { finish(); };
-    buttons.onConfirm = [this] {
+    QHBoxLayout* buttons = cancelConfirmRow(this, QStringLiteral("OnlineOrderQuickMark"), [this] { finish(); }, [this] {
         answer(OnlineOrderQuickMark{m_first->isChecked(), m_second->isEnabled() && m_second->isChecked()});
-    };
-    buttons.height = h(60);
-    m_cancel = nullptr;
-    m_confirm = nullptr;
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, h(24));
     column->setSpacing(h(20));
@@ -326,7 +315,7 @@ OnlineOrderQuickMarkDialog::OnlineOrderQuickMarkDialog(const PageContext& contex
     boxes->addWidget(m_first);
     boxes->addWidget(m_second);
     column->addLayout(boxes);
-    column->addLayout(buttons.build(this));
+    column->addLayout(buttons);
 }
 
 QSize OnlineOrderQuickMarkDialog::sizeHint() const { return sizeForWidth(w(620)); }

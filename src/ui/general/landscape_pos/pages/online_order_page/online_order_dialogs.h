@@ -57,8 +57,6 @@ private:
     int m_minutes;
     DialogHeader* m_header;
     QComboBox* m_dropdown;
-    class Button* m_cancel;
-    class Button* m_confirm;
 };
 
 class OnlineOrderEditTimeDialog : public OverlayOf<TimeEditEventArgs> {
@@ -91,8 +89,6 @@ private:
     QLabel* m_prepLabel;
     PopOverDatePicker* m_date;
     QLineEdit* m_prep;
-    class Button* m_cancel;
-    class Button* m_confirm;
 };
 
 class OnlineOrderRejectDialog : public OverlayOf<RejectOrderEventArgs> {
@@ -147,6 +143,4 @@ private:
     DialogHeader* m_header;
     QCheckBox* m_first;
     QCheckBox* m_second;
-    class Button* m_cancel;
-    class Button* m_confirm;
 };

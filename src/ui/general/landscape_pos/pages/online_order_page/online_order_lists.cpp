@@ -12,24 +12,15 @@
 
 #include "constants/order_constants.h"
 #include "ui/kit/icons.h"
+#include "ui/general/landscape_pos/widgets/painted_text.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-QFont fontOf(double size, int weight = QFont::Normal)
-{
-    QFont f;
-    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
 QString trKey(const QString& key) { return Translator::tr(key); }
 
 }  // namespace
@@ -93,7 +84,7 @@ public:
     BucketRow(QString bucket, QWidget* parent) : QAbstractButton(parent), m_bucket(std::move(bucket))
     {
         setObjectName(QStringLiteral("left_") + m_bucket);
-        setFixedHeight(sh(72));
+        setFixedHeight(painted::h(72));
         setCursor(Qt::PointingHandCursor);
     }
     const QString& bucket() const { return m_bucket; }
@@ -115,16 +106,16 @@ protected:
         const AppTheme& theme = currentTheme();
         if (m_selected) {
             p.fillRect(rect(), theme.primaryLight.isValid() ? theme.primaryLight : kit::grey200);
-            p.fillRect(QRect(0, 0, sw(6), height()), theme.primary);
+            p.fillRect(QRect(0, 0, painted::w(6), height()), theme.primary);
         }
         p.setPen(kit::black);
-        p.setFont(fontOf(20, m_selected ? QFont::Bold : QFont::Medium));
-        const QRect textRect = rect().adjusted(sw(24), 0, -sw(80), 0);
+        p.setFont(painted::font(20, m_selected ? QFont::Bold : QFont::Medium));
+        const QRect textRect = rect().adjusted(painted::w(24), 0, -painted::w(80), 0);
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
         const QString n = QString::number(m_count);
-        p.setFont(fontOf(16, QFont::Bold));
-        const int side = qMax(sh(36), p.fontMetrics().horizontalAdvance(n) + sw(16));
-        const QRect badge(width() - sw(20) - side, (height() - sh(36)) / 2, side, sh(36));
+        p.setFont(painted::font(16, QFont::Bold));
+        const int side = qMax(painted::h(36), p.fontMetrics().horizontalAdvance(n) + painted::w(16));
+        const QRect badge(width() - painted::w(20) - side, (height() - painted::h(36)) / 2, side, painted::h(36));
         p.setPen(Qt::NoPen);
         p.setBrush(onlineorderboard::isRedBucket(m_bucket) ? kit::red : kit::grey500);
         p.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
@@ -143,13 +134,13 @@ OnlineOrderLeft::OnlineOrderLeft(std::function<void(const QString&)> onSelect, Q
 {
     setObjectName(QStringLiteral("OnlineOrderLeft"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, sh(16), 0, sh(16));
+    column->setContentsMargins(0, painted::h(16), 0, painted::h(16));
     column->setSpacing(0);
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
     setTextSize(m_title, 26, QFont::Bold);
     setTextColour(m_title, kit::black);
-    m_title->setContentsMargins(sw(24), 0, 0, sh(16));
+    m_title->setContentsMargins(painted::w(24), 0, 0, painted::h(16));
     column->addWidget(m_title);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -192,13 +183,13 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
 {
     setObjectName(QStringLiteral("OnlineOrderFilter"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
-    row->setSpacing(sw(16));
+    row->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
+    row->setSpacing(painted::w(16));
     auto dropdown = [&](const QString& name, const QList<onlineorderboard::FilterEntry>& entries, QString Values::*field) {
         auto* box = new QComboBox(this);
         box->setObjectName(name);
         box->setEditable(false);
-        box->setFixedHeight(sh(56));
+        box->setFixedHeight(painted::h(56));
         setTextSize(box, 18);
         for (const auto& e : entries) box->addItem(QString::fromLatin1(e.label), QString::fromLatin1(e.value));
         connect(box, &QComboBox::currentIndexChanged, this, [this, box, field](int index) {
@@ -213,7 +204,7 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("OnlineOrderFilterSearch"));
     setKind(m_search, "outlinedField");
-    m_search->setFixedHeight(sh(56));
+    m_search->setFixedHeight(painted::h(56));
     setTextSize(m_search, 18);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_values.keyword = t;
@@ -237,10 +228,11 @@ OnlineOrderListCanvas::OnlineOrderListCanvas(Callbacks callbacks, QWidget* paren
 }
 
 QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const OnlineOrders& orders, const QString& bucket,
-                                                                      const OnlineOrderFilter::Values& filter)
+                                                                      const OnlineOrderFilter::Values& filter,
+                                                                      QHash<QString, Entry>* made)
 {
     QList<Entry> out;
-    // The keyword is reduced once, not per row.
+    if (made && made->size() > 1000) made->clear();
     for (const QString& block : onlineorderboard::blocksOf(bucket)) {
         Entry title;
         title.kind = Entry::Kind::BlockTitle;
@@ -253,16 +245,22 @@ QList<OnlineOrderListCanvas::Entry> OnlineOrderListCanvas::entriesFor(const Onli
         QHash<QString, QList<Entry>> byDay;
         for (const OnlineOrder& o : orders.getOrders(block)) {
             if (!o.hasKeyword(filter.keyword) || !o.hasOrderType(filter.orderType) || !o.hasPlatform(filter.platform)) continue;
+            const auto known = made ? made->constFind(o.id) : QHash<QString, Entry>::const_iterator();
             Entry row;
-            row.kind = Entry::Kind::Row;
-            row.bucket = block;
-            row.order = o;
-            row.numberText = o.orderNumber.isEmpty() ? QString() : QStringLiteral("#") + o.orderNumber;
-            row.typeText = o.getOrderTypeAndItemsString();
-            row.dueText = trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
-            row.amountText = MathUtils::currencyFormat(o.totalAmount);
-            row.statusText = OrderConstants::translateOrderStatus(o.orderStatus);
-            row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, o.orderStatus));
+            if (made && known != made->constEnd() && known->bucket == block && known->order == o) {
+                row = *known;
+            } else {
+                row.kind = Entry::Kind::Row;
+                row.bucket = block;
+                row.order = o;
+                row.numberText = o.orderNumber.isEmpty() ? QString() : QStringLiteral("#") + o.orderNumber;
+                row.typeText = o.getOrderTypeAndItemsString();
+                row.dueText = trKey(QStringLiteral("onlineOrderPage.due")) + QStringLiteral(": ") + o.getFormattedDuetime();
+                row.amountText = MathUtils::currencyFormat(o.totalAmount);
+                row.statusText = OrderConstants::translateOrderStatus(o.orderStatus);
+                row.actionText = trKey(onlineorderboard::quickActionKey(o.originStatus, o.orderStatus));
+                if (made) made->insert(o.id, row);
+            }
             if (!grouped) {
                 out << row;
                 continue;
@@ -294,36 +292,36 @@ void OnlineOrderListCanvas::draw(QList<Entry> entries)
 void OnlineOrderListCanvas::layoutEntries(int width)
 {
     int y = 0;
-    const int pad = sw(16);
+    const int pad = painted::w(16);
     for (Entry& e : m_entries) {
         switch (e.kind) {
         case Entry::Kind::BlockTitle: {
-            y += sh(12);
-            e.rect = QRect(0, y, width, sh(56));
+            y += painted::h(12);
+            e.rect = QRect(0, y, width, painted::h(56));
             if (e.quickMark) {
-                QFontMetrics fm(fontOf(18, QFont::DemiBold));
-                const int wide = fm.horizontalAdvance(trKey(QStringLiteral("onlineOrderPage.quickMark"))) + sw(16);
+                QFontMetrics fm(painted::font(18, QFont::DemiBold));
+                const int wide = fm.horizontalAdvance(trKey(QStringLiteral("onlineOrderPage.quickMark"))) + painted::w(16);
                 e.actionRect = QRect(width - pad - wide, y, wide, e.rect.height());
             }
             break;
         }
         case Entry::Kind::DayHeading:
-            e.rect = QRect(0, y, width, sh(40));
+            e.rect = QRect(0, y, width, painted::h(40));
             break;
         case Entry::Kind::Row: {
-            e.rect = QRect(0, y, width, sh(96));
-            const int bw = sw(170);
-            const int bh = sh(56);
+            e.rect = QRect(0, y, width, painted::h(96));
+            const int bw = painted::w(170);
+            const int bh = painted::h(56);
             e.actionRect = QRect(width - pad - bw, y + (e.rect.height() - bh) / 2, bw, bh);
             break;
         }
         }
         y += e.rect.height();
     }
-    m_height = y + sh(16);
+    m_height = y + painted::h(16);
 }
 
-QSize OnlineOrderListCanvas::sizeHint() const { return {sw(800), m_height}; }
+QSize OnlineOrderListCanvas::sizeHint() const { return {painted::w(800), m_height}; }
 int OnlineOrderListCanvas::heightForWidth(int) const { return m_height; }
 
 void OnlineOrderListCanvas::resizeEvent(QResizeEvent* event)
@@ -336,7 +334,7 @@ QPixmap OnlineOrderListCanvas::platformIcon(const QString& platform)
 {
     const int code = int(OrderConstants::getPlatformIconValue(platform));
     auto it = m_icons.find(code);
-    if (it == m_icons.end()) it = m_icons.insert(code, icons::korGlyph(code, sh(44), kit::darkGrey));
+    if (it == m_icons.end()) it = m_icons.insert(code, icons::korGlyph(code, painted::h(44), kit::darkGrey));
     return *it;
 }
 
@@ -346,13 +344,13 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     const AppTheme& theme = currentTheme();
     const QRect dirty = event->rect();
-    const int pad = sw(16);
-    const QFont titleFont = fontOf(22, QFont::Bold);
-    const QFont linkFont = fontOf(18, QFont::DemiBold);
-    const QFont headFont = fontOf(17, QFont::DemiBold);
-    const QFont nameFont = fontOf(19, QFont::DemiBold);
-    const QFont smallFont = fontOf(16);
-    const QFont buttonFont = fontOf(17, QFont::DemiBold);
+    const int pad = painted::w(16);
+    const QFont titleFont = painted::font(22, QFont::Bold);
+    const QFont linkFont = painted::font(18, QFont::DemiBold);
+    const QFont headFont = painted::font(17, QFont::DemiBold);
+    const QFont nameFont = painted::font(19, QFont::DemiBold);
+    const QFont smallFont = painted::font(16);
+    const QFont buttonFont = painted::font(17, QFont::DemiBold);
     for (const Entry& e : m_entries) {
         if (e.rect.bottom() < dirty.top()) continue;
         if (e.rect.top() > dirty.bottom()) break;
@@ -385,10 +383,10 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
             const int iconSide = int(icon.height() / dpr);
             p.drawPixmap(r.left() + pad, r.top() + (r.height() - iconSide) / 2, icon);
             // Columns between the icon and the button.
-            const int left = r.left() + pad + sh(44) + pad;
+            const int left = r.left() + pad + painted::h(44) + pad;
             const int right = e.actionRect.left() - pad;
             const int span = qMax(0, right - left);
-            const QRect nameCol(left, r.top() + sh(12), span * 3 / 10, r.height() - sh(24));
+            const QRect nameCol(left, r.top() + painted::h(12), span * 3 / 10, r.height() - painted::h(24));
             const QRect typeCol(nameCol.right() + pad, nameCol.top(), span * 4 / 10 - pad, nameCol.height());
             const QRect moneyCol(typeCol.right() + pad, nameCol.top(), right - typeCol.right() - pad, nameCol.height());
             auto line = [&](const QRect& col, bool top, const QString& t, const QFont& f, const QColor& c, Qt::Alignment a) {
@@ -405,10 +403,10 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
             line(moneyCol, false, e.statusText, smallFont, kit::darkGrey, Qt::AlignRight);
             p.setPen(Qt::NoPen);
             p.setBrush(theme.primary);
-            p.drawRoundedRect(e.actionRect, sh(8), sh(8));
+            p.drawRoundedRect(e.actionRect, painted::h(8), painted::h(8));
             p.setFont(buttonFont);
             p.setPen(kit::white);
-            p.drawText(e.actionRect, Qt::AlignCenter, p.fontMetrics().elidedText(e.actionText, Qt::ElideRight, e.actionRect.width() - sw(8)));
+            p.drawText(e.actionRect, Qt::AlignCenter, p.fontMetrics().elidedText(e.actionText, Qt::ElideRight, e.actionRect.width() - painted::w(8)));
             break;
         }
         }
@@ -478,5 +476,5 @@ OnlineOrderRight::OnlineOrderRight(OnlineOrderListCanvas::Callbacks callbacks, s
 
 void OnlineOrderRight::draw(const OnlineOrders& orders, const QString& bucket)
 {
-    m_canvas->draw(OnlineOrderListCanvas::entriesFor(orders, bucket, m_filter->values()));
+    m_canvas->draw(OnlineOrderListCanvas::entriesFor(orders, bucket, m_filter->values(), &m_made));
 }

@@ -108,7 +108,9 @@ public:
     OnlineOrderListCanvas(Callbacks callbacks, QWidget* parent = nullptr);
 
     // The entries of `bucket` for the orders and filters, top to bottom.
-    static QList<Entry> entriesFor(const OnlineOrders& orders, const QString& bucket, const OnlineOrderFilter::Values& filter);
+    // `made` keeps the rows' texts between drawings (by order id), so a keystroke makes none again.
+    static QList<Entry> entriesFor(const OnlineOrders& orders, const QString& bucket, const OnlineOrderFilter::Values& filter,
+                                   QHash<QString, Entry>* made = nullptr);
     void draw(QList<Entry> entries);
     const QList<Entry>& entries() const { return m_entries; }
     // Where a row, its button or a block's quick-mark link is (empty when not shown).
@@ -144,9 +146,14 @@ public:
     const OnlineOrderFilter::Values& filter() const { return m_filter->values(); }
     void draw(const OnlineOrders& orders, const QString& bucket);
     OnlineOrderListCanvas* canvas() const { return m_canvas; }
-    void retranslate() { m_filter->retranslate(); }
+    void retranslate()
+    {
+        m_made.clear();
+        m_filter->retranslate();
+    }
 
 private:
+    QHash<QString, OnlineOrderListCanvas::Entry> m_made;
     OnlineOrderFilter* m_filter;
     QScrollArea* m_scroll;
     OnlineOrderListCanvas* m_canvas;

@@ -12,18 +12,16 @@
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_detail_preview.h"
 #include "ui/kit/icons.h"
+#include "ui/general/landscape_pos/widgets/painted_text.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 QString trKey(const QString& key) { return Translator::tr(key); }
 
 QLabel* plain(const QString& t, QWidget* parent, double size, int weight, const QColor& colour)
@@ -39,7 +37,7 @@ QString keyName(const QString& key) { return key.mid(key.indexOf(QLatin1Char('.'
 
 }  // namespace
 
-int OnlineOrderPreview::paneWidth() { return sw(560); }
+int OnlineOrderPreview::paneWidth() { return painted::w(560); }
 
 OnlineOrderPreview::OnlineOrderPreview(const PageContext& context, Order order, std::function<void()> onClose,
                                        std::function<void(bool)> onAction, QWidget* parent)
@@ -120,13 +118,13 @@ QWidget* OnlineOrderPreview::buildHeader()
     auto* bar = new QWidget(m_pane);
     bar->setObjectName(QStringLiteral("OnlineOrderPreviewHeader"));
     fillBackground(bar, currentTheme().primary);
-    bar->setFixedHeight(sh(80));
+    bar->setFixedHeight(painted::h(80));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(sw(16), 0, sw(16), 0);
-    row->setSpacing(sw(12));
+    row->setContentsMargins(painted::w(16), 0, painted::w(16), 0);
+    row->setSpacing(painted::w(12));
     auto* icon = new QLabel(bar);
     icon->setPixmap(icons::korGlyph(int(OrderConstants::getPlatformIconValue(m_order.originPlatform.value_or(QString()))),
-                                    sh(40), kit::white));
+                                    painted::h(40), kit::white));
     row->addWidget(icon);
     auto* number = plain(headerNumber(m_order), bar, 24, QFont::Bold, kit::white);
     number->setObjectName(QStringLiteral("OnlineOrderPreviewNumber"));
@@ -144,8 +142,8 @@ QWidget* OnlineOrderPreview::buildCustomerDetails()
     box->setObjectName(QStringLiteral("OnlineOrderPreviewCustomer"));
     fillBackground(box, kit::grey200);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
-    column->setSpacing(sh(4));
+    column->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
+    column->setSpacing(painted::h(4));
     for (const Line& l : detailsOf(m_order)) {
         // getDetailText: the label in bold, " : ", the value.
         auto* line = new QWidget(box);
@@ -168,13 +166,13 @@ QWidget* OnlineOrderPreview::buildActions()
     auto* box = new QWidget(m_pane);
     box->setObjectName(QStringLiteral("OnlineOrderPreviewActions"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
-    row->setSpacing(sw(12));
+    row->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
+    row->setSpacing(painted::w(12));
     const QColor primary = currentTheme().primary;
     for (const QString& key : actionKeysOf(m_order)) {
         ButtonOptions o;
         o.label = trKey(key);
-        o.height = sh(60);
+        o.height = painted::h(60);
         o.fontSize = 20;
         o.fontWeight = QFont::DemiBold;
         const bool outlined = key == QLatin1String("onlineOrderPage.print") || key == QLatin1String("onlineOrderPage.updateDueTime");
@@ -212,8 +210,8 @@ QWidget* OnlineOrderPreview::buildOrderDetails(const PageContext& context)
 {
     auto* box = new QWidget(m_pane);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(sw(16), sh(4), sw(16), sh(4));
-    column->setSpacing(sh(8));
+    column->setContentsMargins(painted::w(16), painted::h(4), painted::w(16), painted::h(4));
+    column->setSpacing(painted::h(8));
     column->addWidget(plain(trKey(QStringLiteral("onlineOrderPage.orderItems")), box, 20, QFont::Bold, kit::black));
     OrderDetailPreview::Inputs inputs;
     inputs.showNote = true;
@@ -232,8 +230,8 @@ QWidget* OnlineOrderPreview::buildTotals()
     const AppTheme& theme = currentTheme();
     fillBackground(box, theme.primaryLight.isValid() ? theme.primaryLight : theme.primary);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
-    column->setSpacing(sh(4));
+    column->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
+    column->setSpacing(painted::h(4));
     const QList<Line> totals = totalsOf(m_order);
     for (int i = 0; i < totals.size(); ++i) {
         const bool last = i == totals.size() - 1;

@@ -17,26 +17,17 @@
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/icons.h"
+#include "ui/general/landscape_pos/widgets/painted_text.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-QFont fontOf(double size, int weight = QFont::Normal)
-{
-    QFont f;
-    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
 QString trKey(const QString& key) { return Translator::tr(key); }
 const QLocale& english()
 {
@@ -61,7 +52,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return {fontMetrics().horizontalAdvance(text()) + sw(32), sh(56)};
+        return {fontMetrics().horizontalAdvance(text()) + painted::w(32), painted::h(56)};
     }
 
 protected:
@@ -72,7 +63,7 @@ protected:
         const QColor primary = currentTheme().primary;
         p.setPen(QPen(primary, 1));
         p.setBrush(m_filled ? primary : kit::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), sh(8), sh(8));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), painted::h(8), painted::h(8));
         p.setPen(m_filled ? kit::white : primary);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -137,8 +128,8 @@ ReservationTable::Row ReservationTable::rowOf(const Reservation& r)
 
 QList<int> ReservationTable::columnEdges(int width)
 {
-    const int action = sw(72);
-    const int pad = sw(24);
+    const int action = painted::w(72);
+    const int pad = painted::w(24);
     const int span = qMax(0, width - 2 * pad - 2 * action);
     int total = 0;
     for (int wgt : weights()) total += wgt;
@@ -154,9 +145,19 @@ QList<int> ReservationTable::columnEdges(int width)
 
 void ReservationTable::draw(const QList<Reservation>& reservations)
 {
+    // A search keystroke draws the same reservations again: their texts are made once.
+    if (m_made.size() > 4 * reservations.size() + 64) m_made.clear();
     m_rows.clear();
     m_rows.reserve(reservations.size());
-    for (const Reservation& r : reservations) m_rows << rowOf(r);
+    for (const Reservation& r : reservations) {
+        const QString key = r.id.value_or(QString()) + QLatin1Char('|') + QString::number(r.reservationTime.microsecondsSinceEpoch()) +
+                            QLatin1Char('|') + r.name.value_or(QString()) + QLatin1Char('|') + r.customerPhone.value_or(QString()) +
+                            QLatin1Char('|') + QString::number(r.deposit) + QLatin1Char('|') + r.status.value_or(QString()) +
+                            QLatin1Char('|') + r.orderId.value_or(QString());
+        auto made = m_made.constFind(key);
+        if (made == m_made.constEnd()) made = m_made.insert(key, rowOf(r));
+        m_rows << *made;
+    }
     layoutRows(width());
     updateGeometry();
     update();
@@ -165,11 +166,11 @@ void ReservationTable::draw(const QList<Reservation>& reservations)
 void ReservationTable::layoutRows(int width)
 {
     const QList<int> edges = columnEdges(width);
-    const int rowHeight = sh(64);
+    const int rowHeight = painted::h(64);
     int y = 0;
     for (Row& row : m_rows) {
         row.rect = QRect(0, y, width, rowHeight);
-        const int side = sh(44);
+        const int side = painted::h(44);
         row.orderRect = QRect(edges[6] + (edges[7] - edges[6] - side) / 2, y + (rowHeight - side) / 2, side, side);
         row.editRect = QRect(edges[7] + (edges[8] - edges[7] - side) / 2, y + (rowHeight - side) / 2, side, side);
         y += rowHeight;
@@ -177,7 +178,7 @@ void ReservationTable::layoutRows(int width)
     m_height = y;
 }
 
-QSize ReservationTable::sizeHint() const { return {sw(1200), m_height}; }
+QSize ReservationTable::sizeHint() const { return {painted::w(1200), m_height}; }
 
 void ReservationTable::resizeEvent(QResizeEvent* event)
 {
@@ -191,12 +192,12 @@ void ReservationTable::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect dirty = event->rect();
     const QList<int> edges = columnEdges(width());
-    const QFont cellFont = fontOf(18);
+    const QFont cellFont = painted::font(18);
     const QColor primary = currentTheme().primary;
     static QPixmap orderIcon;
     static int orderIconSide = 0;
-    if (orderIconSide != sh(28)) {
-        orderIconSide = sh(28);
+    if (orderIconSide != painted::h(28)) {
+        orderIconSide = painted::h(28);
         orderIcon = icons::korGlyph(kOrderGlyph, orderIconSide, kit::white);
     }
     p.setFont(cellFont);
@@ -207,13 +208,13 @@ void ReservationTable::paintEvent(QPaintEvent* event)
         p.fillRect(QRect(0, row.rect.bottom(), width(), 1), kit::grey300);
         p.setPen(kit::black);
         for (int c = 0; c < 6; ++c) {
-            const QRect cell(edges[c], row.rect.top(), edges[c + 1] - edges[c] - sw(8), row.rect.height());
+            const QRect cell(edges[c], row.rect.top(), edges[c + 1] - edges[c] - painted::w(8), row.rect.height());
             p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(row.cells[c], Qt::ElideRight, cell.width()));
         }
         if (row.hasOrder) {
             p.setPen(Qt::NoPen);
             p.setBrush(primary);
-            p.drawRoundedRect(row.orderRect, sh(8), sh(8));
+            p.drawRoundedRect(row.orderRect, painted::h(8), painted::h(8));
             const double dpr = orderIcon.devicePixelRatio() > 0 ? orderIcon.devicePixelRatio() : 1;
             const QSize iconSize = (QSizeF(orderIcon.size()) / dpr).toSize();
             p.drawPixmap(row.orderRect.center() - QPoint(iconSize.width() / 2, iconSize.height() / 2), orderIcon);
@@ -221,9 +222,9 @@ void ReservationTable::paintEvent(QPaintEvent* event)
         if (row.editable) {
             p.setPen(QPen(primary, 1));
             p.setBrush(kit::white);
-            p.drawRoundedRect(row.editRect, sh(8), sh(8));
+            p.drawRoundedRect(row.editRect, painted::h(8), painted::h(8));
             p.setPen(primary);
-            p.setFont(fontOf(22, QFont::Bold));
+            p.setFont(painted::font(22, QFont::Bold));
             p.drawText(row.editRect, Qt::AlignCenter, QStringLiteral("\u270E"));
             p.setFont(cellFont);
         }
@@ -254,15 +255,15 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     setObjectName(QStringLiteral("ReservationDatePickerPopover"));
     fillBackground(this, kit::white);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(12), sh(12), sw(12), sh(12));
-    column->setSpacing(sh(12));
+    column->setContentsMargins(painted::w(12), painted::h(12), painted::w(12), painted::h(12));
+    column->setSpacing(painted::h(12));
     auto* toggle = new QHBoxLayout;
     toggle->setSpacing(0);
     auto segment = [&](const QString& name, const QString& key, ReservationViewMode mode) {
         auto* b = new FlatButton(name, false, this);
         b->setText(trKey(key));
         setTextSize(b, 18, QFont::DemiBold);
-        b->setFixedHeight(sh(48));
+        b->setFixedHeight(painted::h(48));
         connect(b, &QAbstractButton::clicked, this, [this, mode] { chooseMode(mode); });
         toggle->addWidget(b, 1);
         return b;
@@ -284,7 +285,7 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     m_months->setObjectName(QStringLiteral("ReservationMonthPicker"));
     auto* grid = new QGridLayout(m_months);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(sw(8));
+    grid->setSpacing(painted::w(8));
     auto* prev = new FlatButton(QStringLiteral("ReservationYearBack"), false, m_months);
     prev->setText(QStringLiteral("\u276E"));
     auto* next = new FlatButton(QStringLiteral("ReservationYearForward"), false, m_months);
@@ -302,7 +303,7 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
         auto* b = new FlatButton(QStringLiteral("ReservationMonth_%1").arg(m), false, m_months);
         b->setText(english().monthName(m, QLocale::ShortFormat));
         setTextSize(b, 18);
-        b->setFixedHeight(sh(52));
+        b->setFixedHeight(painted::h(52));
         connect(b, &QAbstractButton::clicked, this, [this, m] { pickMonth(m_year, m); });
         grid->addWidget(b, 1 + (m - 1) / 4, (m - 1) % 4);
         m_monthButtons << b;
@@ -313,7 +314,7 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     redraw();
 }
 
-QSize ReservationDatePickerPopover::sizeHint() const { return {sw(520), sh(480)}; }
+QSize ReservationDatePickerPopover::sizeHint() const { return {painted::w(520), painted::h(480)}; }
 
 void ReservationDatePickerPopover::chooseMode(ReservationViewMode mode)
 {
@@ -445,6 +446,7 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     callbacks.edit = [this](const Reservation& r) { run([this, r] { return onEditReservation(r); }); };
     m_table = new ReservationTable(callbacks);
     m_scroll->setWidget(m_table);
+    fillBackground(m_scroll->viewport(), kit::white);
     useSlimScrollBar(m_scroll->verticalScrollBar());
     m_stack->addWidget(m_scroll);
     column->addWidget(area, 1);
@@ -464,6 +466,8 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
 }
 
 QString ReservationPage::shownDate() const { return m_dateLabel->text(); }
+
+void ReservationPage::applyTheme(const AppTheme& theme) { setTextColour(m_title, theme.primary); }
 
 void ReservationPage::retranslate()
 {
@@ -560,7 +564,7 @@ bool ReservationPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_titlesRow && event->type() == QEvent::Paint) {
         QPainter p(m_titlesRow);
-        p.setFont(fontOf(18, QFont::Bold));
+        p.setFont(painted::font(18, QFont::Bold));
         p.setPen(kit::grey700);
         const QList<int> edges = ReservationTable::columnEdges(m_titlesRow->width());
         static const char* keys[] = {"reservationPage.columnId",    "reservationPage.columnTime",    "reservationPage.columnName",

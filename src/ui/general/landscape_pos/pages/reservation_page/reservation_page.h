@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>  // the records below hold JSON values
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QList>
 #include <QRect>
@@ -80,6 +81,7 @@ private:
 
     Callbacks m_callbacks;
     QList<Row> m_rows;
+    QHash<QString, Row> m_made;  // rows by what they show
     int m_height = 0;
 };
 
@@ -127,6 +129,7 @@ public:
 
 protected:
     void retranslate() override;
+    void applyTheme(const AppTheme& theme) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -351,48 +351,43 @@ QCoro::Task<> ReservationPreviewDialog::_onPrint()
     if (failed) FailedAlert::show(context(), text(QStringLiteral("reservationPage.printFailed")));
 }
 
-QCoro::Task<> ReservationPreviewDialog::_run(QCoro::Task<std::optional<Reservation>> action)
+template <class T>
+QCoro::Task<std::optional<T>> ReservationPreviewDialog::busyWhile(QCoro::Task<T> action)
 {
     setBusy(true);
     overlays().showLoading({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
-    std::optional<Reservation> done;
+    std::optional<T> done;
     try {
         done = co_await guarded(action);
     } catch (const OwnerGone&) {
         overlays().dismiss();
         throw;
     } catch (const std::exception&) {
-        overlays().dismiss();
-        setBusy(false);
-        co_return;
+        done.reset();
     }
     overlays().dismiss();
     setBusy(false);
-    if (!done) {
+    co_return done;
+}
+
+QCoro::Task<> ReservationPreviewDialog::_run(QCoro::Task<std::optional<Reservation>> action)
+{
+    auto running = busyWhile(std::move(action));
+    const std::optional<std::optional<Reservation>> done = co_await guarded(running);
+    if (!done) co_return;  // an error: no message
+    if (!*done) {
         FailedAlert::show(context(), text(QStringLiteral("reservationPage.actionFailed")));
         co_return;
     }
-    answer(*done);
+    answer(**done);
 }
 
 QCoro::Task<> ReservationPreviewDialog::_runBool(QCoro::Task<bool> action)
 {
-    setBusy(true);
-    overlays().showLoading({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
-    bool done = false;
-    try {
-        done = co_await guarded(action);
-    } catch (const OwnerGone&) {
-        overlays().dismiss();
-        throw;
-    } catch (const std::exception&) {
-        overlays().dismiss();
-        setBusy(false);
-        co_return;
-    }
-    overlays().dismiss();
-    setBusy(false);
-    if (!done) {
+    auto running = busyWhile(std::move(action));
+    const std::optional<bool> done = co_await guarded(running);
+    if (!done) co_return;
+    if (!*done) {
         FailedAlert::show(context(), text(QStringLiteral("reservationPage.actionFailed")));
         co_return;
     }
@@ -464,23 +459,12 @@ QCoro::Task<> ReservationPreviewDialog::_onCancel()
     CancelReservationRequest request{*staff, result->reason, withheld, adjustment};
     auto notifier = container().notifier(reservationsProvider);
     auto cancelling = notifier->cancelReservation(m_reservation.id.value_or(QString()), request);
-    setBusy(true);
-    overlays().showLoading({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
-    std::optional<Reservation> cancelled;
-    bool errored = false;
-    try {
-        cancelled = co_await guarded(cancelling);
-    } catch (const OwnerGone&) {
-        overlays().dismiss();
-        throw;
-    } catch (const std::exception&) {
-        errored = true;
-    }
-    overlays().dismiss();
-    setBusy(false);
+    auto running = busyWhile(std::move(cancelling));
+    const std::optional<std::optional<Reservation>> answered = co_await guarded(running);
+    const std::optional<Reservation> cancelled = answered ? *answered : std::nullopt;
     if (!cancelled) {
         // Once money went back a refusal always says so; the adjustment is kept for the retry.
-        if (!errored || m_adjusted) FailedAlert::show(context(), text(QStringLiteral("reservationPage.actionFailed")));
+        if (answered || m_adjusted) FailedAlert::show(context(), text(QStringLiteral("reservationPage.actionFailed")));
         co_return;
     }
     m_adjusted.reset();

@@ -96,6 +96,9 @@ private:
         bool byHand = false;  // nothing the terminal could give back (a deposit taken offline)
     };
     QCoro::Task<Adjustment> _refundCreditDeposit(QString staff, double rest);
+    // Busy and the loading indicator while the action runs; none when it raised an error.
+    template <class T>
+    QCoro::Task<std::optional<T>> busyWhile(QCoro::Task<T> action);
     QCoro::Task<> _run(QCoro::Task<std::optional<Reservation>> action);
     QCoro::Task<> _runBool(QCoro::Task<bool> action);
 
