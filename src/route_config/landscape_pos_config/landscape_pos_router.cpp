@@ -7,14 +7,18 @@
 #include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/dine_in_page/dine_in_page.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 #include "ui/general/landscape_pos/pages/main_page/main_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "platform/run_for.h"
@@ -58,9 +62,9 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/help-center", "HelpCenterRoute", page<HelpCenterPage>(), {}, false},
         {"/device", "DeviceRoute", page<DevicePage>(), {}, false},
         {"/backOffice", "BackOfficeRoute", page<BackOfficePage>(), {}, false},
-        {"/closeout", "CloseoutRoute", pending, {}, false},
-        {"/summary", "SummaryRoute", pending, {}, false},
-        {"/payout", "PayoutRoute", pending, {}, false},
+        {"/closeout", "CloseoutRoute", page<CloseoutPage>(), {}, false},
+        {"/summary", "SummaryRoute", page<SummaryPage>(), {}, false},
+        {"/payout", "PayoutRoute", page<PayoutPage>(), {}, false},
         {"/customer", "CustomerRoute", pending, {}, false},
         {"/card-order-hub", "CardOrderHubRoute", pending, {}, false},
         {"/card-order-gift-card", "CardOrderGiftCardRoute", pending, {}, false},
@@ -68,7 +72,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
         {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
-        {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
+        {"/cc-transaction", "CcTransactionRoute", page<CcTransactionPage>(), {}, false},
         {"/tip-pool", "TipPoolRoute", pending, {}, false},
         {"/customer-info", "CustomerInfoRoute", pending, {}, false},
         {"/online-order", "OnlineOrderRoute", pending, {}, false},
