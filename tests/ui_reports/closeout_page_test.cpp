@@ -250,9 +250,11 @@ TEST_F(CloseoutPageTest, TheShiftReportFollowsTheEmployeeAndThePeriod)
     CloseoutActionView* view = page->actionView();
     EXPECT_EQ(view->selectedShiftReportType(), QStringLiteral("currentShift"));
     EXPECT_EQ(view->startTime(), QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
-    auto* employees = shown<QComboBox>(QStringLiteral("CloseoutEmployeeDropdown"));
-    ASSERT_NE(employees, nullptr);
-    EXPECT_TRUE(testutil::waitUntil([&] { return employees->currentText() == QStringLiteral("Anne"); }));
+    // The options are drawn again as answers come in: the chooser is looked up each time.
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        auto* employees = shown<QComboBox>(QStringLiteral("CloseoutEmployeeDropdown"));
+        return employees && employees->currentText() == QStringLiteral("Anne");
+    }));
     // Custom: two pickers at 00:00; custom again keeps them.
     view->_setSelectedShiftReportType(QStringLiteral("custom"));
     ASSERT_TRUE(testutil::waitUntil([this] { return find(QStringLiteral("CloseoutStartTime")) != nullptr; }));
@@ -267,11 +269,14 @@ TEST_F(CloseoutPageTest, TheShiftReportFollowsTheEmployeeAndThePeriod)
         return picker && picker->shownText() == "5:00 PM";
     }));
     // "Show all" lists the store's staff.
+    testutil::waitUntilIdle(500);
     auto* all = shown<QCheckBox>(QStringLiteral("CloseoutShowAllEmployees"));
     ASSERT_NE(all, nullptr);
     all->setChecked(true);
-    auto* chooser = shown<CloseoutPageEmployee>(QStringLiteral("CloseoutPageEmployee"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return chooser->shownNames() == QStringList{"Anne", "Bo"}; }));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* chooser = shown<CloseoutPageEmployee>(QStringLiteral("CloseoutPageEmployee"));
+        return chooser && chooser->shownNames() == QStringList{"Anne", "Bo"};
+    }));
 }
 
 }  // namespace

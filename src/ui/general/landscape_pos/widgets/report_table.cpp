@@ -114,16 +114,30 @@ void ReportTable::layoutColumns()
         const QFontMetrics head(m_headerFont);
         const QFontMetrics body(m_font);
         for (int c = 0; c < columns; ++c) m_naturalWidths[c] = head.horizontalAdvance(m_headers[c]);
-        // Texts of one length in digits are measured once: money and numbers repeat their widths.
+        // Measuring every cell of a long list costs more than a frame: per column only the texts
+        // near the longest one are measured (a text a few characters shorter is not wider in the
+        // fonts of these tables), at most a few dozen of them.
         const int glyph = icons::korGlyph(kWarningGlyph, scaled(20), kit::warningOrange).width() + scaled(6);
-        for (const ReportRow& row : m_rows)
-            for (int c = 0; c < columns && c < row.cells.size(); ++c) {
+        constexpr int kSlack = 3;
+        constexpr int kMeasured = 48;
+        for (int c = 0; c < columns; ++c) {
+            qsizetype longest = 0;
+            for (const ReportRow& row : m_rows)
+                if (c < row.cells.size()) longest = std::max(longest, row.cells[c].text.size());
+            int measured = 0;
+            for (const ReportRow& row : m_rows) {
+                if (c >= row.cells.size()) continue;
                 const ReportCell& cell = row.cells[c];
+                if (cell.text.size() + kSlack < longest || measured >= kMeasured) {
+                    if (!cell.warning) continue;
+                }
+                ++measured;
                 int width = body.horizontalAdvance(cell.text);
                 if (cell.warning) width += glyph;
                 if (cell.outlined) width += 2 * m_padding;
                 if (width > m_naturalWidths[c]) m_naturalWidths[c] = width;
             }
+        }
         for (int& w : m_naturalWidths) w = std::max(w + 2 * m_padding, m_minColumn);
     }
     m_widths = m_naturalWidths;

@@ -109,6 +109,7 @@ CcTransactionAction::CcTransactionAction(const PageContext& context, QWidget* pa
     }
     buttons->addStretch(1);
     scroll->setWidget(list);
+    fillBackground(scroll->viewport(), kit::white);
     column->addWidget(scroll, 1);
 
     // The keypad follows the signed-in staff member as the panel is built.

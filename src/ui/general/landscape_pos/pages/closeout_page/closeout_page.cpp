@@ -250,6 +250,8 @@ CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* pare
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fillBackground(m_scroll->viewport(), kit::white);
     m_column = new QWidget;
     setKind(m_column, "transparent");
     m_images = new QVBoxLayout(m_column);

@@ -33,6 +33,7 @@
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
+#include "utils/payment_type_utils.h"
 #include "utils/screen_scaling.h"
 
 namespace {
@@ -40,8 +41,6 @@ namespace {
 constexpr int kEditGlyph = 0xF2F3;
 constexpr int kPrintGlyph = 0xF2D5;
 constexpr int kCloseGlyph = 0xF2BA;
-constexpr int kBackGlyph = 0xF304;
-constexpr int kForwardGlyph = 0xF305;
 constexpr qint64 k180Days = 15'552'000;
 
 int px(double v) { return qRound(ScreenScaling::r(v)); }
@@ -108,15 +107,7 @@ public:
 
 // ---- texts ----
 
-QString payouttext::getDisplayText(const QString& value)
-{
-    static const QList<std::pair<QString, QString>> kNames = {
-        {"cash", "Cash"},       {"credit", "Credit Card"}, {"gift card", "Gift Card"},  {"coupon", "Coupon"},
-        {"house comp", "Comp"}, {"voucher", "Voucher"},    {"certificate", "Gift Certificate"}};
-    for (const auto& [code, name] : kNames)
-        if (code == value) return name;
-    return value;
-}
+QString payouttext::getDisplayText(const QString& value) { return PaymentTypeUtils::getPaymentType(value); }
 
 QStringList payouttext::paymentTypes()
 {
@@ -481,7 +472,7 @@ PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState
     column->setSpacing(h(16));
     auto* dateRow = new QHBoxLayout;
     dateRow->addStretch(1);
-    m_back = new GlyphButton(kBackGlyph, px(32), [this] { stepBack(); }, this);
+    m_back = new GlyphButton(QStringLiteral("icons/chevron_left.svg"), px(36), [this] { stepBack(); }, this);
     m_back->setObjectName(QStringLiteral("PayoutHistoryBack"));
     SimpleButton::Options look;
     look.fontSize = 22;
@@ -490,7 +481,7 @@ PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState
     look.width = w(200);
     m_dateText = new SimpleButton(QString(), [this] { run([this] { return openCalendar(); }); }, look, this);
     m_dateText->setObjectName(QStringLiteral("PayoutHistoryDate"));
-    m_forward = new GlyphButton(kForwardGlyph, px(32), [this] { stepForward(); }, this);
+    m_forward = new GlyphButton(QStringLiteral("icons/chevron_right.svg"), px(36), [this] { stepForward(); }, this);
     m_forward->setObjectName(QStringLiteral("PayoutHistoryForward"));
     dateRow->addWidget(m_back);
     dateRow->addWidget(m_dateText);

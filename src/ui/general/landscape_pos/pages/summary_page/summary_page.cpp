@@ -13,6 +13,7 @@
 #include "providers/summary_report.h"
 #include "services/orvo/printer_service.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page_filter.h"
+#include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
@@ -23,6 +24,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/math_utils.h"
+#include "utils/payment_type_utils.h"
 #include "utils/translator.h"
 
 namespace {
@@ -34,16 +36,6 @@ QString tr_(const QString& key) { return Translator::tr(key); }
 
 bool isSplit(const SummaryOrder& o) { return o.orders && o.orders->size() >= 2; }
 bool hasStatus(const SummaryOrder& o, const char* s) { return o.orderStatus && *o.orderStatus == QLatin1String(s); }
-
-QString paymentTypeText(const QString& code)
-{
-    static const QList<std::pair<QString, QString>> kNames = {
-        {"cash", "Cash"},       {"credit", "Credit Card"}, {"gift card", "Gift Card"},  {"coupon", "Coupon"},
-        {"house comp", "Comp"}, {"voucher", "Voucher"},    {"certificate", "Gift Certificate"}};
-    for (const auto& [c, n] : kNames)
-        if (c == code) return n;
-    return code;
-}
 
 QList<SummaryOrder> byNumberAsText(QList<SummaryOrder> orders)
 {
@@ -315,16 +307,10 @@ SummaryPage::SummaryPage(const PageContext& context) : Page(context)
         tabs->addWidget(tab, 1);
         m_tabs << tab;
     }
-    SimpleButton::Options printLook;
-    printLook.height = h(64);
-    printLook.width = h(64);
-    printLook.borderColor = kit::grey400;
-    printLook.borderRadius = 6;
-    printLook.fontFamily = QString();
-    m_print = new SimpleButton(QString(), [this] { onPrint(); }, printLook, content);
+    m_print = new GlyphButton(kPrintGlyph, r(36), [this] { onPrint(); }, content);
     m_print->setObjectName(QStringLiteral("SummaryPrintButton"));
-    m_print->setIcon(QIcon(icons::korGlyph(kPrintGlyph, r(32), kit::black87)));
-    m_print->setIconSize(QSize(r(32), r(32)));
+    m_print->setColor(kit::black87);
+    m_print->setFixedSize(h(64), h(64));
     tabs->addWidget(m_print);
     column->addLayout(tabs);
     m_filterSlot = new QVBoxLayout;
@@ -504,7 +490,7 @@ void SummaryPage::drawPayouts()
         row.cells = {ReportCell{p.payoutBy.value_or(QString())},
                      ReportCell{p.payoutTime ? english.toString(p.payoutTime->toLocal().toQDateTime().time(), QStringLiteral("h:mm AP")) : QString()},
                      ReportCell{p.payoutCategory.value_or(QString())},
-                     ReportCell{paymentTypeText(p.paymentType.value_or(QString()))},
+                     ReportCell{PaymentTypeUtils::getPaymentType(p.paymentType.value_or(QString()))},
                      ReportCell{p.payoutTo.value_or(QString())},
                      ReportCell{money(p.amount)},
                      ReportCell{p.isDeleted ? QStringLiteral("Void") : QString()}};

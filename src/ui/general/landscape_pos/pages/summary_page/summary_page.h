@@ -111,7 +111,7 @@ private:
     QStackedLayout* m_stack;
     Spinner* m_spinner;
     QList<ReportTab*> m_tabs;
-    SimpleButton* m_print;
+    class GlyphButton* m_print;
     QVBoxLayout* m_filterSlot;
     SummaryPageFilter* m_filter = nullptr;
     QStackedLayout* m_lists;

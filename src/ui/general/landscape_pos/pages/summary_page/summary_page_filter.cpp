@@ -210,27 +210,16 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
 
 QString SummaryPageFilter::paymentValueOf(int typeId)
 {
-    switch (typeId) {
-    case 2: return QStringLiteral("voucher");
-    case 3: return QStringLiteral("credit");
-    case 4: return QStringLiteral("certificate");
-    case 5: return QStringLiteral("gift card");
-    case 6: return QStringLiteral("coupon");
-    case 7: return QStringLiteral("house comp");
-    case 8: return QStringLiteral("third party account");
-    case 9: return QStringLiteral("membership");
-    case 10: return QStringLiteral("house account");
-    case 11: return QStringLiteral("citcon");
-    case 12: return QStringLiteral("ebt");
-    default: return QStringLiteral("cash");
-    }
+    PaymentTypeSort type;
+    type.typeID = typeId;
+    return type.paymentType();
 }
 
 QList<FilterEntry> SummaryPageFilter::paymentEntries(const QList<PaymentTypeSort>& types)
 {
     QList<FilterEntry> out{{QStringLiteral("Cash"), QStringLiteral("cash")}};
     for (const PaymentTypeSort& t : types)
-        if (t.name != QLatin1String("Account")) out.append({t.name, paymentValueOf(t.typeID)});
+        if (t.name != QLatin1String("Account")) out.append({t.name, t.paymentType()});
     return out;
 }
 
