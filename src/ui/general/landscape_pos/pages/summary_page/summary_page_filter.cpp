@@ -65,6 +65,8 @@ public:
             }
             rows->addStretch(1);
             scroll->setWidget(inner);
+            fillBackground(scroll->viewport(), kit::white);
+            fillBackground(inner, kit::white);
             scroll->setMaximumHeight(px(420));
             scroll->setMinimumHeight(std::min(px(420), int(box->entries().size()) * px(48)));
             column->addWidget(scroll);
