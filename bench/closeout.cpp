@@ -1,15 +1,27 @@
 // The close-out report of a busy day with every switch on, as ESC/POS text and as a raster
-// picture, against the print kit drawing the very same rows straight through its builders.
+// picture, against the print kit drawing the very same rows straight through its builders; and the
+// closeout page's path from the server's answer to the report shown (BM_CloseoutBuiltRenderedShown).
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <vector>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/store_snapshot.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "platform/provider/provider.h"
+#include "providers/close_out_report.h"
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
+#include "services/orvo/printer_service.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
+#include "utils/screen_scaling.h"
 #include "tillprint/builder/esc_receipt_builder.h"
 #include "tillprint/builder/image_receipt_builder.h"
 
@@ -60,8 +72,8 @@ Json list(int n, const std::function<Json(int)>& entry)
     return out;
 }
 
-// A busy Saturday: 412 orders, every block filled.
-Closeout busyDay()
+// A busy Saturday: 412 orders, every block filled, as the order server sends it.
+Json busyDayJson()
 {
     Json j = {{"from", "2026-12-12T06:00:00.000"}, {"to", "2026-12-13T05:59:59.000"}, {"branchName", "Harbour Grill"},
               {"branchAddress", "1200 Harbour Road, Suite 4"}, {"branchPhone", "555-0100"}, {"terminal", ""},
@@ -166,8 +178,10 @@ Closeout busyDay()
                                                             })}};
     j["taxInfo"] = {{"taxableCount", 1650}, {"taxableAmount", 16800.5}, {"nonTaxableCount", 42}, {"nonTaxableAmount", 410}};
     j["averageSales"] = {{"orderCount", 412}, {"perOrder", 52.77}, {"dineinCount", 530}, {"perDinein", 29.4}};
-    return Closeout::fromJson(j);
+    return j;
 }
+
+Closeout busyDay() { return Closeout::fromJson(busyDayJson()); }
 
 const CloseOutReportSetting kSetting = CloseOutReportSetting::fromJson(setting());
 const Closeout kDay = busyDay();
@@ -302,12 +316,53 @@ void BM_KitRowsRaster(benchmark::State& state)
 }
 BENCHMARK(BM_KitRowsRaster)->Unit(benchmark::kMillisecond);
 
+// The page's path: the answer read, the report drawn into the screen's pictures (PNG parts, as
+// they are printed), and the report view showing them at its width.
+void BM_CloseoutBuiltRenderedShown(benchmark::State& state)
+{
+    static QTemporaryDir prefs;
+    benchsupport::openBranchStore(prefs.path() + QStringLiteral("/preferences.json"));
+    // The store's closeout format is the one of the receipt benchmarks above.
+    auto data = std::make_shared<Data>();
+    data->closeOutReportSetting << kSetting;
+    StoreSnapshot::Parts parts;
+    parts.data = data;
+    {
+        ProviderContainer store;
+        store.notifier(storeSnapshotProvider)->swap(std::make_shared<const StoreSnapshot>(std::move(parts)));
+    }
+    ScreenScaling::setDesignSize({2048, 1536});
+    ScreenScaling::setScreenSize({2048, 1536});
+    ProviderContainer container;
+    CloseoutReportView view(PageContext{&container, nullptr, nullptr});
+    view.resize(1000, 1300);
+    view.show();
+    QCoreApplication::processEvents();
+    auto report = container.notifier(closeOutReportProvider);
+    const Json answer = busyDayJson();
+    int images = 0;
+    for (auto _ : state) {
+        const Closeout closeout = Closeout::fromJson(answer);
+        auto drawing = PrinterService::getCloseoutImage(closeout);
+        std::optional<QList<QImage>> drawn;
+        benchsupport::runToEnd([](QCoro::Task<QList<QImage>> t, std::optional<QList<QImage>>& out) -> QCoro::Task<> {
+            out = co_await t;
+        }(std::move(drawing), drawn));
+        report->setState(drawn.value_or(QList<QImage>()));
+        QPixmap shown = view.grab();
+        images = view.imageCount();
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["images"] = images;
+}
+BENCHMARK(BM_CloseoutBuiltRenderedShown)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -100,16 +100,17 @@ QCoro::Task<std::optional<CreditCardSummary>> CardTerminalOperations::getSummary
         type, [=](PaymentTerminalApi& api) { return api.getSummary(address); });
 }
 
-QCoro::Task<bool> CardTerminalOperations::voidCC(QString type, QString address, QString reference,
-                                                 QString transactionNumber, double amount)
+QCoro::Task<PaymentResult> CardTerminalOperations::voidCC(QString type, QString address, QString reference,
+                                                          QString transactionNumber, double amount)
 {
-    return PaymentTerminalService::voidCC(type, address, reference, transactionNumber, amount);
+    return PaymentTerminalService::voidTransaction(type, address, reference, transactionNumber, amount);
 }
 
-QCoro::Task<bool> CardTerminalOperations::returnCC(QString type, QString captureTransactionNumber, double amount)
+QCoro::Task<PaymentResult> CardTerminalOperations::returnCC(QString type, QString captureTransactionNumber,
+                                                            double amount)
 {
-    return PaymentTerminalService::onTerminal<bool>(
-        type, [=](PaymentTerminalApi& api) { return api.returnCC(captureTransactionNumber, amount); });
+    return PaymentTerminalService::onTerminal<PaymentResult>(
+        type, [=](PaymentTerminalApi& api) { return api.returnTransaction(captureTransactionNumber, amount); });
 }
 
 QCoro::Task<bool> CardTerminalOperations::captureMagtek(MagtekReferenceTransactionRequest request)
@@ -117,6 +118,11 @@ QCoro::Task<bool> CardTerminalOperations::captureMagtek(MagtekReferenceTransacti
     auto call = MagtekApi::capture(request);
     const PaymentResult result = co_await call;
     co_return result.success;
+}
+
+QCoro::Task<PaymentResult> CardTerminalOperations::refundCC(QString type, QString reference, double amount)
+{
+    return PaymentTerminalService::refundCC(type, reference, amount);
 }
 
 // ---- the holder ----
@@ -205,7 +211,32 @@ QCoro::Task<> CcTransaction::setTipAmount(double tip, bool refresh)
     const auto current = selected();
     auto call = ApiService().ccTransaction().tipAdjust(current ? current->posReferenceNumber : QString(), tip);
     const CcTransactionResponse record = co_await call;
+    for (auto& t : m_loaded)
+        if (!record.posReferenceNumber.isEmpty() && t.posReferenceNumber == record.posReferenceNumber) t = record;
     if (refresh) setTransaction(record);
+}
+
+bool CcTransaction::isAdjustable(const CcTransactionResponse& record)
+{
+    if (record.isBatchClosed || record.isReturned.value_or(false)) return false;
+    return record.status != kVoid && record.status != QLatin1String("Refund") && record.status != QLatin1String("Return");
+}
+
+bool CcTransaction::tipChanged(const CcTransactionResponse& record) const
+{
+    for (const auto& t : m_loaded)
+        if (t.posReferenceNumber == record.posReferenceNumber)
+            return DoubleExtension::roundToPrecision(t.tipAmount) != DoubleExtension::roundToPrecision(record.tipAmount);
+    return true;
+}
+
+QCoro::Task<> CcTransaction::recordPendingTip(bool refresh)
+{
+    const auto alive = keepAlive();
+    const auto current = selected();
+    if (!current || !isAdjustable(*current) || !tipChanged(*current)) co_return;
+    auto record = setTipAmount(current->tipAmount, refresh);
+    co_await record;
 }
 
 void CcTransaction::setTransaction(const CcTransactionResponse& record)
@@ -308,7 +339,8 @@ QCoro::Task<int> CcTransaction::tipAdjust()
 {
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
-    if (const auto current = selected(); current && current->status != kVoid && current->tipAmount > 0) {
+    if (const auto current = selected();
+        current && current->tipAmount > 0 && isAdjustable(*current) && tipChanged(*current)) {
         auto record = setTipAmount(current->tipAmount, true);
         co_await record;
     }
@@ -334,7 +366,8 @@ QCoro::Task<int> CcTransaction::handleTipAdjustBeforeBatchClose()
 {
     const auto alive = keepAlive();
     if (const auto current = selected();
-        current && current->status != kPendingAdjust && current->status != kVoid && current->tipAmount > 0) {
+        current && current->status != kPendingAdjust && current->tipAmount > 0 && isAdjustable(*current) &&
+        tipChanged(*current)) {
         auto record = setTipAmount(current->tipAmount, true);
         co_await record;
     }
@@ -448,11 +481,17 @@ QCoro::Task<std::optional<BatchSummary>> CcTransaction::batchClose(bool skipTerm
         toast(kUpdateFailedText);
         co_return std::nullopt;
     }
-    auto update = ApiService().ccTransaction().batchClose(closed, staff);
-    if (!co_await update) {
-        toast(kUpdateFailedText);
-        co_return std::nullopt;
+    bool recorded = false;
+    try {
+        auto update = ApiService().ccTransaction().batchClose(closed, staff);
+        recorded = co_await update;
+    } catch (const std::exception& e) {
+        // The failure is reported by the order-server client; the terminals stay closed.
+        LogService::info(QStringLiteral("batch close not recorded: ") + exceptionText(e));
     }
+    // The terminals are closed whatever the server said: the summary is still printed and shown,
+    // and the page offers to post the list again.
+    if (!recorded) toast(kUpdateFailedText);
     QList<CcTransactionResponse> batched;
     for (const auto& t : unbatched)
         if (closed.contains(addressOf(t))) batched.append(t);
@@ -463,16 +502,39 @@ QCoro::Task<std::optional<BatchSummary>> CcTransaction::batchClose(bool skipTerm
     summary.from = DateTime::parse(lastCloseOutText);
     summary.to = Clock::current().now();
     summary.isBatch = true;
+    m_lastBatchClose = BatchCloseRecord{closed, recorded};
     co_return summary;
 }
 
+QCoro::Task<bool> CcTransaction::recordBatchClose(QList<QString> terminals)
+{
+    const auto alive = keepAlive();
+    const QString staff = staffName();
+    if (staff.isEmpty()) co_return false;
+    bool recorded = false;
+    try {
+        auto update = ApiService().ccTransaction().batchClose(terminals, staff);
+        recorded = co_await update;
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("batch close not recorded: ") + exceptionText(e));
+    }
+    if (recorded && m_lastBatchClose.closedTerminals == terminals) m_lastBatchClose.recorded = true;
+    co_return recorded;
+}
+
 QCoro::Task<bool> CcTransaction::delete_(CcTransactionResponse record)
+{
+    auto voiding = voidRecord(std::move(record));
+    co_return (co_await voiding).done;
+}
+
+QCoro::Task<CcTransaction::VoidOutcome> CcTransaction::voidRecord(CcTransactionResponse record)
 {
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
     if (record.posReferenceNumber.isEmpty()) {
         if (const auto ui = window.read(uiFeedbackProvider)) ui->showMessage(kNoReferenceText);
-        co_return false;
+        co_return VoidOutcome{false, QString()};
     }
     const auto ops = terminals();
     const QString type = typeOf(record);
@@ -480,17 +542,19 @@ QCoro::Task<bool> CcTransaction::delete_(CcTransactionResponse record)
         CardconnectRequest request;
         request.transactionID = record.posReferenceNumber;
         auto voided = cardconnect().delete_(request);
-        if (!co_await voided) co_return false;
+        if (!co_await voided) co_return VoidOutcome{false, QString()};
     } else if (record.status == QLatin1String("Captured")) {
         const auto capture = record.transactionInfo.find(QStringLiteral("capture_transaction_no"));
         if (capture != record.transactionInfo.end()) {
             auto returned = ops->returnCC(type, capture->second, record.totalAmount);
-            if (!co_await returned) co_return false;
+            const PaymentResult result = co_await returned;
+            if (!result.success) co_return VoidOutcome{false, result.message};
         }
     } else {
         auto voided = ops->voidCC(type, addressOf(record), record.posReferenceNumber, record.refNum.value_or(QString()),
                                   record.totalAmount);
-        if (!co_await voided) co_return false;
+        const PaymentResult result = co_await voided;
+        if (!result.success) co_return VoidOutcome{false, result.message};
     }
     // The server is told of the record voided on the terminal, whatever the page has selected.
     auto remove = ApiService().ccTransaction().remove(staffName(), record.posReferenceNumber);
@@ -498,5 +562,5 @@ QCoro::Task<bool> CcTransaction::delete_(CcTransactionResponse record)
     auto slip = PrinterService::printCreditCardTransaction(updated);
     co_await slip;
     setTransaction(updated);
-    co_return true;
+    co_return VoidOutcome{true, QString()};
 }

@@ -8,6 +8,7 @@
 
 #include <qcorotask.h>
 
+#include "models/dto/order/payment_result.h"
 #include "models/general/device/magtek_transaction.h"
 #include "models/general/order/credit_card_transaction.h"
 #include "models/orvo/payment/cc_transaction_response.h"
@@ -24,10 +25,13 @@ public:
                                         double tip, double total);
     virtual QCoro::Task<bool> doBatch(QString type, QString address, QString additionalInfo);
     virtual QCoro::Task<std::optional<CreditCardSummary>> getSummary(QString type, QString address);
-    virtual QCoro::Task<bool> voidCC(QString type, QString address, QString reference, QString transactionNumber,
-                                     double amount);
-    virtual QCoro::Task<bool> returnCC(QString type, QString captureTransactionNumber, double amount);
+    // Voids and returns answer with the terminal's message when it refused.
+    virtual QCoro::Task<PaymentResult> voidCC(QString type, QString address, QString reference,
+                                              QString transactionNumber, double amount);
+    virtual QCoro::Task<PaymentResult> returnCC(QString type, QString captureTransactionNumber, double amount);
     virtual QCoro::Task<bool> captureMagtek(MagtekReferenceTransactionRequest request);
+    // A refund of an amount on the device's terminal of that type (MagTek against the reference).
+    virtual QCoro::Task<PaymentResult> refundCC(QString type, QString reference, double amount);
 };
 extern const StateProvider<std::shared_ptr<CardTerminalOperations>> cardTerminalOperationsProvider;
 
@@ -66,6 +70,29 @@ public:
     // Voids or returns the transaction on its terminal or gateway, then records the void; true
     // when both happened.
     QCoro::Task<bool> delete_(CcTransactionResponse record);
+    // The same, with the terminal's or gateway's message when it refused.
+    struct VoidOutcome {
+        bool done = false;
+        QString message;
+    };
+    QCoro::Task<VoidOutcome> voidRecord(CcTransactionResponse record);
+    // The last batch close: the terminals it closed and whether the order server took that list.
+    // A refused list still gives the summary (the terminals are closed); it can be posted again.
+    struct BatchCloseRecord {
+        QList<QString> closedTerminals;
+        bool recorded = true;
+    };
+    const BatchCloseRecord& lastBatchClose() const { return m_lastBatchClose; }
+    // Posts the terminal list again; true once the server took it.
+    QCoro::Task<bool> recordBatchClose(QList<QString> terminals);
+
+    // Whether a tip may still be adjusted: an open batch, not voided, refunded or returned.
+    static bool isAdjustable(const CcTransactionResponse& record);
+    // Whether the record's tip differs from the one the server last gave for it (a record the
+    // server has not listed counts as changed).
+    bool tipChanged(const CcTransactionResponse& record) const;
+    // The selected transaction's tip, recorded when it changed and may be adjusted.
+    QCoro::Task<> recordPendingTip(bool refresh = true);
 
     bool isDayMode() const { return m_dayMode; }
     bool viewsAll() const { return m_viewAll; }
@@ -86,9 +113,10 @@ private:
 
     bool m_dayMode = false;
     DateTime m_day;
-    QList<CcTransactionResponse> m_loaded;     // as the server last answered
+    QList<CcTransactionResponse> m_loaded;     // as the server last answered (and tips it took since)
     QList<CcTransactionResponse> m_published;  // as reloadTransactions last published it
     bool m_viewAll = false;
+    BatchCloseRecord m_lastBatchClose;
 };
 
 extern const NotifierProvider<CcTransaction> ccTransactionProvider;

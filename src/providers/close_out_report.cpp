@@ -60,16 +60,22 @@ QCoro::Task<> CloseOutReport::getCloseout(DateTime start, DateTime end, QString 
                                           std::optional<QString> terminal)
 {
     auto keep = keepAlive();
+    // Loads are numbered: an answer to an older request than the newest one started is dropped,
+    // so the images shown and the report printed are always those of the last choice made.
+    const quint64 load = ++m_loadsStarted;
     const auto [from, to] = periodOf(start, end, Clock::current().now());
     ReportApi api;
     auto fetching = api.closeOut(http::formatQueryDateTime(from.toLocal()), http::formatQueryDateTime(to.toLocal()), author,
                                  staff, terminal);
     Json report = co_await fetching;
-    lastSlot() = report;
+    if (load != m_loadsStarted) co_return;
     const Closeout closeout = Closeout::fromJson(report);
     auto renderer = rendererSlot();
     auto rendering = renderer->getCloseoutImage(closeout);
     QList<QImage> images = co_await rendering;
+    if (load != m_loadsStarted) co_return;
+    lastSlot() = std::move(report);
+    m_shownLoad = load;
     setState(std::move(images));
 }
 

@@ -34,6 +34,10 @@ public:
                               std::optional<QString> terminal = std::nullopt);
     QCoro::Task<bool> doCloseOut();
 
+    // The number of the load whose report is shown (0 before the first), and of the newest started.
+    quint64 shownLoad() const { return m_shownLoad; }
+    quint64 newestLoad() const { return m_loadsStarted; }
+
     // The period a request covers: a one-day request (start not before end) is that calendar
     // day, or the day before when asked before 06:00.
     static std::pair<DateTime, DateTime> periodOf(DateTime start, DateTime end, const DateTime& now);
@@ -43,6 +47,10 @@ public:
 
     // Where the preview images come from; none puts the close-out receipt back.
     static void setImageRenderer(std::shared_ptr<CloseoutImageRenderer> renderer);
+
+private:
+    quint64 m_loadsStarted = 0;
+    quint64 m_shownLoad = 0;
 };
 
 extern const NotifierProvider<CloseOutReport> closeOutReportProvider;

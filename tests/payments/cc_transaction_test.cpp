@@ -44,15 +44,21 @@ public:
         s.count = it->second;
         co_return s;
     }
-    QCoro::Task<bool> voidCC(QString type, QString address, QString reference, QString number, double amount) override
+    QCoro::Task<PaymentResult> voidCC(QString type, QString address, QString reference, QString number,
+                                      double amount) override
     {
         calls << QStringLiteral("void %1 %2 %3 %4 %5").arg(type, address, reference, number, QString::number(amount));
-        co_return terminalAccepts;
+        co_return answer();
     }
-    QCoro::Task<bool> returnCC(QString type, QString capture, double amount) override
+    QCoro::Task<PaymentResult> returnCC(QString type, QString capture, double amount) override
     {
         calls << QStringLiteral("return %1 %2 %3").arg(type, capture, QString::number(amount));
-        co_return terminalAccepts;
+        co_return answer();
+    }
+    PaymentResult answer() const
+    {
+        return terminalAccepts ? PaymentResult::ok(std::make_shared<PaymentResponse>())
+                               : PaymentResult::failed(QStringLiteral("Declined by terminal"));
     }
     QCoro::Task<bool> captureMagtek(MagtekReferenceTransactionRequest request) override
     {
@@ -393,11 +399,65 @@ TEST_F(CardTransactions, AnEmptyBatchCloseAndARefusedUpdate)
     EXPECT_TRUE((*empty.value)->details.isEmpty());
     EXPECT_EQ((*empty.value)->from, DateTime::fromParts(2026, 3, 9, 23));
 
+    // A refused list still gives the summary of the closed terminals, marked unrecorded, and the
+    // list can be posted again.
+    unbatched(Json::array({tx("A"), tx("B", {{"terminalIP", "10.0.0.2"}})}));
     route("POST /api/creditcard/batch", Answer::text(400, "refused"));
-    const auto refused = run(holder->batchClose(false));
-    ASSERT_TRUE(refused.value.has_value());
-    EXPECT_FALSE(refused.value->has_value());
+    const auto refused = run(holder->batchClose(true));
+    ASSERT_TRUE(refused.value.has_value() && refused.value->has_value());
+    EXPECT_FALSE(holder->lastBatchClose().recorded);
+    EXPECT_EQ(holder->lastBatchClose().closedTerminals, (QList<QString>{"10.0.0.1", "10.0.0.2"}));
+    ASSERT_EQ((*refused.value)->details.size(), 1);
+    EXPECT_EQ((*refused.value)->details[0].count, 2);
     EXPECT_TRUE(ui->messageTexts().contains("Error Updating Transactions"));
+    EXPECT_FALSE(run(holder->recordBatchClose({"10.0.0.1", "10.0.0.2"})).value.value_or(true));
+    route("POST /api/creditcard/batch", Answer::empty(200));
+    server.clear();
+    EXPECT_TRUE(run(holder->recordBatchClose({"10.0.0.1", "10.0.0.2"})).value.value_or(false));
+    EXPECT_TRUE(holder->lastBatchClose().recorded);
+    EXPECT_EQ(bodyOf("/api/creditcard/batch"), Json::array({"10.0.0.1", "10.0.0.2"}));
+}
+
+TEST_F(CardTransactions, AFailedVoidGivesTheTerminalsMessage)
+{
+    signInAs("Ann", true);
+    terminals->terminalAccepts = false;
+    const auto refused = run(holder->voidRecord(CcTransactionResponse::fromJson(tx("A"))));
+    ASSERT_TRUE(refused.value.has_value());
+    EXPECT_FALSE(refused.value->done);
+    EXPECT_EQ(refused.value->message, QStringLiteral("Declined by terminal"));
+    EXPECT_FALSE(targets().contains("POST /v2/creditcard/void"));
+}
+
+TEST_F(CardTransactions, APendingTipIsRecordedOnlyWhenChangedAndAdjustable)
+{
+    signInAs("Ann", true);
+    unbatched(Json::array({tx("A"), tx("B", {{"status", "Void"}}), tx("C", {{"isBatchClosed", true}}),
+                           tx("D", {{"status", "Refund"}}), tx("E", {{"isReturned", true}})}));
+    route("POST /v2/creditcard/tip/adjust", ok(tx("A", {{"tipAmount", 2.5}})));
+    run(holder->getTransactions());
+    struct Case {
+        const char* name;
+        const char* reference;
+        double tip;
+        bool recorded;
+    } cases[] = {
+        {"unchanged", "A", 1.0, false},      {"changed", "A", 2.5, true},
+        {"now as the server has it", "A", 2.5, false},
+        {"void", "B", 4.0, false},           {"batch closed", "C", 4.0, false},
+        {"refunded", "D", 4.0, false},       {"returned", "E", 4.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        CcTransactionResponse record;
+        for (const auto& t : holder->state())
+            if (t.posReferenceNumber == c.reference) record = t;
+        record.tipAmount = c.tip;
+        window.set(selectedCcTransactionProvider, std::optional(record));
+        run(holder->recordPendingTip(false));
+        EXPECT_EQ(targets().contains("POST /v2/creditcard/tip/adjust"), c.recorded);
+    }
 }
 
 TEST_F(CardTransactions, DeleteVoidsOnTheTerminalThenRecordsThatRecordsOwnReference)

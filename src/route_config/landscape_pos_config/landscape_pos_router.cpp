@@ -8,7 +8,9 @@
 #include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
+#include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "ui/general/landscape_pos/pages/customer_facing_page/customer_facing_page.h"
 #include "ui/general/landscape_pos/pages/customer_info_page/customer_info_page.h"
 #include "ui/general/landscape_pos/pages/customer_page/customer_page.h"
@@ -22,8 +24,10 @@
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page.h"
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
+#include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 #include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
+#include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
@@ -69,9 +73,9 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/help-center", "HelpCenterRoute", page<HelpCenterPage>(), {}, false},
         {"/device", "DeviceRoute", page<DevicePage>(), {}, false},
         {"/backOffice", "BackOfficeRoute", page<BackOfficePage>(), {}, false},
-        {"/closeout", "CloseoutRoute", pending, {}, false},
-        {"/summary", "SummaryRoute", pending, {}, false},
-        {"/payout", "PayoutRoute", pending, {}, false},
+        {"/closeout", "CloseoutRoute", page<CloseoutPage>(), {}, false},
+        {"/summary", "SummaryRoute", page<SummaryPage>(), {}, false},
+        {"/payout", "PayoutRoute", page<PayoutPage>(), {}, false},
         {"/customer", "CustomerRoute",
          [](const RouteInfo& r, const PageContext& context) -> Page* {
              const auto* args = r.argsAs<CustomerRouteArgs>();
@@ -84,7 +88,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
         {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
-        {"/cc-transaction", "CcTransactionRoute", pending, {}, false},
+        {"/cc-transaction", "CcTransactionRoute", page<CcTransactionPage>(), {}, false},
         {"/tip-pool", "TipPoolRoute", page<TipPoolPage>(), {}, false},
         {"/customer-info", "CustomerInfoRoute",
          [](const RouteInfo& r, const PageContext& context) -> Page* {

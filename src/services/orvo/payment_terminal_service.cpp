@@ -31,6 +31,15 @@ QCoro::Task<bool> PaymentTerminalService::voidCC(QString terminalType, QString t
     });
 }
 
+QCoro::Task<PaymentResult> PaymentTerminalService::voidTransaction(QString terminalType, QString terminalAddress,
+                                                                  QString reference, QString transactionNumber,
+                                                                  double amount)
+{
+    return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) {
+        return api.voidTransaction(terminalAddress, reference, transactionNumber, amount);
+    });
+}
+
 QCoro::Task<PaymentResult> PaymentTerminalService::refundCC(QString terminalType, QString reference, double amount)
 {
     return onTerminal<PaymentResult>(terminalType, [=](PaymentTerminalApi& api) { return api.refundCC(reference, amount); });

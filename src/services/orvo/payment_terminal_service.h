@@ -18,6 +18,9 @@ public:
                                             std::optional<QString> invoiceNumber = std::nullopt);
     static QCoro::Task<bool> voidCC(QString terminalType, QString terminalAddress, QString reference,
                                     QString transactionNumber, double amount);
+    // The void with the terminal's answer.
+    static QCoro::Task<PaymentResult> voidTransaction(QString terminalType, QString terminalAddress, QString reference,
+                                                      QString transactionNumber, double amount);
     static QCoro::Task<PaymentResult> refundCC(QString terminalType, QString reference, double amount);
     static QCoro::Task<PaymentResult> auth(QString reference, double amount);
     static QCoro::Task<PaymentResult> postAuth(QString terminalType, QString terminalAddress, QString reference,

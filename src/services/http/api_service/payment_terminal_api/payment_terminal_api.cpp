@@ -204,31 +204,38 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::payCC(QString reference, bool din
 QCoro::Task<bool> PaymentTerminalApi::voidCC(QString terminalId, QString reference, QString transactionNumber,
                                              double amount)
 {
+    auto voiding = voidTransaction(terminalId, reference, transactionNumber, amount);
+    co_return (co_await voiding).success;
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::voidTransaction(QString terminalId, QString reference,
+                                                              QString transactionNumber, double amount)
+{
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;
     if (m_terminalType == kDejavoo || m_terminalType == kSpin) {
         request.amount = amount;  // these void by amount; PAX voids by transaction
         auto t = m_terminalType == kDejavoo ? onDriver(&DejavooApi::voidTransaction, request)
                                            : onDriver(&SPinApi::voidTransaction, request);
-        co_return (co_await t).success;
+        co_return co_await t;
     }
     if (m_terminalType == kPax) {
         auto t = onDriver(&PaxApi::voidTransaction, request);
-        co_return (co_await t).success;
+        co_return co_await t;
     }
     if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::voidTransaction, request);
-        co_return (co_await t).success;
+        co_return co_await t;
     }
     if (m_terminalType == kMagtek) {
         auto t = onFunction(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
-        co_return (co_await t).success;
+        co_return co_await t;
     }
     if (m_terminalType == kSunmi) {
         auto t = onSunmi([request](SunmiSierraService& s) { return s.voidTransaction(request); });
-        co_return (co_await t).success;
+        co_return co_await t;
     }
-    co_return false;
+    co_return PaymentResult::failed(kNotSetUpText, PaymentResult::Outcome::NotSent);
 }
 
 QCoro::Task<PaymentResult> PaymentTerminalApi::postAuth(QString terminalId, QString reference,
@@ -407,9 +414,15 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
 
 QCoro::Task<bool> PaymentTerminalApi::returnCC(QString captureTransactionNumber, double amount)
 {
+    auto returning = returnTransaction(captureTransactionNumber, amount);
+    co_return (co_await returning).success;
+}
+
+QCoro::Task<PaymentResult> PaymentTerminalApi::returnTransaction(QString captureTransactionNumber, double amount)
+{
     if (m_terminalType == kCodepay) {
         auto t = onDriver(&CodepayApi::returnTransaction, captureTransactionNumber, amount);
-        co_return (co_await t).success;
+        co_return co_await t;
     }
-    co_return false;
+    co_return PaymentResult::failed(kNotSetUpText, PaymentResult::Outcome::NotSent);
 }

@@ -25,6 +25,9 @@ public:
     QCoro::Task<PaymentResult> payCC(QString reference, bool dineinOverride, double amount, double tip,
                                      std::optional<QString> invoiceNumber = std::nullopt);
     QCoro::Task<bool> voidCC(QString terminalId, QString reference, QString transactionNumber, double amount);
+    // The same void with the terminal's answer (its message when it refused).
+    QCoro::Task<PaymentResult> voidTransaction(QString terminalId, QString reference, QString transactionNumber,
+                                               double amount);
     QCoro::Task<PaymentResult> postAuth(QString terminalId, QString reference, QString transactionNumber, double amount,
                                         double tip);
     QCoro::Task<PaymentResult> refundCC(QString reference, double amount);
@@ -37,6 +40,7 @@ public:
     QCoro::Task<bool> tipAdjustCC(QString terminalId, QString reference, QString transactionNumber, double tip,
                                   double amount);
     QCoro::Task<bool> returnCC(QString captureTransactionNumber, double amount);
+    QCoro::Task<PaymentResult> returnTransaction(QString captureTransactionNumber, double amount);
 
     // The prompt flags of a Codepay sale: its terminal prompts follow `magtekSetting`, and a
     // handheld always asks for the signature.

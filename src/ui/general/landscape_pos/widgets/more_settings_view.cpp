@@ -7,6 +7,7 @@
 
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
+#include "providers/summary_report.h"
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -163,6 +164,15 @@ void MoreSettingsView::leaveFor(const Action& action)
 {
     ProviderContainer& c = container();
     if (action.action == MoreActions::Customer) c.notifier(customerPhoneNumberProvider)->clear();
+    if (action.action == MoreActions::Summary) {
+        // Each visit of the summary starts with no filter.
+        c.notifier(summaryOrderStatusFilterProvider)->set(QStringLiteral("all"));
+        c.notifier(summaryServerFilterProvider)->set({});
+        c.notifier(summaryTerminalFilterProvider)->set({});
+        c.notifier(summaryOrderTypeFilterProvider)->set({});
+        c.notifier(summaryPlatformFilterProvider)->set({});
+        c.notifier(summaryPaymentFilterProvider)->set({});
+    }
     posframe::releaseHeldOrder(c, false);
     router().push(action.route);
 }

@@ -1,0 +1,575 @@
+#include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_action.h"
+
+#include <cmath>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "models/general/pos_setting/pos_other_setting.h"
+#include "models/orvo/data/data.h"
+#include "providers/cc_transaction.h"
+#include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/customer_facing_display_relay.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/print_service/print_service.h"
+#include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/kit/icons.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/input/cents_entry.h"
+#include "ui/shared_widgets/input/keypad.h"
+#include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shared_widgets/loading_widget.h"
+#include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "utils/math_utils.h"
+
+namespace {
+
+constexpr qint64 kMaxTipCents = 99'999'999'999'999LL;  // twelve whole digits
+constexpr int kCloseGlyph = 0xF2BA;
+
+QString money(double x) { return MathUtils::currencyFormat(x); }
+
+QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    setTextSize(l, size, bold ? QFont::Bold : -1);
+    return l;
+}
+
+}  // namespace
+
+// ---- the panel ----
+
+QString CcTransactionAction::nameOf(_ActionButton button)
+{
+    switch (button) {
+    case _ActionButton::delete_: return QStringLiteral("delete");
+    case _ActionButton::refund: return QStringLiteral("refund");
+    case _ActionButton::summary: return QStringLiteral("summary");
+    case _ActionButton::print: return QStringLiteral("print");
+    case _ActionButton::tipAdjust: return QStringLiteral("tipAdjust");
+    case _ActionButton::batch: return QStringLiteral("batch");
+    }
+    return {};
+}
+
+QList<_ActionButton> CcTransactionAction::buttons()
+{
+    return {_ActionButton::delete_, _ActionButton::refund,    _ActionButton::summary,
+            _ActionButton::print,   _ActionButton::tipAdjust, _ActionButton::batch};
+}
+
+std::optional<double> CcTransactionAction::tipAfterKeypad(double tip, const QString& key)
+{
+    const qint64 cents = std::llround(tip * 100);
+    const qint64 next = cents_entry::append(cents, key, kMaxTipCents, cents_entry::Overflow::Ignore);
+    if (next == cents && key != QLatin1String("0") && key != QLatin1String("00")) return std::nullopt;
+    return double(next) / 100;
+}
+
+CcTransactionAction::CcTransactionAction(const PageContext& context, QWidget* parent) : Page(context, parent)
+{
+    setObjectName(QStringLiteral("CcTransactionAction"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(h(12));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    setKind(list, "transparent");
+    auto* buttons = new QVBoxLayout(list);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(h(12));
+    const AppTheme& t = currentTheme();
+    for (const _ActionButton b : CcTransactionAction::buttons()) {
+        Button::Options o;
+        o.label = text(QStringLiteral("ccTransactionPage.") + nameOf(b));
+        o.height = h(72);
+        o.fontSize = 24;
+        o.color = b == _ActionButton::batch ? t.primaryDark : t.primary;
+        o.borderColor = o.color;
+        o.action = [this, b] { _actionOnClicked(b); };
+        auto* button = new Button(o, list);
+        button->setObjectName(QStringLiteral("CcTransactionAction_") + nameOf(b));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    scroll->setWidget(list);
+    fillBackground(scroll->viewport(), kit::white);
+    column->addWidget(scroll, 1);
+
+    // The keypad follows the signed-in staff member as the panel is built.
+    const auto staff = container().notifier(staffServiceProvider)->currentStaff();
+    const StaffType* type = staff ? staff->firstStaffType() : nullptr;
+    if (type && type->tipAdjust) {
+        auto* keypad = new Keypad([this] { _onDeleteClick(); }, [this](const QString& key) { _onNumberClick(key); }, 1.4,
+                                  w(8), this);
+        keypad->setObjectName(QStringLiteral("CcTransactionKeypad"));
+        column->addWidget(keypad);
+        m_keypad = keypad;
+    }
+}
+
+QString CcTransactionAction::staffNick() const
+{
+    const auto staff = container().notifier(staffServiceProvider)->currentStaff();
+    return staff ? staff->nickName : QString();
+}
+
+void CcTransactionAction::_actionOnClicked(_ActionButton button)
+{
+    switch (button) {
+    case _ActionButton::delete_:
+        run([this] { return _deleteTransaction(); }, {}, {}, {.what = QStringLiteral("card void")});
+        break;
+    case _ActionButton::refund:
+        run([this] { return _refundTransaction(); }, {}, {}, {.what = QStringLiteral("card refund")});
+        break;
+    case _ActionButton::summary:
+        run([this] { return _getSummary(); }, {}, {}, {.what = QStringLiteral("card summary")});
+        break;
+    case _ActionButton::print:
+        if (const auto selected = container().read(selectedCcTransactionProvider))
+            run(PrinterService::printCreditCardTransaction(*selected, true, true), {}, {},
+                {.what = QStringLiteral("card slip")});
+        break;
+    case _ActionButton::tipAdjust:
+        run([this] { return _tipAdjust(); }, {}, {}, {.what = QStringLiteral("tip adjust")});
+        break;
+    case _ActionButton::batch:
+        run([this] { return _batchClose(); }, {}, {}, {.what = QStringLiteral("batch close")});
+        break;
+    }
+}
+
+QCoro::Task<std::optional<Staff>> CcTransactionAction::checkPermission(QList<StaffPermission> permissions)
+{
+    PosStaffPasscode::Options options;
+    options.permissions = std::move(permissions);
+    options.checkCurrentStaff = true;
+    options.skipPopup = false;
+    auto asking = PosStaffPasscode::ask(context(), options, true);
+    co_return co_await guarded(asking);
+}
+
+QCoro::Task<> CcTransactionAction::_deleteTransaction()
+{
+    const auto selected = container().read(selectedCcTransactionProvider);
+    if (!selected) co_return;
+    if (selected->isBatchClosed || selected->status == QLatin1String("Void") || selected->isReturned.value_or(false))
+        co_return;
+    QList<StaffPermission> permissions{StaffPermission::voidTransactions};
+    if (selected->serverName.value_or(QString()) != staffNick())
+        permissions = {StaffPermission::fullAccessOrder, StaffPermission::voidTransactions};
+    auto gate = checkPermission(permissions);
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
+    auto voiding = voidTransaction(*selected);
+    co_await guarded(voiding);
+}
+
+QCoro::Task<> CcTransactionAction::voidTransaction(CcTransactionResponse record)
+{
+    if (record.invoiceNumber == QLatin1String("Card Order")) {
+        InfoAlert::show(context(), QStringLiteral("Card order must be voided first"));
+        co_return;
+    }
+    if (record.transactionType.value_or(QString()) == QLatin1String("ebt")) co_return;
+    auto* dialog = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")),
+                                     text(QStringLiteral("ccTransactionPage.deleteTransaction")));
+    dialog->setDismissible(false);
+    auto asking = dialog->ask();
+    const std::optional<bool> yes = co_await guarded(asking);
+    if (!yes || !*yes) co_return;
+    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
+    auto holder = container().notifier(ccTransactionProvider);
+    CcTransaction::VoidOutcome outcome;
+    try {
+        auto voiding = holder->voidRecord(record);
+        outcome = co_await guarded(voiding);
+    } catch (...) {
+        LoadingWidget::dismiss();
+        throw;
+    }
+    LoadingWidget::dismiss();
+    if (outcome.done) {
+        SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.voidSuccess")) + QStringLiteral(" : ") +
+                                             money(record.totalAmount));
+    } else if (!record.posReferenceNumber.isEmpty()) {
+        // The terminal's own words say why; a gateway that gave none gets the page's.
+        FailedAlert::show(context(), outcome.message.isEmpty() ? text(QStringLiteral("ccTransactionPage.voidFailed"))
+                                                               : outcome.message);
+    }
+}
+
+QCoro::Task<> CcTransactionAction::_refundTransaction()
+{
+    const QString type = PaymentTerminalService::configuredTerminalType();
+    const auto selected = container().read(selectedCcTransactionProvider);
+    if (type == QLatin1String("magtek") && !selected) {
+        InfoAlert::show(context(), QStringLiteral("Please select a transaction that you want to refund."));
+        co_return;
+    }
+    // Without a terminal nothing can be refunded: said before anything is asked.
+    if (type.isEmpty()) {
+        FailedAlert::show(context(), PaymentTerminalApi::kNotSetUpText);
+        co_return;
+    }
+    auto gate = checkPermission({StaffPermission::tipAdjustRefund});
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
+    NumberInputPopup::Options options;
+    options.cancelGivesNone = true;
+    options.keyboard = true;
+    auto* popup = new NumberInputPopup(context(), QStringLiteral("Refund Amount"), NumberInputPopup::Kind::Money, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> amount = co_await guarded(asking);
+    if (!amount) co_return;
+
+    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black, text(QStringLiteral("kiosk.creditCard.insertCard")));
+    const auto relay = container().read(customerFacingDisplayRelayProvider);
+    if (relay) relay->showSwipeCardOnSecondDisplay();
+    auto terminals = container().read(cardTerminalOperationsProvider);
+    if (!terminals) terminals = std::make_shared<CardTerminalOperations>();
+    PaymentResult result;
+    try {
+        auto refunding = terminals->refundCC(type, selected ? selected->refNum.value_or(QString()) : QString(), amount->number);
+        result = co_await guarded(refunding);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        result = PaymentResult::failed(QString::fromUtf8(e.what()));
+    }
+    LoadingWidget::dismiss();
+    if (relay) relay->resetSecondDisplay();
+    if (!result.success || !result.paymentResponse) {
+        FailedAlert::show(context(), result.message);
+        co_return;
+    }
+    auto recording = recordRefund(staffNick(), *result.paymentResponse);
+    co_await guarded(recording);
+}
+
+QCoro::Task<> CcTransactionAction::recordRefund(QString staff, PaymentResponse response)
+{
+    // The card is refunded: the terminal's answer is kept until the server has its record.
+    for (;;) {
+        std::optional<CcTransactionResponse> record;
+        try {
+            auto recording = CreditCardService::refundCC(staff, response);
+            record = co_await guarded(recording);
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+        if (record && !record->posReferenceNumber.isEmpty()) {
+            SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.refundSuccess")) +
+                                                 QStringLiteral(" : ") + money(record->totalAmount));
+            run(PrinterService::printCreditCardTransaction(*record), {}, {}, {.what = QStringLiteral("refund slip")});
+            auto holder = container().notifier(ccTransactionProvider);
+            auto reload = holder->reloadTransactions();
+            co_await guarded(reload);
+            co_return;
+        }
+        auto* again = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")),
+                                        text(QStringLiteral("ccTransactionPage.refundNotRecorded")));
+        again->setDismissible(false);
+        auto asking = again->ask();
+        const std::optional<bool> yes = co_await guarded(asking);
+        if (!yes || !*yes) co_return;
+    }
+}
+
+QCoro::Task<> CcTransactionAction::_tipAdjust()
+{
+    auto gate = checkPermission({StaffPermission::tipAdjustBatchClose});
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
+    auto holder = container().notifier(ccTransactionProvider);
+    auto adjusting = holder->tipAdjust();
+    const int failures = co_await guarded(adjusting);
+    container().set(selectedCcTransactionProvider, std::optional<CcTransactionResponse>());
+    if (failures == 0) SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.tipAdjustSuccess")));
+    else
+        FailedAlert::show(context(),
+                          QString::number(failures) + QStringLiteral(" ") + text(QStringLiteral("ccTransactionPage.tipAdjustFailed")));
+}
+
+QCoro::Task<> CcTransactionAction::_getSummary()
+{
+    auto holder = container().notifier(ccTransactionProvider);
+    auto* view = new BatchSummaryView(context(), staffNick(), holder->getSummary());
+    view->setDismissible(true);
+    auto showing = view->ask();
+    co_await guarded(showing);
+}
+
+QCoro::Task<> CcTransactionAction::_batchClose()
+{
+    auto gate = checkPermission({StaffPermission::tipAdjustBatchClose});
+    const std::optional<Staff> staff = co_await guarded(gate);
+    if (!staff) co_return;
+    const QString nick = staffNick();
+    auto* confirm = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")),
+                                      text(QStringLiteral("ccTransactionPage.sureBatchClose")));
+    confirm->setDismissible(false);
+    auto asking = confirm->ask();
+    const std::optional<bool> yes = co_await guarded(asking);
+    if (!yes || !*yes) co_return;
+
+    auto holder = container().notifier(ccTransactionProvider);
+    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
+    std::optional<BatchSummary> summary;
+    try {
+        auto tips = holder->handleTipAdjustBeforeBatchClose();
+        const int failures = co_await guarded(tips);
+        if (failures > 0) {
+            // The question must be answerable: the busy layer goes while it is asked.
+            LoadingWidget::dismiss();
+            auto* goOn = new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("continueBatchClose")));
+            goOn->setDismissible(false);
+            auto continuing = goOn->ask();
+            const std::optional<bool> answer = co_await guarded(continuing);
+            if (!answer || !*answer) co_return;
+            LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
+        }
+        const auto data = storeData();
+        const bool follow = data && data->posOtherSetting &&
+                            data->posOtherSetting->creditCardDeviceBatchCloseSetting.value_or(QString()) == QLatin1String("follow");
+        auto closing = holder->batchClose(!follow);
+        summary = co_await guarded(closing);
+    } catch (...) {
+        LoadingWidget::dismiss();
+        throw;
+    }
+    // No summary: the notifier's message has taken the busy layer's place.
+    if (!summary) co_return;
+    PrintService::printCreditCardTransactionSummary(summary->details, summary->from.value_or(DateTime()), summary->isBatch,
+                                                    nick, summary->to.value_or(DateTime()));
+    // A refused terminal list leaves its message up in place of the busy layer.
+    const auto record = holder->lastBatchClose();
+    if (record.recorded) LoadingWidget::dismiss();
+    std::optional<QList<QString>> unrecorded;
+    if (!record.recorded) unrecorded = record.closedTerminals;
+    auto* view = new BatchSummaryView(context(), nick, *summary, unrecorded);
+    auto showing = view->ask();
+    co_await guarded(showing);
+    auto reload = holder->getTransactions(std::nullopt);
+    co_await guarded(reload);
+}
+
+void CcTransactionAction::writeTip(double tip)
+{
+    auto selected = container().read(selectedCcTransactionProvider);
+    if (!selected) return;
+    selected->tipAmount = tip;
+    container().set(selectedCcTransactionProvider, selected);
+    container().notifier(ccTransactionProvider)->setTransaction(*selected);
+}
+
+void CcTransactionAction::_onNumberClick(const QString& key)
+{
+    const auto selected = container().read(selectedCcTransactionProvider);
+    if (!selected) return;
+    if (const auto tip = tipAfterKeypad(selected->tipAmount, key)) writeTip(*tip);
+}
+
+void CcTransactionAction::_onDeleteClick()
+{
+    const auto selected = container().read(selectedCcTransactionProvider);
+    if (!selected) return;
+    writeTip(double(cents_entry::backspace(std::llround(selected->tipAmount * 100))) / 100);
+}
+
+// ---- the summary dialog ----
+
+QList<QStringList> BatchSummaryView::breakdown(const BatchSummary& summary)
+{
+    QList<QStringList> rows;
+    for (const BatchSummaryDetail& d : summary.details)
+        rows << QStringList{d.name,
+                            QString::number(d.count),
+                            money(d.saleAmount),
+                            money(d.tipAmount),
+                            money(d.returnAmount),
+                            money(d.feeAmount),
+                            money(d.saleAmount + d.tipAmount - d.returnAmount)};
+    return rows;
+}
+
+QStringList BatchSummaryView::totals(const BatchSummary& summary)
+{
+    int count = 0;
+    double sales = 0, tips = 0, returns = 0, fees = 0;
+    for (const BatchSummaryDetail& d : summary.details) {
+        count += d.count;
+        sales += d.saleAmount;
+        tips += d.tipAmount;
+        returns += d.returnAmount;
+        fees += d.feeAmount;
+    }
+    // Fees are shown but are no part of the total.
+    return {QString::number(count), money(sales), money(tips), money(returns), money(fees), money(sales + tips - returns)};
+}
+
+QString BatchSummaryView::periodText(const BatchSummary& summary)
+{
+    const QLocale english(QLocale::English);
+    const auto format = [&](const std::optional<DateTime>& at) {
+        return at ? english.toString(at->toLocal().toQDateTime(), QStringLiteral("MMMM dd, h:mm AP")) : QString();
+    };
+    return format(summary.from) + QStringLiteral(" - ") + format(summary.to);
+}
+
+BatchSummaryView::BatchSummaryView(const PageContext& context, QString staffName, BatchSummary summary,
+                                   std::optional<QList<QString>> unrecordedTerminals)
+    : OverlayOf<void>(context),
+      m_staffName(std::move(staffName)),
+      m_summary(std::move(summary)),
+      m_unrecorded(std::move(unrecordedTerminals))
+{
+    setObjectName(QStringLiteral("BatchSummaryView"));
+    setKind(this, "dialog");
+    setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(w(32), h(24), w(32), h(24));
+    column->setSpacing(h(16));
+
+    auto* head = new QHBoxLayout;
+    m_title = plain(QString(), this, 26, true);
+    head->addWidget(m_title);
+    head->addSpacing(w(16));
+    auto* period = plain(periodText(m_summary), this, 20);
+    period->setObjectName(QStringLiteral("BatchSummaryPeriod"));
+    head->addWidget(period);
+    head->addStretch(1);
+    auto* close = new GlyphButton(kCloseGlyph, r(32), [this] { finish(); }, this);
+    close->setColor(kit::black87);
+    close->setObjectName(QStringLiteral("BatchSummaryClose"));
+    head->addWidget(close);
+    column->addLayout(head);
+
+    auto* table = new QWidget(this);
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(w(8));
+    grid->setVerticalSpacing(h(12));
+    const AppTheme& theme = currentTheme();
+    for (int c = 0; c < 7; ++c) {
+        auto* label = plain(QString(), table, 20, true);
+        setTextColour(label, theme.primary);
+        label->setFixedWidth(w(150));
+        grid->addWidget(label, 0, c);
+        m_headers << label;
+    }
+    auto* breakdownBox = new QWidget(table);
+    breakdownBox->setObjectName(QStringLiteral("SummaryBreakdown"));
+    auto* breakdownGrid = new QGridLayout(breakdownBox);
+    breakdownGrid->setContentsMargins(0, 0, 0, 0);
+    breakdownGrid->setHorizontalSpacing(w(8));
+    breakdownGrid->setVerticalSpacing(h(8));
+    const QList<QStringList> rows = breakdown(m_summary);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            auto* cell = plain(rows[r][c], breakdownBox, 20);
+            cell->setObjectName(QStringLiteral("SummaryBreakdownCell"));
+            cell->setFixedWidth(w(150));
+            breakdownGrid->addWidget(cell, r, c);
+        }
+    grid->addWidget(breakdownBox, 1, 0, 1, 7);
+    auto* totalBox = new QWidget(table);
+    totalBox->setObjectName(QStringLiteral("SummaryTotal"));
+    auto* totalRow = new QHBoxLayout(totalBox);
+    totalRow->setContentsMargins(0, 0, 0, 0);
+    totalRow->setSpacing(w(8));
+    auto* totalLabel = plain(QString(), totalBox, 20, true);
+    totalLabel->setObjectName(QStringLiteral("SummaryTotalTitle"));
+    totalLabel->setFixedWidth(w(150));
+    totalRow->addWidget(totalLabel);
+    for (const QString& value : totals(m_summary)) {
+        auto* cell = plain(value, totalBox, 20, true);
+        cell->setObjectName(QStringLiteral("SummaryTotalCell"));
+        cell->setFixedWidth(w(150));
+        totalRow->addWidget(cell);
+    }
+    totalRow->addStretch(1);
+    grid->addWidget(totalBox, 2, 0, 1, 7);
+    column->addWidget(table);
+
+    auto* foot = new QHBoxLayout;
+    if (m_unrecorded) {
+        // The terminals closed but the server did not take the list: say so, and let it be sent again.
+        m_warning = plain(QString(), this, 20, true);
+        m_warning->setObjectName(QStringLiteral("BatchSummaryWarning"));
+        m_warning->setWordWrap(true);
+        setTextColour(m_warning, kit::red700);
+        foot->addWidget(m_warning, 1);
+        Button::Options retry;
+        retry.height = h(56);
+        retry.fontSize = 20;
+        retry.color = kit::red700;
+        retry.borderColor = kit::red700;
+        retry.action = [this] { run([this] { return retryRecord(); }, {}, {}, {.what = QStringLiteral("batch record")}); };
+        m_retry = new Button(retry, this);
+        m_retry->setObjectName(QStringLiteral("BatchSummaryRetry"));
+        m_retry->setMinimumWidth(w(220));
+        foot->addWidget(m_retry);
+    } else {
+        foot->addStretch(1);
+    }
+    Button::Options printing;
+    printing.height = h(56);
+    printing.fontSize = 20;
+    printing.action = [this] { print(); };
+    m_print = new Button(printing, this);
+    m_print->setObjectName(QStringLiteral("BatchSummaryPrint"));
+    m_print->setMinimumWidth(w(180));
+    foot->addWidget(m_print);
+    column->addLayout(foot);
+    m_labelsTotal = totalLabel;
+    retranslate();
+}
+
+QSize BatchSummaryView::sizeHint() const { return sizeForWidth(w(1200)); }
+
+void BatchSummaryView::retranslate()
+{
+    m_title->setText(text(QStringLiteral("ccTransactionPage.batchSummary")));
+    const char* keys[] = {"cardType", "count", "sales", "tip", "return", "fees", "total"};
+    for (int i = 0; i < m_headers.size(); ++i) m_headers[i]->setText(text(QStringLiteral("ccTransactionPage.") + QString::fromLatin1(keys[i])));
+    if (m_labelsTotal) m_labelsTotal->setText(text(QStringLiteral("ccTransactionPage.total")));
+    m_print->setLabel(text(QStringLiteral("ccTransactionPage.print")));
+    if (m_warning) m_warning->setText(text(QStringLiteral("ccTransactionPage.batchNotRecorded")));
+    if (m_retry) m_retry->setLabel(text(QStringLiteral("ccTransactionPage.retryBatchRecord")));
+}
+
+void BatchSummaryView::print() const
+{
+    PrintService::printCreditCardTransactionSummary(m_summary.details, m_summary.from.value_or(DateTime()),
+                                                    m_summary.isBatch, m_staffName, m_summary.to.value_or(DateTime()));
+}
+
+QCoro::Task<> BatchSummaryView::retryRecord()
+{
+    auto holder = container().notifier(ccTransactionProvider);
+    if (!m_unrecorded) co_return;
+    auto posting = holder->recordBatchClose(*m_unrecorded);
+    const bool recorded = co_await guarded(posting);
+    if (!recorded) co_return;
+    if (m_warning) m_warning->hide();
+    if (m_retry) m_retry->hide();
+}
