@@ -187,3 +187,35 @@ TEST_F(GiftCardSaleTest, TheFirstVisitOffersTheOrderHistory)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->findChild<QWidget*>("GiftCardOrderHistoryButton"), nullptr);
 }
+
+TEST_F(GiftCardSaleTest, AKnownCardJoinsTheSaleAtZeroAndTheFirstCardIsAddedEvenWithoutAnAmount)
+{
+    knownCards << "2222";
+    auto* popup = openSale();
+    ASSERT_NE(popup, nullptr);
+    scan(popup, "1111");
+    // Closing the amount dialog of the first card still adds it, at 0.
+    ASSERT_TRUE(answer("AmountKeypadDialog", "AmountKeypadDialogCloseButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return find("GiftCardLine_0") && find("GiftCardLine_0")->isVisible(); }));
+    EXPECT_TRUE(cardCalls().last().endsWith("card_number=1111&reload_amount=0.0")) << cardCalls().last().toStdString();
+
+    ASSERT_TRUE(click("GiftCardAddCard"));
+    auto* second = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputDialog"));
+    ASSERT_NE(second, nullptr);
+    scan(second, "2222");
+    ASSERT_TRUE(testutil::waitUntil([&] { return find("GiftCardLine_1") && find("GiftCardLine_1")->isVisible(); }));
+    EXPECT_TRUE(cardCalls().last().endsWith("card_number=2222&reload_amount=0.0")) << cardCalls().last().toStdString();
+    EXPECT_EQ(cardCalls().count("POST /api/cardorder"), 1) << "one card order for the whole sale";
+    for (Overlay* o : window->overlays().overlays()) EXPECT_NE(o->objectName(), "AmountKeypadDialog");
+
+    // A new card on an existing sale whose amount dialog is closed is dropped.
+    ASSERT_TRUE(click("GiftCardAddCard"));
+    auto* third = qobject_cast<NumberInputPopup*>(waitForOverlay("NumberInputDialog"));
+    ASSERT_NE(third, nullptr);
+    const int before = int(cardCalls().size());
+    scan(third, "3333");
+    ASSERT_TRUE(answer("AmountKeypadDialog", "AmountKeypadDialogCloseButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().overlays().isEmpty(); }));
+    EXPECT_EQ(cardCalls().size(), before);
+    EXPECT_EQ(currentPath(), "/card-order-gift-card");
+}
