@@ -219,3 +219,24 @@ TEST_F(GiftCardSaleTest, AKnownCardJoinsTheSaleAtZeroAndTheFirstCardIsAddedEvenW
     EXPECT_EQ(cardCalls().size(), before);
     EXPECT_EQ(currentPath(), "/card-order-gift-card");
 }
+
+TEST_F(GiftCardSaleTest, ALinesAmountIsChangedAndTheLineRemovedOnTheServer)
+{
+    auto* popup = openSale();
+    ASSERT_NE(popup, nullptr);
+    scan(popup, "1111");
+    answerAmount({"5", "0", "0"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return find("GiftCardLine_0") && find("GiftCardLine_0")->isVisible(); }));
+    auto* lineWidget = find("GiftCardLine_0");
+    auto* edit = lineWidget->findChild<QAbstractButton*>("GiftCardEdit");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    answerAmount({"7", "5", "0"});
+    ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/reload_amount"); }));
+    EXPECT_EQ(cardCalls().last(), "POST /api/cardorder/detail/reload_amount?detail_id=d-1&amount=7.5");
+    lineWidget = find("GiftCardLine_0");
+    ASSERT_NE(lineWidget, nullptr);
+    auto* remove = lineWidget->findChild<QAbstractButton*>("GiftCardDelete");
+    QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+    ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/quantity"); }));
+    EXPECT_EQ(cardCalls().last(), "POST /api/cardorder/detail/quantity?detail_id=d-1&quantity=0");
+}
