@@ -9,6 +9,7 @@
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
+#include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -65,6 +66,12 @@ protected:
             if (path == "/v2/cardorder/detail/gift-card") {
                 const QString number = QUrl::fromPercentEncoding(r.rawQuery).section("card_number=", 1).section('&', 0, 0);
                 lines.append(line(QStringLiteral("d-%1").arg(lines.size() + 1), number, 0, !knownCards.contains(number)));
+                return FakeOrderServer::Answer::json(200, compact(cardOrder(lines)));
+            }
+            if (path == "/api/cardorder/detail/reload_amount" && !lines.isEmpty()) {
+                QJsonObject first = lines[0].toObject();
+                first["subtotalAmount"] = first["totalAmount"] = QUrl::fromPercentEncoding(r.rawQuery).section("amount=", 1).toDouble();
+                lines[0] = first;
                 return FakeOrderServer::Answer::json(200, compact(cardOrder(lines)));
             }
             if (path == "/api/cardorder/detail/extraneous") return FakeOrderServer::Answer::json(200, compact(cardOrder(afterExtraneous)));
@@ -233,8 +240,14 @@ TEST_F(GiftCardSaleTest, ALinesAmountIsChangedAndTheLineRemovedOnTheServer)
     answerAmount({"7", "5", "0"});
     ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/reload_amount"); }));
     EXPECT_EQ(cardCalls().last(), "POST /api/cardorder/detail/reload_amount?detail_id=d-1&amount=7.5");
-    lineWidget = find("GiftCardLine_0");
-    ASSERT_NE(lineWidget, nullptr);
+    // The line is drawn again from the order the server answered.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        lineWidget = nullptr;
+        for (QWidget* w : window->findChildren<QWidget*>("GiftCardLine_0"))
+            if (w->isVisible()) lineWidget = w;
+        auto* b = lineWidget ? lineWidget->findChild<Button*>("GiftCardEdit") : nullptr;
+        return b && b->options().label.startsWith("$7.50");
+    }));
     auto* remove = lineWidget->findChild<QAbstractButton*>("GiftCardDelete");
     QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
     ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls().last().startsWith("POST /api/cardorder/detail/quantity"); }));
