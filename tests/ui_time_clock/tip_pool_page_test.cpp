@@ -246,6 +246,41 @@ TEST_F(TipPoolPageTest, EditOpensFilledInAndSendsTheChange)
     EXPECT_EQ(lastBody("PUT /v2/tippooling/tp-1"), (QJsonObject{{"name", "Kitchen"}, {"description", "Kitchen tips"}}));
 }
 
+struct EditCase {
+    bool accepted;
+};
+
+class EditTest : public TipPoolPageTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EditTest, AnEditKeepsTheChosenPoolOrSaysItFailed)
+{
+    const bool accepted = GetParam().accepted;
+    openPools(QJsonArray{pool("tp-1", "Kitchen", {5}), pool("tp-2", "Bar", {2})});
+    ASSERT_TRUE(click("TipPoolListItem_1"));
+    ASSERT_TRUE(shownPool("Bar"));
+    if (accepted) reply("PUT /v2/tippooling/tp-2", QJsonValue(true));
+    else replyStatus("PUT /v2/tippooling/tp-2", 500);
+    QJsonObject renamed = pool("tp-2", "Terrace bar", {2});
+    reply(kPools, QJsonArray{pool("tp-1", "Kitchen", {5}), renamed});
+    ASSERT_TRUE(click("TipPoolEditButton"));
+    auto* name = waitFor<QLineEdit>("TipPoolFormName");
+    ASSERT_NE(name, nullptr);
+    name->clear();
+    ASSERT_TRUE(type("TipPoolFormName", "Terrace bar"));
+    ASSERT_TRUE(click("TipPoolFormSubmit"));
+    ASSERT_TRUE(waitForCall("PUT /v2/tippooling/tp-2"));
+    if (accepted) {
+        EXPECT_TRUE(shownPool("Terrace bar"));
+        EXPECT_EQ(count(kPools), 2);
+        return;
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().lookText() == "The tip pool was not updated."; }));
+    EXPECT_EQ(find<QLineEdit>("TipPoolFormName")->text(), "Terrace bar");
+    EXPECT_EQ(count(kPools), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EditTest, ::testing::Values(EditCase{true}, EditCase{false}));
+
 // ---- distribution ----
 
 class DistributeTest : public TipPoolPageTest {

@@ -7,6 +7,8 @@
 #include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
 #include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
+#include "ui/general/landscape_pos/pages/card_order_hub_page/card_order_hub_page.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
@@ -82,8 +84,8 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
              return new CustomerPage(context, args ? args->customerPhoneNumber : std::nullopt);
          },
          {}, false},
-        {"/card-order-hub", "CardOrderHubRoute", pending, {}, false},
-        {"/card-order-gift-card", "CardOrderGiftCardRoute", pending, {}, false},
+        {"/card-order-hub", "CardOrderHubRoute", page<CardOrderHubPage>(), {}, false},
+        {"/card-order-gift-card", "CardOrderGiftCardRoute", page<CardOrderGiftCardPage>(), {}, false},
         {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
         {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
