@@ -8,6 +8,7 @@
 
 #include "../ui_handheld_order/order_page_fixture.h"
 #include "extensions/cents.h"
+#include "models/general/setting/tips_setting.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_amount_entry.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
 #include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
@@ -82,6 +83,28 @@ TEST(PaymentQuickCash, RoundedUpNotesOnceEachAtMostFive)
     deposit.balanceAmount = 80;
     EXPECT_EQ(PaymentPageBottom::tenderSelections(&deposit).first(), 2000);
     EXPECT_TRUE(PaymentPageBottom::tenderSelections(nullptr).isEmpty());
+}
+
+TEST(PaymentCashDiscount, TheCashPriceTakesTheDiscountAndItsTaxOff)
+{
+    Order order;
+    order.subtotalAmount = 50;
+    order.totalAmount = 56.94;
+    order.balanceAmount = 56.94;
+    OrderTax sales;
+    sales.name = QStringLiteral("Sales Tax");
+    sales.taxRate = 8.875;
+    OrderTax service;
+    service.name = QStringLiteral("Service Tax");
+    service.taxRate = 5;
+    order.taxList = {sales, service};
+    TipsSetting tips;
+    tips.paymentAdjustmentType = 1;
+    tips.cashDiscountValue = 4;
+    // 2.00 off and 0.18 of tax on it (0.1775 rounded up); the service tax keeps its share.
+    EXPECT_EQ(PaymentPageBottom::cashDiscount(order, &tips), 5476);
+    tips.paymentAdjustmentType = 0;
+    EXPECT_EQ(PaymentPageBottom::cashDiscount(order, &tips), 0);
 }
 
 // ---- the completion buttons ----
