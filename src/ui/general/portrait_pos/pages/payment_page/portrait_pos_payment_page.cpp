@@ -419,7 +419,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
         });
         tenders->addWidget(b, 1);
     };
-    tender("PaymentPageBottomCash", "handpos.paymentPage.cash", [this] { return payCash(std::nullopt, true); });
+    tender("PaymentPageBottomCash", "handpos.paymentPage.cash", [this] { return payCash(std::nullopt); });
     column->addLayout(tenders);
 
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
@@ -491,7 +491,7 @@ void PaymentPageBottom::rebuildTiles()
         connect(tile, &QAbstractButton::clicked, this, [this, price] {
             m_amount.setCents(price);
             showAmount();
-            runFor(this, [this, price] { return payCash(price, false); }, {}, {}, {.what = QStringLiteral("cash discount")});
+            runFor(this, [this, price] { return payCash(price); }, {}, {}, {.what = QStringLiteral("cash discount")});
         });
         m_tileColumn->addWidget(tile);
     } else {
@@ -503,7 +503,7 @@ void PaymentPageBottom::rebuildTiles()
         auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
                                      {QStringLiteral("$") + QString::number(cents / 100)}, false);
         connect(tile, &QAbstractButton::clicked, this, [this, cents] {
-            runFor(this, [this, cents] { return payCash(cents, false); }, {}, {}, {.what = QStringLiteral("quick cash")});
+            runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("quick cash")});
         });
         m_tileColumn->addWidget(tile);
     }
@@ -520,7 +520,7 @@ QCoro::Task<bool> PaymentPageBottom::notPaidElsewhere()
     co_return !paid;
 }
 
-QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents, bool)
+QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
 {
     if (m_busy) co_return;
     auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(CashTender::kCash);

@@ -114,7 +114,7 @@ private:
     void showAmount();
     void onKey(const QString& key, bool backspace);
     void rebuildTiles();
-    QCoro::Task<> payCash(std::optional<qint64> cents, bool throughButton);
+    QCoro::Task<> payCash(std::optional<qint64> cents);
     QCoro::Task<bool> notPaidElsewhere();
     static QCoro::Task<> tenderOnce(QPointer<PaymentPageBottom> self, std::function<QCoro::Task<>()> action);
 
