@@ -686,11 +686,12 @@ QCoro::Task<> PortraitPosPaymentPage::onCompletePayment()
     if (!order) co_return;
     auto reading = invoicesOf(*order);
     const QList<SimpleOrder> list = co_await guarded(reading);
+    // The next payment looks for an open invoice in the fresh list.
+    m_invoices = list;
     QPointer<PortraitPosPaymentPage> self(this);
     auto* dialog = new PaymentPagePaymentCompleteDialog(context(), list, [self] { return nextInvoiceOf(self); });
     auto asking = dialog->ask();
     const std::optional<QString> result = co_await guarded(asking);
-    m_invoices = list;
     m_info->setInvoices(m_invoices);
     if (result) router().replaceAll(handposroute::kHome);
 }
