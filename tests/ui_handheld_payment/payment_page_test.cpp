@@ -308,3 +308,44 @@ TEST_F(PaymentPageTest, ASplitOrderShowsItsChecksAndLocksTheFirstOnce)
     EXPECT_EQ(p->carousel()->current(), 2);
     EXPECT_EQ(requestsTo("GET /api/order/lock/s-1"), 1);  // the first is locked once only
 }
+
+TEST_F(PaymentPageTest, NextPaymentMovesToTheFirstCheckStillOpenAfterThePayment)
+{
+    QJsonObject docs[4];
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray id = "s-" + QByteArray::number(i);
+        docs[i] = check(id.constData(), "open", 10.0 * i,
+                        {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", i}});
+        route("GET /api/order/" + id, json(docs[i]));
+        route("GET /api/order/lock/" + id, json(docs[i]));
+    }
+    route("GET /v2/order/split/g-1", json(QJsonArray{simple("s-1", "open"), simple("s-2", "open"), simple("s-3", "open")}));
+    auto* p = openPayment(docs[1]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/lock/s-1") == 1; }));
+    settle();
+    // The first check is paid; the list read after it names the second as the first still open.
+    QJsonObject paid = docs[1];
+    paid["orderStatus"] = "paid";
+    paid["balanceAmount"] = 0.0;
+    paid["paidAmount"] = 10.0;
+    route("POST /v2/payment/cash", json(paid));
+    route("POST /v2/details/send/new", json(paid));
+    route("GET /v2/order/split/g-1", json(QJsonArray{simple("s-1", "paid"), simple("s-3", "open"), simple("s-2", "open")}));
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
+    ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
+    EXPECT_EQ(find(QStringLiteral("PaymentComplete-clearTable")), nullptr);  // checks still open: no table buttons
+    ASSERT_TRUE(click(QStringLiteral("PaymentComplete-nextPayment")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/lock/s-3") >= 1; })) << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().top() == nullptr; }));
+    EXPECT_EQ(currentPath(), "/payment");
+    // Held and shown: the third check, on the page the fresh list gives it.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        const OrderPtr held = window->container().read(takingOrderProvider);
+        const auto& shown = p->info()->carouselOrders();
+        const int i = p->carousel()->current();
+        return held && held->id == "s-3" && i >= 0 && i < shown.size() && shown[i].id == "s-3";
+    }));
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-2"), 0);
+}

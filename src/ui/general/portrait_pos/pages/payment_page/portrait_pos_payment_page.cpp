@@ -668,8 +668,13 @@ QCoro::Task<> PortraitPosPaymentPage::showNextOpenInvoice()
         router().replaceAll(handposroute::kHome);
         co_return;
     }
-    auto locking = container().notifier(takingOrderProvider)->subscribeToOrder(m_invoices[index].id);
+    const QString id = m_invoices[index].id;
+    auto locking = container().notifier(takingOrderProvider)->subscribeToOrder(id);
     co_await guarded(locking);
+    // To that invoice's page: the carousel may still list the invoices in their former order.
+    const QList<Order>& pages = m_info->carouselOrders();
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].id == id) index = i;
     m_carousel->animateTo(index);
 }
 
@@ -686,12 +691,12 @@ QCoro::Task<> PortraitPosPaymentPage::onCompletePayment()
     if (!order) co_return;
     auto reading = invoicesOf(*order);
     const QList<SimpleOrder> list = co_await guarded(reading);
-    // The next payment looks for an open invoice in the fresh list.
+    // The next payment looks for an open invoice in the fresh list, and the carousel shows it.
     m_invoices = list;
+    m_info->setInvoices(m_invoices);
     QPointer<PortraitPosPaymentPage> self(this);
     auto* dialog = new PaymentPagePaymentCompleteDialog(context(), list, [self] { return nextInvoiceOf(self); });
     auto asking = dialog->ask();
     const std::optional<QString> result = co_await guarded(asking);
-    m_info->setInvoices(m_invoices);
     if (result) router().replaceAll(handposroute::kHome);
 }
