@@ -63,6 +63,8 @@ TEST(CashTenderAmounts, TheCashDiscountPrice)
     discount.cashDiscountValue = 4;
     TipsSetting cardSurcharge = discount;
     cardSurcharge.paymentAdjustmentType = 0;
+    TipsSetting fixedDiscount = discount;
+    fixedDiscount.cashDiscountFlag = 1;
     const QList<Case> cases{
         {"no tips settings", std::nullopt, orderWith(104, 104, 100), 0},
         {"a card-surcharge store gives none", cardSurcharge, orderWith(104, 104, 100), 0},
@@ -70,6 +72,7 @@ TEST(CashTenderAmounts, TheCashDiscountPrice)
         {"and the tax on it: 8 % of 4.00", discount, orderWith(108, 108, 100, {{"Sales Tax", 8}}), 10368},
         {"service tax keeps its share", discount, orderWith(108, 108, 100, {{"Service Tax", 8}}), 10400},
         {"at most the balance", discount, orderWith(100, 50, 100), 5000},
+        {"a fixed discount: 4.00 off, and the tax on it", fixedDiscount, orderWith(216, 216, 200, {{"Sales Tax", 8}}), 21168},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

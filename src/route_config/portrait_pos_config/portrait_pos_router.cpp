@@ -3,6 +3,7 @@
 #include "ui/general/portrait_pos/pages/guest_num_input_page/guest_num_input_page.h"
 #include "ui/general/portrait_pos/pages/home_page/portrait_pos_home_page.h"
 #include "ui/general/portrait_pos/pages/main_page/portrait_pos_main_page.h"
+#include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
 #include "ui/general/portrait_pos/pages/pin_page/portrait_pos_pin_page.h"
 #include "ui/general/portrait_pos/pages/setting_page/portrait_pos_setting_page.h"
 #include "ui/general/portrait_pos/pages/special_request_page/portrait_pos_special_request_page.h"
@@ -29,7 +30,7 @@ std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
         {"/password", "PortraitPosPinRoute", pageWith<PortraitPosPinPage, PortraitPosPinRouteArgs>(), {}, false},
         {"/guest-num-input", "GuestNumInputRoute", pageWith<GuestNumInputPage, GuestNumInputRouteArgs>(), {}, false},
         {"/taking-order", "PortraitPosTakingOrderRoute", pageWith<PortraitPosTakingOrderPage, PortraitPosTakingOrderRouteArgs>(), {}, false},
-        {"/payment", "PortraitPosPaymentRoute", pending, {}, false},
+        {"/payment", "PortraitPosPaymentRoute", page<PortraitPosPaymentPage>(), {}, false},
         {"/special-request", "PortraitPosSpecialRequestRoute", specialRequest, {}, false},
         {"/split-check", "PortraitPosSplitCheckRoute", pending, {}, false},
         {"/setting", "PortraitPosSettingRoute", page<PortraitPosSettingPage>(), {}, false},

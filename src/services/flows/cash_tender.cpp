@@ -31,7 +31,11 @@ qint64 CashTender::cashDiscountPriceCents(const Order& order, const TipsSetting*
 {
     qint64 price = 0;
     if (tips && tips->paymentAdjustmentType == 1) {
-        const qint64 discount = Cents::fromAmount(tips->cashDiscountValue / 100 * order.subtotalAmount);
+        // The same rule as the discount the order is priced with: fixed under the flag, else a
+        // percentage of the subtotal.
+        const qint64 discount = tips->cashDiscountFlag != 0
+                                    ? Cents::fromAmount(tips->cashDiscountValue)
+                                    : Cents::fromAmount(tips->cashDiscountValue / 100 * order.subtotalAmount);
         qint64 shares = 0;
         for (const OrderTax& tax : order.taxList) {
             if (tax.name == QStringLiteral("Service Tax")) continue;

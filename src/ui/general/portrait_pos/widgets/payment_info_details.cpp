@@ -12,7 +12,7 @@
 using handpos::dpText;
 using handpos::px;
 
-PaymentInfoDetails::PaymentInfoDetails(QWidget* parent) : QWidget(parent)
+PaymentInfoDetails::PaymentInfoDetails(QWidget* parent, double textScale) : QWidget(parent), m_scale(textScale)
 {
     setObjectName(QStringLiteral("PaymentInfoDetails"));
     m_column = new QVBoxLayout(this);
@@ -24,15 +24,16 @@ void PaymentInfoDetails::setOrder(const Order& order)
 {
     QList<std::pair<QString, QString>> rows;
     auto add = [&rows](const QString& key, double amount, bool minus = false) {
-        if (amount == 0) return;
+        if (!(amount > 0)) return;
         rows.append({Translator::tr(key), (minus ? QStringLiteral("-") : QString()) + MathUtils::currencyFormat(amount)});
     };
-    add(QStringLiteral("subtotal"), order.subtotalAmount);
-    add(QStringLiteral("discount"), order.orderDiscountAmount, true);
+    // The order's own subtotal: the taking-order page gives each seat's block an order of its own.
+    add(QStringLiteral("subTotal"), order.subtotalAmount);
+    add(QStringLiteral("discount"), order.totalDiscountAmount, true);
     add(QStringLiteral("serviceFee"), order.serviceChargeAmount);
     add(QStringLiteral("surcharge"), order.totalSurchargeAmount.value_or(0));
     add(QStringLiteral("tax"), order.totalTaxAmount);
-    add(QStringLiteral("tip"), order.tipsAmount);
+    add(QStringLiteral("tip"), order.tipsAmount + order.gratutityAmount);
     add(QStringLiteral("balance"), order.balanceAmount);
     rows.append({Translator::tr(QStringLiteral("total")), MathUtils::currencyFormat(order.totalAmount)});
     if (rows == m_rows) return;
@@ -43,10 +44,10 @@ void PaymentInfoDetails::setOrder(const Order& order)
         const bool total = i == m_rows.size() - 1;
         auto* row = new QHBoxLayout;
         row->setSpacing(px(8));
-        auto* left = handpos::label(this, QStringLiteral("PaymentInfoDetailsLabel"), dpText(total ? 16 : 14),
+        auto* left = handpos::label(this, QStringLiteral("PaymentInfoDetailsLabel"), m_scale * dpText(total ? 16 : 14),
                                     total ? QFont::Bold : QFont::Normal, total ? "hhText" : "hhMuted");
         left->setText(m_rows[i].first);
-        auto* right = handpos::label(this, QStringLiteral("PaymentInfoDetailsAmount"), dpText(total ? 16 : 14),
+        auto* right = handpos::label(this, QStringLiteral("PaymentInfoDetailsAmount"), m_scale * dpText(total ? 16 : 14),
                                      total ? QFont::Bold : QFont::Normal, total ? "hhText" : "hhMuted");
         right->setText(m_rows[i].second);
         right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

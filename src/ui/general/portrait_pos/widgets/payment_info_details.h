@@ -1,7 +1,8 @@
 #pragma once
 
 // The handheld totals block of an order: subtotal, discount, service fee, surcharge, tax and tip
-// rows when they are not zero, then the balance when it is not zero, and the total.
+// rows when they are above zero, then the balance when it is above zero, and the total. Every
+// text size is multiplied by the text scale.
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QVBoxLayout;
 class PaymentInfoDetails : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentInfoDetails(QWidget* parent = nullptr);
+    explicit PaymentInfoDetails(QWidget* parent = nullptr, double textScale = 1.0);
 
     void setOrder(const Order& order);
     // The rows as drawn: label and money text, top to bottom.
@@ -24,4 +25,5 @@ protected:
 private:
     QList<std::pair<QString, QString>> m_rows;
     QVBoxLayout* m_column;
+    double m_scale;
 };

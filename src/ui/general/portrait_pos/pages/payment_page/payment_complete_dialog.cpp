@@ -1,0 +1,203 @@
+#include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "models/orvo/data/data.h"
+#include "platform/run_for.h"
+#include "providers/shared_state_providers.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/print_service.h"
+#include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/buttons.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+using handpos::dpText;
+using handpos::px;
+
+namespace {
+
+const QString kDineIn = QStringLiteral("/dine-in");
+
+QString translated(const QString& key) { return Translator::tr(key); }
+
+bool every(const QList<SimpleOrder>& invoices, const char* status)
+{
+    return std::all_of(invoices.begin(), invoices.end(),
+                       [status](const SimpleOrder& o) { return o.orderStatus == QLatin1String(status); });
+}
+
+}  // namespace
+
+QStringList PaymentPagePaymentCompleteDialog::buttonsFor(const QList<SimpleOrder>& invoices,
+                                                         std::optional<bool> autoCleanTable, bool noReceipt)
+{
+    QStringList buttons;
+    if (!noReceipt) buttons << QStringLiteral("print");
+    const bool allPaid = every(invoices, "paid");
+    if (allPaid && autoCleanTable != true) buttons << QStringLiteral("dontClearTable") << QStringLiteral("clearTable");
+    if (allPaid && autoCleanTable != false) buttons << QStringLiteral("done");
+    const bool anyOpen = std::any_of(invoices.begin(), invoices.end(),
+                                     [](const SimpleOrder& o) { return o.orderStatus == QLatin1String("open"); });
+    if (anyOpen) buttons << QStringLiteral("nextPayment");
+    return buttons;
+}
+
+QString PaymentPagePaymentCompleteDialog::paymentTypeText(const Order& order)
+{
+    if (order.paymentList.isEmpty()) return QStringLiteral("Free");
+    QString type = order.paymentList.last().paymentType;
+    if (!type.isEmpty()) type[0] = type[0].toUpper();
+    return type;
+}
+
+PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(const PageContext& context, QList<SimpleOrder> invoices,
+                                                                   std::function<QCoro::Task<>()> showNextOpenInvoice)
+    : OverlayOf(context), m_invoices(std::move(invoices)), m_showNextOpenInvoice(std::move(showNextOpenInvoice))
+{
+    setObjectName(QStringLiteral("PaymentPagePaymentCompleteDialog"));
+    setDismissible(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(px(20), px(20), px(20), px(20));
+    column->setSpacing(px(10));
+    auto row = [this, column](const char* key, const QString& name, double size, int weight, const char* kind) {
+        if (column->count() > 0) column->addWidget(handpos::divider(this));
+        auto* line = new QHBoxLayout;
+        auto* title = handpos::label(this, name + QStringLiteral("Label"), size, weight, kind);
+        title->setText(translated(QString::fromLatin1(key)));
+        auto* value = handpos::label(this, name, size, weight, kind);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(title, 1);
+        line->addWidget(value);
+        column->addLayout(line);
+        return value;
+    };
+    m_total = row("total", QStringLiteral("PaymentCompleteTotal"), dpText(18), QFont::Normal, "hhText");
+    m_paid = row("paid", QStringLiteral("PaymentCompletePaid"), dpText(18), QFont::Normal, "hhText");
+    m_type = row("paymentType", QStringLiteral("PaymentCompleteType"), dpText(18), QFont::Normal, "hhText");
+    m_change = row("change", QStringLiteral("PaymentCompleteChange"), dpText(22), QFont::Bold, "hhDarkText");
+    column->addSpacing(px(24));
+
+    const StoreSnapshotPtr store = context.container->read(storeSnapshotProvider);
+    const auto data = store ? store->data() : nullptr;
+    const std::optional<bool> autoClean =
+        data && data->posOtherSetting ? data->posOtherSetting->autoCleanTable : std::optional<bool>();
+    const bool noReceipt = context.container->read(isNoReceiptProvider).value_or(false);
+    // Two to a row: four labels do not fit side by side.
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(px(8));
+    int placed = 0;
+    for (const QString& name : buttonsFor(m_invoices, autoClean, noReceipt)) {
+        ButtonOptions o;
+        o.label = translated(name);
+        o.height = px(56);
+        o.radius = px(12);
+        o.fontSize = dpText(14);
+        o.fontWeight = QFont::Bold;
+        const bool print = name == QLatin1String("print");
+        o.color = print ? kit::white : currentTheme().primary;
+        o.textColor = print ? currentTheme().primary : kit::white;
+        o.action = [this, name] { run([this, name] { return finishWith(name); }, {}, {}, {.what = name}); };
+        auto* b = new Button(o, this);
+        b->setObjectName(QStringLiteral("PaymentComplete-") + name);
+        buttons->addWidget(b, placed / 2, placed % 2);
+        ++placed;
+    }
+    buttons->setColumnStretch(0, 1);
+    buttons->setColumnStretch(1, 1);
+    column->addLayout(buttons);
+
+    // Lines not yet sent go to the kitchen now; the rows follow the order as it comes back.
+    auto orders = container().notifier(takingOrderProvider);
+    run([orders] { return orders->sendNew(); }, {}, {}, {.what = QStringLiteral("send new lines")});
+    watch(takingOrderProvider, [this](const OrderPtr&) { refresh(); });
+    refresh();
+}
+
+void PaymentPagePaymentCompleteDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::white);
+    p.drawRoundedRect(QRectF(rect()), px(16), px(16));
+}
+
+QSize PaymentPagePaymentCompleteDialog::sizeHint() const
+{
+    return sizeForWidth(std::max(1, qRound(ScreenScaling::screenSize().width()) - 2 * px(16)));
+}
+
+void PaymentPagePaymentCompleteDialog::refresh()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order) return;
+    m_total->setText(MathUtils::currencyFormat(order->totalAmount));
+    m_paid->setText(MathUtils::currencyFormat(order->paidAmount));
+    m_type->setText(paymentTypeText(*order));
+    m_change->setText(MathUtils::currencyFormat(order->changeAmount));
+}
+
+QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
+{
+    if (m_busy) co_return;
+    m_busy = true;
+    auto orders = container().notifier(takingOrderProvider);
+    auto noReceipt = container().notifier(isNoReceiptProvider);
+    if (button == QLatin1String("nextPayment")) {
+        if (m_showNextOpenInvoice) {
+            auto next = m_showNextOpenInvoice();
+            co_await guarded(next);
+        }
+        if (!isFinished()) finish();
+        noReceipt->setState(false);
+        co_return;
+    }
+    if (button == QLatin1String("print")) {
+        const OrderPtr order = container().read(takingOrderProvider);
+        if (order) {
+            auto printing = PrintService::printOrder(*order);
+            co_await guarded(printing);
+        }
+    } else if (button == QLatin1String("clearTable") || button == QLatin1String("done")) {
+        auto clearing = clearTable();
+        co_await guarded(clearing);
+    }
+    auto releasing = orders->unsubscribeFromOrder();
+    co_await guarded(releasing);
+    answer(kDineIn);
+    if (button != QLatin1String("print")) noReceipt->setState(false);
+}
+
+QCoro::Task<> PaymentPagePaymentCompleteDialog::clearTable()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order || !order->isTableOrder()) co_return;
+    try {
+        auto reading = PartyApi().getPartyByOrderId(order->id);
+        const std::optional<Party> party = co_await guarded(reading);
+        if (!party) co_return;
+        const bool allPaid = std::all_of(party->orders.begin(), party->orders.end(),
+                                         [](const PartyOrder& o) { return o.orderStatus == QLatin1String("paid"); });
+        if (!allPaid) co_return;
+        auto clearing = PartyApi().clearTable(party->id.value_or(QString()));
+        co_await guarded(clearing);
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Table not cleared: ") + exceptionText(e));
+    }
+}

@@ -1,0 +1,702 @@
+#include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "extensions/cents.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/orvo/data/data.h"
+#include "platform/assets.h"
+#include "platform/run_for.h"
+#include "providers/payment_adjustments.h"
+#include "providers/taking_order.h"
+#include "services/flows/cash_tender.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/orvo/order_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
+#include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
+#include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/general/portrait_pos/widgets/payment_info_details.h"
+#include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
+#include "ui/kit/debounce.h"
+#include "ui/kit/guarded.h"
+#include "ui/kit/palette.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+using handpos::dpText;
+using handpos::px;
+
+namespace {
+
+const QString kPaymentThrottle = QStringLiteral("payment");
+constexpr int kPaymentThrottleMs = 2000;
+const QString kPaymentFailed = QStringLiteral("Payment failed. Please try again.");
+
+QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
+
+// A tile or tab of the payment page that paints its own rounded box.
+class PaymentTile : public QAbstractButton {
+public:
+    PaymentTile(QWidget* parent, const QString& objectName, QStringList lines, bool filled)
+        : QAbstractButton(parent), m_lines(std::move(lines)), m_filled(filled)
+    {
+        setObjectName(objectName);
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setText(m_lines.join(QLatin1Char('\n')));
+    }
+    QSize sizeHint() const override { return {px(100), px(40)}; }
+
+    void setLines(QStringList lines)
+    {
+        m_lines = std::move(lines);
+        setText(m_lines.join(QLatin1Char('\n')));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor primary = currentTheme().primary;
+        p.setPen(QPen(m_filled ? primary : kit::grey300, 1));
+        p.setBrush(m_filled ? primary : kit::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
+        p.setPen(m_filled ? kit::white : kit::black87);
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(handpos::sp(dpText(m_lines.size() > 1 ? 12 : 14)));
+        p.setFont(f);
+        p.drawText(rect().adjusted(px(4), 0, -px(4), 0), Qt::AlignCenter, text());
+    }
+
+private:
+    QStringList m_lines;
+    bool m_filled;
+};
+
+QString groupKeyOf(const Order& order)
+{
+    const QString group = order.orderGroupID.value_or(QString());
+    return group.isEmpty() ? order.id : group;
+}
+
+// The invoices of the order's split group, or the order alone when it was never split.
+QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
+{
+    QList<SimpleOrder> list;
+    try {
+        auto splits = OrderApi().getSplitOrders(groupKeyOf(order));
+        list = co_await splits;  // unguarded: a free function; touches only its values
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Split orders not read: ") + exceptionText(e));
+    }
+    if (!list.isEmpty()) co_return list;
+    auto single = OrderApi().getSimpleOrder(order.id);
+    const SimpleOrder one = co_await single;  // unguarded: a free function; touches only its values
+    co_return QList<SimpleOrder>{one};
+}
+
+bool sameEntries(const QList<SimpleOrder>& fresh, const QList<SimpleOrder>& current)
+{
+    return std::all_of(fresh.begin(), fresh.end(), [&](const SimpleOrder& v) { return current.contains(v); });
+}
+
+// Orders compare by everything they hold.
+bool sameEntries(const QList<Order>& fresh, const QList<Order>& current)
+{
+    QList<Json> held;
+    for (const Order& o : current) held.append(o.toJson());
+    return std::all_of(fresh.begin(), fresh.end(), [&](const Order& v) { return held.contains(v.toJson()); });
+}
+
+}  // namespace
+
+// A tender button's press: nothing when the order was paid elsewhere, and one tender per 2 s
+// across the three buttons.
+QCoro::Task<> PaymentPageBottom::tenderOnce(QPointer<PaymentPageBottom> self, std::function<QCoro::Task<>()> action)
+{
+    if (!self) co_return;
+    auto checking = self->notPaidElsewhere();
+    if (!co_await guardedBy(self.data(), checking)) co_return;
+    if (!Throttle::allow(kPaymentThrottle, kPaymentThrottleMs)) co_return;
+    auto running = action();
+    co_await guardedBy(self.data(), running);
+}
+
+// ---- the carousel ----
+
+PaymentInvoiceCarousel::PaymentInvoiceCarousel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PaymentInvoiceCarousel"));
+    m_animation = new QPropertyAnimation(this, "offset", this);
+    m_animation->setDuration(500);
+    m_animation->setEasingCurve(QEasingCurve::InCubic);
+    connect(m_animation, &QPropertyAnimation::finished, this, [this] { arrive(m_current); });
+}
+
+void PaymentInvoiceCarousel::setPages(const QList<QWidget*>& pages)
+{
+    for (const auto& old : m_pages)
+        if (old && !pages.contains(old.data())) old->deleteLater();
+    m_pages.clear();
+    for (QWidget* page : pages) {
+        page->setParent(this);
+        page->show();
+        m_pages.append(page);
+    }
+    m_current = std::clamp(m_current, 0, std::max(0, count() - 1));
+    m_offset = m_current * width();
+    place();
+}
+
+void PaymentInvoiceCarousel::jumpTo(int index)
+{
+    if (index < 0 || index >= count()) return;
+    m_animation->stop();
+    m_current = index;
+    setOffset(index * width());
+    arrive(index);
+}
+
+void PaymentInvoiceCarousel::animateTo(int index)
+{
+    if (index < 0 || index >= count()) return;
+    m_animation->stop();
+    m_current = index;
+    m_animation->setStartValue(m_offset);
+    m_animation->setEndValue(index * width());
+    m_animation->start();
+}
+
+void PaymentInvoiceCarousel::setOffset(int offset)
+{
+    m_offset = offset;
+    place();
+}
+
+void PaymentInvoiceCarousel::arrive(int index) { emit pageChanged(index); }
+
+void PaymentInvoiceCarousel::place()
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i]) m_pages[i]->setGeometry(i * width() - m_offset, 0, width(), height());
+}
+
+void PaymentInvoiceCarousel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_animation->state() != QAbstractAnimation::Running) m_offset = m_current * width();
+    place();
+}
+
+void PaymentInvoiceCarousel::mousePressEvent(QMouseEvent* event) { m_pressX = event->position().toPoint().x(); }
+
+void PaymentInvoiceCarousel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pressX < 0) return;
+    const int moved = event->position().toPoint().x() - m_pressX;
+    m_pressX = -1;
+    // A swipe of a fifth of the width turns one page; none past either end.
+    if (std::abs(moved) < width() / 5) return;
+    const int next = m_current + (moved < 0 ? 1 : -1);
+    if (next >= 0 && next < count()) animateTo(next);
+}
+
+// ---- the invoice block ----
+
+PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoiceCarousel* carousel, QWidget* parent)
+    : QWidget(parent), m_context(context), m_carousel(carousel)
+{
+    setObjectName(QStringLiteral("PaymentPagePaymentInfo"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, px(8), 0, 0);
+    column->setSpacing(px(8));
+    m_tabs = new QWidget;
+    setKind(m_tabs, "transparent");
+    m_tabRow = new QHBoxLayout(m_tabs);
+    m_tabRow->setContentsMargins(px(12), 0, px(12), 0);
+    m_tabRow->setSpacing(px(8));
+    auto* strip = handpos::scrollArea(this, QStringLiteral("PaymentPageSuborders"), m_tabs, Qt::Horizontal);
+    strip->setFixedHeight(px(48));
+    column->addWidget(strip);
+    carousel->setParent(this);
+    column->addWidget(carousel, 1);
+    connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
+    context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) {
+        runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
+    });
+    rebuild();
+}
+
+QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
+{
+    const QString group = order.orderGroupID.value_or(QString());
+    if (group.isEmpty() || !order.orderGroupParent) return order.orderNumber;
+    return *order.orderGroupParent + QLatin1Char('-') + QString::number(order.orderGroupSequenceNumber.value_or(0));
+}
+
+void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices)
+{
+    m_invoices = invoices;
+    runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
+}
+
+QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
+{
+    const int load = ++m_load;
+    const QList<SimpleOrder> invoices = m_invoices;
+    QList<Order> loaded;
+    auto orders = m_context.container->notifier(orderServiceProvider);
+    for (const SimpleOrder& invoice : invoices) {
+        auto reading = orders->getOrderById(invoice.id, false);
+        const std::optional<Order> order = co_await guardedBy(this, reading);
+        if (!order) co_return;  // the whole load fails: the carousel stays as it was
+        loaded.append(*order);
+    }
+    if (load != m_load && loaded.size() != invoices.size()) co_return;
+    if (!m_indexTaken) {
+        const OrderPtr held = m_context.container->read(takingOrderProvider);
+        m_currentInvoiceIndex = -1;
+        for (int i = 0; held && i < invoices.size(); ++i)
+            if (invoices[i].id == held->id) m_currentInvoiceIndex = i;
+        m_indexTaken = !invoices.isEmpty();
+    }
+    if (!loaded.isEmpty() && loaded.size() == m_carouselOrders.size() && sameEntries(loaded, m_carouselOrders)) co_return;
+    m_carouselOrders = loaded;
+    rebuild();
+}
+
+void PaymentPagePaymentInfo::rebuild()
+{
+    while (QLayoutItem* item = m_tabRow->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    m_tabs->parentWidget()->parentWidget()->setVisible(m_carouselOrders.size() >= 2);
+    for (int i = 0; m_carouselOrders.size() >= 2 && i < m_carouselOrders.size(); ++i) {
+        const Order& order = m_carouselOrders[i];
+        auto* tab = new PaymentTile(m_tabs, QStringLiteral("PaymentPageSuborder-") + QString::number(i),
+                                    {invoiceLabel(order), MathUtils::currencyFormat(order.totalAmount)},
+                                    i == m_currentInvoiceIndex);
+        tab->setFixedSize(px(100), px(44));
+        connect(tab, &QAbstractButton::clicked, this, [this, i] {
+            m_currentInvoiceIndex = i;
+            if (i < m_carouselOrders.size()) lock(m_carouselOrders[i].id);
+            m_carousel->jumpTo(i);
+            rebuild();
+        });
+        m_tabRow->addWidget(tab);
+    }
+    m_tabRow->addStretch(1);
+
+    QList<QWidget*> pages;
+    for (const Order& order : m_carouselOrders) {
+        auto* holder = new QWidget;
+        setKind(holder, "transparent");
+        auto* stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(px(12), 0, px(12), 0);
+        auto* details = new PaymentInfoDetails(holder, 1.2);
+        details->setOrder(order);
+        stack->addWidget(details);
+        stack->addStretch(1);
+        auto* area = handpos::scrollArea(nullptr, QStringLiteral("PaymentPageInvoice"), holder);
+        pages.append(area);
+    }
+    m_carousel->setPages(pages);
+    // The carousel starts on the held order's page; later the user moves it.
+    if (m_placed || m_carouselOrders.isEmpty()) return;
+    m_placed = true;
+    const OrderPtr held = m_context.container->read(takingOrderProvider);
+    for (int i = 0; held && i < m_carouselOrders.size(); ++i)
+        if (m_carouselOrders[i].id == held->id && m_carousel->current() != i) {
+            QSignalBlocker quiet(m_carousel);
+            m_carousel->jumpTo(i);
+        }
+}
+
+void PaymentPagePaymentInfo::invoicePageOnChanged(int index)
+{
+    const bool changed = m_currentInvoiceIndex != index;
+    m_currentInvoiceIndex = index;
+    if (index >= 0 && index < m_carouselOrders.size()) {
+        const OrderPtr held = m_context.container->read(takingOrderProvider);
+        if (!held || held->id != m_carouselOrders[index].id) lock(m_carouselOrders[index].id);
+    }
+    if (changed) rebuild();
+}
+
+void PaymentPagePaymentInfo::lock(const QString& orderId)
+{
+    auto orders = m_context.container->notifier(takingOrderProvider);
+    runFor(this, [orders, orderId] { return orders->subscribeToOrder(orderId); }, {}, {},
+           {.what = QStringLiteral("lock invoice")});
+}
+
+// ---- the bottom panel ----
+
+PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::Task<>()> onCompletePayment, QWidget* parent)
+    : QWidget(parent), m_context(context), m_onCompletePayment(std::move(onCompletePayment))
+{
+    setObjectName(QStringLiteral("PaymentPageBottom"));
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, kit::grey100);
+    setPalette(ground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(px(12), px(8), px(12), px(12));
+    column->setSpacing(px(8));
+
+    auto* amountRow = new QHBoxLayout;
+    m_balanceBox = new PaymentTile(this, QStringLiteral("PaymentPageBottomBalance"), {translated("balance"), QString()}, false);
+    m_balanceBox->setFixedSize(px(110), px(48));
+    auto* balanceBox = m_balanceBox;
+    connect(balanceBox, &QAbstractButton::clicked, this, [this] {
+        m_amount.clear();
+        showAmount();
+    });
+    amountRow->addWidget(balanceBox);
+    m_field = handpos::label(this, QStringLiteral("PaymentPageBottomAmount"), dpText(24), QFont::Bold, "hhDarkText");
+    m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amountRow->addWidget(m_field, 1);
+    column->addLayout(amountRow);
+
+    auto* padRow = new QHBoxLayout;
+    padRow->setSpacing(px(8));
+    HandposNumberPadOptions pad;
+    pad.height = px(200);
+    pad.width = ScreenScaling::screenSize().width() - px(120);
+    pad.keyColor = kit::white;
+    pad.keyTextColor = kit::black87;
+    pad.backspaceColor = handpos::withOpacity(kit::red, 0.15);
+    pad.backspaceIconColor = kit::red;
+    pad.onKey = [this](const VirtualNumberKey& key) {
+        if (key.keyType == VirtualNumberKeyType::action) onKey({}, true);
+        else if (key.text) onKey(*key.text, false);
+    };
+    auto* numberPad = new HandposNumberPad(pad, this);
+    numberPad->setObjectName(QStringLiteral("PaymentPageBottomNumberPad"));
+    padRow->addWidget(numberPad, 1);
+    m_tiles = new QWidget;
+    setKind(m_tiles, "transparent");
+    m_tileColumn = new QVBoxLayout(m_tiles);
+    m_tileColumn->setContentsMargins(0, 0, 0, 0);
+    m_tileColumn->setSpacing(px(4));
+    auto* tileArea = handpos::scrollArea(this, QStringLiteral("PaymentPageBottomTenderSelection"), m_tiles);
+    tileArea->setFixedSize(px(100), px(200));
+    padRow->addWidget(tileArea);
+    column->addLayout(padRow);
+
+    auto* tenders = new QHBoxLayout;
+    tenders->setSpacing(px(8));
+    auto tender = [this, tenders](const char* name, const char* key, std::function<QCoro::Task<>()> action) {
+        auto* b = new PaymentTile(this, QString::fromLatin1(name), {translated(key)}, true);
+        b->setFixedHeight(px(40));
+        connect(b, &QAbstractButton::clicked, this, [this, action] {
+            runFor(this, [this, action] { return tenderOnce(this, action); }, {}, {}, {.what = QStringLiteral("tender")});
+        });
+        tenders->addWidget(b, 1);
+    };
+    tender("PaymentPageBottomCash", "handpos.paymentPage.cash", [this] { return payCash(std::nullopt); });
+    column->addLayout(tenders);
+
+    context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
+    refresh();
+}
+
+QList<qint64> PaymentPageBottom::tenderSelections(const Order* order)
+{
+    if (!order) return {};
+    const double base = order->depositAmount > 0 && order->orderType == QLatin1String("open")
+                            ? order->depositAmount - order->paidAmount
+                            : order->balanceAmount;
+    return CashTender::quickCashCents(std::max<qint64>(0, Cents::fromAmount(base)), 5);
+}
+
+qint64 PaymentPageBottom::cashDiscount(const Order& order, const TipsSetting* tips)
+{
+    return CashTender::cashDiscountPriceCents(order, tips);
+}
+
+void PaymentPageBottom::refresh()
+{
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    if (!order) return;
+    if (order->balanceAmount != m_balance) {
+        m_balance = order->balanceAmount;
+        m_amount.setCents(Cents::fromAmount(order->balanceAmount));
+    }
+    static_cast<PaymentTile*>(m_balanceBox)->setLines({translated("balance"), MathUtils::currencyFormat(order->balanceAmount)});
+    showAmount();
+    // The cash discount follows the order a moment later, as the payment page's adjustments do.
+    QTimer::singleShot(10, this, [this] {
+        const OrderPtr held = m_context.container->read(takingOrderProvider);
+        if (!held) return;
+        m_context.container->notifier(surchargeDiscountNotifierProvider)->discountOrCharge(*held);
+        m_cashDiscountCents = Cents::fromAmount(m_context.container->read(surchargeDiscountNotifierProvider).discount);
+        rebuildTiles();
+    });
+    rebuildTiles();
+}
+
+void PaymentPageBottom::showAmount()
+{
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    // Empty: the balance as the hint, in the same look.
+    m_field->setText(m_amount.text().isEmpty() && order ? MathUtils::currencyFormat(order->balanceAmount) : m_amount.text());
+}
+
+void PaymentPageBottom::onKey(const QString& key, bool backspace)
+{
+    if (backspace) m_amount.backspace();
+    else m_amount.press(key);
+    showAmount();
+}
+
+void PaymentPageBottom::rebuildTiles()
+{
+    while (QLayoutItem* item = m_tileColumn->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    const auto data = m_context.container->read(storeSnapshotProvider) ? m_context.container->read(storeSnapshotProvider)->data() : nullptr;
+    const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+    if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
+        const qint64 price = cashDiscount(*order, tips);
+        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomCashDiscount"),
+                                     {translated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, false);
+        connect(tile, &QAbstractButton::clicked, this, [this, price] {
+            m_amount.setCents(price);
+            showAmount();
+            runFor(this, [this, price] { return payCash(price); }, {}, {}, {.what = QStringLiteral("cash discount")});
+        });
+        m_tileColumn->addWidget(tile);
+    } else {
+        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, false);
+        tile->setEnabled(false);
+        m_tileColumn->addWidget(tile);
+    }
+    for (const qint64 cents : tenderSelections(order.get())) {
+        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
+                                     {QStringLiteral("$") + QString::number(cents / 100)}, false);
+        connect(tile, &QAbstractButton::clicked, this, [this, cents] {
+            runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("quick cash")});
+        });
+        m_tileColumn->addWidget(tile);
+    }
+    m_tileColumn->addStretch(1);
+}
+
+QCoro::Task<bool> PaymentPageBottom::notPaidElsewhere()
+{
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    if (!order) co_return false;
+    auto asking = m_context.container->notifier(orderServiceProvider)->isOrderPaid(order->id);
+    const bool paid = co_await guardedBy(this, asking);
+    if (paid) m_context.overlays->showMessage(QStringLiteral("Order has been paid!"));
+    co_return !paid;
+}
+
+QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
+{
+    if (m_busy) co_return;
+    auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(CashTender::kCash);
+    if (!co_await guardedBy(this, allowing)) co_return;
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    // Only the invoice shown, once its lock is held.
+    if (!order || (m_shownIsHeld && !m_shownIsHeld())) co_return;
+    qint64 amount = cents.value_or(m_amount.cents());
+    if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
+    m_busy = true;
+    m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    bool paid = false;
+    try {
+        auto paying = m_context.container->notifier(takingOrderProvider)->payCash(Cents::toAmount(amount));
+        paid = (co_await guardedBy(this, paying)) != nullptr;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Cash payment failed: ") + exceptionText(e));
+    }
+    m_busy = false;
+    m_context.overlays->dismiss();
+    if (!paid) {
+        m_context.overlays->showMessage(kPaymentFailed);
+        co_return;
+    }
+    if (!m_onCompletePayment) co_return;
+    auto completing = m_onCompletePayment();
+    co_await guardedBy(this, completing);
+}
+
+// ---- the page ----
+
+PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Page(context)
+{
+    setObjectName(QStringLiteral("PortraitPosPaymentPage"));
+    setKind(this, "hhPage");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, nullptr, this);
+    column->addWidget(m_header);
+    m_spinner = handpos::spinner(this);
+    column->addWidget(m_spinner, 1, Qt::AlignCenter);
+
+    m_body = new QWidget(this);
+    setKind(m_body, "hhPage");
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_carousel = new PaymentInvoiceCarousel;
+    m_info = new PaymentPagePaymentInfo(context, m_carousel, m_body);
+    body->addWidget(m_info, 1);
+    m_stamp = new QLabel(m_info);
+    m_stamp->setObjectName(QStringLiteral("PortraitPosPaymentPaidStamp"));
+    m_stamp->setPixmap(QPixmap(assetPath(QStringLiteral("images/paid.png"))).scaled(px(100), px(100), Qt::KeepAspectRatio,
+                                                                                      Qt::SmoothTransformation));
+    m_stamp->setFixedSize(px(100), px(100));
+    m_stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_bottomSlot = new QWidget(m_body);
+    m_bottomColumn = new QVBoxLayout(m_bottomSlot);
+    m_bottomColumn->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(m_bottomSlot);
+    column->addWidget(m_body, 1);
+
+    watch(takingOrderProvider, [this](const OrderPtr&) { refresh(); });
+    refresh();
+}
+
+void PortraitPosPaymentPage::onBack()
+{
+    if (router().depth() > 1) router().pop();
+}
+
+void PortraitPosPaymentPage::refresh()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    m_spinner->setVisible(!order);
+    m_body->setVisible(bool(order));
+    const QString status = order ? order->orderStatus : QString();
+    if (bool(order) != m_hadOrder || status != m_lastStatus) {
+        m_hadOrder = bool(order);
+        m_lastStatus = status;
+        run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")});
+    }
+    if (!order) return;
+    m_stamp->setVisible(status == QLatin1String("paid"));
+    m_stamp->move((m_info->width() - px(100)) / 2, (m_info->height() - px(100)) / 2);
+    m_stamp->raise();
+    if (m_bottomFor != order->id) rebuildBottom();
+}
+
+void PortraitPosPaymentPage::rebuildBottom()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    m_bottomFor = order ? order->id : QString();
+    if (m_bottom) {
+        m_bottom->hide();
+        m_bottom->deleteLater();
+    }
+    m_bottom = new PaymentPageBottom(context(), [this] { return onCompletePayment(); }, m_bottomSlot);
+    m_bottom->setShownIsHeld([this] {
+        const OrderPtr held = container().read(takingOrderProvider);
+        const QList<Order>& shown = m_info->carouselOrders();
+        const int i = m_carousel->current();
+        return held && i >= 0 && i < shown.size() && shown[i].id == held->id;
+    });
+    m_bottomColumn->addWidget(m_bottom);
+}
+
+QCoro::Task<> PortraitPosPaymentPage::init()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order) co_return;
+    QList<SimpleOrder> list;
+    try {
+        auto splits = OrderApi().getSplitOrders(groupKeyOf(*order));
+        list = co_await guarded(splits);
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Split orders not read: ") + exceptionText(e));
+    }
+    const QList<SimpleOrder> fromServer = list;
+    if (list.isEmpty()) {
+        auto single = OrderApi().getSimpleOrder(order->id);
+        const SimpleOrder one = co_await guarded(single);
+        list = {one};
+    }
+    if (list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty()) {
+        m_invoices = list;
+        m_info->setInvoices(m_invoices);
+    }
+    if (m_invoices.size() > 1 && !m_firstInvoiceLocked && !fromServer.isEmpty()) {
+        m_firstInvoiceLocked = true;
+        auto orders = container().notifier(takingOrderProvider);
+        const QString first = fromServer.first().id;
+        run([orders, first] { return orders->subscribeToOrder(first); }, {}, {}, {.what = QStringLiteral("lock first invoice")});
+    }
+}
+
+QCoro::Task<> PortraitPosPaymentPage::showNextOpenInvoice()
+{
+    int index = -1;
+    for (int i = 0; i < m_invoices.size() && index < 0; ++i)
+        if (m_invoices[i].orderStatus == QLatin1String("open")) index = i;
+    if (index < 0) {
+        // Nothing left to pay: home.
+        router().replaceAll(handposroute::kHome);
+        co_return;
+    }
+    const QString id = m_invoices[index].id;
+    auto locking = container().notifier(takingOrderProvider)->subscribeToOrder(id);
+    co_await guarded(locking);
+    // To that invoice's page: the carousel may still list the invoices in their former order.
+    const QList<Order>& pages = m_info->carouselOrders();
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].id == id) index = i;
+    m_carousel->animateTo(index);
+}
+
+QCoro::Task<> PortraitPosPaymentPage::nextInvoiceOf(QPointer<PortraitPosPaymentPage> self)
+{
+    if (!self) co_return;
+    auto next = self->showNextOpenInvoice();
+    co_await guardedBy(self.data(), next);
+}
+
+QCoro::Task<> PortraitPosPaymentPage::onCompletePayment()
+{
+    const OrderPtr order = container().read(takingOrderProvider);
+    if (!order) co_return;
+    auto reading = invoicesOf(*order);
+    const QList<SimpleOrder> list = co_await guarded(reading);
+    // The next payment looks for an open invoice in the fresh list, and the carousel shows it.
+    m_invoices = list;
+    m_info->setInvoices(m_invoices);
+    QPointer<PortraitPosPaymentPage> self(this);
+    auto* dialog = new PaymentPagePaymentCompleteDialog(context(), list, [self] { return nextInvoiceOf(self); });
+    auto asking = dialog->ask();
+    const std::optional<QString> result = co_await guarded(asking);
+    if (result) router().replaceAll(handposroute::kHome);
+}

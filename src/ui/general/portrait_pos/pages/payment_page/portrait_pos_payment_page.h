@@ -1,0 +1,171 @@
+#pragma once
+
+// The handheld's payment page ("/payment"): the held order's invoices (one, or one per split
+// check) as tabs and a carousel of their totals, a "paid" stamp, and the bottom panel with the
+// amount entry, the quick-cash column and the tenders. Choosing an invoice locks it: the held
+// order is what every tender pays.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QAbstractButton>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <qcorotask.h>
+
+#include "models/general/order/order.h"
+#include "models/general/order/simple_order.h"
+#include "ui/general/portrait_pos/pages/payment_page/payment_amount_entry.h"
+#include "ui/kit/page.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPropertyAnimation;
+class QStackedLayout;
+class Spinner;
+class HandposOrderHeaderBar;
+class PaymentInfoDetails;
+
+// One page per invoice, side by side; a swipe or the controller moves it, without wrapping.
+class PaymentInvoiceCarousel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int offset READ offset WRITE setOffset)
+public:
+    explicit PaymentInvoiceCarousel(QWidget* parent = nullptr);
+
+    void setPages(const QList<QWidget*>& pages);
+    int count() const { return int(m_pages.size()); }
+    int current() const { return m_current; }
+    void jumpTo(int index);
+    // 500 ms, ease-in.
+    void animateTo(int index);
+
+    int offset() const { return m_offset; }
+    void setOffset(int offset);
+
+signals:
+    void pageChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void arrive(int index);
+    void place();
+
+    QList<QPointer<QWidget>> m_pages;
+    int m_current = 0;
+    int m_offset = 0;
+    int m_pressX = -1;
+    QPropertyAnimation* m_animation;
+};
+
+// The invoice block: tabs when there are two or more invoices, the carousel of their totals.
+class PaymentPagePaymentInfo : public QWidget {
+    Q_OBJECT
+public:
+    PaymentPagePaymentInfo(PageContext context, PaymentInvoiceCarousel* carousel, QWidget* parent = nullptr);
+
+    void setInvoices(const QList<SimpleOrder>& invoices);
+    const QList<Order>& carouselOrders() const { return m_carouselOrders; }
+    int currentInvoiceIndex() const { return m_currentInvoiceIndex; }
+    // The label of a tab: the order number, or "<parent>-<sequence>" in a split group.
+    static QString invoiceLabel(const Order& order);
+
+private:
+    QCoro::Task<> setCarouselOrders();
+    void rebuild();
+    void invoicePageOnChanged(int index);
+    void lock(const QString& orderId);
+
+    PageContext m_context;
+    PaymentInvoiceCarousel* m_carousel;
+    QWidget* m_tabs;
+    QHBoxLayout* m_tabRow;
+    QList<SimpleOrder> m_invoices;
+    QList<Order> m_carouselOrders;
+    int m_currentInvoiceIndex = -1;
+    bool m_indexTaken = false;
+    bool m_placed = false;
+    int m_load = 0;
+};
+
+// The bottom panel; the page builds it afresh for each held order.
+class PaymentPageBottom : public QWidget {
+    Q_OBJECT
+public:
+    PaymentPageBottom(PageContext context, std::function<QCoro::Task<>()> onCompletePayment, QWidget* parent = nullptr);
+
+    const PaymentAmountEntry& amount() const { return m_amount; }
+    // Whether the invoice shown is the held one (its lock confirmed); a tender waits for it.
+    void setShownIsHeld(std::function<bool()> check) { m_shownIsHeld = std::move(check); }
+    // The one-tap cash amounts for the held order, in cents.
+    static QList<qint64> tenderSelections(const Order* order);
+    // The cash price after the cash discount, in cents (0 when the store gives none).
+    static qint64 cashDiscount(const Order& order, const struct TipsSetting* tips);
+
+private:
+    void refresh();
+    void showAmount();
+    void onKey(const QString& key, bool backspace);
+    void rebuildTiles();
+    QCoro::Task<> payCash(std::optional<qint64> cents);
+    QCoro::Task<bool> notPaidElsewhere();
+    static QCoro::Task<> tenderOnce(QPointer<PaymentPageBottom> self, std::function<QCoro::Task<>()> action);
+
+    PageContext m_context;
+    std::function<QCoro::Task<>()> m_onCompletePayment;
+    PaymentAmountEntry m_amount;
+    double m_balance = -1;
+    qint64 m_cashDiscountCents = 0;
+    std::function<bool()> m_shownIsHeld;
+    QAbstractButton* m_balanceBox;
+    QLabel* m_field;
+    QWidget* m_tiles;
+    class QVBoxLayout* m_tileColumn;
+    bool m_busy = false;
+};
+
+// What was paid and the change, with the ways on: print, clear the table or not, done, or the
+// next open invoice. Answers "/dine-in" for every way but the next invoice.
+class PaymentPagePaymentCompleteDialog;
+
+class PortraitPosPaymentPage : public Page {
+    Q_OBJECT
+public:
+    explicit PortraitPosPaymentPage(const PageContext& context);
+
+    const QList<SimpleOrder>& invoices() const { return m_invoices; }
+    PaymentPagePaymentInfo* info() const { return m_info; }
+    PaymentInvoiceCarousel* carousel() const { return m_carousel; }
+
+    void onBack();
+    QCoro::Task<> showNextOpenInvoice();
+
+private:
+    QCoro::Task<> init();
+    QCoro::Task<> onCompletePayment();
+    static QCoro::Task<> nextInvoiceOf(QPointer<PortraitPosPaymentPage> self);
+    void refresh();
+    void rebuildBottom();
+
+    QList<SimpleOrder> m_invoices;
+    bool m_firstInvoiceLocked = false;
+    QString m_lastStatus;
+    bool m_hadOrder = false;
+    QString m_bottomFor;
+    HandposOrderHeaderBar* m_header;
+    Spinner* m_spinner;
+    QWidget* m_body;
+    PaymentInvoiceCarousel* m_carousel;
+    PaymentPagePaymentInfo* m_info;
+    QLabel* m_stamp;
+    QWidget* m_bottomSlot;
+    class QVBoxLayout* m_bottomColumn;
+    QPointer<PaymentPageBottom> m_bottom;
+};
