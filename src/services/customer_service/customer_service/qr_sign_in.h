@@ -41,8 +41,7 @@ public:
     // A new session for the table: its session id, this branch, now to now + 180 s (UTC).
     static QRCodeLoginInfo makeSession(const QString& tableName);
     // The name-based (version 5) UUID, in the namespace the codes' readers use, of the time in
-    // microseconds since the epoch
-    // followed by the terminal's name, as 32 hexadecimal characters.
+    // microseconds since the epoch followed by the terminal's name, as 32 hexadecimal characters.
     static QString newSessionId(qint64 microseconds, const QString& terminalName);
     // The Fernet token (its raw bytes) of `plain` under the 32-byte key.
     static QByteArray fernetToken(const QByteArray& key, const QByteArray& plain, qint64 unixSeconds, const QByteArray& iv);
@@ -56,6 +55,8 @@ public:
     void open(const QString& tableName);
     // A new session after the old one expired.
     void refresh();
+    // Stops polling; the stored session stays.
+    void stop() { m_timer.stop(); }
     // One poll; the timer calls it every 3 seconds.
     void pollOnce();
 
