@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/fernet_reader.h"
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -200,33 +202,6 @@ QByteArray urlDecode(const QByteArray& text)
     return QByteArray::fromBase64(text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
 }
 
-// Reads a Fernet token as the published format says: version, time, IV, AES-128-CBC, HMAC-SHA256.
-std::optional<QByteArray> fernetDecrypt(const QByteArray& key, const QByteArray& token, qint64* stamp)
-{
-    if (token.size() < 1 + 8 + 16 + 16 + 32 || quint8(token[0]) != 0x80) return std::nullopt;
-    const QByteArray signedPart = token.left(token.size() - 32);
-    unsigned char mac[32];
-    unsigned int n = 0;
-    HMAC(EVP_sha256(), key.constData(), 16, reinterpret_cast<const unsigned char*>(signedPart.constData()),
-         size_t(signedPart.size()), mac, &n);
-    if (QByteArray(reinterpret_cast<const char*>(mac), int(n)) != token.right(32)) return std::nullopt;
-    *stamp = qint64(qFromBigEndian<quint64>(token.constData() + 1));
-    const QByteArray iv = token.mid(9, 16);
-    const QByteArray cipher = token.mid(25, token.size() - 25 - 32);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    QByteArray plain(cipher.size() + 16, '\0');
-    int a = 0, b = 0;
-    const bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()) + 16,
-                                       reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
-                    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &a,
-                                      reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1 &&
-                    EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + a, &b) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return std::nullopt;
-    plain.resize(a + b);
-    return plain;
-}
-
 class QrSignInTest : public CloudTest {
 protected:
     void SetUp() override
@@ -244,21 +219,31 @@ protected:
     ProviderContainer container;
 };
 
-TEST_F(QrSignInTest, SessionIsRandomAndItsCodeDecodesByTheFernetFormat)
+TEST_F(QrSignInTest, SessionIsNamedByTimeAndTerminalAndItsCodeDecodesByTheFernetFormat)
 {
+    LocalStorage::setTerminalName(QStringLiteral("Tablet 3"));
     const auto a = membership::QrSignIn::makeSession("T4");
-    const auto b = membership::QrSignIn::makeSession("T4");
-    EXPECT_NE(a.sessionId, b.sessionId);
-    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}4[0-9a-f]{3}[89ab][0-9a-f]{15}$").match(a.sessionId).hasMatch()) << a.sessionId.toStdString();
+    // The version-5 UUID of "1746190800000000Tablet 3" in the namespace 6ba7b810-9dad-11d1-80b4-00c04fd430c8.
+    EXPECT_EQ(a.sessionId, "2208b310ddb858c095e5c497ccc60600");
+    clock.advanceMicroseconds(1);
+    EXPECT_NE(membership::QrSignIn::makeSession("T4").sessionId, a.sessionId);
     EXPECT_EQ(a.branchId, "br-pref");
-    EXPECT_EQ(a.createTime, clock.now().toUtc());
-    EXPECT_EQ(a.expiredTime, clock.now().toUtc().addSeconds(180));
+    EXPECT_EQ(a.tableName, "T4");
+    EXPECT_FALSE(a.customerId.has_value());
+    EXPECT_EQ(a.createTime, DateTime::fromMillisecondsSinceEpoch(1746190800000, true));
+    EXPECT_EQ(a.expiredTime, a.createTime.addSeconds(180));
     EXPECT_TRUE(a.expiredTime.isUtc());
+    const Json written = a.toJson();
+    EXPECT_TRUE(written["customerId"].is_null());
+    EXPECT_TRUE(QString::fromStdString(written["createTime"].get<std::string>()).endsWith('Z'));
+    EXPECT_TRUE(QString::fromStdString(written["expiredTime"].get<std::string>()).endsWith('Z'));
 
     membership::QrSignIn signIn(container, key);
     const QString text = signIn.qrText(a);
-    ASSERT_TRUE(text.startsWith(membership::QrSignIn::kQrTextPrefix));
-    const QByteArray tokenText = urlDecode(text.mid(int(strlen(membership::QrSignIn::kQrTextPrefix))).toLatin1());
+    ASSERT_TRUE(text.startsWith("token_"));
+    // Each drawing makes a new token of the same record.
+    EXPECT_NE(signIn.qrText(a), text);
+    const QByteArray tokenText = urlDecode(text.mid(6).toLatin1());
     qint64 stamp = 0;
     const auto plain = fernetDecrypt(key, urlDecode(tokenText), &stamp);
     ASSERT_TRUE(plain);
@@ -321,6 +306,31 @@ TEST_F(QrSignInTest, PollsUntilSignedInOrExpired)
     ASSERT_TRUE(testutil::waitUntil([&] { return expired.count() == 2; }));
 }
 
+TEST_F(QrSignInTest, OpeningAgainKeepsTheSessionWhileItLasts)
+{
+    membership::QrSignIn first(container, key);
+    QSignalSpy firstShown(&first, &membership::QrSignIn::qrTextChanged);
+    first.open("T4");
+    ASSERT_TRUE(testutil::waitUntil([&] { return firstShown.count() == 1; }));
+    const QString sessionId = container.read(membership::qRCodeLoginInfoStateProvider).value().value()->sessionId;
+
+    struct Case {
+        qint64 laterSeconds;
+        bool sameSession;
+    };
+    for (const Case& c : {Case{100, true}, Case{100, false}}) {
+        // 100 s after the code was made, then 200 s after it.
+        clock.advanceMicroseconds(c.laterSeconds * 1'000'000);
+        membership::QrSignIn again(container, key);
+        QSignalSpy shown(&again, &membership::QrSignIn::qrTextChanged);
+        again.open("T4");
+        ASSERT_TRUE(testutil::waitUntil([&] { return shown.count() == 1; }));
+        EXPECT_TRUE(again.isPolling());
+        const QString now = container.read(membership::qRCodeLoginInfoStateProvider).value().value()->sessionId;
+        EXPECT_EQ(now == sessionId, c.sameSession) << c.laterSeconds;
+    }
+}
+
 TEST_F(QrSignInTest, NoSessionOrEmptySessionIdAsksNothing)
 {
     EXPECT_EQ(attempt(membership::CustomerService::qrCodeLogin(container)).value, QString());
@@ -331,13 +341,14 @@ TEST_F(QrSignInTest, NoSessionOrEmptySessionIdAsksNothing)
     EXPECT_TRUE(verification.requests().isEmpty());
 }
 
-TEST(QrKey, DeployedKeyIsRequired)
+TEST(QrKey, TheKeyIsMadeFromTheConfiguredSeed)
 {
+    const QString seed = QStringLiteral("0123456789abcdef0123456789abcdef0123456789ab");
+    EXPECT_EQ(membership::QrSignIn::keyFromSeed(seed), "MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3");
     qputenv(membership::QrSignIn::kKeyEnvironment, "too-short");
     EXPECT_FALSE(membership::QrSignIn::deployedKey());
-    const QByteArray key(32, 'k');
-    qputenv(membership::QrSignIn::kKeyEnvironment, key.toBase64());
-    EXPECT_EQ(membership::QrSignIn::deployedKey(), key);
+    qputenv(membership::QrSignIn::kKeyEnvironment, seed.toUtf8());
+    EXPECT_EQ(membership::QrSignIn::deployedKey(), QByteArray("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3"));
     qunsetenv(membership::QrSignIn::kKeyEnvironment);
 }
 

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
+#include <QUuid>
 #include <QtEndian>
 
 #include "local_storage/local_storage.h"
@@ -32,9 +34,24 @@ QByteArray urlSafe(const QByteArray& bytes) { return bytes.toBase64(QByteArray::
 
 std::optional<QByteArray> QrSignIn::deployedKey()
 {
-    auto key = eventframe::loadDeployedKey(kKeyEnvironment, kKeyFileName);
-    if (!key) LogService::info(QStringLiteral("QR sign-in is off: no valid QR key is deployed"));
-    return key;
+    QString seed;
+    if (qEnvironmentVariableIsSet(kKeyEnvironment)) {
+        seed = qEnvironmentVariable(kKeyEnvironment);
+    } else if (const QString path = eventframe::deployedKeyPath(kKeyFileName); !path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) seed = QString::fromUtf8(file.readLine(256));
+    }
+    seed = seed.trimmed();
+    if (seed.size() != kSeedLength) {
+        LogService::info(QStringLiteral("QR sign-in is off: no valid QR seed is configured"));
+        return std::nullopt;
+    }
+    return keyFromSeed(seed);
+}
+
+QByteArray QrSignIn::keyFromSeed(const QString& seed)
+{
+    return seed.toUtf8().toBase64(QByteArray::Base64UrlEncoding).left(32);
 }
 
 QrSignIn::QrSignIn(ProviderContainer& container, QByteArray key, QObject* parent)
@@ -44,23 +61,22 @@ QrSignIn::QrSignIn(ProviderContainer& container, QByteArray key, QObject* parent
     connect(&m_timer, &QTimer::timeout, this, &QrSignIn::pollOnce);
 }
 
-QString QrSignIn::newSessionId()
+QString QrSignIn::newSessionId(qint64 microseconds, const QString& terminalName)
 {
-    QByteArray b = randomBytes(16);
-    b[6] = char((b[6] & 0x0f) | 0x40);
-    b[8] = char((b[8] & 0x3f) | 0x80);
-    return QString::fromLatin1(b.toHex());
+    // The namespace is the one the codes' readers use, letter for letter.
+    static const QUuid urlNamespace(QStringLiteral("6ba7b810-9dad-11d1-80b4-00c04fd430c8"));
+    return QUuid::createUuidV5(urlNamespace, QString::number(microseconds) + terminalName).toString(QUuid::Id128);
 }
 
 QRCodeLoginInfo QrSignIn::makeSession(const QString& tableName)
 {
-    const DateTime now = Clock::current().now().toUtc();
+    const DateTime now = Clock::current().now();
     QRCodeLoginInfo s;
-    s.sessionId = newSessionId();
+    s.sessionId = newSessionId(now.microsecondsSinceEpoch(), LocalStorage::terminalName());
     s.branchId = LocalStorage::branchId();
     s.tableName = tableName;
-    s.createTime = now;
-    s.expiredTime = now.addSeconds(kLifetimeSeconds);
+    s.createTime = now.toUtc();
+    s.expiredTime = now.toUtc().addSeconds(kLifetimeSeconds);
     return s;
 }
 
@@ -117,6 +133,20 @@ void QrSignIn::start(const QString& tableName)
                m_timer.start();
            },
            {}, {.what = QStringLiteral("QR sign-in session")});
+}
+
+void QrSignIn::open(const QString& tableName)
+{
+    const auto stored = m_container.read(qRCodeLoginInfoStateProvider).value();
+    const std::optional<QRCodeLoginInfo> session = stored ? *stored : std::nullopt;
+    if (!session || session->expiredTime.isBefore(Clock::current().now())) {
+        start(tableName);
+        return;
+    }
+    m_tableName = tableName;
+    m_expired = false;
+    emit qrTextChanged(qrText(*session));
+    if (!m_timer.isActive()) m_timer.start();
 }
 
 void QrSignIn::refresh() { start(m_tableName); }

@@ -45,6 +45,30 @@ Json customerJson(const SelfOrderAnswer& answer)
 
 }  // namespace
 
+SelfOrderGuest guestOf(const Customer& customer)
+{
+    SelfOrderGuest guest{customer.id, customer.fName + QLatin1Char(' ') + customer.lName, std::nullopt};
+    if (!customer.phoneNumbers.isEmpty()) guest.phone = customer.phoneNumbers.first().phone;
+    return guest;
+}
+
+SelfOrderGuest guestOf(const Member& member)
+{
+    return {member.customerID, member.fName.value_or(QString()) + QLatin1Char(' ') + member.lName.value_or(QString()), member.phone};
+}
+
+CreateOrderRequest selfOrderRequest(const QString& orderType, const SelfOrderGuest& guest)
+{
+    CreateOrderRequest request;
+    request.orderType = orderType;
+    request.guests = 1;
+    request.customerId = guest.id;
+    request.customerName = guest.name;
+    request.customerPhone = guest.phone;
+    request.deliveryFee = 0;
+    return request;
+}
+
 QString withoutDashes(const QString& phone)
 {
     QString digits = phone;

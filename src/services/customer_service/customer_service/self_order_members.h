@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "models/general/customer/customer.h"
+#include "models/orvo/order_detail/order_detail_req_body.h"
 #include "models/record.h"
 #include "services/customer_service/customer_service/customer_service.h"
 
@@ -37,6 +38,16 @@ std::optional<Customer> selfOrderCustomer(const SelfOrderAnswer& answer);
 // POST "/api/v1/customers/register-self-order" with the header "device_type" "SelfOrder"; the
 // body's seven keys in their fixed order. `member.phone` is sent without its dashes.
 QCoro::Task<SelfOrderAnswer> registerSelfOrderMember(Member member, QString companyId, QString branchId);
+
+// The order of a self order: one guest, no delivery fee, and the customer when there is one.
+struct SelfOrderGuest {
+    std::optional<QString> id;
+    std::optional<QString> name;   // first name, a blank and last name
+    std::optional<QString> phone;
+};
+SelfOrderGuest guestOf(const Customer& customer);  // the phone of the first phone number
+SelfOrderGuest guestOf(const Member& member);
+CreateOrderRequest selfOrderRequest(const QString& orderType, const SelfOrderGuest& guest = {});
 
 // A phone text without its dashes.
 QString withoutDashes(const QString& phone);

@@ -25,6 +25,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/self_order_answer.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -316,21 +317,11 @@ void TabletOrderMembershipPage::confirm()
 void TabletOrderMembershipPage::skip()
 {
     if (!Throttle::allow(kThrottle, 1000)) return;
-    run([this] { return createOrder(std::nullopt, std::nullopt, std::nullopt); }, {}, [this](const RunFailure&) { failed(); },
+    run([this] { return createOrder({}); }, {}, [this](const RunFailure&) { failed(); },
         {.what = QStringLiteral("self order without a member")});
 }
 
 void TabletOrderMembershipPage::failed() { overlays().dismiss(); }
-
-bool TabletOrderMembershipPage::accepted(const membership::SelfOrderAnswer& answer)
-{
-    using Kind = membership::SelfOrderAnswer::Kind;
-    if (answer.kind == Kind::Accepted) return true;
-    overlays().dismiss();
-    // No answer at all says nothing more; a refusal shows the service's message.
-    if (answer.kind == Kind::Refused) overlays().showMessage(answer.message, ToastPosition::Center);
-    return false;
-}
 
 QCoro::Task<> TabletOrderMembershipPage::signIn()
 {
@@ -342,7 +333,7 @@ QCoro::Task<> TabletOrderMembershipPage::signIn()
     LogService::info(QStringLiteral("customer phone number validate: ") + membership::phoneTail(digits));
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
-    if (!accepted(answer)) co_return;
+    if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
     const std::optional<Customer> found = membership::selfOrderCustomer(answer);
     LogService::info(QStringLiteral("customer phone number validate: ") +
                      (found ? found->id.value_or(QString()) : QStringLiteral("null")));
@@ -352,9 +343,7 @@ QCoro::Task<> TabletOrderMembershipPage::signIn()
         co_return;
     }
     const Customer& customer = *found;
-    std::optional<QString> phone;
-    if (!customer.phoneNumbers.isEmpty()) phone = customer.phoneNumbers.first().phone;
-    auto creating = createOrder(customer.id, customer.fName + QLatin1Char(' ') + customer.lName, phone);
+    auto creating = createOrder(membership::guestOf(customer));
     co_await guarded(creating);
 }
 
@@ -367,26 +356,17 @@ QCoro::Task<> TabletOrderMembershipPage::signUp()
     LogService::info(QStringLiteral("create customer"));
     auto asking = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
-    if (!accepted(answer)) co_return;
+    if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
     const membership::Member member = membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
     container().set(membership::memberProvider, member);
     LogService::info(QStringLiteral("member signed up: ") + member.customerID.value_or(QString()));
-    auto creating = createOrder(member.customerID, member.fName.value_or(QString()) + QLatin1Char(' ') + member.lName.value_or(QString()),
-                                member.phone);
+    auto creating = createOrder(membership::guestOf(member));
     co_await guarded(creating);
 }
 
-QCoro::Task<> TabletOrderMembershipPage::createOrder(std::optional<QString> id, std::optional<QString> name,
-                                                     std::optional<QString> phone)
+QCoro::Task<> TabletOrderMembershipPage::createOrder(membership::SelfOrderGuest guest)
 {
-    CreateOrderRequest request;
-    request.orderType = m_orderType;
-    request.guests = 1;
-    request.customerId = std::move(id);
-    request.customerName = std::move(name);
-    request.customerPhone = std::move(phone);
-    request.deliveryFee = 0;
-    auto creating = container().notifier(orderServiceProvider)->createOrder(request);
+    auto creating = container().notifier(orderServiceProvider)->createOrder(membership::selfOrderRequest(m_orderType, guest));
     co_await guarded(creating);
     overlays().dismiss();
     router().push(QStringLiteral("/menu"));

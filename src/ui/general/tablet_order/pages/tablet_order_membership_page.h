@@ -46,10 +46,8 @@ private:
     QCoro::Task<> lookUp(QString digits);
     QCoro::Task<> signIn();
     QCoro::Task<> signUp();
-    QCoro::Task<> createOrder(std::optional<QString> id, std::optional<QString> name, std::optional<QString> phone);
+    QCoro::Task<> createOrder(membership::SelfOrderGuest guest);
     void failed();
-    // True on the cloud's success code; otherwise the overlay goes and a refusal's message shows.
-    bool accepted(const membership::SelfOrderAnswer& answer);
 
     QString m_orderType;
     Mode m_mode = Mode::CreateAccount;

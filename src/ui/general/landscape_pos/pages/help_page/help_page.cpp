@@ -1,7 +1,5 @@
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
 
-#include <qrencode.h>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -23,6 +21,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/qr_code_image.h"
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
 #include "utils/screen_scaling.h"
@@ -103,28 +102,7 @@ private:
 
 QImage helppage::chatQrCode(const QString& link, int side)
 {
-    const QByteArray text = link.toUtf8();
-    QRcode* code = QRcode_encodeString(text.constData(), 0, QR_ECLEVEL_H, QR_MODE_8, 1);
-    if (!code) return {};
-    const int modules = code->width;
-    const int padding = px(10);
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kit::transparent);
-    QPainter p(&image);
-    const double cell = double(side - 2 * padding) / modules;
-    p.setPen(Qt::NoPen);
-    p.setBrush(kit::black);
-    for (int y = 0; y < modules; ++y)
-        for (int x = 0; x < modules; ++x)
-            if (code->data[y * modules + x] & 1) p.drawRect(QRectF(padding + x * cell, padding + y * cell, cell, cell));
-    QRcode_free(code);
-    // Level H takes a logo over its middle and still reads.
-    const QImage logo(assetPath(QStringLiteral("images/logo-topleft.png")));
-    if (!logo.isNull()) {
-        const int size = px(48);
-        p.drawImage(QRect((side - size) / 2, (side - size) / 2, size, size), logo);
-    }
-    return image;
+    return qrCodeImage(link, side, px(10), QStringLiteral("images/logo-topleft.png"), px(48));
 }
 
 // ---- help page ----

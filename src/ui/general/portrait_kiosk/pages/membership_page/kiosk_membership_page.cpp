@@ -19,6 +19,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
+#include "ui/shared_widgets/self_order_answer.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
@@ -372,16 +373,6 @@ void KioskMembershipPage::saveForm()
     m_member.email = m_form->field(F::Email)->text();
 }
 
-bool KioskMembershipPage::accepted(const membership::SelfOrderAnswer& answer)
-{
-    using Kind = membership::SelfOrderAnswer::Kind;
-    if (answer.kind == Kind::Accepted) return true;
-    overlays().dismiss();
-    // A request that got no answer has nothing to show; the guest may try again.
-    if (answer.kind == Kind::Refused) overlays().showMessage(answer.message, ToastPosition::Center);
-    return false;
-}
-
 QCoro::Task<> KioskMembershipPage::signIn()
 {
     m_state.phoneRegistered.reset();
@@ -392,7 +383,7 @@ QCoro::Task<> KioskMembershipPage::signIn()
     overlays().showLoading();
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
-    if (!accepted(answer)) co_return;
+    if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
     const std::optional<Customer> found = membership::selfOrderCustomer(answer);
     LogService::info(QStringLiteral("customer phone number validate: ") +
                      (found ? found->id.value_or(QString()) : QStringLiteral("null")));
@@ -401,9 +392,7 @@ QCoro::Task<> KioskMembershipPage::signIn()
         overlays().showMessage(QStringLiteral("Phone number not found"), ToastPosition::Center);
         co_return;
     }
-    std::optional<QString> phone;
-    if (!found->phoneNumbers.isEmpty()) phone = found->phoneNumbers.first().phone;
-    auto creating = createOrder(found->id, found->fName + QLatin1Char(' ') + found->lName, phone);
+    auto creating = createOrder(membership::guestOf(*found));
     co_await guarded(creating);
 }
 
@@ -428,31 +417,23 @@ QCoro::Task<> KioskMembershipPage::signUp()
     overlays().showLoading();
     auto registering = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
     const membership::SelfOrderAnswer answer = co_await guarded(registering);
-    if (!accepted(answer)) co_return;
+    if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
     const membership::Member member = membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
     container().set(membership::memberProvider, member);
     LogService::info(QStringLiteral("member signed up: ") + member.customerID.value_or(QString()));
-    auto creating = createOrder(member.customerID, member.fName.value_or(QString()) + QLatin1Char(' ') + member.lName.value_or(QString()),
-                                member.phone);
+    auto creating = createOrder(membership::guestOf(member));
     co_await guarded(creating);
 }
 
 QCoro::Task<> KioskMembershipPage::skip()
 {
-    auto creating = createOrder(std::nullopt, std::nullopt, std::nullopt);
+    auto creating = createOrder({});
     co_await guarded(creating);
 }
 
-QCoro::Task<> KioskMembershipPage::createOrder(std::optional<QString> id, std::optional<QString> name, std::optional<QString> phone)
+QCoro::Task<> KioskMembershipPage::createOrder(membership::SelfOrderGuest guest)
 {
-    CreateOrderRequest request;
-    request.orderType = m_orderType;
-    request.guests = 1;
-    request.customerId = std::move(id);
-    request.customerName = std::move(name);
-    request.customerPhone = std::move(phone);
-    request.deliveryFee = 0;
-    auto creating = container().notifier(orderServiceProvider)->createOrder(request);
+    auto creating = container().notifier(orderServiceProvider)->createOrder(membership::selfOrderRequest(m_orderType, guest));
     const Order created = co_await guarded(creating);
     overlays().dismiss();
     // A refused order was reported by the order-server client; the guest stays and may try again.

@@ -134,9 +134,7 @@ private:
     QCoro::Task<> signIn();
     QCoro::Task<> signUp();
     QCoro::Task<> skip();
-    QCoro::Task<> createOrder(std::optional<QString> id, std::optional<QString> name, std::optional<QString> phone);
-    // True when the cloud took the request; otherwise the overlay goes and a refusal is shown.
-    bool accepted(const membership::SelfOrderAnswer& answer);
+    QCoro::Task<> createOrder(membership::SelfOrderGuest guest);
 
     QString m_orderType;
     KioskMembershipState m_state;

@@ -1,0 +1,11 @@
+#pragma once
+
+// How the self-order pages of the kiosk and the table side treat a membership answer of the cloud.
+
+#include "services/customer_service/customer_service/self_order_members.h"
+
+class OverlayHost;
+
+// True when the cloud took the request; otherwise the loading overlay goes and a refusal's
+// message shows at the centre (a request without an answer has nothing to show).
+bool selfOrderAnswerAccepted(OverlayHost& overlays, const membership::SelfOrderAnswer& answer);
