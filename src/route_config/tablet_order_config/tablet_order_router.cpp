@@ -15,6 +15,7 @@
 #include "ui/general/tablet_order/pages/tablet_order_membership_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_options_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_receipt_pages.h"
 #include "ui/general/tablet_order/pages/tablet_order_signature_page.h"
@@ -67,7 +68,12 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "TabletOrderMenuRoute", page<TabletOrderMenuPage>(), {}, false},
-        {"/view-order", "TabletOrderViewOrderRoute", pending, {}, false},
+        {"/view-order", "TabletOrderViewOrderRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto* args = route.argsAs<TabletOrderViewOrderRouteArgs>();
+             return new TabletOrderViewOrderPage(context, args ? args->cartStatus : std::nullopt);
+         },
+         {}, false},
         {"/payment", "TabletOrderPaymentRoute", page<TabletOrderPaymentPage>(), {}, false},
         {"/cc-payment", "TabletOrderCreditCardRoute", page<TabletOrderCreditCardPage>(), {}, false},
         {"/signature", "TabletOrderSignatureRoute",

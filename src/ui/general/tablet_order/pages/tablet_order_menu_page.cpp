@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kPaneWidth = 500;
 constexpr int kPreviousGlyph = 62296;
-constexpr int kCloseGlyph = 0xF358;
+constexpr int kCloseGlyph = 0;  // the close icon
 
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
@@ -88,7 +88,7 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
     }
 }
 
-// A glyph of the icon font drawn as a button.
+// A glyph of the icon font (or, with no glyph, the close icon) drawn as a button.
 class GlyphButton : public QAbstractButton {
 public:
     GlyphButton(int glyph, int size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
@@ -101,7 +101,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawPixmap(rect(), icons::korGlyph(m_glyph, m_size, currentTheme().primary));
+        p.drawPixmap(rect(), m_glyph ? icons::korGlyph(m_glyph, m_size, currentTheme().primary)
+                                     : icons::tinted(QStringLiteral("icons/close.svg"), m_size, currentTheme().primary));
     }
 
 private:
