@@ -863,15 +863,8 @@ QCoro::Task<> TabletOrderViewOrderPage::_tableOrderConfirmOnClicked()
     auto resetSelection = [this] { container().notifier(selectedOrderDetailsProvider)->resetOrderDetails(); };
     if (anyNew) {
         if (m_mode == QLatin1String("staffOrder") || setting.directSendKitchen) {
-            m_sending = true;
-            auto sending = container().notifier(kitchenServiceProvider)->sendNew(false);
-            bool sent = false;
-            try {
-                sent = co_await guarded(sending);
-            } catch (const std::exception& e) {
-                LogService::info(QStringLiteral("send to kitchen failed: ") + QString::fromUtf8(e.what()));
-            }
-            m_sending = false;
+            auto sending = sendNewLines();
+            const bool sent = co_await guarded(sending);
             if (sent && m_mode == QLatin1String("useTableSide")) overlays().open(new ViewOrderPageSentNotice(context()));
             resetSelection();
             co_return;
@@ -925,6 +918,16 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
         field->clear();
         co_return;
     }
+    auto sending = sendNewLines();
+    const bool sent = co_await guarded(sending);
+    setListSwitch(QStringLiteral("cart"));
+    if (!sent) co_return;
+    if (router().currentPage() != this) router().pop();
+    overlays().showMessage(text(QStringLiteral("kiosk.tableOrderSentTitle")), ToastPosition::Center);
+}
+
+QCoro::Task<bool> TabletOrderViewOrderPage::sendNewLines()
+{
     m_sending = true;
     auto sending = container().notifier(kitchenServiceProvider)->sendNew(false);
     bool sent = false;
@@ -934,8 +937,5 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
         LogService::info(QStringLiteral("send to kitchen failed: ") + QString::fromUtf8(e.what()));
     }
     m_sending = false;
-    setListSwitch(QStringLiteral("cart"));
-    if (!sent) co_return;
-    if (router().currentPage() != this) router().pop();
-    overlays().showMessage(text(QStringLiteral("kiosk.tableOrderSentTitle")), ToastPosition::Center);
+    co_return sent;
 }

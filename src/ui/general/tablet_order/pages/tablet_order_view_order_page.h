@@ -161,7 +161,8 @@ private:
     QCoro::Task<> openPromoDialog();
     QCoro::Task<> applyOrRemove(QString code);
     QCoro::Task<> sendFromPasscode(QLineEdit* entry);
-    QCoro::Task<> askCheckOut();
+    // Sends the new lines; the lock stays. False when the send failed.
+    QCoro::Task<bool> sendNewLines();
     MenuMenuItemPtr menuBookRow(const OrderDetail& line) const;
 
     QString m_switch;
