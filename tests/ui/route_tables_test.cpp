@@ -93,6 +93,7 @@ const QList<Row> kTabletRows{
     {"/setting", "TabletOrderSettingsRoute"},
     {"/tracking-number", "TabletOrderTrackingNumberRoute"},
     {"/options", "TabletOrderOptionsRoute", true},
+    {"", "OptionsPageComboOptionsRoute", true},
     {"/em-v1-home", "EMenuV1TabletOrderHomeRoute"},
     {"/em-v1-membership", "EMenuV1TabletOrderMembershipRoute"},
     {"/em-v1-menu", "EMenuV1TabletOrderMenuRoute"},
@@ -116,6 +117,7 @@ RouteRequest routeObjectFor(const QString& name)
             nullptr, [](const FloorSectionTable&) {}, [] {});
     if (name == "TabletOrderMembershipRoute") return TabletOrderMembershipRoute(QStringLiteral("stay"));
     if (name == "TabletOrderOptionsRoute") return TabletOrderOptionsRoute(MenuItem{}, 3);
+    if (name == "OptionsPageComboOptionsRoute") return OptionsPageComboOptionsRoute(MenuItem{}, nullptr, {}, {});
     if (name == "PasscodeRoute") return PasscodeRoute([](QLineEdit*) {});
     ADD_FAILURE() << "no route object for " << name.toStdString();
     return RouteRequest::byName(name);

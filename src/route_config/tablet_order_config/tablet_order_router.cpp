@@ -15,6 +15,8 @@
 #include "ui/general/tablet_order/pages/tablet_order_membership_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_options_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_self_order_steps.h"
+#include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_payment_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_receipt_pages.h"
 #include "ui/general/tablet_order/pages/tablet_order_signature_page.h"
@@ -28,7 +30,6 @@
 #include "utils/bounded_text.h"
 
 using route_args::page;
-using route_args::pendingWith;
 
 namespace {
 const QString kSelfOrder = QStringLiteral("Self order");
@@ -67,7 +68,12 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/login", "LoginRoute", page<LoginPage>(), {}, false},
         {"/start-up", "StartUpRoute", page<StartUpPage>(), {}, false},
         {"/menu", "TabletOrderMenuRoute", page<TabletOrderMenuPage>(), {}, false},
-        {"/view-order", "TabletOrderViewOrderRoute", pending, {}, false},
+        {"/view-order", "TabletOrderViewOrderRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto* args = route.argsAs<TabletOrderViewOrderRouteArgs>();
+             return new TabletOrderViewOrderPage(context, args ? args->cartStatus : std::nullopt);
+         },
+         {}, false},
         {"/payment", "TabletOrderPaymentRoute", page<TabletOrderPaymentPage>(), {}, false},
         {"/cc-payment", "TabletOrderCreditCardRoute", page<TabletOrderCreditCardPage>(), {}, false},
         {"/signature", "TabletOrderSignatureRoute",
@@ -85,15 +91,21 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
         {"/receipt", "TabletOrderReceiptRoute", page<TabletOrderReceiptPage>(), {}, false},
         {"/receipt-email", "ReceiptEmailRoute", page<ReceiptEmailPage>(), {}, false},
         {"/receipt-text", "ReceiptTextRoute", page<ReceiptTextPage>(), {}, false},
-        {"/stay-togo", "TabletOrderStayTogoRoute", pending, {}, false},
-        {"/order-complete", "TabletOrderOrderCompleteRoute", pending, {}, false},
+        {"/stay-togo", "TabletOrderStayTogoRoute", page<TabletOrderStayTogoPage>(), {}, false},
+        {"/order-complete", "TabletOrderOrderCompleteRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto* args = route.argsAs<TabletOrderOrderCompleteRouteArgs>();
+             return new TabletOrderOrderCompletePage(context, args ? args->title : std::nullopt,
+                                                     args ? args->destination : std::nullopt);
+         },
+         {}, false},
         {"/membership", "TabletOrderMembershipRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              return new TabletOrderMembershipPage(context, requireArgs<TabletOrderMembershipRouteArgs>(route).orderType);
          },
          {}, false},
         {"/setting", "TabletOrderSettingsRoute", page<TabletOrderSettingsPage>(), {}, false},
-        {"/tracking-number", "TabletOrderTrackingNumberRoute", pending, {}, false},
+        {"/tracking-number", "TabletOrderTrackingNumberRoute", page<TabletOrderTrackingNumberPage>(), {}, false},
         {"/options", "TabletOrderOptionsRoute",
          [](const RouteInfo& route, const PageContext& context) -> Page* {
              const auto& args = requireArgs<TabletOrderOptionsRouteArgs>(route);

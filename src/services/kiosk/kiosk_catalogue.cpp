@@ -13,17 +13,17 @@ namespace {
 
 bool isOn(const std::optional<bool>& flag) { return flag.value_or(false); }
 
-bool menuIsOffered(const Menu& menu)
+int orderOf(const std::optional<int>& index) { return index.value_or(INT_MAX); }
+
+}  // namespace
+
+bool isSelfOrderMenuOn(const Menu& menu)
 {
     if (!isOn(menu.active) || !isOn(menu.isForSelfOrder)) return false;
     if (!isOn(menu.isUsingSchedule)) return true;
     return std::any_of(menu.schedules.begin(), menu.schedules.end(),
                        [](const MenuSchedule& s) { return MenuScheduleExtension::isActive(s); });
 }
-
-int orderOf(const std::optional<int>& index) { return index.value_or(INT_MAX); }
-
-}  // namespace
 
 KioskCatalogue KioskCatalogue::build(const StoreSnapshot& store)
 {
@@ -45,7 +45,7 @@ KioskCatalogue KioskCatalogue::build(const Data& data)
     QList<const Menu*> menus;
     if (data.menus)
         for (const auto& menu : *data.menus)
-            if (menu && menuIsOffered(*menu)) menus << menu.get();
+            if (menu && isSelfOrderMenuOn(*menu)) menus << menu.get();
     std::stable_sort(menus.begin(), menus.end(),
                      [](const Menu* a, const Menu* b) { return orderOf(a->orderIndex) < orderOf(b->orderIndex); });
 

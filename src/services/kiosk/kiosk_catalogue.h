@@ -27,6 +27,9 @@ struct KioskCategory {
     QList<MenuMenuItemPtr> items;
 };
 
+// A menu for self order, active, and without a schedule or with one on now (Clock::current()).
+bool isSelfOrderMenuOn(const Menu& menu);
+
 class KioskCatalogue {
 public:
     // The menus' schedules are read against Clock::current().

@@ -10,6 +10,7 @@
 #include "models/general/menu/variant_group.h"
 #include "models/orvo/data/data.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "services/kiosk/kiosk_catalogue.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -21,14 +22,6 @@ template <class P>
 void sortByOrder(QList<P>& rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const P& a, const P& b) { return orderOf(a->orderIndex) < orderOf(b->orderIndex); });
-}
-
-bool menuIsOn(const Menu& menu)
-{
-    if (!isOn(menu.isForSelfOrder) || !isOn(menu.active)) return false;
-    if (!isOn(menu.isUsingSchedule)) return true;
-    return std::any_of(menu.schedules.begin(), menu.schedules.end(),
-                       [](const MenuSchedule& s) { return MenuScheduleExtension::isActive(s); });
 }
 
 }  // namespace
@@ -54,7 +47,7 @@ TabletMenuView TabletMenuView::build(const Data& data)
     QList<MenuPtr> menus;
     if (data.menus)
         for (const auto& menu : *data.menus)
-            if (menu && menuIsOn(*menu)) menus << menu;
+            if (menu && isSelfOrderMenuOn(*menu)) menus << menu;
     sortByOrder(menus);
 
     for (const auto& menu : menus) {

@@ -77,6 +77,20 @@ bool isEntryOfSection(const OrderDetailReqBodyComboDetail& entry, const QList<Co
                        [&](const ComboItemPtr& c) { return c && entry.comboSectionId == c->sectionId; });
 }
 
+// The quantity of the one entry that matches (0 when none or several) and the place of the first.
+template <class List, class Match>
+std::pair<int, qsizetype> soleQuantity(const List& list, Match match)
+{
+    int count = 0;
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (match(list[i])) {
+            if (first < 0) first = i;
+            ++count;
+        }
+    return {count == 1 ? list[first].quantity : 0, first};
+}
+
 void addParts(QStringList& parts, std::optional<double> total, int quantity)
 {
     if (!total || *total <= 0 || quantity <= 0) return;
@@ -326,14 +340,7 @@ std::optional<Rows> setModifierQty(const ModifierGroup& group, const ModifierIte
 {
     if (add && reachMax(group, rows)) return std::nullopt;
     if (!group.allowSameOption.value_or(false)) return std::nullopt;
-    int count = 0;
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows[i].modifierId == item.id) {
-            if (first < 0) first = i;
-            ++count;
-        }
-    const int q = count == 1 ? rows[first].quantity : 0;
+    const auto [q, first] = soleQuantity(rows, [&](const auto& r) { return r.modifierId == item.id; });
     const int n = add ? q + 1 : q - 1;
     Rows next = rows;
     if (n <= 0) {
@@ -423,14 +430,7 @@ std::optional<Combos> setComboQty(const ComboSection& section, const ComboItem& 
 {
     if (add && comboReachMax(section, combos)) return std::nullopt;
     if (!section.allowSameOption.value_or(false)) return std::nullopt;
-    int count = 0;
-    qsizetype first = -1;
-    for (qsizetype i = 0; i < combos.size(); ++i)
-        if (isEntryOf(combos[i], choice)) {
-            if (first < 0) first = i;
-            ++count;
-        }
-    const int q = count == 1 ? combos[first].quantity : 0;
+    const auto [q, first] = soleQuantity(combos, [&](const auto& e) { return isEntryOf(e, choice); });
     const int n = add ? q + 1 : q - 1;
     if (n > 0 && q == 0) return toggleCombo(section, choice, combos);
     Combos next = combos;

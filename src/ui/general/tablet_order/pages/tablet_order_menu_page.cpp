@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kPaneWidth = 500;
 constexpr int kPreviousGlyph = 62296;
-constexpr int kCloseGlyph = 0xF358;
+constexpr int kCloseGlyph = 0;  // the close icon
 
 int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
@@ -88,7 +88,7 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
     }
 }
 
-// A glyph of the icon font drawn as a button.
+// A glyph of the icon font (or, with no glyph, the close icon) drawn as a button.
 class GlyphButton : public QAbstractButton {
 public:
     GlyphButton(int glyph, int size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
@@ -101,7 +101,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawPixmap(rect(), icons::korGlyph(m_glyph, m_size, currentTheme().primary));
+        p.drawPixmap(rect(), m_glyph ? icons::korGlyph(m_glyph, m_size, currentTheme().primary)
+                                     : icons::tinted(QStringLiteral("icons/close.svg"), m_size, currentTheme().primary));
     }
 
 private:
@@ -323,6 +324,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setKind(m_gridScroll, "slimScrollBar");
     m_items->addWidget(m_gridScroll);
+    connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeShownCards(); });
 
     m_pager = new QWidget(m_items);
     m_pager->setObjectName(QStringLiteral("MenuPageMenuItemPageViews"));
@@ -424,26 +426,44 @@ void TabletOrderMenuPage::buildGrid()
     delete m_grid;
     m_cards.clear();
     m_grid = new Filled<QWidget>(kit::white, m_gridScroll);
-    auto* grid = new QGridLayout(m_grid);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(sw(10));
-    grid->setVerticalSpacing(sh(10));
     const QSizeF screen = ScreenScaling::designSize();
-    const int cellWide = sw((screen.width() - 600) / 3);
-    const int cellHigh = sh((screen.height() - 40) / 2);
-    const bool withAdd = m_mode != QLatin1String("digitalMenu");
-    for (int i = 0; i < m_categoryItems.size(); ++i) {
-        auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },
-                                              m_grid);
-        card->setFixedSize(cellWide, cellHigh);
-        card->setLanguage(m_language);
-        grid->addWidget(card, i / 3, i % 3, Qt::AlignTop | Qt::AlignLeft);
-        m_cards << card;
-    }
-    grid->setRowStretch(int((m_categoryItems.size() + 2) / 3), 1);
-    grid->setColumnStretch(3, 1);
+    m_cell = QSize(sw((screen.width() - 600) / 3), sh((screen.height() - 40) / 2));
+    const int rows = int((m_categoryItems.size() + 2) / 3);
+    m_grid->setFixedSize(3 * m_cell.width() + 2 * sw(10), std::max(1, rows * (m_cell.height() + sh(10))));
+    for (int i = 0; i < m_categoryItems.size(); ++i) m_cards << nullptr;
+    m_gridScroll->setWidgetResizable(false);
     m_gridScroll->setWidget(m_grid);
     m_gridScroll->verticalScrollBar()->setValue(0);
+    makeShownCards();
+}
+
+void TabletOrderMenuPage::makeShownCards()
+{
+    if (m_cards.isEmpty() || m_cell.isEmpty()) return;
+    // A category can hold hundreds of items: only the rows in view are made, as they scroll in.
+    const int rowHigh = m_cell.height() + sh(10);
+    const int top = m_gridScroll->verticalScrollBar()->value();
+    const int shown = std::max(m_gridScroll->viewport()->height(), sh(ScreenScaling::designSize().height()));
+    const int firstRow = std::max(0, top / rowHigh - 1);
+    const int lastRow = (top + shown) / rowHigh + 1;
+    const bool withAdd = m_mode != QLatin1String("digitalMenu");
+    for (int i = firstRow * 3; i < std::min<int>(int(m_cards.size()), (lastRow + 1) * 3); ++i) {
+        if (m_cards[i]) continue;
+        auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },
+                                              m_grid);
+        card->setGeometry((i % 3) * (m_cell.width() + sw(10)), (i / 3) * rowHigh, m_cell.width(), m_cell.height());
+        card->setLanguage(m_language);
+        card->show();
+        m_cards[i] = card;
+    }
+}
+
+QList<MenuPageMenuItemCard*> TabletOrderMenuPage::cards() const
+{
+    QList<MenuPageMenuItemCard*> made;
+    for (auto* card : m_cards)
+        if (card) made << card;
+    return made;
 }
 
 QStringList TabletOrderMenuPage::menuTitles() const
@@ -465,7 +485,8 @@ void TabletOrderMenuPage::applyLanguage()
         row->setName(category && category->nameList ? ItemNameUtil::languageChange(*category->nameList, m_language) : QString());
         row->setChosen(row->link()->menuCategoryID == m_selected);
     }
-    for (auto* card : m_cards) card->setLanguage(m_language);
+    for (auto* card : m_cards)
+        if (card) card->setLanguage(m_language);
     if (showsDetail()) showDetailAt(m_detailIndex);
 }
 

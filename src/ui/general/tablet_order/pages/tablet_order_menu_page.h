@@ -101,7 +101,8 @@ public:
     // The menu titles shown (none with a single menu) and the category rows, in order.
     QStringList menuTitles() const;
     QList<MenuPageCategoryRow*> categoryRows() const { return m_rows; }
-    QList<MenuPageMenuItemCard*> cards() const { return m_cards; }
+    // The cards made so far: those scrolled into view (and a row beyond), in item order.
+    QList<MenuPageMenuItemCard*> cards() const;
     bool showsDetail() const;
     int detailIndex() const { return m_detailIndex; }
     MenuPageMenuItemDetail* detail() const { return m_detail; }
@@ -123,6 +124,8 @@ private:
     void buildHeader();
     void buildPane();
     void buildGrid();
+    // Makes the cards of the rows in view, and of one row on either side.
+    void makeShownCards();
     void applyLanguage();
 
     TabletMenuView m_view;
@@ -143,7 +146,8 @@ private:
     QStackedWidget* m_items = nullptr;
     QScrollArea* m_gridScroll = nullptr;
     QWidget* m_grid = nullptr;
-    QList<MenuPageMenuItemCard*> m_cards;
+    QList<MenuPageMenuItemCard*> m_cards;  // by item index; none where not made yet
+    QSize m_cell;
     QWidget* m_pager = nullptr;
     MenuPageMenuItemDetail* m_detail = nullptr;
     QAbstractButton* m_previous = nullptr;

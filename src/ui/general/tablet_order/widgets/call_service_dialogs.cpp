@@ -31,11 +31,6 @@ QString lockedTableName(ProviderContainer& container)
     return setting.userLockedTableSection ? setting.userLockedTableSection->name.value_or(QString()) : QString();
 }
 
-}  // namespace call_service
-
-namespace {
-
-// Sends without waiting for the answer; a failure shows its own toast.
 void sendLater(const PageContext& context, const QString& description)
 {
     ProviderContainer& c = *context.container;
@@ -51,6 +46,12 @@ void sendLater(const PageContext& context, const QString& description)
     };
     runFor(context.router, sending);
 }
+
+}  // namespace call_service
+
+namespace {
+
+using call_service::sendLater;
 
 SimpleButton* outlinedEntry(QWidget* parent, std::function<void()> action)
 {

@@ -23,6 +23,9 @@ inline const QString kMoreWater = QStringLiteral("Asked for more water\n請求�
 QString otherDescription(const QString& text);
 // The name of the table the device is locked to ("" without one).
 QString lockedTableName(ProviderContainer& container);
+// Sends the request to the POS terminals for the locked table without waiting for the answer;
+// a failure shows its own toast.
+void sendLater(const PageContext& context, const QString& description);
 }  // namespace call_service
 
 struct Notification {

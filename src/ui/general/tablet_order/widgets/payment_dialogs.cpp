@@ -8,6 +8,11 @@
 #include "platform/assets.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/payment_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "ui/shell/overlay_host.h"
+#include "ui/shell/router.h"
+#include "utils/log_service.h"
 #include "services/orvo/printer_service.h"
 #include "providers/event_clock.h"
 #include "ui/kit/debounce.h"
@@ -269,4 +274,33 @@ QCoro::Task<> tablet_payment::printUnpaid(QPointer<ProviderContainer> c, QString
     if (!c) co_return;
     auto unlocking = c->notifier(lockServiceProvider)->unlockOrder();
     co_await unlocking;  // unguarded: as above
+}
+
+QCoro::Task<> tablet_payment::settleInCash(PageContext context, QString then)
+{
+    QPointer<ProviderContainer> c(context.container);
+    const Order order = c->read(orderServiceProvider);
+    const auto store = c->read(storeSnapshotProvider);
+    const auto* setting = store && store->data() && store->data()->selfOrderSetting ? &*store->data()->selfOrderSetting : nullptr;
+    const bool directSend = setting && setting->directSendKitchen.value_or(false);
+    const bool printOnFail = setting && setting->printUnpaidReceiptOnFail;
+    bool settled = false;
+    try {
+        auto paying = c->notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
+        settled = co_await paying;  // unguarded: only the container is touched after it, checked below
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("cash payment failed: ") + QString::fromUtf8(e.what()));
+    }
+    if (!c) co_return;
+    Router* router = context.router;
+    auto leave = [router, then] { router->replaceAll(then); };
+    if (settled) {
+        context.overlays->open(new Cash(context, c->read(orderServiceProvider).orderNumber, leave));
+        co_return;
+    }
+    // Nothing reached the counter: the guest goes to staff with the number, and its receipt when
+    // the store prints unpaid ones.
+    const QString id = order.id;
+    context.overlays->open(new CreditCardPageChange2Cash(context, order.orderNumber, printOnFail,
+                                                         [c, id] { return printUnpaid(c, id); }, leave));
 }

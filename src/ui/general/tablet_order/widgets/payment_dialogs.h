@@ -16,6 +16,7 @@
 #include <qcorotask.h>
 
 #include "providers/payment_adjustments.h"
+#include "ui/kit/page_context.h"
 #include "ui/shell/overlay_of.h"
 
 class Button;
@@ -34,6 +35,10 @@ ButtonOptions footerLook(bool outlined, std::function<void()> action);
 QString cardTotalText(ProviderContainer& container, std::optional<double> tip);
 // Holds the order, reads it back, prints its unpaid receipt and unlocks it, for the cashier.
 QCoro::Task<> printUnpaid(QPointer<ProviderContainer> container, QString orderId);
+// Settles the held self order in cash (sent to the kitchen at once when the store says so), then
+// shows the `Cash` card; a settlement that failed shows the card that sends the guest to staff
+// with the order number instead. Either card's end replaces the stack with `then`.
+QCoro::Task<> settleInCash(PageContext context, QString then);
 }  // namespace tablet_payment
 
 // "<label>: <amount>", the card surcharge or cash discount the payment page was given.

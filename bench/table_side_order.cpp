@@ -1,0 +1,216 @@
+// The table-side ordering pages with the generated catalogue of bench/catalogue_generator.h (500
+// self-order items in two categories of 250), offscreen at the tablet's 2048x1536 design size:
+//   BM_MenuFirstDrawn:       "/menu" built (menus, categories, the first category's grid) and painted;
+//   BM_MenuCategoryChange:   a category tapped to its grid laid out and painted;
+//   BM_ViewOrder60Lines:     "/view-order" built over an order of 60 cart lines and painted;
+//   BM_Plain250Labels:       250 plain QLabels given new texts and painted (a category's items);
+//   BM_Plain60LineLabels:    60 x 4 plain QLabels (a line's name, details, quantity and price).
+// A 60 Hz frame is 16.7 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "bench_support.h"
+#include "catalogue_generator.h"
+#include "route_config/overlay_ui_feedback.h"
+#include "route_config/tablet_order_config/tablet_order.h"
+#include "services/orvo/data_service.h"
+#include "services/orvo/order_service.h"
+#include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
+#include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
+#include "ui/shell/role_window.h"
+#include "utils/screen_scaling.h"
+#include "widget_bench.h"
+
+namespace {
+
+using benchsupport::runToEnd;
+
+constexpr int kItems = 500;
+constexpr int kPerCategory = kItems / 2;
+constexpr int kLines = 60;
+
+Json tabletDocument()
+{
+    Json doc = benchgen::makeStoreDocument("br", "co", "Bench Branch", kItems);
+    for (auto& item : doc["menuItems"]) {
+        item["isForSelfOrder"] = true;
+        item["active"] = true;
+        item["isSoldOut"] = false;
+    }
+    for (auto& category : doc["menuCategories"]) {
+        category["isForSelfOrder"] = true;
+        category["active"] = true;
+    }
+    Json menu = doc["menus"][0];
+    menu["isForSelfOrder"] = true;
+    menu["active"] = true;
+    menu["isUsingSchedule"] = false;
+    const int menuId = menu["id"].get<int>();
+    Json links = Json::array();
+    for (int c = 1; c <= 2; ++c) {
+        Json items = Json::array();
+        for (int i = (c - 1) * kPerCategory + 1; i <= c * kPerCategory; ++i)
+            items.push_back({{"menuId", menuId}, {"menuItemId", i}, {"orderIndex", i}, {"menuCategoryId", c},
+                             {"defaultPrice", 9.5 + i % 7}});
+        links.push_back({{"menuID", menuId}, {"menuCategoryID", c}, {"orderIndex", c}, {"items", items}});
+    }
+    menu["menuCategories"] = links;
+    doc["menus"] = Json::array({menu});
+    return doc;
+}
+
+Order sixtyLines()
+{
+    Order order;
+    order.id = QStringLiteral("o-1");
+    OrderSeat seat;
+    for (int i = 1; i <= kLines; ++i) {
+        OrderDetail line;
+        line.id = QStringLiteral("d-%1").arg(i);
+        line.menuItemID = i;
+        line.menuID = 1;
+        line.quantity = 1 + i % 3;
+        line.subtotalAmount = 9.5 * line.quantity;
+        line.sendStatus = QStringLiteral("new");
+        line.note = i % 4 ? QString() : QStringLiteral("no onions");
+        seat.detailsList << line;
+    }
+    order.seatList << seat;
+    order.subtotalAmount = 1000;
+    order.totalAmount = 1080;
+    return order;
+}
+
+struct Scene {
+    Scene()
+    {
+        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
+        std::vector<RouteEntry> routes{
+            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true},
+            {QStringLiteral("/menu"), QStringLiteral("TabletOrderMenuRoute"),
+             [this](const RouteInfo&, const PageContext& c) -> Page* {
+                 menu = new TabletOrderMenuPage(c);
+                 return menu;
+             },
+             {}, false},
+            {QStringLiteral("/view-order"), QStringLiteral("TabletOrderViewOrderRoute"),
+             [this](const RouteInfo&, const PageContext& c) -> Page* {
+                 viewOrder = new TabletOrderViewOrderPage(c, std::nullopt);
+                 return viewOrder;
+             },
+             {}, false}};
+        ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
+        ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
+        window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
+        runToEnd(window->container().notifier(dataServiceProvider)
+                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(tabletDocument().dump()))));
+        window->resize(TabletOrder::kDesignSize.toSize());
+        window->show();
+        window->start();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    void open(const QString& path)
+    {
+        window->router().push(path);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->repaint();
+    }
+    void close()
+    {
+        window->router().pop();
+        settle();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<RoleWindow> window;
+    TabletOrderMenuPage* menu = nullptr;
+    TabletOrderViewOrderPage* viewOrder = nullptr;
+};
+
+Scene& scene()
+{
+    static Scene s;
+    return s;
+}
+
+void BM_MenuFirstDrawn(benchmark::State& state)
+{
+    Scene& s = scene();
+    for (auto _ : state) {
+        s.open(QStringLiteral("/menu"));
+        state.PauseTiming();
+        state.counters["cards"] = double(s.menu->cards().size());
+        s.close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MenuCategoryChange(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.open(QStringLiteral("/menu"));
+    const auto rows = s.menu->categoryRows();
+    int which = 0;
+    for (auto _ : state) {
+        which = 1 - which;
+        s.menu->tapCategory(rows.value(which)->link());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        s.window->repaint();
+        state.PauseTiming();
+        Scene::settle();
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = double(s.menu->cards().size());
+    s.close();
+}
+
+void BM_ViewOrder60Lines(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.window->container().notifier(orderServiceProvider)->setState(sixtyLines());
+    for (auto _ : state) {
+        s.open(QStringLiteral("/view-order"));
+        state.PauseTiming();
+        state.counters["rows"] = double(s.viewOrder->rows().size());
+        s.close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Plain250Labels(benchmark::State& state)
+{
+    widgetbench::plainLabelsPainted(state, kPerCategory, 2048, 60,
+                                    [](int round, int i) { return QStringLiteral("Item %1 %2").arg(i).arg(round); },
+                                    QRect(0, 0, 2048, 1536));
+}
+
+void BM_Plain60LineLabels(benchmark::State& state)
+{
+    widgetbench::plainLabelsPainted(state, kLines * 4, 2048, 40,
+                                    [](int round, int i) { return QStringLiteral("Line %1 %2").arg(i).arg(round); },
+                                    QRect(0, 0, 2048, 1536));
+}
+
+BENCHMARK(BM_MenuFirstDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MenuCategoryChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ViewOrder60Lines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Plain250Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Plain60LineLabels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    return widgetbench::runOffscreen(argc, argv);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The texts of a table-side cart or sent line: its title with the variant, its modifiers in a
+// short list, its combo lines, and its promotion amounts.
+
+#include <QString>
+#include <QStringList>
+
+struct OrderDetail;
+class StoreSnapshot;
+
+namespace tabletcart {
+
+// The item's name, with " (<variant>)" when the line has a variant.
+QString title(const StoreSnapshot& store, const OrderDetail& line, int languageId);
+// The modifiers' names ("* <n>" after one of two or more) joined by ", "; past 80 characters the
+// middle ones give way to one "...", keeping at least the first three and the last two; no
+// parentheses anywhere.
+QString modifiers(const StoreSnapshot& store, const OrderDetail& line, int languageId);
+QString shortList(const QStringList& entries);
+// One text per combo line: its name, with " x<n>" from two on.
+QStringList combos(const StoreSnapshot& store, const OrderDetail& line, int languageId);
+// "- $ <amount>" per promotion when the first promotion's amount is above 0 ("" for one of 0 or
+// less); none otherwise.
+QStringList promotionAmounts(const OrderDetail& line);
+
+}  // namespace tabletcart
