@@ -316,8 +316,8 @@ void BM_KitRowsRaster(benchmark::State& state)
 }
 BENCHMARK(BM_KitRowsRaster)->Unit(benchmark::kMillisecond);
 
-// The page's path: the answer read, the report drawn into the screen's pictures (PNG parts, as
-// they are printed), and the report view showing them at its width.
+// The page's path: the answer read, the report drawn into the screen's pictures, and the report
+// view showing them at its width.
 void BM_CloseoutBuiltRenderedShown(benchmark::State& state)
 {
     static QTemporaryDir prefs;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QUrlQuery>
@@ -172,6 +174,31 @@ TEST_F(CloseoutPageTest, TheNewestLoadIsShownAndPrintedWhateverArrivesLast)
     testutil::waitUntilIdle(500);
     EXPECT_TRUE(find(QStringLiteral("CloseoutButton"))->isEnabled());
     screenshot(QStringLiteral("counter_closeout"));
+}
+
+TEST_F(CloseoutPageTest, TheReportPartsAreStackedAtTheViewsWidth)
+{
+    pagesPerLoad = {3};
+    openCloseout();
+    ASSERT_TRUE(testutil::waitUntil([this] { return page->reportView()->imageCount() == 3; }));
+    QWidget* pictures = find(QStringLiteral("CloseoutReportImage"));
+    ASSERT_NE(pictures, nullptr);
+    const int width = pictures->width();
+    ASSERT_GT(width, 576) << "the parts are shown wider than they are drawn";
+    const int partHeight = int(std::lround(900.0 * width / 576));
+    EXPECT_EQ(pictures->height(), 3 * partHeight);
+    // Grey, white, grey from top to bottom, each part over its whole scaled height.
+    const QImage shown = pictures->grab().toImage();
+    struct Case {
+        int y;
+        QColor colour;
+    } cases[] = {{2, Qt::lightGray}, {partHeight - 3, Qt::lightGray}, {partHeight + 2, Qt::white},
+                 {2 * partHeight - 3, Qt::white}, {2 * partHeight + 2, Qt::lightGray}, {3 * partHeight - 3, Qt::lightGray}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(shown.pixelColor(width / 2, c.y), c.colour);
+        EXPECT_EQ(shown.pixelColor(width - 2, c.y), c.colour);
+    }
 }
 
 TEST_F(CloseoutPageTest, ChecklistRows)

@@ -273,6 +273,16 @@ QCoro::Task<QList<QByteArray>> CloseoutReceiptBuilder::getCloseoutImage(ReceiptC
     co_return co_await partsTask;
 }
 
+QCoro::Task<QList<QImage>> CloseoutReceiptBuilder::getCloseoutPictures(ReceiptContext context, Closeout closeout)
+{
+    const Data& data = context.data();
+    if (data.closeOutReportSetting.isEmpty()) co_return QList<QImage>{};
+    tillprint::ImageReceiptBuilder builder;
+    auto drawn = _getCloseoutImage(builder, data.closeOutReportSetting.first(), closeout);
+    co_await drawn;
+    co_return builder.parts();
+}
+
 QCoro::Task<> CloseoutReceiptBuilder::_getCloseoutImage(IReceiptBuilder& b, CloseOutReportSetting s, Closeout c)
 {
     if (s.showHeader) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
                                           Closeout closeout);
     // PNG parts in the first format of the configuration; none without a format.
     static QCoro::Task<QList<QByteArray>> getCloseoutImage(ReceiptContext context, Closeout closeout);
+    // The same parts as pictures, for the screen: no PNG encoding on the way.
+    static QCoro::Task<QList<QImage>> getCloseoutPictures(ReceiptContext context, Closeout closeout);
 
     // The whole report on a builder; building is the caller's.
     static QCoro::Task<> _getCloseoutImage(tillprint::IReceiptBuilder& builder, CloseOutReportSetting setting,

@@ -51,10 +51,6 @@ QCoro::Task<> PrinterService::printCloseOut(Json closeout)
 
 QCoro::Task<QList<QImage>> PrinterService::getCloseoutImage(Closeout closeout)
 {
-    auto drawing = CloseoutReceiptBuilder::getCloseoutImage(currentReceiptContext(), std::move(closeout));
-    const QList<QByteArray> parts = co_await drawing;
-    QList<QImage> images;
-    images.reserve(parts.size());
-    for (const QByteArray& png : parts) images << QImage::fromData(png, "PNG");
-    co_return images;
+    auto drawing = CloseoutReceiptBuilder::getCloseoutPictures(currentReceiptContext(), std::move(closeout));
+    co_return co_await drawing;
 }

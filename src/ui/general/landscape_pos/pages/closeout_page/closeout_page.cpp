@@ -1,10 +1,14 @@
 #include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -240,6 +244,62 @@ void CloseoutPageEmployee::choose(int index)
 
 // ---- the report images ----
 
+class CloseoutReportPictures : public QWidget {
+public:
+    explicit CloseoutReportPictures(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+    void setPictures(QList<QImage> pictures)
+    {
+        m_pictures.clear();
+        for (QImage& picture : pictures)
+            if (!picture.isNull()) m_pictures.append(std::move(picture));
+        layOut();
+    }
+
+    void setWidth(int width)
+    {
+        if (width == m_width) return;
+        m_width = width;
+        layOut();
+    }
+
+protected:
+    // Only the exposed strip is scaled: scrolling moves what is drawn and exposes a thin band.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), kit::white);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (qsizetype i = 0; i < m_pictures.size(); ++i) {
+            const QRect area(0, m_tops[i], m_width, m_tops[i + 1] - m_tops[i]);
+            const QRect exposed = area.intersected(event->rect());
+            if (exposed.isEmpty()) continue;
+            const QImage& picture = m_pictures[i];
+            const double sx = double(picture.width()) / area.width(), sy = double(picture.height()) / area.height();
+            const QRectF source((exposed.left() - area.left()) * sx, (exposed.top() - area.top()) * sy,
+                                exposed.width() * sx, exposed.height() * sy);
+            painter.drawImage(QRectF(exposed), picture, source);
+        }
+    }
+
+private:
+    // The tops of the parts at the current width, and the bottom of the last.
+    void layOut()
+    {
+        m_tops = {0};
+        for (const QImage& picture : m_pictures) {
+            const int height = int(std::lround(double(picture.height()) * m_width / std::max(1, picture.width())));
+            m_tops.append(m_tops.last() + height);
+        }
+        setFixedSize(m_width, std::max(1, m_tops.last()));
+        update();
+    }
+
+    QList<QImage> m_pictures;
+    QList<int> m_tops{0};
+    int m_width = 1;
+};
+
 CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* parent) : Page(context, parent)
 {
     setObjectName(QStringLiteral("CloseoutReportView"));
@@ -249,16 +309,12 @@ CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* pare
     outer->setContentsMargins(px(12), px(12), px(12), px(12));
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fillBackground(m_scroll->viewport(), kit::white);
-    m_column = new QWidget;
-    setKind(m_column, "transparent");
-    m_images = new QVBoxLayout(m_column);
-    m_images->setContentsMargins(0, 0, 0, 0);
-    m_images->setSpacing(0);
-    m_images->addStretch(1);
-    m_scroll->setWidget(m_column);
+    m_pictures = new CloseoutReportPictures(m_scroll);
+    m_pictures->setObjectName(QStringLiteral("CloseoutReportImage"));
+    m_scroll->setWidget(m_pictures);
     outer->addWidget(m_scroll);
     watch(closeOutReportProvider, [this](const QList<QImage>&) { redraw(); });
 }
@@ -266,23 +322,16 @@ CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* pare
 void CloseoutReportView::resizeEvent(QResizeEvent* event)
 {
     Page::resizeEvent(event);
-    if (m_scroll->viewport()->width() != m_drawnWidth) redraw();
+    fitWidth();
 }
+
+void CloseoutReportView::fitWidth() { m_pictures->setWidth(std::max(1, m_scroll->viewport()->width())); }
 
 void CloseoutReportView::redraw()
 {
     const QList<QImage> images = container().read(closeOutReportProvider);
-    clear(m_images);
-    const int width = std::max(1, m_scroll->viewport()->width());
-    m_drawnWidth = width;
-    for (const QImage& image : images) {
-        if (image.isNull()) continue;
-        auto* label = new QLabel(m_column);
-        label->setObjectName(QStringLiteral("CloseoutReportImage"));
-        label->setPixmap(QPixmap::fromImage(image.scaledToWidth(width, Qt::SmoothTransformation)));
-        m_images->addWidget(label);
-    }
-    m_images->addStretch(1);
+    fitWidth();
+    m_pictures->setPictures(images);
     m_count = int(images.size());
 }
 

@@ -83,6 +83,9 @@ private:
 };
 
 // The report as the images the last load rendered, one under the other at the column's width.
+// The report's parts stacked at the view's width; each is scaled when it first comes into sight.
+class CloseoutReportPictures;
+
 class CloseoutReportView : public Page {
     Q_OBJECT
 public:
@@ -95,12 +98,11 @@ protected:
 
 private:
     void redraw();
+    void fitWidth();
 
     QScrollArea* m_scroll;
-    QWidget* m_column;
-    QVBoxLayout* m_images;
+    CloseoutReportPictures* m_pictures;
     int m_count = 0;
-    int m_drawnWidth = 0;
 };
 
 struct CheckListResult {
