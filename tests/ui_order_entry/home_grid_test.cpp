@@ -298,7 +298,7 @@ TEST_F(HomeGridTest, ClockInSignsTheStaffOutEvenWhenThePasscodeIsCancelled)
     gate()->finish();
     ASSERT_TRUE(testutil::waitUntil([this] { return gate() == nullptr; }));
 
-    // With a passcode, the time clock says it is not there yet.
+    // With a passcode the time clock opens; the fake server has no shift for Kevin.
     ASSERT_TRUE(tapButton("clockin"));
     ASSERT_TRUE(testutil::waitUntil([this] {
         auto* g = gate();
@@ -316,7 +316,7 @@ TEST_F(HomeGridTest, ClockInSignsTheStaffOutEvenWhenThePasscodeIsCancelled)
     Overlay* info = waitForOverlay(QStringLiteral("InfoAlert"));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("StatusAlertMessage"))->text(),
-              QStringLiteral("The time clock is not available on this terminal yet."));
+              QStringLiteral("No shift is available to clock in on."));
 }
 
 // Demo mode on the shipped demo store, signed in on the sign-in page: to-go opens a local order,
