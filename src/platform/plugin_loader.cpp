@@ -25,6 +25,17 @@ MethodChannelError unsupported(const QString& what)
     return MethodChannelError(MethodChannelError::Kind::Failed, QStringLiteral("bad_value"), what);
 }
 
+EncodableValue toEncodable(const QVariant& value);
+
+template <class TextKeyed>
+EncodableValue encodeTextKeyed(const TextKeyed& source)
+{
+    plugin_host::EncodableMap map;
+    for (auto it = source.begin(); it != source.end(); ++it)
+        map.emplace_back(EncodableValue(it.key().toStdString()), toEncodable(it.value()));
+    return EncodableValue(std::move(map));
+}
+
 EncodableValue toEncodable(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return {};
@@ -52,20 +63,8 @@ EncodableValue toEncodable(const QVariant& value)
         for (const QVariant& item : value.toList()) list.push_back(toEncodable(item));
         return EncodableValue(std::move(list));
     }
-    case QMetaType::QVariantMap: {
-        plugin_host::EncodableMap map;
-        const QVariantMap source = value.toMap();
-        for (auto it = source.begin(); it != source.end(); ++it)
-            map.emplace_back(EncodableValue(it.key().toStdString()), toEncodable(it.value()));
-        return EncodableValue(std::move(map));
-    }
-    case QMetaType::QVariantHash: {
-        plugin_host::EncodableMap map;
-        const QVariantHash source = value.toHash();
-        for (auto it = source.begin(); it != source.end(); ++it)
-            map.emplace_back(EncodableValue(it.key().toStdString()), toEncodable(it.value()));
-        return EncodableValue(std::move(map));
-    }
+    case QMetaType::QVariantMap: return encodeTextKeyed(value.toMap());
+    case QMetaType::QVariantHash: return encodeTextKeyed(value.toHash());
     default: throw unsupported(QStringLiteral("cannot send a value of type %1").arg(value.typeName()));
     }
 }

@@ -29,6 +29,14 @@ enum Tag : uint8_t {
 // Nested lists and maps deeper than this are refused rather than risk the stack.
 constexpr int kMaxDepth = 64;
 
+// Numbers are stored little-endian whatever the machine; the swap is its own inverse.
+template <size_t N>
+void toLittleEndian(uint8_t (&raw)[N])
+{
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < N / 2; ++i) std::swap(raw[i], raw[N - 1 - i]);
+}
+
 class Writer {
 public:
     EncodableBytes bytes;
@@ -39,9 +47,7 @@ public:
     {
         uint8_t raw[sizeof(T)];
         std::memcpy(raw, &value, sizeof(T));
-        // Stored little-endian whatever the machine.
-        if constexpr (std::endian::native == std::endian::big)
-            for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+        toLittleEndian(raw);
         bytes.insert(bytes.end(), raw, raw + sizeof(T));
     }
     void size(size_t n)
@@ -123,8 +129,7 @@ public:
         need(sizeof(T));
         uint8_t raw[sizeof(T)];
         std::memcpy(raw, m_data, sizeof(T));
-        if constexpr (std::endian::native == std::endian::big)
-            for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+        toLittleEndian(raw);
         skip(sizeof(T));
         T value;
         std::memcpy(&value, raw, sizeof(T));
