@@ -19,6 +19,7 @@
 #include "app/secondary_display_window.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
+#include "platform/plugin_loader.h"
 #include "platform/run_for.h"
 #include "platform/window_manager.h"
 #include "providers/pos_terminal_settings.h"
@@ -189,6 +190,7 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
         co_return;
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
+    PluginLoader::loadPaymentPlugin();
     LocalStorage::setDeviceId(QHostInfo::localHostName());
     Body::setReconnectEventChannel([] {
         runFor(qApp, UdpEventManager::reconnect(), {}, {}, {.what = QStringLiteral("event channel reconnect")});
