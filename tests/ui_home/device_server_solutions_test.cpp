@@ -77,6 +77,26 @@ TEST_F(ToolsTabTest, DevicePortsAreTheNamedOnesThenTheSystemsAndAreStoredOnlyByS
     EXPECT_EQ(LocalStorage::posTerminalSetting()->deviceSetting.weightScale, std::nullopt);
 }
 
+// After a device change the rows are drawn again only for the next device change.
+TEST_F(ToolsTabTest, DeviceRowsStayWhenAnotherPartOfTheSettingsChanges)
+{
+    auto* tab = openTab<TerminalPageDeviceSetting>(2, "TerminalPageDeviceSetting");
+    ASSERT_NE(tab, nullptr);
+    auto* scale = tab->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPageWeightScale"));
+    ASSERT_NE(scale, nullptr);
+    scale->choose(3);
+    const QPointer<TerminalPageDropdown> drawn = tab->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPageWeightScale"));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn.data(), scale);
+
+    PosTerminalGeneralSettingHome home = live().generalSetting.home;
+    home.autoLogout = !home.autoLogout;
+    settings().setGeneralSettingHome(home);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawn && drawn == tab->findChild<TerminalPageDropdown*>(QStringLiteral("TerminalPageWeightScale")));
+    EXPECT_EQ(drawn->shownText(), QStringLiteral("COM3"));
+}
+
 TEST_F(ToolsTabTest, LocalhostRebuildsTheAddressFieldAndSaveStoresTheServerAddress)
 {
     auto* tab = openTab<TerminalPageServerSetting>(4, "TerminalPageServerSetting");

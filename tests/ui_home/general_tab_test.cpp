@@ -46,7 +46,10 @@ protected:
     void openGeneralTab()
     {
         openTerminal();
-        ASSERT_TRUE(testutil::waitUntil([this] { return tab() && shown("TerminalPageDeviceId") != nullptr; }));
+        // Rows added to a shown section are shown from the event loop: wait for the first and last.
+        ASSERT_TRUE(testutil::waitUntil([this] {
+            return tab() && shown("TerminalPageBranchName") && shown("TerminalPageGeneralSettingGoogleAPIKey");
+        }));
     }
     TerminalPageGeneralSetting* tab() const
     {
@@ -159,13 +162,39 @@ TEST_F(GeneralTabTest, TheNavigationSwitchReadsTheDestination)
     EXPECT_EQ(shown<TerminalPageSwitch>("TerminalPageNavigationAfterSend")->shownText(), QStringLiteral("Stay on Order"));
 }
 
+// A section is drawn again only when its own slice changes, however many changes came before.
+TEST_F(GeneralTabTest, OnlyTheSectionWhoseSliceChangedIsDrawnAgain)
+{
+    openGeneralTab();
+    auto* sendTime = shown<TerminalPageSwitch>("TerminalPageShowSendTime");
+    ASSERT_NE(sendTime, nullptr);
+    sendTime->box()->click();
+    ASSERT_TRUE(testutil::waitUntil([this] { return shown("TerminalPageShowSendTime") && shown("TerminalPageAutoLogout"); }));
+    const QPointer<QWidget> order = shown("TerminalPageShowSendTime");
+    const QPointer<QWidget> home = shown("TerminalPageAutoLogout");
+    const QPointer<QWidget> name = shown("TerminalPageTerminalName");
+
+    setNotification([](auto& n) { n.notificationPlayCount = 3; });
+    auto* logout = shown<TerminalPageSwitch>("TerminalPageAutoLogout");
+    ASSERT_NE(logout, nullptr);
+    logout->box()->click();
+    ASSERT_TRUE(testutil::waitUntil([this] { return shown("TerminalPageAutoLogout") != nullptr; }));
+    EXPECT_TRUE(order && order == shown("TerminalPageShowSendTime"));
+    EXPECT_TRUE(name && name == shown("TerminalPageTerminalName"));
+    EXPECT_NE(home.data(), shown("TerminalPageAutoLogout"));  // its own slice changed
+}
+
 TEST_F(GeneralTabTest, TheNameIsTypedTheKeyIsHiddenAndTheBranchAndDeviceAreReadOnly)
 {
     openGeneralTab();
     EXPECT_EQ(shown<TerminalPageTextInput>("TerminalPageDeviceId")->text(), QStringLiteral("till-7"));
     EXPECT_TRUE(shown<TerminalPageTextInput>("TerminalPageBranchName")->field()->isReadOnly());
-    typeInto(shown<TerminalPageTextInput>("TerminalPageTerminalName"), QStringLiteral("Bar Till"));
+    const QPointer<TerminalPageTextInput> name = shown<TerminalPageTextInput>("TerminalPageTerminalName");
+    typeInto(name, QStringLiteral("Bar Till"));
     EXPECT_EQ(live().generalSetting.general.terminalName, QStringLiteral("Bar Till"));
+    // The field typed into stays: the section is not built again under the cashier's fingers.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(name && name == shown<TerminalPageTextInput>("TerminalPageTerminalName"));
 
     auto* key = shown<TerminalPageTextInput>("TerminalPageGeneralSettingGoogleAPIKey");
     ASSERT_NE(key, nullptr);
@@ -173,6 +202,7 @@ TEST_F(GeneralTabTest, TheNameIsTypedTheKeyIsHiddenAndTheBranchAndDeviceAreReadO
     typeInto(key, QStringLiteral("AIzaSecret"));
     EXPECT_EQ(live().generalSetting.general.googleAPIKey, QStringLiteral("AIzaSecret"));
     key = shown<TerminalPageTextInput>("TerminalPageGeneralSettingGoogleAPIKey");
+    ASSERT_NE(key, nullptr);
     auto* eye = key->findChild<QAbstractButton*>(QStringLiteral("TerminalPageGoogleAPIKeyShow"));
     ASSERT_NE(eye, nullptr);
     eye->click();

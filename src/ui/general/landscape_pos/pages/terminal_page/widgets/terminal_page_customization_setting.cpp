@@ -210,10 +210,11 @@ TerminalPageCustomizationSettingMenuLeft::TerminalPageCustomizationSettingMenuLe
     auto slices = [](const PosTerminalSetting& s) {
         return std::make_pair(s.generalSetting.menu, s.generalSetting.order.printCheckAfterSendAll);
     };
-    auto shown = slices(container().read(posTerminalSettingsProvider));
-    watch(posTerminalSettingsProvider, [this, shown, slices](const PosTerminalSetting& s) mutable {
-        if (slices(s) == shown) return;
-        shown = slices(s);
+    m_shown = slices(container().read(posTerminalSettingsProvider));
+    // What was drawn lives in the column: the provider calls a copy of this listener.
+    watch(posTerminalSettingsProvider, [this, slices](const PosTerminalSetting& s) {
+        if (slices(s) == m_shown) return;
+        m_shown = slices(s);
         redraw();
     });
     redraw();

@@ -65,13 +65,16 @@ TerminalPageDeviceSetting::TerminalPageDeviceSetting(const PageContext& context,
     m_right = new TerminalPageSection(this);
     left()->add(m_left);
     right()->add(m_right);
-    PosTerminalDeviceSetting shown = settings().deviceSetting;
-    watch(posTerminalSettingsProvider, [this, shown](const PosTerminalSetting& s) mutable {
-        if (s.deviceSetting == shown) return;
-        shown = s.deviceSetting;
-        redraw(shown);
+    const PosTerminalDeviceSetting first = settings().deviceSetting;
+    m_shown = first;
+    // What was drawn lives in the tab: the provider calls a copy of this listener.
+    watch(posTerminalSettingsProvider, [this](const PosTerminalSetting& s) {
+        const PosTerminalDeviceSetting now = s.deviceSetting;
+        if (now == m_shown) return;
+        m_shown = now;
+        redraw(now);
     });
-    redraw(shown);
+    redraw(first);
 }
 
 void TerminalPageDeviceSetting::redraw(const PosTerminalDeviceSetting& device)

@@ -276,21 +276,23 @@ TerminalPageGeneralSetting::TerminalPageGeneralSetting(const PageContext& contex
     right()->add(m_notification);
     right()->add(m_other);
     right()->add(m_home);
-    PosTerminalGeneralSetting shown = settings().generalSetting;
+    const PosTerminalGeneralSetting first = settings().generalSetting;
+    m_shown = first;
     drawGeneral();
-    drawOrder(shown.order);
-    drawNotification(shown.notification);
-    drawOther(shown.other);
-    drawHome(shown.home);
-    // Each section follows its own slice; the text fields of General keep what is typed.
-    watch(posTerminalSettingsProvider, [this, shown](const PosTerminalSetting& s) mutable {
-        const PosTerminalGeneralSetting& now = s.generalSetting;
-        if (now.order != shown.order) drawOrder(now.order);
-        if (now.notification != shown.notification) drawNotification(now.notification);
-        if (now.other != shown.other) drawOther(now.other);
-        if (now.home != shown.home) drawHome(now.home);
-        if (now.general.branchName != shown.general.branchName) drawGeneral();
-        shown = now;
+    drawOrder(first.order);
+    drawNotification(first.notification);
+    drawOther(first.other);
+    drawHome(first.home);
+    // Each section follows its own slice; the text fields of General keep what is typed. What was
+    // drawn lives in the tab: the provider calls a copy of this listener.
+    watch(posTerminalSettingsProvider, [this](const PosTerminalSetting& s) {
+        const PosTerminalGeneralSetting now = s.generalSetting;
+        const PosTerminalGeneralSetting before = std::exchange(m_shown, now);
+        if (now.order != before.order) drawOrder(now.order);
+        if (now.notification != before.notification) drawNotification(now.notification);
+        if (now.other != before.other) drawOther(now.other);
+        if (now.home != before.home) drawHome(now.home);
+        if (now.general.branchName != before.general.branchName) drawGeneral();
     });
 }
 

@@ -322,13 +322,16 @@ TerminalPageLocalPrinterSettingLeft::TerminalPageLocalPrinterSettingLeft(const P
     column->setContentsMargins(0, 0, 0, 0);
     m_body = new TerminalPageSection(this);
     column->addWidget(m_body);
-    PosTerminalLocalPrinterSetting shown = container().read(posTerminalSettingsProvider).localPrinterSetting;
-    watch(posTerminalSettingsProvider, [this, shown](const PosTerminalSetting& s) mutable {
-        if (s.localPrinterSetting == shown) return;
-        shown = s.localPrinterSetting;
-        redraw(shown);
+    const PosTerminalLocalPrinterSetting first = container().read(posTerminalSettingsProvider).localPrinterSetting;
+    m_shown = first;
+    // What was drawn lives in the column: the provider calls a copy of this listener.
+    watch(posTerminalSettingsProvider, [this](const PosTerminalSetting& s) {
+        const PosTerminalLocalPrinterSetting now = s.localPrinterSetting;
+        if (now == m_shown) return;
+        m_shown = now;
+        redraw(now);
     });
-    redraw(shown);
+    redraw(first);
 }
 
 void TerminalPageLocalPrinterSettingLeft::setLocal(const std::function<void(PosTerminalLocalPrinterSetting&)>& change)

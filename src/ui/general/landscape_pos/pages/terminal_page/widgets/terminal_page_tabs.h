@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QList>
 #include <QPointer>
@@ -215,6 +216,7 @@ private:
     QPointer<TerminalPageSwitch> m_boFormat;
     QPointer<TerminalPageSwitch> m_byServer;
     QPointer<QWidget> m_edit;
+    PosTerminalLocalPrinterSetting m_shown;  // what the rows show
 };
 
 // The shared lists by receipt type (1 sales, 4 label, 2 kitchen, 5 packer), and the entries of
@@ -325,6 +327,7 @@ private:
     void drawOther(const PosTerminalGeneralSettingOther& other);
     void drawHome(const PosTerminalGeneralSettingHome& home);
 
+    PosTerminalGeneralSetting m_shown;  // what the sections show
     class TerminalPageSection* m_general;
     class TerminalPageSection* m_order;
     class TerminalPageSection* m_notification;
@@ -347,6 +350,7 @@ private:
     void redraw(const PosTerminalDeviceSetting& device);
     TerminalPageSection* m_left;
     TerminalPageSection* m_right;
+    PosTerminalDeviceSetting m_shown;  // what the rows show
 };
 
 class TerminalPageServerSetting : public TerminalTab {
@@ -397,6 +401,7 @@ public:
 private:
     void redraw();
     TerminalPageSection* m_body;
+    std::pair<PosTerminalGeneralSettingMenu, bool> m_shown;  // the menu and print-after-send the rows show
 };
 
 class TerminalPageDragAndDrop;
