@@ -150,6 +150,8 @@ CardOrderPageCertificateCertificates::CardOrderPageCertificateCertificates(const
         icon.backgroundColor = currentTheme().primary;
         auto* tile = new KORIconTextButton(kCertificateGlyph, [onAdd, id = c.id] { onAdd(id); }, icon, cell);
         tile->setObjectName(QStringLiteral("CertificateTile_%1").arg(c.id));
+        // The window's style sheet outranks the caption's palette: the look names the colour.
+        if (auto* caption = tile->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) setKind(caption, "onPrimaryText");
         column->addWidget(tile);
         auto* price = label(cell, QStringLiteral("CertificatePrice_%1").arg(c.id), 14);
         price->setText(MathUtils::currencyFormat(c.price));
