@@ -7,6 +7,7 @@
 #include "ui/general/landscape_pos/widgets/time_clock_dialog.h"
 #include "ui/shell/route_args.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/pages/card_order_certificate_page/card_order_certificate_page.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
 #include "ui/general/landscape_pos/pages/card_order_hub_page/card_order_hub_page.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
@@ -87,7 +88,7 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
         {"/card-order-hub", "CardOrderHubRoute", page<CardOrderHubPage>(), {}, false},
         {"/card-order-gift-card", "CardOrderGiftCardRoute", page<CardOrderGiftCardPage>(), {}, false},
         {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
-        {"/card-order-certificate", "CardOrderCertificateRoute", pending, {}, false},
+        {"/card-order-certificate", "CardOrderCertificateRoute", page<CardOrderCertificatePage>(), {}, false},
         {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
         {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
         {"/cc-transaction", "CcTransactionRoute", page<CcTransactionPage>(), {}, false},

@@ -225,6 +225,11 @@ const char* const kCounterRules = R"css(
 *[kind="delaySendCategory"] { color: $primaryDark; background: transparent; }
 *[kind="choiceButton"] { background: $white; color: $textSelection; border: 1px solid $grey300; border-radius: %r4px; }
 *[kind="choiceButton"][look="selected"] { background: $primary; color: $white; border: 1px solid $primary; }
+*[kind="certificateSidebar"] { background: $primaryLight; }
+*[kind="certificateHead"] { background: $previewGrey; }
+*[kind="certificateLine"] { background: $white; border: 1px solid $grey600; }
+*[kind="certificateLine"][look="selected"] { background: $primary; }
+*[kind="certificateTotal"] { color: $primaryDark; background: transparent; }
 *[kind="scaleWeightBox"] { color: $black; background: $white; border: 1px solid $primary; border-radius: %r8px; }
 /* customer display */
 *[kind="signatureField"] { background: $grey100; border: none; }

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
 
+#include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_history_page.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QHBoxLayout>
@@ -43,7 +45,8 @@ QLabel* label(QWidget* parent, const QString& name, double size, int weight = -1
 // ---- one card line ----
 
 CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& detail, std::function<void(QString, QString)> onReload,
-                                                     std::function<void(QString)> onDelete, QWidget* parent)
+                                                     std::function<void(QString)> onDelete, std::function<void(QString)> onHistory,
+                                                     QWidget* parent)
     : QWidget(parent)
 {
     auto r = [](double v) { return ScreenScaling::r(v); };
@@ -86,8 +89,10 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
     history.iconFontSize = 30;
     history.iconColor = detail.isNewCard ? kit::previewGrey : currentTheme().primaryDark;
     history.borderColor = kit::transparent;
-    // The card's cloud history opens with the gift-card history dialog.
-    auto* historyButton = new KORIconTextButton(kHistoryGlyph, [] {}, history, this);
+    // A card the cloud does not know yet has no history.
+    std::function<void()> showHistory = [] {};
+    if (!detail.isNewCard) showHistory = [onHistory, card = detail.cardNumber] { onHistory(card); };
+    auto* historyButton = new KORIconTextButton(kHistoryGlyph, showHistory, history, this);
     historyButton->setObjectName(QStringLiteral("GiftCardHistory"));
     row->addWidget(historyButton);
 
@@ -188,7 +193,8 @@ void CardOrderPageGiftCardOrder::buildGiftCardItemsBody()
         auto* item = new CardOrderPageGiftCardItem(
             lines[i],
             [this](QString id, QString card) { run([this, id, card] { return updateGiftCardReloadAmount(id, card); }); },
-            [this](QString id) { run([this, id] { return deleteGiftCard(id); }); }, m_list);
+            [this](QString id) { run([this, id] { return deleteGiftCard(id); }); },
+            [this](QString card) { run([this, card] { return showHistory(card); }); }, m_list);
         item->setObjectName(QStringLiteral("GiftCardLine_%1").arg(i));
         m_rows->insertWidget(at++, item);
         m_rows->insertWidget(at++, tipsharing::dividerLine(m_list));
@@ -339,6 +345,30 @@ QCoro::Task<> CardOrderPageGiftCardOrder::pay_click()
     router().push(CardPaymentRoute(*m_order));
 }
 
+QCoro::Task<> CardOrderPageGiftCardOrder::showHistory(QString cardNumber)
+{
+    if (m_fetchingHistory) co_return;
+    m_fetchingHistory = true;
+    std::optional<GiftCard> card;
+    QList<GiftCardTransactionHistory> history;
+    try {
+        CloudService cloud;
+        auto looking = cloud.getGiftCard(cardNumber);
+        card = co_await guarded(looking);
+        if (card) {
+            auto listing = cloud.getGiftCardTransactionHistory(cardNumber);
+            history = co_await guarded(listing);
+        }
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Gift-card history not fetched: ") + exceptionText(e));
+    }
+    m_fetchingHistory = false;
+    if (!card) co_return;
+    auto* dialog = new GiftCardHistoryDialog(context(), *card, history);
+    auto showing = dialog->ask();
+    co_await guarded(showing);
+}
+
 void CardOrderPageGiftCardOrder::retranslate()
 {
     for (QLabel* h : m_heads) h->setText(text(h->property("textKey").toString()));
@@ -401,9 +431,7 @@ void CardOrderGiftCardPage::build()
         m_view->deleteLater();
     }
     if (m_history) {
-        // The day's gift-card orders.
-        m_view = new QWidget(m_area);
-        m_view->setObjectName(QStringLiteral("CardOrderGiftCardHistoryPage"));
+        m_view = new CardOrderGiftCardHistoryPage(context(), m_area);
     } else {
         m_view = new CardOrderPageGiftCardOrder(context(), m_firstVisit, [this] { setShowHistory(true); }, m_area);
     }

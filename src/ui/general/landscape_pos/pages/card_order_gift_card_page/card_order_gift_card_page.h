@@ -27,7 +27,7 @@ class CardOrderPageGiftCardItem : public QWidget {
     Q_OBJECT
 public:
     CardOrderPageGiftCardItem(const CardOrderDetail& detail, std::function<void(QString, QString)> onReload,
-                              std::function<void(QString)> onDelete, QWidget* parent);
+                              std::function<void(QString)> onDelete, std::function<void(QString)> onHistory, QWidget* parent);
 };
 
 class CardOrderPageGiftCardOrder : public Page {
@@ -49,6 +49,8 @@ public:
     QCoro::Task<> updateGiftCardReloadAmount(QString lineId, QString cardNumber);
     QCoro::Task<> deleteGiftCard(QString lineId);
     QCoro::Task<> pay_click();
+    // The card's cloud history; taps while it is fetched are ignored.
+    QCoro::Task<> showHistory(QString cardNumber);
 
 protected:
     void retranslate() override;
@@ -60,6 +62,7 @@ private:
 
     bool m_firstVisit;
     bool m_asked = false;
+    bool m_fetchingHistory = false;
     std::function<void()> m_showHistory;
     std::optional<CardOrder> m_order;
     QWidget* m_list;

@@ -1,0 +1,433 @@
+#include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_history_page.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include "constants/order_constants.h"
+#include "models/orvo/store_snapshot.h"
+#include "services/cloud/cloud_service.h"
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "services/orvo/card_order_service.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/print_service/print_service.h"
+#include "ui/general/landscape_pos/widgets/order_preview/card_order_preview_dialog.h"
+#include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
+#include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
+#include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
+#include "ui/kit/style.h"
+#include "ui/kit/theme.h"
+#include "ui/shared_widgets/delete_reason_view.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/pickers/date_picker.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
+#include "utils/math_utils.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+QString localText(const std::optional<DateTime>& at, const QString& format)
+{
+    if (!at) return {};
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocal().toQDateTime(), format);
+}
+
+// A table row the whole of which takes the tap.
+class TappableRow : public QWidget {
+public:
+    TappableRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// Small, medium and large columns share the width 1 : 2 : 3.
+QHBoxLayout* tableRow(QWidget* parent, const QStringList& cells, const QList<int>& stretches, const QString& name, double size,
+                      int weight, int rightAligned, QList<QLabel*>* labels = nullptr)
+{
+    auto* row = new QHBoxLayout(parent);
+    row->setContentsMargins(ScreenScaling::r(12), ScreenScaling::r(8), ScreenScaling::r(12), ScreenScaling::r(8));
+    row->setSpacing(ScreenScaling::r(10));
+    for (int i = 0; i < cells.size(); ++i) {
+        auto* cell = tipsharing::plainLabel(parent, QStringLiteral("%1_%2").arg(name).arg(i), size, weight);
+        cell->setText(cells[i]);
+        if (i >= rightAligned) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(cell, stretches.value(i, 1));
+        if (labels) labels->append(cell);
+    }
+    return row;
+}
+
+}  // namespace
+
+// ---- one card's cloud history ----
+
+GiftCardHistoryDialog::GiftCardHistoryDialog(const PageContext& context, GiftCard card, QList<GiftCardTransactionHistory> history)
+    : OverlayOf(context), m_card(std::move(card)), m_history(std::move(history))
+{
+    setObjectName(QStringLiteral("GiftCardHistoryDialog"));
+    setDismissible(false);
+    setFixedSize(r(800), r(400));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, r(12));
+    column->setSpacing(r(8));
+    m_header = new DialogHeader(objectName(), {r(60), 22, QFont::DemiBold, 24}, [this] { answer(true); }, this);
+    column->addWidget(m_header);
+    auto* facts = new QHBoxLayout;
+    facts->setContentsMargins(r(20), 0, r(20), 0);
+    m_issued = tipsharing::plainLabel(this, QStringLiteral("GiftCardHistoryIssueDate"), 16, QFont::DemiBold);
+    m_balance = tipsharing::plainLabel(this, QStringLiteral("GiftCardHistoryBalance"), 16, QFont::DemiBold);
+    facts->addWidget(m_issued, 1);
+    facts->addWidget(m_balance);
+    column->addLayout(facts);
+
+    auto* head = new QWidget(this);
+    head->setLayout(tableRow(head, QStringList(5, QString()), {1, 3, 2, 2, 2}, QStringLiteral("GiftCardHistoryHead"), 12,
+                             QFont::Bold, 2, &m_heads));
+    column->addWidget(head);
+    column->addWidget(tipsharing::dividerLine(this));
+    auto* list = new QWidget;
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    column->addWidget(tipsharing::whiteScrollArea(this, list, QStringLiteral("GiftCardHistoryList")), 1);
+    createHistoryTable();
+}
+
+QList<QStringList> GiftCardHistoryDialog::getHistoryDataRows(QList<GiftCardTransactionHistory> history)
+{
+    std::stable_sort(history.begin(), history.end(), [](const auto& a, const auto& b) {
+        return a.tranDate.value_or(DateTime()) < b.tranDate.value_or(DateTime());
+    });
+    QList<QStringList> rows;
+    const QString none = QStringLiteral("-");
+    for (const GiftCardTransactionHistory& line : history) {
+        const QString amount = MathUtils::currencyFormat(line.amt);
+        const QString branch = line.branch && line.branch->name ? *line.branch->name : QStringLiteral("N/A");
+        rows.append({localText(line.tranDate, QStringLiteral("M/d/yy hh:mm AP")), branch, line.isDebit() ? none : amount,
+                     line.isDebit() ? amount : none, MathUtils::currencyFormat(line.balance)});
+    }
+    return rows;
+}
+
+void GiftCardHistoryDialog::createHistoryTable()
+{
+    tipsharing::clearRows(m_rows);
+    const QList<QStringList> rows = getHistoryDataRows(m_history);
+    QWidget* list = m_rows->parentWidget();
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* row = new QWidget(list);
+        row->setObjectName(QStringLiteral("GiftCardHistoryRow_%1").arg(i));
+        row->setLayout(tableRow(row, rows[i], {1, 3, 2, 2, 2}, QStringLiteral("GiftCardHistoryCell_%1").arg(i), 12,
+                                QFont::DemiBold, 2));
+        m_rows->addWidget(row);
+        m_rows->addWidget(tipsharing::dividerLine(list));
+    }
+    m_rows->addStretch(1);
+}
+
+void GiftCardHistoryDialog::retranslate()
+{
+    m_header->setTitle(text(QStringLiteral("cardOrderPage.giftCardHistory")) + QStringLiteral(" ****") + m_card.cardNumber.right(4));
+    m_issued->setText(text(QStringLiteral("cardOrderPage.issueDate")) + QStringLiteral(": ") +
+                      localText(m_card.issuedDate, QStringLiteral("MM/dd/yyyy hh:mm AP")));
+    m_balance->setText(text(QStringLiteral("cardOrderPage.currentBalance")) + QStringLiteral(": ") +
+                       MathUtils::currencyFormat(m_card.balance));
+    const char* keys[] = {"cardOrderPage.date", "cardOrderPage.branch", "cardOrderPage.credit", "cardOrderPage.expense",
+                          "cardOrderPage.balance"};
+    for (int i = 0; i < m_heads.size(); ++i) m_heads[i]->setText(text(QString::fromLatin1(keys[i])));
+}
+
+void GiftCardHistoryDialog::applyTheme(const AppTheme& theme)
+{
+    m_header->applyTheme(theme.primary);
+    setKind(this, "card");
+}
+
+// ---- the day's gift-card orders ----
+
+CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& context, QWidget* parent) : Page(context, parent)
+{
+    setObjectName(QStringLiteral("CardOrderGiftCardHistoryPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(r(8));
+    PopOverDatePicker::Options pick;
+    pick.height = r(60);
+    pick.showArrowNavigation = true;
+    pick.alignment = Qt::AlignCenter;
+    pick.minDate = QDateTime(Clock::current().now().toQDateTime().date().addDays(-30), QTime(0, 0));
+    m_picker = new PopOverDatePicker(std::nullopt, [this](std::optional<QDateTime> day) { dateChanged(day); }, pick, this);
+    m_picker->setObjectName(QStringLiteral("GiftCardHistoryDay"));
+    column->addWidget(m_picker, 0, Qt::AlignRight);
+
+    auto* head = new QWidget(this);
+    head->setLayout(tableRow(head, QStringList(6, QString()), {1, 2, 1, 3, 2, 1}, QStringLiteral("GiftCardOrdersHead"), 16,
+                             QFont::Bold, 5, &m_heads));
+    column->addWidget(head);
+    auto* rule = tipsharing::dividerLine(this);
+    rule->setFixedHeight(2);
+    column->addWidget(rule);
+    m_list = new QWidget;
+    m_rows = new QVBoxLayout(m_list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    column->addWidget(tipsharing::whiteScrollArea(this, m_list, QStringLiteral("GiftCardOrdersList")), 1);
+    run([this] { return loadHistory(); }, {}, {}, {.what = QStringLiteral("gift-card orders")});
+}
+
+QStringList CardOrderGiftCardHistoryPage::generateDataRow(const CardOrder& order)
+{
+    return {localText(order.created, QStringLiteral("h:mm AP")), order.createdBy, OrderConstants::translateOrderStatus(order.orderStatus),
+            order.getCardNumbers(), order.getPaymentString(), MathUtils::currencyFormat(order.totalAmount)};
+}
+
+QList<StaffPermission> CardOrderGiftCardHistoryPage::voidPermissions(const CardOrder& order, const QString& nickName)
+{
+    if (order.createdBy == nickName) return {StaffPermission::voidOrders};
+    return {StaffPermission::fullAccessOrder, StaffPermission::voidOrders};
+}
+
+void CardOrderGiftCardHistoryPage::dateChanged(std::optional<QDateTime> day)
+{
+    m_day = day;
+    run([this] { return loadHistory(); }, {}, {}, {.what = QStringLiteral("gift-card orders")});
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::loadHistory()
+{
+    const quint64 load = ++m_load;
+    const QDate day = m_day ? m_day->date() : Clock::current().now().toQDateTime().date();
+    QList<CardOrder> orders;
+    try {
+        auto listing = CardOrderService::getGiftCardOrders(DateTime::fromQDateTime(QDateTime(day, QTime(0, 0))));
+        orders = co_await guarded(listing);
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Gift-card orders not loaded: ") + exceptionText(e));
+    }
+    // A later day's answer wins over an earlier one that comes late.
+    if (load != m_load) co_return;
+    std::stable_sort(orders.begin(), orders.end(), [](const CardOrder& a, const CardOrder& b) {
+        return a.created.value_or(DateTime()) > b.created.value_or(DateTime());
+    });
+    m_orders = orders;
+    drawRows();
+}
+
+void CardOrderGiftCardHistoryPage::drawRows()
+{
+    tipsharing::clearRows(m_rows);
+    for (int i = 0; i < m_orders.size(); ++i) {
+        auto* row = new TappableRow([this, i] {
+            if (i < m_orders.size()) run([this, order = m_orders[i]] { return showPreviewDialog(order); });
+        }, m_list);
+        row->setObjectName(QStringLiteral("GiftCardOrderRow_%1").arg(i));
+        row->setLayout(tableRow(row, generateDataRow(m_orders[i]), {1, 2, 1, 3, 2, 1}, QStringLiteral("GiftCardOrderCell_%1").arg(i),
+                                16, -1, 5));
+        m_rows->addWidget(row);
+        auto* line = tipsharing::dividerLine(m_list);
+        setKind(line, "darkRule");
+        m_rows->addWidget(line);
+    }
+    m_rows->addStretch(1);
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::showPreviewDialog(CardOrder order)
+{
+    auto asking = CardOrderPreviewDialog::ask(context(), order);
+    const std::optional<OrderPreviewDialogSelection> chosen = co_await guarded(asking);
+    if (!chosen) co_return;
+    if (*chosen == OrderPreviewDialogSelection::VOID) {
+        auto voiding = handleVoid(order);
+        co_await guarded(voiding);
+    } else {
+        auto adjusting = handleTipAdjust(order);
+        co_await guarded(adjusting);
+    }
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::handleTipAdjust(CardOrder order)
+{
+    TipAdjustDialog::Options options;
+    options.title = text(QStringLiteral("cardOrderPage.tipAdjust"));
+    options.baseAmount = order.subtotalAmount;
+    options.isAmount = true;
+    QList<PaymentDetail> cards;
+    for (const PaymentDetail& p : order.paymentList)
+        if (p.paymentType == QLatin1String("credit") && !p.cardNumber.isEmpty()) cards.append(p);
+    options.creditCardPayments = cards;
+    options.isPaid = order.orderStatus == QLatin1String("paid");
+    auto asking = TipAdjustDialog::ask(context(), options, false);
+    const std::optional<TipAdjustDialogResult> tip = co_await guarded(asking);
+    if (!tip) co_return;
+    bool adjusted = false;
+    try {
+        if (!tip->posReferenceNumber) {
+            auto locking = CardOrderService::lockOrder(order.id.value_or(QString()));
+            const std::optional<CardOrder> locked = co_await guarded(locking);
+            if (locked) {
+                auto setting = CardOrderService::setCardOrderCashTips(tip->amount);
+                adjusted = co_await guarded(setting);
+                auto releasing = CardOrderService::unlockOrder();
+                co_await guarded(releasing);
+            }
+        } else {
+            CcTransactionApi api;
+            auto adjusting = api.tipAdjust(*tip->posReferenceNumber, tip->amount);
+            co_await guarded(adjusting);
+            adjusted = true;
+        }
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Card-order tip not adjusted: ") + exceptionText(e));
+    }
+    if (adjusted) SuccessfulAlert::show(context(), text(QStringLiteral("cardOrderPage.tipsUpdated")));
+    auto loading = loadHistory();
+    co_await guarded(loading);
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::handleVoid(CardOrder order)
+{
+    const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
+    if (!order.created || order.created->isBefore(Clock::current().now().addSeconds(-24 * 3600))) {
+        InfoAlert::show(context(), text(QStringLiteral("cardOrderPage.todayVoidOnly")));
+        co_return;
+    }
+    PosStaffPasscode::Options gate;
+    gate.permissions = voidPermissions(order, staff ? staff->nickName : QString());
+    gate.checkCurrentStaff = true;
+    auto asking = PosStaffPasscode::ask(context(), gate);
+    const std::optional<Staff> authoriser = co_await guarded(asking);
+    if (!authoriser) co_return;
+    auto voiding = voidOrder(order, *authoriser);
+    co_await guarded(voiding);
+}
+
+QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff staff)
+{
+    auto* picker = new DeleteReasonView(context(), QStringLiteral("order"));
+    auto picking = picker->ask();
+    const std::optional<QString> reason = co_await guarded(picking);
+    if (!reason || reason->isEmpty()) co_return;
+    if (order.cardOrderType != QLatin1String("gift card")) co_return;
+    if (!staff.id) {
+        // The cloud wants the authoriser as a whole number.
+        FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.staffRequired")));
+        co_return;
+    }
+    overlays().showLoading({text(QStringLiteral("cardOrderPage.voidingWait")), LoadingMask::Black, std::nullopt});
+
+    const StoreLookups store = storeLookups();
+    QList<GiftCardTransaction> reversals;
+    for (const CardOrderDetail& line : order.detailsList) {
+        GiftCardTransaction t;
+        t.cardNumber = line.cardNumber;
+        t.amt = line.totalAmount;
+        t.balance = line.totalAmount;
+        t.issueBy = *staff.id;
+        t.voidCard(store);
+        reversals.append(t);
+    }
+    bool adjusted = false;
+    try {
+        CloudService cloud;
+        auto adjusting = cloud.adjustGiftCard(reversals);
+        adjusted = co_await guarded(adjusting);
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Gift-card void refused: ") + exceptionText(e));
+    }
+    if (!adjusted) {
+        FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.giftCardVoidFailed")));
+        overlays().dismiss();
+        co_return;
+    }
+
+    bool reversed = true;
+    try {
+        auto listing = CreditCardService::getCardOrderCreditCardTransactions(order.id.value_or(QString()));
+        const QList<CcTransactionResponse> cards = co_await guarded(listing);
+        for (const CcTransactionResponse& card : cards) {
+            bool accepted = false;
+            try {
+                auto voiding = PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
+                                                              card.terminalIP.value_or(QString()), card.posReferenceNumber,
+                                                              card.refNum.value_or(QString()), card.totalAmount);
+                accepted = co_await guarded(voiding);
+            } catch (const std::exception& e) {
+                LogService::info(QStringLiteral("Card reversal failed: ") + exceptionText(e));
+            }
+            if (!accepted) {
+                FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + card.cardNum +
+                                                 QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA")));
+                reversed = false;
+                break;
+            }
+            auto recording = CreditCardService::voidCC(staff.nickName, card.posReferenceNumber);
+            const CcTransactionResponse record = co_await guarded(recording);
+            SuccessfulAlert::show(context(), text(QStringLiteral("alert.voidSuccess")) + QLatin1Char(' ') + record.cardNum);
+            run(PrinterService::printCreditCardTransaction(record));
+        }
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Card reversals stopped: ") + exceptionText(e));
+        FailedAlert::show(context(), text(QStringLiteral("alert.voidError")));
+        reversed = false;
+    }
+
+    // A card still charged keeps its order: the order is voided only once every card is reversed.
+    if (reversed) {
+        bool voided = false;
+        try {
+            auto locking = CardOrderService::lockOrder(order.id.value_or(QString()));
+            if (co_await guarded(locking)) {
+                auto voidingOrder = CardOrderService::voidCardOrder(staff.nickName, *reason);
+                voided = co_await guarded(voidingOrder);
+            }
+        } catch (const std::exception& e) {
+            LogService::info(QStringLiteral("Card order not voided: ") + exceptionText(e));
+        }
+        if (!voided) {
+            FailedAlert::show(context(), text(QStringLiteral("alert.voidError")));
+        } else {
+            const bool cash = std::any_of(order.paymentList.begin(), order.paymentList.end(),
+                                          [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
+            if (cash) run(PrinterService::openCashDrawer());
+            try {
+                auto fetching = CardOrderService::getOrder();
+                const std::optional<CardOrder> held = co_await guarded(fetching);
+                if (held) run(PrintService::printCardOrder(*held));
+            } catch (const std::exception& e) {
+                LogService::info(QStringLiteral("Voided card order not printed: ") + exceptionText(e));
+            }
+        }
+    }
+    try {
+        auto releasing = CardOrderService::unlockOrder();
+        co_await guarded(releasing);
+    } catch (const std::exception&) {
+    }
+    auto loading = loadHistory();
+    co_await guarded(loading);
+    overlays().dismiss();
+}
+
+void CardOrderGiftCardHistoryPage::retranslate()
+{
+    const char* keys[] = {"cardOrderPage.time",     "cardOrderPage.cashier", "cardOrderPage.status",
+                          "cardOrderPage.giftCards", "cardOrderPage.payment", "cardOrderPage.total"};
+    for (int i = 0; i < m_heads.size(); ++i) m_heads[i]->setText(text(QString::fromLatin1(keys[i])));
+}
