@@ -1,6 +1,7 @@
 #include "services/flows/card_sale.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
@@ -62,7 +63,7 @@ QString CardSale::reference()
     return m_reference;
 }
 
-CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride)
+CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride, std::optional<QString> invoiceNumber)
 {
     if (m_unsettled) return *m_unsettled;
     if (m_renew || m_reference.isEmpty()) {
@@ -75,6 +76,7 @@ CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride)
     sale.tipCents = amounts.tipCents;
     sale.surchargeCents = amounts.surchargeCents;
     sale.dineinOverride = dineinOverride;
+    sale.invoiceNumber = std::move(invoiceNumber);
     return sale;
 }
 
@@ -99,8 +101,9 @@ qint64 CardSale::surchargeCents(const TipsSetting* tips, qint64 baseCents)
 {
     if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
     if (tips->ccSurchargeFlag != 0) return Cents::fromAmount(DoubleExtension::truncateToPrecision(tips->ccSurchargeValue));
-    const double base = Cents::toAmount(std::max<qint64>(0, baseCents));
-    return Cents::fromAmount(DoubleExtension::truncateToPrecision(base * (tips->ccSurchargeValue / 100)));
+    // In whole cents, so that 3 % of 15.00 is 0.45 and not a binary 0.4499... cut to 0.44.
+    const double cents = double(std::max<qint64>(0, baseCents)) * tips->ccSurchargeValue / 100;
+    return qint64(std::floor(cents + 1e-6));
 }
 
 CardSale::Amounts CardSale::tenderAmounts(const TipsSetting* tips, const Order& order, qint64 amountCents)
@@ -165,7 +168,8 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
     }
     outcome.sent = sale;
     auto pay = PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
-                                             Cents::toAmount(sale.tipCents), sale.dineinOverride);
+                                             Cents::toAmount(sale.tipCents), sale.dineinOverride,
+                                             sale.invoiceNumber);
     outcome.terminal = co_await pay;
 
     if (outcome.terminal.success && outcome.terminal.paymentResponse) {
@@ -261,15 +265,17 @@ QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, Ledger
     co_return co_await recording;
 }
 
-CardSale::Ledger CardSale::orderLedger(ProviderContainer& container)
+CardSale::Ledger CardSale::orderLedger(ProviderContainer& container, std::function<void(CreditCardTransaction&)> adjust)
 {
     auto orders = container.notifier(takingOrderProvider);
     Ledger ledger;
     ledger.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
-    ledger.record = [orders](Approval approval) -> QCoro::Task<bool> {
+    ledger.record = [orders, adjust](Approval approval) -> QCoro::Task<bool> {
         std::exception_ptr error;
         try {
-            auto record = orders->payCreditCard(approval.transaction());
+            CreditCardTransaction transaction = approval.transaction();
+            if (adjust) adjust(transaction);
+            auto record = orders->payCreditCard(transaction);
             co_await record;
         } catch (...) {
             error = std::current_exception();
