@@ -11,7 +11,9 @@
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
 #include "providers/pos_terminal_settings.h"
+#include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
+#include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
 #include "utils/date_time.h"
@@ -190,6 +192,10 @@ protected:
         setting.paymentSetting.terminalType = QStringLiteral("pax");
         window->container().notifier(posTerminalSettingsProvider)->setPosTerminalSetting(setting);
         LocalStorage::setDeviceIP(QStringLiteral("127.0.0.1"));
+        const QString fake = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        SendEReceipt::setHosts(fake, fake);
+        route("POST /api/receipt/send", Answer::json(200, "{}"));
+        route("POST /receipt/api/receipt/send", Answer::json(200, "{}"));
     }
     void TearDown() override
     {
@@ -245,12 +251,26 @@ TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt
     ASSERT_TRUE(testutil::waitUntil([&] { return fieldText() == "$ 45.00"; }));
 
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCreditCard")));
-    auto* tipPage = qobject_cast<CreditCardPaymentPage*>(waitForOverlay(QStringLiteral("CreditCardPaymentPage")));
+    QPointer<CreditCardPaymentPage> tipPage = qobject_cast<CreditCardPaymentPage*>(waitForOverlay(QStringLiteral("CreditCardPaymentPage")));
     ASSERT_NE(tipPage, nullptr) << requestLog();
     EXPECT_EQ(find<QLabel>(QStringLiteral("CreditCardPaymentPageTotal"))->text(), "Total Amount: $45.00");
     ASSERT_TRUE(click(QStringLiteral("CreditCardPaymentPageSkip")));
 
+    // The receipt choice comes over the tip page; a text receipt closes both.
+    ASSERT_NE(waitForOverlay(QStringLiteral("CreditCardReceiptPage")), nullptr) << requestLog();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("CreditCardReceiptPageAmount"))->text(), "$45.00");
+    screenshot(QStringLiteral("handheld_card_receipt"));
+    ASSERT_TRUE(click(QStringLiteral("CreditCardReceiptPage-text")));
+    ASSERT_NE(waitForOverlay(QStringLiteral("TextOrEmailPage")), nullptr);
+    for (const char* k : {"5", "5", "5", "1", "2", "3", "4", "5", "6", "7"})
+        ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k)) << k;
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TextOrEmailPagePhone"))->text(), "555-123-4567");
+    screenshot(QStringLiteral("handheld_card_receipt_text"));
+    ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageConfirm")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
+    EXPECT_EQ(tipPage, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /api/receipt/send") + requestsTo("POST /receipt/api/receipt/send") == 1; }))
+        << requestLog();
     ASSERT_EQ(channel.calls().size(), 1);
     EXPECT_EQ(channel.calls()[0].method, "processSale");
     const QVariantMap sent = channel.calls()[0].arguments.toMap();
@@ -290,6 +310,8 @@ TEST_F(CardPaymentTest, AnApprovalTheOrderServerRefusedIsRecordedAgainWithoutASe
     route("POST /v2/payment/credit-card", json(paidDoc));
     Throttle::reset(QStringLiteral("payment"));
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCreditCard")));
+    ASSERT_NE(waitForOverlay(QStringLiteral("CreditCardReceiptPage")), nullptr) << requestLog();
+    ASSERT_TRUE(click(QStringLiteral("CreditCardReceiptPage-noReceipt")));
     ASSERT_NE(waitForOverlay(QStringLiteral("PaymentPagePaymentCompleteDialog")), nullptr) << requestLog();
     EXPECT_EQ(channel.calls().size(), 1);
     const QList<QJsonObject> bodies = cardBodies();
@@ -350,4 +372,54 @@ TEST_F(CardPaymentTest, TheTipPageSelectsSkipsAndConfirmsOnce)
         EXPECT_NEAR(*tp->selectedTip(), 1.8, 1e-9);
         tp->finish();
     }
+}
+
+TEST(TextOrEmailValidation, PhoneNumbersAndAsciiEmailAddresses)
+{
+    struct Case {
+        const char* kind;
+        const char* text;
+        std::optional<QString> error;
+    };
+    const Case cases[] = {
+        {"text", "", QStringLiteral("handpos.paymentPage.enterYourNumber")},
+        {"text", "555-123-456", QStringLiteral("handpos.paymentPage.validateYourNumber")},
+        {"text", "555-123-4567", std::nullopt},
+        {"email", "", QStringLiteral("handpos.paymentPage.enterYourEmail")},
+        {"email", "ann@example", QStringLiteral("handpos.paymentPage.validateYourEmail")},
+        {"email", "ann lee@example.com", QStringLiteral("handpos.paymentPage.validateYourEmail")},
+        {"email", "jos\u00e9@example.com", QStringLiteral("handpos.paymentPage.validateYourEmail")},
+        {"email", "ann.lee+pos@mail.example.com", std::nullopt},
+        {"email", "Ann_Lee@Example.COM", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOrEmailPage::validate(QString::fromLatin1(c.kind), QString::fromUtf8(c.text)), c.error)
+            << c.kind << " " << c.text;
+}
+
+TEST_F(CardPaymentTest, ThePhonePageMasksTheNumberAndRefusesAShortOne)
+{
+    const QJsonObject order = openCheck();
+    auto* p = openPayment(order);
+    ASSERT_NE(p, nullptr);
+    auto* page = new TextOrEmailPage(p->context(), QStringLiteral("text"));
+    auto asking = page->ask();
+    ASSERT_NE(waitForOverlay(QStringLiteral("TextOrEmailPage")), nullptr);
+    auto shown = [&] { return find<QLabel>(QStringLiteral("TextOrEmailPagePhone"))->text(); };
+    for (const char* k : {"5", "5", "5", "1", "2", "3", "4", "5", "6"}) ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k));
+    EXPECT_EQ(shown(), "555-123-456");
+    ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageConfirm")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("TextOrEmailPageError"))->text(), "Please enter a valid phone number");
+    EXPECT_EQ(waitForOverlay(QStringLiteral("TextOrEmailPage")), page);
+    // An eleventh digit is dropped; backspace takes the last one shown.
+    for (const char* k : {"7", "8"}) ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-") + k));
+    EXPECT_EQ(shown(), "555-123-4567");
+    ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-back")));
+    EXPECT_EQ(shown(), "555-123-456");
+    ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-back")));
+    ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageKey-back")));
+    EXPECT_EQ(shown(), "555-123-4");
+    EXPECT_EQ(requestsTo("POST /api/receipt/send") + requestsTo("POST /receipt/api/receipt/send"), 0);
+    ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageBack")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return waitForOverlay(QStringLiteral("TextOrEmailPage"), 0) == nullptr; }));
 }

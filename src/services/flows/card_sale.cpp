@@ -1,7 +1,6 @@
 #include "services/flows/card_sale.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
@@ -101,9 +100,8 @@ qint64 CardSale::surchargeCents(const TipsSetting* tips, qint64 baseCents)
 {
     if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
     if (tips->ccSurchargeFlag != 0) return Cents::fromAmount(DoubleExtension::truncateToPrecision(tips->ccSurchargeValue));
-    // In whole cents, so that 3 % of 15.00 is 0.45 and not a binary 0.4499... cut to 0.44.
-    const double cents = double(std::max<qint64>(0, baseCents)) * tips->ccSurchargeValue / 100;
-    return qint64(std::floor(cents + 1e-6));
+    const double base = Cents::toAmount(std::max<qint64>(0, baseCents));
+    return Cents::fromAmount(DoubleExtension::truncateToPrecision(base * (tips->ccSurchargeValue / 100)));
 }
 
 CardSale::Amounts CardSale::tenderAmounts(const TipsSetting* tips, const Order& order, qint64 amountCents)

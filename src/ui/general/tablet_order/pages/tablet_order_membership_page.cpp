@@ -18,7 +18,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/order_service.h"
-#include "ui/general/tablet_order/widgets/guest_text_formats.h"
+#include "ui/shared_widgets/guest_text_formats.h"
 #include "ui/general/tablet_order/widgets/language_controls.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"

@@ -14,7 +14,7 @@
 #include "services/orvo/order_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/general/tablet_order/widgets/guest_text_formats.h"
+#include "ui/shared_widgets/guest_text_formats.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"

@@ -1,12 +1,14 @@
 #include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QUuid>
 
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"
+#include "models/general/setting/tips_setting.h"
 #include "utils/date_time.h"
 
 namespace HandheldCardCharge {
@@ -19,6 +21,17 @@ qint64 baseCents(const Order& order, qint64 enteredCents, double tipsOff)
     return std::max<qint64>(0, Cents::fromAmount(order.balanceAmount) - Cents::fromAmount(tipsOff));
 }
 
+// The card surcharge in whole cents, so that 3 % of 15.00 is 0.45 and not a binary 0.4499...
+// cut to 0.44; fixed, or the percentage cut to the cent; none when only shown or in a
+// cash-discount store.
+qint64 surchargeCents(const TipsSetting* tips, qint64 baseCents)
+{
+    if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
+    if (tips->ccSurchargeFlag != 0) return CardSale::surchargeCents(tips, baseCents);
+    const double cents = double(std::max<qint64>(0, baseCents)) * tips->ccSurchargeValue / 100;
+    return qint64(std::floor(cents + 1e-6));
+}
+
 }  // namespace
 
 CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 enteredCents, std::optional<double> tip)
@@ -27,7 +40,7 @@ CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 en
     const qint64 base = baseCents(order, enteredCents, std::max(0.0, order.getTipsRemaining()));
     CardSale::Amounts out;
     out.baseCents = std::min(base, Cents::fromAmount(order.getChargeAmount()));
-    out.surchargeCents = CardSale::surchargeCents(tips, out.baseCents);
+    out.surchargeCents = surchargeCents(tips, out.baseCents);
     const qint64 chosen = tip ? Cents::fromAmount(*tip) : 0;
     out.tipCents = chosen != 0 ? chosen : std::max<qint64>(0, std::min(out.baseCents, remaining));
     return out;
@@ -36,7 +49,7 @@ CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 en
 qint64 tipPageTotalCents(const TipsSetting* tips, const Order& order, qint64 enteredCents)
 {
     const qint64 base = baseCents(order, enteredCents, order.tipsAmount);
-    return base + CardSale::surchargeCents(tips, std::min(base, Cents::fromAmount(order.getChargeAmount())));
+    return base + surchargeCents(tips, std::min(base, Cents::fromAmount(order.getChargeAmount())));
 }
 
 QString invoiceNumber(const Order& order)

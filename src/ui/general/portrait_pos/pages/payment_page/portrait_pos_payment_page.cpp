@@ -30,6 +30,7 @@
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
+#include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
@@ -635,7 +636,15 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
         LogService::error(QStringLiteral("Card payment recorded; order not reloaded: ") + exceptionText(e));
     }
     m_context.container->notifier(isNoReceiptProvider)->setState(true);
-    (void)transactions;
+    if (outcome.approval) {
+        // The slip is printed from the order's last card transaction; without one the receipt
+        // prints without it.
+        QList<CcTransactionResponse> last;
+        if (!transactions.isEmpty()) last << transactions.last();
+        auto* receipt = new CreditCardReceiptPage(m_context, outcome.approval->transaction().totalAmount, last);
+        auto choosing = receipt->ask();
+        co_await guardedBy(this, choosing);
+    }
     co_return true;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/general/tablet_order/widgets/guest_text_formats.h"
+#include "ui/shared_widgets/guest_text_formats.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +24,9 @@ QString phoneDigits(const QString& shaped) { return QString(shaped).remove(QLati
 
 bool isEmail(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)"));
+    // "\w" as ASCII word characters: Qt's patterns would take any letter.
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^[A-Za-z0-9_]+([-+.][A-Za-z0-9_]+)*@[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*\.[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*$)"));
     return pattern.match(text).hasMatch();
 }
 
