@@ -66,15 +66,16 @@ CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double 
     column->setContentsMargins(px(16), px(40), px(16), px(24));
     column->setSpacing(px(14));
     column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageTitle"), translated("handpos.paymentPage.paymentApproved"), 24, 700));
-    auto* mark = centred(this, QStringLiteral("CreditCardReceiptPageMark"), QStringLiteral("\u2714"), 48, 700);
-    mark->setProperty("kind", "hhPrimary");
+    auto* mark = handpos::label(this, QStringLiteral("CreditCardReceiptPageMark"), dpText(48), 700, "hhPrimaryText");
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setText(QStringLiteral("\u2714"));
     column->addWidget(mark);
     column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageAmount"), MathUtils::currencyFormat(amount), 22, 700));
     column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageQuestion"), translated("handpos.paymentPage.receiptType"), 16));
     column->addSpacing(px(8));
-    const std::pair<ReceiptOption, const char*> options[] = {{ReceiptOption::noReceipt, "\u26D4"},
-                                                             {ReceiptOption::print, "\U0001F5A8"},
-                                                             {ReceiptOption::text, "\U0001F4AC"},
+    const std::pair<ReceiptOption, const char*> options[] = {{ReceiptOption::noReceipt, "\u2298"},
+                                                             {ReceiptOption::print, "\u25A4"},
+                                                             {ReceiptOption::text, "\u2706"},
                                                              {ReceiptOption::email, "\u2709"}};
     for (const auto& [option, icon] : options) {
         const QString name = toLabel(option).section(QLatin1Char('.'), -1);
@@ -163,7 +164,7 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
         column->addWidget(m_emailField);
         m_emailField->setFocus();
     }
-    m_error = handpos::label(this, QStringLiteral("TextOrEmailPageError"), dpText(13), 400, "hhError");
+    m_error = handpos::label(this, QStringLiteral("TextOrEmailPageError"), dpText(13), 400, "hhErrorText");
     m_error->setAlignment(Qt::AlignCenter);
     column->addWidget(m_error);
 
