@@ -32,7 +32,9 @@ QString phoneDigits(const QString& shaped) { return QString(shaped).remove(QLati
 
 bool isEmail(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\w+([-+.]\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)"));
+    // "\w" as ASCII word characters: Qt's patterns would take any letter.
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^[A-Za-z0-9_]+([-+.][A-Za-z0-9_]+)*@[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*\.[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*$)"));
     return pattern.match(text).hasMatch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The shapes of what guests type on the self-order pages: phone numbers and e-mail addresses.
+// The shapes of what guests type on the self-order, receipt and membership pages: phone numbers and
+// e-mail addresses (ASCII word characters only, as the receipt service takes them).
 
 #include <optional>
 

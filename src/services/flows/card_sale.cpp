@@ -62,7 +62,7 @@ QString CardSale::reference()
     return m_reference;
 }
 
-CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride)
+CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride, std::optional<QString> invoiceNumber)
 {
     if (m_unsettled) return *m_unsettled;
     if (m_renew || m_reference.isEmpty()) {
@@ -75,6 +75,7 @@ CardSale::Sale CardSale::next(const Amounts& amounts, bool dineinOverride)
     sale.tipCents = amounts.tipCents;
     sale.surchargeCents = amounts.surchargeCents;
     sale.dineinOverride = dineinOverride;
+    sale.invoiceNumber = std::move(invoiceNumber);
     return sale;
 }
 
@@ -165,7 +166,8 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
     }
     outcome.sent = sale;
     auto pay = PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
-                                             Cents::toAmount(sale.tipCents), sale.dineinOverride);
+                                             Cents::toAmount(sale.tipCents), sale.dineinOverride,
+                                             sale.invoiceNumber);
     outcome.terminal = co_await pay;
 
     if (outcome.terminal.success && outcome.terminal.paymentResponse) {
@@ -261,15 +263,17 @@ QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, Ledger
     co_return co_await recording;
 }
 
-CardSale::Ledger CardSale::orderLedger(ProviderContainer& container)
+CardSale::Ledger CardSale::orderLedger(ProviderContainer& container, std::function<void(CreditCardTransaction&)> adjust)
 {
     auto orders = container.notifier(takingOrderProvider);
     Ledger ledger;
     ledger.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
-    ledger.record = [orders](Approval approval) -> QCoro::Task<bool> {
+    ledger.record = [orders, adjust](Approval approval) -> QCoro::Task<bool> {
         std::exception_ptr error;
         try {
-            auto record = orders->payCreditCard(approval.transaction());
+            CreditCardTransaction transaction = approval.transaction();
+            if (adjust) adjust(transaction);
+            auto record = orders->payCreditCard(transaction);
             co_await record;
         } catch (...) {
             error = std::current_exception();

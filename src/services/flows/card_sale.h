@@ -41,6 +41,7 @@ public:
         qint64 tipCents = 0;
         qint64 surchargeCents = 0;
         bool dineinOverride = true;  // the terminal asks for a tip
+        std::optional<QString> invoiceNumber;  // the terminal's ticket, when the screen numbers it
         bool operator==(const Sale&) const = default;
     };
 
@@ -72,7 +73,8 @@ public:
         std::function<QCoro::Task<bool>()> refresh;
     };
     // The held order of the window (its notifier records, and is reloaded).
-    static Ledger orderLedger(ProviderContainer& container);
+    // `adjust` fills in what the screen adds to the transaction before it is recorded.
+    static Ledger orderLedger(ProviderContainer& container, std::function<void(CreditCardTransaction&)> adjust = {});
     // The held card order; `answer` gets the card order the order server answered with.
     static Ledger cardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer);
 
@@ -140,9 +142,16 @@ public:
     using ReferenceMaker = std::function<QString()>;
     explicit CardSale(ReferenceMaker makeReference = &CardSale::newReference);
 
+    // A screen that numbers its sales its own way; a reference already sent is kept.
+    void setReferenceMaker(ReferenceMaker makeReference)
+    {
+        m_makeReference = std::move(makeReference);
+        if (!m_unsettled && !m_unrecorded) m_reference.clear();
+    }
+
     // The sale the next attempt sends: the one of unknown outcome, else one of `amounts` under
     // the current reference.
-    Sale next(const Amounts& amounts, bool dineinOverride);
+    Sale next(const Amounts& amounts, bool dineinOverride, std::optional<QString> invoiceNumber = std::nullopt);
     // The reference the next new sale takes.
     QString reference();
 

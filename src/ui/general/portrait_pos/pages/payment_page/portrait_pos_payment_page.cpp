@@ -19,12 +19,21 @@
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "providers/taking_order.h"
+#include "services/flows/card_sale.h"
 #include "services/flows/cash_tender.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "providers/shared_state_providers.h"
+#include "local_storage/local_storage.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
+#include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
+#include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
+#include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
@@ -54,48 +63,6 @@ constexpr int kPaymentThrottleMs = 2000;
 const QString kPaymentFailed = QStringLiteral("Payment failed. Please try again.");
 
 QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
-
-// A tile or tab of the payment page that paints its own rounded box.
-class PaymentTile : public QAbstractButton {
-public:
-    PaymentTile(QWidget* parent, const QString& objectName, QStringList lines, bool filled)
-        : QAbstractButton(parent), m_lines(std::move(lines)), m_filled(filled)
-    {
-        setObjectName(objectName);
-        setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::PointingHandCursor);
-        setText(m_lines.join(QLatin1Char('\n')));
-    }
-    QSize sizeHint() const override { return {px(100), px(40)}; }
-
-    void setLines(QStringList lines)
-    {
-        m_lines = std::move(lines);
-        setText(m_lines.join(QLatin1Char('\n')));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primary = currentTheme().primary;
-        p.setPen(QPen(m_filled ? primary : kit::grey300, 1));
-        p.setBrush(m_filled ? primary : kit::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
-        p.setPen(m_filled ? kit::white : kit::black87);
-        QFont f = font();
-        f.setBold(true);
-        f.setPixelSize(handpos::sp(dpText(m_lines.size() > 1 ? 12 : 14)));
-        p.setFont(f);
-        p.drawText(rect().adjusted(px(4), 0, -px(4), 0), Qt::AlignCenter, text());
-    }
-
-private:
-    QStringList m_lines;
-    bool m_filled;
-};
 
 QString groupKeyOf(const Order& order)
 {
@@ -420,6 +387,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
         tenders->addWidget(b, 1);
     };
     tender("PaymentPageBottomCash", "handpos.paymentPage.cash", [this] { return payCash(std::nullopt); });
+    tender("PaymentPageBottomCreditCard", "handpos.paymentPage.creditCard", [this] { return payCard(); });
     column->addLayout(tenders);
 
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
@@ -548,6 +516,136 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     if (!m_onCompletePayment) co_return;
     auto completing = m_onCompletePayment();
     co_await guardedBy(this, completing);
+}
+
+// ---- the card tender ----
+
+namespace {
+
+const TipsSetting* tipsOf(ProviderContainer& container)
+{
+    const auto snapshot = container.read(storeSnapshotProvider);
+    const auto data = snapshot ? snapshot->data() : nullptr;
+    return data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+}
+
+const QString kNotRecorded =
+    QStringLiteral("The card was approved, but the payment was not recorded. Tap Credit Card again to record it; the card is not charged again.");
+const QString kNoAnswer =
+    QStringLiteral("The card terminal did not answer. Tap Credit Card again to settle the same sale.");
+
+}  // namespace
+
+QCoro::Task<> PaymentPageBottom::payCard()
+{
+    auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldCardCharge::kCreditCard);
+    if (!co_await guardedBy(this, allowing)) co_return;
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    if (!order || (m_shownIsHeld && !m_shownIsHeld())) co_return;
+    const bool tipped = std::any_of(order->paymentList.begin(), order->paymentList.end(),
+                                    [](const PaymentDetail& p) { return p.tipsAmount > 0; });
+    // A payment that carried a tip settled the tip: no tip step; so does an approval waiting for
+    // its record, whose tip was chosen already.
+    const auto sale = cardSaleFor(*m_context.container, order->id);
+    if (tipped || sale->unrecordedApproval() || sale->unsettledSale()) {
+        auto paying = makeCreditCardPayment(std::nullopt);
+        if (!co_await guardedBy(this, paying) || !m_onCompletePayment) co_return;
+        auto completing = m_onCompletePayment();
+        co_await guardedBy(this, completing);
+        co_return;
+    }
+    const qint64 total = HandheldCardCharge::tipPageTotalCents(tipsOf(*m_context.container), *order, m_amount.cents());
+    auto* page = new CreditCardPaymentPage(m_context, Cents::toAmount(total), order->tipsAmount,
+                                           m_context.container->read(tipSelectProvider), {});
+    QPointer<Overlay> shown(page);
+    QPointer<PaymentPageBottom> self(this);
+    page->setConfirm([self, shown](std::optional<double> tip) {
+        if (!self) return;
+        runFor(self.data(), [self, shown, tip] { return self->confirmTip(shown, tip); }, {}, {},
+               {.what = QStringLiteral("card payment")});
+    });
+    runFor(this, [page] { return page->ask(); }, {}, {}, {.what = QStringLiteral("tip page")});
+}
+
+QCoro::Task<> PaymentPageBottom::confirmTip(QPointer<Overlay> tipPage, std::optional<double> tip)
+{
+    auto paying = makeCreditCardPayment(tip);
+    const bool paid = co_await guardedBy(this, paying);
+    if (tipPage) tipPage->finish();
+    if (!paid || !m_onCompletePayment) co_return;
+    auto completing = m_onCompletePayment();
+    co_await guardedBy(this, completing);
+}
+
+QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double> tip)
+{
+    if (m_busy) co_return false;
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    if (!order || (m_shownIsHeld && !m_shownIsHeld())) co_return false;
+    m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    LogService::info(QStringLiteral("Credit Card Payment -- send request"));
+    const CardSale::Amounts amounts = HandheldCardCharge::amounts(tipsOf(*m_context.container), *order, m_amount.cents(), tip);
+    const auto sale = cardSaleFor(*m_context.container, order->id);
+    sale->setReferenceMaker(&HandheldCardCharge::newReference);
+    const CardSale::Sale proposed = sale->next(amounts, order->getOrderType() != QLatin1String("dinein"),
+                                               HandheldCardCharge::invoiceNumber(*order));
+    const QString terminalType = PaymentTerminalService::configuredTerminalType();
+    const QString deviceIp = LocalStorage::deviceIP();
+    auto ledger = CardSale::orderLedger(*m_context.container, [terminalType, deviceIp](CreditCardTransaction& t) {
+        if (!terminalType.isEmpty())
+            t.creditTerminalType = terminalType == QLatin1String("pax") ? QStringLiteral("pax-autobatch") : terminalType;
+        else
+            t.creditTerminalType.reset();
+        t.terminalIP = deviceIp;
+        t.terminalPort = QStringLiteral("10009");
+    });
+    QPointer<OverlayHost> overlays = m_context.overlays;
+    m_busy = true;
+    auto charging = sale->charge(proposed, ledger, [overlays] {
+        if (overlays) overlays->dismiss();
+    });
+    const CardSale::Outcome outcome = co_await guardedBy(this, charging);
+    m_busy = false;
+    m_context.overlays->dismiss();
+    switch (outcome.result) {
+    case CardSale::Result::Recorded:
+        break;
+    case CardSale::Result::NotRecorded:
+        m_context.overlays->showMessage(kNotRecorded, ToastPosition::Top, 6000);
+        co_return false;
+    case CardSale::Result::Unknown:
+        m_context.overlays->showMessage(kNoAnswer, ToastPosition::Top, 6000);
+        co_return false;
+    case CardSale::Result::Refused:
+        co_return false;
+    case CardSale::Result::Declined:
+    case CardSale::Result::NotSent: {
+        const QString message = outcome.terminal.message;
+        m_context.overlays->showMessage(message.isEmpty() ? kPaymentFailed : message);
+        co_return false;
+    }
+    }
+    // The payment stands; the screen's copies only follow it.
+    QList<CcTransactionResponse> transactions;
+    try {
+        auto reloading = m_context.container->notifier(takingOrderProvider)->getOrderFromOrvo();
+        co_await guardedBy(this, reloading);
+        auto fetching = CreditCardService::getOrderCreditCardTransactions();
+        transactions = co_await guardedBy(this, fetching);
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Card payment recorded; order not reloaded: ") + exceptionText(e));
+    }
+    m_context.container->notifier(isNoReceiptProvider)->setState(true);
+    if (outcome.approval) {
+        // The slip is printed from the order's last card transaction; without one the receipt
+        // prints without it.
+        QList<CcTransactionResponse> last;
+        if (!transactions.isEmpty()) last << transactions.last();
+        auto* receipt = new CreditCardReceiptPage(m_context, outcome.approval->transaction().totalAmount, last);
+        auto choosing = receipt->ask();
+        co_await guardedBy(this, choosing);
+    }
+    co_return true;
 }
 
 // ---- the page ----

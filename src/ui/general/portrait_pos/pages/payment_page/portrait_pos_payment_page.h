@@ -28,6 +28,7 @@ class QStackedLayout;
 class Spinner;
 class HandposOrderHeaderBar;
 class PaymentInfoDetails;
+class Overlay;
 
 // One page per invoice, side by side; a swipe or the controller moves it, without wrapping.
 class PaymentInvoiceCarousel : public QWidget {
@@ -115,6 +116,10 @@ private:
     void onKey(const QString& key, bool backspace);
     void rebuildTiles();
     QCoro::Task<> payCash(std::optional<qint64> cents);
+    QCoro::Task<> payCard();
+    QCoro::Task<> confirmTip(QPointer<Overlay> tipPage, std::optional<double> tip);
+    // Charges and records one card payment; true once it is on the order and the receipt is chosen.
+    QCoro::Task<bool> makeCreditCardPayment(std::optional<double> tip);
     QCoro::Task<bool> notPaidElsewhere();
     static QCoro::Task<> tenderOnce(QPointer<PaymentPageBottom> self, std::function<QCoro::Task<>()> action);
 
