@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/general/tablet_order/widgets/membership_login_mobile.h"
 #include "ui/general/tablet_order/widgets/membership_login_qr_code.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -148,8 +149,7 @@ void MembershipLogin::select(const QString& method)
     if (method == QLatin1String(kQrCode)) {
         m_panel = new MembershipLoginQrCode(m_context, m_onLogin, m_qrKey, this);
     } else {
-        m_panel = new QWidget(this);
-        m_panel->setObjectName(QStringLiteral("MembershipLoginMobile"));
+        m_panel = new MembershipLoginMobile(m_context, m_onLogin, this);
     }
     m_column->insertWidget(1, m_panel, 0, Qt::AlignHCenter);
 }
