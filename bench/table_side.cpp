@@ -3,6 +3,9 @@
 //   BM_Plain80Labels:       80 QLabels given new texts and painted, for comparison
 //   BM_HomeFirstDrawn:      the tablet started on the demo store until "/home" is drawn
 //   BM_PlainHomeLabels:     as many QLabels as the home page has parts, painted
+//   BM_QrTabOpened:         the membership block opened on its QR tab until the code (a fresh
+//                           token, level H with its centre picture) is drawn
+//   BM_PlainQrSizedImage:   a picture of the code's size set on a label and painted
 // A frame at 60 Hz is about 16.7 ms.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,9 @@
 #include "platform/provider/provider.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "services/orvo/data_service.h"
+#include "services/customer_service/customer_service/qr_sign_in.h"
+#include "ui/general/tablet_order/widgets/membership_auth.h"
+#include "ui/general/tablet_order/widgets/membership_login_qr_code.h"
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
@@ -119,6 +125,53 @@ void BM_PlainHomeLabels(benchmark::State& state)
     widgetbench::plainLabelsPainted(state, 8, 2048, 192, [](int round, int i) { return QString::number(round + i); });
 }
 BENCHMARK(BM_PlainHomeLabels)->Unit(benchmark::kMillisecond);
+
+void BM_QrTabOpened(benchmark::State& state)
+{
+    Store& s = store();
+    QWidget host;
+    host.resize(TabletOrder::kDesignSize.toSize());
+    host.show();
+    PageContext context;
+    context.container = &s.container;
+    MembershipAuthOptions options;
+    options.qrKey = membership::QrSignIn::keyFromSeed(QStringLiteral("0123456789abcdef0123456789abcdef0123456789ab"));
+    for (auto _ : state) {
+        auto* auth = new MembershipAuth(context, options, &host);
+        auth->resize(host.size());
+        auth->show();
+        auto* qr = auth->findChild<MembershipLoginQrCode*>();
+        benchsupport::waitUntil([&] { return qr && !qr->qrText().isEmpty(); });
+        QPixmap drawn = host.grab();
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        delete auth;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QrTabOpened)->Unit(benchmark::kMillisecond);
+
+void BM_PlainQrSizedImage(benchmark::State& state)
+{
+    QWidget host;
+    host.resize(TabletOrder::kDesignSize.toSize());
+    host.show();
+    const int side = qRound(ScreenScaling::r(MembershipLoginQrCode::kCodeSide));
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        picture.fill(Qt::black);
+        auto* label = new QLabel(&host);
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->resize(side, side);
+        label->show();
+        QPixmap drawn = host.grab();
+        benchmark::DoNotOptimize(drawn);
+        state.PauseTiming();
+        delete label;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlainQrSizedImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

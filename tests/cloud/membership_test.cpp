@@ -77,7 +77,9 @@ TEST_F(CloudTest, PhoneSignInSendsChecksAndSignsInOnlyAfterConfirmation)
     verification.enqueue(verification.ok({{"token", "tok-1"}}));
     out = attempt(signIn.send("5550101", true));
     EXPECT_EQ(out.value->step, PhoneSignIn::Step::CodeSent);
-    EXPECT_EQ(LocalStorage::verifyCodeToken(), "tok-1");
+    // The token stays with the sign-in: never in the preferences.
+    EXPECT_TRUE(signIn.hasToken());
+    EXPECT_TRUE(LocalStorage::verifyCodeToken().isEmpty());
     const auto& asked = verification.last();
     EXPECT_EQ(asked.method, "POST");
     EXPECT_EQ(asked.rawPath, "/online-order/verify/phone");
@@ -142,7 +144,37 @@ TEST_F(CloudTest, ResendLimitStartsOnceEvery60Seconds)
     limiter->setLimit();
     EXPECT_EQ(c.read(membership::verifyCodeRateLimiterProvider), clock.now().addSeconds(60));
     Clock::setCurrent(nullptr);
-    EXPECT_EQ(LocalStorage::verifyCodeToken(), "tok-2");
+    EXPECT_TRUE(signIn.hasToken());
+    EXPECT_TRUE(LocalStorage::verifyCodeToken().isEmpty());
+}
+
+TEST_F(CloudTest, TheFirstCodeStartsTheWindowAndResendsWaitItOut)
+{
+    FixedClock clock(*DateTime::fromParts(2025, 5, 2, 9, 0));
+    Clock::setCurrent(&clock);
+    ProviderContainer c;
+    verification.setFallback(verification.ok({{"token", "tok-3"}}));
+    PhoneSignIn signIn(c);
+    ASSERT_EQ(attempt(signIn.send("5550101", true)).value->step, PhoneSignIn::Step::CodeSent);
+    EXPECT_EQ(c.read(membership::verifyCodeRateLimiterProvider), clock.now().addSeconds(60));
+    struct Case {
+        qint64 atSeconds;
+        PhoneSignIn::Step step;
+        int requests;
+    };
+    for (const Case k : {Case{0, PhoneSignIn::Step::TooSoon, 1}, Case{20, PhoneSignIn::Step::TooSoon, 1},
+                         Case{59, PhoneSignIn::Step::TooSoon, 1}, Case{61, PhoneSignIn::Step::CodeSent, 2},
+                         Case{70, PhoneSignIn::Step::TooSoon, 2}}) {
+        SCOPED_TRACE(k.atSeconds);
+        clock.set(DateTime::fromParts(2025, 5, 2, 9, 0)->addSeconds(k.atSeconds));
+        EXPECT_EQ(attempt(signIn.resend("5550101")).value->step, k.step);
+        EXPECT_EQ(verification.requests().size(), k.requests);
+    }
+    // An answer without a token is a failure: no code can be checked with it.
+    verification.setFallback(verification.ok());
+    clock.set(DateTime::fromParts(2025, 5, 2, 9, 5)->addSeconds(0));
+    EXPECT_EQ(attempt(signIn.resend("5550101")).value->step, PhoneSignIn::Step::Failed);
+    Clock::setCurrent(nullptr);
 }
 
 TEST_F(CloudTest, MemberHolderAndItsJson)

@@ -1,6 +1,8 @@
 #include "ui/shared_widgets/self_order_answer.h"
 
+#include <nlohmann/json.hpp>
 #include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
 
 bool selfOrderAnswerAccepted(OverlayHost& overlays, const membership::SelfOrderAnswer& answer)
 {
@@ -9,4 +11,15 @@ bool selfOrderAnswerAccepted(OverlayHost& overlays, const membership::SelfOrderA
     overlays.dismiss();
     if (answer.kind == Kind::Refused) overlays.showMessage(answer.message, ToastPosition::Center);
     return false;
+}
+
+std::optional<Customer> selfOrderSignInCustomer(OverlayHost& overlays, const membership::SelfOrderAnswer& answer)
+{
+    if (!selfOrderAnswerAccepted(overlays, answer)) return std::nullopt;
+    std::optional<Customer> found = membership::selfOrderCustomer(answer);
+    LogService::info(QStringLiteral("customer phone number validate: ") +
+                     (found ? found->id.value_or(QString()) : QStringLiteral("null")));
+    overlays.dismiss();
+    if (!found) overlays.showMessage(QStringLiteral("Phone number not found"), ToastPosition::Center);
+    return found;
 }

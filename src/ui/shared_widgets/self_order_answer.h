@@ -2,6 +2,11 @@
 
 // How the self-order pages of the kiosk and the table side treat a membership answer of the cloud.
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "models/general/customer/customer.h"
 #include "services/customer_service/customer_service/self_order_members.h"
 
 class OverlayHost;
@@ -9,3 +14,7 @@ class OverlayHost;
 // True when the cloud took the request; otherwise the loading overlay goes and a refusal's
 // message shows at the centre (a request without an answer has nothing to show).
 bool selfOrderAnswerAccepted(OverlayHost& overlays, const membership::SelfOrderAnswer& answer);
+
+// A sign-in look-up's answer: the customer found (the overlay dismissed), or none after the
+// refusal's message or the "Phone number not found" toast. Logs the customer id it found.
+std::optional<Customer> selfOrderSignInCustomer(OverlayHost& overlays, const membership::SelfOrderAnswer& answer);

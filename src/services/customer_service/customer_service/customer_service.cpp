@@ -72,9 +72,8 @@ QCoro::Task<> CustomerService::resetCustomer()
     co_await setting;
 }
 
-QCoro::Task<CustomResponse> CustomerService::sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode)
+QCoro::Task<CustomResponse> CustomerService::sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode, QString token)
 {
-    const QString token = LocalStorage::verifyCodeToken();
     if (verifyCode && token.isEmpty()) co_return CustomResponse{400, QString::fromLatin1(kNoCodeRequested), std::nullopt};
     Json body = {{"companyId", LocalStorage::companyId().toStdString()},
                  {"phoneNumber", phoneNumber.toStdString()},
@@ -128,7 +127,8 @@ QCoro::Task<> QRCodeLoginInfoState::setQRCodeLoginInfo(QRCodeLoginInfo info)
 void VerifyCodeRateLimiter::setLimit()
 {
     const DateTime now = Clock::current().now();
-    if (!state() || state()->isBefore(now)) setState(now.addSeconds(kLimitSeconds));
+    // Passed as soon as no time is left, as remainingSeconds() reads it.
+    if (!state() || !state()->isAfter(now)) setState(now.addSeconds(kLimitSeconds));
 }
 
 std::optional<int> VerifyCodeRateLimiter::remainingSeconds() const

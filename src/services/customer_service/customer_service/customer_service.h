@@ -58,9 +58,11 @@ public:
     QCoro::Task<> resetCustomer();
 
     // Asks the verification service to text a code to the phone, or, with `verifyCode`, to check
-    // it against the stored token. Checking without a stored token is refused here, without a
-    // request (code 400 and kNoCodeRequested). A failed request reaches the caller.
-    static QCoro::Task<CustomResponse> sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode = std::nullopt);
+    // it against `token`, the one the service gave with the code. Checking without a token is
+    // refused here, without a request (code 400 and kNoCodeRequested). A failed request reaches
+    // the caller.
+    static QCoro::Task<CustomResponse> sendVerifyCode(QString phoneNumber, std::optional<QString> verifyCode = std::nullopt,
+                                                      QString token = {});
     static constexpr auto kNoCodeRequested = "Please request a verification code first.";
 
     // One poll of the QR sign-in session: the guest's customer id, "expired", or an empty text.

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "local_storage/local_storage.h"
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "utils/bounded_text.h"
@@ -22,13 +21,16 @@ PhoneSignIn::Outcome failed(const std::exception& e)
 QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::send(QString phoneNumber, bool agreed)
 {
     if (!agreed) co_return Outcome{Step::NotAgreed, QString::fromLatin1(kCheckAgreements), {}};
+    if (!phoneNumber.isEmpty()) m_container.notifier(verifyCodeRateLimiterProvider)->setLimit();
     auto requesting = requestCode(phoneNumber);
     co_return co_await requesting;
 }
 
 QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::resend(QString phoneNumber)
 {
-    m_container.notifier(verifyCodeRateLimiterProvider)->setLimit();
+    auto limiter = m_container.notifier(verifyCodeRateLimiterProvider);
+    if (limiter->remainingSeconds()) co_return Outcome{Step::TooSoon, {}, {}};
+    limiter->setLimit();
     auto requesting = requestCode(phoneNumber);
     co_return co_await requesting;
 }
@@ -43,7 +45,8 @@ QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::requestCode(QString phoneNumber)
         QString token;
         if (r.data && r.data->contains("token") && (*r.data)["token"].is_string())
             token = QString::fromStdString((*r.data)["token"].get<std::string>());
-        LocalStorage::setVerifyCodeToken(token);
+        if (token.isEmpty()) throw std::runtime_error("the code's answer carries no token");
+        m_token = token;
         co_return Outcome{Step::CodeSent, {}, {}};
     } catch (const std::exception& e) {
         co_return failed(e);
@@ -54,7 +57,7 @@ QCoro::Task<PhoneSignIn::Outcome> PhoneSignIn::check(QString phoneNumber, QStrin
 {
     auto holder = m_container.notifier(customerServiceProvider);
     try {
-        auto checking = CustomerService::sendVerifyCode(phoneNumber, verifyCode);
+        auto checking = CustomerService::sendVerifyCode(phoneNumber, verifyCode, m_token);
         const CustomResponse r = co_await checking;
         if (!r.isSuccess()) co_return Outcome{Step::Refused, r.message.value_or(QString()), {}};
         CloudService cloud;

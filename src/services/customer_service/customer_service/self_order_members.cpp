@@ -86,6 +86,7 @@ QString phoneTail(const QString& phone)
 
 QCoro::Task<SelfOrderAnswer> findSelfOrderCustomer(QString phoneDigits, QString companyId)
 {
+    LogService::info(QStringLiteral("customer phone number validate: ") + phoneTail(phoneDigits));
     auto asking = ask(HttpRequest::get(QStringLiteral("/api/v1/customers/self-order"), {{"phoneNumber", phoneDigits}}),
                       "company_id", companyId.toUtf8());
     co_return co_await asking;

@@ -30,7 +30,7 @@ struct SelfOrderAnswer {
     Json data;  // the answer's "data"
 };
 
-// GET "/api/v1/customers/self-order?phoneNumber=" with the header "company_id".
+// GET "/api/v1/customers/self-order?phoneNumber=" with the header "company_id"; logs the phone's tail.
 QCoro::Task<SelfOrderAnswer> findSelfOrderCustomer(QString phoneDigits, QString companyId);
 // The customer record of an accepted look-up; none when no customer has the number.
 std::optional<Customer> selfOrderCustomer(const SelfOrderAnswer& answer);

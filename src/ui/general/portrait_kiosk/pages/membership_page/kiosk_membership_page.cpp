@@ -379,19 +379,11 @@ QCoro::Task<> KioskMembershipPage::signIn()
     if (!m_form->validate(m_state)) co_return;
     saveForm();
     const QString digits = membership::withoutDashes(m_member.phone.value_or(QString()));
-    LogService::info(QStringLiteral("customer phone number validate: ") + membership::phoneTail(digits));
     overlays().showLoading();
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
-    if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;
-    const std::optional<Customer> found = membership::selfOrderCustomer(answer);
-    LogService::info(QStringLiteral("customer phone number validate: ") +
-                     (found ? found->id.value_or(QString()) : QStringLiteral("null")));
-    overlays().dismiss();
-    if (!found) {
-        overlays().showMessage(QStringLiteral("Phone number not found"), ToastPosition::Center);
-        co_return;
-    }
+    const std::optional<Customer> found = selfOrderSignInCustomer(overlays(), answer);
+    if (!found) co_return;
     auto creating = createOrder(membership::guestOf(*found));
     co_await guarded(creating);
 }
