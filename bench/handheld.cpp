@@ -19,6 +19,7 @@
 #include <openssl/evp.h>
 
 #include "bench_support.h"
+#include "bench_screens.h"
 #include "widget_bench.h"
 #include "platform/provider/provider.h"
 #include "services/handheld/handheld_command.h"
@@ -69,19 +70,10 @@ void BM_CommandJsonParsedAlone(benchmark::State& state)
 }
 BENCHMARK(BM_CommandJsonParsedAlone)->Unit(benchmark::kMicrosecond);
 
-struct Screens {
-    QTemporaryDir prefs;
-    ProviderContainer container;
-    Screens()
-    {
-        benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
-        ScreenScaling::setDesignSize({720, 1280});
-        ScreenScaling::setScreenSize({720, 1280});
-    }
-};
+using Screens = benchsupport::Screens;
 Screens& screens()
 {
-    static Screens s;
+    static Screens s({720, 1280});
     return s;
 }
 

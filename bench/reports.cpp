@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "bench_screens.h"
 #include "bench_support.h"
 #include "local_storage/local_storage.h"
 #include "platform/provider/provider.h"
@@ -23,14 +24,9 @@
 
 namespace {
 
-struct Screens {
-    QTemporaryDir prefs;
-    ProviderContainer container;
-    Screens()
+struct Screens : benchsupport::Screens {
+    Screens() : benchsupport::Screens({2048, 1536})
     {
-        benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
-        ScreenScaling::setDesignSize({2048, 1536});
-        ScreenScaling::setScreenSize({2048, 1536});
         // Nothing answers: the summary page's own load fails at once and leaves the lists to the bench.
         LocalStorage::setServerIp(QStringLiteral("127.0.0.1"));
         orderserver::setPortOverrideForTests(orderserver::kOrderPort, 9);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "bench_support.h"
+#include "bench_screens.h"
 #include "widget_bench.h"
 #include "platform/provider/provider.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
@@ -21,19 +22,10 @@
 
 namespace {
 
-struct Screens {
-    QTemporaryDir prefs;
-    ProviderContainer container;
-    Screens()
-    {
-        benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
-        ScreenScaling::setDesignSize({2048, 1536});
-        ScreenScaling::setScreenSize({2048, 1536});
-    }
-};
+using Screens = benchsupport::Screens;
 Screens& screens()
 {
-    static Screens s;
+    static Screens s({2048, 1536});
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "bench_screens.h"
 #include "widget_bench.h"
 #include "models/general/order/simple_order.h"
 #include "models/general/tip_sharing/tip_distribution.h"
@@ -19,17 +20,12 @@
 
 namespace {
 
-struct Screens {
-    QTemporaryDir prefs;
-    ProviderContainer container;
+struct Screens : benchsupport::Screens {
     QList<SimpleOrder> orders;
     QList<TipDistribution> colleagues;
     QList<TipDistribution> pools;
-    Screens()
+    Screens() : benchsupport::Screens({2048, 1536})
     {
-        benchsupport::openPreferences(prefs.path() + QStringLiteral("/preferences.json"));
-        ScreenScaling::setDesignSize({2048, 1536});
-        ScreenScaling::setScreenSize({2048, 1536});
         for (int i = 0; i < 4000; ++i) {
             SimpleOrder o;
             o.id = QStringLiteral("o-%1").arg(i);
