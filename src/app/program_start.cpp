@@ -190,7 +190,6 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
         co_return;
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
-    PluginLoader::loadPaymentPlugin();
     LocalStorage::setDeviceId(QHostInfo::localHostName());
     Body::setReconnectEventChannel([] {
         runFor(qApp, UdpEventManager::reconnect(), {}, {}, {.what = QStringLiteral("event channel reconnect")});
@@ -203,6 +202,8 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
     auto drawn = firstFrame(body->root());
     co_await drawn;
     sendLogLines(held);
+    // No sign-in needs the payment plug-in: it loads after the first frame too.
+    PluginLoader::loadPaymentPlugin();
     if (body) body->watchConnectivity();
     auto sounds = loadSounds();
     co_await sounds;
