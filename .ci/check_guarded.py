@@ -57,6 +57,11 @@ def code_lines(text):
             in_block = True
             i += 2
             continue
+        if c == "'" and 0 < i < n - 1 and text[i - 1].isalnum() and text[i + 1].isalnum():
+            # A digit separator (86'400), not a character literal.
+            line.append(c)
+            i += 1
+            continue
         if c == '"' or c == "'":
             # A raw string keeps to its own delimiter.
             raw = re.match(r'R"([^(\s]*)\(', text[i - 1:i + 20]) if i > 0 and text[i - 1] == "R" else None
@@ -73,7 +78,8 @@ def code_lines(text):
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
             line.append(c + " " * max(0, j - i - 1) + c)
-            i = j + 1
+            # An unclosed literal ends at the line's end; the newline stays a line break.
+            i = j + 1 if j < n and text[j] == c else j
             continue
         line.append(c)
         i += 1

@@ -52,6 +52,8 @@ class CheckGuarded(unittest.TestCase):
             ("a marker on another line", "// unguarded: safe\nco_await saving;"),
             ("a second await on a guarded line", "co_await guarded(a); co_await b;"),
             ("the guard named by something else", "co_await unguardedWait(saving);"),
+            ("after a digit separator", "const int day = 86'400;\nco_await saving;"),
+            ("after an unclosed quote", "char c = 'x;\nco_await saving;"),
             ("a header", None),
         ]
         for name, line in cases:

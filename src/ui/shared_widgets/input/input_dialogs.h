@@ -10,6 +10,7 @@
 
 #include "ui/shell/overlay_of.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QLabel;
 class QVariantAnimation;
