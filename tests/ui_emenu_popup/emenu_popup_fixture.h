@@ -21,6 +21,8 @@
 
 #include "../ui_table_side_order/order_fixture.h"
 #include "models/general/order/order.h"
+#include "models/temporary/menu_menu_item_price.h"
+#include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/orvo/staff_service.h"
 #include "support/json_text.h"
@@ -30,7 +32,10 @@
 
 namespace emenutest {
 
+using ordertest::Answer;
 using ordertest::group;
+using testutil::compact;
+using testutil::parse;
 using ordertest::item;
 using ordertest::json;
 using ordertest::links;

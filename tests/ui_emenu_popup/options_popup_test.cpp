@@ -325,8 +325,12 @@ TEST_F(EMenuPopupTest, TagsFollowTheCardsTableAndPricesShowTheirSign)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->tagObjectNames(), (QStringList{"NewTag", "GlutenFreeTag", "SpicyTag"}));
     for (const auto& row : tagTable()) {
-        if (row.tagId == kGlutenFree) EXPECT_EQ(row.labelKey, QStringLiteral("tags.glutenFree"));
-        if (row.tagId == kShellfish) EXPECT_EQ(row.labelKey, QStringLiteral("tags.shellfish"));
+        if (row.tagId == kGlutenFree) {
+            EXPECT_EQ(row.labelKey, QStringLiteral("tags.glutenFree"));
+        }
+        if (row.tagId == kShellfish) {
+            EXPECT_EQ(row.labelKey, QStringLiteral("tags.shellfish"));
+        }
     }
     auto* toppings = slideAs<EMenuV1OptionsPopupModifierGroupSlide>();
     ASSERT_NE(toppings, nullptr);
@@ -424,8 +428,12 @@ TEST_P(OpenFood, StaffPriceItOrItGoesWithANoteByTheMode)
     ASSERT_TRUE(testutil::waitUntil([&] { return added->has_value(); }));
     const QJsonObject sent = sentLine("PUT /v2/details");
     EXPECT_EQ(sent["menuItemId"].toInt(), 150) << compact(sent).toStdString();
-    if (*c.sentName) EXPECT_EQ(sent["name"].toString(), QLatin1String(c.sentName));
-    if (c.sentPrice >= 0) EXPECT_DOUBLE_EQ(sent["priceOverride"].toDouble(), c.sentPrice);
+    if (*c.sentName) {
+        EXPECT_EQ(sent["name"].toString(), QLatin1String(c.sentName));
+    }
+    if (c.sentPrice >= 0) {
+        EXPECT_DOUBLE_EQ(sent["priceOverride"].toDouble(), c.sentPrice);
+    }
     EXPECT_EQ(sent["note"].toString(), QLatin1String(c.sentNote));
 }
 

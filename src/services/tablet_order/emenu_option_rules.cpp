@@ -72,6 +72,19 @@ QList<MenuMenuItemPrice> linkPrices(const MenuMenuItem* link)
     return out;
 }
 
+// The rows' variant ids, by their variants' order in the group.
+template <class Row>
+QList<int> idsInGroupOrder(QList<Row> rows, const VariantGroup& group)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        return variantOrder(group, a.variantId) < variantOrder(group, b.variantId);
+    });
+    QList<int> out;
+    for (const auto& r : rows)
+        if (r.variantId) out << *r.variantId;
+    return out;
+}
+
 QString tr(const char* key) { return Translator::tr(QLatin1String(key)); }
 
 // The record of that key when exactly one matches, else -1.
@@ -167,25 +180,12 @@ QList<int> enabledVariantIds(const MenuMenuItem* link, const VariantGroup& group
     QList<MenuMenuItemPrice> rows;
     for (const auto& p : linkPrices(link))
         if (p.isActived == true || p.enabled == true) rows << p;
-    std::stable_sort(rows.begin(), rows.end(), [&](const MenuMenuItemPrice& a, const MenuMenuItemPrice& b) {
-        return variantOrder(group, a.variantId) < variantOrder(group, b.variantId);
-    });
-    QList<int> out;
-    for (const auto& r : rows)
-        if (r.variantId) out << *r.variantId;
-    return out;
+    return idsInGroupOrder(rows, group);
 }
 
 QList<int> enabledComboVariantIds(const ComboItem& choice, const VariantGroup& group)
 {
-    QList<ComboItemPrice> rows = choice.getEnabledPrices();
-    std::stable_sort(rows.begin(), rows.end(), [&](const ComboItemPrice& a, const ComboItemPrice& b) {
-        return variantOrder(group, a.variantId) < variantOrder(group, b.variantId);
-    });
-    QList<int> out;
-    for (const auto& r : rows)
-        if (r.variantId) out << *r.variantId;
-    return out;
+    return idsInGroupOrder(choice.getEnabledPrices(), group);
 }
 
 QString variantPriceText(const MenuMenuItem* link, int variantId)

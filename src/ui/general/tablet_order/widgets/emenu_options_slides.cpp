@@ -37,12 +37,14 @@ constexpr double kChipText = 24;
 constexpr double kTitleText = 28;
 
 // Widgets replaced while one of their own taps is being handled go at the next turn.
-void retire(QWidget* widget)
+template <class W>
+void retire(QPointer<W>& widget)
 {
     if (!widget) return;
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
+    widget = nullptr;
 }
 
 QString selectionLabel(int selection) { return QStringLiteral("Selection ") + QString::number(selection + 1); }
