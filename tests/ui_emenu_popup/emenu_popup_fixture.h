@@ -91,8 +91,10 @@ protected:
         QJsonObject noodles = categories[0].toObject();
         QJsonArray rows = noodles["items"].toArray();
         QJsonObject poke = row(1, 1, 120, 6, 14);
-        poke["tags"] = QJsonArray{QJsonObject{{"tagId", kSpicy}}, QJsonObject{{"tagId", kGlutenFree}},
-                                  QJsonObject{{"tagId", kNew}}};
+        QJsonArray tags;
+        for (const QString& id : {kSpicy, kGlutenFree, kNew})
+            tags << QJsonObject{{"tagId", id}, {"menuId", 1}, {"menuCategoryId", 1}, {"menuItemId", 120}};
+        poke["tags"] = tags;
         rows << poke << row(1, 1, 121, 7, 3, QJsonArray{price(81, 3), price(83, 4)}) << row(1, 1, 130, 8, 10)
              << row(1, 1, 140, 9, 2) << row(1, 1, 150, 10, 0);
         noodles["items"] = rows;

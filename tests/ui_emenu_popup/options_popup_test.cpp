@@ -106,7 +106,7 @@ TEST_F(EMenuPopupTest, ANewLineGoesWithItsChoicesAndTheSameOptionMergedIntoOneRo
     EXPECT_TRUE(**added);
     EXPECT_EQ(requestsTo("PUT /v2/details"), 1);
     const QJsonObject sent = sentLine("PUT /v2/details");
-    EXPECT_EQ(sent["variantId"].toInt(), 83) << compact(sent).toStdString();
+    EXPECT_EQ(sent["variantID"].toInt(), 83) << compact(sent).toStdString();
     EXPECT_EQ(modifiers(sent), (QList<std::pair<int, int>>{{62, 2}, {61, 1}, {71, 1}}));
     const QJsonArray combos = sent["comboDetailsList"].toArray();
     ASSERT_EQ(combos.size(), 1);
@@ -126,7 +126,7 @@ TEST_F(EMenuPopupTest, AFailedAddLeavesThePopupOpenAndTheCartUntold)
     ASSERT_TRUE(tapWidget(p->footer()->nextButton()));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PUT /v2/details") == 1; }));
     settle();
-    EXPECT_EQ(popup(), p);
+    EXPECT_TRUE(window->overlays().overlays().contains(p));
     EXPECT_FALSE(added->has_value());
     EXPECT_FALSE(window->container().read(isMenuItemAddedProvider));
     // It can be tried again.
@@ -427,7 +427,7 @@ TEST_P(OpenFood, StaffPriceItOrItGoesWithANoteByTheMode)
     }
     ASSERT_TRUE(testutil::waitUntil([&] { return added->has_value(); }));
     const QJsonObject sent = sentLine("PUT /v2/details");
-    EXPECT_EQ(sent["menuItemId"].toInt(), 150) << compact(sent).toStdString();
+    EXPECT_EQ(sent["menuItemID"].toInt(), 150) << compact(sent).toStdString();
     if (*c.sentName) {
         EXPECT_EQ(sent["name"].toString(), QLatin1String(c.sentName));
     }

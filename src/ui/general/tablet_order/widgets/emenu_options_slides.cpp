@@ -502,7 +502,9 @@ void EMenuV1OptionsPopupComboItemsSlide::showChoicePage()
         m_choicePage = new EMenuV1OptionsPopupModifierGroupSlide(session, *pages.groups[at.index]->modifierGroup, key,
                                                                  status, this);
     }
-    if (m_choicePage) static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_choicePage);
+    if (!m_choicePage) return;
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_choicePage);
+    m_choicePage->show();  // at once, not on the layout's next turn
 }
 
 void EMenuV1OptionsPopupComboItemsSlide::tap(const ComboItemPtr& choice)
@@ -545,7 +547,10 @@ void EMenuV1OptionsPopupOptionsSlides::sync()
         } else if (at.kind == Pages::Kind::Section) {
             m_current = new EMenuV1OptionsPopupComboSectionSlide(session, pages.sections[at.index], status, this);
         }
-        if (m_current) m_column->addWidget(m_current);
+        if (m_current) {
+            m_column->addWidget(m_current);
+            m_current->show();
+        }
         return;
     }
     if (m_current) m_current->sync();
