@@ -45,7 +45,7 @@ namespace {
 
 constexpr double kWidth = 1000;
 constexpr double kPictureHeight = 420;
-constexpr int kCloseGlyph = 62296;
+constexpr int kCloseGlyph = 0xF2BA;  // the close cross
 const QString kHelp = QStringLiteral("Asked for help\n請求幫助");
 const QString kOpenFoodNote = QStringLiteral(
     "This open food item does not have a price. Please use Price Override to enter the correct price before "
