@@ -460,8 +460,11 @@ QCoro::Task<OrderPtr> TakingOrder::createOrderDetail(OrderDetailReqBody body)
     FullDetailRequest r;
     r.menuItemId = *body.menuItemId;
     r.menuId = *body.menuId;
+    r.name = body.name;
     r.variantId = body.variantId;
     r.quantity = body.quantity;
+    r.weight = body.weight;
+    r.priceOverride = body.priceOverride;
     r.note = body.note;
     r.seat = seat;
     r.orderType = held->orderType;

@@ -131,6 +131,14 @@ PrimaryColorButton::PrimaryColorButton(const QString& text, std::function<void()
     });
 }
 
+void PrimaryColorButton::setDisabledLook(bool disabled)
+{
+    if (m_options.disabled == disabled) return;
+    m_options.disabled = disabled;
+    setEnabled(!disabled);
+    update();
+}
+
 void PrimaryColorButton::paintEvent(QPaintEvent*)
 {
     const QColor primary = currentTheme().primary;

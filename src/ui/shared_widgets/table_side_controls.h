@@ -50,6 +50,9 @@ public:
                        QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {m_options.width, m_options.height}; }
+    // Greyed out and deaf to taps while disabled.
+    void setDisabledLook(bool disabled);
+    bool disabledLook() const { return m_options.disabled; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
