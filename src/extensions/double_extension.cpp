@@ -1,7 +1,10 @@
 #include "extensions/double_extension.h"
+#include "extensions/plain_number.h"
 
 #include <charconv>
 #include <cmath>
+
+#include <QLocale>
 
 QString DoubleExtension::toMoney(double x) { return MathUtils::currencyFormat(x); }
 
@@ -15,6 +18,13 @@ QString DoubleExtension::toMoneyNoCurrency(double x)
             out += c;
     }
     return out;
+}
+
+QString DoubleExtension::toPlainString(double x)
+{
+    QString text = QString::number(x, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && std::isfinite(x)) text += QStringLiteral(".0");
+    return text;
 }
 
 double DoubleExtension::truncateToPrecision(double x)

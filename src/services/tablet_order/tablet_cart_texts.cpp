@@ -1,7 +1,10 @@
 #include "services/tablet_order/tablet_cart_texts.h"
 
 #include "models/general/menu/item_name_util.h"
+#include "models/general/menu/menu.h"
+#include "models/general/menu/menu_item.h"
 #include "models/general/order/order_detail.h"
+#include "models/orvo/store_snapshot.h"
 
 namespace tabletcart {
 
@@ -56,6 +59,21 @@ QStringList promotionAmounts(const OrderDetail& line)
     for (const auto& p : line.promotionList)
         out << (p.amount > 0 ? QStringLiteral("- $ ") + QString::number(p.amount, 'f', 2) : QString());
     return out;
+}
+
+MenuMenuItemPtr menuBookRow(const StoreSnapshot* store, const OrderDetail& line)
+{
+    if (!store) return nullptr;
+    for (const auto& row : store->menuBookItems())
+        if (row && row->menuId == line.menuID && row->menuItemId == line.menuItemID) return row;
+    return nullptr;
+}
+
+bool isEditable(const StoreSnapshot* store, const OrderDetail& line)
+{
+    const auto row = menuBookRow(store, line);
+    if (!row) return false;
+    return row->multiPrice || (row->menuItem && (!row->menuItem->modifierGroups.isEmpty() || !row->menuItem->comboSections.isEmpty()));
 }
 
 }  // namespace tabletcart

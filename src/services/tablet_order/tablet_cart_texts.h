@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "models/general/menu/catalogue_fwd.h"
+
 struct OrderDetail;
 class StoreSnapshot;
 
@@ -23,5 +25,12 @@ QStringList combos(const StoreSnapshot& store, const OrderDetail& line, int lang
 // "- $ <amount>" per promotion when the first promotion's amount is above 0 ("" for one of 0 or
 // less); none otherwise.
 QStringList promotionAmounts(const OrderDetail& line);
+
+// The menu-book row the line was ordered from (same menu and item); none when the menu no longer
+// has it.
+MenuMenuItemPtr menuBookRow(const StoreSnapshot* store, const OrderDetail& line);
+// True when the line's options can be chosen again: its row has several prices, modifier groups
+// or combo sections. A line without a row is not editable.
+bool isEditable(const StoreSnapshot* store, const OrderDetail& line);
 
 }  // namespace tabletcart

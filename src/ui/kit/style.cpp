@@ -86,6 +86,10 @@ const char* const kSharedRules = R"css(
 *[kind="errorText"] { color: $red; background: transparent; }
 *[kind="mutedText"] { color: $grey700; background: transparent; }
 *[kind="primaryText"] { color: $primary; background: transparent; }
+*[kind="emenuDialog"] { background: $white; border-radius: %r40px; }
+*[kind="emenuCountDisc"] { background: $white; color: $primary; border-radius: %r22px; }
+*[kind="emenuBadge"] { background: $primary; color: $white; border-radius: %r26px; }
+*[kind="emenuLightGround"] { background: $grey100; }
 )css";
 
 // The counter POS screens (also on the customer display).

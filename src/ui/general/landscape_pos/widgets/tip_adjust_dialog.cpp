@@ -19,6 +19,7 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
+#include "extensions/plain_number.h"
 
 namespace {
 
@@ -233,9 +234,7 @@ QString TipAdjustDialog::suggestionLabel(const QList<TipSelection>& suggestions,
     if (suggestions.isEmpty() || suggestions.first().percentage.value_or(0) <= 0)
         return QStringLiteral("Tip ") + QString::number(index + 1);
     // Written as a real with at least one decimal: 18.0%, 12.5%.
-    QString number = QString::number(suggestions.value(index).percentage.value_or(0), 'g', QLocale::FloatingPointShortest);
-    if (!number.contains(QLatin1Char('.')) && !number.contains(QLatin1Char('e'))) number += QStringLiteral(".0");
-    return number + QStringLiteral("%");
+    return DoubleExtension::toPlainString(suggestions.value(index).percentage.value_or(0)) + QStringLiteral("%");
 }
 
 double TipAdjustDialog::suggestionRate(const QList<TipSelection>& suggestions, int index)

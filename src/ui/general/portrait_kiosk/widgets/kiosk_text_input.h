@@ -11,27 +11,16 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/shared_widgets/shared_flag.h"
+
 class VirtualKeyboard;
 class VirtualKeyboardTarget;
 
-// An observable on/off flag; its owner sets it and the views that show it follow.
-class KeyboardShownFlag : public QObject {
+// Whether the kiosk's on-screen keyboard is wanted; its owner sets it and the views follow.
+class KeyboardShownFlag : public SharedFlag {
     Q_OBJECT
 public:
-    explicit KeyboardShownFlag(bool on = false, QObject* parent = nullptr) : QObject(parent), m_on(on) {}
-    bool isOn() const { return m_on; }
-    void set(bool on)
-    {
-        if (on == m_on) return;
-        m_on = on;
-        emit changed(on);
-    }
-
-signals:
-    void changed(bool on);
-
-private:
-    bool m_on;
+    using SharedFlag::SharedFlag;
 };
 
 // A text a page owns while one of its fields edits it.

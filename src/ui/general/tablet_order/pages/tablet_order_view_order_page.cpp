@@ -579,18 +579,12 @@ QString TabletOrderViewOrderPage::promoActionKey() const
 
 MenuMenuItemPtr TabletOrderViewOrderPage::menuBookRow(const OrderDetail& line) const
 {
-    const auto snapshot = store();
-    if (!snapshot) return nullptr;
-    for (const auto& row : snapshot->menuBookItems())
-        if (row && row->menuId == line.menuID && row->menuItemId == line.menuItemID) return row;
-    return nullptr;
+    return tabletcart::menuBookRow(store().get(), line);
 }
 
 bool TabletOrderViewOrderPage::isEditable(const OrderDetail& line) const
 {
-    const auto row = menuBookRow(line);
-    if (!row) return false;  // a line added elsewhere has nothing to edit from here
-    return row->multiPrice || (row->menuItem && (!row->menuItem->modifierGroups.isEmpty() || !row->menuItem->comboSections.isEmpty()));
+    return tabletcart::isEditable(store().get(), line);
 }
 
 void TabletOrderViewOrderPage::redraw()
@@ -911,13 +905,7 @@ QCoro::Task<> TabletOrderViewOrderPage::sendFromPasscode(QLineEdit* entry)
     QPointer<QLineEdit> field(entry);
     if (!field) co_return;
     // A code counts only when exactly one staff member holds it.
-    const std::optional<Staff> staff = tablet_staff::soleHolderOfPin(storeData().get(), field->text());
-    if (!staff) co_return;
-    if (!StaffService::hasPermission(staff, StaffPermission::takeOrder)) {
-        overlays().showMessage(text(QStringLiteral("noPermission")));
-        field->clear();
-        co_return;
-    }
+    if (!tablet_staff::approverOfPin(storeData().get(), &overlays(), field.data(), StaffPermission::takeOrder)) co_return;
     auto sending = sendNewLines();
     const bool sent = co_await guarded(sending);
     setListSwitch(QStringLiteral("cart"));

@@ -8,6 +8,7 @@
 #include "providers/device_mode_providers.h"
 #include "services/orvo/notification_service.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -45,6 +46,31 @@ void sendLater(const PageContext& context, const QString& description)
         }
     };
     runFor(context.router, sending);
+}
+
+QCoro::Task<bool> send(PageContext context, QString description)
+{
+    std::shared_ptr<UiFeedback> ui = context.container ? context.container->read(uiFeedbackProvider) : nullptr;
+    if (!ui) co_return false;
+    try {
+        auto sending = NotificationService::sendNotificationToPOS(*ui, description, lockedTableName(*context.container));
+        const QString id = co_await sending;  // unguarded: a free task; holds its own feedback port
+        co_return !id.isEmpty();
+    } catch (const std::exception&) {
+        co_return false;  // already shown by the service
+    }
+}
+
+QCoro::Task<> sendAndClose(Overlay* dialog, QString description, bool* busy)
+{
+    *busy = true;
+    auto sending = send(dialog->context(), description);
+    const bool sent = co_await guardedBy(dialog, sending);
+    *busy = false;
+    if (!sent) co_return;
+    const PageContext c = dialog->context();
+    dialog->finish();
+    CallServiceDialog::showSuccessfullyToast(c);
 }
 
 }  // namespace call_service
@@ -185,15 +211,9 @@ QCoro::Task<> CallServiceOtherDialog::send()
 {
     const QString typed = m_field->text();
     if (typed.isEmpty()) co_return;
-    std::shared_ptr<UiFeedback> ui = container().read(uiFeedbackProvider);
-    if (!ui) co_return;
-    auto sending = NotificationService::sendNotificationToPOS(*ui, call_service::otherDescription(typed),
-                                                              call_service::lockedTableName(container()));
-    try {
-        co_await guarded(sending);
-    } catch (const std::exception&) {
-        co_return;  // the service showed why; the text stays for another try
-    }
+    auto sending = call_service::send(context(), call_service::otherDescription(typed));
+    const bool sent = co_await guarded(sending);
+    if (!sent) co_return;  // the service showed why; the text stays for another try
     m_field->clear();
     const PageContext c = context();
     finish();
@@ -216,10 +236,7 @@ CallServiceCheckOutDialog::CallServiceCheckOutDialog(const PageContext& context)
     setTextColour(m_text, currentTheme().primary);
     column->addWidget(m_text);
     m_yes = outlinedEntry(this, [this] {
-        const PageContext c = this->context();
-        sendLater(c, call_service::kCheckOut);
-        CallServiceDialog::showSuccessfullyToast(c);
-        finish();
+        if (!m_sending) run([this] { return call_service::sendAndClose(this, call_service::kCheckOut, &m_sending); });
     });
     m_yes->setObjectName(QStringLiteral("CallServiceCheckOutYes"));
     column->addWidget(m_yes);

@@ -19,6 +19,7 @@ class SimpleButton;
 namespace call_service {
 inline const QString kCheckOut = QStringLiteral("Asked to checkout\n請求結帳");
 inline const QString kMoreWater = QStringLiteral("Asked for more water\n請求加水");
+inline const QString kHelp = QStringLiteral("Asked for help\n請求幫助");
 // "Other: <text>\n其它: <text>"
 QString otherDescription(const QString& text);
 // The name of the table the device is locked to ("" without one).
@@ -26,6 +27,12 @@ QString lockedTableName(ProviderContainer& container);
 // Sends the request to the POS terminals for the locked table without waiting for the answer;
 // a failure shows its own toast.
 void sendLater(const PageContext& context, const QString& description);
+// Sends the request and waits: true only when the order server took it (status 200 with the
+// notification's id); otherwise the service has shown why.
+QCoro::Task<bool> send(PageContext context, QString description);
+// Sends the request of a dialog: once the server took it the dialog closes under the success
+// toast; otherwise it stays. `busy` is the dialog's own flag, set while the request is out.
+QCoro::Task<> sendAndClose(Overlay* dialog, QString description, bool* busy);
 }  // namespace call_service
 
 struct Notification {
@@ -73,6 +80,8 @@ private:
     QWidget* m_submitSlot;
 };
 
+// "yes" waits for the order server: the success toast and the close follow its acceptance; on a
+// failure the dialog stays for another try.
 class CallServiceCheckOutDialog : public OverlayOf<void> {
     Q_OBJECT
 public:
@@ -83,6 +92,7 @@ protected:
     void retranslate() override;
 
 private:
+    bool m_sending = false;
     QLabel* m_title;
     QLabel* m_text;
     SimpleButton* m_yes;

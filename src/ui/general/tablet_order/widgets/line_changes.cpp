@@ -19,9 +19,9 @@ struct Change {
     int delta = 0;  // 0: remove
 };
 
-QHash<QString, QList<Change>>& waiting()
+QHash<QString, QList<Step>>& waiting()
 {
-    static QHash<QString, QList<Change>> queues;
+    static QHash<QString, QList<Step>> queues;
     return queues;
 }
 
@@ -50,7 +50,7 @@ QCoro::Task<> apply(QPointer<ProviderContainer> container, QString lineId, Chang
     }
 }
 
-void start(QPointer<ProviderContainer> container, QString lineId, Change change)
+void start(QPointer<ProviderContainer> container, QString lineId, Step step)
 {
     auto done = [container, lineId] {
         auto& queue = waiting()[lineId];
@@ -61,8 +61,8 @@ void start(QPointer<ProviderContainer> container, QString lineId, Change change)
         }
         next(container, lineId);
     };
-    runFor(container.data(), [container, lineId, change] { return apply(container, lineId, change); },
-           [done] { done(); }, [done](const RunFailure&) { done(); }, {.what = QStringLiteral("line change")});
+    runFor(container.data(), std::move(step), [done] { done(); }, [done](const RunFailure&) { done(); },
+           {.what = QStringLiteral("line change")});
 }
 
 void next(QPointer<ProviderContainer> container, QString lineId)
@@ -87,12 +87,18 @@ void enqueue(ProviderContainer& container, const QString& lineId, Change change)
             orders->setDemoItemQuantity(*line, line->quantity + change.delta);
         return;
     }
-    auto& queue = waiting()[lineId];
-    queue.append(change);
-    if (queue.size() == 1) start(QPointer<ProviderContainer>(&container), lineId, change);
+    QPointer<ProviderContainer> c(&container);
+    queue(container, lineId, [c, lineId, change] { return apply(c, lineId, change); });
 }
 
 }  // namespace
+
+void queue(ProviderContainer& container, const QString& lineId, Step step)
+{
+    auto& steps = waiting()[lineId];
+    steps.append(std::move(step));
+    if (steps.size() == 1) start(QPointer<ProviderContainer>(&container), lineId, steps.first());
+}
 
 void changeQuantity(ProviderContainer& container, const QString& lineId, int delta)
 {

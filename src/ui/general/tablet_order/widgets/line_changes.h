@@ -5,11 +5,21 @@
 // as it is when its turn comes. A line the order no longer holds is left alone. Demo tablets
 // change the local demo order at once.
 
+#include <functional>
+
 #include <QString>
+
+#include <qcorotask.h>
 
 class ProviderContainer;
 
 namespace linechanges {
+
+// One request of a line, started when its turn comes.
+using Step = std::function<QCoro::Task<>()>;
+// Runs `step` once the line's earlier requests have ended, whether they failed or not. Lines
+// other than this one go on meanwhile. Nothing runs once the container is gone.
+void queue(ProviderContainer& container, const QString& lineId, Step step);
 
 // Raises (delta > 0) or lowers the line's quantity by `delta`.
 void changeQuantity(ProviderContainer& container, const QString& lineId, int delta);

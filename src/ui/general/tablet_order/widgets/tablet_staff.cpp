@@ -1,7 +1,12 @@
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
 
+#include <QLineEdit>
+
 #include "local_storage/sp_util.h"
 #include "models/orvo/data/data.h"
+#include "services/orvo/staff_service.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/translator.h"
 
 namespace tablet_staff {
 
@@ -40,6 +45,17 @@ std::optional<Staff> soleStaffWithId(const Data* data, std::optional<int> id)
         found = staff;
     }
     return found;
+}
+
+std::optional<Staff> approverOfPin(const Data* data, OverlayHost* overlays, QLineEdit* entry, StaffPermission permission)
+{
+    if (!entry) return std::nullopt;
+    const std::optional<Staff> staff = soleHolderOfPin(data, entry->text());
+    if (!staff) return std::nullopt;
+    if (StaffService::hasPermission(staff, permission)) return staff;
+    if (overlays) overlays->showMessage(Translator::tr(QStringLiteral("noPermission")));
+    entry->clear();
+    return std::nullopt;
 }
 
 }  // namespace tablet_staff

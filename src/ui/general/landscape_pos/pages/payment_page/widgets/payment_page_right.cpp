@@ -11,6 +11,7 @@
 
 #include "constants/payment_constants.h"
 #include "extensions/double_extension.h"
+#include "extensions/plain_number.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "providers/shared_state_providers.h"
@@ -58,12 +59,7 @@ using Cents::toAmount;
 QString money(qint64 cents) { return MathUtils::currencyFormat(toAmount(cents)); }
 
 // A real as its shortest text, always with a decimal part: 12.5, 20.0.
-QString plainNumber(double v)
-{
-    QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
-    return text;
-}
+QString plainNumber(double v) { return DoubleExtension::toPlainString(v); }
 
 // The card surcharge of a bar-tab capture: a fixed amount, or the percentage of the amount less
 // the order's unpaid tips and gratuity (never below 0), rounded to cents.

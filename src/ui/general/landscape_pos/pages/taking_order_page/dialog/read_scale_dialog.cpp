@@ -14,6 +14,7 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "utils/math_utils.h"
+#include "extensions/plain_number.h"
 
 double ReadScaleDialog::weightNumber(const std::optional<QString>& weight)
 {
@@ -47,9 +48,7 @@ QString ReadScaleDialog::getStatusString(const ScaleStatus& status, const QStrin
 QString ReadScaleDialog::weightText(const std::optional<QString>& weight)
 {
     // The shortest decimal form, a whole number keeping its ".0": 1.25, 0.8, 2.0.
-    QString number = QString::number(weightNumber(weight), 'g', QLocale::FloatingPointShortest);
-    if (!number.contains(QLatin1Char('.')) && !number.contains(QLatin1Char('e'))) number += QStringLiteral(".0");
-    return number + QLatin1Char(' ') + unitLetters(weight);
+    return DoubleExtension::toPlainString(weightNumber(weight)) + QLatin1Char(' ') + unitLetters(weight);
 }
 
 ReadScaleDialog::ReadScaleDialog(const PageContext& context, const QString& title, double pricePerUnit, const QString& unit)

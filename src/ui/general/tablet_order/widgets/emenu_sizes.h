@@ -1,0 +1,14 @@
+#pragma once
+
+// The e-menu's lengths are given in the tablet's logical pixels, two design pixels each.
+
+#include <QtGlobal>
+
+#include "utils/screen_scaling.h"
+
+namespace emenu {
+// A length, scaled to the screen.
+inline int lp(double v) { return qRound(ScreenScaling::r(2 * v)); }
+// A text size for setTextSize, which scales it itself.
+constexpr double textPx(double v) { return 2 * v; }
+}  // namespace emenu
