@@ -190,70 +190,80 @@ TEST_F(SplitPageTest, AContentThatRefusesKeepsItsMessageAndSendsNothing)
 
 // ---- printing every check ----
 
-TEST_F(SplitPageTest, PrintingTakesOneCheckEveryFourSecondsThenOpensThePayment)
+struct PrintCase {
+    const char* what;
+    QStringList group;  // as the server lists the split's checks
+    QStringList printed;
+};
+
+std::ostream& operator<<(std::ostream& os, const PrintCase& c) { return os << c.what; }
+
+class SplitPrinting : public SplitPageTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(SplitPrinting, OneCheckEveryFourSecondsThenThePayment)
 {
+    const PrintCase& c = GetParam();
     orderserver::setPortOverrideForTests(orderserver::kPrintPort, server.port());
-    PosTerminalSetting terminal;
-    terminal.localPrinterSetting.printByServer = true;
-    PosTerminalLocalPrinterSettingOption sales;
-    sales.id = QStringLiteral("p-1");
-    sales.ip = QStringLiteral("127.0.0.1");
-    terminal.localPrinterSetting.salesPrinters = {sales};
-    LocalStorage::setPosTerminalSetting(terminal);
+    HandposSetting handpos;
+    handpos.printByServer = true;
+    handpos.printerId = QStringLiteral("p-1");
+    handpos.printerIp = QStringLiteral("127.0.0.1");
+    LocalStorage::setHandposSetting(handpos);
 
-    struct Case {
-        const char* what;
-        QJsonArray group;
-        QStringList printed;
+    const QJsonObject held = heldOrder({dish("d1", 10, 5.0)}, 5.0);
+    route("GET /api/order", json(held));
+    auto simple = [](const QString& id) {
+        return QJsonObject{{"id", id},           {"orderStatus", "open"},
+                           {"orderNumber", "12"}, {"orderType", "stay"},
+                           {"created", "2024-05-01T12:00:00Z"}, {"createdTimeForDisplay", "2024-05-01T12:00:00Z"}};
     };
-    for (const Case& c : {Case{"a group of three", QJsonArray{"o-1c", "o-1a", "o-1b"}, {"o-1c", "o-1a", "o-1b"}},
-                          Case{"a check that cannot be loaded is skipped", QJsonArray{"o-1a", "o-gone", "o-1b"}, {"o-1a", "o-1b"}},
-                          Case{"no group listed: the order alone", QJsonArray{}, {"o-1"}}}) {
-        SCOPED_TRACE(c.what);
-        server.clear();
-        const QJsonObject held = heldOrder({dish("d1", 10, 5.0)}, 5.0);
-        route("GET /api/order", json(held));
-        QJsonArray listing;
-        for (const auto& id : c.group) listing.append(QJsonObject{{"id", id}, {"orderStatus", "open"}});
-        route("GET /v2/order/split/o-1", json(listing));
-        route("GET /v2/order/simple/o-1", json(QJsonObject{{"id", "o-1"}, {"orderStatus", "open"}}));
-        for (const char* id : {"o-1", "o-1a", "o-1b", "o-1c"}) {
-            QJsonObject check = held;
-            check["id"] = id;
-            route(QByteArray("GET /api/order/") + id, json(check));
-        }
-        route("GET /api/order/o-gone", Answer::empty(404));
-
-        auto* p = openSplit(held);
-        ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(confirm("confirmSplitPrint"));
-        clock->advance(PortraitPosSplitCheckPage::kOutcomeMs);
-        ASSERT_TRUE(testutil::waitUntil([&] { return loadingShown("Printing"); }));
-        auto fetched = [&] {
-            int n = 0;
-            for (const auto& r : server.requests())
-                if (r.method == "GET" && r.rawPath.startsWith("/api/order/") && !r.rawPath.startsWith("/api/order/lock")) ++n;
-            return n;
-        };
-        for (int i = 1; i <= c.group.size() || (c.group.isEmpty() && i == 1); ++i) {
-            ASSERT_TRUE(testutil::waitUntil([&] { return clock->activeCount(QStringLiteral("splitPrint")) == 1; })) << i;
-            EXPECT_EQ(fetched(), i - 1) << "nothing before its four seconds";
-            clock->advance(PortraitPosSplitCheckPage::kPrintGapMs - 1);
-            EXPECT_EQ(fetched(), i - 1);
-            clock->advance(1);
-            ASSERT_TRUE(testutil::waitUntil([&] { return fetched() == i; })) << i;
-        }
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-        EXPECT_FALSE(window->overlays().look() == OverlayHost::Look::Loading);
-        QStringList printed;
-        for (const auto& r : server.requests())
-            if (r.rawPath == "/v3/print/order")
-                printed << QJsonDocument::fromJson(r.body).object()["content"].toObject()["order"].toObject()["id"].toString();
-        EXPECT_EQ(printed, c.printed);
-        window->router().replaceAll(QStringLiteral("/home"));
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+    QJsonArray listing;
+    for (const QString& id : c.group) listing.append(simple(id));
+    route("GET /v2/order/split/o-1", json(listing));
+    route("GET /v2/order/simple/o-1", json(simple(QStringLiteral("o-1"))));
+    for (const char* id : {"o-1", "o-1a", "o-1b", "o-1c"}) {
+        QJsonObject check = held;
+        check["id"] = id;
+        route(QByteArray("GET /api/order/") + id, json(check));
+        route(QByteArray("GET /api/order/lock/") + id, json(check));
     }
+    route("GET /api/order/o-gone", Answer::empty(404));
+
+    auto* p = openSplit(held);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(confirm("confirmSplitPrint"));
+    clock->advance(PortraitPosSplitCheckPage::kOutcomeMs);
+    ASSERT_TRUE(testutil::waitUntil([&] { return loadingShown("Printing"); })) << requestLog();
+    auto fetched = [&] {
+        int n = 0;
+        for (const auto& r : server.requests())
+            if (r.method == "GET" && r.rawPath.startsWith("/api/order/") && !r.rawPath.startsWith("/api/order/lock")) ++n;
+        return n;
+    };
+    const int checks = std::max<int>(1, int(c.group.size()));
+    for (int i = 1; i <= checks; ++i) {
+        ASSERT_TRUE(testutil::waitUntil([&] { return clock->activeCount(QStringLiteral("splitPrint")) == 1; })) << i;
+        EXPECT_EQ(fetched(), i - 1) << "nothing before its four seconds";
+        clock->advance(PortraitPosSplitCheckPage::kPrintGapMs - 1);
+        EXPECT_EQ(fetched(), i - 1);
+        clock->advance(1);
+        ASSERT_TRUE(testutil::waitUntil([&] { return fetched() == i; })) << i;
+    }
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"))) << requestLog();
+    EXPECT_NE(window->overlays().lookText(), "Printing");
+    QStringList printed;
+    for (const auto& r : server.requests())
+        if (r.rawPath == "/v3/print/order")
+            printed << QJsonDocument::fromJson(r.body).object()["content"].toObject()["order"].toObject()["id"].toString();
+    EXPECT_EQ(printed, c.printed) << requestLog();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, SplitPrinting,
+    ::testing::Values(PrintCase{"a group of three, in the server's order", {"o-1c", "o-1a", "o-1b"}, {"o-1c", "o-1a", "o-1b"}},
+                      PrintCase{"a check that cannot be loaded is skipped", {"o-1a", "o-gone", "o-1b"}, {"o-1a", "o-1b"}},
+                      PrintCase{"no group listed: the order alone", {}, {"o-1"}}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 // ---- screenshots ----
 

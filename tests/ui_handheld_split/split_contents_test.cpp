@@ -141,7 +141,7 @@ TEST_F(SplitPageTest, ItemRowsShowTheirSharesAndTapsMoveUnits)
     EXPECT_EQ(row("SplitDishOriginalUnit-0")->findChild<QLabel*>(QStringLiteral("SplitLineRowOption"))->text(), "Hot x3");
     EXPECT_EQ(row("SplitDishOriginalUnit-2")->leadingText(), "Split 2");
     EXPECT_EQ(row("SplitDishOriginalUnit-2")->amountText(), "$4.50");
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("SplitDishCheckEmpty"))->isVisible());
+    EXPECT_NE(waitFor(QStringLiteral("SplitDishCheckEmpty")), nullptr);
 
     ASSERT_TRUE(click(QStringLiteral("SplitDishOriginalUnit-2")));
     EXPECT_EQ(row("SplitDishOriginalUnit-2")->property("look").toByteArray(), "selected");

@@ -13,7 +13,7 @@
 
 #include "../ui_handheld_order/order_page_fixture.h"
 #include "local_storage/local_storage.h"
-#include "models/general/pos_terminal_setting/pos_terminal_setting.h"
+#include "models/general/terminal/handpos_setting.h"
 #include "support/manual_event_clock.h"
 #include "ui/general/portrait_pos/pages/split_check_page/portrait_pos_split_check_page.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_check_signals.h"
@@ -89,6 +89,12 @@ protected:
         if (!click(QString::fromLatin1(button))) return false;
         auto* p = page<PortraitPosSplitCheckPage>();
         return testutil::waitUntil([&] { return !p->outcome()->pending(); });
+    }
+    std::string requestLog() const
+    {
+        QStringList seen;
+        for (const auto& r : server.requests()) seen << QString::fromUtf8(r.method + ' ' + r.rawPath);
+        return seen.join(QStringLiteral(" | ")).toStdString();
     }
     bool loadingShown(const QString& text) const
     {

@@ -258,7 +258,7 @@ const char* const kHandheldRules = R"css(
 *[kind="hhSplitBadge"] { color: $white; background: $primary; border-radius: %r4px; padding: 0 %r4px; min-width: %r20px; }
 *[kind="hhSplitCheckTab"] { background: $white; color: $black; border: 1px solid $grey300; border-radius: %r8px; }
 *[kind="hhSplitCheckTab"][look="selected"] { background: $primary; color: $white; border: 1px solid $primary; }
-*[kind="hhSplitDelete"] { background: $white; color: $red; border: none; border-radius: %r4px; padding: 0 %r8px; }
+*[kind="hhSplitDelete"] { background: $white; color: $red; border: none; border-radius: %r4px; padding: 0; }
 *[kind="hhSplitRemaining"] { color: $primary; background: transparent; }
 *[kind="hhSplitRemaining"][look="zero"] { color: $success; }
 *[kind="hhSplitEntry"] { background: $white; color: $black@87; border: 1px solid $grey500; border-radius: %r8px; padding: 0 %r8px; }

@@ -99,7 +99,7 @@ SplitCheckPageSelections::SplitCheckPageSelections(QWidget* parent) : QWidget(pa
         tab->setFocusPolicy(Qt::NoFocus);
         tab->setFixedHeight(px(44));
         setKind(tab, "hhSplitTab");
-        setTextSize(tab, dpText(14), QFont::Bold);
+        setTextSize(tab, dpText(12), QFont::Bold);
         connect(tab, &QPushButton::clicked, this, [this, method] { emit onSelect(method); });
         row->addWidget(tab, 1);
         m_tabs.append(tab);
@@ -171,7 +171,8 @@ SplitCheckPageFooter::SplitCheckPageFooter(std::function<void()> onSplitAndPrint
 
 void SplitCheckPageFooter::retranslate()
 {
-    m_print->setText(Translator::tr(QStringLiteral("confirmSplitPrint")));
+    // A button reads "&" as the mark of a shortcut key.
+    m_print->setText(Translator::tr(QStringLiteral("confirmSplitPrint")).replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_split->setText(Translator::tr(QStringLiteral("confirmSplit")));
 }
 

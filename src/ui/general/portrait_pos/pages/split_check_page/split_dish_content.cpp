@@ -197,7 +197,8 @@ SplitDishContent::SplitDishContent(const PageContext& context, Order order, Spli
     originalColumn->setContentsMargins(0, 0, 0, 0);
     originalColumn->setSpacing(0);
     m_originalTitle = handpos::label(original, QStringLiteral("SplitDishOriginalTitle"), dpText(14), QFont::Bold);
-    m_originalTitle->setContentsMargins(px(8), px(8), px(8), px(8));
+    m_originalTitle->setIndent(px(8));
+    m_originalTitle->setFixedHeight(px(36));
     originalColumn->addWidget(m_originalTitle);
     originalColumn->addWidget(handpos::divider(original));
     QBoxLayout* rows = nullptr;
@@ -221,19 +222,10 @@ SplitDishContent::SplitDishContent(const PageContext& context, Order order, Spli
     auto* checkColumn = new QVBoxLayout(m_checkPanel);
     checkColumn->setContentsMargins(0, 0, 0, 0);
     checkColumn->setSpacing(0);
-    auto* bar = new QWidget(m_checkPanel);
-    setKind(bar, "hhSplitBar");
-    bar->setFixedHeight(px(40));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(px(10), 0, px(6), 0);
-    m_checkName = handpos::label(bar, QStringLiteral("SplitDishCheckName"), dpText(14), QFont::Bold, "hhWhiteText");
-    barRow->addWidget(m_checkName, 1);
-    m_delete = new QPushButton(bar);
-    m_delete->setObjectName(QStringLiteral("SplitDishDeleteCheck"));
-    m_delete->setFocusPolicy(Qt::NoFocus);
-    m_delete->setFixedHeight(px(28));
-    setKind(m_delete, "hhSplitDelete");
-    setTextSize(m_delete, dpText(12), QFont::Bold);
+    QHBoxLayout* barRow = nullptr;
+    QWidget* bar = splitrows::checkBar(m_checkPanel, QStringLiteral("SplitDishCheckName"), QString(), dpText(14), px(40), &barRow,
+                                       &m_checkName);
+    m_delete = splitrows::deleteButton(bar, QStringLiteral("SplitDishDeleteCheck"), dpText(12), px(28));
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteCheck(); });
     barRow->addWidget(m_delete);
     checkColumn->addWidget(bar);
@@ -284,6 +276,18 @@ void SplitDishContent::drawOriginalRow(int i)
     row->setSelected(m_board.isSelected(unit));
 }
 
+void SplitDishContent::appendCheckRow(const SplitUnit& unit)
+{
+    SplitLineRow* row = makeRow(unit, m_checkRows->parentWidget());
+    const int i = indexOf(unit);
+    row->setObjectName(QStringLiteral("SplitDishCheckUnit-%1").arg(i));
+    row->setTappable(true);
+    connect(row, &SplitLineRow::tapped, this, [this, i] { removeOrderDetail(i); });
+    drawCheckRow(row, *unit);
+    m_checkRows->insertWidget(m_checkRows->count() - 1, row);
+    m_checkRowWidgets.append(row);
+}
+
 void SplitDishContent::drawCheckRow(SplitLineRow* row, const SplitItemTrackerDto& unit) const
 {
     row->setLeading(unit.splitCount < 2 ? QStringLiteral("1") : QStringLiteral("1/") + QString::number(unit.splitCount),
@@ -331,16 +335,7 @@ void SplitDishContent::drawCheck()
     m_checkPanel->setVisible(check != nullptr);
     if (!check) return;
     m_checkName->setText(QStringLiteral("Check ") + check->name);
-    for (const SplitUnit& unit : check->items) {
-        SplitLineRow* row = makeRow(unit, m_checkRows->parentWidget());
-        const int i = indexOf(unit);
-        row->setObjectName(QStringLiteral("SplitDishCheckUnit-%1").arg(i));
-        row->setTappable(true);
-        connect(row, &SplitLineRow::tapped, this, [this, i] { removeOrderDetail(i); });
-        drawCheckRow(row, *unit);
-        m_checkRows->insertWidget(m_checkRows->count() - 1, row);
-        m_checkRowWidgets.append(row);
-    }
+    for (const SplitUnit& unit : check->items) appendCheckRow(unit);
     m_empty->setVisible(check->items.isEmpty());
     m_checkTotal->setText(getCheckTotal(m_board.currentCheckIndex()));
 }
@@ -359,16 +354,7 @@ void SplitDishContent::addSelectedOrderDetail()
     const QList<SplitUnit> added = m_board.addSelectedOrderDetail();
     for (const SplitUnit& unit : selected) drawOriginalRow(indexOf(unit));
     // Only the rows of the units that came in are new; the others of the check stay as they are.
-    for (const SplitUnit& unit : added) {
-        SplitLineRow* row = makeRow(unit, m_checkRows->parentWidget());
-        const int i = indexOf(unit);
-        row->setObjectName(QStringLiteral("SplitDishCheckUnit-%1").arg(i));
-        row->setTappable(true);
-        connect(row, &SplitLineRow::tapped, this, [this, i] { removeOrderDetail(i); });
-        drawCheckRow(row, *unit);
-        m_checkRows->insertWidget(m_checkRows->count() - 1, row);
-        m_checkRowWidgets.append(row);
-    }
+    for (const SplitUnit& unit : added) appendCheckRow(unit);
     m_empty->setVisible(m_board.currentCheck() && m_board.currentCheck()->items.isEmpty());
     drawCheckTotals();
 }

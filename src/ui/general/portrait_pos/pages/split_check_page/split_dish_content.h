@@ -104,6 +104,7 @@ private:
     void drawCheck();
     void drawCheckTotals();
     SplitLineRow* makeRow(const SplitUnit& unit, QWidget* parent) const;
+    void appendCheckRow(const SplitUnit& unit);
     void drawCheckRow(SplitLineRow* row, const SplitItemTrackerDto& unit) const;
 
     SplitDishBoard m_board;

@@ -125,15 +125,9 @@ SplitEvenlyCheck::SplitEvenlyCheck(int index, int checkCount, const Order* order
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QWidget(this);
-    setKind(bar, "hhSplitBar");
-    bar->setFixedHeight(px(40));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(px(12), 0, px(12), 0);
-    auto* name = handpos::label(bar, QStringLiteral("SplitEvenlyCheckName"), dpText(15), QFont::Bold, "hhWhiteText");
-    name->setText(QStringLiteral("Check ") + QString::number(index + 1));
-    barRow->addWidget(name);
-    barRow->addStretch(1);
+    QHBoxLayout* barRow = nullptr;
+    QWidget* bar = splitrows::checkBar(this, QStringLiteral("SplitEvenlyCheckName"), QString::number(index + 1), dpText(15), px(40),
+                                       &barRow);
     auto* of = handpos::label(bar, QStringLiteral("SplitEvenlyCheckOf"), dpText(13), QFont::Normal, "hhWhiteText");
     of->setText(QString::number(index + 1) + QStringLiteral(" of ") + QString::number(checkCount));
     barRow->addWidget(of);

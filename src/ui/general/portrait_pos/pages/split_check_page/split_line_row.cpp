@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "models/general/menu/item_name_util.h"
@@ -12,6 +13,7 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/style.h"
 #include "utils/math_utils.h"
+#include "utils/translator.h"
 
 using handpos::dpText;
 using handpos::px;
@@ -55,6 +57,37 @@ bool isDish(const OrderDetail& line) { return !line.breakLine; }
 
 QString money(qint64 cents) { return MathUtils::currencyFormat(Cents::toAmount(cents)); }
 
+QWidget* checkBar(QWidget* parent, const QString& nameObject, const QString& number, double textSize, int height,
+                  QHBoxLayout** row, QLabel** name)
+{
+    auto* bar = new QWidget(parent);
+    setKind(bar, "hhSplitBar");
+    bar->setFixedHeight(height);
+    auto* items = new QHBoxLayout(bar);
+    items->setContentsMargins(px(5), 0, px(3), 0);
+    items->setSpacing(px(2));
+    auto* label = handpos::label(bar, nameObject, textSize, QFont::Bold, "hhWhiteText");
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setText(QStringLiteral("Check ") + number);
+    items->addWidget(label, 1);
+    *row = items;
+    if (name) *name = label;
+    return bar;
+}
+
+QPushButton* deleteButton(QWidget* parent, const QString& objectName, double textSize, int height)
+{
+    auto* button = new QPushButton(Translator::tr(QStringLiteral("delete")), parent);
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(height);
+    setKind(button, "hhSplitDelete");
+    setTextSize(button, textSize, QFont::Bold);
+    // As wide as its word: the check's name keeps the room.
+    button->setFixedWidth(QFontMetrics(button->font()).horizontalAdvance(button->text()) + px(4));
+    return button;
+}
+
 }  // namespace splitrows
 
 SplitLineRow::SplitLineRow(const QString& name, const QList<splitrows::Option>& options, QWidget* parent) : QFrame(parent)
@@ -63,7 +96,7 @@ SplitLineRow::SplitLineRow(const QString& name, const QList<splitrows::Option>& 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(px(8), px(6), px(8), px(6));
     row->setSpacing(px(6));
-    m_leading = handpos::label(this, QStringLiteral("SplitLineRowTag"), dpText(11), QFont::Bold, "hhSplitTag");
+    m_leading = handpos::label(this, QStringLiteral("SplitLineRowTag"), dpText(10), QFont::Bold, "hhSplitTag");
     m_leading->setAlignment(Qt::AlignCenter);
     m_leading->hide();
     row->addWidget(m_leading, 0, Qt::AlignTop);
@@ -71,20 +104,23 @@ SplitLineRow::SplitLineRow(const QString& name, const QList<splitrows::Option>& 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(px(2));
-    m_name = handpos::label(this, QStringLiteral("SplitLineRowName"), dpText(13), QFont::DemiBold);
+    m_name = handpos::label(this, QStringLiteral("SplitLineRowName"), dpText(12), QFont::DemiBold);
     m_name->setWordWrap(true);
+    // The amount always shows: a long name wraps, or gives way.
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_name->setText(name);
     texts->addWidget(m_name);
     for (const splitrows::Option& option : options) {
         auto* text = handpos::label(this, QStringLiteral("SplitLineRowOption"), dpText(11), QFont::Normal, "hhMuted");
         text->setWordWrap(true);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         text->setText(option.text);
         text->setContentsMargins(px(10) * option.indent, 0, 0, 0);
         texts->addWidget(text);
     }
     row->addLayout(texts, 1);
 
-    m_amount = handpos::label(this, QStringLiteral("SplitLineRowAmount"), dpText(13), QFont::DemiBold);
+    m_amount = handpos::label(this, QStringLiteral("SplitLineRowAmount"), dpText(12), QFont::DemiBold);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     row->addWidget(m_amount, 0, Qt::AlignTop);
     for (QLabel* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -10,7 +10,10 @@
 struct OrderComboDetail;
 struct OrderDetail;
 struct OrderModifierDetail;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QWidget;
 class StoreSnapshot;
 
 namespace splitrows {
@@ -30,6 +33,12 @@ QString comboName(const StoreSnapshot* store, int language, const OrderComboDeta
 QList<Option> options(const StoreSnapshot* store, int language, const OrderDetail& line);
 // Cents as the currency formatter shows money.
 QString money(qint64 cents);
+// The bar over a check in the primary colour: "Check " and its number at the left; `row`
+// receives the bar's row for what goes after it, `name` its name label.
+QWidget* checkBar(QWidget* parent, const QString& nameObject, const QString& number, double textSize, int height,
+                  QHBoxLayout** row, QLabel** name = nullptr);
+// The translated "delete" button of a check's bar.
+QPushButton* deleteButton(QWidget* parent, const QString& objectName, double textSize, int height);
 // A rule between lines is no dish: the contents leave it out.
 bool isDish(const OrderDetail& line);
 
