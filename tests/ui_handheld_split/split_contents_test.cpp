@@ -312,3 +312,18 @@ TEST_F(SplitPageTest, AmountsBecomeChecksUpToTheTotal)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SplitPageTest, TheAmountEntryTakesTwelveDigitsOfWholeAmount)
+{
+    openSplit(heldOrder({dish("d1", 10, 10.0)}, 10.0));
+    ASSERT_TRUE(click(QStringLiteral("SplitCheckPageTab-custom")));
+    auto* c = content<SplitCustomContent>();
+    ASSERT_NE(c, nullptr);
+    for (const char k : std::string("123456789012345")) c->onNumber(QString(QLatin1Char(k)));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("SplitCustomEntry"))->text(), "$ 123,456,789,012.34");
+    EXPECT_EQ(c->amountController().cents(), 12345678901234);
+}
+
+}  // namespace
