@@ -9,7 +9,7 @@
 #include "payment_page_fixture.h"
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
-#include "ui/general/portrait_pos/pages/payment_page/payment_amount_entry.h"
+#include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
 #include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
 #include "ui/kit/debounce.h"

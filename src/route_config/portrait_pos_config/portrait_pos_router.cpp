@@ -7,6 +7,7 @@
 #include "ui/general/portrait_pos/pages/pin_page/portrait_pos_pin_page.h"
 #include "ui/general/portrait_pos/pages/setting_page/portrait_pos_setting_page.h"
 #include "ui/general/portrait_pos/pages/special_request_page/portrait_pos_special_request_page.h"
+#include "ui/general/portrait_pos/pages/split_check_page/portrait_pos_split_check_page.h"
 #include "ui/general/portrait_pos/pages/taking_order_page/portrait_pos_taking_order_page.h"
 #include "ui/shared_pages/login_page.h"
 #include "ui/shared_pages/start_up_page.h"
@@ -17,7 +18,6 @@ using route_args::pageWith;
 
 std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
 {
-    auto pending = pendingPage();
     // The line sheet opens it by path: its arguments are optional.
     PageFactory specialRequest = [](const RouteInfo& route, const PageContext& context) -> Page* {
         return new PortraitPosSpecialRequestPage(context, argsOrDefault<PortraitPosSpecialRequestRouteArgs>(route));
@@ -32,7 +32,7 @@ std::vector<RouteEntry> PortraitPosRouter::routes(ProviderContainer&)
         {"/taking-order", "PortraitPosTakingOrderRoute", pageWith<PortraitPosTakingOrderPage, PortraitPosTakingOrderRouteArgs>(), {}, false},
         {"/payment", "PortraitPosPaymentRoute", page<PortraitPosPaymentPage>(), {}, false},
         {"/special-request", "PortraitPosSpecialRequestRoute", specialRequest, {}, false},
-        {"/split-check", "PortraitPosSplitCheckRoute", pending, {}, false},
+        {"/split-check", "PortraitPosSplitCheckRoute", page<PortraitPosSplitCheckPage>(), {}, false},
         {"/setting", "PortraitPosSettingRoute", page<PortraitPosSettingPage>(), {}, false},
     };
 }

@@ -243,6 +243,29 @@ const char* const kCounterRules = R"css(
 // The handheld's own screens.
 const char* const kHandheldRules = R"css(
 /* handheld */
+/* split check */
+*[kind="hhSplitTotal"] { background: $white; color: $black@87; border: 1px solid $primary; border-radius: %r8px; padding: 0 %r8px; }
+*[kind="hhSplitTab"] { background: $white; color: $black; border: none; border-bottom: 1px solid $grey300; }
+*[kind="hhSplitTab"][look="selected"] { background: $primary; color: $white; }
+*[kind="hhSplitFooterPrint"] { background: $primaryDark; color: $white; border: none; border-radius: %r8px; }
+*[kind="hhSplitFooterConfirm"] { background: $primary; color: $white; border: none; border-radius: %r8px; }
+*[kind="hhSplitFooterConfirm"]:disabled { background: $grey400; color: $white; }
+*[kind="hhSplitCard"] { background: $white; border: 1px solid $grey300; border-radius: %r8px; }
+*[kind="hhSplitBar"] { background: $primary; border-top-left-radius: %r8px; border-top-right-radius: %r8px; }
+*[kind="hhSplitFoot"] { background: $primary@8; border-bottom-left-radius: %r8px; border-bottom-right-radius: %r8px; }
+*[kind="hhSplitStep"] { background: $primary; color: $white; border: none; border-radius: %r8px; }
+*[kind="hhSplitCount"] { background: $white; color: $black@87; border: 1px solid $grey400; border-radius: %r8px; }
+*[kind="hhSplitRow"] { background: $white; border-bottom: 1px solid $grey200; }
+*[kind="hhSplitRow"][look="selected"] { background: $grey500@40; }
+*[kind="hhSplitQty"] { color: $primary; background: transparent; min-width: %r32px; }
+*[kind="hhSplitShare"] { color: $white; background: $primaryDark; border-radius: %r4px; padding: 0 %r4px; }
+*[kind="hhSplitBadge"] { color: $white; background: $primary; border-radius: %r4px; padding: 0 %r4px; min-width: %r20px; }
+*[kind="hhSplitCheckTab"] { background: $white; color: $black; border: 1px solid $grey300; border-radius: %r8px; }
+*[kind="hhSplitCheckTab"][look="selected"] { background: $primary; color: $white; border: 1px solid $primary; }
+*[kind="hhSplitDelete"] { background: $white; color: $red; border: none; border-radius: %r4px; padding: 0; }
+*[kind="hhSplitRemaining"] { color: $primary; background: transparent; }
+*[kind="hhSplitRemaining"][look="zero"] { color: $success; }
+*[kind="hhSplitEntry"] { background: $white; color: $black@87; border: 1px solid $grey500; border-radius: %r8px; padding: 0 %r8px; }
 *[kind="hhFaint"] { color: $grey500@50; background: transparent; }
 *[kind="hhPrimaryText"] { color: $primary; background: transparent; }
 *[kind="hhSelectionText"] { color: $textSelection; background: transparent; }

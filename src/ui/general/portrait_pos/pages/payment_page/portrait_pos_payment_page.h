@@ -18,7 +18,7 @@
 
 #include "models/general/order/order.h"
 #include "models/general/order/simple_order.h"
-#include "ui/general/portrait_pos/pages/payment_page/payment_amount_entry.h"
+#include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
 #include "ui/kit/page.h"
 
 class QHBoxLayout;

@@ -1,4 +1,4 @@
-#include "ui/general/portrait_pos/pages/payment_page/payment_amount_entry.h"
+#include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
 
 #include "ui/shared_widgets/input/cents_entry.h"
 
