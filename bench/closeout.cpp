@@ -20,6 +20,7 @@
 #include "providers/close_out_report.h"
 #include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
 #include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 #include "utils/screen_scaling.h"
 #include "tillprint/builder/esc_receipt_builder.h"
@@ -343,12 +344,13 @@ void BM_CloseoutBuiltRenderedShown(benchmark::State& state)
     int images = 0;
     for (auto _ : state) {
         const Closeout closeout = Closeout::fromJson(answer);
-        auto drawing = PrinterService::getCloseoutImage(closeout);
-        std::optional<QList<QImage>> drawn;
-        benchsupport::runToEnd([](QCoro::Task<QList<QImage>> t, std::optional<QList<QImage>>& out) -> QCoro::Task<> {
+        auto drawing = CloseoutReceiptBuilder::getCloseoutDrawings(currentReceiptContext(), closeout);
+        std::optional<QList<tillprint::ReceiptDrawing>> drawn;
+        benchsupport::runToEnd([](QCoro::Task<QList<tillprint::ReceiptDrawing>> t,
+                                  std::optional<QList<tillprint::ReceiptDrawing>>& out) -> QCoro::Task<> {
             out = co_await t;
         }(std::move(drawing), drawn));
-        report->setState(drawn.value_or(QList<QImage>()));
+        report->setState(CloseoutPictures(drawn.value_or(QList<tillprint::ReceiptDrawing>())));
         QPixmap shown = view.grab();
         images = view.imageCount();
         benchmark::DoNotOptimize(shown);

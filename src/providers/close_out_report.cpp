@@ -4,7 +4,31 @@
 
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/http/client/query.h"
+#include "receipt_generator/receipts/closeout_receipt_builder.h"
 #include "services/orvo/printer_service.h"
+#include "services/print_service/current_receipt_context.h"
+
+CloseoutPictures CloseoutPictures::of(const QList<QImage>& images)
+{
+    CloseoutPictures out;
+    out.reserve(images.size());
+    for (const QImage& image : images) out.append(tillprint::ReceiptDrawing(image));
+    return out;
+}
+
+CloseoutPictures::operator QList<QImage>() const
+{
+    QList<QImage> out;
+    out.reserve(size());
+    for (const tillprint::ReceiptDrawing& part : *this) out.append(part.picture());
+    return out;
+}
+
+QCoro::Task<CloseoutPictures> CloseoutImageRenderer::getCloseoutDrawings(Closeout report)
+{
+    auto drawing = getCloseoutImage(std::move(report));
+    co_return CloseoutPictures::of(co_await drawing);
+}
 
 namespace {
 
@@ -15,6 +39,12 @@ public:
     {
         auto drawing = PrinterService::getCloseoutImage(std::move(report));
         co_return co_await drawing;
+    }
+    // Only the parts that come into sight are painted.
+    QCoro::Task<CloseoutPictures> getCloseoutDrawings(Closeout report) override
+    {
+        auto drawing = CloseoutReceiptBuilder::getCloseoutDrawings(currentReceiptContext(), std::move(report));
+        co_return CloseoutPictures(co_await drawing);
     }
 };
 
@@ -71,8 +101,8 @@ QCoro::Task<> CloseOutReport::getCloseout(DateTime start, DateTime end, QString 
     if (load != m_loadsStarted) co_return;
     const Closeout closeout = Closeout::fromJson(report);
     auto renderer = rendererSlot();
-    auto rendering = renderer->getCloseoutImage(closeout);
-    QList<QImage> images = co_await rendering;
+    auto rendering = renderer->getCloseoutDrawings(closeout);
+    CloseoutPictures images = co_await rendering;
     if (load != m_loadsStarted) co_return;
     lastSlot() = std::move(report);
     m_shownLoad = load;

@@ -16,7 +16,19 @@
 #include "models/general/closeout/closeout.h"
 #include "models/record.h"
 #include "platform/provider/provider.h"
+#include "tillprint/builder/receipt_drawing.h"
 #include "utils/date_time.h"
+
+// The preview's parts as drawn; each is painted when it is first shown.
+class CloseoutPictures : public QList<tillprint::ReceiptDrawing> {
+public:
+    CloseoutPictures() = default;
+    CloseoutPictures(QList<tillprint::ReceiptDrawing> parts) : QList(std::move(parts)) {}
+    // Parts already painted.
+    static CloseoutPictures of(const QList<QImage>& images);
+    // Every part painted, for readers that want the pixels.
+    operator QList<QImage>() const;
+};
 
 // Renders a close-out report into the preview's images; the close-out receipt draws them unless
 // another renderer is installed.
@@ -24,11 +36,13 @@ class CloseoutImageRenderer {
 public:
     virtual ~CloseoutImageRenderer() = default;
     virtual QCoro::Task<QList<QImage>> getCloseoutImage(Closeout report) = 0;
+    // The same parts kept as drawings where the renderer can; painted ones otherwise.
+    virtual QCoro::Task<CloseoutPictures> getCloseoutDrawings(Closeout report);
 };
 
-class CloseOutReport : public Notifier<QList<QImage>> {
+class CloseOutReport : public Notifier<CloseoutPictures> {
 public:
-    QList<QImage> build() override { return {}; }
+    CloseoutPictures build() override { return {}; }
 
     QCoro::Task<> getCloseout(DateTime start, DateTime end, QString author, std::optional<QString> staff = std::nullopt,
                               std::optional<QString> terminal = std::nullopt);

@@ -275,12 +275,22 @@ QCoro::Task<QList<QByteArray>> CloseoutReceiptBuilder::getCloseoutImage(ReceiptC
 
 QCoro::Task<QList<QImage>> CloseoutReceiptBuilder::getCloseoutPictures(ReceiptContext context, Closeout closeout)
 {
+    auto drawing = getCloseoutDrawings(std::move(context), std::move(closeout));
+    const QList<tillprint::ReceiptDrawing> parts = co_await drawing;
+    QList<QImage> out;
+    for (const tillprint::ReceiptDrawing& part : parts) out.append(part.picture());
+    co_return out;
+}
+
+QCoro::Task<QList<tillprint::ReceiptDrawing>> CloseoutReceiptBuilder::getCloseoutDrawings(ReceiptContext context,
+                                                                                        Closeout closeout)
+{
     const Data& data = context.data();
-    if (data.closeOutReportSetting.isEmpty()) co_return QList<QImage>{};
+    if (data.closeOutReportSetting.isEmpty()) co_return QList<tillprint::ReceiptDrawing>{};
     tillprint::ImageReceiptBuilder builder;
     auto drawn = _getCloseoutImage(builder, data.closeOutReportSetting.first(), closeout);
     co_await drawn;
-    co_return builder.parts();
+    co_return builder.drawings();
 }
 
 QCoro::Task<> CloseoutReceiptBuilder::_getCloseoutImage(IReceiptBuilder& b, CloseOutReportSetting s, Closeout c)

@@ -14,6 +14,7 @@
 #include "models/general/setting/close_out_report_setting.h"
 #include "receipt_generator/receipt_context.h"
 #include "tillprint/builder/receipt_builder.h"
+#include "tillprint/builder/receipt_drawing.h"
 
 struct Data;
 
@@ -32,6 +33,9 @@ public:
     static QCoro::Task<QList<QByteArray>> getCloseoutImage(ReceiptContext context, Closeout closeout);
     // The same parts as pictures, for the screen: no PNG encoding on the way.
     static QCoro::Task<QList<QImage>> getCloseoutPictures(ReceiptContext context, Closeout closeout);
+    // The parts kept as drawings: a screen paints only those it shows.
+    static QCoro::Task<QList<tillprint::ReceiptDrawing>> getCloseoutDrawings(ReceiptContext context,
+                                                                           Closeout closeout);
 
     // The whole report on a builder; building is the caller's.
     static QCoro::Task<> _getCloseoutImage(tillprint::IReceiptBuilder& builder, CloseOutReportSetting setting,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include <QBuffer>
 #include <QDir>
@@ -134,6 +135,40 @@ LaidOutText layoutText(const QString& text, const TextStyle& style, double wrapW
     return {layout, int(widest), y};
 }
 
+}  // namespace
+
+// The texts a receipt has laid out: a report repeats its names, counts and amounts row after row,
+// and a layout does not depend on the colour it is drawn in.
+struct ImageReceiptBuilder::TextLayouts {
+    struct Key {
+        QString text;
+        double fontSize;
+        int fontWeight;
+        QString decoration;
+        double wrapWidth;
+        Alignment paragraph;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept
+        {
+            return qHashMulti(0, k.text, k.fontSize, k.fontWeight, k.decoration, k.wrapWidth, int(k.paragraph));
+        }
+    };
+    std::unordered_map<Key, LaidOutText, KeyHash> laidOut;
+
+    const LaidOutText& of(const QString& text, const TextStyle& style, double wrapWidth, Alignment paragraph)
+    {
+        Key key{text, style.fontSize, style.fontWeight, style.decoration, wrapWidth, paragraph};
+        auto it = laidOut.find(key);
+        if (it == laidOut.end())
+            it = laidOut.emplace(std::move(key), layoutText(text, style, wrapWidth, paragraph)).first;
+        return it->second;
+    }
+};
+
+namespace {
+
 // An item's slot on the canvas: its width in pixels (a real number) and its left edge.
 struct Slot {
     double width = 0;
@@ -178,7 +213,9 @@ QString receiptFontFamily()
 }
 
 ImageReceiptBuilder::ImageReceiptBuilder(int64_t receiptHeight)
-    : _receiptHeight(receiptHeight), m_threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8))))
+    : _receiptHeight(receiptHeight),
+      m_threshold(int(std::min(1662.0, std::trunc(double(receiptHeight) * 0.8)))),
+      m_layouts(std::make_shared<TextLayouts>())
 {
 }
 
@@ -193,17 +230,7 @@ void ImageReceiptBuilder::newCanvas()
     if (m_y > 0) {
         std::vector<DrawOp> recording;
         recording.swap(m_recorder);
-        // Painted straight on white: the parts print as if composited on white, without a second
-        // full-size picture per part.
-        QImage picture(receiptWidth, m_y, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            for (const DrawOp& op : recording) op(painter);
-        }
-        m_parts.append(Part{picture, {}});
+        m_parts.append(Part{ReceiptDrawing(QSize(receiptWidth, m_y), std::move(recording)), {}});
     }
     m_recorder.clear();
     m_y = 0;
@@ -215,7 +242,7 @@ int ImageReceiptBuilder::drawItem(const ReceiptLine& line, bool advanceY)
     const Slot slot = slotOf(line);
     const Alignment alignment = line.effectiveAlignment();
     const TextStyle style = line.style();
-    const LaidOutText text = layoutText(line.text, style, slot.width, alignment);
+    const LaidOutText& text = m_layouts->of(line.text, style, slot.width, alignment);
     const int x = xLocation(alignment, slot.width, slot.left, text.width);
     const int top = m_y;
     m_recorder.push_back([layout = text.layout, color = style.color, x, top](QPainter& painter) {
@@ -232,7 +259,7 @@ int ImageReceiptBuilder::drawItemOnBlack(const ReceiptLine& line)
     line.checkBounds();
     const Slot slot = slotOf(line);
     const TextStyle style = line.invertedStyle();
-    const LaidOutText text = layoutText(line.text, style, slot.width, Alignment::left);
+    const LaidOutText& text = m_layouts->of(line.text, style, slot.width, Alignment::left);
     const int x = xLocation(line.effectiveAlignment(), slot.width, slot.left, text.width);
     const int top = m_y;
     const double bandHeight = text.height;
@@ -345,7 +372,7 @@ QList<QByteArray> ImageReceiptBuilder::rawParts()
     newCanvas();
     QList<QByteArray> out;
     for (Part& part : m_parts) {
-        if (part.png.isEmpty()) part.png = encodePng(part.picture);
+        if (part.png.isEmpty()) part.png = encodePng(part.drawing.picture());
         out.append(part.png);
     }
     return out;
@@ -355,7 +382,15 @@ QList<QImage> ImageReceiptBuilder::parts()
 {
     newCanvas();
     QList<QImage> out;
-    for (const Part& part : m_parts) out.append(part.picture);
+    for (const Part& part : m_parts) out.append(part.drawing.picture());
+    return out;
+}
+
+QList<ReceiptDrawing> ImageReceiptBuilder::drawings()
+{
+    newCanvas();
+    QList<ReceiptDrawing> out;
+    for (const Part& part : m_parts) out.append(part.drawing);
     return out;
 }
 
@@ -372,7 +407,7 @@ QCoro::Task<QList<QByteArray>> ImageReceiptBuilder::getRawReceiptParts()
     // PNG encoding is the slow step: done off the UI thread on copies of the pictures.
     QList<QImage> pending;
     for (const Part& part : m_parts)
-        if (part.png.isEmpty()) pending.append(part.picture);
+        if (part.png.isEmpty()) pending.append(part.drawing.picture());
     if (!pending.isEmpty()) {
         // Named locals, not temporaries in the awaited expression: GCC 12 can destroy those twice.
         std::function<QList<QByteArray>()> work = [pending] {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QList>
 
 #include "tillprint/builder/receipt_builder.h"
+#include "tillprint/builder/receipt_drawing.h"
 
 class QPainter;
 
@@ -97,6 +99,8 @@ public:
     void solidLine(int verticalMargin, int width);
     QList<QByteArray> rawParts();
     QList<QImage> parts();
+    // The parts as their drawings, each painted when its pixels are first asked for.
+    QList<ReceiptDrawing> drawings();
     ReceiptBuffer buildBuffer();
 
     int y() const { return m_y; }
@@ -104,7 +108,9 @@ public:
     int64_t receiptHeight() const { return _receiptHeight; }
 
 private:
-    using DrawOp = std::function<void(QPainter&)>;
+    using DrawOp = ReceiptDrawing::Step;
+
+    struct TextLayouts;
 
     void advance(int pixels);  // moves down; ends the part when the threshold is passed
     void newCanvas();
@@ -113,13 +119,14 @@ private:
     int64_t _receiptHeight;
     int m_threshold;
     int m_y = 0;
-    // Finished parts, rendered; the PNG form is made only when asked for.
+    // Finished parts, painted when first asked for; the PNG form is made only when asked for.
     struct Part {
-        QImage picture;
+        ReceiptDrawing drawing;
         QByteArray png;
     };
     QList<Part> m_parts;
     std::vector<DrawOp> m_recorder;  // what the current part draws, replayed when it ends
+    std::shared_ptr<TextLayouts> m_layouts;
 };
 
 }  // namespace tillprint

@@ -88,17 +88,7 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
     first->addWidget(m_server);
     column->addLayout(first);
 
-    m_secondRow = new QWidget(this);
-    auto* second = new QHBoxLayout(m_secondRow);
-    second->setContentsMargins(0, 0, 0, 0);
-    m_table = linkButton(QStringLiteral("OrderDetailHeaderTable"), m_secondRow);
-    m_customer = plainLabel(QStringLiteral("OrderDetailHeaderCustomer"), m_secondRow);
-    m_customer->setAlignment(Qt::AlignCenter);
-    m_guest = linkButton(QStringLiteral("OrderDetailHeaderGuest"), m_secondRow);
-    second->addWidget(m_table);
-    second->addWidget(m_customer, 1);
-    second->addWidget(m_guest);
-    column->addWidget(m_secondRow);
+    // The table, customer and guest row is made when an order first needs it.
     column->addStretch(1);
 
     auto* titles = new QHBoxLayout;
@@ -113,15 +103,33 @@ OrderDetailHeader::OrderDetailHeader(const PageContext& context, QWidget* parent
 
     connect(m_type, &QPushButton::clicked, this, [this] { run([this] { return orderTypeOnClicked(); }, {}, {}, {.what = QStringLiteral("order type change")}); });
     connect(m_server, &QPushButton::clicked, this, [this] { run([this] { return serverOnClicked(); }, {}, {}, {.what = QStringLiteral("server change")}); });
+    watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
+}
+
+void OrderDetailHeader::buildSecondRow()
+{
+    m_secondRow = new QWidget(this);
+    auto* second = new QHBoxLayout(m_secondRow);
+    second->setContentsMargins(0, 0, 0, 0);
+    m_table = linkButton(QStringLiteral("OrderDetailHeaderTable"), m_secondRow);
+    m_customer = plainLabel(QStringLiteral("OrderDetailHeaderCustomer"), m_secondRow);
+    m_customer->setAlignment(Qt::AlignCenter);
+    m_guest = linkButton(QStringLiteral("OrderDetailHeaderGuest"), m_secondRow);
+    second->addWidget(m_table);
+    second->addWidget(m_customer, 1);
+    second->addWidget(m_guest);
+    // Under the first row, above the stretch.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_secondRow);
+    setTextLook(m_customer, kit::black, 14, QFont::Bold);
     connect(m_table, &QPushButton::clicked, this, [this] { run([this] { return tableNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("table change")}); });
     connect(m_guest, &QPushButton::clicked, this, [this] { run([this] { return guestNumberOnClicked(); }, {}, {}, {.what = QStringLiteral("guest change")}); });
-    watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
 }
 
 void OrderDetailHeader::applyTheme(const AppTheme& theme)
 {
     fillBackground(this, theme.tertiary.isValid() ? theme.tertiary : theme.secondary);
-    for (QLabel* label : {m_number, m_customer}) setTextLook(label, kit::black, 14, QFont::Bold);
+    setTextLook(m_number, kit::black, 14, QFont::Bold);
+    if (m_customer) setTextLook(m_customer, kit::black, 14, QFont::Bold);
     for (QLabel* label : {m_qtyTitle, m_itemTitle, m_priceTitle}) setTextLook(label, theme.primaryDark, 13, QFont::Bold);
 }
 
@@ -138,15 +146,18 @@ void OrderDetailHeader::redraw()
     const QString number = order ? order->getOrderNumber() : QString();
     m_number->setText(number.isEmpty() ? QString() : QStringLiteral("# ") + number);
     m_server->setText(text(QStringLiteral("server")) + QLatin1Char(' ') + (order ? order->serverName : QString()));
-    m_secondRow->setVisible(twoRows);
-    m_table->setVisible(tableType);
-    if (order)
-        m_table->setText(text(QStringLiteral("table")) +
-                         tableText(order->tableName.value_or(QString()), order->combinedFromTables.value_or(QString())));
-    m_customer->setVisible(!customer.isEmpty());
-    m_customer->setText(customer);
-    m_guest->setVisible(type == QLatin1String("dinein"));
-    m_guest->setText(text(QStringLiteral("guest")) + QLatin1Char(' ') + QString::number(order ? order->numOfGuest : 0));
+    if (twoRows && !m_secondRow) buildSecondRow();
+    if (m_secondRow) {
+        m_secondRow->setVisible(twoRows);
+        m_table->setVisible(tableType);
+        if (order)
+            m_table->setText(text(QStringLiteral("table")) +
+                             tableText(order->tableName.value_or(QString()), order->combinedFromTables.value_or(QString())));
+        m_customer->setVisible(!customer.isEmpty());
+        m_customer->setText(customer);
+        m_guest->setVisible(type == QLatin1String("dinein"));
+        m_guest->setText(text(QStringLiteral("guest")) + QLatin1Char(' ') + QString::number(order ? order->numOfGuest : 0));
+    }
 
     int quantity = 0;
     if (order)

@@ -30,14 +30,15 @@ protected:
 
 private:
     void redraw();
+    void buildSecondRow();
 
-    QWidget* m_secondRow;
+    QWidget* m_secondRow = nullptr;
     QPushButton* m_type;
     QLabel* m_number;
     QPushButton* m_server;
-    QPushButton* m_table;
-    QLabel* m_customer;
-    QPushButton* m_guest;
+    QPushButton* m_table = nullptr;
+    QLabel* m_customer = nullptr;
+    QPushButton* m_guest = nullptr;
     QLabel* m_qtyTitle;
     QLabel* m_itemTitle;
     QLabel* m_priceTitle;

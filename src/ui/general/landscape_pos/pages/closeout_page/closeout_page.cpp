@@ -248,11 +248,11 @@ class CloseoutReportPictures : public QWidget {
 public:
     explicit CloseoutReportPictures(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-    void setPictures(QList<QImage> pictures)
+    void setPictures(const CloseoutPictures& pictures)
     {
         m_pictures.clear();
-        for (QImage& picture : pictures)
-            if (!picture.isNull()) m_pictures.append(std::move(picture));
+        for (const tillprint::ReceiptDrawing& picture : pictures)
+            if (!picture.isNull()) m_pictures.append(picture);
         layOut();
     }
 
@@ -264,7 +264,8 @@ public:
     }
 
 protected:
-    // Only the exposed strip is scaled: scrolling moves what is drawn and exposes a thin band.
+    // Only the exposed strip is scaled, and a part is painted when it first comes into sight:
+    // scrolling moves what is drawn and exposes a thin band.
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
@@ -274,7 +275,7 @@ protected:
             const QRect area(0, m_tops[i], m_width, m_tops[i + 1] - m_tops[i]);
             const QRect exposed = area.intersected(event->rect());
             if (exposed.isEmpty()) continue;
-            const QImage& picture = m_pictures[i];
+            const QImage picture = m_pictures[i].picture();
             const double sx = double(picture.width()) / area.width(), sy = double(picture.height()) / area.height();
             const QRectF source((exposed.left() - area.left()) * sx, (exposed.top() - area.top()) * sy,
                                 exposed.width() * sx, exposed.height() * sy);
@@ -287,7 +288,7 @@ private:
     void layOut()
     {
         m_tops = {0};
-        for (const QImage& picture : m_pictures) {
+        for (const tillprint::ReceiptDrawing& picture : m_pictures) {
             const int height = int(std::lround(double(picture.height()) * m_width / std::max(1, picture.width())));
             m_tops.append(m_tops.last() + height);
         }
@@ -295,7 +296,7 @@ private:
         update();
     }
 
-    QList<QImage> m_pictures;
+    QList<tillprint::ReceiptDrawing> m_pictures;
     QList<int> m_tops{0};
     int m_width = 1;
 };
@@ -316,7 +317,7 @@ CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* pare
     m_pictures->setObjectName(QStringLiteral("CloseoutReportImage"));
     m_scroll->setWidget(m_pictures);
     outer->addWidget(m_scroll);
-    watch(closeOutReportProvider, [this](const QList<QImage>&) { redraw(); });
+    watch(closeOutReportProvider, [this](const CloseoutPictures&) { redraw(); });
 }
 
 void CloseoutReportView::resizeEvent(QResizeEvent* event)
@@ -329,7 +330,7 @@ void CloseoutReportView::fitWidth() { m_pictures->setWidth(std::max(1, m_scroll-
 
 void CloseoutReportView::redraw()
 {
-    const QList<QImage> images = container().read(closeOutReportProvider);
+    const CloseoutPictures& images = container().read(closeOutReportProvider);
     fitWidth();
     m_pictures->setPictures(images);
     m_count = int(images.size());

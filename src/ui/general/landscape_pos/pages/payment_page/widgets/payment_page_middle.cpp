@@ -1,7 +1,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_middle.h"
 
-#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,9 +56,24 @@ PaymentPageMiddle::PaymentPageMiddle(const PageContext& context, PaymentPageStat
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_column = action_column::build(this, outer, objectName());
+    // The rules between the buttons are painted by the column itself: a widget per rule costs the
+    // page's first frame more than the rule is worth.
+    m_column->setSpacing(1);
+    m_column->parentWidget()->installEventFilter(this);
 
     watch(takingOrderProvider, [this](const OrderPtr&) { rebuild(); });
     if (m_state) connect(m_state, &PaymentPageState::splitOrdersChanged, this, [this] { rebuild(); });
+}
+
+bool PaymentPageMiddle::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* body = m_column->parentWidget();
+    if (watched == body && event->type() == QEvent::Paint) {
+        QPainter painter(body);
+        for (const QWidget* button : std::as_const(m_buttons))
+            if (button->isVisible()) painter.fillRect(QRect(0, button->geometry().bottom() + 1, body->width(), 1), kit::grey300);
+    }
+    return Page::eventFilter(watched, event);
 }
 
 const QStringList& PaymentPageMiddle::actionKeys()
@@ -157,13 +172,8 @@ void PaymentPageMiddle::rebuild()
         // The caption draws in its button's text role, which the button's own colours leave out.
         if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText")))
             setTextColour(caption, look.colour);
-        auto* divider = new QFrame(this);
-        divider->setFixedHeight(1);
-        fillBackground(divider, kit::grey300);
         m_column->insertWidget(at++, button);
-        m_column->insertWidget(at++, divider);
         m_buttons.append(button);
-        m_buttons.append(divider);
     }
 }
 

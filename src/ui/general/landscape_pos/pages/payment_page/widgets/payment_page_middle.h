@@ -43,6 +43,7 @@ public:
 protected:
     void retranslate() override;
     void applyTheme(const AppTheme& theme) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
