@@ -31,7 +31,16 @@ const EditionCase kEditions[] = {
     {"otherCompany", QStringLiteral("co-1"), "", nullptr, 0xFF940719, std::nullopt, std::nullopt, "shopping_cart_1", false},
 };
 
-class Editions : public PreferenceTest, public ::testing::WithParamInterface<EditionCase> {};
+class EditionTest : public PreferenceTest {
+protected:
+    void SetUp() override
+    {
+        PreferenceTest::SetUp();
+        open();
+    }
+};
+
+class Editions : public EditionTest, public ::testing::WithParamInterface<EditionCase> {};
 
 TEST_P(Editions, FollowTheStoredCompany)
 {
@@ -53,7 +62,7 @@ TEST_P(Editions, FollowTheStoredCompany)
 INSTANTIATE_TEST_SUITE_P(Companies, Editions, ::testing::ValuesIn(kEditions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PreferenceTest, EditionSwitchesReadTheCompanyAtEachCall)
+TEST_F(EditionTest, SwitchesReadTheCompanyAtEachCall)
 {
     LocalStorage::setCompanyId(kTanvoloA);
     EXPECT_TRUE(EMenuFlavorUtils::isTanvoloHouse());

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 
 #include "../ui_table_side_order/order_fixture.h"
+#include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "ui/general/tablet_order/pages/emenu_home_page.h"
 #include "support/event_loop_idle.h"
@@ -58,10 +59,11 @@ inline QJsonObject row(int menuId, int categoryId, int itemId, int orderIndex, d
     return r;
 }
 
-inline QJsonObject tags(std::initializer_list<const char*> ids)
+inline QJsonObject tags(std::initializer_list<const char*> ids, int menuId = 1, int categoryId = 1, int itemId = 101)
 {
     QJsonArray out;
-    for (const char* id : ids) out << QJsonObject{{"tagId", id}};
+    for (const char* id : ids)
+        out << QJsonObject{{"tagId", id}, {"menuId", menuId}, {"menuCategoryId", categoryId}, {"menuItemId", itemId}};
     return QJsonObject{{"tags", out}};
 }
 

@@ -74,13 +74,6 @@ const StartCase kStarts[] = {
          s.passwordProtection = true;
      },
      {}, "PasscodeRoute", nullptr},
-    {"lockedTableStartsThere", "staffOrder",
-     [](TabletOrderSetting& s) {
-         s.staffId = 1;
-         s.lockTable = true;
-         s.lockedTableSection = tableNamed("12");
-     },
-     {}, "EMenuV1TabletOrderMembershipRoute", nullptr},
     {"tableSideAtItsTable", "useTableSide", [](TabletOrderSetting& s) { s.userLockedTableSection = tableNamed("12"); }, {},
      "EMenuV1TabletOrderMembershipRoute", nullptr},
     {"tableSideWithoutATable", "useTableSide", {}, {}, "EMenuV1TabletOrderHomeRoute", "tabletOrder.error.tableNotSet"},

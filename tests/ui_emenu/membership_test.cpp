@@ -48,12 +48,13 @@ TEST_F(EMenuMembershipTest, SkippingWithAGuestCountCreatesTheTablesStayOrder)
     EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Loading);
     ASSERT_TRUE(waitForMenuOverHome());
     EXPECT_EQ(requestsTo("POST /api/order"), 1) << "two taps within the debounce make one order";
-    const QJsonObject body = lastObject("POST /api/order");
-    EXPECT_EQ(body["orderType"].toString(), QStringLiteral("stay"));
-    EXPECT_EQ(body["guests"].toInt(), 4);
-    EXPECT_EQ(body["tableName"].toString(), QStringLiteral("12"));
-    EXPECT_EQ(body["staff"].toString(), QStringLiteral("Self order"));
-    EXPECT_FALSE(body.contains("customerId") && !body["customerId"].isNull());
+    const auto sent = lastTo("POST /api/order");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(queryValue(*sent, QStringLiteral("order_type")), QStringLiteral("stay"));
+    EXPECT_EQ(queryValue(*sent, QStringLiteral("guests")), QStringLiteral("4"));
+    EXPECT_EQ(queryValue(*sent, QStringLiteral("table_name")), QStringLiteral("12"));
+    EXPECT_EQ(queryValue(*sent, QStringLiteral("staff")), QStringLiteral("Self order"));
+    EXPECT_TRUE(queryValue(*sent, QStringLiteral("customer_id")).isEmpty());
     EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
     ASSERT_TRUE(window->container().read(takingOrderProvider));
 }
@@ -68,7 +69,9 @@ TEST_F(EMenuMembershipTest, WithoutRewardsThePartySizeCreatesTheOrder)
     ASSERT_TRUE(click(QStringLiteral("TabletOrderGuestInput-2")));
     ASSERT_TRUE(click(QStringLiteral("TabletOrderGuestInputConfirm")));
     ASSERT_TRUE(waitForMenuOverHome());
-    EXPECT_EQ(lastObject("POST /api/order")["guests"].toInt(), 2);
+    const auto sent = lastTo("POST /api/order");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(queryValue(*sent, QStringLiteral("guests")), QStringLiteral("2"));
 }
 
 TEST_F(EMenuMembershipTest, WithRewardsThePartySizeLeadsToTheSignIn)

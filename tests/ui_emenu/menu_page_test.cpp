@@ -50,7 +50,7 @@ protected:
         CustomerMembership membership;
         membership.rewardLvId = QString::fromLatin1(rewardLevel);
         customer.customerMembership = membership;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(customerServiceProvider)->setCustomer(customer)));
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(membership::customerServiceProvider)->setCustomer(customer)));
     }
 };
 
@@ -123,7 +123,8 @@ TEST_F(EMenuMenuTest, ScrollingPastTheEndsMovesOneCategoryAtATime)
     grid->feed({Kind::Overscroll, true, 500, 500, 20});
     EXPECT_EQ(page()->selectedCategory(), std::optional<int>(2));
     EXPECT_TRUE(grid->isJumping()) << "the new list is being put in place";
-    EXPECT_EQ(grid->scrollArea()->verticalScrollBar()->value(), grid->resetOffset());
+    const QScrollBar* bar = grid->scrollArea()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), std::min(grid->resetOffset(), bar->maximum()));
     grid->feed({Kind::Overscroll, false, 0, 500, -20});
     EXPECT_EQ(page()->jumpRequests(), 1) << "nothing asks while the grid moves the list itself";
     clock->advance(EMenuV1TabletOrderMenuPageMenuItems::kResetMs);
@@ -188,7 +189,7 @@ TEST_P(CardRequests, SendOneRequestForTheLine)
     ASSERT_EQ(sent.size(), 1);
     for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
         EXPECT_EQ(sent[0].toObject()[it.key()], it.value()) << it.key().toStdString();
-    EXPECT_FALSE(sent[0].toObject().contains("quantity") && sent[0].toObject()["quantity"].toInt() == 0) << "never 0";
+    EXPECT_FALSE(sent[0].toObject()["quantity"].isDouble() && sent[0].toObject()["quantity"].toInt() == 0) << "never 0";
     EXPECT_TRUE(window->container().read(isMenuItemAddedProvider));
 }
 

@@ -404,7 +404,7 @@ QCoro::Task<> EMenuV1TabletOrderHomePage::orderByTable(QString tableName, std::o
         }
         if (order && order->orderStatus == QLatin1String("open")) {
             if (order->customerID && !order->customerID->isEmpty())
-                run(container().notifier(customerServiceProvider)->setCustomerById(*order->customerID));
+                run(container().notifier(membership::customerServiceProvider)->setCustomerById(*order->customerID));
             router().push(QStringLiteral("/em-v1-menu"));
             co_return;
         }
@@ -416,7 +416,7 @@ QCoro::Task<> EMenuV1TabletOrderHomePage::orderByTable(QString tableName, std::o
         overlays().open(new EMenuHomeAlert(context(), QStringLiteral("kiosk.tableOccupy")));
         co_return;
     }
-    auto clearing = container().notifier(customerServiceProvider)->resetCustomer();
+    auto clearing = container().notifier(membership::customerServiceProvider)->resetCustomer();
     co_await guarded(clearing);
     router().push(EMenuV1TabletOrderMembershipRoute(numOfGuest));
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStackedLayout>
 
+#include <nlohmann/json.hpp>
+
 #include "models/orvo/data/data.h"
 #include "platform/assets.h"
 #include "providers/device_mode_providers.h"
@@ -219,7 +221,7 @@ QCoro::Task<> EMenuV1TabletOrderMembershipPage::completeLogin(QString customerId
     if (m_creating) co_return;
     std::optional<Customer> customer;
     try {
-        auto fetching = CustomerService::getCustomer(customerId);
+        auto fetching = membership::CustomerService::getCustomer(customerId);
         customer = co_await guarded(fetching);
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("e-menu sign-in: ") + QString::fromUtf8(e.what()));
@@ -229,7 +231,7 @@ QCoro::Task<> EMenuV1TabletOrderMembershipPage::completeLogin(QString customerId
         container().notifier(isTabletQRCodeLoginProvider)->setState(false);
         co_return;
     }
-    auto setting = container().notifier(customerServiceProvider)->setCustomer(customer);
+    auto setting = container().notifier(membership::customerServiceProvider)->setCustomer(customer);
     co_await guarded(setting);
     CreateOrderArgs args;
     args.guests = guestsOfOrder();

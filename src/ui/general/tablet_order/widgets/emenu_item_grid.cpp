@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
@@ -18,6 +20,7 @@
 #include <QWheelEvent>
 
 #include "extensions/cents.h"
+#include "models/general/customer/customer.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
@@ -393,7 +396,7 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageMenuItemCard::getMembershipPrice()
 {
     std::optional<Customer> customer;
     try {
-        auto waiting = m_context.container->future(customerServiceProvider);
+        auto waiting = m_context.container->future(membership::customerServiceProvider);
         customer = co_await guardedBy(this, waiting);
     } catch (const std::exception&) {
         // No customer to be had: the regular price.
@@ -543,6 +546,8 @@ EMenuV1TabletOrderMenuPageMenuItems::EMenuV1TabletOrderMenuPageMenuItems(const P
     QScrollerProperties properties = QScroller::scroller(m_scroll->viewport())->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOn);
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
+    // A tap on a card's button reaches it at once.
+    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
     QScroller::scroller(m_scroll->viewport())->setScrollerProperties(properties);
     connect(QScroller::scroller(m_scroll->viewport()), &QScroller::stateChanged, this, [this](QScroller::State state) {
         m_dragging = state == QScroller::Dragging;

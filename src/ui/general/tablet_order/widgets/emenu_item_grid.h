@@ -17,7 +17,6 @@
 
 #include <qcorotask.h>
 
-#include "models/general/customer/customer.h"
 #include "models/general/menu/menu.h"
 #include "models/general/order/order_detail.h"
 #include "services/tablet_order/emenu_menu_view.h"
@@ -29,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class PrimaryColorButton;
+struct Customer;
 struct StoreLookups;
 
 // The add button, or minus, quantity and plus over the item's unsent lines; the tags at the left.
