@@ -214,7 +214,9 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     bottom->setContentsMargins(w(40), 0, w(40), 0);
     bottom->addStretch(1);
     m_mark = new QLabel(this);
-    m_mark->setPixmap(icons::tinted(QStringLiteral("images/logo-topleft.png"), h(36), kit::grey500));
+    // The logo picture is opaque: tinting it would leave a grey square.
+    m_mark->setPixmap(QPixmap(assetPath(QStringLiteral("images/logo-topleft.png")))
+                          .scaled(w(60), h(36), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     bottom->addWidget(m_mark, 0, Qt::AlignVCenter);
     bottom->addSpacing(w(12));
     m_powered = new QLabel(QStringLiteral("Powered By KORVESSA"), this);
