@@ -194,4 +194,38 @@ inline Json makeStoreDocument(const std::string& branchId, const std::string& co
     return doc;
 }
 
+// A store whose one menu offers every item for self order, in two categories of half the items
+// each (active, visible here and for self order): the table-side menus' catalogue.
+inline Json makeSelfOrderDocument(int itemCount)
+{
+    Json doc = makeStoreDocument("br", "co", "Bench Branch", itemCount);
+    for (auto& item : doc["menuItems"]) {
+        item["isForSelfOrder"] = true;
+        item["active"] = true;
+        item["isSoldOut"] = false;
+    }
+    for (auto& category : doc["menuCategories"]) {
+        category["isForSelfOrder"] = true;
+        category["active"] = true;
+        category["localVisible"] = true;
+    }
+    Json menu = doc["menus"][0];
+    menu["isForSelfOrder"] = true;
+    menu["active"] = true;
+    menu["isUsingSchedule"] = false;
+    const int menuId = menu["id"].get<int>();
+    const int perCategory = itemCount / 2;
+    Json links = Json::array();
+    for (int c = 1; c <= 2; ++c) {
+        Json items = Json::array();
+        for (int i = (c - 1) * perCategory + 1; i <= c * perCategory; ++i)
+            items.push_back({{"menuId", menuId}, {"menuItemId", i}, {"orderIndex", i}, {"menuCategoryId", c},
+                             {"defaultPrice", 9.5 + i % 7}});
+        links.push_back({{"menuID", menuId}, {"menuCategoryID", c}, {"orderIndex", c}, {"items", items}});
+    }
+    menu["menuCategories"] = links;
+    doc["menus"] = Json::array({menu});
+    return doc;
+}
+
 }  // namespace benchgen

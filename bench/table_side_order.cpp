@@ -33,36 +33,6 @@ constexpr int kItems = 500;
 constexpr int kPerCategory = kItems / 2;
 constexpr int kLines = 60;
 
-Json tabletDocument()
-{
-    Json doc = benchgen::makeStoreDocument("br", "co", "Bench Branch", kItems);
-    for (auto& item : doc["menuItems"]) {
-        item["isForSelfOrder"] = true;
-        item["active"] = true;
-        item["isSoldOut"] = false;
-    }
-    for (auto& category : doc["menuCategories"]) {
-        category["isForSelfOrder"] = true;
-        category["active"] = true;
-    }
-    Json menu = doc["menus"][0];
-    menu["isForSelfOrder"] = true;
-    menu["active"] = true;
-    menu["isUsingSchedule"] = false;
-    const int menuId = menu["id"].get<int>();
-    Json links = Json::array();
-    for (int c = 1; c <= 2; ++c) {
-        Json items = Json::array();
-        for (int i = (c - 1) * kPerCategory + 1; i <= c * kPerCategory; ++i)
-            items.push_back({{"menuId", menuId}, {"menuItemId", i}, {"orderIndex", i}, {"menuCategoryId", c},
-                             {"defaultPrice", 9.5 + i % 7}});
-        links.push_back({{"menuID", menuId}, {"menuCategoryID", c}, {"orderIndex", c}, {"items", items}});
-    }
-    menu["menuCategories"] = links;
-    doc["menus"] = Json::array({menu});
-    return doc;
-}
-
 Order sixtyLines()
 {
     Order order;
@@ -107,7 +77,7 @@ struct Scene {
         ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
         window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
         runToEnd(window->container().notifier(dataServiceProvider)
-                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(tabletDocument().dump()))));
+                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(benchgen::makeSelfOrderDocument(kItems).dump()))));
         window->resize(TabletOrder::kDesignSize.toSize());
         window->show();
         window->start();

@@ -210,7 +210,7 @@ TEST_F(EMenuGuardTest, BeforeTheConfigurationIsLoadedNothingChanges)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(currentStaffId(container()), 1);
-    EXPECT_EQ(window->router().currentPage()->objectName(), "EMenuV1TabletOrderHomeRoutePage");
+    EXPECT_EQ(window->router().currentPage()->objectName(), "EMenuV1TabletOrderHomePage");
     screenshot(QStringLiteral("tablet_order_emenu_home"));
 }
 

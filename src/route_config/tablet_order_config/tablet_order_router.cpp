@@ -10,6 +10,9 @@
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/shared_pages/passcode_page.h"
+#include "ui/general/tablet_order/pages/emenu_home_page.h"
+#include "ui/general/tablet_order/pages/emenu_membership_page.h"
+#include "ui/general/tablet_order/pages/emenu_menu_page.h"
 #include "ui/general/tablet_order/pages/emenu_v1_setting_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_credit_card_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_membership_page.h"
@@ -129,9 +132,14 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
              return new OptionsPageComboOptions(context, std::move(setup));
          },
          {}, false},
-        {"/em-v1-home", "EMenuV1TabletOrderHomeRoute", pending, {emenuGuard}, false},
-        {"/em-v1-membership", "EMenuV1TabletOrderMembershipRoute", pending, {}, false},
-        {"/em-v1-menu", "EMenuV1TabletOrderMenuRoute", pending, {}, false},
+        {"/em-v1-home", "EMenuV1TabletOrderHomeRoute", page<EMenuV1TabletOrderHomePage>(), {emenuGuard}, false},
+        {"/em-v1-membership", "EMenuV1TabletOrderMembershipRoute",
+         [](const RouteInfo& route, const PageContext& context) -> Page* {
+             const auto* args = route.argsAs<EMenuV1TabletOrderMembershipRouteArgs>();
+             return new EMenuV1TabletOrderMembershipPage(context, args ? args->numOfGuestInput : std::nullopt);
+         },
+         {}, false},
+        {"/em-v1-menu", "EMenuV1TabletOrderMenuRoute", page<EMenuV1TabletOrderMenuPage>(), {}, false},
         {"/tanvolo-house-menu", "TanvoloHouseMenuRoute", pending, {}, false},
         {"/em-v1-setting", "EMenuV1SettingRoute", page<EMenuV1SettingPage>(), {}, false},
         // The passcode page joins with the dialogs; until then a stand-in that still needs its record.

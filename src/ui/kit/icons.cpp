@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
@@ -19,8 +20,15 @@ QPixmap tinted(const QString& asset, int size, const QColor& color)
     const QString key = QStringLiteral("%1|%2|%3").arg(asset).arg(size).arg(color.rgba());
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
 
-    QSvgRenderer renderer(assetPath(asset));
-    if (!renderer.isValid()) {
+    // A drawing, or a picture (PNG) whose shape is taken the same way, fitted into the square.
+    const bool drawing = asset.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    QSvgRenderer renderer;
+    QImage picture;
+    if (drawing)
+        renderer.load(assetPath(asset));
+    else
+        picture.load(assetPath(asset));
+    if (drawing ? !renderer.isValid() : picture.isNull()) {
         if (!missing.contains(asset)) {
             missing.insert(asset);
             LogService::error(QStringLiteral("icon not found: ") + asset);
@@ -33,7 +41,13 @@ QPixmap tinted(const QString& asset, int size, const QColor& color)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p, QRectF(0, 0, size, size));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (drawing) {
+        renderer.render(&p, QRectF(0, 0, size, size));
+    } else {
+        const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(size, size), Qt::KeepAspectRatio);
+        p.drawImage(QRectF((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted.width(), fitted.height()), picture);
+    }
     // Keep the drawing's shape, take the colour.
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(QRectF(0, 0, size, size), color);

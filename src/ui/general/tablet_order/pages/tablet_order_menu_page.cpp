@@ -424,13 +424,15 @@ void TabletOrderMenuPage::buildPane()
 void TabletOrderMenuPage::buildGrid()
 {
     delete m_grid;
-    m_cards.clear();
     m_grid = new Filled<QWidget>(kit::white, m_gridScroll);
     const QSizeF screen = ScreenScaling::designSize();
     m_cell = QSize(sw((screen.width() - 600) / 3), sh((screen.height() - 40) / 2));
     const int rows = int((m_categoryItems.size() + 2) / 3);
     m_grid->setFixedSize(3 * m_cell.width() + 2 * sw(10), std::max(1, rows * (m_cell.height() + sh(10))));
-    for (int i = 0; i < m_categoryItems.size(); ++i) m_cards << nullptr;
+    QList<QRect> places;
+    for (int i = 0; i < m_categoryItems.size(); ++i)
+        places << QRect((i % 3) * (m_cell.width() + sw(10)), (i / 3) * (m_cell.height() + sh(10)), m_cell.width(), m_cell.height());
+    m_cards.reset(places);
     m_gridScroll->setWidgetResizable(false);
     m_gridScroll->setWidget(m_grid);
     m_gridScroll->verticalScrollBar()->setValue(0);
@@ -439,32 +441,19 @@ void TabletOrderMenuPage::buildGrid()
 
 void TabletOrderMenuPage::makeShownCards()
 {
-    if (m_cards.isEmpty() || m_cell.isEmpty()) return;
-    // A category can hold hundreds of items: only the rows in view are made, as they scroll in.
-    const int rowHigh = m_cell.height() + sh(10);
-    const int top = m_gridScroll->verticalScrollBar()->value();
+    if (m_cell.isEmpty()) return;
+    // The rows in view, and one row on either side.
     const int shown = std::max(m_gridScroll->viewport()->height(), sh(ScreenScaling::designSize().height()));
-    const int firstRow = std::max(0, top / rowHigh - 1);
-    const int lastRow = (top + shown) / rowHigh + 1;
     const bool withAdd = m_mode != QLatin1String("digitalMenu");
-    for (int i = firstRow * 3; i < std::min<int>(int(m_cards.size()), (lastRow + 1) * 3); ++i) {
-        if (m_cards[i]) continue;
+    m_cards.makeNear(m_gridScroll->verticalScrollBar()->value(), shown, m_cell.height() + sh(10), [&](int i) {
         auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },
                                               m_grid);
-        card->setGeometry((i % 3) * (m_cell.width() + sw(10)), (i / 3) * rowHigh, m_cell.width(), m_cell.height());
         card->setLanguage(m_language);
-        card->show();
-        m_cards[i] = card;
-    }
+        return card;
+    });
 }
 
-QList<MenuPageMenuItemCard*> TabletOrderMenuPage::cards() const
-{
-    QList<MenuPageMenuItemCard*> made;
-    for (auto* card : m_cards)
-        if (card) made << card;
-    return made;
-}
+QList<MenuPageMenuItemCard*> TabletOrderMenuPage::cards() const { return m_cards.made(); }
 
 QStringList TabletOrderMenuPage::menuTitles() const
 {
@@ -485,8 +474,7 @@ void TabletOrderMenuPage::applyLanguage()
         row->setName(category && category->nameList ? ItemNameUtil::languageChange(*category->nameList, m_language) : QString());
         row->setChosen(row->link()->menuCategoryID == m_selected);
     }
-    for (auto* card : m_cards)
-        if (card) card->setLanguage(m_language);
+    for (auto* card : m_cards.made()) card->setLanguage(m_language);
     if (showsDetail()) showDetailAt(m_detailIndex);
 }
 

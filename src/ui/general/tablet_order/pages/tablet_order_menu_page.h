@@ -13,6 +13,7 @@
 
 #include "providers/udp_event_manager.h"
 #include "services/tablet_order/tablet_menu_view.h"
+#include "ui/general/tablet_order/widgets/lazy_cards.h"
 #include "ui/kit/page.h"
 
 class MenuPageAddItemButton;
@@ -146,7 +147,7 @@ private:
     QStackedWidget* m_items = nullptr;
     QScrollArea* m_gridScroll = nullptr;
     QWidget* m_grid = nullptr;
-    QList<MenuPageMenuItemCard*> m_cards;  // by item index; none where not made yet
+    LazyCards<MenuPageMenuItemCard> m_cards;
     QSize m_cell;
     QWidget* m_pager = nullptr;
     MenuPageMenuItemDetail* m_detail = nullptr;

@@ -11,6 +11,7 @@
 #include <QDoubleValidator>
 
 #include "models/general/menu/item_name_util.h"
+#include "models/general/menu/tag_utils.h"
 #include "models/orvo/store_snapshot.h"
 #include "platform/assets.h"
 #include "providers/event_clock.h"
@@ -200,6 +201,65 @@ KV_TAG(RawTag, "tags.raw", "raw_tag.png", 1)
 KV_TAG(ShellfishTag, "tags.shellfish", "shellfish_tag.png", 1)
 KV_TAG(SpicyTag, "tags.spicy", "spicy_tag.png", 0)
 KV_TAG(VeganTag, "tags.vegan", "vegan_tag.png", 1)
+KV_TAG(EMenuV1HotSellingTag, "tags.hotSelling", "em_v1_hot_selling_tag.png", 0)
+
+namespace itemtags {
+
+namespace {
+
+struct Kind {
+    const char* id;
+    std::function<ItemTag*(const QColor& tint, QWidget* parent)> make;
+};
+
+const QList<Kind>& kinds()
+{
+    static const QList<Kind> table{
+        {"ac91464b-19cd-4de8-b351-088398985719", [](const QColor&, QWidget* p) -> ItemTag* { return new NewTag(p); }},
+        {"215224d0-9203-42ba-be51-3677e244d436",
+         [](const QColor&, QWidget* p) -> ItemTag* { return new EMenuV1HotSellingTag(p); }},
+        {"4d98abc4-4a94-4861-bb1d-dfee809dad41", [](const QColor&, QWidget* p) -> ItemTag* { return new FeatureTag(p); }},
+        {"86bd6545-fdfa-0e79-eb57-0d5f6425ccc5",
+         [](const QColor& t, QWidget* p) -> ItemTag* { return new GlutenFreeTag(t, p); }},
+        {"ecf84568-2ffa-4a2e-9f86-1a9e591520c3",
+         [](const QColor& t, QWidget* p) -> ItemTag* { return new ShellfishTag(t, p); }},
+        {"fb6f2f45-3807-4b4b-7b48-f80a448a0aab", [](const QColor& t, QWidget* p) -> ItemTag* { return new VeganTag(t, p); }},
+        {"e53dd8b1-be63-e616-4380-e2c16a1e8ebf", [](const QColor& t, QWidget* p) -> ItemTag* { return new RawTag(t, p); }},
+        {"4c577624-7c84-4ad9-bbbe-f839437f7fa5", [](const QColor&, QWidget* p) -> ItemTag* { return new SpicyTag(p); }},
+        {"8ab4d387-22c0-457e-ac87-e3b9439db559", [](const QColor& t, QWidget* p) -> ItemTag* { return new PeanutTag(t, p); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+const QStringList& order()
+{
+    static const QStringList ids = [] {
+        QStringList out;
+        for (const Kind& k : kinds()) out << QLatin1String(k.id);
+        return out;
+    }();
+    return ids;
+}
+
+QStringList presentIn(const QList<MenuItemTag>& tags)
+{
+    QStringList out;
+    for (const QString& id : order())
+        if (TagUtils::containsTag(tags, id)) out << id;
+    return out;
+}
+
+QList<ItemTag*> make(const QStringList& tagIds, const QColor& tint, QWidget* parent)
+{
+    QList<ItemTag*> out;
+    for (const Kind& k : kinds())
+        if (tagIds.contains(QLatin1String(k.id))) out << k.make(tint, parent);
+    return out;
+}
+
+}  // namespace itemtags
 
 // ---- PulseZoom ----
 

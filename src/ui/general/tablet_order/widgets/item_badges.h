@@ -8,11 +8,13 @@
 #include <optional>
 
 #include <QColor>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
 #include <qcorotask.h>
 
+#include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "ui/shell/overlay_of.h"
 
@@ -117,6 +119,23 @@ class VeganTag : public ItemTag {
 public:
     explicit VeganTag(std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
 };
+
+class EMenuV1HotSellingTag : public ItemTag {
+    Q_OBJECT
+public:
+    explicit EMenuV1HotSellingTag(QWidget* parent = nullptr);
+};
+
+// The item tags of the e-menu's cards and options popup: which tag identifier shows which badge,
+// in the order they stand.
+namespace itemtags {
+// Every known tag identifier, in display order.
+const QStringList& order();
+// The known identifiers among a menu link's tags, in display order.
+QStringList presentIn(const QList<MenuItemTag>& tags);
+// The badges of those identifiers (unknown ones are skipped); the tinted ones take `tint`.
+QList<ItemTag*> make(const QStringList& tagIds, const QColor& tint, QWidget* parent);
+}  // namespace itemtags
 
 // Scales its child from 1 to `largest` and back, one half per `duration`, with a wait before and
 // after each pulse, while it is shown.

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QUuid>
 
 #include "platform/usage_analytics.h"
 #include "providers/shared_state_providers.h"
@@ -47,6 +48,27 @@ void switchTo(QWidget* anywhere, ProviderContainer& container, const QString& lo
 {
     switchInterfaceLanguage(anywhere ? anywhere->window() : nullptr, locale);
     container.notifier(languageCodeProvider)->setLanguageCode(index);
+}
+
+bool choose(QWidget* anywhere, ProviderContainer& container, const QString& label)
+{
+    if (label == QStringLiteral("English")) {
+        switchTo(anywhere, container, QStringLiteral("en_US"), 1);
+    } else if (label == QStringLiteral("中文")) {
+        const QString second = LanguageUtils::getSecondLanguage();
+        if (second == QStringLiteral("简体"))
+            switchTo(anywhere, container, QStringLiteral("zh-Hans"), 2);
+        else if (second == QStringLiteral("繁體"))
+            switchTo(anywhere, container, QStringLiteral("zh-Hant"), 2);
+        else
+            return false;
+    } else if (label == QStringLiteral("Español")) {
+        switchTo(anywhere, container, QStringLiteral("es-MX"), 2);
+    } else {
+        return false;
+    }
+    runFor(&container, container.notifier(languageRefreshKeyProvider)->setRefreshKey(QUuid::createUuid().toString()));
+    return true;
 }
 
 void toggle(QWidget* anywhere, ProviderContainer& container)
@@ -268,20 +290,13 @@ void LanguageDropdown::_selectedLanguage(const QString& entry)
     Page* page = Page::of(this);
     ProviderContainer* container = page ? &page->container() : AnchoredDropdown::contextAround(this).container;
     if (!container) return;
-    if (entry == kEnglish) {
-        tablet_language::switchTo(this, *container, QStringLiteral("en_US"), 1);
+    if (!tablet_language::choose(this, *container, entry)) return;
+    if (entry == kEnglish)
         m_label = QStringLiteral("EN");
-    } else if (entry == QStringLiteral("中文")) {
-        const QString longLabel = LanguageUtils::getSecondLanguage();
-        tablet_language::switchTo(this, *container,
-                                  longLabel == QStringLiteral("简体") ? QStringLiteral("zh-Hans") : QStringLiteral("zh-Hant"), 2);
+    else if (entry == QStringLiteral("中文"))
         m_label = QStringLiteral("中文");
-    } else if (entry == QStringLiteral("Español")) {
-        tablet_language::switchTo(this, *container, QStringLiteral("es-MX"), 2);
+    else
         m_label = QStringLiteral("ES");
-    } else {
-        return;
-    }
     update();
 }
 

@@ -23,6 +23,10 @@ QString currentCode();
 QString storeSecond();
 // Switches the interface language of the window around `anywhere` and sets the index.
 void switchTo(QWidget* anywhere, ProviderContainer& container, const QString& locale, int index);
+// The e-menu's choice by label ("English", "中文" or "Español"): switches the language, sets the
+// index and renews the language refresh key. False (nothing changed) for any other label, and for
+// "中文" when the store's second language is not Chinese.
+bool choose(QWidget* anywhere, ProviderContainer& container, const QString& label);
 // The header's toggle: English goes to the second language, anything else back to English.
 void toggle(QWidget* anywhere, ProviderContainer& container);
 }  // namespace tablet_language

@@ -8,15 +8,20 @@
 
 #include "local_storage/local_storage.h"
 #include "platform/run_for.h"
+#include "models/orvo/order_detail/update_detail_request.h"
 #include "providers/selected_order_items.h"
+#include "providers/taking_order.h"
 #include "services/orvo/order_service.h"
 
 namespace linechanges {
 
 namespace {
 
+const QString kSelfOrder = QStringLiteral("Self order");
+
 struct Change {
     int delta = 0;  // 0: remove
+    bool held = false;  // the held order's line, not the self order's
 };
 
 QHash<QString, QList<Step>>& waiting()
@@ -34,9 +39,36 @@ std::optional<OrderDetail> lineOf(const Order& order, const QString& lineId)
 
 void next(QPointer<ProviderContainer> container, QString lineId);
 
+QCoro::Task<> applyHeld(QPointer<ProviderContainer> container, QString lineId, Change change)
+{
+    const OrderPtr order = container->read(takingOrderProvider);
+    const auto line = order ? lineOf(*order, lineId) : std::nullopt;
+    if (!line) co_return;
+    auto taking = container->notifier(takingOrderProvider);
+    UpdateDetailRequest request;
+    request.itemID = lineId;
+    request.itemType = QStringLiteral("detail");
+    const int quantity = line->quantity + change.delta;
+    // A line lowered to nothing is removed: the order server is never asked for quantity 0.
+    if (change.delta == 0 || quantity <= 0) {
+        request.deletedBy = kSelfOrder;
+        auto removing = taking->deleteItemByUpdateDetailRequest(request);
+        co_await removing;  // unguarded: nothing is touched after the request
+    } else {
+        request.quantity = quantity;
+        auto setting = taking->setItemQuantityByUpdateDetailRequests({request});
+        co_await setting;  // unguarded: nothing is touched after the request
+    }
+}
+
 QCoro::Task<> apply(QPointer<ProviderContainer> container, QString lineId, Change change)
 {
     if (!container) co_return;
+    if (change.held) {
+        auto applying = applyHeld(container, lineId, change);
+        co_await applying;  // unguarded: nothing is touched after the request
+        co_return;
+    }
     auto orders = container->notifier(orderServiceProvider);
     const auto line = lineOf(orders->state(), lineId);
     if (!line) co_return;
@@ -77,7 +109,7 @@ void next(QPointer<ProviderContainer> container, QString lineId)
 
 void enqueue(ProviderContainer& container, const QString& lineId, Change change)
 {
-    if (LocalStorage::isDemoMode()) {
+    if (LocalStorage::isDemoMode() && !change.held) {
         auto orders = container.notifier(orderServiceProvider);
         const auto line = lineOf(orders->state(), lineId);
         if (!line) return;
@@ -106,6 +138,13 @@ void changeQuantity(ProviderContainer& container, const QString& lineId, int del
 }
 
 void remove(ProviderContainer& container, const QString& lineId) { enqueue(container, lineId, {0}); }
+
+void changeHeldQuantity(ProviderContainer& container, const QString& lineId, int delta)
+{
+    if (delta != 0) enqueue(container, lineId, {delta, true});
+}
+
+void removeHeld(ProviderContainer& container, const QString& lineId) { enqueue(container, lineId, {0, true}); }
 
 bool busy(const QString& lineId) { return waiting().contains(lineId); }
 

@@ -25,6 +25,9 @@ void queue(ProviderContainer& container, const QString& lineId, Step step);
 void changeQuantity(ProviderContainer& container, const QString& lineId, int delta);
 // Removes the line.
 void remove(ProviderContainer& container, const QString& lineId);
+// The same for the held order.
+void changeHeldQuantity(ProviderContainer& container, const QString& lineId, int delta);
+void removeHeld(ProviderContainer& container, const QString& lineId);
 // True while a request of the line is out or waiting.
 bool busy(const QString& lineId);
 
