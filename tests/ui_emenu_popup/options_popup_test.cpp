@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "emenu_popup_fixture.h"
-#include "ui/general/tablet_order/widgets/emenu_tags.h"
+#include "ui/general/tablet_order/widgets/item_badges.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
 
 using namespace emenutest;
@@ -321,16 +321,14 @@ TEST_F(EMenuPopupTest, TheNoteIsWrittenInItsDialogKeptOnATapOutsideAndSentWithTh
 TEST_F(EMenuPopupTest, TagsFollowTheCardsTableAndPricesShowTheirSign)
 {
     openTabletWithOrder();
-    auto* p = openNew(120, tagIds(link(120)->tags));
+    auto* p = openNew(120, itemtags::presentIn(link(120)->tags));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->tagObjectNames(), (QStringList{"NewTag", "GlutenFreeTag", "SpicyTag"}));
-    for (const auto& row : tagTable()) {
-        if (row.tagId == kGlutenFree) {
-            EXPECT_EQ(row.labelKey, QStringLiteral("tags.glutenFree"));
-        }
-        if (row.tagId == kShellfish) {
-            EXPECT_EQ(row.labelKey, QStringLiteral("tags.shellfish"));
-        }
+    QWidget badges;
+    for (const auto& [id, key] : {std::pair{kGlutenFree, "tags.glutenFree"}, std::pair{kShellfish, "tags.shellfish"}}) {
+        const auto made = itemtags::make({id}, Qt::red, &badges);
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(made.first()->labelKey(), QLatin1String(key));
     }
     auto* toppings = slideAs<EMenuV1OptionsPopupModifierGroupSlide>();
     ASSERT_NE(toppings, nullptr);

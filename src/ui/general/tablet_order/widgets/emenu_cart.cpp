@@ -670,31 +670,13 @@ void EMenuV1TabletOrderMenuPageCart::watchItemAdded()
 
 void EMenuV1TabletOrderMenuPageCart::changeQuantity(const OrderDetail& line, int delta)
 {
+    // The line's queue works the quantity out from the order when the request's turn comes; a
+    // line of one that would go to 0 is removed instead.
     const QString lineId = line.id.value_or(QString());
-    ProviderContainer* c = m_context.container;
-    // Worked out from the line as the order holds it when the request's turn comes; a line of
-    // one that would go to 0 is removed instead.
-    linechanges::queue(*c, lineId, [c, lineId, delta]() -> QCoro::Task<> {
-        auto orders = c->notifier(takingOrderProvider);
-        const OrderPtr held = orders->state();
-        if (!held) co_return;
-        std::optional<OrderDetail> now;
-        for (const OrderDetail& l : held->detailList())
-            if (l.id == lineId) now = l;
-        if (!now) co_return;
-        UpdateDetailRequest request;
-        request.itemID = lineId;
-        request.itemType = QStringLiteral("detail");
-        if (delta == 0 || now->quantity + delta < 1) {
-            request.deletedBy = QStringLiteral("Self order");
-            auto removing = orders->deleteItemByUpdateDetailRequest(request);
-            co_await removing;  // unguarded: a free task; nothing of the panel is touched
-            co_return;
-        }
-        request.quantity = now->quantity + delta;
-        auto setting = orders->setItemQuantityByUpdateDetailRequests({request});
-        co_await setting;  // unguarded: a free task; nothing of the panel is touched
-    });
+    if (delta == 0)
+        linechanges::removeHeld(*m_context.container, lineId);
+    else
+        linechanges::changeHeldQuantity(*m_context.container, lineId, delta);
 }
 
 void EMenuV1TabletOrderMenuPageCart::onIncreaseQty(const OrderDetail& line) { changeQuantity(line, 1); }

@@ -22,7 +22,6 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu_options_slides.h"
-#include "ui/general/tablet_order/widgets/emenu_tags.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
@@ -189,7 +188,7 @@ EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopu
     auto* tagRow = new QHBoxLayout(m_tags);
     tagRow->setContentsMargins(0, 0, 0, 0);
     tagRow->setSpacing(4);
-    for (auto* badge : makeTagBadges(m_args.tags, m_tags)) tagRow->addWidget(badge);
+    for (auto* badge : itemtags::make(m_args.tags, currentTheme().primary, m_tags)) tagRow->addWidget(badge);
     titleRow->addWidget(m_tags, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
     m_price = new QLabel(this);
