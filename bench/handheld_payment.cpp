@@ -2,12 +2,15 @@
 // server on 127.0.0.1:
 //   BM_HandheldPaymentFirstFrame: "/payment" pushed for an order split into 10 checks of 40 lines
 //       -> the first paint of the invoice carousel with all 10 checks loaded (the split list and
-//       the 10 orders read from the fake, the tabs, the totals, the action row and the tenders)
+//       the 10 orders read from the fake, the tabs, the totals, the action row and the tenders);
+//       `ms_after_last_answer`: the part after the fake answered the last check's order
 //   BM_Plain200LabelsHandheld: the 200 plain QLabels that many texts would be, given new texts
 //       and painted
 // Wall-clock times (`UseManualTime` for the page): its work is spread over the event loop.
 // A frame at 60 Hz is about 16.7 ms.
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,6 +64,8 @@ struct World {
     std::unique_ptr<RoleWindow> window;
     QByteArray checks[kChecks + 1];
     QByteArray splitList;
+    // Called as the last check's order is answered.
+    std::function<void()> onLastCheck;
 
     World()
     {
@@ -83,6 +88,7 @@ struct World {
             if (r.rawPath.startsWith("/v2/order/split/")) return FakeOrderServer::Answer::json(200, splitList);
             for (int n = 1; n <= kChecks; ++n) {
                 const QByteArray id = "s-" + QByteArray::number(n);
+                if (r.rawPath == "/api/order/" + id && n == kChecks && onLastCheck) onLastCheck();
                 if (r.rawPath == "/api/order/" + id || r.rawPath == "/api/order/lock/" + id)
                     return FakeOrderServer::Answer::json(200, checks[n]);
             }
@@ -115,9 +121,14 @@ World& world()
 void BM_HandheldPaymentFirstFrame(benchmark::State& state)
 {
     World& w = world();
+    double afterLast = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         double ms = -1;
+        double lastAnswerMs = 0;
+        w.onLastCheck = [&] {
+            if (ms < 0) lastAnswerMs = clock.nsecsElapsed() / 1e6;
+        };
         // The carousel's first paint once it holds every check.
         benchsupport::PaintWatch watch(
             QStringLiteral("PaymentInvoiceCarousel"), [&] { ms = clock.nsecsElapsed() / 1e6; },
@@ -132,6 +143,8 @@ void BM_HandheldPaymentFirstFrame(benchmark::State& state)
             break;
         }
         state.SetIterationTime(ms / 1000);
+        afterLast += ms - lastAnswerMs;
+        w.onLastCheck = nullptr;
         QPointer<PortraitPosPaymentPage> left = w.page();
         w.window->router().pop();
         benchsupport::waitUntil([&] {
@@ -141,6 +154,8 @@ void BM_HandheldPaymentFirstFrame(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     state.counters["checks"] = kChecks;
+    // What the page itself takes once the last check's order was answered.
+    state.counters["ms_after_last_answer"] = benchmark::Counter(afterLast, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HandheldPaymentFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

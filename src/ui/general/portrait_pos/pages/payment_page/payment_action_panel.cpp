@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 
 #include "local_storage/local_storage.h"
 #include "models/general/terminal/handpos_setting.h"
@@ -56,9 +57,10 @@ void PaymentActionPanelButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
+    // A light edge: the row stands on the page's own white.
+    p.setPen(QPen(kit::grey300, 1));
     p.setBrush(kit::white);
-    p.drawRoundedRect(QRectF(rect()), px(8), px(8));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
     QFont f = font();
     f.setBold(true);
     f.setPixelSize(handpos::sp(dpText(11)));
@@ -114,7 +116,8 @@ PaymentActionPanel::PaymentActionPanel(PageContext context, QWidget* parent) : Q
     column->setContentsMargins(0, 1, 0, 0);
     column->setSpacing(0);
     column->addWidget(area);
-    setFixedHeight(px(40) + px(12) + 1);
+    // Room for the scroll bar under the row: six buttons are wider than a handheld.
+    setFixedHeight(px(40) + px(12) + 1 + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     retranslate();
 }
 
@@ -216,28 +219,24 @@ QCoro::Task<> PaymentActionPanel::split()
     if (order && order->orderStatus != QLatin1String("paid")) m_context.router->push(QStringLiteral("/split-check"));
 }
 
-QCoro::Task<> PaymentActionPanel::_discountDialog()
+QCoro::Task<> PaymentActionPanel::_discountDialog() { return orderAdjustment(true); }
+
+QCoro::Task<> PaymentActionPanel::_surchargeDialog() { return orderAdjustment(false); }
+
+QCoro::Task<> PaymentActionPanel::orderAdjustment(bool discount)
 {
-    auto asking = allowed(StaffPermission::discountAll);
+    auto asking = allowed(discount ? StaffPermission::discountAll : StaffPermission::surcharge);
     if (!co_await guardedBy(this, asking)) co_return;
     const OrderPtr order = m_context.container->read(takingOrderProvider);
-    if (!isOpen(order) || !_partialPayCheck(*order)) co_return;
-    auto choosing = HandposDiscountPopup::show(m_context);
+    // A recorded payment stops a discount, not a surcharge.
+    if (!isOpen(order) || (discount && !_partialPayCheck(*order))) co_return;
+    auto choosing = discount ? HandposDiscountPopup::show(m_context) : HandposSurchargePopup::show(m_context);
     const std::optional<DiscountSurcharge> chosen = co_await guardedBy(this, choosing);
     if (!chosen) co_return;
-    auto applying = m_context.container->notifier(takingOrderProvider)->discountOrder(chosen->name, chosen->type, chosen->rate.value_or(0));
-    co_await guardedBy(this, applying);
-}
-
-QCoro::Task<> PaymentActionPanel::_surchargeDialog()
-{
-    auto asking = allowed(StaffPermission::surcharge);
-    if (!co_await guardedBy(this, asking)) co_return;
-    if (!isOpen(m_context.container->read(takingOrderProvider))) co_return;
-    auto choosing = HandposSurchargePopup::show(m_context);
-    const std::optional<DiscountSurcharge> chosen = co_await guardedBy(this, choosing);
-    if (!chosen) co_return;
-    auto applying = m_context.container->notifier(takingOrderProvider)->surcharge(chosen->name, chosen->type, chosen->rate.value_or(0));
+    auto orders = m_context.container->notifier(takingOrderProvider);
+    const double rate = chosen->rate.value_or(0);
+    auto applying = discount ? orders->discountOrder(chosen->name, chosen->type, rate)
+                             : orders->surcharge(chosen->name, chosen->type, rate);
     co_await guardedBy(this, applying);
 }
 

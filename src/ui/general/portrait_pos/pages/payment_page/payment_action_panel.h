@@ -53,6 +53,8 @@ private:
     QCoro::Task<> split();
     QCoro::Task<> _discountDialog();
     QCoro::Task<> _surchargeDialog();
+    // The whole order's discount or surcharge from its popup.
+    QCoro::Task<> orderAdjustment(bool discount);
     QCoro::Task<> _taxExemptDialog();
     QCoro::Task<> _promoCodeDialog();
     // False, with the toast, when the order holds a payment.

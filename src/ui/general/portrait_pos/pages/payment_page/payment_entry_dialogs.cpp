@@ -63,7 +63,8 @@ HandposEntryDialog::HandposEntryDialog(const PageContext& context, Setup setup) 
     m_confirm->setObjectName(m_setup.name + QStringLiteral("Confirm"));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(px(16), 0, px(16), 0);
-    buttonRow->addWidget(m_confirm, m_setup.buttonWidth > 0 ? 0 : 1, Qt::AlignHCenter);
+    if (m_setup.buttonWidth > 0) buttonRow->addWidget(m_confirm, 0, Qt::AlignHCenter);
+    else buttonRow->addWidget(m_confirm, 1);
     column->addLayout(buttonRow);
 }
 
