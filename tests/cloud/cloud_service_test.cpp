@@ -264,6 +264,77 @@ TEST_F(CloudTest, AnswersBecomeResultsOrFallbacks)
     EXPECT_EQ(CloudService::loginResult(), Json({{"token", "t"}}));
 }
 
+// A gift-card number stays one segment of the path; one that cannot be is not sent at all.
+TEST_F(CloudTest, AGiftCardNumberIsOneEncodedPathSegment)
+{
+    answerAll(cloud, cloud.ok(nullptr));
+    struct Case {
+        const char* number;
+        QByteArray path;  // empty: nothing is sent
+    };
+    const Case cases[] = {
+        {"9001", "/api/v1/gift-cards/co-pref/9001"},
+        {"12/../../customers", "/api/v1/gift-cards/co-pref/12%2F..%2F..%2Fcustomers"},
+        {"9 0?x=1#y%", "/api/v1/gift-cards/co-pref/9%200%3Fx%3D1%23y%25"},
+        {"..", ""},
+        {".", ""},
+        {"", ""},
+        {"90\n01", ""},
+    };
+    CloudService service;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString number = QString::fromUtf8(c.number);
+        for (const bool history : {false, true}) {
+            cloud.clear();
+            if (history) ASSERT_TRUE(testutil::runTask(drop(service.getGiftCardTransactionHistory(number))));
+            else ASSERT_TRUE(testutil::runTask(drop(service.getGiftCard(number))));
+            if (c.path.isEmpty()) {
+                EXPECT_TRUE(cloud.requests().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(cloud.requests().size(), 1);
+            EXPECT_EQ(cloud.last().rawPath, history ? c.path + "/tran-history" : c.path);
+        }
+    }
+}
+
+// What the look-up makes of each answer: the handheld tells "not found" from "no card" by it.
+TEST_F(CloudTest, GiftCardLookUpTellsAnAnswerFromNoCardAndFromAFailure)
+{
+    using A = FakeOrderServer::Answer;
+    using O = CloudService::GiftCardLookup::Outcome;
+    struct Case {
+        const char* name;
+        A answer;
+        O outcome;
+        double balance;
+    };
+    const Case cases[] = {
+        {"a card", FakeCloud::envelope(0, {{"cardNumber", "9001"}, {"balance", 30.5}}), O::Answered, 30.5},
+        {"a whole-number balance", FakeCloud::envelope(0, {{"balance", 50}}), O::Answered, 50},
+        {"no balance", FakeCloud::envelope(0, Json::object()), O::Answered, 0},
+        {"data null", FakeCloud::envelope(0, nullptr), O::NoCard, 0},
+        {"no data", A::json(200, R"({"code":0})"), O::NoCard, 0},
+        {"another success status", A::json(201, R"({"data":{"balance":5}})"), O::NoCard, 0},
+        {"not found", A::json(404, R"({"message":"no card"})"), O::Failed, 0},
+        {"server error", A::json(500, "{}"), O::Failed, 0},
+        {"unreadable", A::json(200, "not json"), O::Failed, 0},
+        {"data of the wrong kind", FakeCloud::envelope(0, Json::array({1})), O::Failed, 0},
+        {"dropped", A::drop(), O::Failed, 0},
+    };
+    CloudService service;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerAll(cloud, c.answer);
+        const auto out = attempt(service.lookUpGiftCard(QStringLiteral("9001")));
+        ASSERT_TRUE(out.value);
+        EXPECT_EQ(out.value->outcome, c.outcome);
+        EXPECT_EQ(out.value->card.has_value(), c.outcome == O::Answered);
+        if (out.value->card) EXPECT_EQ(out.value->card->balance, c.balance);
+    }
+}
+
 TEST_F(CloudTest, FallbacksOfTheRecordReads)
 {
     answerAll(cloud, FakeOrderServer::Answer::json(500, "{}"));

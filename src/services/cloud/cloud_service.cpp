@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/ui_feedback.h"
 #include "services/cloud/cloud_client.h"
+#include "services/http/client/query.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "models/orvo/data/data.h"
@@ -365,23 +366,52 @@ QCoro::Task<RewardSetting> CloudService::getRewardSetting()
     co_return readRecord<RewardSetting>(dataOn200(r)).value_or(RewardSetting{});
 }
 
-QCoro::Task<std::optional<GiftCard>> CloudService::getGiftCard(QString cardNumber)
+std::optional<QString> CloudService::giftCardSegment(const QString& cardNumber)
 {
+    // Encoding keeps "/", "?" and "%" inside the segment; dot segments would still climb the path.
+    if (cardNumber.isEmpty() || cardNumber == QLatin1String(".") || cardNumber == QLatin1String("..")) return std::nullopt;
+    for (const QChar c : cardNumber)
+        if (c.category() == QChar::Other_Control) return std::nullopt;
+    return http::pathSegment(cardNumber);
+}
+
+QCoro::Task<CloudService::GiftCardLookup> CloudService::lookUpGiftCard(QString cardNumber)
+{
+    using Outcome = GiftCardLookup::Outcome;
+    const std::optional<QString> segment = giftCardSegment(cardNumber);
+    if (!segment) co_return GiftCardLookup{};
     QueryParams query;
     const auto data = currentStoreData();
     const bool companyWide = data && data->company && data->company->companyWideGiftCards;
     if (!companyWide) query.add(QStringLiteral("branch_id"), LocalStorage::branchId());
     auto sending = sendShared(
-        HttpRequest::get(QStringLiteral("/api/v1/gift-cards/%1/%2").arg(LocalStorage::companyId(), cardNumber), query));
+        HttpRequest::get(QStringLiteral("/api/v1/gift-cards/%1/%2").arg(http::pathSegment(LocalStorage::companyId()), *segment), query));
     const auto r = co_await sending;
-    co_return readRecord<GiftCard>(dataOn200(r));
+    if (!r || r->status < 200 || r->status > 299) co_return GiftCardLookup{};
+    const auto answer = decodedObject(*r);
+    if (!answer) co_return GiftCardLookup{};
+    if (r->status != 200) co_return GiftCardLookup{Outcome::NoCard, std::nullopt};
+    const auto it = answer->find("data");
+    if (it == answer->end() || it->is_null()) co_return GiftCardLookup{Outcome::NoCard, std::nullopt};
+    std::optional<GiftCard> card = readRecord<GiftCard>(std::optional<Json>(*it));
+    if (!card) co_return GiftCardLookup{};
+    co_return GiftCardLookup{Outcome::Answered, std::move(card)};
+}
+
+QCoro::Task<std::optional<GiftCard>> CloudService::getGiftCard(QString cardNumber)
+{
+    auto looking = lookUpGiftCard(std::move(cardNumber));
+    const GiftCardLookup found = co_await looking;
+    co_return found.card;
 }
 
 QCoro::Task<QList<GiftCardTransactionHistory>> CloudService::getGiftCardTransactionHistory(QString cardNumber)
 {
-    auto sending = sendShared(
-        HttpRequest::get(QStringLiteral("/api/v1/gift-cards/%1/%2/tran-history").arg(LocalStorage::companyId(), cardNumber),
-                         {{"page", 1}, {"limit", 100}}));
+    const std::optional<QString> segment = giftCardSegment(cardNumber);
+    if (!segment) co_return {};
+    auto sending = sendShared(HttpRequest::get(
+        QStringLiteral("/api/v1/gift-cards/%1/%2/tran-history").arg(http::pathSegment(LocalStorage::companyId()), *segment),
+        {{"page", 1}, {"limit", 100}}));
     const auto r = co_await sending;
     co_return readList<GiftCardTransactionHistory>(dataOn200(r));
 }

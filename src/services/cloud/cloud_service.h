@@ -64,7 +64,17 @@ public:
     QCoro::Task<bool> newLoyaltyMemberHistory(QList<RewardTransaction> transactions);
     QCoro::Task<RewardSetting> getRewardSetting();
 
-    // Gift cards.
+    // Gift cards. A card number is one path segment: an empty number, "." or "..", or one with a
+    // control character is not asked about (the look-up fails).
+    struct GiftCardLookup {
+        // Answered: status 200 with a readable card in `data`. NoCard: another success status, or
+        // 200 without `data`. Failed: no answer, a status outside 200 to 299, an unreadable answer.
+        enum class Outcome { Answered, NoCard, Failed };
+        Outcome outcome = Outcome::Failed;
+        std::optional<GiftCard> card;
+    };
+    QCoro::Task<GiftCardLookup> lookUpGiftCard(QString cardNumber);
+    // The card when the look-up was answered.
     QCoro::Task<std::optional<GiftCard>> getGiftCard(QString cardNumber);
     QCoro::Task<QList<GiftCardTransactionHistory>> getGiftCardTransactionHistory(QString cardNumber);
     QCoro::Task<bool> createGiftCard(QList<GiftCardTransaction> transactions);
@@ -89,6 +99,8 @@ public:
     // The answer's `code` is the number 0; or its text form is "0" (the number or the text).
     static bool isCodeZero(const Json& answer);
     static bool isCodeTextZero(const Json& answer);
+    // The card number as one encoded path segment; none when it cannot be one.
+    static std::optional<QString> giftCardSegment(const QString& cardNumber);
 
 private:
     std::shared_ptr<UiFeedback> m_ui;

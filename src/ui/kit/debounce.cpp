@@ -64,4 +64,10 @@ bool Throttle::allow(const QString& tag, int ms)
     return true;
 }
 
+bool Throttle::isBlocking(const QString& tag)
+{
+    const auto it = windows().constFind(tag);
+    return it != windows().constEnd() && !it->hasExpired();
+}
+
 void Throttle::reset(const QString& tag) { windows().remove(tag); }

@@ -27,6 +27,8 @@ class Throttle {
 public:
     // True when nothing under `tag` was allowed in the last `ms`; the window then starts anew.
     static bool allow(const QString& tag, int ms);
+    // True while the window of the last request allowed under `tag` lasts.
+    static bool isBlocking(const QString& tag);
     // Ends the window under `tag` (tests start each case clean).
     static void reset(const QString& tag);
 };

@@ -20,6 +20,7 @@
 #include "providers/payment_adjustments.h"
 #include "providers/taking_order.h"
 #include "services/flows/card_sale.h"
+#include "services/cloud/cloud_service.h"
 #include "services/flows/cash_tender.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
@@ -32,6 +33,9 @@
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
+#include "ui/general/portrait_pos/pages/payment_page/handheld_gift_card_charge.h"
+#include "ui/general/portrait_pos/pages/payment_page/payment_entry_dialogs.h"
+#include "ui/general/portrait_pos/pages/payment_page/payment_action_panel.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
@@ -45,6 +49,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/handpos_number_pads.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -211,6 +216,8 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     column->addWidget(strip);
     carousel->setParent(this);
     column->addWidget(carousel, 1);
+    m_actions = new PaymentActionPanel(context, this);
+    column->addWidget(m_actions);
     connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) {
         runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
@@ -388,6 +395,7 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     };
     tender("PaymentPageBottomCash", "handpos.paymentPage.cash", [this] { return payCash(std::nullopt); });
     tender("PaymentPageBottomCreditCard", "handpos.paymentPage.creditCard", [this] { return payCard(); });
+    tender("PaymentPageBottomGiftCard", "giftCard", [this] { return payGiftCard(); });
     column->addLayout(tenders);
 
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) { refresh(); });
@@ -478,6 +486,14 @@ void PaymentPageBottom::rebuildTiles()
     m_tileColumn->addStretch(1);
 }
 
+OrderPtr PaymentPageBottom::tenderOrder() const
+{
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    // Only the invoice shown, once its lock is held.
+    if (!order || (m_shownIsHeld && !m_shownIsHeld())) return nullptr;
+    return order;
+}
+
 QCoro::Task<bool> PaymentPageBottom::notPaidElsewhere()
 {
     const OrderPtr order = m_context.container->read(takingOrderProvider);
@@ -493,9 +509,8 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     if (m_busy) co_return;
     auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(CashTender::kCash);
     if (!co_await guardedBy(this, allowing)) co_return;
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    // Only the invoice shown, once its lock is held.
-    if (!order || (m_shownIsHeld && !m_shownIsHeld())) co_return;
+    const OrderPtr order = tenderOrder();
+    if (!order) co_return;
     qint64 amount = cents.value_or(m_amount.cents());
     if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
     m_busy = true;
@@ -540,8 +555,8 @@ QCoro::Task<> PaymentPageBottom::payCard()
 {
     auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldCardCharge::kCreditCard);
     if (!co_await guardedBy(this, allowing)) co_return;
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    if (!order || (m_shownIsHeld && !m_shownIsHeld())) co_return;
+    const OrderPtr order = tenderOrder();
+    if (!order) co_return;
     const bool tipped = std::any_of(order->paymentList.begin(), order->paymentList.end(),
                                     [](const PaymentDetail& p) { return p.tipsAmount > 0; });
     // A payment that carried a tip settled the tip: no tip step; so does an approval waiting for
@@ -580,8 +595,8 @@ QCoro::Task<> PaymentPageBottom::confirmTip(QPointer<Overlay> tipPage, std::opti
 QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double> tip)
 {
     if (m_busy) co_return false;
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    if (!order || (m_shownIsHeld && !m_shownIsHeld())) co_return false;
+    const OrderPtr order = tenderOrder();
+    if (!order) co_return false;
     m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     const CardSale::Amounts amounts = HandheldCardCharge::amounts(tipsOf(*m_context.container), *order, m_amount.cents(), tip);
@@ -646,6 +661,81 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
         co_await guardedBy(this, choosing);
     }
     co_return true;
+}
+
+// ---- the gift-card tender ----
+
+namespace {
+
+const QString kGiftCardPaymentFailed = QStringLiteral("Payment failed.");
+const QString kGiftCardNotFound = QStringLiteral("Gift card not found");
+constexpr int kGiftCardFundsToastMs = 4000;
+
+}  // namespace
+
+QCoro::Task<> PaymentPageBottom::payGiftCard()
+{
+    auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldGiftCardCharge::kGiftCard);
+    if (!co_await guardedBy(this, allowing)) co_return;
+    if (!tenderOrder()) co_return;
+    auto* dialog = new EnterGiftCard(m_context);
+    auto asking = dialog->ask();
+    const std::optional<QString> number = co_await guardedBy(this, asking);
+    if (!number || number->isEmpty()) co_return;
+    const OrderPtr order = tenderOrder();
+    if (!order) co_return;
+    const qint64 amount = std::min(m_amount.cents(), Cents::fromAmount(order->balanceAmount));
+    auto paying = makeGiftCardPayment(*number, amount);
+    if (!co_await guardedBy(this, paying) || !m_onCompletePayment) co_return;
+    auto completing = m_onCompletePayment();
+    co_await guardedBy(this, completing);
+}
+
+QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qint64 amountCents)
+{
+    if (m_busy) co_return false;
+    m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    const std::optional<Branch> branch = LocalStorage::branch();
+    if (!branch || branch->companyID.value_or(QString()).isEmpty() || branch->id.value_or(QString()).isEmpty()) {
+        m_context.overlays->dismiss();
+        m_context.overlays->showMessage(kGiftCardPaymentFailed);
+        co_return false;
+    }
+    m_busy = true;
+    CloudService cloud;
+    auto looking = cloud.lookUpGiftCard(cardNumber);
+    const CloudService::GiftCardLookup found = co_await guardedBy(this, looking);
+    m_busy = false;
+    m_context.overlays->dismiss();
+    using Outcome = CloudService::GiftCardLookup::Outcome;
+    if (found.outcome != Outcome::Answered || !found.card) {
+        m_context.overlays->showMessage(found.outcome == Outcome::NoCard ? kGiftCardPaymentFailed : kGiftCardNotFound);
+        co_return false;
+    }
+    const OrderPtr order = tenderOrder();
+    if (!order) co_return false;
+    const HandheldGiftCardCharge charge =
+        HandheldGiftCardCharge::of(*order, cardNumber, amountCents, Cents::fromAmount(found.card->balance));
+    if (!charge.toast.isEmpty()) m_context.overlays->showMessage(charge.toast, ToastPosition::Top, kGiftCardFundsToastMs);
+    if (charge.chargeCents <= 0) co_return false;
+    qint64 cents = charge.chargeCents;
+    if (charge.earlierCents) {
+        auto asking = NoticeDialog::show(m_context, HandheldGiftCardCharge::earlierPaymentQuestion(amountCents),
+                                         QStringLiteral("Replace Previous"), QStringLiteral("Add to previous"));
+        const std::optional<bool> add = co_await guardedBy(this, asking);
+        if (add && *add) cents += *charge.earlierCents;
+    }
+    bool paid = false;
+    m_busy = true;
+    try {
+        auto paying = m_context.container->notifier(takingOrderProvider)->payGiftCard(cardNumber, Cents::toAmount(cents));
+        paid = (co_await guardedBy(this, paying)) != nullptr;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Gift card payment failed: ") + exceptionText(e));
+    }
+    m_busy = false;
+    if (!paid) m_context.overlays->showMessage(kGiftCardPaymentFailed);
+    co_return paid;
 }
 
 // ---- the page ----

@@ -18,6 +18,7 @@
 
 #include "models/general/order/order.h"
 #include "models/general/order/simple_order.h"
+#include "providers/taking_order.h"
 #include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
 #include "ui/kit/page.h"
 
@@ -86,6 +87,7 @@ private:
 
     PageContext m_context;
     PaymentInvoiceCarousel* m_carousel;
+    class PaymentActionPanel* m_actions;
     QWidget* m_tabs;
     QHBoxLayout* m_tabRow;
     QList<SimpleOrder> m_invoices;
@@ -121,6 +123,12 @@ private:
     // Charges and records one card payment; true once it is on the order and the receipt is chosen.
     QCoro::Task<bool> makeCreditCardPayment(std::optional<double> tip);
     QCoro::Task<bool> notPaidElsewhere();
+    QCoro::Task<> payGiftCard();
+    // Looks the card up and records one payment of at most its balance; true once it is recorded.
+    QCoro::Task<bool> makeGiftCardPayment(QString cardNumber, qint64 amountCents);
+    // The held order when it is the invoice shown (its lock confirmed), else none: tenders pay
+    // nothing else.
+    OrderPtr tenderOrder() const;
     static QCoro::Task<> tenderOnce(QPointer<PaymentPageBottom> self, std::function<QCoro::Task<>()> action);
 
     PageContext m_context;
