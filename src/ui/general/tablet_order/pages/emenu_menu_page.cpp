@@ -15,6 +15,8 @@
 #include "services/orvo/image_utils.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_menu_view.h"
+#include "ui/general/tablet_order/widgets/emenu_cart.h"
+#include "ui/general/tablet_order/widgets/emenu_header.h"
 #include "ui/general/tablet_order/widgets/emenu_item_grid.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
@@ -195,16 +197,17 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // The header bar's strip.
-    m_headerSlot = new QWidget(this);
-    m_headerSlot->setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageHeaderSlot"));
-    setKind(m_headerSlot, "card");
-    m_headerSlot->setFixedHeight(h(kHeaderHeight));
-    column->addWidget(m_headerSlot);
-    auto* body = new QHBoxLayout;
+    EMenuHeaderInputs header;
+    header.cartOpen = &m_cartOpen;
+    header.profileOpen = &m_profileOpen;
+    m_header = new EMenuV1TabletOrderMenuPageHeader(context, std::move(header), this);
+    column->addWidget(m_header);
+    // The cart slides in over the menus and the grid.
+    m_body = new QWidget(this);
+    auto* body = new QHBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    m_column = new QScrollArea(this);
+    m_column = new QScrollArea(m_body);
     m_column->setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenus"));
     m_column->setFixedWidth(w(kColumnWidth));
     m_column->setFrameShape(QFrame::NoFrame);
@@ -215,9 +218,12 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     QPointer<EMenuV1TabletOrderMenuPage> self(this);
     m_grid = new EMenuV1TabletOrderMenuPageMenuItems(context, kColumnWidth, m_jumpDirection, [self] {
         if (self) self->onJumpRequest();
-    }, this);
+    }, m_body);
     body->addWidget(m_grid, 1);
-    column->addLayout(body, 1);
+    column->addWidget(m_body, 1);
+    EMenuCartInputs cart;
+    cart.cartOpen = &m_cartOpen;
+    m_cart = new EMenuV1TabletOrderMenuPageCart(context, std::move(cart), m_body);
 
     _init();
     buildColumn();

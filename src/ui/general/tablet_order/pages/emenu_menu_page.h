@@ -10,10 +10,13 @@
 
 #include "models/general/menu/menu.h"
 #include "ui/kit/page.h"
+#include "ui/shared_widgets/shared_flag.h"
 
 class QScrollArea;
 class QVBoxLayout;
 class QVariantAnimation;
+class EMenuV1TabletOrderMenuPageCart;
+class EMenuV1TabletOrderMenuPageHeader;
 class EMenuV1TabletOrderMenuPageMenuItems;
 
 // One category of the menus column: its picture box and name, in the theme's colour while chosen.
@@ -63,13 +66,11 @@ private:
 
 // "/em-v1-menu": the offered menus and their categories at the left, the chosen category's items
 // at the right. Scrolling past a category's ends moves to the previous or next category of the
-// first menu. The header, the cart panel and the profile come with their own work; the body
-// leaves the header's strip at the top.
+// first menu. The header bar stands above; the cart panel slides in over the body.
 class EMenuV1TabletOrderMenuPage : public Page {
     Q_OBJECT
 public:
     static constexpr int kColumnWidth = 315;
-    static constexpr int kHeaderHeight = 80;
     static constexpr int kJumpThrottleMs = 300;
 
     explicit EMenuV1TabletOrderMenuPage(const PageContext& context);
@@ -90,6 +91,8 @@ public:
     void onJumpRequest();
 
     EMenuV1TabletOrderMenuPageMenuItems* grid() const { return m_grid; }
+    EMenuV1TabletOrderMenuPageHeader* header() const { return m_header; }
+    EMenuV1TabletOrderMenuPageCart* cart() const { return m_cart; }
     QList<EMenuV1TabletOrderMenuPageCategory*> categoryRows() const;
     QList<EMenuV1TabletOrderMenuPageMenu*> menuGroups() const { return m_groups; }
 
@@ -112,7 +115,11 @@ private:
     int m_jumpRequests = 0;
     int m_language = 1;
 
-    QWidget* m_headerSlot = nullptr;
+    SharedFlag m_cartOpen;
+    SharedFlag m_profileOpen;
+    EMenuV1TabletOrderMenuPageHeader* m_header = nullptr;
+    QWidget* m_body = nullptr;
+    EMenuV1TabletOrderMenuPageCart* m_cart = nullptr;
     QScrollArea* m_column = nullptr;
     QList<EMenuV1TabletOrderMenuPageCategory*> m_rows;  // with a single menu
     QList<EMenuV1TabletOrderMenuPageMenu*> m_groups;    // with several

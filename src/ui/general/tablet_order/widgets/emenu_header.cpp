@@ -12,6 +12,7 @@
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_cart_texts.h"
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu_sizes.h"
@@ -31,6 +32,13 @@
 
 using emenu::lp;
 using emenu::textPx;
+
+// The look of the stored company's edition.
+static EMenuHeaderLook editionLook()
+{
+    return {EMenuFlavorUtils::getAssetsPath(), EMenuFlavorUtils::getHeaderButtonColorCode(),
+            EMenuFlavorUtils::getCartIconPath()};
+}
 
 namespace {
 
@@ -151,7 +159,7 @@ void EMenuV1TabletOrderMenuPageHeader::changeEvent(QEvent* event)
 
 QWidget* EMenuV1TabletOrderMenuPageHeader::logo()
 {
-    const EMenuHeaderLook look = m_inputs.look ? m_inputs.look() : EMenuHeaderLook{};
+    const EMenuHeaderLook look = m_inputs.look ? m_inputs.look() : editionLook();
     const QString folder = look.assetsPath.isEmpty() ? QString() : look.assetsPath + QLatin1Char('/');
     auto* area = new StackedButton(plainArea([this] { runFor(this, onHome()); }), this);
     area->setObjectName(QStringLiteral("EMenuHeaderLogo"));
@@ -212,7 +220,7 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
     m_memberChip = m_tableChip = m_callService = m_cart = nullptr;
 
     const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
-    const EMenuHeaderLook look = m_inputs.look ? m_inputs.look() : EMenuHeaderLook{};
+    const EMenuHeaderLook look = m_inputs.look ? m_inputs.look() : editionLook();
     const QColor chipColour = QColor::fromRgba(look.headerButtonColor);
     const bool digital = isMode(setting, "digitalMenu");
     auto add = [this](QWidget* part) {

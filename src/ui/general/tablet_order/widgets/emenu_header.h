@@ -20,7 +20,7 @@ class SharedFlag;
 class SimpleButton;
 class PrimaryColorButton;
 
-// The edition's look of the bar (the plain edition's by default).
+// The edition's look of the bar (without a `look` hook, the stored company's edition).
 struct EMenuHeaderLook {
     QString assetsPath;                    // sub-folder of assets/images/em_v1_tablet_order/
     quint32 headerButtonColor = 0xFF940719;  // ARGB
