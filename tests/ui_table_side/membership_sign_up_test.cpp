@@ -45,7 +45,10 @@ protected:
         TableSideTest::SetUp();
         Clock::setCurrent(&time);
         ASSERT_TRUE(cloud.start());
+        ASSERT_TRUE(verification.start());
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
+        // Back shows the sign-in card, whose QR panel opens a session.
+        cloud::setBaseUrlOverride(cloud::Host::Verification, verification.url());
         Debouncer::cancel(QStringLiteral("phoneVerify"));
         cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
             if (r.rawPath == "/api/v1/customers/pos/phone")
@@ -72,6 +75,7 @@ protected:
         delete host;
         Debouncer::cancel(QStringLiteral("phoneVerify"));
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
+        cloud::setBaseUrlOverride(cloud::Host::Verification, std::nullopt);
         Clock::setCurrent(nullptr);
         TableSideTest::TearDown();
     }
@@ -119,6 +123,7 @@ protected:
 
     FixedClock time{*DateTime::fromParts(2026, 3, 10, 9, 0)};
     FakeCloud cloud;
+    FakeVerificationService verification;
     Answer registerAnswer = FakeCloud::envelope(0, Json{{"customerID", "cu-9"}, {"fName", "Ann"}});
     SignUpHostPage* host = nullptr;
     QList<std::pair<QString, bool>> logins;
