@@ -168,7 +168,7 @@ TEST_F(EMenuMember, MilestonesLabelsAndTheBarFollowTheLifetimePoints)
         {threeLevels(), 520, {500, 600, 700, 800, 1000}, {"500", "600", "700", "800", "Platinum"}, 0.04},
         {threeLevels(), 1200, {1000}, {"1000"}, 1.0},
         {threeLevels(), 0, {0, 100, 200, 300, 500}, {"0", "100", "200", "300", "Gold"}, 0.0},
-        {twoLevels, 150, {0, 200}, {"0", "Gold"}, 0.75},
+        {twoLevels, 150, {0, 200}, {"0", "Silver"}, 0.75},
         {Json::array(), 150, {}, {}, 0.0},
     };
     for (const Case& c : cases) {
@@ -343,6 +343,7 @@ TEST_F(EMenuMember, SigningInFetchesTheCustomerAttachesItAndCloses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testutil::runTask(window->container().notifier(membership::customerServiceProvider)->resetCustomer());
+        window->overlays().dismiss();  // the last case's toast
         const int lookUpsBefore = customerLookUps();
         const int attachesBefore = requestsTo("POST /api/order/customer");
         std::optional<bool> hint;
@@ -366,6 +367,7 @@ TEST_F(EMenuMember, SigningInFetchesTheCustomerAttachesItAndCloses)
             EXPECT_EQ(hint, std::optional<bool>(false));
             EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
         } else {
+            ASSERT_TRUE(testutil::waitUntil([&] { return customerLookUps() > lookUpsBefore; }, 4000));
             ASSERT_TRUE(waitForToast(QString::fromLatin1(EMenuV1TabletOrderMenuPageCustomerAuth::kNotFound)));
             EXPECT_FALSE(dialog.isNull() || dialog->isFinished());
             EXPECT_FALSE(member());
