@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDateTime>
+
 #include "services/cloud/cloud_client.h"
 #include "services/http/client/http_client.h"
 #include "utils/log_service.h"
@@ -34,6 +36,14 @@ QCoro::Task<SelfOrderAnswer> ask(HttpRequest request, QByteArray headerName, QBy
         result.message = cloud::answerMessage(*answer);
     }
     co_return result;
+}
+
+QCoro::Task<SelfOrderAnswer> registerWith(Json body)
+{
+    HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/customers/register-self-order"));
+    request.json(body);
+    auto asking = ask(std::move(request), "device_type", "SelfOrder");
+    co_return co_await asking;
 }
 
 Json customerJson(const SelfOrderAnswer& answer)
@@ -109,9 +119,31 @@ QCoro::Task<SelfOrderAnswer> registerSelfOrderMember(Member member, QString comp
     body["Email"] = member.email.value_or(QString()).toStdString();
     body["Phone"] = withoutDashes(member.phone.value_or(QString())).toStdString();
     body["enableReward"] = true;
-    HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/customers/register-self-order"));
-    request.json(body);
-    auto asking = ask(std::move(request), "device_type", "SelfOrder");
+    auto asking = registerWith(std::move(body));
+    co_return co_await asking;
+}
+
+Json signUpBody(const SelfOrderSignUp& form, const QString& companyId, const QString& branchId)
+{
+    const auto orNull = [](const std::optional<QString>& text) { return text ? Json(text->toStdString()) : Json(); };
+    Json body;
+    body["companyID"] = companyId.toStdString();
+    body["branchID"] = branchId.toStdString();
+    body["FName"] = form.firstName.toStdString();
+    body["LName"] = form.lastName.toStdString();
+    body["Email"] = orNull(form.email);
+    body["Birthday"] = form.birthday && form.birthday->isValid()
+                           ? Json(QDateTime(*form.birthday, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString())
+                           : Json();
+    body["ReferralCode"] = orNull(form.referralCode);
+    body["Phone"] = withoutDashes(form.phone).toStdString();
+    body["enableReward"] = true;
+    return body;
+}
+
+QCoro::Task<SelfOrderAnswer> registerSelfOrderSignUp(SelfOrderSignUp form, QString companyId, QString branchId)
+{
+    auto asking = registerWith(signUpBody(form, companyId, branchId));
     co_return co_await asking;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QString>
 
 #include <qcorotask.h>
@@ -38,6 +39,20 @@ std::optional<Customer> selfOrderCustomer(const SelfOrderAnswer& answer);
 // POST "/api/v1/customers/register-self-order" with the header "device_type" "SelfOrder"; the
 // body's seven keys in their fixed order. `member.phone` is sent without its dashes.
 QCoro::Task<SelfOrderAnswer> registerSelfOrderMember(Member member, QString companyId, QString branchId);
+
+// The e-menu's sign-up form. Entries the guest never touched are none and go as null.
+struct SelfOrderSignUp {
+    QString firstName;
+    QString lastName;
+    std::optional<QString> email;
+    std::optional<QDate> birthday;
+    std::optional<QString> referralCode;
+    QString phone;  // with or without its dashes
+};
+// The same registration with the sign-up form's nine keys in their fixed order.
+QCoro::Task<SelfOrderAnswer> registerSelfOrderSignUp(SelfOrderSignUp form, QString companyId, QString branchId);
+// The register body of a sign-up; the birthday as local midnight with milliseconds, no zone.
+Json signUpBody(const SelfOrderSignUp& form, const QString& companyId, const QString& branchId);
 
 // The order of a self order: one guest, no delivery fee, and the customer when there is one.
 struct SelfOrderGuest {

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QTextCharFormat>
 
@@ -86,6 +87,8 @@ public:
             marked.setFontWeight(QFont::Bold);
             m_month->setDateTextFormat(*selected, marked);
             m_month->setSelectedDate(*selected);
+        } else if (options.openOn && options.openOn->isValid()) {
+            m_month->setCurrentPage(options.openOn->year(), options.openOn->month());
         }
         connect(m_month, &QCalendarWidget::clicked, this, [this](QDate day) { answer(day); });
         column->addWidget(m_month, 1);
@@ -237,6 +240,6 @@ void PopOverDatePicker::redraw()
 {
     // The field's other lengths are fixed pixels, so is its text.
     setTextPixels(m_text, m_options.fontSize, m_options.fontWeight);
-    m_text->setText(m_selected ? m_selected->toString(QStringLiteral("M/d/yyyy")) : m_options.placeholder);
+    m_text->setText(m_selected ? QLocale::c().toString(*m_selected, m_options.displayFormat) : m_options.placeholder);
     setTextColour(m_text, m_selected ? m_options.foregroundColor : m_options.placeholderColor);
 }

@@ -34,6 +34,8 @@ struct PopOverDatePickerOptions {
     bool showArrowNavigation = false;
     bool showClearButton = false;
     QString clearButtonText = QStringLiteral("Clear");
+    QString displayFormat = QStringLiteral("M/d/yyyy");  // the chosen day as the field shows it
+    std::optional<QDate> openOn;  // the month the calendar shows while no day is chosen (today's)
 };
 
 class PopOverDatePicker : public QWidget {

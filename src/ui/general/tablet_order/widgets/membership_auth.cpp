@@ -9,6 +9,7 @@
 
 #include "ui/general/tablet_order/widgets/membership_login_mobile.h"
 #include "ui/general/tablet_order/widgets/membership_login_qr_code.h"
+#include "ui/general/tablet_order/widgets/membership_sign_up.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -180,8 +181,7 @@ void MembershipAuth::rebuild()
     if (m_isLogin) {
         m_current = new MembershipLogin(m_context, set, m_options.onLogin, m_options.onSkip, m_options.qrKey, this);
     } else {
-        m_current = new QWidget(this);
-        m_current->setObjectName(QStringLiteral("MembershipSignUp"));
+        m_current = new MembershipSignUp(m_context, set, m_options.onLogin, m_options.borderedFields, m_options.inDialog, this);
     }
     m_column->addWidget(m_current);
 }
