@@ -11,13 +11,17 @@
 #include "models/general/menu/menu_category.h"
 #include "models/orvo/store_snapshot.h"
 #include "providers/shared_state_providers.h"
+#include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/orvo/image_utils.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_menu_view.h"
 #include "ui/general/tablet_order/widgets/emenu_cart.h"
+#include "ui/general/tablet_order/widgets/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu_header.h"
 #include "ui/general/tablet_order/widgets/emenu_item_grid.h"
+#include "ui/general/tablet_order/widgets/emenu_profile.h"
+#include "ui/general/tablet_order/widgets/emenu_promo_code.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -200,14 +204,20 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     EMenuHeaderInputs header;
     header.cartOpen = &m_cartOpen;
     header.profileOpen = &m_profileOpen;
+    header.onAuth = [this] { runFor(this, emenu::showCustomerSignIn(this->context())); };
     m_header = new EMenuV1TabletOrderMenuPageHeader(context, std::move(header), this);
     column->addWidget(m_header);
-    // The cart slides in over the menus and the grid.
+    // The body shows the menus and the grid, or the member's profile; the cart slides in over it.
     m_body = new QWidget(this);
-    auto* body = new QHBoxLayout(m_body);
+    auto* bodyColumn = new QVBoxLayout(m_body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    m_menuArea = new QWidget(m_body);
+    bodyColumn->addWidget(m_menuArea, 1);
+    auto* body = new QHBoxLayout(m_menuArea);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    m_column = new QScrollArea(m_body);
+    m_column = new QScrollArea(m_menuArea);
     m_column->setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenus"));
     m_column->setFixedWidth(w(kColumnWidth));
     m_column->setFrameShape(QFrame::NoFrame);
@@ -218,17 +228,35 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     QPointer<EMenuV1TabletOrderMenuPage> self(this);
     m_grid = new EMenuV1TabletOrderMenuPageMenuItems(context, kColumnWidth, m_jumpDirection, [self] {
         if (self) self->onJumpRequest();
-    }, m_body);
+    }, m_menuArea);
     body->addWidget(m_grid, 1);
     column->addWidget(m_body, 1);
     EMenuCartInputs cart;
     cart.cartOpen = &m_cartOpen;
+    cart.onPromo = [this] { runFor(this, emenu::showPromotionCode(this->context())); };
     m_cart = new EMenuV1TabletOrderMenuPageCart(context, std::move(cart), m_body);
+    connect(&m_profileOpen, &SharedFlag::changed, this, [this](bool open) { showProfile(open); });
 
     _init();
     buildColumn();
     showSelection();
     watch(languageRefreshKeyProvider, [this](const AsyncValue<QString>&) { retranslate(); });
+}
+
+void EMenuV1TabletOrderMenuPage::showProfile(bool open)
+{
+    if (open && !m_profile) {
+        QPointer<EMenuV1TabletOrderMenuPage> self(this);
+        m_profile = new EMenuV1TabletOrderMenuPageProfile(context(), [self](bool on) {
+            if (self) self->m_profileOpen.set(on);
+        }, m_body);
+        static_cast<QVBoxLayout*>(m_body->layout())->addWidget(m_profile, 1);
+    } else if (!open && m_profile) {
+        m_profile->deleteLater();
+        m_profile = nullptr;
+    }
+    m_menuArea->setVisible(!open);
+    m_cart->raise();
 }
 
 void EMenuV1TabletOrderMenuPage::_init()

@@ -18,6 +18,7 @@ class QVariantAnimation;
 class EMenuV1TabletOrderMenuPageCart;
 class EMenuV1TabletOrderMenuPageHeader;
 class EMenuV1TabletOrderMenuPageMenuItems;
+class EMenuV1TabletOrderMenuPageProfile;
 
 // One category of the menus column: its picture box and name, in the theme's colour while chosen.
 class EMenuV1TabletOrderMenuPageCategory : public QAbstractButton {
@@ -93,6 +94,7 @@ public:
     EMenuV1TabletOrderMenuPageMenuItems* grid() const { return m_grid; }
     EMenuV1TabletOrderMenuPageHeader* header() const { return m_header; }
     EMenuV1TabletOrderMenuPageCart* cart() const { return m_cart; }
+    EMenuV1TabletOrderMenuPageProfile* profile() const { return m_profile; }
     QList<EMenuV1TabletOrderMenuPageCategory*> categoryRows() const;
     QList<EMenuV1TabletOrderMenuPageMenu*> menuGroups() const { return m_groups; }
 
@@ -104,6 +106,7 @@ private:
     void buildColumn();
     void showSelection();
     void move(const QString& direction);
+    void showProfile(bool open);
 
     QList<MenuPtr> m_menus;
     QList<MenuMenuCategoryPtr> m_categories;
@@ -120,6 +123,8 @@ private:
     EMenuV1TabletOrderMenuPageHeader* m_header = nullptr;
     QWidget* m_body = nullptr;
     EMenuV1TabletOrderMenuPageCart* m_cart = nullptr;
+    QWidget* m_menuArea = nullptr;
+    EMenuV1TabletOrderMenuPageProfile* m_profile = nullptr;  // while the profile is open
     QScrollArea* m_column = nullptr;
     QList<EMenuV1TabletOrderMenuPageCategory*> m_rows;  // with a single menu
     QList<EMenuV1TabletOrderMenuPageMenu*> m_groups;    // with several
