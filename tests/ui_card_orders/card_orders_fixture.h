@@ -30,6 +30,8 @@ inline QByteArray compact(const QJsonArray& a)
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 
+inline Json asJson(const QJsonObject& o) { return Json::parse(compact(o).toStdString()); }
+
 inline QString callOf(const FakeOrderServer::Request& r)
 {
     return QString::fromLatin1(r.method) + ' ' + QString::fromUtf8(r.rawPath) +

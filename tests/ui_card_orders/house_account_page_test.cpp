@@ -14,11 +14,6 @@ namespace {
 
 using namespace cardordertest;
 
-Json asJson(const QJsonObject& o)
-{
-    return Json::parse(compact(o).toStdString());
-}
-
 QJsonObject account(QJsonArray phones)
 {
     return QJsonObject{{"customerId", "c-9"},

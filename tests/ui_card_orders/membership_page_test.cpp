@@ -11,6 +11,8 @@
 #include "ui/general/landscape_pos/pages/card_order_membership_page/card_order_membership_page.h"
 #include "ui/general/landscape_pos/pages/card_order_membership_page/membership_redeem_dialog.h"
 #include "ui/general/landscape_pos/widgets/card_history_table.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/buttons.h"
 
 namespace {
@@ -27,11 +29,6 @@ QJsonObject member(const QString& id, int points, double credit)
                                                           {"points", points},
                                                           {"prepaidAmt", credit},
                                                           {"rewardLv", QJsonObject{{"name", "Gold"}}}}}};
-}
-
-Json asJson(const QJsonObject& o)
-{
-    return Json::parse(compact(o).toStdString());
 }
 
 QJsonObject preset(const char* id, const char* title, double amount, int points)
