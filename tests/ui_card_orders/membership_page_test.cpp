@@ -109,6 +109,8 @@ protected:
         if (!typeCode("-MEMBER 42-")) return nullptr;
         auto* page = waitFor<CardOrderMembershipPage>("CardOrderMembershipPage");
         if (!page || !testutil::waitUntil([&] { return page->member().has_value(); })) return nullptr;
+        cardCalls.clear();  // the hub's release
+        cardBodies.clear();
         return page;
     }
     MembershipRedeemDialog* openRedeem()
