@@ -9,7 +9,9 @@
 #include "services/orvo/staff_service.h"
 #include "ui/general/landscape_pos/pages/card_order_certificate_page/card_order_certificate_page.h"
 #include "ui/general/landscape_pos/pages/card_order_gift_card_page/card_order_gift_card_page.h"
+#include "ui/general/landscape_pos/pages/card_order_house_account_page/card_order_house_account_page.h"
 #include "ui/general/landscape_pos/pages/card_order_hub_page/card_order_hub_page.h"
+#include "ui/general/landscape_pos/pages/card_order_membership_page/card_order_membership_page.h"
 #include "ui/general/landscape_pos/pages/card_order_payment_page/card_order_payment_page.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
@@ -28,7 +30,6 @@
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
-#include "ui/general/landscape_pos/pages/pos_pending_page.h"
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 #include "ui/general/landscape_pos/pages/summary_page/summary_page.h"
 #include "ui/general/landscape_pos/pages/terminal_page/terminal_page.h"
@@ -53,7 +54,6 @@ using route_args::page;
 std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
 {
     ProviderContainer* c = &container;
-    auto pending = posPendingPage();
     // A device with no branch yet opens at the sign-in page: the home page would only build itself
     // to send it there. The last route marked initial is the one opened.
     const auto branch = LocalStorage::branch();
@@ -87,9 +87,14 @@ std::vector<RouteEntry> LandscapePosRouter::routes(ProviderContainer& container)
          {}, false},
         {"/card-order-hub", "CardOrderHubRoute", page<CardOrderHubPage>(), {}, false},
         {"/card-order-gift-card", "CardOrderGiftCardRoute", page<CardOrderGiftCardPage>(), {}, false},
-        {"/card-order-membership", "CardOrderMembershipRoute", pending, {}, false},
+        {"/card-order-membership", "CardOrderMembershipRoute",
+         [](const RouteInfo& r, const PageContext& context) -> Page* {
+             const auto* args = r.argsAs<CardOrderMembershipRouteArgs>();
+             return new CardOrderMembershipPage(context, args ? args->customerId : std::nullopt);
+         },
+         {}, false},
         {"/card-order-certificate", "CardOrderCertificateRoute", page<CardOrderCertificatePage>(), {}, false},
-        {"/card-order-house-account", "CardOrderHouseAccountRoute", pending, {}, false},
+        {"/card-order-house-account", "CardOrderHouseAccountRoute", page<CardOrderHouseAccountPage>(), {}, false},
         {"/card-order-payment", "CardPaymentRoute", route_args::pageWith<CardPaymentPage, CardPaymentRouteArgs>(), {}, false},
         {"/cc-transaction", "CcTransactionRoute", page<CcTransactionPage>(), {}, false},
         {"/tip-pool", "TipPoolRoute", page<TipPoolPage>(), {}, false},

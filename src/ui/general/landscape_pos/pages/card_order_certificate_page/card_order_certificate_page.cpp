@@ -13,6 +13,7 @@
 #include "models/orvo/data/data.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/widgets/card_order_start.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
@@ -289,29 +290,18 @@ void CardOrderCertificatePage::_buildDetails()
             order.paymentList[i].paidAmount, 14, -1);
 }
 
+CardOrderCertificatePage::~CardOrderCertificatePage()
+{
+    // Leaving the page lets go of the card order it built.
+    if (m_order) cardorder::release(container());
+}
+
 QCoro::Task<> CardOrderCertificatePage::_addCertificate(int certificateId)
 {
     try {
         if (!m_order) {
-            const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
-            if (!staff || !staff->id) {
-                FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.staffRequired")));
-                co_return;
-            }
-            // A new sale starts from no current card order.
-            auto releasing = CardOrderService::unlockOrder();
-            co_await guarded(releasing);
-            std::optional<CardOrder> created;
-            try {
-                auto creating = CardOrderService::createCertificateOrder(*staff->id);
-                created = co_await guarded(creating);
-            } catch (const std::exception& e) {
-                LogService::info(QStringLiteral("Card order not created: ") + exceptionText(e));
-            }
-            if (!created) {
-                FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.createFailed")));
-                co_return;
-            }
+            auto starting = cardorder::startOrder(this, [](int staff) { return CardOrderService::createCertificateOrder(staff); });
+            if (!co_await guarded(starting)) co_return;
         }
         auto adding = CardOrderService::createCertificateDetail(certificateId);
         const std::optional<CardOrder> order = co_await guarded(adding);

@@ -53,6 +53,7 @@ public:
     static constexpr int kMaxQuantity = 999;
 
     explicit CardOrderCertificatePage(const PageContext& context);
+    ~CardOrderCertificatePage() override;
 
     const std::optional<CardOrder>& order() const { return m_order; }
     const std::optional<QString>& selectedLine() const { return m_selected; }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +19,7 @@
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/print_service/print_service.h"
+#include "ui/general/landscape_pos/widgets/card_history_table.h"
 #include "ui/general/landscape_pos/widgets/order_preview/card_order_preview_dialog.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
@@ -42,21 +42,6 @@ QString localText(const std::optional<DateTime>& at, const QString& format)
     if (!at) return {};
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocal().toQDateTime(), format);
 }
-
-// A table row the whole of which takes the tap.
-class TappableRow : public QWidget {
-public:
-    TappableRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 // Small, medium and large columns share the width 1 : 2 : 3.
 QHBoxLayout* tableRow(QWidget* parent, const QStringList& cells, const QList<int>& stretches, const QString& name, double size,
@@ -168,27 +153,23 @@ CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& co
     setObjectName(QStringLiteral("CardOrderGiftCardHistoryPage"));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(r(8));
-    PopOverDatePicker::Options pick;
-    pick.height = r(60);
-    pick.showArrowNavigation = true;
-    pick.alignment = Qt::AlignCenter;
-    pick.minDate = QDateTime(Clock::current().now().toQDateTime().date().addDays(-30), QTime(0, 0));
-    m_picker = new PopOverDatePicker(std::nullopt, [this](std::optional<QDateTime> day) { dateChanged(day); }, pick, this);
-    m_picker->setObjectName(QStringLiteral("GiftCardHistoryDay"));
+    const QDateTime earliest(Clock::current().now().toQDateTime().date().addDays(-30), QTime(0, 0));
+    m_picker = cardHistoryDayPicker(this, QStringLiteral("GiftCardHistoryDay"), earliest,
+                                    [this](std::optional<QDateTime> day) { dateChanged(day); });
     column->addWidget(m_picker, 0, Qt::AlignRight);
 
-    auto* head = new QWidget(this);
-    head->setLayout(tableRow(head, QStringList(6, QString()), {1, 2, 1, 3, 2, 1}, QStringLiteral("GiftCardOrdersHead"), 16,
-                             QFont::Bold, 5, &m_heads));
-    column->addWidget(head);
-    auto* rule = tipsharing::dividerLine(this);
-    rule->setFixedHeight(2);
-    column->addWidget(rule);
-    m_list = new QWidget;
-    m_rows = new QVBoxLayout(m_list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(0);
-    column->addWidget(tipsharing::whiteScrollArea(this, m_list, QStringLiteral("GiftCardOrdersList")), 1);
+    m_table = new CardHistoryTable({{QStringLiteral("cardOrderPage.time"), 1},
+                                    {QStringLiteral("cardOrderPage.cashier"), 2},
+                                    {QStringLiteral("cardOrderPage.status"), 1},
+                                    {QStringLiteral("cardOrderPage.giftCards"), 3},
+                                    {QStringLiteral("cardOrderPage.payment"), 2},
+                                    {QStringLiteral("cardOrderPage.total"), 1, true, true}},
+                                   {QStringLiteral("GiftCardOrdersHead"), QStringLiteral("GiftCardOrderRow"), QStringLiteral("GiftCardOrderCell")},
+                                   16, this);
+    m_table->onRowTap = [this](int i) {
+        if (i < m_orders.size()) run([this, order = m_orders[i]] { return showPreviewDialog(order); });
+    };
+    column->addWidget(m_table, 1);
     run([this] { return loadHistory(); }, {}, {}, {.what = QStringLiteral("gift-card orders")});
 }
 
@@ -223,29 +204,19 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::loadHistory()
     }
     // A later day's answer wins over an earlier one that comes late.
     if (load != m_load) co_return;
+    setOrders(std::move(orders));
+}
+
+void CardOrderGiftCardHistoryPage::setOrders(QList<CardOrder> orders)
+{
     std::stable_sort(orders.begin(), orders.end(), [](const CardOrder& a, const CardOrder& b) {
         return a.created.value_or(DateTime()) > b.created.value_or(DateTime());
     });
-    m_orders = orders;
-    drawRows();
-}
-
-void CardOrderGiftCardHistoryPage::drawRows()
-{
-    tipsharing::clearRows(m_rows);
-    for (int i = 0; i < m_orders.size(); ++i) {
-        auto* row = new TappableRow([this, i] {
-            if (i < m_orders.size()) run([this, order = m_orders[i]] { return showPreviewDialog(order); });
-        }, m_list);
-        row->setObjectName(QStringLiteral("GiftCardOrderRow_%1").arg(i));
-        row->setLayout(tableRow(row, generateDataRow(m_orders[i]), {1, 2, 1, 3, 2, 1}, QStringLiteral("GiftCardOrderCell_%1").arg(i),
-                                16, -1, 5));
-        m_rows->addWidget(row);
-        auto* line = tipsharing::dividerLine(m_list);
-        setKind(line, "darkRule");
-        m_rows->addWidget(line);
-    }
-    m_rows->addStretch(1);
+    m_orders = std::move(orders);
+    QList<QStringList> rows;
+    rows.reserve(m_orders.size());
+    for (const CardOrder& order : m_orders) rows.append(generateDataRow(order));
+    m_table->setRows(rows);
 }
 
 QCoro::Task<> CardOrderGiftCardHistoryPage::showPreviewDialog(CardOrder order)
@@ -427,7 +398,5 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
 
 void CardOrderGiftCardHistoryPage::retranslate()
 {
-    const char* keys[] = {"cardOrderPage.time",     "cardOrderPage.cashier", "cardOrderPage.status",
-                          "cardOrderPage.giftCards", "cardOrderPage.payment", "cardOrderPage.total"};
-    for (int i = 0; i < m_heads.size(); ++i) m_heads[i]->setText(text(QString::fromLatin1(keys[i])));
+    m_table->retranslate();
 }

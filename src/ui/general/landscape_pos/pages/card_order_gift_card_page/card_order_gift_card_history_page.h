@@ -23,6 +23,7 @@ class QLabel;
 class QVBoxLayout;
 class DialogHeader;
 class PopOverDatePicker;
+class CardHistoryTable;
 
 class GiftCardHistoryDialog : public OverlayOf<bool> {
     Q_OBJECT
@@ -61,6 +62,8 @@ public:
     static QList<StaffPermission> voidPermissions(const CardOrder& order, const QString& nickName);
 
     QCoro::Task<> loadHistory();
+    // Newest first, drawn as the table's rows.
+    void setOrders(QList<CardOrder> orders);
     void dateChanged(std::optional<QDateTime> day);
     QCoro::Task<> showPreviewDialog(CardOrder order);
     QCoro::Task<> handleTipAdjust(CardOrder order);
@@ -71,13 +74,9 @@ protected:
     void retranslate() override;
 
 private:
-    void drawRows();
-
     std::optional<QDateTime> m_day;
     QList<CardOrder> m_orders;
     quint64 m_load = 0;
     PopOverDatePicker* m_picker;
-    QList<QLabel*> m_heads;
-    QWidget* m_list;
-    QVBoxLayout* m_rows;
+    CardHistoryTable* m_table;
 };

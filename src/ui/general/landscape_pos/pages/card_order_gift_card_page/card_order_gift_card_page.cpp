@@ -12,6 +12,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/staff_service.h"
+#include "ui/general/landscape_pos/widgets/card_order_start.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
@@ -111,12 +112,7 @@ CardOrderPageGiftCardItem::CardOrderPageGiftCardItem(const CardOrderDetail& deta
 
 QString CardOrderPageGiftCardOrder::cardNumberOf(const QString& typed)
 {
-    QString out;
-    for (const QChar c : typed)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            out.append(c);
-    return out;
+    return cardorder::codeOf(typed);
 }
 
 CardOrderPageGiftCardOrder::CardOrderPageGiftCardOrder(const PageContext& context, bool firstVisit, std::function<void()> showHistory,
@@ -283,25 +279,9 @@ QCoro::Task<bool> CardOrderPageGiftCardOrder::addGiftCard(QString cardNumber, do
     bool added = false;
     try {
         if (!m_order) {
-            const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
-            if (!staff || !staff->id) {
+            auto starting = cardorder::startOrder(this, [](int staff) { return CardOrderService::createGiftCardOrder(staff); });
+            if (!co_await guarded(starting)) {
                 overlays().dismiss();
-                FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.staffRequired")));
-                co_return false;
-            }
-            // A new sale starts from no current card order.
-            auto releasing = CardOrderService::unlockOrder();
-            co_await guarded(releasing);
-            std::optional<CardOrder> created;
-            try {
-                auto creating = CardOrderService::createGiftCardOrder(*staff->id);
-                created = co_await guarded(creating);
-            } catch (const std::exception& e) {
-                LogService::info(QStringLiteral("Card order not created: ") + exceptionText(e));
-            }
-            if (!created) {
-                overlays().dismiss();
-                FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.createFailed")));
                 co_return false;
             }
         }
@@ -413,8 +393,7 @@ CardOrderGiftCardPage::CardOrderGiftCardPage(const PageContext& context) : Page(
 CardOrderGiftCardPage::~CardOrderGiftCardPage()
 {
     // Leaving the page lets go of the card order it built.
-    if (auto* sale = qobject_cast<CardOrderPageGiftCardOrder*>(m_view); sale && sale->order())
-        runFor(&container(), CardOrderService::unlockOrder(), {}, {}, {.what = QStringLiteral("release card order")});
+    if (auto* sale = qobject_cast<CardOrderPageGiftCardOrder*>(m_view); sale && sale->order()) cardorder::release(container());
 }
 
 void CardOrderGiftCardPage::setShowHistory(bool history)

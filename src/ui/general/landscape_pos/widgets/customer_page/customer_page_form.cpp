@@ -1,8 +1,11 @@
 #include "ui/general/landscape_pos/widgets/customer_page/customer_page_form.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -15,6 +18,7 @@
 #include "services/maps/maps_service.h"
 #include "ui/general/landscape_pos/widgets/customer_info/customer_info_common.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
+#include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
@@ -26,6 +30,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/router.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -711,6 +716,265 @@ void CustomerPageHouseAccount::redraw()
     m_number->setText(c.houseAccountNumber.value_or(QString()));
 }
 
+// ---- membership ----
+
+CustomerPageUpdateMemberCard::CustomerPageUpdateMemberCard(const PageContext& context, EditedCustomer* edited)
+    : OverlayOf(context), m_edited(edited)
+{
+    setObjectName(QStringLiteral("CustomerPageUpdateMemberCard"));
+    setDismissible(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, sh(30));
+    column->setSpacing(sh(24));
+    m_header = new DialogHeader(objectName(), {sh(80), 30, QFont::Normal, 30}, [this] { finish(); }, this);
+    m_header->setTitle(say("pos.customerPage.membership.updateCard"));
+    column->addWidget(m_header);
+    auto* hint = new QLabel(say("pos.customerPage.membership.updateCardHint"), this);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    setTextSize(hint, 30);
+    column->addWidget(hint);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("CustomerPageUpdateMemberCardField"));
+    m_field->setClearButtonEnabled(true);
+    m_field->setFixedHeight(sh(60));
+    setKind(m_field, "outlinedField");
+    setTextSize(m_field, 24);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setContentsMargins(sw(40), 0, sw(40), 0);
+    fieldRow->addWidget(m_field);
+    column->addLayout(fieldRow);
+    ButtonOptions confirm;
+    confirm.label = say("pos.customerPage.confirm");
+    confirm.width = sw(300);
+    confirm.height = sh(60);
+    confirm.fontSize = 24;
+    confirm.action = [this] { onUpdateCardNumber(); };
+    auto* button = new Button(confirm, this);
+    button->setObjectName(QStringLiteral("CustomerPageUpdateMemberCardConfirm"));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+}
+
+QSize CustomerPageUpdateMemberCard::sizeHint() const
+{
+    // The larger of 30 % of the screen's width and 776 design units.
+    return sizeForWidth(std::max(qRound(0.3 * ScreenScaling::screenSize().width()), sw(776)));
+}
+
+void CustomerPageUpdateMemberCard::onUpdateCardNumber()
+{
+    Debouncer::run(kConfirmTag, 300, this, [this] {
+        if (m_edited) {
+            Customer next = m_edited->record();
+            next.vipCardID = m_field->text();
+            m_edited->replace(next);
+        }
+        answer(true);
+    });
+}
+
+void CustomerPageUpdateMemberCard::applyTheme(const AppTheme& theme)
+{
+    setKind(this, "card");
+    m_header->applyTheme(theme.primary);
+}
+
+QString CustomerPageCustomerMembership::maskedCard(const std::optional<QString>& vipCardID)
+{
+    if (!vipCardID || vipCardID->isEmpty()) return {};
+    return QStringLiteral("****") + vipCardID->right(4);
+}
+
+CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext& context, EditedCustomer* edited, QWidget* parent)
+    : QWidget(parent), m_context(context), m_edited(edited)
+{
+    setObjectName(QStringLiteral("CustomerPageCustomerMembership"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    outer->addWidget(m_body);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(sh(16));
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(say("pos.customerPage.membership.title"), m_body);
+    setTextSize(title, 29, QFont::DemiBold);
+    titleRow->addWidget(title);
+    m_switch = new CustomerSwitch(m_body);
+    m_switch->setObjectName(QStringLiteral("CustomerPageMembershipSwitch"));
+    connect(m_switch, &QAbstractButton::clicked, this, [this] {
+        m_switch->setChecked(m_enrolled);  // only an enrolment turns it on
+        runFor(this, onToggle());
+    });
+    titleRow->addWidget(m_switch);
+    titleRow->addStretch(1);
+    column->addLayout(titleRow);
+
+    m_rows = new QWidget(m_body);
+    auto* rows = new QVBoxLayout(m_rows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(sh(12));
+    auto* levelRow = new QHBoxLayout;
+    levelRow->addWidget(rowLabel(say("pos.customerPage.membership.membershipLevel"), m_rows), 0, Qt::AlignTop);
+    auto* levelColumn = new QVBoxLayout;
+    m_level = new QLabel(m_rows);
+    m_level->setObjectName(QStringLiteral("CustomerPageMembershipLevel"));
+    m_level->setTextFormat(Qt::PlainText);
+    setKind(m_level, "primaryText");
+    setTextSize(m_level, 22, QFont::DemiBold);
+    levelColumn->addWidget(m_level);
+    auto* amounts = new QHBoxLayout;
+    amounts->setSpacing(sw(12));
+    auto caption = [&](const char* key) {
+        auto* l = new QLabel(say(key), m_rows);
+        setTextSize(l, 20);
+        amounts->addWidget(l);
+    };
+    caption("pos.customerPage.membership.balance");
+    m_balance = new QLabel(m_rows);
+    m_balance->setObjectName(QStringLiteral("CustomerPageMembershipBalance"));
+    setTextSize(m_balance, 20, QFont::DemiBold);
+    amounts->addWidget(m_balance);
+    amounts->addSpacing(sw(24));
+    caption("pos.customerPage.membership.point");
+    m_points = new QLabel(m_rows);
+    m_points->setObjectName(QStringLiteral("CustomerPageMembershipPoints"));
+    setTextSize(m_points, 20, QFont::DemiBold);
+    amounts->addWidget(m_points);
+    amounts->addStretch(1);
+    levelColumn->addLayout(amounts);
+    levelRow->addLayout(levelColumn, 1);
+    rows->addLayout(levelRow);
+
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addWidget(rowLabel(say("pos.customerPage.membership.memberCard"), m_rows), 0, Qt::AlignTop);
+    auto* cardColumn = new QVBoxLayout;
+    cardColumn->setSpacing(sh(12));
+    m_card = new TapBox([this] { onEditMemberCard(); }, m_rows);
+    m_card->setObjectName(QStringLiteral("CustomerPageMembershipCard"));
+    m_card->setFixedWidth(sw(500));
+    cardColumn->addWidget(m_card);
+    ButtonOptions reload;
+    reload.label = say("pos.customerPage.membership.reloadRedeem");
+    reload.height = sh(56);
+    reload.fontSize = 22;
+    reload.action = [this] { onReload(); };
+    auto* reloadButton = new Button(reload, m_rows);
+    reloadButton->setObjectName(QStringLiteral("CustomerPageMembershipReload"));
+    reloadButton->setFixedWidth(sw(500));
+    cardColumn->addWidget(reloadButton);
+    cardRow->addLayout(cardColumn);
+    cardRow->addStretch(1);
+    rows->addLayout(cardRow);
+    column->addWidget(m_rows);
+
+    connect(edited, &EditedCustomer::changed, this, [this] {
+        if (!m_edited) return;
+        if (m_edited->record().id != m_forId) lookUp();
+        redraw();
+    });
+    lookUp();
+}
+
+void CustomerPageCustomerMembership::lookUp()
+{
+    if (!m_edited) return;
+    m_forId = m_edited->record().id;
+    m_waiting = true;
+    redraw();
+    runFor(this, runLookup(m_forId.value_or(QString()), ++m_lookups));
+}
+
+QCoro::Task<> CustomerPageCustomerMembership::runLookup(QString id, int number)
+{
+    std::optional<RewardCustomerInfo> account;
+    try {
+        auto looking = RewardCustomerService::getRewardCustomerById(id);
+        account = co_await guardedBy(this, looking);
+    } catch (const std::exception&) {
+        account.reset();  // counts as no membership
+    }
+    if (number != m_lookups) co_return;  // only the newest look-up
+    m_waiting = false;
+    m_account = account;
+    if (!m_account) m_enrolled = false;
+    redraw();
+}
+
+QCoro::Task<> CustomerPageCustomerMembership::onToggle()
+{
+    if (!m_edited) co_return;
+    auto* alert = new ConfirmAlert(m_context, say("pos.customerPage.membership.toggleAlert"));
+    alert->setDismissible(true);
+    auto confirming = alert->ask();
+    const std::optional<bool> yes = co_await guardedBy(this, confirming);
+    if (!yes || !*yes || !m_edited) co_return;
+    auto enrolling = RewardCustomerService::createRewardCustomer(m_edited->record().id.value_or(QString()));
+    const CustomResponse answer = co_await guardedBy(this, enrolling);
+    if (answer.code != 200) {
+        InfoAlert::show(m_context, answer.message.value_or(QString()));
+        co_return;
+    }
+    m_enrolled = true;
+    lookUp();
+}
+
+void CustomerPageCustomerMembership::onEditMemberCard()
+{
+    Debouncer::run(kEditCardTag, 200, this, [this] { runFor(this, showMemberCardDialog()); });
+}
+
+QCoro::Task<> CustomerPageCustomerMembership::showMemberCardDialog()
+{
+    auto* dialog = new CustomerPageUpdateMemberCard(m_context, m_edited);
+    auto asking = dialog->ask();
+    co_await guardedBy(this, asking);
+}
+
+void CustomerPageCustomerMembership::onReload()
+{
+    Debouncer::run(kReloadTag, 200, this, [this] { runFor(this, leaveForMembership()); });
+}
+
+QCoro::Task<> CustomerPageCustomerMembership::leaveForMembership()
+{
+    if (!m_edited) co_return;
+    auto* alert = new ConfirmAlert(m_context, say("pos.customerPage.leavePageAlert"));
+    alert->setDismissible(true);
+    auto confirming = alert->ask();
+    const std::optional<bool> save = co_await guardedBy(this, confirming);
+    if (!m_edited) co_return;
+    if (save && *save) {
+        // What is still typed goes with the save.
+        m_edited->flush();
+        CloudService cloud;
+        auto updating = cloud.updateCustomer(m_edited->record());
+        const CustomResponse answer = co_await guardedBy(this, updating);
+        if (answer.code != 200) {
+            InfoAlert::show(m_context, answer.message.value_or(QString()));
+            co_return;
+        }
+        auto* saved = new StatusAlert(m_context, StatusAlert::Kind::Successful, QStringLiteral("Save"));
+        auto telling = saved->ask();
+        co_await guardedBy(this, telling);
+    }
+    if (m_edited && m_context.router) m_context.router->push(CardOrderMembershipRoute(m_edited->record().id));
+}
+
+void CustomerPageCustomerMembership::redraw()
+{
+    m_body->setVisible(!m_waiting);
+    m_switch->setVisible(!m_account);
+    m_switch->setChecked(m_enrolled);
+    m_rows->setVisible(m_account.has_value());
+    if (!m_edited) return;
+    const RewardCustomerInfo a = m_account.value_or(RewardCustomerInfo{});
+    m_level->setText(a.rewardLv ? a.rewardLv->name : QString());
+    m_balance->setText(MathUtils::currencyFormat(a.prepaidAmt.value_or(0)));
+    m_points->setText(QString::number(qRound64(a.points.value_or(0))));
+    m_card->setText(maskedCard(m_edited->record().vipCardID));
+}
+
 // ---- form ----
 
 CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, EditedCustomer* edited, QWidget* parent)
@@ -779,9 +1043,12 @@ void CustomerPageCustomerForm::setExistingCustomer(bool existing)
     if (existing == m_existing) return;
     m_existing = existing;
     if (existing && !m_houseAccount) {
+        m_membership = new CustomerPageCustomerMembership(m_context, m_edited, this);
+        m_column->insertWidget(m_column->count() - 1, m_membership);
         m_houseAccount = new CustomerPageHouseAccount(m_context, m_edited, this);
         m_column->insertWidget(m_column->count() - 1, m_houseAccount);
     } else if (!existing && m_houseAccount) {
+        delete m_membership.data();
         delete m_houseAccount.data();
     }
 }

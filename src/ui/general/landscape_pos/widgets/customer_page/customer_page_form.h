@@ -20,10 +20,13 @@
 
 #include "models/general/customer/customer.h"
 #include "ui/kit/page_context.h"
+#include "ui/shell/overlay_of.h"
 
+class DialogHeader;
 class FormattedLineEdit;
 class GlyphButton;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
 class CustomerSwitch;
@@ -194,8 +197,73 @@ private:
     QLabel* m_number;
 };
 
+// The member-card dialog: the number typed becomes the record's card number (an empty one
+// clears it); it reaches the cloud with the next save.
+class CustomerPageUpdateMemberCard : public OverlayOf<bool> {
+    Q_OBJECT
+public:
+    static inline const QString kConfirmTag = QStringLiteral("updateCardNumber");
+
+    CustomerPageUpdateMemberCard(const PageContext& context, EditedCustomer* edited);
+
+    void onUpdateCardNumber();
+    QSize sizeHint() const override;
+
+protected:
+    void applyTheme(const AppTheme& theme) override;
+
+private:
+    QPointer<EditedCustomer> m_edited;
+    DialogHeader* m_header;
+    QLineEdit* m_field;
+};
+
+// The loyalty membership of a customer stored in the cloud: the switch that enrols the customer,
+// or the level, balance, points and member card, with the way to the membership card page.
+class CustomerPageCustomerMembership : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kEditCardTag = QStringLiteral("editMemberCard");
+    static inline const QString kReloadTag = QStringLiteral("onReload");
+
+    CustomerPageCustomerMembership(const PageContext& context, EditedCustomer* edited, QWidget* parent = nullptr);
+
+    // "****" and the last four characters of the card number; empty without one.
+    static QString maskedCard(const std::optional<QString>& vipCardID);
+
+    bool isWaiting() const { return m_waiting; }
+    const std::optional<RewardCustomerInfo>& account() const { return m_account; }
+    bool enrolled() const { return m_enrolled; }
+
+    QCoro::Task<> onToggle();
+    void onEditMemberCard();
+    void onReload();
+
+private:
+    void lookUp();
+    QCoro::Task<> runLookup(QString id, int number);
+    QCoro::Task<> showMemberCardDialog();
+    QCoro::Task<> leaveForMembership();
+    void redraw();
+
+    PageContext m_context;
+    QPointer<EditedCustomer> m_edited;
+    std::optional<QString> m_forId;
+    bool m_enrolled = false;
+    bool m_waiting = true;
+    std::optional<RewardCustomerInfo> m_account;
+    int m_lookups = 0;
+    QWidget* m_body;
+    CustomerSwitch* m_switch;
+    QWidget* m_rows;
+    QLabel* m_level;
+    QLabel* m_balance;
+    QLabel* m_points;
+    QLabel* m_card;
+};
+
 // The whole form: phones, name, addresses, e-mail, screen note and, for a stored customer, the
-// house account.
+// membership and the house account.
 class CustomerPageCustomerForm : public QWidget {
     Q_OBJECT
 public:
@@ -204,6 +272,7 @@ public:
     void setExistingCustomer(bool existing);
     CustomerPageCustomerAddress* addressSection() const { return m_address; }
     CustomerPageHouseAccount* houseAccount() const { return m_houseAccount.data(); }
+    CustomerPageCustomerMembership* membership() const { return m_membership.data(); }
     QList<CustomerPageCustomerPhoneInput*> phoneRows() const { return m_phoneRows; }
 
 private:
@@ -220,5 +289,6 @@ private:
     CustomerPageCustomerAddress* m_address;
     QVBoxLayout* m_column;
     QPointer<CustomerPageHouseAccount> m_houseAccount;
+    QPointer<CustomerPageCustomerMembership> m_membership;
     bool m_existing = false;
 };
