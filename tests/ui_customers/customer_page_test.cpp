@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "support/event_loop_idle.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
 
@@ -203,6 +204,9 @@ TEST_F(CustomerPageTest, AddressMovesKeepIndexesAndAnEmptiedListIsSaved)
     ASSERT_TRUE(page);
     ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
     ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); }));
+    // The cloud's look-up answer fills the form again; the moves below work on what it shows then.
+    ASSERT_TRUE(testutil::waitUntil([&] { return !cloudRequests("/api/v1/customers/find").isEmpty(); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
     auto* section = page->info()->form()->addressSection();
     ASSERT_EQ(section->addresses().size(), 2);
     EXPECT_EQ(section->addresses()[0].street, QStringLiteral("A St")) << "sorted by index";
