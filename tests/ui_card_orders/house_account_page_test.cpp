@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include "card_orders_fixture.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/card_order_house_account_page/card_order_house_account_page.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -166,8 +167,7 @@ TEST_F(HouseAccountPageTest, APayOffIsSentAsEnteredAndThePaymentPageTakesThePage
     ASSERT_TRUE(waitForRoute("/card-order-hub"));
 }
 
-// Disabled: the release on leaving is not seen yet (under investigation).
-TEST_F(HouseAccountPageTest, DISABLED_LeavingWithAnUnpaidPayOffReleasesItsCardOrder)
+TEST_F(HouseAccountPageTest, LeavingWithAnUnpaidPayOffReleasesItsCardOrder)
 {
     detailAnswer = FakeOrderServer::Answer::empty(500);
     ASSERT_TRUE(findAccount());
@@ -177,6 +177,8 @@ TEST_F(HouseAccountPageTest, DISABLED_LeavingWithAnUnpaidPayOffReleasesItsCardOr
     EXPECT_EQ(currentPath(), "/card-order-house-account");
     window->router().pop();
     ASSERT_TRUE(waitForRoute("/card-order-hub"));
+    // The popped page goes on the loop's next turn, which an idle loop reaches.
+    ASSERT_TRUE(testutil::waitUntilIdle());
     ASSERT_TRUE(testutil::waitUntil([&] { return cardCalls.size() == 4; }));
     EXPECT_EQ(cardCalls.last(), "POST /api/cardorder/unlock");
 }
