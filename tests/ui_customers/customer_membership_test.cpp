@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "support/event_loop_idle.h"
 #include "ui/shared_widgets/status_alerts.h"
 
 namespace {
@@ -170,8 +171,7 @@ TEST_F(CustomerMembershipTest, TheMemberCardDialogReplacesOrEmptiesTheNumber)
     EXPECT_TRUE(cloudRequests("/api/v1/customers/c-1", "PUT").isEmpty()) << "the number waits for the next save";
 }
 
-// Disabled: the page is not seen opening after the save alert (under investigation).
-TEST_F(CustomerMembershipTest, DISABLED_ReloadRedeemSavesFirstOnYesAndGoesStraightOnNo)
+TEST_F(CustomerMembershipTest, ReloadRedeemSavesFirstOnYesAndGoesStraightOnNo)
 {
     rewardAccount = QJsonObject{{"points", 40}};
     ASSERT_TRUE(openAnn());
@@ -181,6 +181,8 @@ TEST_F(CustomerMembershipTest, DISABLED_ReloadRedeemSavesFirstOnYesAndGoesStraig
     EXPECT_EQ(membershipFor, QStringLiteral("c-1"));
     EXPECT_TRUE(cloudRequests("/api/v1/customers/c-1", "PUT").isEmpty());
     window->router().pop();
+    // The popped stand goes on the loop's next turn, which an idle loop reaches.
+    ASSERT_TRUE(testutil::waitUntilIdle());
     ASSERT_TRUE(testutil::waitUntil([&] {
         return find(QStringLiteral("CustomerPageMembershipReload")) &&
                find(QStringLiteral("CustomerPageMembershipReload"))->isVisible();
