@@ -11,11 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTest>
 #include <QUrl>
 
 #include "../ui_home/home_fixture.h"
 #include "services/cloud/cloud_client.h"
 #include "support/fake_cloud.h"
+#include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 
@@ -31,6 +33,16 @@ inline QByteArray compact(const QJsonArray& a)
 }
 
 inline Json asJson(const QJsonObject& o) { return Json::parse(compact(o).toStdString()); }
+
+// Taps on a painted table, where a finger would touch a cell or a header cell.
+inline void tapCell(ReportTable* table, int row, int column)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellCenter(row, column));
+}
+inline void tapHeader(ReportTable* table, int column)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->headerCenter(column));
+}
 
 inline QString callOf(const FakeOrderServer::Request& r)
 {

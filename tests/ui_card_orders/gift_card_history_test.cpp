@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "card_orders_fixture.h"
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
@@ -147,18 +148,21 @@ protected:
         if (!click("CardOrderHubButton_giftCard") || !waitForRoute("/card-order-gift-card")) return nullptr;
         if (!answer("NumberInputDialog", "GiftCardOrderHistoryButton")) return nullptr;
         auto* page = waitFor<CardOrderGiftCardHistoryPage>("CardOrderGiftCardHistoryPage");
-        if (!page || !testutil::waitUntil([&] { return page->orders().size() == orders.size() && find("GiftCardOrderRow_0"); }))
+        if (!page || !testutil::waitUntil([&] {
+                return page->orders().size() == orders.size() && table() && table()->rowCount() > 0;
+            }))
             return nullptr;
         return page;
     }
     // Taps the row and answers the preview with `choice`.
     bool choose(int row, OrderPreviewDialogSelection choice)
     {
-        auto* widget = waitFor<QWidget>(QStringLiteral("GiftCardOrderRow_%1").arg(row));
-        if (!widget) return false;
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        auto* rows = waitFor<ReportTable>(QStringLiteral("GiftCardOrderTable"));
+        if (!rows || row >= rows->rowCount()) return false;
+        cardordertest::tapCell(rows, row, 0);
         return answerWith<CardOrderPreviewDialog>("CardOrderPreviewDialog", choice);
     }
+    ReportTable* table() const { return find<ReportTable>(QStringLiteral("GiftCardOrderTable")); }
     QStringList alerts(const QString& name) const
     {
         QStringList out;
@@ -187,9 +191,7 @@ TEST_F(GiftCardHistoryTest, TheDaysOrdersAreListedNewestFirst)
 {
     ASSERT_NE(openHistory(), nullptr);
     EXPECT_EQ(count("GET /api/cardorder/gift-card/orders"), 1);
-    auto cell = [&](int row, int column) {
-        return find<QLabel>(QStringLiteral("GiftCardOrderCell_%1_%2").arg(row).arg(column))->text();
-    };
+    auto cell = [&](int row, int column) { return table()->cellText(row, column); };
     EXPECT_EQ(cell(0, 1), "Bo");
     EXPECT_EQ(cell(1, 1), "Anne");
     EXPECT_EQ(cell(0, 3), "601234567890, 7777");

@@ -187,16 +187,17 @@ TEST_F(HouseAccountPageTest, TheHistoryListsTheLast90DaysNewestFirst)
 {
     ASSERT_TRUE(findAccount());
     ASSERT_TRUE(click("IndividualToggleButton_1"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return find("HouseAccountHistoryRow_1"); }));
+    auto table = [&] { return find<ReportTable>("HouseAccountHistoryTable"); };
+    ASSERT_TRUE(testutil::waitUntil([&] { return table() && table()->rowCount() > 1; }));
     const QString query = cloudCallsTo("/api/v1/house-account/pos/transactions").value(0);
     const QDate today = QDate::currentDate();
     EXPECT_TRUE(query.startsWith("GET /api/v1/house-account/pos/transactions?SearchTerm=c-9&SDate=" +
                                  today.addDays(-90).toString(Qt::ISODate) + "T"))
         << query.toStdString();
     EXPECT_TRUE(query.contains("&EDate=" + today.addDays(1).toString(Qt::ISODate) + "T")) << query.toStdString();
-    EXPECT_EQ(find<QLabel>("HouseAccountHistoryCell_0_0")->text(), "Credit");
-    EXPECT_EQ(find<QLabel>("HouseAccountHistoryCell_0_4")->text(), "$120.50");
-    EXPECT_EQ(find<QLabel>("HouseAccountHistoryCell_1_0")->text(), "Payment");
+    EXPECT_EQ(table()->cellText(0, 0), "Credit");
+    EXPECT_EQ(table()->cellText(0, 4), "$120.50");
+    EXPECT_EQ(table()->cellText(1, 0), "Payment");
     screenshot("counter_card_order_house_account_history");
 }
 

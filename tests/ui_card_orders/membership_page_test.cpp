@@ -301,23 +301,25 @@ TEST_F(MembershipPageTest, TheHistoryTabListsSortsAndFiltersByDay)
     auto* page = openWithMember();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(click("IndividualToggleButton_1"));
-    ASSERT_TRUE(testutil::waitUntil([&] { return find("MembershipHistoryRow_0"); }));
-    EXPECT_EQ(find<QLabel>("MembershipHistoryCell_0_0")->text(), "Reload");
+    auto* table = waitFor<ReportTable>("MembershipHistoryTable");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return table->rowCount() > 0; }));
+    EXPECT_EQ(table->cellText(0, 0), "Reload");
     auto history = [&] { return cloudCallsTo("/api/v1/reward-transaction?"); };
     EXPECT_EQ(history().value(0), "GET /api/v1/reward-transaction?customer_id=c-7&sortBy=1&ascending=false&limit=50");
-    EXPECT_EQ(find<QLabel>("MembershipHistoryHead_1")->text(), "Time \u25BC");
+    EXPECT_EQ(table->headers().value(1), "Time \u25BC");
 
     struct Tap {
-        const char* header;
+        int header;
         const char* query;
     };
-    const Tap taps[] = {{"MembershipHistoryHeadTap_1", "sortBy=1&ascending=true"},
-                        {"MembershipHistoryHeadTap_0", "sortBy=2&ascending=true"},
-                        {"MembershipHistoryHeadTap_0", "sortBy=2&ascending=false"},
-                        {"MembershipHistoryHeadTap_2", "sortBy=3&ascending=true"}};
+    const Tap taps[] = {{1, "sortBy=1&ascending=true"},
+                        {0, "sortBy=2&ascending=true"},
+                        {0, "sortBy=2&ascending=false"},
+                        {2, "sortBy=3&ascending=true"}};
     for (const Tap& t : taps) {
         const int before = int(history().size());
-        ASSERT_TRUE(click(t.header)) << t.header;
+        tapHeader(table, t.header);
         ASSERT_TRUE(testutil::waitUntil([&] { return history().size() > before; })) << t.header;
         EXPECT_TRUE(history().last().contains(t.query)) << history().last().toStdString();
     }

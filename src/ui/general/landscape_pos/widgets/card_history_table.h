@@ -1,9 +1,10 @@
 #pragma once
 
 // The tables of the card pages' history tabs: a header row with the translated column titles
-// and one row of plain texts per record, ruled in dark grey, in a scrolling white list. Columns
-// share the width by their stretch; a sortable column's header takes taps and shows the order.
-// Rows and cells are named "<rowName>_<row>" and "<cellName>_<row>_<column>".
+// and one row of plain texts per record, ruled in dark grey, painted on one canvas that makes
+// only the rows in view. Columns share the width by their stretch; a sortable column's header
+// takes taps and shows the order. The table is found by its name; its rows and cells are read
+// and tapped through `table()`.
 
 #include <functional>
 #include <optional>
@@ -14,9 +15,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class QLabel;
-class QVBoxLayout;
 class PopOverDatePicker;
+class ReportTable;
 
 // The day field above a history table: empty at first, with the previous- and next-day arrows,
 // from `earliest` up to today.
@@ -34,31 +34,22 @@ struct CardHistoryColumn {
 class CardHistoryTable : public QWidget {
     Q_OBJECT
 public:
-    struct Names {
-        QString head;  // header cells "<head>_<column>"
-        QString row;
-        QString cell;
-    };
+    CardHistoryTable(QList<CardHistoryColumn> columns, const QString& name, double fontSize, QWidget* parent = nullptr);
 
-    CardHistoryTable(QList<CardHistoryColumn> columns, Names names, double fontSize, QWidget* parent = nullptr);
-
-    void setRows(const QList<QStringList>& rows);
-    int rowCount() const { return m_count; }
+    void setRows(QList<QStringList> rows);
+    int rowCount() const { return int(m_rows.size()); }
     // Shows the order on a sortable column's header; none shows no order.
     void setSort(std::optional<int> column, bool ascending);
     void retranslate();
+    ReportTable* table() const { return m_table; }
 
     std::function<void(int row)> onRowTap;
     std::function<void(int column)> onHeaderTap;
 
 private:
     QList<CardHistoryColumn> m_columns;
-    Names m_names;
-    double m_fontSize;
     std::optional<int> m_sortColumn;
     bool m_ascending = false;
-    int m_count = 0;
-    QList<QLabel*> m_heads;
-    QWidget* m_list;
-    QVBoxLayout* m_rows;
+    QList<QStringList> m_rows;
+    ReportTable* m_table;
 };

@@ -29,7 +29,8 @@ ReportTable::ReportTable(QStringList headers, Widths widths, QWidget* parent)
       m_rowHeight(scaled(56)),
       m_headerHeight(scaled(56)),
       m_padding(scaled(12)),
-      m_highlight(currentTheme().primary)
+      m_highlight(currentTheme().primary),
+      m_rules{kit::grey300, kit::grey400, 1}
 {
     setObjectName(QStringLiteral("ReportTable"));
     setFrameShape(QFrame::NoFrame);
@@ -81,9 +82,23 @@ void ReportTable::setFontSize(double designPx)
 {
     m_font = font();
     m_font.setPixelSize(qMax(1, qRound(ScreenScaling::sp(designPx))));
-    m_headerFont = m_font;
-    m_headerFont.setBold(true);
+    m_boldFont = m_font;
+    m_boldFont.setBold(true);
+    m_headerFont = m_boldFont;
     layoutColumns();
+}
+
+void ReportTable::setColumns(QList<ReportColumn> columns)
+{
+    m_columns = std::move(columns);
+    layoutColumns();
+    viewport()->update();
+}
+
+void ReportTable::setRules(const ReportRules& rules)
+{
+    m_rules = rules;
+    viewport()->update();
 }
 
 void ReportTable::setMinimumColumnWidth(int width)
@@ -113,6 +128,7 @@ void ReportTable::layoutColumns()
     if (m_mode == Widths::Content) {
         const QFontMetrics head(m_headerFont);
         const QFontMetrics body(m_font);
+        const QFontMetrics bold(m_boldFont);
         for (int c = 0; c < columns; ++c) m_naturalWidths[c] = head.horizontalAdvance(m_headers[c]);
         // Measuring every cell of a long list costs more than a frame: per column only the texts
         // near the longest one are measured (a text a few characters shorter is not wider in the
@@ -132,7 +148,7 @@ void ReportTable::layoutColumns()
                     if (!cell.warning) continue;
                 }
                 ++measured;
-                int width = body.horizontalAdvance(cell.text);
+                int width = (column(c).bold ? bold : body).horizontalAdvance(cell.text);
                 if (cell.warning) width += glyph;
                 if (cell.outlined) width += 2 * m_padding;
                 if (width > m_naturalWidths[c]) m_naturalWidths[c] = width;
@@ -143,7 +159,9 @@ void ReportTable::layoutColumns()
     m_widths = m_naturalWidths;
     const int available = viewport()->width() - m_markerWidth;
     if (m_mode == Widths::Equal) {
-        for (int c = 0; c < columns; ++c) m_widths[c] = columns ? available / columns : 0;
+        int shares = 0;
+        for (int c = 0; c < columns; ++c) shares += std::max(1, column(c).stretch);
+        for (int c = 0; c < columns; ++c) m_widths[c] = shares ? available * std::max(1, column(c).stretch) / shares : 0;
     } else {
         int total = 0;
         for (int w : m_widths) total += w;
@@ -187,13 +205,24 @@ QRect ReportTable::rowRect(int row) const
     return {-horizontalScrollBar()->value(), y, total, m_rowHeight};
 }
 
+int ReportTable::columnLeft(int column) const
+{
+    int x = m_markerWidth;
+    for (int c = 0; c < column && c < m_widths.size(); ++c) x += m_widths[c];
+    return x;
+}
+
 QPoint ReportTable::cellCenter(int row, int column) const
 {
     const QRect r = rowRect(row);
-    int x = r.left() + m_markerWidth;
-    for (int c = 0; c < column && c < m_widths.size(); ++c) x += m_widths[c];
     const int width = column < m_widths.size() ? m_widths[column] : 0;
-    return {x + width / 2, r.center().y()};
+    return {r.left() + columnLeft(column) + width / 2, r.center().y()};
+}
+
+QPoint ReportTable::headerCenter(int column) const
+{
+    const int width = column >= 0 && column < m_widths.size() ? m_widths[column] : 0;
+    return {columnLeft(column) - horizontalScrollBar()->value() + width / 2, m_headerHeight / 2};
 }
 
 void ReportTable::scrollToRow(int row)
@@ -226,6 +255,10 @@ int ReportTable::rowAt(int y) const
 void ReportTable::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (at.y() < m_headerHeight && onHeaderTap) {
+        const int column = columnAt(at.x() + horizontalScrollBar()->value());
+        if (column >= 0) onHeaderTap(column);
+    }
     const int row = rowAt(at.y());
     if (row >= 0 && onTap) onTap(row, columnAt(at.x() + horizontalScrollBar()->value()));
     QAbstractScrollArea::mouseReleaseEvent(event);
@@ -256,15 +289,17 @@ void ReportTable::paintEvent(QPaintEvent*)
     const int dy = -verticalScrollBar()->value();
     const int width = viewport()->width();
     const int height = viewport()->height();
-    const QColor rule = kit::grey300;
+    const QColor rule = m_rules.row;
     const QColor text = kit::black87;
 
-    const auto drawCells = [&](const QList<ReportCell>& cells, int top, const QColor& colour, const QFont& font) {
-        p.setFont(font);
+    // No header font: the rows, each column in its own weight.
+    const auto drawCells = [&](const QList<ReportCell>& cells, int top, const QColor& colour, const QFont* headerFont) {
         int x = dx + m_markerWidth;
         for (int c = 0; c < m_widths.size(); ++c) {
             const int w = m_widths[c];
             if (x + w >= 0 && x < width && c < cells.size()) {
+                const ReportColumn look = column(c);
+                p.setFont(headerFont ? *headerFont : look.bold ? m_boldFont : m_font);
                 const ReportCell& cell = cells[c];
                 QRect box(x + m_padding, top, w - 2 * m_padding, m_rowHeight);
                 if (cell.outlined) {
@@ -282,9 +317,14 @@ void ReportTable::paintEvent(QPaintEvent*)
                 }
                 p.setPen(colour);
                 const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, std::max(0, textWidth));
-                p.drawText(QRect(box.left(), box.top(), textWidth, box.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+                const Qt::Alignment across = look.alignment & Qt::AlignHorizontal_Mask;
+                p.drawText(QRect(box.left(), box.top(), textWidth, box.height()), (across ? across : Qt::AlignLeft) | Qt::AlignVCenter,
+                           shown);
                 if (!glyph.isNull()) {
-                    const int gx = box.left() + p.fontMetrics().horizontalAdvance(shown) + scaled(6);
+                    const int advance = p.fontMetrics().horizontalAdvance(shown);
+                    int gx = box.left() + advance + scaled(6);
+                    if (across & Qt::AlignRight) gx = box.left() + textWidth + scaled(6);
+                    else if (across & Qt::AlignHCenter) gx = box.left() + (textWidth + advance) / 2 + scaled(6);
                     p.drawPixmap(gx, top + (m_rowHeight - glyph.height()) / 2, glyph);
                 }
             }
@@ -313,16 +353,16 @@ void ReportTable::paintEvent(QPaintEvent*)
             p.restore();
         }
         const QColor colour = row.selected ? kit::white : row.muted ? kit::grey500 : text;
-        drawCells(row.cells, top, colour, m_font);
+        drawCells(row.cells, top, colour, nullptr);
     }
 
     // The header stays on top of the scrolled rows.
     p.fillRect(QRect(0, 0, width, m_headerHeight), kit::white);
     QList<ReportCell> head;
     for (const QString& h : m_headers) head.append(ReportCell{h});
-    drawCells(head, 0, text, m_headerFont);
-    p.setPen(QPen(kit::grey400, 1));
-    p.drawLine(0, m_headerHeight - 1, width, m_headerHeight - 1);
+    drawCells(head, 0, text, &m_headerFont);
+    const int ruleWidth = std::max(1, m_rules.headerWidth);
+    p.fillRect(QRect(0, m_headerHeight - ruleWidth, width + 1, ruleWidth), m_rules.header);
 }
 
 ReportTab::ReportTab(const QString& label, QColor selectedFill, double fontSize, QWidget* parent)

@@ -164,7 +164,7 @@ CardOrderGiftCardHistoryPage::CardOrderGiftCardHistoryPage(const PageContext& co
                                     {QStringLiteral("cardOrderPage.giftCards"), 3},
                                     {QStringLiteral("cardOrderPage.payment"), 2},
                                     {QStringLiteral("cardOrderPage.total"), 1, true, true}},
-                                   {QStringLiteral("GiftCardOrdersHead"), QStringLiteral("GiftCardOrderRow"), QStringLiteral("GiftCardOrderCell")},
+                                   QStringLiteral("GiftCardOrderTable"),
                                    16, this);
     m_table->onRowTap = [this](int i) {
         if (i < m_orders.size()) run([this, order = m_orders[i]] { return showPreviewDialog(order); });

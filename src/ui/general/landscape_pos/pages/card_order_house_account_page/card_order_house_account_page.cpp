@@ -218,8 +218,7 @@ CardOrderHouseAccountHistory::CardOrderHouseAccountHistory(const PageContext& co
                                     {QStringLiteral("cardOrderPage.branch"), 2},
                                     {QStringLiteral("cardOrderPage.creditAdjustment"), 1, true},
                                     {QStringLiteral("cardOrderPage.creditBalance"), 1, true}},
-                                   {QStringLiteral("HouseAccountHistoryHead"), QStringLiteral("HouseAccountHistoryRow"),
-                                    QStringLiteral("HouseAccountHistoryCell")},
+                                   QStringLiteral("HouseAccountHistoryTable"),
                                    16, this);
     column->addWidget(m_table, 1);
     run([this] { return loadHistory(); }, {}, {}, {.what = QStringLiteral("house-account history")});

@@ -214,8 +214,7 @@ CardOrderMembershipHistory::CardOrderMembershipHistory(const PageContext& contex
                                     {QStringLiteral("cardOrderPage.creditBalance"), 1, true},
                                     {QStringLiteral("cardOrderPage.pointAdjustment"), 1, true},
                                     {QStringLiteral("cardOrderPage.pointBalance"), 1, true}},
-                                   {QStringLiteral("MembershipHistoryHead"), QStringLiteral("MembershipHistoryRow"),
-                                    QStringLiteral("MembershipHistoryCell")},
+                                   QStringLiteral("MembershipHistoryTable"),
                                    16, this);
     // A tap on the sorted column turns its order; another column starts from the top.
     m_table->onHeaderTap = [this](int c) { doSort(c, c == m_sortColumn ? !m_ascending : true); };
