@@ -10,6 +10,7 @@
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/card_order_house_account_page/card_order_house_account_page.h"
 #include "ui/shared_widgets/buttons.h"
+#include "utils/screen_scaling.h"
 
 namespace {
 
@@ -121,6 +122,10 @@ TEST_F(HouseAccountPageTest, AnUnknownCodeAsksAgainWithoutTheMessageUntilAnAccou
     EXPECT_EQ(find<QLabel>("HouseAccountCreditLimit")->text(), "$500.00");
     EXPECT_EQ(find<QLabel>("HouseAccountCurrentBalance")->text(), "$120.50");
     EXPECT_EQ(find<QLabel>("HouseAccountAvailableCredit")->text(), "$379.50");
+    // The number button keeps its width and stays inside the summary's column, with its caption.
+    auto* number = find<Button>("HouseAccountNumber");
+    EXPECT_EQ(number->width(), ScreenScaling::r(260));
+    EXPECT_TRUE(number->parentWidget()->rect().contains(number->geometry())) << number->geometry().x() << "+" << number->width();
     screenshot("counter_card_order_house_account");
 
     // A later question that is cancelled keeps the account and the page.

@@ -52,6 +52,9 @@ CardOrderHouseAccountDetails::CardOrderHouseAccountDetails(const PageContext& co
     auto line = [&](const char* key, QWidget* value) {
         auto* row = new QHBoxLayout;
         auto* caption = tipsharing::plainLabel(box, QString(), 20, QFont::DemiBold);
+        // A caption wider than what the 260-wide number button leaves of the 400 goes onto two
+        // lines instead of pushing the button out of the column.
+        caption->setWordWrap(true);
         caption->setProperty("textKey", QString::fromLatin1(key));
         m_captions.append(caption);
         row->addWidget(caption, 1, Qt::AlignTop);
