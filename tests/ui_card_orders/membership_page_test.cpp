@@ -308,6 +308,7 @@ TEST_F(MembershipPageTest, TheHistoryTabListsSortsAndFiltersByDay)
     auto history = [&] { return cloudCallsTo("/api/v1/reward-transaction?"); };
     EXPECT_EQ(history().value(0), "GET /api/v1/reward-transaction?customer_id=c-7&sortBy=1&ascending=false&limit=50");
     EXPECT_EQ(table->headers().value(1), "Time \u25BC");
+    screenshot("counter_card_order_membership_history");
 
     struct Tap {
         int header;
