@@ -379,20 +379,22 @@ TEST_F(TanvoloHouseTest, CardsShowBothNamesAndTheNameWherePicturesAreMissing)
         {2, 106, "炒饭\nFried Rice", false},
         {2, 101, "Unknown Item\nBeef Noodles", true},
     };
+    openPage(QStringLiteral("useTableSide"));
     for (const NameCase& c : cases) {
+        // A language change draws the cards again.
         window->container().notifier(languageCodeProvider)->setLanguageCode(c.language);
-        openPage(QStringLiteral("useTableSide"));
+        settle();
         ASSERT_TRUE(card(c.item));
         EXPECT_EQ(card(c.item)->getItemName(), QString::fromUtf8(c.name)) << c.item << " in " << c.language;
         EXPECT_EQ(card(c.item)->showsNameInPicture(), c.nameInPicture) << c.item;
-        window->router().pop();
-        settle();
     }
+    window->container().notifier(languageCodeProvider)->setLanguageCode(1);
 }
 
 TEST_F(TanvoloHouseTest, OnlyTheTanvoloHouseEditionHasTheBanner)
 {
-    const PageContext context{&window->container(), &window->router(), &window->overlays(), Role::TabletOrder};
+    openPage(QStringLiteral("useTableSide"));
+    const PageContext context = page()->context();
     QWidget parent;
     for (const QString& company : {QStringLiteral("co-1"), kPelMora, kTanvoloB}) {
         LocalStorage::setCompanyId(company);

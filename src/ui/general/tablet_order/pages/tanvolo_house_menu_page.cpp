@@ -1,6 +1,7 @@
 #include "ui/general/tablet_order/pages/tanvolo_house_menu_page.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -68,7 +69,7 @@ void TanvoloHouseMenuPage::_init()
     m_categories.clear();
     for (const auto& menu : m_menus) m_categories << emenu::shownCategories(*menu);
     std::stable_sort(m_categories.begin(), m_categories.end(), [](const MenuMenuCategoryPtr& a, const MenuMenuCategoryPtr& b) {
-        return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
+        return a->orderIndex.value_or(INT_MAX) < b->orderIndex.value_or(INT_MAX);
     });
     m_categoryKeys.clear();
     m_categoryStart.clear();

@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/emenu_recommendation.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>

@@ -335,6 +335,7 @@ TanvoloHouseMenuPageCategoryNav::TanvoloHouseMenuPageCategoryNav(const PageConte
     m_panelSlot->setObjectName(QStringLiteral("TanvoloHouseCategoryNavPanelSlot"));
     setLanguage(context.container->read(languageCodeProvider));
 
+    place();
     select(m_shown.first()->menuCategoryID);
     m_fabSlot->setShown(true);
     if (cartOpen)
@@ -343,7 +344,6 @@ TanvoloHouseMenuPageCategoryNav::TanvoloHouseMenuPageCategoryNav(const PageConte
         });
     if (m_grid) connect(m_grid->scrollBar(), &QScrollBar::valueChanged, this, [this] { syncSelectedCategory(); });
     body->installEventFilter(this);
-    place();
 }
 
 TanvoloHouseMenuPageCategoryNav::~TanvoloHouseMenuPageCategoryNav()

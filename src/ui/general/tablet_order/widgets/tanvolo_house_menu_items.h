@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 #include <qcorotask.h>
