@@ -56,7 +56,9 @@ TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(co
     m_cart = new EMenuV1TabletOrderMenuPageCart(context, std::move(cart), m_body);
     m_nav = new TanvoloHouseMenuPageCategoryNav(context, m_categories, m_categoryKeys, m_grid, &m_cartOpen, m_body);
     m_body->installEventFilter(this);
+    // The refresh key is renewed before the language number changes: both are watched.
     watch(languageRefreshKeyProvider, [this](const AsyncValue<QString>&) { retranslate(); });
+    watch(languageCodeProvider, [this](int) { retranslate(); });
 }
 
 int TanvoloHouseMenuPage::menuId() const { return m_menus.isEmpty() ? 0 : m_menus.first()->id.value_or(0); }
