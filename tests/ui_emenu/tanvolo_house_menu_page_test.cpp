@@ -116,15 +116,6 @@ protected:
         for (auto* row : nav()->panel()->rows()) ids << row->link()->menuCategoryID.value_or(0);
         return ids;
     }
-    void signIn(const char* rewardLevel)
-    {
-        Customer customer;
-        customer.id = QStringLiteral("cu-1");
-        CustomerMembership membership;
-        membership.rewardLvId = QString::fromLatin1(rewardLevel);
-        customer.customerMembership = membership;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(membership::customerServiceProvider)->setCustomer(customer)));
-    }
 };
 
 struct ChunkCase {
