@@ -172,6 +172,30 @@ TEST_F(TanvoloHouseTest, ListsEveryShownItemInRowsOfThreeAcrossCategories)
     EXPECT_GE(bar()->maximum(), places[6].top());
 }
 
+TEST_F(TanvoloHouseTest, WithoutAnOfferedMenuOnlyTheBannerShows)
+{
+    QJsonArray menus = config["menus"].toArray();
+    for (int i = 0; i < menus.size(); ++i) {
+        QJsonObject m = menus[i].toObject();
+        m["isForSelfOrder"] = false;
+        menus[i] = m;
+    }
+    config["menus"] = menus;
+    applyConfig();
+    openPage(QStringLiteral("useTableSide"));
+    ASSERT_TRUE(page());
+    EXPECT_EQ(page()->menuId(), 0);
+    EXPECT_TRUE(page()->items().isEmpty());
+    EXPECT_TRUE(page()->grid()->places().isEmpty());
+    EXPECT_TRUE(page()->grid()->recommendation());
+    EXPECT_TRUE(nav()->shownCategories().isEmpty());
+    EXPECT_EQ(nav()->dimLayer(), nullptr) << "no navigation at all";
+    EXPECT_FALSE(find(QStringLiteral("TanvoloHouseCategoryNavFab")));
+    nav()->setPanelOpen(true);
+    nav()->syncSelectedCategory();
+    EXPECT_FALSE(nav()->isPanelOpen());
+}
+
 TEST_F(TanvoloHouseTest, SyncWithCategoriesStartingMidRow)
 {
     openPage(QStringLiteral("useTableSide"));
