@@ -194,9 +194,10 @@ inline Json makeStoreDocument(const std::string& branchId, const std::string& co
     return doc;
 }
 
-// A store whose one menu offers every item for self order, in two categories of half the items
-// each (active, visible here and for self order): the table-side menus' catalogue.
-inline Json makeSelfOrderDocument(int itemCount)
+// A store whose one menu offers every item for self order, in `categoryCount` categories of an
+// equal share of the items each (active, visible here and for self order): the table-side menus'
+// catalogue.
+inline Json makeSelfOrderDocument(int itemCount, int categoryCount = 2)
 {
     Json doc = makeStoreDocument("br", "co", "Bench Branch", itemCount);
     for (auto& item : doc["menuItems"]) {
@@ -214,9 +215,9 @@ inline Json makeSelfOrderDocument(int itemCount)
     menu["active"] = true;
     menu["isUsingSchedule"] = false;
     const int menuId = menu["id"].get<int>();
-    const int perCategory = itemCount / 2;
+    const int perCategory = itemCount / categoryCount;
     Json links = Json::array();
-    for (int c = 1; c <= 2; ++c) {
+    for (int c = 1; c <= categoryCount; ++c) {
         Json items = Json::array();
         for (int i = (c - 1) * perCategory + 1; i <= c * perCategory; ++i)
             items.push_back({{"menuId", menuId}, {"menuItemId", i}, {"orderIndex", i}, {"menuCategoryId", c},

@@ -12,74 +12,22 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include "bench_support.h"
-#include "catalogue_generator.h"
-#include "route_config/overlay_ui_feedback.h"
-#include "route_config/tablet_order_config/tablet_order.h"
-#include "services/orvo/data_service.h"
+#include "emenu_scene.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page.h"
 #include "ui/general/tablet_order/widgets/emenu_item_grid.h"
-#include "ui/shell/role_window.h"
-#include "utils/screen_scaling.h"
 #include "widget_bench.h"
 
 namespace {
 
-using benchsupport::runToEnd;
-
 constexpr int kItems = 500;
 constexpr int kPerCategory = kItems / 2;
 
-struct Scene {
-    Scene()
-    {
-        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true},
-            {QStringLiteral("/em-v1-menu"), QStringLiteral("EMenuV1TabletOrderMenuRoute"),
-             [this](const RouteInfo&, const PageContext& c) -> Page* {
-                 menu = new EMenuV1TabletOrderMenuPage(c);
-                 return menu;
-             },
-             {}, false}};
-        ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
-        ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
-        window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
-        runToEnd(window->container().notifier(dataServiceProvider)
-                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(benchgen::makeSelfOrderDocument(kItems).dump()))));
-        window->resize(TabletOrder::kDesignSize.toSize());
-        window->show();
-        window->start();
-        settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-    void open()
-    {
-        window->router().push(QStringLiteral("/em-v1-menu"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        window->repaint();
-    }
-    void close()
-    {
-        window->router().pop();
-        settle();
-    }
-    QTemporaryDir dir;
-    std::unique_ptr<RoleWindow> window;
-    EMenuV1TabletOrderMenuPage* menu = nullptr;
-};
+using Scene = benchsupport::EMenuScene<EMenuV1TabletOrderMenuPage>;
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene s(QStringLiteral("/em-v1-menu"), QStringLiteral("EMenuV1TabletOrderMenuRoute"), kItems);
     return s;
 }
 
@@ -89,7 +37,7 @@ void BM_EMenuFirstDrawn(benchmark::State& state)
     for (auto _ : state) {
         s.open();
         state.PauseTiming();
-        state.counters["cards"] = double(s.menu->grid()->cards().size());
+        state.counters["cards"] = double(s.page->grid()->cards().size());
         s.close();
         state.ResumeTiming();
     }
@@ -99,8 +47,8 @@ void BM_EMenuScrollStep(benchmark::State& state)
 {
     Scene& s = scene();
     s.open();
-    QScrollBar* bar = s.menu->grid()->scrollArea()->verticalScrollBar();
-    const QList<QRect> places = s.menu->grid()->places();
+    QScrollBar* bar = s.page->grid()->scrollArea()->verticalScrollBar();
+    const QList<QRect> places = s.page->grid()->places();
     const int step = places.size() > 3 ? places[3].height() + 16 : 300;
     int direction = 1;
     for (auto _ : state) {
@@ -110,7 +58,7 @@ void BM_EMenuScrollStep(benchmark::State& state)
         bar->setValue(bar->value() + direction * step);
         s.window->repaint();
     }
-    state.counters["cards"] = double(s.menu->grid()->cards().size());
+    state.counters["cards"] = double(s.page->grid()->cards().size());
     s.close();
 }
 
@@ -118,18 +66,18 @@ void BM_EMenuCategoryJump(benchmark::State& state)
 {
     Scene& s = scene();
     s.open();
-    const auto categories = s.menu->categories();
+    const auto categories = s.page->categories();
     int which = 0;
     for (auto _ : state) {
         which = 1 - which;
-        s.menu->onSelectMenuCategory(categories.value(which));
+        s.page->onSelectMenuCategory(categories.value(which));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         s.window->repaint();
         state.PauseTiming();
         Scene::settle();
         state.ResumeTiming();
     }
-    state.counters["cards"] = double(s.menu->grid()->cards().size());
+    state.counters["cards"] = double(s.page->grid()->cards().size());
     s.close();
 }
 

@@ -16,6 +16,7 @@
 
 #include "../ui_table_side_order/order_fixture.h"
 #include "providers/shared_state_providers.h"
+#include "services/customer_service/customer_service/customer_service.h"
 #include "providers/taking_order.h"
 #include "ui/general/tablet_order/pages/emenu_home_page.h"
 #include "support/event_loop_idle.h"
@@ -173,6 +174,16 @@ protected:
         return r ? QJsonDocument::fromJson(r->body).array() : QJsonArray{};
     }
     QStringList stack() const { return window->router().stackNames(); }
+    // The member of that reward level signed in ("gold", "silver" price item 101).
+    void signIn(const char* rewardLevel)
+    {
+        Customer customer;
+        customer.id = QStringLiteral("cu-1");
+        CustomerMembership membership;
+        membership.rewardLvId = QString::fromLatin1(rewardLevel);
+        customer.customerMembership = membership;
+        ASSERT_TRUE(testutil::runTask(window->container().notifier(membership::customerServiceProvider)->setCustomer(customer)));
+    }
 
     static constexpr const char* kTags[] = {"navigateToPassword", "login", "skip"};
 };

@@ -43,15 +43,6 @@ protected:
         for (const auto& row : page()->grid()->cardItems()) ids << row->menuItemId.value_or(0);
         return ids;
     }
-    void signIn(const char* rewardLevel)
-    {
-        Customer customer;
-        customer.id = QStringLiteral("cu-1");
-        CustomerMembership membership;
-        membership.rewardLvId = QString::fromLatin1(rewardLevel);
-        customer.customerMembership = membership;
-        ASSERT_TRUE(testutil::runTask(window->container().notifier(membership::customerServiceProvider)->setCustomer(customer)));
-    }
 };
 
 TEST_F(EMenuMenuTest, OffersTheShownCategoriesAndItemsOfTheFirstMenu)

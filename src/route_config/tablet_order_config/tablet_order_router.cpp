@@ -26,6 +26,7 @@
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/pages/tablet_order_home_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_settings_page.h"
+#include "ui/general/tablet_order/pages/tanvolo_house_menu_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_main_page.h"
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/shared_pages/login_page.h"
@@ -63,7 +64,6 @@ bool EMV1HomePageGuard::onNavigation(ProviderContainer& container, const RouteIn
 std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
 {
     ProviderContainer* c = &container;
-    auto pending = pendingPage();
     auto emenuGuard = [c](const RouteInfo& r) { return EMV1HomePageGuard::onNavigation(*c, r); };
     return {
         {"/", "TabletOrderMainRoute", page<TabletOrderMainPage>(), {}, true},
@@ -140,7 +140,7 @@ std::vector<RouteEntry> TabletOrderRouter::routes(ProviderContainer& container)
          },
          {}, false},
         {"/em-v1-menu", "EMenuV1TabletOrderMenuRoute", page<EMenuV1TabletOrderMenuPage>(), {}, false},
-        {"/tanvolo-house-menu", "TanvoloHouseMenuRoute", pending, {}, false},
+        {"/tanvolo-house-menu", "TanvoloHouseMenuRoute", page<TanvoloHouseMenuPage>(), {}, false},
         {"/em-v1-setting", "EMenuV1SettingRoute", page<EMenuV1SettingPage>(), {}, false},
         // The passcode page joins with the dialogs; until then a stand-in that still needs its record.
         {"/password", "PasscodeRoute",

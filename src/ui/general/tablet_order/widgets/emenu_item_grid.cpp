@@ -146,13 +146,15 @@ QList<OrderDetail> EMenuV1TabletOrderMenuPageMenuItemCardFooter::unsentLines() c
     return out;
 }
 
-bool EMenuV1TabletOrderMenuPageMenuItemCardFooter::hasOptions() const
+bool emenu::hasSelfOrderOptions(const MenuMenuItem& row)
 {
-    if (!m_row || !m_row->menuItem) return false;
-    const MenuItem& item = *m_row->menuItem;
-    return !item.comboSections.isEmpty() || !m_row->modifierGroupForSelfOrder().isEmpty() ||
+    if (!row.menuItem) return false;
+    const MenuItem& item = *row.menuItem;
+    return !item.comboSections.isEmpty() || !row.modifierGroupForSelfOrder().isEmpty() ||
            (!item.variantGroups.isEmpty() && item.variantGroups.first() && item.variantGroups.first()->variantGroup);
 }
+
+bool EMenuV1TabletOrderMenuPageMenuItemCardFooter::hasOptions() const { return m_row && emenu::hasSelfOrderOptions(*m_row); }
 
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
 {
@@ -392,18 +394,25 @@ std::optional<double> EMenuV1TabletOrderMenuPageMenuItemCard::membershipPriceFor
     return std::nullopt;
 }
 
-QCoro::Task<> EMenuV1TabletOrderMenuPageMenuItemCard::getMembershipPrice()
+QCoro::Task<std::optional<double>> emenu::memberPriceOf(const PageContext& context, MenuMenuItemPtr row, int language,
+                                                       QObject* owner)
 {
     std::optional<Customer> customer;
     try {
-        auto waiting = m_context.container->future(membership::customerServiceProvider);
-        customer = co_await guardedBy(this, waiting);
+        auto waiting = context.container->future(membership::customerServiceProvider);
+        customer = co_await guardedBy(owner, waiting);
     } catch (const std::exception&) {
         // No customer to be had: the regular price.
     }
-    StoreLookups lookups = storeLookupsOver(m_context.container->read(storeSnapshotProvider));
-    lookups.language = m_language;
-    m_memberPrice = m_row ? membershipPriceFor(*m_row, customer, lookups) : std::nullopt;
+    StoreLookups lookups = storeLookupsOver(context.container->read(storeSnapshotProvider));
+    lookups.language = language;
+    co_return row ? EMenuV1TabletOrderMenuPageMenuItemCard::membershipPriceFor(*row, customer, lookups) : std::nullopt;
+}
+
+QCoro::Task<> EMenuV1TabletOrderMenuPageMenuItemCard::getMembershipPrice()
+{
+    auto looking = emenu::memberPriceOf(m_context, m_row, m_language, this);
+    m_memberPrice = co_await guardedBy(this, looking);
     m_lookedUp = true;
     update();
 }
@@ -430,10 +439,7 @@ QRect EMenuV1TabletOrderMenuPageMenuItemCard::pictureRect() const
 void EMenuV1TabletOrderMenuPageMenuItemCard::onDetail()
 {
     if (!m_row || !m_row->menuItem) return;
-    const MenuItem& item = *m_row->menuItem;
-    const bool noOptions = item.comboSections.isEmpty() && m_row->modifierGroupForSelfOrder().isEmpty() &&
-                           (item.variantGroups.isEmpty() || !item.variantGroups.first() || !item.variantGroups.first()->variantGroup);
-    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row, noOptions);
+    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row, !emenu::hasSelfOrderOptions(*m_row));
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)

@@ -31,6 +31,15 @@ class PrimaryColorButton;
 struct Customer;
 struct StoreLookups;
 
+namespace emenu {
+// Whether adding the item asks for choices first: combo sections, modifier groups for self order
+// or a variant group on its first variant-group link.
+bool hasSelfOrderOptions(const MenuMenuItem& row);
+// The card's member price for the customer signed in now (see membershipPriceFor), once the
+// customer is known; the wait ends with `owner`.
+QCoro::Task<std::optional<double>> memberPriceOf(const PageContext& context, MenuMenuItemPtr row, int language, QObject* owner);
+}  // namespace emenu
+
 // The add button, or minus, quantity and plus over the item's unsent lines; the tags at the left.
 class EMenuV1TabletOrderMenuPageMenuItemCardFooter : public QWidget {
     Q_OBJECT
