@@ -35,12 +35,6 @@ int sw(double v) { return qRound(ScreenScaling::w(v)); }
 int sh(double v) { return qRound(ScreenScaling::h(v)); }
 int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
-QString categoryName(const MenuMenuCategory& link, int language)
-{
-    if (!link.menuCategory || !link.menuCategory->nameList) return {};
-    return ItemNameUtil::languageChange(*link.menuCategory->nameList, language);
-}
-
 // The menu group's head row: the name (two lines at most) and the turning arrow.
 class MenuHead : public QAbstractButton {
 public:
@@ -82,27 +76,11 @@ private:
 // ---- category row ----
 
 EMenuV1TabletOrderMenuPageCategory::EMenuV1TabletOrderMenuPageCategory(MenuMenuCategoryPtr link, QWidget* parent)
-    : QAbstractButton(parent), m_link(std::move(link))
+    : EMenuCategoryButton(std::move(link), parent)
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageCategory"));
     setFixedHeight(sh(75));
-    setCursor(Qt::PointingHandCursor);
 }
-
-void EMenuV1TabletOrderMenuPageCategory::setSelected(bool selected)
-{
-    if (m_selected == selected) return;
-    m_selected = selected;
-    update();
-}
-
-void EMenuV1TabletOrderMenuPageCategory::setLanguage(int language)
-{
-    m_language = language;
-    update();
-}
-
-QString EMenuV1TabletOrderMenuPageCategory::name() const { return m_link ? categoryName(*m_link, m_language) : QString(); }
 
 QSize EMenuV1TabletOrderMenuPageCategory::sizeHint() const { return {sw(EMenuV1TabletOrderMenuPage::kColumnWidth), sh(75)}; }
 
@@ -111,26 +89,11 @@ void EMenuV1TabletOrderMenuPageCategory::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QColor primary = currentTheme().primary;
-    p.fillRect(rect(), m_selected ? primary : kit::white);
+    p.fillRect(rect(), m_selected ? currentTheme().primary : kit::white);
     const QRect box(sw(16), (height() - sh(39.2)) / 2, sw(49), sh(39.2));
-    const std::optional<int> imageId = m_link && m_link->menuCategory ? m_link->menuCategory->imageID : std::nullopt;
-    if (imageId) {
-        QPainterPath rounded;
-        rounded.addRoundedRect(QRectF(box), sw(4), sw(4));
-        p.fillPath(rounded, kit::white);
-        const QPixmap picture = networkpicture::pictureFor(DataImageUtils::getImageUrl(imageId), this);
-        if (!picture.isNull()) {
-            const std::optional<int> iconW = EMenuFlavorUtils::getMenuCategoryIconWidth();
-            const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
-            QSize size = iconW && iconH ? QSize(sw(*iconW), sh(*iconH)) : picture.size().boundedTo(box.size());
-            const QRect target(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height());
-            p.save();
-            p.setClipPath(rounded);
-            p.drawPixmap(target, picture);
-            p.restore();
-        }
-    }
+    const std::optional<int> iconW = EMenuFlavorUtils::getMenuCategoryIconWidth();
+    const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
+    paintPictureBox(p, box, sw(4), iconW && iconH ? std::optional<QSize>(QSize(sw(*iconW), sh(*iconH))) : std::nullopt);
     QFont f = font();
     f.setPixelSize(ssp(20));
     f.setBold(m_selected);
@@ -201,12 +164,7 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    EMenuHeaderInputs header;
-    header.cartOpen = &m_cartOpen;
-    header.profileOpen = &m_profileOpen;
-    header.onAuth = [this] { runFor(this, emenu::showCustomerSignIn(this->context())); };
-    m_header = new EMenuV1TabletOrderMenuPageHeader(context, std::move(header), this);
-    column->addWidget(m_header);
+    m_header = emenu::addMenuPageHeader(this, &m_cartOpen, &m_profileOpen, column);
     // The body shows the menus and the grid, or the member's profile; the cart slides in over it.
     m_body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(m_body);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "models/general/menu/menu.h"
+#include "ui/general/tablet_order/widgets/emenu_category_button.h"
 #include "ui/kit/page.h"
 #include "ui/shared_widgets/shared_flag.h"
 
@@ -21,24 +22,14 @@ class EMenuV1TabletOrderMenuPageMenuItems;
 class EMenuV1TabletOrderMenuPageProfile;
 
 // One category of the menus column: its picture box and name, in the theme's colour while chosen.
-class EMenuV1TabletOrderMenuPageCategory : public QAbstractButton {
+class EMenuV1TabletOrderMenuPageCategory : public EMenuCategoryButton {
     Q_OBJECT
 public:
     EMenuV1TabletOrderMenuPageCategory(MenuMenuCategoryPtr link, QWidget* parent = nullptr);
-    const MenuMenuCategoryPtr& link() const { return m_link; }
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
-    void setLanguage(int language);
-    QString name() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    MenuMenuCategoryPtr m_link;
-    int m_language = 1;
-    bool m_selected = false;
 };
 
 // A menu of the column when there are several: its head row toggles its categories.

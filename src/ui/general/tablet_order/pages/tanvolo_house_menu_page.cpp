@@ -28,12 +28,7 @@ TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(co
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    EMenuHeaderInputs header;
-    header.cartOpen = &m_cartOpen;
-    header.profileOpen = &m_profileOpen;
-    header.onAuth = [this] { runFor(this, emenu::showCustomerSignIn(this->context())); };
-    m_header = new EMenuV1TabletOrderMenuPageHeader(context, std::move(header), this);
-    column->addWidget(m_header);
+    m_header = emenu::addMenuPageHeader(this, &m_cartOpen, &m_profileOpen, column);
 
     // Bottom to top: the grid, the cart's dim layer, the cart, the category navigation.
     m_body = new QWidget(this);

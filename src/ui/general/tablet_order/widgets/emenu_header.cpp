@@ -14,12 +14,15 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_cart_texts.h"
+#include "platform/run_for.h"
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
+#include "ui/general/tablet_order/widgets/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu_sizes.h"
 #include "ui/general/tablet_order/widgets/language_controls.h"
 #include "ui/general/tablet_order/widgets/table_dialogs.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
+#include "ui/kit/page.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -408,4 +411,15 @@ void EMenuV1TabletOrderCallService::submitOnClicked(const QString& key)
     }
     const QString description = key == keys()[1] ? call_service::kMoreWater : call_service::kHelp;
     run([this, description] { return call_service::sendAndClose(this, description, &m_sending); });
+}
+
+EMenuV1TabletOrderMenuPageHeader* emenu::addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen, QBoxLayout* column)
+{
+    EMenuHeaderInputs inputs;
+    inputs.cartOpen = cartOpen;
+    inputs.profileOpen = profileOpen;
+    inputs.onAuth = [page] { runFor(page, emenu::showCustomerSignIn(page->context())); };
+    auto* header = new EMenuV1TabletOrderMenuPageHeader(page->context(), std::move(inputs), page);
+    column->addWidget(header);
+    return header;
 }

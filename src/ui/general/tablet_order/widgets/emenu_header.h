@@ -112,3 +112,12 @@ private:
     PrimaryColorButton* m_cancel = nullptr;
     bool m_sending = false;
 };
+
+class Page;
+class QBoxLayout;
+
+namespace emenu {
+// The bar at the top of a menu page, added to its column: the cart and profile flags, and the
+// sign-in link opening the member sign-in for as long as the page lives.
+EMenuV1TabletOrderMenuPageHeader* addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen, QBoxLayout* column);
+}  // namespace emenu

@@ -183,30 +183,10 @@ void CategoryNavFab::paintEvent(QPaintEvent*)
 
 // ---- row ----
 
-CategoryNavRow::CategoryNavRow(MenuMenuCategoryPtr link, QWidget* parent) : QAbstractButton(parent), m_link(std::move(link))
+CategoryNavRow::CategoryNavRow(MenuMenuCategoryPtr link, QWidget* parent) : EMenuCategoryButton(std::move(link), parent)
 {
     setObjectName(QStringLiteral("TanvoloHouseCategoryNavRow"));
-    setCursor(Qt::PointingHandCursor);
     setFixedHeight(lp(kHeight));
-}
-
-void CategoryNavRow::setSelected(bool selected)
-{
-    if (selected == m_selected) return;
-    m_selected = selected;
-    update();
-}
-
-void CategoryNavRow::setLanguage(int language)
-{
-    m_language = language;
-    update();
-}
-
-QString CategoryNavRow::name() const
-{
-    if (!m_link || !m_link->menuCategory || !m_link->menuCategory->nameList) return {};
-    return ItemNameUtil::languageChange(*m_link->menuCategory->nameList, m_language);
 }
 
 QSize CategoryNavRow::sizeHint() const { return {lp(CategoryNavPanel::kWidth), lp(kHeight)}; }
@@ -222,22 +202,8 @@ void CategoryNavRow::paintEvent(QPaintEvent*)
     const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
     const QSize boxSize = iconW && iconH ? QSize(lp(*iconW), lp(*iconH)) : QSize(lp(38), lp(30));
     const QRect box(lp(16), (height() - boxSize.height()) / 2, boxSize.width(), boxSize.height());
-    const std::optional<int> imageId = m_link && m_link->menuCategory ? m_link->menuCategory->imageID : std::nullopt;
-    if (imageId) {
-        QPainterPath rounded;
-        rounded.addRoundedRect(QRectF(box), lp(4), lp(4));
-        p.fillPath(rounded, kit::white);
-        const QPixmap picture = networkpicture::pictureFor(DataImageUtils::getImageUrl(imageId), this);
-        if (!picture.isNull()) {
-            // The edition's box size, or the picture at its own size.
-            const QSize size = iconW && iconH ? box.size() : picture.size();
-            p.save();
-            p.setClipPath(rounded);
-            p.drawPixmap(QRect(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()),
-                         picture);
-            p.restore();
-        }
-    }
+    // The edition's box size, or the picture at its own size.
+    paintPictureBox(p, box, lp(4), iconW && iconH ? std::optional<QSize>(box.size()) : std::nullopt);
     QFont f = font();
     f.setPixelSize(qRound(ScreenScaling::sp(emenu::textPx(16))));
     f.setBold(m_selected);

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "models/general/menu/menu.h"
+#include "ui/general/tablet_order/widgets/emenu_category_button.h"
 #include "ui/kit/page_context.h"
 
 class QScrollArea;
@@ -96,25 +97,15 @@ protected:
 };
 
 // One category: its picture box and name; in the theme's colour while selected.
-class CategoryNavRow : public QAbstractButton {
+class CategoryNavRow : public EMenuCategoryButton {
     Q_OBJECT
 public:
     static constexpr int kHeight = 64;
     CategoryNavRow(MenuMenuCategoryPtr link, QWidget* parent = nullptr);
-    const MenuMenuCategoryPtr& link() const { return m_link; }
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
-    void setLanguage(int language);
-    QString name() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    MenuMenuCategoryPtr m_link;
-    int m_language = 1;
-    bool m_selected = false;
 };
 
 // The white panel of category rows, scrolling when they do not fit.
