@@ -177,8 +177,7 @@ void PaymentInvoiceCarousel::place()
     const int last = std::min(count() - 1, std::max((m_offset + w - 1) / w, m_current + 1));
     for (int i = first; i <= last && m_make; ++i) {
         if (m_pages[i]) continue;
-        QWidget* page = m_make(i);
-        page->setParent(this);
+        QWidget* page = m_make(i, this);
         page->setGeometry(i * width() - m_offset, 0, width(), height());
         page->show();
         m_pages[i] = page;
@@ -301,16 +300,19 @@ void PaymentPagePaymentInfo::rebuild()
     }
     m_tabRow->addStretch(1);
 
-    m_carousel->setPages(int(m_carouselOrders.size()), [this](int i) -> QWidget* {
+    m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {
         auto* holder = new QWidget;
         setKind(holder, "transparent");
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(px(12), 0, px(12), 0);
+        // The rows are made once the holder sits in the area: moving a filled holder restyles
+        // every row.
+        auto* area = handpos::scrollArea(parent, QStringLiteral("PaymentPageInvoice"), holder);
         auto* details = new PaymentInfoDetails(holder, 1.2);
         details->setOrder(m_carouselOrders[i]);
         stack->addWidget(details);
         stack->addStretch(1);
-        return handpos::scrollArea(nullptr, QStringLiteral("PaymentPageInvoice"), holder);
+        return area;
     });
     // The carousel starts on the held order's page; later the user moves it.
     if (m_placed || m_carouselOrders.isEmpty()) return;

@@ -38,7 +38,8 @@ class PaymentInvoiceCarousel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int offset READ offset WRITE setOffset)
 public:
-    using PageMaker = std::function<QWidget*(int index)>;
+    // Makes the page at index as a child of parent (made in place, it takes the style once).
+    using PageMaker = std::function<QWidget*(int index, QWidget* parent)>;
 
     explicit PaymentInvoiceCarousel(QWidget* parent = nullptr);
 
