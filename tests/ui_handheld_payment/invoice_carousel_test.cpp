@@ -98,6 +98,25 @@ TEST_F(InvoiceCarouselTest, AFailedReadLeavesTheCarouselAsItWasUntilTheHeldOrder
     EXPECT_TRUE(find(QStringLiteral("PaymentPageSuborders"))->isVisible());
 }
 
+TEST_F(InvoiceCarouselTest, TheCarouselKeepsToTheHeldCheckUntilItIsMoved)
+{
+    splitInto(3);
+    // The page's lock of the first check is answered after the checks were read.
+    route("GET /api/order/lock/s-1", json(docs[0]).after(300));
+    auto* p = openPayment(docs[1]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-1"; })) << requestLog();
+    settle();
+    // Shown, highlighted and held agree: the tenders pay at once.
+    EXPECT_EQ(p->carousel()->current(), 0);
+    EXPECT_EQ(p->info()->currentInvoiceIndex(), 0);
+    EXPECT_TRUE(tab(0)->isFilled());
+    EXPECT_FALSE(tab(1)->isFilled());
+    EXPECT_EQ(fieldText(), "$ 10.00");
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-2"), 0);
+}
+
 TEST_F(InvoiceCarouselTest, PagesAreMadeAsTheyComeIntoViewAndShowTheirCheck)
 {
     splitInto(5);

@@ -150,6 +150,8 @@ void PaymentInvoiceCarousel::jumpTo(int index)
     arrive(index);
 }
 
+bool PaymentInvoiceCarousel::sliding() const { return m_animation->state() == QAbstractAnimation::Running; }
+
 void PaymentInvoiceCarousel::animateTo(int index)
 {
     if (index < 0 || index >= count()) return;
@@ -229,6 +231,7 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     column->addWidget(m_actions);
     connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) {
+        showHeld();
         runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
     });
     rebuild();
@@ -290,6 +293,7 @@ void PaymentPagePaymentInfo::rebuild()
                                     i == m_currentInvoiceIndex);
         tab->setFixedSize(px(100), px(44));
         connect(tab, &QAbstractButton::clicked, this, [this, i] {
+            m_moved = true;
             m_currentInvoiceIndex = i;
             if (i < m_carouselOrders.size()) lock(m_carouselOrders[i].id);
             m_carousel->jumpTo(i);
@@ -314,15 +318,26 @@ void PaymentPagePaymentInfo::rebuild()
         stack->addStretch(1);
         return area;
     });
-    // The carousel starts on the held order's page; later the user moves it.
-    if (m_placed || m_carouselOrders.isEmpty()) return;
-    m_placed = true;
+    showHeld();
+}
+
+// The carousel starts on the held order's page and keeps to it until it is moved: the page's own
+// lock of the first check may be answered after the checks were read.
+void PaymentPagePaymentInfo::showHeld()
+{
+    if (m_moved || m_carousel->sliding() || m_carouselOrders.isEmpty()) return;
     const OrderPtr held = m_context.container->read(takingOrderProvider);
-    for (int i = 0; held && i < m_carouselOrders.size(); ++i)
-        if (m_carouselOrders[i].id == held->id && m_carousel->current() != i) {
+    for (int i = 0; held && i < m_carouselOrders.size(); ++i) {
+        if (m_carouselOrders[i].id != held->id) continue;
+        if (m_carousel->current() != i) {
             QSignalBlocker quiet(m_carousel);
             m_carousel->jumpTo(i);
         }
+        if (m_currentInvoiceIndex != i) {
+            m_currentInvoiceIndex = i;
+            highlightTab();
+        }
+    }
 }
 
 // Only the highlight moves: the invoices' pages stay as they are.
@@ -333,6 +348,7 @@ void PaymentPagePaymentInfo::highlightTab()
 
 void PaymentPagePaymentInfo::invoicePageOnChanged(int index)
 {
+    m_moved = true;
     const bool changed = m_currentInvoiceIndex != index;
     m_currentInvoiceIndex = index;
     if (index >= 0 && index < m_carouselOrders.size()) {

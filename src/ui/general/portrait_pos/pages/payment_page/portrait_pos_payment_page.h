@@ -49,6 +49,7 @@ public:
     // The page at that place once it was made, else null.
     QWidget* pageAt(int index) const { return index >= 0 && index < count() ? m_pages[index].data() : nullptr; }
     int current() const { return m_current; }
+    bool sliding() const;
     void jumpTo(int index);
     // 500 ms, ease-in.
     void animateTo(int index);
@@ -92,6 +93,7 @@ private:
     QCoro::Task<> setCarouselOrders();
     void rebuild();
     void highlightTab();
+    void showHeld();
     void invoicePageOnChanged(int index);
     void lock(const QString& orderId);
 
@@ -105,7 +107,7 @@ private:
     QList<Order> m_carouselOrders;
     int m_currentInvoiceIndex = -1;
     bool m_indexTaken = false;
-    bool m_placed = false;
+    bool m_moved = false;  // by a swipe, a tab or the controller
     int m_load = 0;
 };
 
