@@ -3,7 +3,8 @@
 //   BM_HandheldPaymentFirstFrame: "/payment" pushed for an order split into 10 checks of 40 lines
 //       -> the first paint of the invoice carousel with all 10 checks loaded (the split list and
 //       the 10 orders read from the fake, the tabs, the totals, the action row and the tenders);
-//       `ms_after_last_answer`: the part after the fake answered the last check's order
+//       `ms_after_last_answer`: the part after the fake was asked for the last check's order (the
+//       reads go out together, so this also holds answering and decoding the others)
 //   BM_Plain200LabelsHandheld: the 200 plain QLabels that many texts would be, given new texts
 //       and painted
 // Wall-clock times (`UseManualTime` for the page): its work is spread over the event loop.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -38,12 +39,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const QColor primary = currentTheme().primary;
-        p.setPen(QPen(m_filled ? primary : kit::grey300, 1));
-        p.setBrush(m_filled ? primary : kit::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), handpos::px(8), handpos::px(8));
+        QPainter p(this);
+        p.drawPixmap(0, 0, box(primary));
         p.setPen(m_filled ? kit::white : kit::black87);
         QFont f = font();
         f.setBold(true);
@@ -53,6 +51,32 @@ protected:
     }
 
 private:
+    // The rounded box without its text, drawn once per look: antialiased outlines are the costly
+    // part of painting a page full of tiles.
+    QPixmap box(const QColor& primary) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QString key = QStringLiteral("PaymentTile|%1x%2|%3|%4|%5")
+                                .arg(width())
+                                .arg(height())
+                                .arg(m_filled ? 1 : 0)
+                                .arg(primary.rgba())
+                                .arg(ratio);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture)) return picture;
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(kit::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_filled ? primary : kit::grey300, 1));
+        p.setBrush(m_filled ? primary : kit::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), handpos::px(8), handpos::px(8));
+        p.end();
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
     QStringList m_lines;
     bool m_filled;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,17 +130,13 @@ PaymentInvoiceCarousel::PaymentInvoiceCarousel(QWidget* parent) : QWidget(parent
     connect(m_animation, &QPropertyAnimation::finished, this, [this] { arrive(m_current); });
 }
 
-void PaymentInvoiceCarousel::setPages(const QList<QWidget*>& pages)
+void PaymentInvoiceCarousel::setPages(int count, PageMaker make)
 {
     for (const auto& old : m_pages)
-        if (old && !pages.contains(old.data())) old->deleteLater();
-    m_pages.clear();
-    for (QWidget* page : pages) {
-        page->setParent(this);
-        page->show();
-        m_pages.append(page);
-    }
-    m_current = std::clamp(m_current, 0, std::max(0, count() - 1));
+        if (old) old->deleteLater();
+    m_make = std::move(make);
+    m_pages = QList<QPointer<QWidget>>(std::max(0, count));
+    m_current = std::clamp(m_current, 0, std::max(0, count - 1));
     m_offset = m_current * width();
     place();
 }
@@ -152,6 +149,8 @@ void PaymentInvoiceCarousel::jumpTo(int index)
     setOffset(index * width());
     arrive(index);
 }
+
+bool PaymentInvoiceCarousel::sliding() const { return m_animation->state() == QAbstractAnimation::Running; }
 
 void PaymentInvoiceCarousel::animateTo(int index)
 {
@@ -173,6 +172,18 @@ void PaymentInvoiceCarousel::arrive(int index) { emit pageChanged(index); }
 
 void PaymentInvoiceCarousel::place()
 {
+    const int w = std::max(1, width());
+    // In view: the pages under the viewport (all of them while it slides) and the shown one's
+    // neighbours.
+    const int first = std::max(0, std::min(m_offset / w, m_current - 1));
+    const int last = std::min(count() - 1, std::max((m_offset + w - 1) / w, m_current + 1));
+    for (int i = first; i <= last && m_make; ++i) {
+        if (m_pages[i]) continue;
+        QWidget* page = m_make(i, this);
+        page->setGeometry(i * width() - m_offset, 0, width(), height());
+        page->show();
+        m_pages[i] = page;
+    }
     for (int i = 0; i < m_pages.size(); ++i)
         if (m_pages[i]) m_pages[i]->setGeometry(i * width() - m_offset, 0, width(), height());
 }
@@ -220,6 +231,7 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     column->addWidget(m_actions);
     connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
     context.container->watch(takingOrderProvider, this, [this](const OrderPtr&) {
+        showHeld();
         runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
     });
     rebuild();
@@ -244,8 +256,11 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     const QList<SimpleOrder> invoices = m_invoices;
     QList<Order> loaded;
     auto orders = m_context.container->notifier(orderServiceProvider);
-    for (const SimpleOrder& invoice : invoices) {
-        auto reading = orders->getOrderById(invoice.id, false);
+    // All reads in flight at once; the answers are taken in the invoices' order.
+    std::vector<QCoro::Task<std::optional<Order>>> readings;
+    readings.reserve(invoices.size());
+    for (const SimpleOrder& invoice : invoices) readings.push_back(orders->getOrderById(invoice.id, false));
+    for (auto& reading : readings) {
         const std::optional<Order> order = co_await guardedBy(this, reading);
         if (!order) co_return;  // the whole load fails: the carousel stays as it was
         loaded.append(*order);
@@ -269,6 +284,7 @@ void PaymentPagePaymentInfo::rebuild()
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
+    m_tabTiles.clear();
     m_tabs->parentWidget()->parentWidget()->setVisible(m_carouselOrders.size() >= 2);
     for (int i = 0; m_carouselOrders.size() >= 2 && i < m_carouselOrders.size(); ++i) {
         const Order& order = m_carouselOrders[i];
@@ -277,49 +293,69 @@ void PaymentPagePaymentInfo::rebuild()
                                     i == m_currentInvoiceIndex);
         tab->setFixedSize(px(100), px(44));
         connect(tab, &QAbstractButton::clicked, this, [this, i] {
+            m_moved = true;
             m_currentInvoiceIndex = i;
             if (i < m_carouselOrders.size()) lock(m_carouselOrders[i].id);
             m_carousel->jumpTo(i);
-            rebuild();
+            highlightTab();
         });
         m_tabRow->addWidget(tab);
+        m_tabTiles.append(tab);
     }
     m_tabRow->addStretch(1);
 
-    QList<QWidget*> pages;
-    for (const Order& order : m_carouselOrders) {
+    m_carousel->setPages(int(m_carouselOrders.size()), [this](int i, QWidget* parent) -> QWidget* {
         auto* holder = new QWidget;
         setKind(holder, "transparent");
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(px(12), 0, px(12), 0);
+        // The rows are made once the holder sits in the area: moving a filled holder restyles
+        // every row.
+        auto* area = handpos::scrollArea(parent, QStringLiteral("PaymentPageInvoice"), holder);
         auto* details = new PaymentInfoDetails(holder, 1.2);
-        details->setOrder(order);
+        details->setOrder(m_carouselOrders[i]);
         stack->addWidget(details);
         stack->addStretch(1);
-        auto* area = handpos::scrollArea(nullptr, QStringLiteral("PaymentPageInvoice"), holder);
-        pages.append(area);
-    }
-    m_carousel->setPages(pages);
-    // The carousel starts on the held order's page; later the user moves it.
-    if (m_placed || m_carouselOrders.isEmpty()) return;
-    m_placed = true;
+        return area;
+    });
+    showHeld();
+}
+
+// The carousel starts on the held order's page and keeps to it until it is moved: the page's own
+// lock of the first check may be answered after the checks were read.
+void PaymentPagePaymentInfo::showHeld()
+{
+    if (m_moved || m_carousel->sliding() || m_carouselOrders.isEmpty()) return;
     const OrderPtr held = m_context.container->read(takingOrderProvider);
-    for (int i = 0; held && i < m_carouselOrders.size(); ++i)
-        if (m_carouselOrders[i].id == held->id && m_carousel->current() != i) {
+    for (int i = 0; held && i < m_carouselOrders.size(); ++i) {
+        if (m_carouselOrders[i].id != held->id) continue;
+        if (m_carousel->current() != i) {
             QSignalBlocker quiet(m_carousel);
             m_carousel->jumpTo(i);
         }
+        if (m_currentInvoiceIndex != i) {
+            m_currentInvoiceIndex = i;
+            highlightTab();
+        }
+    }
+}
+
+// Only the highlight moves: the invoices' pages stay as they are.
+void PaymentPagePaymentInfo::highlightTab()
+{
+    for (int i = 0; i < m_tabTiles.size(); ++i) m_tabTiles[i]->setFilled(i == m_currentInvoiceIndex);
 }
 
 void PaymentPagePaymentInfo::invoicePageOnChanged(int index)
 {
+    m_moved = true;
     const bool changed = m_currentInvoiceIndex != index;
     m_currentInvoiceIndex = index;
     if (index >= 0 && index < m_carouselOrders.size()) {
         const OrderPtr held = m_context.container->read(takingOrderProvider);
         if (!held || held->id != m_carouselOrders[index].id) lock(m_carouselOrders[index].id);
     }
-    if (changed) rebuild();
+    if (changed) highlightTab();
 }
 
 void PaymentPagePaymentInfo::lock(const QString& orderId)

@@ -32,15 +32,24 @@ class PaymentInfoDetails;
 class Overlay;
 
 // One page per invoice, side by side; a swipe or the controller moves it, without wrapping.
+// A page is made when it first comes into view (the one shown and its neighbours, so a swipe
+// finds the next one ready): a long split builds two or three invoices up front, not all.
 class PaymentInvoiceCarousel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int offset READ offset WRITE setOffset)
 public:
+    // Makes the page at index as a child of parent (made in place, it takes the style once).
+    using PageMaker = std::function<QWidget*(int index, QWidget* parent)>;
+
     explicit PaymentInvoiceCarousel(QWidget* parent = nullptr);
 
-    void setPages(const QList<QWidget*>& pages);
+    // Drops the pages made so far; the carousel keeps its place when it still has that page.
+    void setPages(int count, PageMaker make);
     int count() const { return int(m_pages.size()); }
+    // The page at that place once it was made, else null.
+    QWidget* pageAt(int index) const { return index >= 0 && index < count() ? m_pages[index].data() : nullptr; }
     int current() const { return m_current; }
+    bool sliding() const;
     void jumpTo(int index);
     // 500 ms, ease-in.
     void animateTo(int index);
@@ -60,6 +69,7 @@ private:
     void arrive(int index);
     void place();
 
+    PageMaker m_make;
     QList<QPointer<QWidget>> m_pages;
     int m_current = 0;
     int m_offset = 0;
@@ -82,6 +92,8 @@ public:
 private:
     QCoro::Task<> setCarouselOrders();
     void rebuild();
+    void highlightTab();
+    void showHeld();
     void invoicePageOnChanged(int index);
     void lock(const QString& orderId);
 
@@ -90,11 +102,12 @@ private:
     class PaymentActionPanel* m_actions;
     QWidget* m_tabs;
     QHBoxLayout* m_tabRow;
+    QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
     QList<Order> m_carouselOrders;
     int m_currentInvoiceIndex = -1;
     bool m_indexTaken = false;
-    bool m_placed = false;
+    bool m_moved = false;  // by a swipe, a tab or the controller
     int m_load = 0;
 };
 

@@ -1,0 +1,164 @@
+// The invoice carousel of the handheld payment page: the checks' orders read together, a failed
+// read leaving the carousel as it was, and pages made as they come into view while swipes and tabs
+// still lock and show the right check.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QTest>
+
+#include "payment_page_fixture.h"
+#include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
+#include "ui/general/portrait_pos/widgets/payment_info_details.h"
+
+using namespace handheldordertest;
+
+namespace {
+
+class InvoiceCarouselTest : public PaymentPageTest {
+protected:
+    // A split group of that many checks, check i worth 10 × i; each is answered with its order
+    // when read or locked, unless a test routes it otherwise.
+    void splitInto(int checks)
+    {
+        QJsonArray list;
+        docs.clear();
+        for (int i = 1; i <= checks; ++i) {
+            const QByteArray id = "s-" + QByteArray::number(i);
+            docs.append(check(id.constData(), "open", 10.0 * i,
+                              {{"orderGroupID", "g-1"}, {"orderGroupParent", "12"}, {"orderGroupSequenceNumber", i}}));
+            route("GET /api/order/" + id, json(docs.last()));
+            route("GET /api/order/lock/" + id, json(docs.last()));
+            list.append(simple(id.constData(), "open"));
+        }
+        route("GET /v2/order/split/g-1", json(list));
+    }
+    // The total drawn on the carousel's page at that place, empty while the page is not made.
+    QString totalOn(PortraitPosPaymentPage* p, int index) const
+    {
+        QWidget* page = p->carousel()->pageAt(index);
+        auto* details = page ? page->findChild<PaymentInfoDetails*>() : nullptr;
+        return details && !details->rows().isEmpty() ? details->rows().last().second : QString();
+    }
+    QList<int> madePages(PortraitPosPaymentPage* p) const
+    {
+        QList<int> made;
+        for (int i = 0; i < p->carousel()->count(); ++i)
+            if (p->carousel()->pageAt(i)) made << i;
+        return made;
+    }
+    // PaymentTile has no meta-object of its own: found as the button it is.
+    PaymentTile* tab(int i) const
+    {
+        return static_cast<PaymentTile*>(find<QAbstractButton>(QStringLiteral("PaymentPageSuborder-") + QString::number(i)));
+    }
+    QString heldId() const
+    {
+        const OrderPtr held = window->container().read(takingOrderProvider);
+        return held ? held->id : QString();
+    }
+    QList<QJsonObject> docs;
+};
+
+TEST_F(InvoiceCarouselTest, TheChecksAreReadAtOnceAndShownWhenAllHaveArrived)
+{
+    splitInto(3);
+    // The first check's order never comes: the others are asked for all the same.
+    route("GET /api/order/s-1", Answer::hang());
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return requestsTo("GET /api/order/s-1") >= 1 && requestsTo("GET /api/order/s-2") >= 1 &&
+               requestsTo("GET /api/order/s-3") >= 1;
+    })) << requestLog();
+    settle();
+    EXPECT_TRUE(p->info()->carouselOrders().isEmpty());
+    EXPECT_EQ(p->carousel()->count(), 0);
+}
+
+TEST_F(InvoiceCarouselTest, AFailedReadLeavesTheCarouselAsItWasUntilTheHeldOrderChanges)
+{
+    splitInto(3);
+    route("GET /api/order/s-2", Answer::json(500, "{}"));
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    // Read on entry and again once the first check's lock is answered.
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/s-2") >= 2; })) << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/s-3") >= 2; })) << requestLog();
+    settle();
+    EXPECT_TRUE(p->info()->carouselOrders().isEmpty());
+    EXPECT_FALSE(find(QStringLiteral("PaymentPageSuborders"))->isVisible());
+
+    route("GET /api/order/s-2", json(docs[1]));
+    QJsonObject tipped = docs[0];
+    tipped["tipsAmount"] = 1.5;
+    hold(tipped);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; })) << requestLog();
+    EXPECT_EQ(p->info()->carouselOrders()[1].id, "s-2");
+    EXPECT_TRUE(find(QStringLiteral("PaymentPageSuborders"))->isVisible());
+}
+
+TEST_F(InvoiceCarouselTest, TheCarouselKeepsToTheHeldCheckUntilItIsMoved)
+{
+    splitInto(3);
+    // The page's lock of the first check is answered after the checks were read.
+    route("GET /api/order/lock/s-1", json(docs[0]).after(300));
+    auto* p = openPayment(docs[1]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 3; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-1"; })) << requestLog();
+    settle();
+    // Shown, highlighted and held agree: the tenders pay at once.
+    EXPECT_EQ(p->carousel()->current(), 0);
+    EXPECT_EQ(p->info()->currentInvoiceIndex(), 0);
+    EXPECT_TRUE(tab(0)->isFilled());
+    EXPECT_FALSE(tab(1)->isFilled());
+    EXPECT_EQ(fieldText(), "$ 10.00");
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-2"), 0);
+}
+
+TEST_F(InvoiceCarouselTest, PagesAreMadeAsTheyComeIntoViewAndShowTheirCheck)
+{
+    splitInto(5);
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 5; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-1"; }));
+    settle();
+    // The first check and its neighbour, nothing further.
+    EXPECT_EQ(madePages(p), (QList<int>{0, 1}));
+    EXPECT_EQ(totalOn(p, 0), "$10.00");
+
+    // A swipe to the left slides to the second check, which is locked once it has arrived.
+    PaymentInvoiceCarousel* carousel = p->carousel();
+    const QPoint middle = carousel->rect().center();
+    QTest::mousePress(carousel, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(carousel, Qt::LeftButton, {}, middle - QPoint(carousel->width() / 3, 0));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/lock/s-2") >= 1; })) << requestLog();
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-2" && fieldText() == "$ 20.00"; }));
+    settle();
+    EXPECT_EQ(carousel->current(), 1);
+    EXPECT_EQ(carousel->pageAt(1)->geometry(), carousel->rect());
+    EXPECT_EQ(madePages(p), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(totalOn(p, 1), "$20.00");
+    EXPECT_EQ(totalOn(p, 2), "$30.00");
+    // The highlight follows the page.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(tab(i), nullptr) << i;
+        EXPECT_EQ(tab(i)->isFilled(), i == 1) << i;
+    }
+    screenshot(QStringLiteral("handheld_payment_swiped"));
+
+    // A tab far off jumps there: its page is made with its own check.
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageSuborder-4")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-5" && fieldText() == "$ 50.00"; })) << requestLog();
+    settle();
+    EXPECT_EQ(carousel->current(), 4);
+    EXPECT_EQ(carousel->pageAt(4)->geometry(), carousel->rect());
+    EXPECT_EQ(totalOn(p, 4), "$50.00");
+    EXPECT_EQ(totalOn(p, 3), "$40.00");
+    EXPECT_TRUE(tab(4)->isFilled());
+    EXPECT_FALSE(tab(1)->isFilled());
+}
+
+}  // namespace
