@@ -141,6 +141,8 @@ public:
     // The cards made so far: those near the view, in item order.
     QList<EMenuV1TabletOrderMenuPageMenuItemCard*> cards() const { return m_lazy.made(); }
     QScrollArea* scrollArea() const { return m_scroll; }
+    // The slot above the first category's cards, none for other categories.
+    QWidget* recommendationSlot() const { return m_recommendation; }
     bool isJumping() const { return m_watch.jumping; }
     // Where the list's offset goes on a reset.
     int resetOffset() const { return m_firstCategory ? 0 : kMargin; }
@@ -157,6 +159,8 @@ private:
     void layOut();
     void makeShownCards();
     void resetScroll();
+    // Lays out again when the panel's height no longer matches its slot.
+    void fitRecommendation();
     emenu::ScrollNote noteOf(emenu::ScrollNote::Kind kind, double overscroll = 0) const;
     int gridWidth() const;
 
@@ -176,6 +180,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_content = nullptr;
     QLabel* m_featureTitle = nullptr;
-    // The edition's recommendation panel goes here, above the first category's cards.
+    // The edition's recommendation panel goes here, above the first category's cards; the slot is
+    // as high as the panel.
     QWidget* m_recommendation = nullptr;
 };
