@@ -309,12 +309,33 @@ TEST_F(PelMoraTest, TheTitleIsSizedByLanguageAndFollowsItsChanges)
         ASSERT_TRUE(intro);
         EXPECT_EQ(intro->text(), pmText("content")) << s.locale;
     }
-    // The grid's own panel changes too, and its slot keeps its height.
+}
+
+TEST_F(PelMoraTest, TheSlotFollowsThePanelsHeightWhenTheLanguageChangesIt)
+{
+    // The dish's Chinese name is long enough to take several lines.
+    QJsonArray items = config["menuItems"].toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject dish = items[i].toObject();
+        if (dish["id"].toInt() != 201) continue;
+        QJsonArray nameList = dish["nameList"].toArray();
+        nameList << QJsonObject{{"languageID", 2}, {"localName", QStringLiteral("果木烤製整隻北京烤鴨桌邊現片").repeated(12)}};
+        dish["nameList"] = nameList;
+        items[i] = dish;
+    }
+    config["menuItems"] = items;
+    applyConfig();
+    openMenu(QStringLiteral("useTableSide"));
+    ASSERT_TRUE(gridPanel());
+    const int english = gridPanel()->height();
     tablet_language::switchTo(window.get(), window->container(), QStringLiteral("zh-Hant"), 2);
     settle();
     ASSERT_TRUE(gridPanel());
     EXPECT_EQ(gridPanel()->titleFont(0).pixelSize(), qRound(ScreenScaling::sp(20)));
-    EXPECT_EQ(page()->grid()->recommendationSlot()->height(), gridPanel()->height());
+    EXPECT_GT(gridPanel()->height(), english);
+    const QWidget* slot = page()->grid()->recommendationSlot();
+    EXPECT_EQ(slot->height(), gridPanel()->height());
+    EXPECT_EQ(page()->grid()->places().first().top(), slot->geometry().bottom() + 1) << "the cards moved up with it";
 }
 
 TEST_F(PelMoraTest, ALongDescriptionIsCutAtThreeLinesAndTheIntroductionScrolls)

@@ -5,13 +5,10 @@
 #include <QPainter>
 #include <QTextLayout>
 
-QStringList wrappedLines(const QString& source, const QFont& font, int width, int maxLines)
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QStringList lines;
     if (width <= 0 || maxLines <= 0) return lines;
-    // The layout breaks at line separators, not at "\n".
-    QString text = source;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -41,8 +38,11 @@ ClampedText::ClampedText(int maxLines, QWidget* parent) : QWidget(parent), m_max
 
 void ClampedText::setText(const QString& text)
 {
-    if (text == m_text) return;
-    m_text = text;
+    // The text layout breaks lines at line separators, not at "\n".
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    if (lines == m_text) return;
+    m_text = lines;
     updateGeometry();
     update();
 }

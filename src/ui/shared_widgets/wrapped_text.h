@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-// The lines of `text` at `width` in `font`, `maxLines` at most; line breaks in the text count.
+// The lines of `text` at `width` in `font`, `maxLines` at most.
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
 
 // A label of at most `maxLines` lines at its width, as high as the lines it shows.
@@ -16,6 +16,7 @@ class ClampedText : public QWidget {
 public:
     ClampedText(int maxLines, QWidget* parent = nullptr);
 
+    // Line breaks ("\n") in the text start new lines.
     void setText(const QString& text);
     QString text() const { return m_text; }
     // The lines shown at the present width.

@@ -358,7 +358,11 @@ void EMenuV1TabletOrderMenuPageRecommendationPM::retranslate()
     m_description->setText(m_special ? text("EMenuV1ItemDescription")
                                      : menuItem ? menuItem->description.value_or(QString()) : QString());
     for (int i = 0; i < m_tiles.size(); ++i) m_tiles[i]->setText(Translator::tr(kKeys + QStringLiteral("subItem%1").arg(i + 1)));
-    // As high as the texts now need; the grid moves what is below.
+    // As high as the texts now need; the grid moves what is below. The layouts keep their sizes
+    // until their next pass, so they measure afresh here.
+    for (QLayout* inner : findChildren<QLayout*>()) inner->invalidate();
+    m_itemRow->updateGeometry();
+    layout()->invalidate();
     setFixedHeight(layout()->totalHeightForWidth(width()));
 }
 
