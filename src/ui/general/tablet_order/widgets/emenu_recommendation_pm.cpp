@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
@@ -239,7 +240,7 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     m_intro->setWidgetResizable(true);
     m_intro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_intro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setKind(m_intro, "slimScrollBar");
+    useSlimScrollBar(m_intro->verticalScrollBar());
     // On the card's white, not the window's ground.
     m_intro->viewport()->setAutoFillBackground(false);
     m_intro->setFixedSize(width - sw(kPictureWidth + 12), sh(kIntroHeight));
