@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/menu_item.h"
@@ -241,6 +242,8 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     m_intro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_intro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     useSlimScrollBar(m_intro->verticalScrollBar());
+    // A finger scrolls the text inside its area, not the list around the panel.
+    QScroller::grabGesture(m_intro->viewport(), QScroller::LeftMouseButtonGesture);
     // On the card's white, not the window's ground.
     m_intro->viewport()->setAutoFillBackground(false);
     m_intro->setFixedSize(width - sw(kPictureWidth + 12), sh(kIntroHeight));
