@@ -69,8 +69,12 @@ TEST_F(EditionTest, SwitchesReadTheCompanyAtEachCall)
     LocalStorage::setCompanyId(kPelMora);
     EXPECT_FALSE(EMenuFlavorUtils::isTanvoloHouse());
     EXPECT_EQ(EMenuFlavorUtils::getCartIconPath(), QStringLiteral("shopping_cart_2"));
-    // No panel shows the first item yet, so no edition leaves it out of the cards.
-    EXPECT_FALSE(EMenuFlavorUtils::recommendationShowsItem());
+    // Only PelMora's panel shows the first item, so only there it leaves the cards.
+    EXPECT_TRUE(EMenuFlavorUtils::recommendationShowsItem());
+    for (const QString& other : {kTanvoloA, kTanvoloB, QStringLiteral("co-1"), QString()}) {
+        LocalStorage::setCompanyId(other);
+        EXPECT_FALSE(EMenuFlavorUtils::recommendationShowsItem()) << other.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "services/tablet_order/e_menu_flavor_utils.h"
 
 #include "local_storage/local_storage.h"
+#include "models/general/menu/menu_item.h"
 #include "services/theme/theme_service.h"
 #include "utils/translator.h"
 
@@ -65,4 +66,25 @@ bool EMenuFlavorUtils::isTanvoloHouse() { return edition() == Edition::TanvoloHo
 
 bool EMenuFlavorUtils::isPelMora() { return edition() == Edition::PelMora; }
 
-bool EMenuFlavorUtils::recommendationShowsItem() { return false; }
+bool EMenuFlavorUtils::recommendationShowsItem() { return isPelMora(); }
+
+QStringList EMenuFlavorUtils::getSpecialItemWords()
+{
+    return {QStringLiteral("Whole"), QStringLiteral("Roast"), QStringLiteral("Peking"), QStringLiteral("Duck")};
+}
+
+bool EMenuFlavorUtils::isSpecialItem(const MenuItem& item, const QStringList& words)
+{
+    if (words.isEmpty()) return false;
+    const QString* english = nullptr;
+    for (const MenuItemName& name : item.nameList) {
+        if (name.languageID != 1) continue;
+        // Two English names leave it open which one is meant.
+        if (english) return false;
+        english = &name.localName;
+    }
+    if (!english) return false;
+    for (const QString& word : words)
+        if (!english->contains(word, Qt::CaseSensitive)) return false;
+    return true;
+}

@@ -8,6 +8,9 @@
 
 #include <QRgb>
 #include <QString>
+#include <QStringList>
+
+struct MenuItem;
 
 class EMenuFlavorUtils {
 public:
@@ -32,6 +35,12 @@ public:
     static bool isTanvoloHouse();
     static bool isPelMora();
     // Whether the recommendation panel above the first category's items shows that category's
-    // first item; the grid then leaves the item out of the cards. No panel shows one yet.
+    // first item; the grid then leaves the item out of the cards. Only PelMora's panel does.
     static bool recommendationShowsItem();
+
+    // The words that together name PelMora's signature dish, which its panel presents apart.
+    static QStringList getSpecialItemWords();
+    // The item is the signature dish: its one English name holds every word (case-sensitive, in
+    // any order). No English name, or more than one, is not.
+    static bool isSpecialItem(const MenuItem& item, const QStringList& words = getSpecialItemWords());
 };

@@ -23,6 +23,12 @@ void sortByOrder(QList<P>& rows)
 
 }  // namespace
 
+QString pictureUrl(const MenuItem& item)
+{
+    if (!item.imageID || !item.image) return {};
+    return item.image->imageUrl.value_or(QString());
+}
+
 QList<MenuPtr> offeredMenus(const QList<MenuPtr>& menus)
 {
     QList<MenuPtr> out;

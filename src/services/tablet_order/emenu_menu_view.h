@@ -20,6 +20,9 @@ QList<MenuMenuCategoryPtr> shownCategories(const Menu& menu);
 // The links whose item is active, not sold out and available in self order; sorted by orderIndex.
 QList<MenuMenuItemPtr> shownItems(const MenuMenuCategory& link);
 bool isFeature(const MenuMenuCategory& link);
+// The address of the item's picture; empty without an imageID or without an address, where the
+// name stands in the picture's place.
+QString pictureUrl(const MenuItem& item);
 
 enum class Jump { Up, Down };
 inline const QString kJumpUp = QStringLiteral("up");

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
@@ -59,6 +60,15 @@ std::optional<QPixmap> arrived(const QString& url)
     const auto& cache = pictureCache().pictures;
     if (const auto it = cache.constFind(url); it != cache.constEnd()) return *it;
     return std::nullopt;
+}
+
+void drawCovering(QPainter& painter, const QRect& area, const QPixmap& picture)
+{
+    if (picture.isNull() || area.isEmpty()) return;
+    const QPixmap scaled = picture.scaled(area.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    painter.drawPixmap(area.topLeft(), scaled,
+                       QRect((scaled.width() - area.width()) / 2, (scaled.height() - area.height()) / 2, area.width(),
+                             area.height()));
 }
 
 }  // namespace networkpicture

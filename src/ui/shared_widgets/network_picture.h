@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace networkpicture {
@@ -17,5 +19,7 @@ namespace networkpicture {
 QPixmap pictureFor(const QString& url, QWidget* who);
 // The decoded picture when it has arrived, without fetching.
 std::optional<QPixmap> arrived(const QString& url);
+// Draws the picture over the whole area, scaled to cover it and cut evenly on the long side.
+void drawCovering(QPainter& painter, const QRect& area, const QPixmap& picture);
 
 }  // namespace networkpicture

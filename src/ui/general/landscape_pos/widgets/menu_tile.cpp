@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QPainterPath>
-#include <QTextLayout>
 
 #include "extensions/color_extension.h"
 #include "ui/kit/icons.h"
@@ -43,30 +42,6 @@ void discardWidget(QWidget* widget)
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
-}
-
-QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    if (width <= 0 || maxLines <= 0) return lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart());
-            lines << QFontMetrics(font).elidedText(rest.simplified(), Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
 }
 
 void drawWrappedText(QPainter& painter, const QRectF& box, const QString& text, int maxLines)

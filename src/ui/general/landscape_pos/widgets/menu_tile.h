@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include "ui/kit/palette.h"
+#include "ui/shared_widgets/wrapped_text.h"
 
 // The flat tile of the order-entry panels: menu and category tabs, variant and modifier buttons.
 // A rounded box of one colour with a bold centred text (cut with an ellipsis after `maxLines`)
@@ -41,7 +42,6 @@ private:
 };
 
 // Text of `lines` lines at most in `box`, the last cut with an ellipsis when the text goes on.
-QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
 void drawWrappedText(class QPainter& painter, const QRectF& box, const QString& text, int maxLines);
 // Takes a widget out of its panel at once (no longer found by name) and deletes it later: it may
 // be the button whose tap is being handled.

@@ -35,8 +35,10 @@
 #include "services/orvo/store_lookups.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
+#include "services/tablet_order/emenu_option_rules.h"
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu_options_popup.h"
+#include "ui/general/tablet_order/widgets/emenu_recommendation.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
 #include "ui/general/tablet_order/widgets/line_changes.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
@@ -146,15 +148,10 @@ QList<OrderDetail> EMenuV1TabletOrderMenuPageMenuItemCardFooter::unsentLines() c
     return out;
 }
 
-bool emenu::hasSelfOrderOptions(const MenuMenuItem& row)
+bool EMenuV1TabletOrderMenuPageMenuItemCardFooter::hasOptions() const
 {
-    if (!row.menuItem) return false;
-    const MenuItem& item = *row.menuItem;
-    return !item.comboSections.isEmpty() || !row.modifierGroupForSelfOrder().isEmpty() ||
-           (!item.variantGroups.isEmpty() && item.variantGroups.first() && item.variantGroups.first()->variantGroup);
+    return m_row && m_row->menuItem && emenuoptions::hasOptions(*m_row->menuItem);
 }
-
-bool EMenuV1TabletOrderMenuPageMenuItemCardFooter::hasOptions() const { return m_row && emenu::hasSelfOrderOptions(*m_row); }
 
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
 {
@@ -439,7 +436,8 @@ QRect EMenuV1TabletOrderMenuPageMenuItemCard::pictureRect() const
 void EMenuV1TabletOrderMenuPageMenuItemCard::onDetail()
 {
     if (!m_row || !m_row->menuItem) return;
-    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row, !emenu::hasSelfOrderOptions(*m_row));
+    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row,
+                                                              !emenuoptions::hasOptions(*m_row->menuItem));
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)
@@ -458,15 +456,10 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
     p.save();
     p.setClipPath(card);
     const QRect picture = pictureRect();
-    const QString url = m_row && m_row->menuItem && m_row->menuItem->imageID && m_row->menuItem->image
-                            ? m_row->menuItem->image->imageUrl.value_or(QString())
-                            : QString();
+    const QString url = m_row && m_row->menuItem ? emenu::pictureUrl(*m_row->menuItem) : QString();
     const QPixmap image = url.isEmpty() ? QPixmap() : networkpicture::pictureFor(url, this);
     if (!image.isNull()) {
-        const QPixmap scaled = image.scaled(picture.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawPixmap(picture.topLeft(), scaled,
-                     QRect((scaled.width() - picture.width()) / 2, (scaled.height() - picture.height()) / 2, picture.width(),
-                           picture.height()));
+        networkpicture::drawCovering(p, picture, image);
     } else {
         // The name on white, over a soft shadow line.
         p.fillRect(picture.adjusted(0, picture.height() - sh(3), 0, 0), kit::black10);
@@ -594,6 +587,13 @@ void EMenuV1TabletOrderMenuPageMenuItems::feed(const emenu::ScrollNote& note)
 
 bool EMenuV1TabletOrderMenuPageMenuItems::eventFilter(QObject* watched, QEvent* event)
 {
+    // The panel grew or shrank (its texts changed): the cards below move once the change is over.
+    if (m_recommendation && watched->parent() == m_recommendation && event->type() == QEvent::Resize) {
+        QPointer<EMenuV1TabletOrderMenuPageMenuItems> self(this);
+        QMetaObject::invokeMethod(this, [self] {
+            if (self) self->fitRecommendation();
+        }, Qt::QueuedConnection);
+    }
     // The scroller sends its scroll events to the viewport it drags.
     if ((watched == m_scroll || watched == m_scroll->viewport()) && event->type() == QEvent::Scroll) {
         const auto* scroll = static_cast<QScrollEvent*>(event);
@@ -652,10 +652,17 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
     }
     m_recommendation = nullptr;
     if (m_firstCategory) {
-        // An empty box until an edition brings its panel.
+        // The edition's panel, or an empty box; the cards start below whatever it needs.
         m_recommendation = new QWidget(m_content);
         m_recommendation->setObjectName(QStringLiteral("EMenuRecommendationSlot"));
-        m_recommendation->setGeometry(margin, y, width, 0);
+        int high = 0;
+        if (QWidget* panel = emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0,
+                                                       m_items.isEmpty() ? nullptr : m_items.first(), width, m_recommendation)) {
+            panel->installEventFilter(this);
+            high = panel->height();
+        }
+        m_recommendation->setGeometry(margin, y, width, high);
+        y += high;
     }
     const auto large = EMenuV1TabletOrderMenuPageMenuItemCard::large(width);
     const auto small = EMenuV1TabletOrderMenuPageMenuItemCard::small(width);
@@ -701,6 +708,13 @@ void EMenuV1TabletOrderMenuPageMenuItems::resetScroll()
     m_resetTimer = uiClock()->start("emenuGridReset", kResetMs, false, [self] {
         if (self) self->m_watch.jumping = false;
     });
+}
+
+void EMenuV1TabletOrderMenuPageMenuItems::fitRecommendation()
+{
+    if (!m_recommendation) return;
+    const auto panels = m_recommendation->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (!panels.isEmpty() && panels.first()->height() != m_recommendation->height()) refresh();
 }
 
 void EMenuV1TabletOrderMenuPageMenuItems::refresh()

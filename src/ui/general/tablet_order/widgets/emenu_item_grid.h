@@ -32,9 +32,6 @@ struct Customer;
 struct StoreLookups;
 
 namespace emenu {
-// Whether adding the item asks for choices first: combo sections, modifier groups for self order
-// or a variant group on its first variant-group link.
-bool hasSelfOrderOptions(const MenuMenuItem& row);
 // The card's member price for the customer signed in now (see membershipPriceFor), once the
 // customer is known; the wait ends with `owner`.
 QCoro::Task<std::optional<double>> memberPriceOf(const PageContext& context, MenuMenuItemPtr row, int language, QObject* owner);
@@ -150,6 +147,8 @@ public:
     // The cards made so far: those near the view, in item order.
     QList<EMenuV1TabletOrderMenuPageMenuItemCard*> cards() const { return m_lazy.made(); }
     QScrollArea* scrollArea() const { return m_scroll; }
+    // The slot above the first category's cards, none for other categories.
+    QWidget* recommendationSlot() const { return m_recommendation; }
     bool isJumping() const { return m_watch.jumping; }
     // Where the list's offset goes on a reset.
     int resetOffset() const { return m_firstCategory ? 0 : kMargin; }
@@ -166,6 +165,8 @@ private:
     void layOut();
     void makeShownCards();
     void resetScroll();
+    // Lays out again when the panel's height no longer matches its slot.
+    void fitRecommendation();
     emenu::ScrollNote noteOf(emenu::ScrollNote::Kind kind, double overscroll = 0) const;
     int gridWidth() const;
 
@@ -185,6 +186,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_content = nullptr;
     QLabel* m_featureTitle = nullptr;
-    // The edition's recommendation panel goes here, above the first category's cards.
+    // The edition's recommendation panel goes here, above the first category's cards; the slot is
+    // as high as the panel.
     QWidget* m_recommendation = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/assets.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
+#include "ui/general/tablet_order/widgets/emenu_recommendation_pm.h"
 #include "ui/general/tablet_order/widgets/emenu_sizes.h"
 #include "ui/kit/palette.h"
 #include "utils/screen_scaling.h"
@@ -76,9 +77,7 @@ void EmV1TabletOrderMenuPageRecommendationTanvoloHouse::paintEvent(QPaintEvent*)
 
 QWidget* emenu::makeRecommendation(const PageContext& context, int menuId, MenuMenuItemPtr item, int width, QWidget* parent)
 {
-    Q_UNUSED(context);
-    Q_UNUSED(menuId);
-    Q_UNUSED(item);
     if (EMenuFlavorUtils::isTanvoloHouse()) return new EmV1TabletOrderMenuPageRecommendationTanvoloHouse(width, parent);
+    if (EMenuFlavorUtils::isPelMora() && item) return makePelMoraRecommendation(context, menuId, std::move(item), width, parent);
     return nullptr;
 }

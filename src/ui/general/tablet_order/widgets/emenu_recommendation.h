@@ -38,7 +38,7 @@ private:
 };
 
 namespace emenu {
-// The edition's panel above the items (`width` in pixels): the TanvoloHouse banner for that
-// edition; none for an edition without a panel. `item` may be null.
+// The edition's panel above the items (`width` in pixels): the TanvoloHouse banner, or PelMora's
+// panel presenting `item` (none without one); none for an edition without a panel.
 QWidget* makeRecommendation(const PageContext& context, int menuId, MenuMenuItemPtr item, int width, QWidget* parent);
 }  // namespace emenu
