@@ -33,9 +33,10 @@ int LanguageCode::build() { return LocalStorage::currentLanguage(); }
 
 void LanguageCode::setLanguageCode(int language)
 {
+    // The number first: pages redrawn on the new key read it, and the key may be set at once.
+    setState(language);
     auto refreshKey = ref().container().notifier(languageRefreshKeyProvider);
     detachTask(refreshKey->setRefreshKey(newRefreshKey()), "language refresh key");
-    setState(language);
 }
 
 QString ReceiptSize::build() { return LocalStorage::receiptPaperSize(); }

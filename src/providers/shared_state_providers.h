@@ -49,8 +49,8 @@ public:
 class LanguageCode : public Notifier<int> {
 public:
     int build() override;
-    // Renews the language refresh key first, then takes the number; the caller stores the
-    // preference itself.
+    // Takes the number, then renews the language refresh key; the caller stores the preference
+    // itself.
     void setLanguageCode(int language);
 };
 
