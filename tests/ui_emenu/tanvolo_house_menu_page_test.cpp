@@ -21,7 +21,7 @@ using namespace emenutest;
 
 namespace {
 
-using Card = TanvoloHouseMenuPageMenuItemCard;
+using HouseCard = TanvoloHouseMenuPageMenuItemCard;
 using Nav = TanvoloHouseMenuPageCategoryNav;
 
 // The shared catalogue, arranged so that its seven shown items fall into rows of 3, 3 and 1:
@@ -86,7 +86,7 @@ protected:
             if (items[i]->menuItemId == menuItemId) return i;
         return -1;
     }
-    Card* card(int menuItemId) const
+    HouseCard* card(int menuItemId) const
     {
         const int at = position(menuItemId);
         return at < 0 ? nullptr : page()->grid()->cardAt(at);
@@ -311,7 +311,7 @@ TEST_P(TanvoloHouseModes, DecideTheCardsControls)
 {
     const ModeCase& c = GetParam();
     openPage(QLatin1String(c.mode));
-    Card* spicy = card(102);
+    HouseCard* spicy = card(102);
     ASSERT_TRUE(spicy);
     EXPECT_EQ(spicy->footer() != nullptr, c.footer);
     QTest::mouseClick(spicy, Qt::LeftButton, {}, QPoint(spicy->width() / 2, 20));
@@ -329,7 +329,7 @@ TEST_P(TanvoloHouseModes, DecideTheCardsControls)
 INSTANTIATE_TEST_SUITE_P(Modes, TanvoloHouseModes, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct MemberCase {
+struct HouseMemberCase {
     const char* name;
     const char* level;
     std::optional<double> memberPrice;
@@ -337,18 +337,18 @@ struct MemberCase {
 };
 
 // Item 101 costs $12; gold members pay $10, silver $13 and bronze exactly $12.
-const MemberCase kMembers[] = {
+const HouseMemberCase kHouseMembers[] = {
     {"belowTheRegularPrice", "gold", 10.0, ""},
     {"equalToTheRegularPrice", "bronze", std::nullopt, "$12.00"},
     {"aboveTheRegularPrice", "silver", std::nullopt, "$12.00"},
     {"nobodySignedIn", nullptr, std::nullopt, "$12.00"},
 };
 
-class TanvoloHouseMemberPrice : public TanvoloHouseTest, public ::testing::WithParamInterface<MemberCase> {};
+class TanvoloHouseMemberPrice : public TanvoloHouseTest, public ::testing::WithParamInterface<HouseMemberCase> {};
 
 TEST_P(TanvoloHouseMemberPrice, FollowsThePlainCardsRule)
 {
-    const MemberCase& c = GetParam();
+    const HouseMemberCase& c = GetParam();
     QJsonArray menus = config["menus"].toArray();
     QJsonObject lunch = menus[0].toObject();
     QJsonArray links = lunch["menuCategories"].toArray();
@@ -377,7 +377,7 @@ TEST_P(TanvoloHouseMemberPrice, FollowsThePlainCardsRule)
     EXPECT_EQ(card(108)->regularPriceText(), QStringLiteral("S.P.")) << "an open item";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TanvoloHouseMemberPrice, ::testing::ValuesIn(kMembers),
+INSTANTIATE_TEST_SUITE_P(Levels, TanvoloHouseMemberPrice, ::testing::ValuesIn(kHouseMembers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TanvoloHouseTest, CardsShowBothNamesAndTheNameWherePicturesAreMissing)
