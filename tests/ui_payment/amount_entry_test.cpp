@@ -7,6 +7,7 @@
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
 #include "support/store_snapshot_support.h"
+#include "ui_payment/cash_keys.h"
 #include "ui/controls_fixture.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
@@ -70,13 +71,7 @@ protected:
         QCoreApplication::processEvents();
         return view;
     }
-    static void press(QWidget* view, const QString& key)
-    {
-        if (key == QLatin1String("<"))
-            ASSERT_TRUE(tap(view, QStringLiteral("BackSpaceButton")));
-        else
-            ASSERT_TRUE(tap(view, QStringLiteral("PinpadNumber-") + key)) << key.toStdString();
-    }
+    static void press(QWidget* view, const QString& key) { ASSERT_TRUE(cashkeys::tap(view, key)) << key.toStdString(); }
     static QString tendered(QWidget* view)
     {
         return view->findChild<QLineEdit*>(QStringLiteral("TenderedInput"))->text();

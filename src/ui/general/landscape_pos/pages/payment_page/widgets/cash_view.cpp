@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
@@ -99,25 +99,22 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("CashViewQuickPay"));
-    scroll->setFixedSize(w(120), h(350));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* quick = new QWidget(scroll);
+    // A plain box: its five buttons at most always fit, and a scroll area would cost the page
+    // six widgets more.
+    auto* quick = new QWidget(this);
+    quick->setObjectName(QStringLiteral("CashViewQuickPay"));
+    quick->setFixedSize(w(120), h(350));
     m_quickColumn = new QVBoxLayout(quick);
     m_quickColumn->setContentsMargins(0, 0, 0, 0);
     m_quickColumn->setSpacing(h(6));
-    scroll->setWidget(quick);
-    middle->addWidget(scroll, 0, Qt::AlignTop);
+    middle->addWidget(quick, 0, Qt::AlignTop);
     buildQuickPayButtons();
     m_quickColumn->addStretch(1);
 
     // Keys 82 by 82 on the design size.
     auto keys = NumberKeyGrid::tintedLook(h(82), 25, theme.primary, theme.primaryLight);
     keys.keyWidth = w(82);
-    auto* pad = new NumberKeyGrid(
+    auto* pad = new CashKeypad(
         NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
     pad->setObjectName(QStringLiteral("CashViewKeyboard"));
     middle->addStretch(1);
