@@ -240,6 +240,30 @@ TEST_F(AmountEntryTest, CardOrderAmountBlockReportsKeysAndPayments)
     screenshot(QStringLiteral("pay_cash_card_order_block"));
 }
 
+TEST_F(AmountEntryTest, TheTotalAndTheBalanceStandAboveTheTenderedAmount)
+{
+    applyCashDiscount(window->container(), std::nullopt);
+    auto* view = openCashView(orderOf(108.88, 50));
+    auto* totals = view->findChild<CashViewTotals*>();
+    ASSERT_NE(totals, nullptr);
+    const QStringList titles{"Total", "Balance"};
+    const QStringList amounts{"$108.88", "$50.00"};
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(totals->title(line), titles[line]);
+        EXPECT_EQ(totals->amount(line), amounts[line]);
+        EXPECT_EQ(totals->titleRect(line).left(), 0);
+        EXPECT_EQ(totals->amountRect(line).right(), totals->width() - 1) << "amounts end at the right edge";
+        EXPECT_LE(totals->amountRect(line).bottom(), totals->height() - 1);
+    }
+    EXPECT_GT(totals->titleRect(1).top(), totals->titleRect(0).bottom()) << "the balance under the total";
+    EXPECT_GT(totals->titleRect(0).height(), totals->titleRect(1).height()) << "the total in the larger text";
+    const QWidget* field = view->findChild<QLineEdit*>(QStringLiteral("TenderedInput"));
+    EXPECT_LT(totals->geometry().bottom(), field->mapTo(view, QPoint(0, 0)).y());
+    EXPECT_EQ(totals->width(), view->width());
+    delete view;
+}
+
 TEST_F(AmountEntryTest, CashViewScreenshot)
 {
     applyCashDiscount(window->container(), 3);

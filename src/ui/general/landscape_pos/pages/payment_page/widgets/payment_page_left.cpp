@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QFontMetrics>
-#include <QFrame>
 #include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -333,11 +332,10 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addWidget(new OrderDetailHeader(context, this));
-    auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("PaymentPageLeftDivider"));
-    divider->setFixedHeight(1);
-    m_column->addWidget(divider);
+    m_header = new OrderDetailHeader(context, this);
+    m_column->addWidget(m_header);
+    // The rule under the header is painted by the column into this room.
+    m_column->addSpacing(1);
 
     m_scroll = new PaymentScrollBox(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("PaymentPageLeftScroll"));
@@ -401,8 +399,6 @@ void PaymentPageLeft::applyTheme(const AppTheme& theme)
     // under it, which costs more than drawing them.
     fillBackground(this, kit::white);
     if (m_seats) fillBackground(m_seats, kit::white);
-    if (auto* divider = findChild<QFrame*>(QStringLiteral("PaymentPageLeftDivider"), Qt::FindDirectChildrenOnly))
-        fillBackground(divider, kit::grey300);
     colourBanner();
 }
 
@@ -463,6 +459,7 @@ void PaymentPageLeft::continueAdding()
 void PaymentPageLeft::paintEvent(QPaintEvent* event)
 {
     Page::paintEvent(event);
+    QPainter(this).fillRect(QRect(0, m_header->geometry().bottom() + 1, width(), 1), kit::grey300);
     if (m_firstScreenDrawn) return;
     m_firstScreenDrawn = true;
     if (m_toAdd) continueAdding();

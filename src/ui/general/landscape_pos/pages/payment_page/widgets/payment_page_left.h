@@ -203,6 +203,7 @@ private:
     void colourBanner();
 
     PaymentPageState* m_state;
+    QWidget* m_header;
     PaymentScrollBox* m_scroll;
     QWidget* m_seats;
     QLabel* m_note;
