@@ -161,10 +161,12 @@ struct World {
     PaymentPage* paymentPage() const { return qobject_cast<PaymentPage*>(window->router().currentPage()); }
 };
 
+// Never destroyed: the application object, and with it every widget of the window, is gone by the
+// time statics are destroyed, and the window's own destruction then crashed the program.
 World& world()
 {
-    static World w;
-    return w;
+    static World* w = new World;
+    return *w;
 }
 
 void BM_PaidAnswerToReceiptLastByte(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
 #include "support/store_snapshot_support.h"
+#include "ui_payment/cash_keys.h"
 #include "ui/controls_fixture.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
@@ -70,13 +71,7 @@ protected:
         QCoreApplication::processEvents();
         return view;
     }
-    static void press(QWidget* view, const QString& key)
-    {
-        if (key == QLatin1String("<"))
-            ASSERT_TRUE(tap(view, QStringLiteral("BackSpaceButton")));
-        else
-            ASSERT_TRUE(tap(view, QStringLiteral("PinpadNumber-") + key)) << key.toStdString();
-    }
+    static void press(QWidget* view, const QString& key) { ASSERT_TRUE(cashkeys::tap(view, key)) << key.toStdString(); }
     static QString tendered(QWidget* view)
     {
         return view->findChild<QLineEdit*>(QStringLiteral("TenderedInput"))->text();
@@ -243,6 +238,30 @@ TEST_F(AmountEntryTest, CardOrderAmountBlockReportsKeysAndPayments)
     EXPECT_EQ(calls, (QStringList{"digit 5", "digit 0", "digit 0", "delete", "quick 10", "pay", "pay"}));
     EXPECT_EQ(block->findChild<QLabel*>(QStringLiteral("PaymentInputTendered"))->text(), "$8.00");
     screenshot(QStringLiteral("pay_cash_card_order_block"));
+}
+
+TEST_F(AmountEntryTest, TheTotalAndTheBalanceStandAboveTheTenderedAmount)
+{
+    applyCashDiscount(window->container(), std::nullopt);
+    auto* view = openCashView(orderOf(108.88, 50));
+    auto* totals = view->findChild<CashViewTotals*>();
+    ASSERT_NE(totals, nullptr);
+    const QStringList titles{"Total", "Balance"};
+    const QStringList amounts{"$108.88", "$50.00"};
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(totals->title(line), titles[line]);
+        EXPECT_EQ(totals->amount(line), amounts[line]);
+        EXPECT_EQ(totals->titleRect(line).left(), 0);
+        EXPECT_EQ(totals->amountRect(line).right(), totals->width() - 1) << "amounts end at the right edge";
+        EXPECT_LE(totals->amountRect(line).bottom(), totals->height() - 1);
+    }
+    EXPECT_GT(totals->titleRect(1).top(), totals->titleRect(0).bottom()) << "the balance under the total";
+    EXPECT_GT(totals->titleRect(0).height(), totals->titleRect(1).height()) << "the total in the larger text";
+    const QWidget* field = view->findChild<QLineEdit*>(QStringLiteral("TenderedInput"));
+    EXPECT_LT(totals->geometry().bottom(), field->mapTo(view, QPoint(0, 0)).y());
+    EXPECT_EQ(totals->width(), view->width());
+    delete view;
 }
 
 TEST_F(AmountEntryTest, CashViewScreenshot)

@@ -4,6 +4,7 @@
 
 #include "providers/taking_order.h"
 #include "services/theme/responsive_utils.h"
+#include "ui_payment/cash_keys.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -50,7 +51,7 @@ TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
     screenshot(QStringLiteral("payment_demo_road_page"));
 
     // 10.00 in cash: the first key replaces the balance shown.
-    for (const char* key : {"1", "0", "00"}) ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + QLatin1String(key)));
+    for (const char* key : {"1", "0", "00"}) ASSERT_TRUE(cashkeys::tap(window.get(), QLatin1String(key)));
     ASSERT_TRUE(click(QStringLiteral("payCash")));
     ASSERT_TRUE(testutil::waitUntil([&] { return balanceCents() == total - 1000; }, 5000));
     EXPECT_EQ(held()->orderStatus, QStringLiteral("open"));

@@ -187,4 +187,49 @@ TEST_F(PaymentInfoViewTest, RowsTakeTheCallersSizesAndColours)
     }
 }
 
+TEST_F(PaymentInfoViewTest, PaintedRowsSitWhereTheLabelsWouldAndAreDrawn)
+{
+    hold(order("o-1", QJsonArray{},
+               {{"subtotalAmount", 5.0}, {"totalAmount", 5.4}, {"taxList", QJsonArray{named("GST", 0.4)}},
+                {"paymentList", QJsonArray{QJsonObject{{"paymentType", "cash"}, {"amount", 2.0}}}}}));
+    PaymentInfoView::Options options;
+    options.fontSize = 16;
+    options.totalFontSize = 24;
+    options.totalColor = QColor(Qt::red);
+    auto* labels = place(new PaymentInfoView(window->context(), options));
+    labels->resize(labels->width(), labels->sizeHint().height());  // rows at their own heights
+    options.painted = true;
+    auto* painted = place(new PaymentInfoView(window->context(), options));
+    painted->resize(labels->width(), painted->heightForWidth(labels->width()));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(painted->rows(), labels->rows());
+    EXPECT_TRUE(painted->findChildren<QWidget*>().isEmpty()) << "no widget per row";
+    const QList<PaymentInfoText*> rows = shownRows(labels);
+    ASSERT_EQ(rows.size(), painted->rows().size());
+    int below = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(painted->rows()[i].label.toStdString());
+        const QRect label(rows[i]->left()->mapTo(labels, QPoint(0, 0)), rows[i]->left()->size());
+        const QRect amount(rows[i]->right()->mapTo(labels, QPoint(0, 0)), rows[i]->right()->size());
+        EXPECT_EQ(painted->labelRect(i).left(), label.left());
+        EXPECT_EQ(painted->amountRect(i).right(), amount.right()) << "amounts end at the right edge";
+        EXPECT_NEAR(painted->amountRect(i).center().y(), amount.center().y(), 3);
+        EXPECT_NEAR(painted->amountRect(i).width(), amount.width(), 2);
+        EXPECT_GE(painted->labelRect(i).top(), below) << "rows go down without overlapping";
+        below = painted->labelRect(i).bottom();
+    }
+    EXPECT_NEAR(painted->heightForWidth(labels->width()), rows.last()->geometry().bottom() + 1, 3);
+
+    // The total's amount is drawn in its colour.
+    const QImage picture = painted->grab().toImage();
+    const qsizetype total = 2;
+    ASSERT_TRUE(painted->rows()[total].total);
+    bool red = false;
+    const QRect box = painted->amountRect(total);
+    for (int y = box.top(); y <= box.bottom() && !red; ++y)
+        for (int x = box.left(); x <= box.right() && !red; ++x) red = picture.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_TRUE(red);
+}
+
 }  // namespace

@@ -22,12 +22,14 @@ protected:
             if (!seat->headerText().isEmpty()) out.append(seat->headerText());
         return out;
     }
+    // The banner is made only once a bar tab needs it: none yet counts as not shown.
     QWidget* banner() const { return find(QStringLiteral("PaymentPagePreAuthBanner")); }
     QLabel* bannerText() const { return find<QLabel>(QStringLiteral("PaymentPagePreAuthText")); }
+    static bool shown(const QWidget* w) { return w && w->isVisible(); }
     bool spinnerShown() const
     {
         auto* s = find<QWidget>(QStringLiteral("PaymentPagePreAuthSpinner"));
-        return banner()->isVisible() && s && s->isVisible();
+        return shown(banner()) && shown(s);
     }
     void showSendTime(bool on)
     {
@@ -339,11 +341,11 @@ TEST_F(PaymentPageLeftTest, ThePreAuthorisationIsLookedUpOncePerReference)
     const QJsonArray seats{seat(0, QJsonArray{line("d-1", 10, 1, 5)})};
 
     hold(order("o-1", seats));
-    EXPECT_FALSE(banner()->isVisible()) << "no reference, no banner";
+    EXPECT_FALSE(shown(banner())) << "no reference, no banner";
     EXPECT_EQ(left()->preAuthLookups(), 0);
 
     hold(order("o-1", seats, {{"barTabAuthRef", "tx-9"}}));
-    ASSERT_TRUE(testutil::waitUntil([&] { return bannerText()->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown(bannerText()); }));
     EXPECT_EQ(bannerText()->text(), "VISA (1234) Authorized $50.00");
     EXPECT_FALSE(spinnerShown());
 
@@ -352,22 +354,22 @@ TEST_F(PaymentPageLeftTest, ThePreAuthorisationIsLookedUpOncePerReference)
     QCoreApplication::processEvents();
     EXPECT_EQ(requestsTo("/v2/creditcard/transaction/tx-9"), 1);
     EXPECT_EQ(left()->preAuthLookups(), 1);
-    EXPECT_TRUE(bannerText()->isVisible());
+    EXPECT_TRUE(shown(bannerText()));
 
     // A new reference: the spinner while it is looked up; the earlier card is gone at once.
     hold(order("o-1", seats, {{"barTabAuthRef", "tx-slow"}}));
     ASSERT_TRUE(server.waitForRequests(2));
     EXPECT_TRUE(spinnerShown());
-    EXPECT_FALSE(bannerText()->isVisible());
+    EXPECT_FALSE(shown(bannerText()));
 
     // Unknown to the server: no banner and no message.
     hold(order("o-1", seats, {{"barTabAuthRef", "tx-gone"}}));
-    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/v2/creditcard/transaction/tx-gone") == 1 && !banner()->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("/v2/creditcard/transaction/tx-gone") == 1 && !shown(banner()); }));
     EXPECT_EQ(window->overlays().top(), nullptr);
 
     // Back to the first tab: a change of reference, so it is looked up again.
     hold(order("o-1", seats, {{"barTabAuthRef", "tx-9"}}));
-    ASSERT_TRUE(testutil::waitUntil([&] { return bannerText()->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown(bannerText()); }));
     EXPECT_EQ(requestsTo("/v2/creditcard/transaction/tx-9"), 2);
     EXPECT_EQ(left()->preAuthLookups(), 4);
 }
@@ -376,7 +378,7 @@ TEST_F(PaymentPageLeftTest, WithoutAnOrderTheColumnIsEmptyAndTheStripHasNoOrderI
 {
     host()->state->setSplitOrders({simple("o-1", "open", 10), simple("o-2", "open", 12)});
     EXPECT_TRUE(left()->findChildren<PaymentPageOrderSeat*>().isEmpty());
-    EXPECT_FALSE(banner()->isVisible());
+    EXPECT_FALSE(shown(banner()));
     for (const char* id : {"o-1", "o-2"}) {
         auto* tile = find<SplitOrderTile>(PaymentSplitView::tileName(QString::fromLatin1(id)));
         ASSERT_NE(tile, nullptr);
@@ -411,7 +413,7 @@ TEST_F(PaymentPageLeftTest, ScreenshotOfTheColumn)
     host()->state->setSplitOrders({simple("o-1", "paid", 20, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 1}}),
                                    simple("o-2", "open", 38.42, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 2}}),
                                    simple("o-3", "open", 14.1, {{"orderGroupParent", "A-17"}, {"orderGroupSequenceNumber", 3}})});
-    ASSERT_TRUE(testutil::waitUntil([&] { return bannerText()->isVisible(); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shown(bannerText()); }));
     screenshot(QStringLiteral("payment_page_left_order"));
 }
 

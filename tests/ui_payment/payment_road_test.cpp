@@ -18,6 +18,7 @@
 #include "services/theme/responsive_utils.h"
 #include "support/cups_pdf_queue.h"
 #include "support/fake_pax_terminal.h"
+#include "ui_payment/cash_keys.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -263,7 +264,7 @@ TEST_F(PaymentRoadTest, BuildPayHalfInCashTheRestByCardAndTheReceiptCarriesBoth)
     screenshot(QStringLiteral("payment_road_page"));
 
     // 10.00 in cash.
-    for (const char* key : {"1", "0", "00"}) ASSERT_TRUE(click(QStringLiteral("PinpadNumber-") + QLatin1String(key)));
+    for (const char* key : {"1", "0", "00"}) ASSERT_TRUE(cashkeys::tap(window.get(), QLatin1String(key)));
     ASSERT_TRUE(click(QStringLiteral("payCash")));
     ASSERT_TRUE(testutil::waitUntil([&] { return heldBalance() == 990; }, 5000));
     EXPECT_EQ(requestsTo("/v2/payment/cash").size(), 1);

@@ -78,14 +78,23 @@ TEST_F(PaymentSplitViewTest, FewerThanTwoChecksTakeNoRoom)
     for (const auto& checks : {QList<SimpleOrder>{}, group({{"o-1", "open"}})}) {
         SCOPED_TRACE(checks.size());
         setGroup(checks);
-        ASSERT_NE(strip(), nullptr);
-        EXPECT_FALSE(strip()->isVisible());
-        EXPECT_EQ(strip()->height(), 0);
-        EXPECT_TRUE(strip()->findChildren<SplitOrderTile*>().isEmpty());
+        // No strip at all until a group first has two checks; a hidden one of no height after.
+        if (PaymentSplitView* s = strip()) {
+            EXPECT_FALSE(s->isVisible());
+            EXPECT_EQ(s->height(), 0);
+            EXPECT_TRUE(s->findChildren<SplitOrderTile*>().isEmpty());
+        }
     }
     setGroup(group({{"o-1", "open"}, {"o-2", "open"}}));
+    ASSERT_NE(strip(), nullptr);
     EXPECT_TRUE(strip()->isVisible());
     EXPECT_EQ(strip()->height(), 250);
+    // Back to a single check: the strip goes out of sight again.
+    setGroup(group({{"o-1", "open"}}));
+    ASSERT_NE(strip(), nullptr);
+    EXPECT_FALSE(strip()->isVisible());
+    EXPECT_EQ(strip()->height(), 0);
+    EXPECT_TRUE(strip()->findChildren<SplitOrderTile*>().isEmpty());
 }
 
 TEST_F(PaymentSplitViewTest, OneTilePerCheckTheCurrentHighlightedThePaidStamped)

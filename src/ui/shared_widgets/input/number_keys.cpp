@@ -19,7 +19,96 @@ int scaled(double v, double (*by)(double))
     return std::max(1, qRound(by(v)));
 }
 
+// ---- key pictures ----
+
+void paintFace(QPainter& painter, const QRect& face, double radius, const QColor& fill, const std::optional<QColor>& border,
+               bool down)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF shape = QRectF(face).adjusted(0.5, 0.5, -0.5, -1.5);
+    // A raised key: a soft shadow under the face, darker while pressed.
+    painter.setPen(Qt::NoPen);
+    if (fill.alpha() == 0) {
+        // A bare icon key: only a press shade.
+        if (down) {
+            painter.setBrush(kit::black10);
+            painter.drawRoundedRect(shape, radius, radius);
+        }
+        return;
+    }
+    painter.setBrush(down ? kit::black10 : kit::black18);
+    painter.drawRoundedRect(shape.translated(0, 1.5), radius, radius);
+    painter.setBrush(down ? fill.darker(112) : fill);
+    if (border) painter.setPen(QPen(*border, 1));
+    painter.drawRoundedRect(shape, radius, radius);
+}
+
+QPixmap cached(const QString& look, QSize size, int padding, bool down, qreal ratio,
+               const std::function<void(QPainter&, const QRect&)>& draw)
+{
+    const QString key = QStringLiteral("PadKey|%1|%2x%3|%4|%5|%6")
+                            .arg(look)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(padding)
+                            .arg(down ? 1 : 0)
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(kit::transparent);
+        QPainter painter(&picture);
+        draw(painter, QRect(QPoint(0, 0), size).marginsRemoved({padding, padding, padding, padding}));
+        painter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 }  // namespace
+
+namespace padkeys {
+
+QPixmap digit(const QString& text, const PinpadNumberOptions& options, const QFont& base, QSize size, int padding,
+              bool down, qreal ratio)
+{
+    QFont digits = base;
+    digits.setBold(true);
+    digits.setPixelSize(scaled(options.fontSize.value_or(70), ScreenScaling::sp));
+    const QColor fill = options.backgroundColor.value_or(currentTheme().primary);
+    const QString look = QStringLiteral("digit|%1|%2|%3|%4|%5|%6")
+                             .arg(text, digits.key())
+                             .arg(options.radius)
+                             .arg(fill.rgba())
+                             .arg(options.borderColor ? options.borderColor->rgba() : 0)
+                             .arg(options.textColor.rgba());
+    return cached(look, size, padding, down, ratio, [&](QPainter& painter, const QRect& face) {
+        paintFace(painter, face, options.radius, fill, options.borderColor, down);
+        painter.setFont(digits);
+        painter.setPen(options.textColor);
+        painter.drawText(face, Qt::AlignCenter, text);
+    });
+}
+
+QPixmap backspace(const BackSpaceButtonOptions& options, QSize size, int padding, bool down, qreal ratio)
+{
+    const QColor fill = options.backgroundColor.value_or(currentTheme().primary);
+    const QString path = options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg");
+    const QString look = QStringLiteral("backspace|%1|%2|%3|%4|%5")
+                             .arg(path)
+                             .arg(options.iconSize)
+                             .arg(fill.rgba())
+                             .arg(options.borderColor ? options.borderColor->rgba() : 0)
+                             .arg(options.iconColor.rgba());
+    return cached(look, size, padding, down, ratio, [&](QPainter& painter, const QRect& face) {
+        paintFace(painter, face, 8, fill, options.borderColor, down);
+        const QPixmap icon = icons::tinted(path, options.iconSize, options.iconColor);
+        painter.drawPixmap(face.center().x() - icon.width() / 2 + 1, face.center().y() - icon.height() / 2 + 1, icon);
+    });
+}
+
+}  // namespace padkeys
 
 // ---- PadKey ----
 
@@ -29,50 +118,6 @@ PadKey::PadKey(int height, int width, int padding, QWidget* parent)
     setFixedSize(m_size);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-}
-
-void PadKey::paintFace(QPainter& painter, double radius, const QColor& fill, const std::optional<QColor>& border) const
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRectF shape = QRectF(face()).adjusted(0.5, 0.5, -0.5, -1.5);
-    // A raised key: a soft shadow under the face, darker while pressed.
-    painter.setPen(Qt::NoPen);
-    if (fill.alpha() == 0) {
-        // A bare icon key: only a press shade.
-        if (isDown()) {
-            painter.setBrush(kit::black10);
-            painter.drawRoundedRect(shape, radius, radius);
-        }
-        return;
-    }
-    painter.setBrush(isDown() ? kit::black10 : kit::black18);
-    painter.drawRoundedRect(shape.translated(0, 1.5), radius, radius);
-    painter.setBrush(isDown() ? fill.darker(112) : fill);
-    if (border) painter.setPen(QPen(*border, 1));
-    painter.drawRoundedRect(shape, radius, radius);
-}
-
-void PadKey::paintCached(const QString& look, const std::function<void(QPainter&)>& draw)
-{
-    const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("PadKey|%1|%2x%3|%4|%5|%6")
-                            .arg(look)
-                            .arg(width())
-                            .arg(height())
-                            .arg(m_padding)
-                            .arg(isDown() ? 1 : 0)
-                            .arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(kit::transparent);
-        QPainter painter(&picture);
-        draw(painter);
-        painter.end();
-        QPixmapCache::insert(key, picture);
-    }
-    QPainter(this).drawPixmap(0, 0, picture);
 }
 
 // ---- PinpadNumber ----
@@ -102,22 +147,7 @@ void PinpadNumber::setLook(Options options)
 
 void PinpadNumber::paintEvent(QPaintEvent*)
 {
-    QFont digits = font();
-    digits.setBold(true);
-    digits.setPixelSize(scaled(m_options.fontSize.value_or(70), ScreenScaling::sp));
-    const QColor fill = background();
-    const QString look = QStringLiteral("digit|%1|%2|%3|%4|%5|%6")
-                             .arg(text(), digits.key())
-                             .arg(m_options.radius)
-                             .arg(fill.rgba())
-                             .arg(m_options.borderColor ? m_options.borderColor->rgba() : 0)
-                             .arg(m_options.textColor.rgba());
-    paintCached(look, [&](QPainter& painter) {
-        paintFace(painter, m_options.radius, fill, m_options.borderColor);
-        painter.setFont(digits);
-        painter.setPen(m_options.textColor);
-        painter.drawText(face(), Qt::AlignCenter, text());
-    });
+    QPainter(this).drawPixmap(0, 0, padkeys::digit(text(), m_options, font(), size(), padding(), isDown(), devicePixelRatioF()));
 }
 
 // ---- BackSpaceButton ----
@@ -134,20 +164,7 @@ BackSpaceButton::BackSpaceButton(std::function<void(const VirtualNumberKey&)> on
 
 void BackSpaceButton::paintEvent(QPaintEvent*)
 {
-    const QColor fill = m_options.backgroundColor.value_or(currentTheme().primary);
-    const QString path = m_options.filledIcon ? QStringLiteral("icons/backspace.svg") : QStringLiteral("icons/backspace_outlined.svg");
-    const QString look = QStringLiteral("backspace|%1|%2|%3|%4|%5")
-                             .arg(path)
-                             .arg(m_options.iconSize)
-                             .arg(fill.rgba())
-                             .arg(m_options.borderColor ? m_options.borderColor->rgba() : 0)
-                             .arg(m_options.iconColor.rgba());
-    paintCached(look, [&](QPainter& painter) {
-        paintFace(painter, 8, fill, m_options.borderColor);
-        const QPixmap icon = icons::tinted(path, m_options.iconSize, m_options.iconColor);
-        const QRect f = face();
-        painter.drawPixmap(f.center().x() - icon.width() / 2 + 1, f.center().y() - icon.height() / 2 + 1, icon);
-    });
+    QPainter(this).drawPixmap(0, 0, padkeys::backspace(m_options, size(), padding(), isDown(), devicePixelRatioF()));
 }
 
 // ---- EnterButton ----

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 #include "ui/kit/palette.h"
@@ -39,6 +40,18 @@ struct PinpadNumberOptions {
     int padding = 0;
 };
 
+struct BackSpaceButtonOptions;
+
+// How the pad keys below are drawn, for them and for a pad that paints its keys itself. A key's
+// picture is `size` big with its face `padding` inside; pictures are shared by every key of the
+// same look, size and state: drawn once, then copied. A pad's large digits are drawn as
+// outlines, too slow to draw on every paint of every pad.
+namespace padkeys {
+QPixmap digit(const QString& text, const PinpadNumberOptions& options, const QFont& base, QSize size, int padding,
+              bool down, qreal ratio);
+QPixmap backspace(const BackSpaceButtonOptions& options, QSize size, int padding, bool down, qreal ratio);
+}  // namespace padkeys
+
 // A raised key of a shape painted from its options; the face fills the key inside the padding.
 class PadKey : public QAbstractButton {
     Q_OBJECT
@@ -47,12 +60,8 @@ public:
     QSize sizeHint() const override { return m_size; }
 
 protected:
+    int padding() const { return m_padding; }
     QRect face() const { return rect().marginsRemoved({m_padding, m_padding, m_padding, m_padding}); }
-    void paintFace(QPainter& painter, double radius, const QColor& fill, const std::optional<QColor>& border) const;
-    // Paints the key from a picture shared by every key of the same `look`, size and state: drawn
-    // once with `draw`, then copied. A pad's large digits are drawn as outlines, too slow to draw
-    // on every paint of every pad.
-    void paintCached(const QString& look, const std::function<void(QPainter&)>& draw);
 
 private:
     QSize m_size;

@@ -1,6 +1,8 @@
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "models/general/order/order.h"
@@ -25,10 +27,7 @@ bool displayDiscount(const std::shared_ptr<const Data>& data)
 PaymentInfoView::PaymentInfoView(const PageContext& context, Options options, QWidget* parent)
     : Page(context, parent), m_options(options)
 {
-    setObjectName(QStringLiteral("PaymentInfoView"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(h(4));
+    build();
     watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
     watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
 }
@@ -36,14 +35,21 @@ PaymentInfoView::PaymentInfoView(const PageContext& context, Options options, QW
 PaymentInfoView::PaymentInfoView(const PageContext& context, Options options, const Order& order, QWidget* parent)
     : Page(context, parent), m_options(options), m_order(std::make_shared<const Order>(order))
 {
-    setObjectName(QStringLiteral("PaymentInfoView"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(h(4));
+    build();
     watch(storeSnapshotProvider, [this](const StoreSnapshotPtr&) { redraw(); });
 }
 
 PaymentInfoView::~PaymentInfoView() = default;
+
+void PaymentInfoView::build()
+{
+    setObjectName(QStringLiteral("PaymentInfoView"));
+    // Painted, the view has no layout: its height comes from its own rows.
+    if (m_options.painted) return;
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(h(4));
+}
 
 QList<PaymentInfoView::Row> PaymentInfoView::_getSubtotalBreakdown(const Order& order)
 {
@@ -91,6 +97,12 @@ void PaymentInfoView::redraw()
 {
     const std::shared_ptr<const Order> order = m_order ? m_order : container().read(takingOrderProvider);
     QList<Row> rows = order ? rowsOf(*order, m_options.showBalance, displayDiscount(storeData())) : QList<Row>{};
+    if (m_options.painted) {
+        m_rows = std::move(rows);
+        updateGeometry();
+        update();
+        return;
+    }
     const QColor textColor = m_options.textColor.value_or(theme().textSelection);
     const QColor totalColor = m_options.totalColor.value_or(theme().primaryDark);
     while (QLayoutItem* item = m_column->takeAt(0)) {
@@ -105,4 +117,76 @@ void PaymentInfoView::redraw()
         m_column->addWidget(line);
     }
     m_rows = std::move(rows);
+}
+
+// ---- painted rows ----
+
+TextStyle PaymentInfoView::styleOf(const Row& row) const
+{
+    return row.total ? PaymentInfoText::styleFor(true, m_options.totalColor.value_or(theme().primaryDark), m_options.totalFontSize)
+                     : PaymentInfoText::styleFor(false, m_options.textColor.value_or(theme().textSelection), m_options.fontSize);
+}
+
+QList<PaymentInfoView::Boxes> PaymentInfoView::layOut(int width) const
+{
+    QList<Boxes> boxes;
+    int y = 0;
+    for (const Row& row : m_rows) {
+        const QFontMetrics metrics(styleOf(row).font());
+        const int amountWidth = std::min(width, metrics.horizontalAdvance(row.amount));
+        const int labelWidth = std::max(1, width - amountWidth);
+        const int labelHeight =
+            row.label.isEmpty() ? metrics.height()
+                                : metrics.boundingRect(QRect(0, 0, labelWidth, 1 << 20), Qt::TextWordWrap, row.label).height();
+        const int height = std::max(labelHeight, metrics.height());
+        if (!boxes.isEmpty()) y += h(4);
+        boxes.append({QRect(0, y + (height - labelHeight) / 2, labelWidth, labelHeight),
+                      QRect(width - amountWidth, y + (height - metrics.height()) / 2, amountWidth, metrics.height())});
+        y += height;
+    }
+    return boxes;
+}
+
+QRect PaymentInfoView::labelRect(qsizetype index) const
+{
+    const QList<Boxes> boxes = layOut(width());
+    return index >= 0 && index < boxes.size() ? boxes[index].label : QRect();
+}
+
+QRect PaymentInfoView::amountRect(qsizetype index) const
+{
+    const QList<Boxes> boxes = layOut(width());
+    return index >= 0 && index < boxes.size() ? boxes[index].amount : QRect();
+}
+
+int PaymentInfoView::heightForWidth(int width) const
+{
+    if (!m_options.painted) return Page::heightForWidth(width);
+    const QList<Boxes> boxes = layOut(width);
+    int bottom = 0;
+    for (const Boxes& b : boxes) bottom = std::max({bottom, b.label.bottom() + 1, b.amount.bottom() + 1});
+    return bottom;
+}
+
+QSize PaymentInfoView::sizeHint() const
+{
+    if (!m_options.painted) return Page::sizeHint();
+    const int width = std::max(w(200), this->width());
+    return {width, heightForWidth(width)};
+}
+
+void PaymentInfoView::paintEvent(QPaintEvent* event)
+{
+    Page::paintEvent(event);
+    if (!m_options.painted || m_rows.isEmpty()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QList<Boxes> boxes = layOut(width());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const TextStyle style = styleOf(m_rows[i]);
+        p.setFont(style.font());
+        p.setPen(style.color);
+        p.drawText(boxes[i].label, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), m_rows[i].label);
+        p.drawText(boxes[i].amount, int(Qt::AlignRight | Qt::AlignTop), m_rows[i].amount);
+    }
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/page.h"
 
 struct Order;
+struct TextStyle;
 class QVBoxLayout;
 
 class PaymentInfoView : public Page {
@@ -25,6 +26,9 @@ public:
         std::optional<QColor> totalColor;  // none: the theme's dark primary colour
         std::optional<double> fontSize;       // pixels; none: 14
         std::optional<double> totalFontSize;  // pixels; none: the total row's own default
+        // The rows drawn by the view itself rather than as a pair of labels each: a screen that
+        // pays for every widget when it is first shown (the payment page) asks for this.
+        bool painted = false;
     };
 
     // One row: a label and its money text.
@@ -47,16 +51,34 @@ public:
     static QList<Row> _getSubtotalBreakdown(const Order& order);
 
     const QList<Row>& rows() const { return m_rows; }
+    // Painted rows: where row `index`'s label and amount are drawn at the view's width.
+    QRect labelRect(qsizetype index) const;
+    QRect amountRect(qsizetype index) const;
+
+    bool hasHeightForWidth() const override { return m_options.painted; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
 
 protected:
     void retranslate() override { redraw(); }
     void applyTheme(const AppTheme& theme) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void redraw();
+    TextStyle styleOf(const Row& row) const;
+    struct Boxes {
+        QRect label;
+        QRect amount;
+    };
+    // The painted rows laid out at `width`, as a pair of labels would sit: the amount at its
+    // natural width on the right, the label wrapping in what is left, both centred in the row.
+    QList<Boxes> layOut(int width) const;
 
     Options m_options;
     std::shared_ptr<const Order> m_order;  // none: the held order
-    QVBoxLayout* m_column;
+    void build();
+
+    QVBoxLayout* m_column = nullptr;  // none when painted
     QList<Row> m_rows;
 };

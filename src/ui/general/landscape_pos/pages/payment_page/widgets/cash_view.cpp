@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "extensions/cents.h"
 #include "services/flows/cash_tender.h"
@@ -32,17 +34,74 @@ QLabel* label(const QString& name, double size, QWidget* parent, Qt::Alignment a
     return l;
 }
 
-QHBoxLayout* leftRight(QLabel* left, QLabel* right)
+QFont pixelFont(const QFont& base, double size)
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(left);
-    row->addStretch(1);
-    row->addWidget(right);
-    return row;
+    QFont f = base;
+    f.setPixelSize(qMax(1, qRound(ScreenScaling::sp(size))));
+    return f;
 }
 
+// Lines as the labels stood, 8 apart.
+int lineGap() { return qRound(ScreenScaling::h(8)); }
+
 }  // namespace
+
+// ---- CashViewTotals ----
+
+CashViewTotals::CashViewTotals(const QString& total, const QString& balance, QWidget* parent) : QWidget(parent)
+{
+    m_lines = {{QString(), total, pixelFont(font(), 20)}, {QString(), balance, pixelFont(font(), 15)}};
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void CashViewTotals::setTitles(const QString& total, const QString& balance)
+{
+    m_lines[0].title = total;
+    m_lines[1].title = balance;
+    update();
+}
+
+int CashViewTotals::top(int line) const
+{
+    int y = 0;
+    for (int i = 0; i < line; ++i) y += QFontMetrics(m_lines[i].font).height() + lineGap();
+    return y;
+}
+
+QRect CashViewTotals::titleRect(int line) const
+{
+    if (line < 0 || line >= m_lines.size()) return {};
+    const QFontMetrics metrics(m_lines[line].font);
+    return QRect(0, top(line), metrics.horizontalAdvance(m_lines[line].title), metrics.height());
+}
+
+QRect CashViewTotals::amountRect(int line) const
+{
+    if (line < 0 || line >= m_lines.size()) return {};
+    const QFontMetrics metrics(m_lines[line].font);
+    const int width = metrics.horizontalAdvance(m_lines[line].amount);
+    return QRect(this->width() - width, top(line), width, metrics.height());
+}
+
+QSize CashViewTotals::sizeHint() const
+{
+    const int last = int(m_lines.size()) - 1;
+    return {qRound(ScreenScaling::w(380)), top(last) + QFontMetrics(m_lines[last].font).height()};
+}
+
+void CashViewTotals::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int i = 0; i < m_lines.size(); ++i) {
+        p.setFont(m_lines[i].font);
+        p.drawText(titleRect(i), int(Qt::AlignLeft | Qt::AlignVCenter), m_lines[i].title);
+        p.drawText(amountRect(i), int(Qt::AlignRight | Qt::AlignVCenter), m_lines[i].amount);
+    }
+}
+
+// ---- CashView ----
 
 CashView::CashView(const PageContext& context, Order order, PaymentAmountController* amountController,
                    std::function<void()> onPayCash, bool firstInput, QWidget* parent)
@@ -60,14 +119,10 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(h(8));
 
-    m_totalTitle = label(QStringLiteral("CashViewTotalTitle"), 20, this);
-    auto* total = label(QStringLiteral("CashViewTotal"), 20, this, Qt::AlignRight);
-    total->setText(MathUtils::currencyFormat(m_order.totalAmount));
-    root->addLayout(leftRight(m_totalTitle, total));
-    m_balanceTitle = label(QStringLiteral("CashViewBalanceTitle"), 15, this);
-    auto* balance = label(QStringLiteral("CashViewBalance"), 15, this, Qt::AlignRight);
-    balance->setText(MathUtils::currencyFormat(m_order.balanceAmount));
-    root->addLayout(leftRight(m_balanceTitle, balance));
+    m_totals = new CashViewTotals(MathUtils::currencyFormat(m_order.totalAmount),
+                                  MathUtils::currencyFormat(m_order.balanceAmount), this);
+    m_totals->setObjectName(QStringLiteral("CashViewTotals"));
+    root->addWidget(m_totals);
 
     auto* tenderedBox = new QWidget(this);
     tenderedBox->setObjectName(QStringLiteral("CashViewTenderedBox"));
@@ -99,25 +154,22 @@ CashView::CashView(const PageContext& context, Order order, PaymentAmountControl
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("CashViewQuickPay"));
-    scroll->setFixedSize(w(120), h(350));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* quick = new QWidget(scroll);
+    // A plain box: its five buttons at most always fit, and a scroll area would cost the page
+    // six widgets more.
+    auto* quick = new QWidget(this);
+    quick->setObjectName(QStringLiteral("CashViewQuickPay"));
+    quick->setFixedSize(w(120), h(350));
     m_quickColumn = new QVBoxLayout(quick);
     m_quickColumn->setContentsMargins(0, 0, 0, 0);
     m_quickColumn->setSpacing(h(6));
-    scroll->setWidget(quick);
-    middle->addWidget(scroll, 0, Qt::AlignTop);
+    middle->addWidget(quick, 0, Qt::AlignTop);
     buildQuickPayButtons();
     m_quickColumn->addStretch(1);
 
     // Keys 82 by 82 on the design size.
     auto keys = NumberKeyGrid::tintedLook(h(82), 25, theme.primary, theme.primaryLight);
     keys.keyWidth = w(82);
-    auto* pad = new NumberKeyGrid(
+    auto* pad = new CashKeypad(
         NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& key) { numberPadOnClicked(key); }, keys, this);
     pad->setObjectName(QStringLiteral("CashViewKeyboard"));
     middle->addStretch(1);
@@ -208,8 +260,7 @@ void CashView::pay()
 
 void CashView::retranslate()
 {
-    m_totalTitle->setText(text(QStringLiteral("total")));
-    m_balanceTitle->setText(text(QStringLiteral("balance")));
+    m_totals->setTitles(text(QStringLiteral("total")), text(QStringLiteral("balance")));
     m_tenderedTag->setText(text(QStringLiteral("amountTendered")));
     if (m_discountTitle) m_discountTitle->setText(text(QStringLiteral("cashDiscount")));
     m_payCash->setLabel(text(QStringLiteral("payCash")));

@@ -6,7 +6,10 @@
 
 #include <functional>
 
+#include <QFont>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 
 #include "models/general/order/order.h"
 #include "ui/kit/page.h"
@@ -17,6 +20,37 @@ class QVBoxLayout;
 class Button;
 class PaymentAmountController;
 struct VirtualNumberKey;
+
+// The total and the balance at the top of the cash view, each a title on the left and its amount
+// on the right, painted as one widget: as four labels each would be restyled when the page
+// enters the window.
+class CashViewTotals : public QWidget {
+    Q_OBJECT
+public:
+    CashViewTotals(const QString& total, const QString& balance, QWidget* parent = nullptr);
+
+    void setTitles(const QString& total, const QString& balance);
+    // Line 0 is the total, line 1 the balance: their texts and where each is drawn.
+    QString title(int line) const { return m_lines.value(line).title; }
+    QString amount(int line) const { return m_lines.value(line).amount; }
+    QRect titleRect(int line) const;
+    QRect amountRect(int line) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Line {
+        QString title;
+        QString amount;
+        QFont font;
+    };
+    int top(int line) const;
+
+    QList<Line> m_lines;
+};
 
 class CashView : public Page {
     Q_OBJECT
@@ -40,8 +74,7 @@ private:
     std::function<void()> m_onPayCash;
     bool m_firstInput;
 
-    QLabel* m_totalTitle = nullptr;
-    QLabel* m_balanceTitle = nullptr;
+    CashViewTotals* m_totals = nullptr;
     QLabel* m_tenderedTag = nullptr;
     QLineEdit* m_tendered = nullptr;
     QVBoxLayout* m_quickColumn = nullptr;

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include <QFontMetrics>
-#include <QFrame>
 #include <QLinearGradient>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +19,7 @@
 #include "services/orvo/transaction_service.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_split_view.h"
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/card_auth_banner.h"
@@ -334,18 +332,13 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addWidget(new OrderDetailHeader(context, this));
-    auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("PaymentPageLeftDivider"));
-    divider->setFixedHeight(1);
-    m_column->addWidget(divider);
+    m_header = new OrderDetailHeader(context, this);
+    m_column->addWidget(m_header);
+    // The rule under the header is painted by the column into this room.
+    m_column->addSpacing(1);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = new PaymentScrollBox(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("PaymentPageLeftScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    useSlimScrollBar(m_scroll->verticalScrollBar());
-    m_scroll->setWidgetResizable(true);
     m_seats = new QWidget;
     m_seats->setObjectName(QStringLiteral("PaymentPageLeftSeats"));
     m_scroll->setWidget(m_seats);
@@ -360,23 +353,6 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     setTextSize(m_note, 14);
     m_column->addWidget(m_note);
 
-    m_banner = new QWidget(this);
-    m_banner->setObjectName(QStringLiteral("PaymentPagePreAuthBanner"));
-    m_banner->setAttribute(Qt::WA_StyledBackground);
-    auto* bannerRow = new QHBoxLayout(m_banner);
-    bannerRow->setContentsMargins(w(12), h(10), w(12), h(10));
-    m_spinner = new Spinner(m_banner, r(28));
-    m_spinner->setObjectName(QStringLiteral("PaymentPagePreAuthSpinner"));
-    bannerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_authText = new QLabel(m_banner);
-    m_authText->setObjectName(QStringLiteral("PaymentPagePreAuthText"));
-    m_authText->setTextFormat(Qt::PlainText);
-    m_authText->setAlignment(Qt::AlignCenter);
-    setTextSize(m_authText, 16, QFont::DemiBold);
-    bannerRow->addWidget(m_authText, 1);
-    m_banner->setVisible(false);
-    m_column->addWidget(m_banner);
-
     m_totalsBox = new QWidget(this);
     m_totalsBox->setObjectName(QStringLiteral("PaymentPageLeftTotals"));
     m_totalsBox->setAttribute(Qt::WA_StyledBackground);
@@ -390,6 +366,7 @@ PaymentPageLeft::PaymentPageLeft(const PageContext& context, PaymentPageState* s
     PaymentInfoView::Options totals;
     totals.fontSize = sp(16);
     totals.totalFontSize = sp(24);
+    totals.painted = true;
     m_totals = new PaymentInfoView(context, totals, m_totalsBox);
     totalsColumn->addWidget(m_totals);
     m_column->addWidget(m_totalsBox);
@@ -418,16 +395,11 @@ bool PaymentPageLeft::eventFilter(QObject* watched, QEvent* event)
 
 void PaymentPageLeft::applyTheme(const AppTheme& theme)
 {
-    m_spinner->setColor(theme.primaryDark);
     // Each widget gets its own style: a style sheet on the column would restyle every line row
     // under it, which costs more than drawing them.
     fillBackground(this, kit::white);
-    fillBackground(m_scroll->viewport(), kit::white);
     if (m_seats) fillBackground(m_seats, kit::white);
-    if (auto* divider = findChild<QFrame*>(QStringLiteral("PaymentPageLeftDivider"), Qt::FindDirectChildrenOnly))
-        fillBackground(divider, kit::grey300);
-    fillBackground(m_banner, kit::grey200);
-    setTextColour(m_authText, theme.primaryDark);
+    colourBanner();
 }
 
 void PaymentPageLeft::redraw(bool force)
@@ -472,7 +444,7 @@ void PaymentPageLeft::rebuildSeats(const std::shared_ptr<const Order>& order)
     column->addStretch(1);
     fillBackground(seats, kit::white);
     addLines();
-    m_scroll->setWidget(seats);  // the scroll area deletes the earlier one
+    m_scroll->setWidget(seats);  // the box deletes the earlier one
     m_seats = seats;
 }
 
@@ -487,6 +459,7 @@ void PaymentPageLeft::continueAdding()
 void PaymentPageLeft::paintEvent(QPaintEvent* event)
 {
     Page::paintEvent(event);
+    QPainter(this).fillRect(QRect(0, m_header->geometry().bottom() + 1, width(), 1), kit::grey300);
     if (m_firstScreenDrawn) return;
     m_firstScreenDrawn = true;
     if (m_toAdd) continueAdding();
@@ -527,6 +500,9 @@ void PaymentPageLeft::rebuildSplitView()
     const OrderPtr order = container().read(takingOrderProvider);
     m_splitFor = order ? order->id : QString();
     const QList<SimpleOrder> orders = m_state ? m_state->splitOrders() : QList<SimpleOrder>{};
+    // Nothing is made for a single check until the group first has two: even hidden, the strip
+    // would cost the page's first frame.
+    if (!m_split && orders.size() < 2) return;
     auto* next = new PaymentSplitView(context(), m_splitFor, orders, this);
     if (m_split) {
         m_column->replaceWidget(m_split, next);
@@ -538,6 +514,35 @@ void PaymentPageLeft::rebuildSplitView()
         m_column->addWidget(next);
     }
     m_split = next;
+}
+
+void PaymentPageLeft::buildBanner()
+{
+    m_banner = new QWidget(this);
+    m_banner->setObjectName(QStringLiteral("PaymentPagePreAuthBanner"));
+    m_banner->setAttribute(Qt::WA_StyledBackground);
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(w(12), h(10), w(12), h(10));
+    m_spinner = new Spinner(m_banner, r(28));
+    m_spinner->setObjectName(QStringLiteral("PaymentPagePreAuthSpinner"));
+    bannerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_authText = new QLabel(m_banner);
+    m_authText->setObjectName(QStringLiteral("PaymentPagePreAuthText"));
+    m_authText->setTextFormat(Qt::PlainText);
+    m_authText->setAlignment(Qt::AlignCenter);
+    setTextSize(m_authText, 16, QFont::DemiBold);
+    bannerRow->addWidget(m_authText, 1);
+    m_banner->setVisible(false);
+    m_column->insertWidget(m_column->indexOf(m_totalsBox), m_banner);
+    colourBanner();
+}
+
+void PaymentPageLeft::colourBanner()
+{
+    if (!m_banner) return;
+    m_spinner->setColor(theme().primaryDark);
+    fillBackground(m_banner, kit::grey200);
+    setTextColour(m_authText, theme().primaryDark);
 }
 
 void PaymentPageLeft::_loadPreAuth(const QString& reference)
@@ -567,6 +572,9 @@ void PaymentPageLeft::_loadPreAuth(const QString& reference)
 
 void PaymentPageLeft::showPreAuth()
 {
+    // Made when a bar tab first needs it: most orders never show it.
+    if (!m_banner && !m_authLoading && !m_auth) return;
+    if (!m_banner) buildBanner();
     m_spinner->setVisible(m_authLoading);
     m_authText->setVisible(!m_authLoading && m_auth);
     if (m_auth) m_authText->setText(cardAuthBannerText(m_auth->cardType, m_auth->cardNum, m_auth->saleAmount));

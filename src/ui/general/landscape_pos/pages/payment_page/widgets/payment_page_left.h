@@ -24,7 +24,7 @@ class PaymentPageState;
 class PaymentInfoView;
 class PaymentSplitView;
 class QLabel;
-class QScrollArea;
+class PaymentScrollBox;
 class QVBoxLayout;
 class Spinner;
 struct Order;
@@ -199,14 +199,18 @@ private:
     // Looks the bar tab's transaction up once per reference.
     void _loadPreAuth(const QString& reference);
     void showPreAuth();
+    void buildBanner();
+    void colourBanner();
 
     PaymentPageState* m_state;
-    QScrollArea* m_scroll;
+    QWidget* m_header;
+    PaymentScrollBox* m_scroll;
     QWidget* m_seats;
     QLabel* m_note;
-    QWidget* m_banner;
-    Spinner* m_spinner;
-    QLabel* m_authText;
+    // The bar tab's banner, made when first shown.
+    QWidget* m_banner = nullptr;
+    Spinner* m_spinner = nullptr;
+    QLabel* m_authText = nullptr;
     QWidget* m_totalsBox;
     TotalsShadow* m_totalsShadow;
     PaymentInfoView* m_totals;

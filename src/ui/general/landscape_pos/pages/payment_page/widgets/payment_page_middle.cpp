@@ -15,6 +15,7 @@
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
@@ -55,7 +56,17 @@ PaymentPageMiddle::PaymentPageMiddle(const PageContext& context, PaymentPageStat
     setObjectName(QStringLiteral("PaymentPageMiddle"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_column = action_column::build(this, outer, objectName());
+    // A box of the page's own rather than the action column's scroll area: the column shows no
+    // bars, and a scroll area makes a viewport and two hidden bars all the same.
+    auto* scroll = new PaymentScrollBox(Qt::Vertical, this, false);
+    scroll->setObjectName(objectName() + QStringLiteral("Scroll"));
+    auto* body = new QWidget;
+    body->setObjectName(objectName() + QStringLiteral("Buttons"));
+    m_column = new QVBoxLayout(body);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
     // The rules between the buttons are painted by the column itself: a widget per rule costs the
     // page's first frame more than the rule is worth.
     m_column->setSpacing(1);

@@ -5,8 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "constants/payment_constants.h"
@@ -27,6 +25,7 @@
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"
@@ -115,14 +114,10 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
     m_viewLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_viewArea, 1);
 
-    m_scroller = new QScrollArea(panel);
+    m_scroller = new PaymentScrollBox(Qt::Horizontal, panel);
     m_scroller->setObjectName(QStringLiteral("PaymentScroller"));
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroller->setWidgetResizable(true);
-    m_scroller->setFixedHeight(h(68) + m_scroller->horizontalScrollBar()->sizeHint().height() + h(4));
-    m_buttonRow = new QWidget(m_scroller);
+    m_scroller->setFixedHeight(h(68) + PaymentScrollBox::barThickness() + h(4));
+    m_buttonRow = new QWidget;
     m_buttonRow->setObjectName(QStringLiteral("PaymentButtons"));
     m_buttonLayout = new QHBoxLayout(m_buttonRow);
     m_buttonLayout->setContentsMargins(0, 0, 0, 0);

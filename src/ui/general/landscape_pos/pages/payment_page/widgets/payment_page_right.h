@@ -21,7 +21,7 @@
 #include "ui/shell/router.h"
 
 class QHBoxLayout;
-class QScrollArea;
+class PaymentScrollBox;
 class QVBoxLayout;
 class CardTender;
 class Overlay;
@@ -128,7 +128,7 @@ private:
     QPointer<QWidget> m_view;
     QPointer<VoucherView> m_voucher;
     QPointer<EbtView> m_ebt;
-    QScrollArea* m_scroller = nullptr;
+    PaymentScrollBox* m_scroller = nullptr;
     QWidget* m_buttonRow = nullptr;
     QHBoxLayout* m_buttonLayout = nullptr;
 };

@@ -1,0 +1,177 @@
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "ui/kit/palette.h"
+#include "utils/screen_scaling.h"
+
+namespace {
+
+// A wheel notch moves three steps of 20, as a scroll area's bar does.
+constexpr int kSingleStep = 20;
+
+int scaled(double v) { return std::max(1, qRound(ScreenScaling::w(v))); }
+
+}  // namespace
+
+PaymentScrollBox::PaymentScrollBox(Qt::Orientation orientation, QWidget* parent, bool withBar)
+    : QWidget(parent), m_orientation(orientation), m_withBar(withBar)
+{
+}
+
+int PaymentScrollBox::barThickness() { return scaled(10); }
+
+void PaymentScrollBox::setWidget(QWidget* body)
+{
+    if (body == m_body) return;
+    delete m_body;
+    m_body = body;
+    if (body) {
+        body->setParent(this);
+        body->show();
+    }
+    fit();
+}
+
+int PaymentScrollBox::maxOffset() const { return std::max(0, m_bodyLength - along(size())); }
+
+void PaymentScrollBox::setOffset(int offset)
+{
+    offset = std::clamp(offset, 0, maxOffset());
+    if (offset == m_offset) return;
+    m_offset = offset;
+    if (m_body) m_body->move(vertical() ? QPoint(0, -m_offset) : QPoint(-m_offset, 0));
+    if (m_barShown) update(barRect());
+}
+
+void PaymentScrollBox::fit()
+{
+    if (m_fitting) return;
+    m_fitting = true;
+    const int length = along(size());
+    const int across = vertical() ? width() : height();
+    int wanted = 0;
+    if (m_body) {
+        const QSize hint = m_body->sizeHint().expandedTo(m_body->minimumSizeHint()).expandedTo(m_body->minimumSize());
+        wanted = along(hint);
+        if (vertical() && m_body->hasHeightForWidth()) wanted = std::max(wanted, m_body->heightForWidth(across));
+        wanted = std::min(wanted, along(m_body->maximumSize()));
+    }
+    m_barShown = m_withBar && m_body && wanted > length;
+    m_bodyLength = std::max(length, wanted);
+    m_offset = std::clamp(m_offset, 0, maxOffset());
+    if (m_body) {
+        const int room = std::max(0, across - (m_barShown ? barThickness() : 0));
+        m_body->setGeometry(vertical() ? QRect(0, -m_offset, room, m_bodyLength) : QRect(-m_offset, 0, m_bodyLength, room));
+    }
+    update(QRect(vertical() ? QPoint(width() - barThickness(), 0) : QPoint(0, height() - barThickness()), size()));
+    m_fitting = false;
+}
+
+QRect PaymentScrollBox::barRect() const
+{
+    if (!m_barShown) return {};
+    const int t = barThickness();
+    return vertical() ? QRect(width() - t, 0, t, height()) : QRect(0, height() - t, width(), t);
+}
+
+QRect PaymentScrollBox::handleRect() const
+{
+    if (!m_barShown || m_bodyLength <= 0) return {};
+    const QRect bar = barRect();
+    const int track = along(bar.size());
+    const int handle = std::min(track, std::max(qRound(vertical() ? ScreenScaling::h(40) : ScreenScaling::w(40)),
+                                                int(qint64(track) * along(size()) / m_bodyLength)));
+    const int max = maxOffset();
+    const int start = max > 0 ? int(qint64(track - handle) * m_offset / max) : 0;
+    return vertical() ? QRect(bar.left(), start, bar.width(), handle) : QRect(start, bar.top(), handle, bar.height());
+}
+
+bool PaymentScrollBox::event(QEvent* event)
+{
+    // The body's hint changed (a line added, a button more): it asks its parent for a new size.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) fit();
+    return QWidget::event(event);
+}
+
+void PaymentScrollBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+void PaymentScrollBox::wheelEvent(QWheelEvent* event)
+{
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    // The stronger of the two directions scrolls the box, whichever way the box scrolls.
+    const auto stronger = [](const QPoint& p) { return std::abs(p.y()) >= std::abs(p.x()) ? p.y() : p.x(); };
+    const int delta = !pixels.isNull() ? stronger(pixels)
+                                       : stronger(angle) * QApplication::wheelScrollLines() * kSingleStep / 120;
+    const int before = m_offset;
+    setOffset(m_offset - delta);
+    event->setAccepted(m_offset != before);
+}
+
+void PaymentScrollBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    m_pressAt = at;
+    m_pressOffset = m_offset;
+    m_dragging = false;
+    if (m_barShown && barRect().contains(at)) {
+        const QRect handle = handleRect();
+        if (handle.contains(at)) {
+            m_drag = Drag::Handle;
+        } else {
+            // A press on the track moves a page towards it, as a scroll bar does.
+            m_drag = Drag::None;
+            const int page = along(size());
+            setOffset(m_offset + (along(at) < along(handle.topLeft()) ? -page : page));
+        }
+    } else {
+        m_drag = Drag::Body;
+    }
+    event->accept();
+}
+
+void PaymentScrollBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const int moved = along(event->position().toPoint() - m_pressAt);
+    if (m_drag == Drag::Body) {
+        if (!m_dragging && std::abs(moved) < QApplication::startDragDistance()) return;
+        m_dragging = true;
+        setOffset(m_pressOffset - moved);
+    } else if (m_drag == Drag::Handle) {
+        const int free = along(barRect().size()) - along(handleRect().size());
+        if (free > 0) setOffset(m_pressOffset + int(qint64(moved) * maxOffset() / free));
+    }
+}
+
+void PaymentScrollBox::mouseReleaseEvent(QMouseEvent*)
+{
+    m_drag = Drag::None;
+    m_dragging = false;
+}
+
+void PaymentScrollBox::paintEvent(QPaintEvent*)
+{
+    if (!m_barShown) return;
+    QPainter p(this);
+    p.fillRect(barRect(), kit::grey100);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::grey400);
+    const int margin = scaled(2);
+    const int radius = scaled(3);
+    p.drawRoundedRect(QRectF(handleRect().adjusted(margin, margin, -margin, -margin)), radius, radius);
+}

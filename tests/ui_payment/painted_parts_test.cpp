@@ -1,0 +1,239 @@
+// The payment page's parts that draw themselves instead of holding a widget per piece: the cash
+// view's number pad and the scrolling box of the order column and the tender row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
+#include "ui_payment/cash_keys.h"
+
+namespace {
+
+// ---- the number pad ----
+
+NumberKeyGridLook padLook()
+{
+    NumberKeyGridLook look;
+    look.keyWidth = 82;
+    look.keyHeight = 82;
+    look.digit.padding = 4;
+    look.backspace.padding = 4;
+    return look;
+}
+
+struct PadHost {
+    QWidget window;
+    CashKeypad* pad;
+    QList<VirtualNumberKey> pressed;
+
+    explicit PadHost(int width = 0)
+    {
+        pad = new CashKeypad(NumberKeyGrid::moneyRows(), [this](const VirtualNumberKey& k) { pressed.append(k); }, padLook(),
+                             &window);
+        pad->resize(width > 0 ? width : pad->sizeHint().width(), pad->sizeHint().height());
+        window.resize(pad->size());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(CashKeypad, EveryKeySitsInItsCellAndATapHandsThatKey)
+{
+    PadHost host;
+    EXPECT_EQ(host.pad->sizeHint(), QSize(3 * 90, 4 * 90)) << "as a grid of the same keys";
+    const QStringList order{"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0", "<"};
+    for (int i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i].toStdString());
+        const VirtualNumberKey key = cashkeys::keyOf(order[i]);
+        const QRect box = host.pad->keyRect(key);
+        EXPECT_EQ(box, QRect((i % 3) * 90, (i / 3) * 90, 90, 90));
+        EXPECT_EQ(host.pad->keyAt(box.center()), key);
+        host.pressed.clear();
+        QTest::mouseClick(host.pad, Qt::LeftButton, {}, box.center());
+        EXPECT_EQ(host.pressed, QList<VirtualNumberKey>{key});
+    }
+    EXPECT_TRUE(host.pad->keyRect(VirtualNumberKey::action(VirtualNumberKeyAction::enter)).isEmpty()) << "no such key";
+}
+
+TEST(CashKeypad, APressCountsOnlyWhenReleasedOverTheSameKey)
+{
+    PadHost host;
+    const QPoint one = host.pad->keyRect(cashkeys::keyOf("1")).center();
+    const QPoint two = host.pad->keyRect(cashkeys::keyOf("2")).center();
+    struct Case {
+        const char* what;
+        QPoint release;
+        QList<VirtualNumberKey> handed;
+    };
+    const QList<Case> cases{
+        {"released on it", one, {cashkeys::keyOf("1")}},
+        {"slid to another key", two, {}},
+        {"slid off the pad", QPoint(host.pad->width() + 20, one.y()), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.pressed.clear();
+        QTest::mousePress(host.pad, Qt::LeftButton, {}, one);
+        EXPECT_EQ(host.pad->downKey(), cashkeys::keyOf("1")) << "drawn down while held";
+        QMouseEvent move(QEvent::MouseMove, c.release, host.pad->mapToGlobal(c.release), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(host.pad, &move);
+        QTest::mouseRelease(host.pad, Qt::LeftButton, {}, c.release);
+        EXPECT_EQ(host.pressed, c.handed);
+        EXPECT_EQ(host.pad->downKey(), std::nullopt);
+    }
+}
+
+TEST(CashKeypad, GivenLessRoomTheKeysMoveCloserAndStayTappable)
+{
+    PadHost host(260);
+    int lastCentre = -1;
+    for (const char* text : {"1", "2", "3"}) {
+        SCOPED_TRACE(text);
+        const QRect box = host.pad->keyRect(cashkeys::keyOf(text));
+        EXPECT_EQ(box.size(), QSize(90, 90)) << "keys keep their size";
+        EXPECT_GT(box.center().x(), lastCentre);
+        EXPECT_LT(box.center().x(), host.pad->width());
+        lastCentre = box.center().x();
+        host.pressed.clear();
+        QTest::mouseClick(host.pad, Qt::LeftButton, {}, box.center());
+        EXPECT_EQ(host.pressed, QList<VirtualNumberKey>{cashkeys::keyOf(text)});
+    }
+}
+
+// ---- the scrolling box ----
+
+// A box of 200 x 300 over a body whose column holds blocks of the given heights.
+struct BoxHost {
+    QWidget window;
+    PaymentScrollBox* box;
+    QWidget* body;
+    QVBoxLayout* column;
+
+    BoxHost(Qt::Orientation orientation, const QList<int>& blocks)
+    {
+        box = new PaymentScrollBox(orientation, &window);
+        box->setGeometry(0, 0, 200, 300);
+        body = new QWidget;
+        column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (int height : blocks) add(height);
+        column->addStretch(1);
+        box->setWidget(body);
+        window.resize(200, 300);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    void add(int height)
+    {
+        auto* block = new QWidget;
+        block->setFixedHeight(height);
+        column->insertWidget(column->count() > 0 ? column->count() - 1 : 0, block);
+    }
+    void wheel(int notches)
+    {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &event);
+    }
+};
+
+TEST(PaymentScrollBox, TheBodyFillsTheBoxAndTheBarComesOnlyWithOverflow)
+{
+    struct Case {
+        const char* what;
+        QList<int> blocks;
+        bool bar;
+        QSize body;
+        int maxOffset;
+    };
+    const int bar = PaymentScrollBox::barThickness();
+    const QList<Case> cases{
+        {"short body: stretched to the box", {100}, false, {200, 300}, 0},
+        {"exactly the box", {150, 150}, false, {200, 300}, 0},
+        {"taller body: the bar takes its room", {400, 250}, true, {200 - bar, 650}, 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxHost host(Qt::Vertical, c.blocks);
+        EXPECT_EQ(host.box->barShown(), c.bar);
+        EXPECT_EQ(host.body->size(), c.body);
+        EXPECT_EQ(host.box->maxOffset(), c.maxOffset);
+        EXPECT_EQ(host.box->barRect().isEmpty(), !c.bar);
+        EXPECT_TRUE(host.box->findChildren<QWidget*>().size() == 1 + host.body->findChildren<QWidget*>().size())
+            << "the body is the box's only child: no bars, no viewport";
+    }
+}
+
+TEST(PaymentScrollBox, TheWheelAndADragScrollWithinTheBody)
+{
+    BoxHost host(Qt::Vertical, {400, 250});
+    host.wheel(1);
+    EXPECT_EQ(host.box->offset(), 60) << "three steps of 20 a notch";
+    EXPECT_EQ(host.body->y(), -60);
+    host.wheel(10);
+    EXPECT_EQ(host.box->offset(), 350) << "stops at the end";
+    host.wheel(-20);
+    EXPECT_EQ(host.box->offset(), 0) << "and at the top";
+
+    // A drag on the body moves it with the finger.
+    QTest::mousePress(host.box, Qt::LeftButton, {}, QPoint(50, 250));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 150), host.box->mapToGlobal(QPointF(50, 150)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(host.box, &move);
+    QTest::mouseRelease(host.box, Qt::LeftButton, {}, QPoint(50, 150));
+    EXPECT_EQ(host.box->offset(), 100);
+
+    // A press on the bar's track below the handle moves a page down.
+    const QRect handle = host.box->handleRect();
+    ASSERT_FALSE(handle.isEmpty());
+    QTest::mouseClick(host.box, Qt::LeftButton, {}, QPoint(handle.center().x(), host.box->height() - 2));
+    EXPECT_EQ(host.box->offset(), 350);
+    EXPECT_EQ(host.box->handleRect().bottom(), host.box->height() - 1) << "the handle at the end of the track";
+}
+
+TEST(PaymentScrollBox, AGrowingBodyIsRefittedAndANewBodyReplacesTheOld)
+{
+    BoxHost host(Qt::Vertical, {200});
+    EXPECT_FALSE(host.box->barShown());
+    host.add(300);
+    ASSERT_TRUE(testutil::waitUntil([&] { return host.box->barShown(); }));
+    EXPECT_EQ(host.body->height(), 500);
+    host.wheel(10);
+    EXPECT_EQ(host.box->offset(), 200);
+
+    // A shorter body: the old one is deleted and the offset comes back within the new one.
+    QPointer<QWidget> old(host.body);
+    auto* shorter = new QWidget;
+    shorter->setMinimumHeight(350);
+    host.box->setWidget(shorter);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(host.box->widget(), shorter);
+    EXPECT_EQ(host.box->offset(), 50);
+    EXPECT_EQ(shorter->y(), -50);
+}
+
+TEST(PaymentScrollBox, ARowScrollsSidewaysWithItsBarUnderIt)
+{
+    PaymentScrollBox box(Qt::Horizontal);
+    box.resize(300, 100);
+    auto* row = new QWidget;
+    row->setMinimumSize(500, 40);
+    box.setWidget(row);
+    box.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box.barShown());
+    EXPECT_EQ(row->size(), QSize(500, 100 - PaymentScrollBox::barThickness()));
+    EXPECT_EQ(box.barRect(), QRect(0, 100 - PaymentScrollBox::barThickness(), 300, PaymentScrollBox::barThickness()));
+    box.setOffset(1000);
+    EXPECT_EQ(box.offset(), 200);
+    EXPECT_EQ(row->x(), -200);
+}
+
+}  // namespace
