@@ -21,22 +21,17 @@
 
 namespace benchsupport {
 
-template <class P>
-struct EMenuScene {
-    // `prepare` runs once the preferences are open, before the window is made.
-    EMenuScene(QString path, QString routeName, int items, int categories = 2, std::function<void()> prepare = {})
-        : path(std::move(path))
+// The window over `items` generated self-order items in `categories` categories, with a blank
+// first page and the routes given. `prepare` runs once the preferences are open, before the
+// window is made.
+struct TabletScene {
+    TabletScene(std::vector<RouteEntry> pages, int items, int categories = 2, std::function<void()> prepare = {})
     {
         openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         if (prepare) prepare();
         std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true},
-            {this->path, std::move(routeName),
-             [this](const RouteInfo&, const PageContext& c) -> Page* {
-                 page = new P(c);
-                 return page;
-             },
-             {}, false}};
+            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true}};
+        for (RouteEntry& entry : pages) routes.push_back(std::move(entry));
         ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
         ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
         window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
@@ -55,7 +50,7 @@ struct EMenuScene {
             QCoreApplication::processEvents();
         }
     }
-    void open()
+    void open(const QString& path)
     {
         window->router().push(path);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -66,9 +61,26 @@ struct EMenuScene {
         window->router().pop();
         settle();
     }
-    QString path;
     QTemporaryDir dir;
     std::unique_ptr<RoleWindow> window;
+};
+
+// One page of type P behind `path`.
+template <class P>
+struct EMenuScene : TabletScene {
+    EMenuScene(QString path, QString routeName, int items, int categories = 2, std::function<void()> prepare = {})
+        : TabletScene({{path, std::move(routeName),
+                        [this](const RouteInfo&, const PageContext& c) -> Page* {
+                            page = new P(c);
+                            return page;
+                        },
+                        {}, false}},
+                      items, categories, std::move(prepare)),
+          path(std::move(path))
+    {
+    }
+    void open() { TabletScene::open(path); }
+    QString path;
     P* page = nullptr;
 };
 

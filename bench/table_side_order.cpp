@@ -11,23 +11,15 @@
 
 #include <QApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include "bench_support.h"
-#include "catalogue_generator.h"
-#include "route_config/overlay_ui_feedback.h"
-#include "route_config/tablet_order_config/tablet_order.h"
-#include "services/orvo/data_service.h"
+#include "emenu_scene.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
-#include "ui/shell/role_window.h"
-#include "utils/screen_scaling.h"
 #include "widget_bench.h"
 
 namespace {
 
-using benchsupport::runToEnd;
 
 constexpr int kItems = 500;
 constexpr int kPerCategory = kItems / 2;
@@ -55,54 +47,23 @@ Order sixtyLines()
     return order;
 }
 
-struct Scene {
+struct Scene : benchsupport::TabletScene {
     Scene()
+        : TabletScene({{QStringLiteral("/menu"), QStringLiteral("TabletOrderMenuRoute"),
+                        [this](const RouteInfo&, const PageContext& c) -> Page* {
+                            menu = new TabletOrderMenuPage(c);
+                            return menu;
+                        },
+                        {}, false},
+                       {QStringLiteral("/view-order"), QStringLiteral("TabletOrderViewOrderRoute"),
+                        [this](const RouteInfo&, const PageContext& c) -> Page* {
+                            viewOrder = new TabletOrderViewOrderPage(c, std::nullopt);
+                            return viewOrder;
+                        },
+                        {}, false}},
+                      kItems)
     {
-        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true},
-            {QStringLiteral("/menu"), QStringLiteral("TabletOrderMenuRoute"),
-             [this](const RouteInfo&, const PageContext& c) -> Page* {
-                 menu = new TabletOrderMenuPage(c);
-                 return menu;
-             },
-             {}, false},
-            {QStringLiteral("/view-order"), QStringLiteral("TabletOrderViewOrderRoute"),
-             [this](const RouteInfo&, const PageContext& c) -> Page* {
-                 viewOrder = new TabletOrderViewOrderPage(c, std::nullopt);
-                 return viewOrder;
-             },
-             {}, false}};
-        ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
-        ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
-        window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
-        runToEnd(window->container().notifier(dataServiceProvider)
-                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(benchgen::makeSelfOrderDocument(kItems).dump()))));
-        window->resize(TabletOrder::kDesignSize.toSize());
-        window->show();
-        window->start();
-        settle();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-    void open(const QString& path)
-    {
-        window->router().push(path);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        window->repaint();
-    }
-    void close()
-    {
-        window->router().pop();
-        settle();
-    }
-    QTemporaryDir dir;
-    std::unique_ptr<RoleWindow> window;
     TabletOrderMenuPage* menu = nullptr;
     TabletOrderViewOrderPage* viewOrder = nullptr;
 };
