@@ -441,7 +441,10 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    text.reserve(text.size() + kReadPadding);  // the reader reads a little past the end; grows in place
+    // The reader reads a little past the end. A text of our own grows in place; one that the
+    // caller still holds is left shared (growing it would copy it for good), and the reader
+    // copies it for the read alone when it lacks the room.
+    if (text.isDetached()) text.reserve(text.size() + kReadPadding);
     co_await applyFetchedData(readData(text));
     lastText() = std::move(text);
 }
