@@ -8,6 +8,8 @@
 // A frame at 60 Hz is about 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include <QApplication>

@@ -11,6 +11,8 @@
 // A frame at 60 Hz is about 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 #include <QApplication>

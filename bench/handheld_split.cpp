@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 
 #include <QString>
@@ -74,7 +75,8 @@ public:
     template <class Decoder, class T = std::decay_t<std::invoke_result_t<Decoder, const Json&>>>
     static std::optional<T> getObj(const QString& key, Decoder decoder, std::optional<T> defValue = std::nullopt)
     {
-        const auto map = getObjectAwait(key);
+        // Looked up where the decoder is known, so this header needs only the JSON declarations.
+        const auto map = DependentOn<Decoder, SpUtil>::type::getObjectAwait(key);
         if (!map) return defValue;
         return decoder(*map);
     }
@@ -99,6 +101,11 @@ public:
     static void resetForTesting();
 
 private:
+    template <class, class S>
+    struct DependentOn {
+        using type = S;
+    };
+
     SpUtil() = default;
     static QString jsonText(const Json& j);
 };

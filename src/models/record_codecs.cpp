@@ -62,6 +62,63 @@ private:
 // The sample texts of failure messages quote no more than this.
 constexpr std::size_t kSampleText = 40;
 
+// The content of a JSON text that starts at `from` (just past its opening quote), when it holds
+// no escape: the text is then its own unescaped form and needs no copy into the parser's buffer.
+// The text has been checked whole before the walk, so a closing quote follows.
+std::optional<std::string_view> plainText(const char* from)
+{
+    const char* p = from;
+    while (*p != '"' && *p != '\\') ++p;
+    if (*p == '\\') return std::nullopt;
+    return std::string_view(from, std::size_t(p - from));
+}
+
+// Short texts of one read: the same id, code or label is met thousands of times in a store's
+// configuration, and each would otherwise hold its own heap block. A fixed table of the last
+// text per slot keeps it bounded; texts only share data (QString copies on write).
+class TextCache {
+public:
+    static constexpr std::size_t kMaxBytes = 32;
+
+    QString text(std::string_view utf8)
+    {
+        Slot& slot = m_slots[std::hash<std::string_view>{}(utf8) % kSlots];
+        if (slot.utf8 != utf8 || slot.text.isNull()) {
+            slot.utf8 = utf8;
+            slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+        return slot.text;
+    }
+
+    // The cache of the read running on this thread, if any.
+    static TextCache*& current()
+    {
+        thread_local TextCache* cache = nullptr;
+        return cache;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 4096;
+    struct Slot {
+        std::string_view utf8;  // into the text or the parser's buffer, alive for the read
+        QString text;
+    };
+    std::vector<Slot> m_slots{kSlots};
+};
+
+// Makes `cache` the current one for a read; reads nest (a subtree read by hand), so the outer
+// one comes back after.
+class UseTextCache {
+public:
+    explicit UseTextCache(TextCache* cache) : m_outer(TextCache::current()) { TextCache::current() = cache; }
+    ~UseTextCache() { TextCache::current() = m_outer; }
+    UseTextCache(const UseTextCache&) = delete;
+    UseTextCache& operator=(const UseTextCache&) = delete;
+
+private:
+    TextCache* m_outer;
+};
+
 }  // namespace
 
 StreamValue::StreamValue() { new (m_storage) od::value(); }
@@ -142,8 +199,14 @@ Json StreamValue::scalar()
 std::string_view StreamValue::text(const char* what)
 {
     if (kind() != Kind::Text) failKind(what, *this);
+    od::value& v = parserValue(*this);
+    if (const auto plain = plainText(v.raw_json_token().data() + 1)) {
+        od::raw_json_string raw;
+        check(v.get_raw_json_string().get(raw));  // steps over it
+        return *plain;
+    }
     std::string_view t;
-    check(parserValue(*this).get_string().get(t));
+    check(v.get_string().get(t));  // unescapes, and fails a bad escape
     return t;
 }
 
@@ -197,7 +260,8 @@ void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), v
         od::field field;
         check(std::move(member).get(field));
         std::string_view key;
-        check(field.unescaped_key().get(key));
+        if (const auto plain = plainText(field.key().raw())) key = *plain;
+        else check(field.unescaped_key().get(key));
         StreamValue v;
         parserValue(v) = field.value();
         each(key, v, context);
@@ -214,7 +278,9 @@ void IntegerCodec<I>::read(StreamValue& s, I& out)
 void Codec<QString>::read(StreamValue& s, QString& out)
 {
     const std::string_view t = s.text("a text");
-    out = QString::fromUtf8(t.data(), qsizetype(t.size()));
+    TextCache* cache = TextCache::current();
+    if (cache && !t.empty() && t.size() <= TextCache::kMaxBytes) out = cache->text(t);
+    else out = QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 void Codec<Json>::read(StreamValue& s, Json& out) { out = s.tree(); }
 void Codec<DateTime>::read(StreamValue& s, DateTime& out)
@@ -350,6 +416,9 @@ void readList(StreamValue& s, void* list, const ListReader& reader)
         }
         ++i;
     });
+    // Lists grow by doubling: a store's thousands of short lists would keep up to half again
+    // their size unused.
+    reader.fit(list);
 }
 
 Json writeList(const void* list, std::size_t count, Json (*at)(const void* list, std::size_t i))
@@ -764,6 +833,8 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
             text = *copy;
         }
         od::parser parser;  // per read: its buffers, as large as the text, go with it
+        TextCache texts;
+        const UseTextCache useTexts(&texts);
         try {
             od::document doc;
             check(parser.iterate(text).get(doc));

@@ -181,12 +181,15 @@ bool isNull(const Json& j);
 inline bool isNull(StreamValue& s) { return s.isNull(); }
 Json nullJson();
 
-// A list read element by element: `start` gets the list and the element count, `add` reads one
-// element onto its end. A failure gains the element's index. `noNulls`: a null element fails.
+// A list read element by element: `start` gets the list and the element count (0 from the
+// stream, which does not know it), `add` reads one element onto its end, `fit` gives back the
+// room a list read from the stream grew beyond its elements. A failure gains the element's
+// index. `noNulls`: a null element fails.
 struct ListReader {
     void (*start)(void* list, std::size_t count);
     void (*add)(const Json& element, void* list);
     void (*addStream)(StreamValue& element, void* list);
+    void (*fit)(void* list);
     bool noNulls;
 };
 void readList(const Json& j, void* list, const ListReader& reader);
@@ -407,8 +410,14 @@ struct ListCodec {
         streamRead<Codec<T>>(e, v);
         static_cast<List*>(list)->push_back(std::move(v));
     }
+    static void fit(void* list)
+    {
+        auto& l = *static_cast<List*>(list);
+        if constexpr (requires { l.squeeze(); }) l.squeeze();
+        else l.shrink_to_fit();
+    }
     // A list holds no empty slots.
-    static constexpr detail::ListReader kReader{&start, &add, &addStream, IsSharedPtr<T>::value};
+    static constexpr detail::ListReader kReader{&start, &add, &addStream, &fit, IsSharedPtr<T>::value};
     static void read(const Json& j, List& out)
         requires Readable<T>
     {

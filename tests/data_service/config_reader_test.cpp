@@ -128,4 +128,21 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
     EXPECT_EQ(DataService::lastFetchedText(), configText);
 }
 
+TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndKeptWithoutACopy)
+{
+    const auto provider = makeProvider();
+    ProviderContainer container;
+    auto service = container.notifier(provider);
+    ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
+    const StoreSnapshotPtr before = currentStoreSnapshot();
+
+    // As the hourly sync does: the fetched text is compared after the apply, so it stays held.
+    const QByteArray held = configText + "\n";
+    EXPECT_EQ(testutil::runTask(applyFailure(service, held)), std::string());
+    EXPECT_NE(currentStoreSnapshot(), before);
+    ASSERT_TRUE(DataService::lastFetchedText());
+    EXPECT_EQ(*DataService::lastFetchedText(), held);
+    EXPECT_TRUE(DataService::lastFetchedText()->isSharedWith(held));
+}
+
 }  // namespace

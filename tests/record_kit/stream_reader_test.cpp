@@ -167,6 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"ID":-7.9,"seq":1e3,"amount":123456789012345678901234567890,"small":0.9,"big":5000000000.7})"},
         TextCase{"raw values keep kinds and order", R"({"extra":{"z":-0,"y":0,"x":-0.0,"w":18446744073709551615,"v":1E+2}})"},
         TextCase{"escapes", R"({"title":"\"\\\/\b\f\n\r\t\u20ac\ud83d\ude00\u0000","tags":["\u00e9"]})"},
+        TextCase{"escaped keys", R"({"\u0049D":4,"ti\u0074le":"x","lin\u006bID":5,"line\u0073":[{"n\u0061me":"a"}]})"},
+        TextCase{"texts that end in an escape or hold quotes",
+                 R"({"title":"a\\","tags":["\"","x\\\"y","\\\\","",""],"lines":[{"name":"\"q\""}]})"},
+        TextCase{"short texts repeated, and the same text escaped and not",
+                 R"({"tags":["Tea","Pho","Tea","T\u0065a","Tea","a text of thirty-three bytes long","a text of thirty-three bytes long"],)"
+                 R"("lines":[{"name":"Tea"},{"name":"Pho"},{"name":"Te"},{"name":"Tea"},{"name":"é"},{"name":"é"}]})"},
         TextCase{"unknown keys at any depth", R"({"zzz":{"a":[1,{"b":null,"c":"\u1234"}],"d":-1e-5},"ID":3,"lines":[{"name":"a","new":[true]}]})"},
         TextCase{"white space", " \n\t{ \"ID\" : 3 , \"tags\" : [ ] }\r\n "},
         TextCase{"second key only", R"({"linkID":5})"},
@@ -221,6 +227,22 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a huge unclosed text", "{\"title\":\"" + kHuge},
         TextCase{"a huge bad literal", "{\"ID\":" + kHuge + "}"},
         TextCase{"a huge key in a map", "{\"counts\":{\"" + kHuge + "\":true}}"}));
+
+TEST(StreamReader, ListsKeepNoRoomBeyondTheirElements)
+{
+    std::string text = R"({"tags":[)";
+    for (int i = 0; i < 37; ++i) text += (i ? ",\"t" : "\"t") + std::to_string(i % 5) + "\"";
+    text += R"(],"lines":[{"name":"a"},{"name":"b"},{"name":"c"}]})";
+    StreamRecord r;
+    ASSERT_TRUE(kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamRecord>,
+                             &kv::domInto<StreamRecord>, &r));
+    ASSERT_TRUE(r.tags);
+    EXPECT_EQ(r.tags->size(), 37);
+    EXPECT_EQ(r.tags->capacity(), r.tags->size());
+    EXPECT_EQ(r.tags->at(36), QStringLiteral("t1"));
+    EXPECT_EQ(r.lines.size(), 3);
+    EXPECT_EQ(r.lines.capacity(), r.lines.size());
+}
 
 TEST(StreamReader, FailuresNameThePathAsTheDomReaderDoes)
 {

@@ -3,6 +3,8 @@
 // JSON text for the fakes and fixtures: documents written compact, and read back as the
 // program's own JSON value.
 
+#include <nlohmann/json.hpp>
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -204,6 +204,16 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
         if (i.id) images.add(*i.id, &i);
 
     LinkTargets targets{modifierGroups, printers, {}, {}};
+    // The tables are sized before they are filled: a large store's would otherwise be grown and
+    // moved a dozen times each.
+    if (data.menus) {
+        qsizetype rows = 0;
+        for (const auto& menu : *data.menus)
+            if (menu)
+                for (const auto& row : menu->menuCategories) rows += row->items.size();
+        out.menuItems.reserve(rows);
+        out.menuBookRows.reserve(rows);
+    }
     if (data.menus) {
         QSet<const MenuItem*> linked;  // an item listed in several books is linked once
         for (const auto& menu : *data.menus) {
@@ -239,26 +249,40 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
         }
         out.menus = *data.menus;
     }
+    out.menuItemMap.reserve(out.menuItems.size());
     for (const auto& item : out.menuItems) out.menuItemMap.insert(*item->id, item);
 
+    qsizetype options = 0;
+    for (const auto& g : data.modificationGroups) options += g.modifierItems.size();
+    out.modifierGroupNames.reserve(data.modificationGroups.size());
+    out.modifierItemNames.reserve(options);
     for (const auto& g : data.modificationGroups) {
         auto& names = out.modifierGroupNames[g.id];
+        names.reserve(g.nameList.size());
         for (const auto& n : g.nameList) names.insert(n.languageID, n.localName.value_or(QString()));
         for (const auto& option : g.modifierItems) {
             auto& optionNames = out.modifierItemNames[option.id];
+            optionNames.reserve(option.nameList.size());
             for (const auto& n : option.nameList) optionNames.insert(n.languageID, n.localName.value_or(QString()));
         }
     }
+    qsizetype variants = 0;
+    for (const auto& g : data.variantGroups)
+        if (g) variants += g->variantList.size();
+    out.variantNames.reserve(variants);
     for (const auto& g : data.variantGroups) {
         if (!g) continue;
         for (const auto& v : g->variantList) {
             auto& names = out.variantNames[v->id];
+            names.reserve(v->nameList.size());
             for (const auto& n : v->nameList) names.insert(n.languageID, n.fullName.value_or(QString()));
         }
     }
+    out.menuItemNames.reserve(data.menuItems.size());
     for (const auto& item : data.menuItems) {
         if (!item || !item->id) continue;
         auto& names = out.menuItemNames[*item->id];
+        names.reserve(item->nameList.size());
         for (const auto& n : item->nameList) names.insert(n.languageID, n.localName);
     }
     for (const auto& p : data.specialRequestPrefixes)
@@ -441,7 +465,10 @@ QCoro::Task<> DataService::applyFetchedData(DataPtr data)
 QCoro::Task<> DataService::applyFetchedText(QByteArray text)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    text.reserve(text.size() + kReadPadding);  // the reader reads a little past the end; grows in place
+    // The reader reads a little past the end. A text of our own grows in place; one that the
+    // caller still holds is left shared (growing it would copy it for good), and the reader
+    // copies it for the read alone when it lacks the room.
+    if (text.isDetached()) text.reserve(text.size() + kReadPadding);
     co_await applyFetchedData(readData(text));
     lastText() = std::move(text);
 }

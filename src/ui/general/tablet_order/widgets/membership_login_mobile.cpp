@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/membership_login_mobile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>

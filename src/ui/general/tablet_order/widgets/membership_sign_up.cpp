@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/membership_sign_up.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include <QDateTime>
