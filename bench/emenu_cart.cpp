@@ -13,89 +13,29 @@
 #include <QEasingCurve>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "bench_support.h"
-#include "catalogue_generator.h"
+#include "emenu_scene.h"
 #include "providers/taking_order.h"
-#include "route_config/overlay_ui_feedback.h"
-#include "route_config/tablet_order_config/tablet_order.h"
-#include "services/orvo/data_service.h"
 #include "ui/general/tablet_order/widgets/emenu_cart.h"
 #include "ui/shared_widgets/shared_flag.h"
-#include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
 #include "widget_bench.h"
 
 namespace {
-
-using benchsupport::runToEnd;
 
 constexpr int kItems = 100;
 constexpr int kLines = 60;
 constexpr int kFrames = 18;  // 300 ms at 60 Hz
 
-std::shared_ptr<const Order> sixtyLines()
-{
-    Order order;
-    order.id = QStringLiteral("o-1");
-    order.orderNumber = QStringLiteral("12");
-    order.orderType = QStringLiteral("stay");
-    OrderSeat seat;
-    for (int i = 1; i <= kLines; ++i) {
-        OrderDetail line;
-        line.id = QStringLiteral("d-%1").arg(i);
-        line.menuItemID = i;
-        line.menuID = 1;
-        line.quantity = 1 + i % 3;
-        line.subtotalAmount = 9.5 * line.quantity;
-        line.sendStatus = QStringLiteral("new");
-        line.note = i % 4 ? QString() : QStringLiteral("no onions");
-        if (i % 3 == 0) {
-            OrderDiscount staff;
-            staff.name = QStringLiteral("Staff");
-            staff.amount = 2;
-            line.discountList << staff;
-        }
-        seat.detailsList << line;
-    }
-    order.seatList << seat;
-    order.subtotalAmount = 1000;
-    order.totalTaxAmount = 80;
-    order.totalAmount = 1080;
-    return std::make_shared<const Order>(order);
-}
-
-struct Scene {
-    Scene()
+struct Scene : benchsupport::TabletScene {
+    Scene() : TabletScene({}, benchgen::makeStoreDocument("br", "co", "Bench Branch", kItems))
     {
-        benchsupport::openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
-        std::vector<RouteEntry> routes{
-            {QStringLiteral("/"), QStringLiteral("Blank"), [](const RouteInfo&, const PageContext& c) -> Page* { return new Page(c); }, {}, true}};
-        ScreenScaling::setDesignSize(TabletOrder::kDesignSize);
-        ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
-        window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
-        runToEnd(window->container().notifier(dataServiceProvider)
-                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(
-                         benchgen::makeStoreDocument("br", "co", "Bench Branch", kItems).dump()))));
-        window->resize(TabletOrder::kDesignSize.toSize());
-        window->show();
-        window->start();
-        settle();
-        window->container().notifier(takingOrderProvider)->setState(sixtyLines());
+        window->container().notifier(takingOrderProvider)->setState(std::make_shared<const Order>(benchsupport::cartOrder(kLines)));
         body = new QWidget(window->router().currentPage());
         body->setGeometry(0, 0, window->width(), window->height());
         body->show();
         settle();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
     }
     EMenuV1TabletOrderMenuPageCart* build()
     {
@@ -119,8 +59,6 @@ struct Scene {
             window->repaint();
         }
     }
-    QTemporaryDir dir;
-    std::unique_ptr<RoleWindow> window;
     QWidget* body = nullptr;
     SharedFlag open;
 };

@@ -12,6 +12,7 @@
 
 #include "bench_support.h"
 #include "catalogue_generator.h"
+#include "models/general/order/order.h"
 #include "route_config/overlay_ui_feedback.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "services/orvo/data_service.h"
@@ -21,11 +22,43 @@
 
 namespace benchsupport {
 
-// The window over `items` generated self-order items in `categories` categories, with a blank
-// first page and the routes given. `prepare` runs once the preferences are open, before the
-// window is made.
+// An order of `lines` unsent cart lines: quantities 1 to 3, a note on every fourth line and a
+// staff discount on every third.
+inline Order cartOrder(int lines)
+{
+    Order order;
+    order.id = QStringLiteral("o-1");
+    order.orderNumber = QStringLiteral("12");
+    order.orderType = QStringLiteral("stay");
+    OrderSeat seat;
+    for (int i = 1; i <= lines; ++i) {
+        OrderDetail line;
+        line.id = QStringLiteral("d-%1").arg(i);
+        line.menuItemID = i;
+        line.menuID = 1;
+        line.quantity = 1 + i % 3;
+        line.subtotalAmount = 9.5 * line.quantity;
+        line.sendStatus = QStringLiteral("new");
+        line.note = i % 4 ? QString() : QStringLiteral("no onions");
+        if (i % 3 == 0) {
+            OrderDiscount staff;
+            staff.name = QStringLiteral("Staff");
+            staff.amount = 2;
+            line.discountList << staff;
+        }
+        seat.detailsList << line;
+    }
+    order.seatList << seat;
+    order.subtotalAmount = 1000;
+    order.totalTaxAmount = 80;
+    order.totalAmount = 1080;
+    return order;
+}
+
+// The window over the store `document`, with a blank first page and the routes given. `prepare`
+// runs once the preferences are open, before the window is made.
 struct TabletScene {
-    TabletScene(std::vector<RouteEntry> pages, int items, int categories = 2, std::function<void()> prepare = {})
+    TabletScene(std::vector<RouteEntry> pages, const Json& document, std::function<void()> prepare = {})
     {
         openBranchStore(dir.filePath(QStringLiteral("prefs.json")));
         if (prepare) prepare();
@@ -36,8 +69,7 @@ struct TabletScene {
         ScreenScaling::setScreenSize(TabletOrder::kDesignSize);
         window = std::make_unique<RoleWindow>(Role::TabletOrder, TabletOrder::kDesignSize, routes, overlayUiFeedback);
         runToEnd(window->container().notifier(dataServiceProvider)
-                     ->applyFetchedData(DataService::readData(
-                         QByteArray::fromStdString(benchgen::makeSelfOrderDocument(items, categories).dump()))));
+                     ->applyFetchedData(DataService::readData(QByteArray::fromStdString(document.dump()))));
         window->resize(TabletOrder::kDesignSize.toSize());
         window->show();
         window->start();
@@ -75,7 +107,7 @@ struct EMenuScene : TabletScene {
                             return page;
                         },
                         {}, false}},
-                      items, categories, std::move(prepare)),
+                      benchgen::makeSelfOrderDocument(items, categories), std::move(prepare)),
           path(std::move(path))
     {
     }

@@ -32,27 +32,8 @@ constexpr int kPerCategory = kKioskItems / 2;
 
 Json kioskDocument()
 {
-    Json doc = benchgen::makeStoreDocument("br", "co", "Bench Branch", kKioskItems);
-    for (auto& item : doc["menuItems"]) {
-        item["isForSelfOrder"] = true;
-        item["active"] = true;
-        item["useScale"] = false;
-    }
-    for (auto& category : doc["menuCategories"]) category["isForSelfOrder"] = true;
-    Json menu = doc["menus"][0];
-    menu["isForSelfOrder"] = true;
-    menu["isUsingSchedule"] = false;
-    const int menuId = menu["id"].get<int>();
-    Json links = Json::array();
-    for (int c = 1; c <= 2; ++c) {
-        Json items = Json::array();
-        for (int i = (c - 1) * kPerCategory + 1; i <= c * kPerCategory; ++i)
-            items.push_back({{"menuId", menuId}, {"menuItemId", i}, {"orderIndex", i}, {"menuCategoryId", c},
-                             {"defaultPrice", 9.5 + i % 7}});
-        links.push_back({{"menuID", menuId}, {"menuCategoryID", c}, {"orderIndex", c}, {"items", items}});
-    }
-    menu["menuCategories"] = links;
-    doc["menus"] = Json::array({menu});
+    Json doc = benchgen::makeSelfOrderDocument(kKioskItems);
+    for (auto& item : doc["menuItems"]) item["useScale"] = false;
     return doc;
 }
 

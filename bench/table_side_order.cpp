@@ -25,28 +25,6 @@ constexpr int kItems = 500;
 constexpr int kPerCategory = kItems / 2;
 constexpr int kLines = 60;
 
-Order sixtyLines()
-{
-    Order order;
-    order.id = QStringLiteral("o-1");
-    OrderSeat seat;
-    for (int i = 1; i <= kLines; ++i) {
-        OrderDetail line;
-        line.id = QStringLiteral("d-%1").arg(i);
-        line.menuItemID = i;
-        line.menuID = 1;
-        line.quantity = 1 + i % 3;
-        line.subtotalAmount = 9.5 * line.quantity;
-        line.sendStatus = QStringLiteral("new");
-        line.note = i % 4 ? QString() : QStringLiteral("no onions");
-        seat.detailsList << line;
-    }
-    order.seatList << seat;
-    order.subtotalAmount = 1000;
-    order.totalAmount = 1080;
-    return order;
-}
-
 struct Scene : benchsupport::TabletScene {
     Scene()
         : TabletScene({{QStringLiteral("/menu"), QStringLiteral("TabletOrderMenuRoute"),
@@ -61,7 +39,7 @@ struct Scene : benchsupport::TabletScene {
                             return viewOrder;
                         },
                         {}, false}},
-                      kItems)
+                      benchgen::makeSelfOrderDocument(kItems))
     {
     }
     TabletOrderMenuPage* menu = nullptr;
@@ -108,7 +86,7 @@ void BM_MenuCategoryChange(benchmark::State& state)
 void BM_ViewOrder60Lines(benchmark::State& state)
 {
     Scene& s = scene();
-    s.window->container().notifier(orderServiceProvider)->setState(sixtyLines());
+    s.window->container().notifier(orderServiceProvider)->setState(benchsupport::cartOrder(kLines));
     for (auto _ : state) {
         s.open(QStringLiteral("/view-order"));
         state.PauseTiming();
