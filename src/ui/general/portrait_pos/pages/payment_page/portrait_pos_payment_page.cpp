@@ -252,7 +252,6 @@ void PaymentPagePaymentInfo::setInvoices(const QList<SimpleOrder>& invoices)
 
 QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
 {
-    const int load = ++m_load;
     const QList<SimpleOrder> invoices = m_invoices;
     QList<Order> loaded;
     auto orders = m_context.container->notifier(orderServiceProvider);
@@ -265,7 +264,6 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
         if (!order) co_return;  // the whole load fails: the carousel stays as it was
         loaded.append(*order);
     }
-    if (load != m_load && loaded.size() != invoices.size()) co_return;
     if (!m_indexTaken) {
         const OrderPtr held = m_context.container->read(takingOrderProvider);
         m_currentInvoiceIndex = -1;

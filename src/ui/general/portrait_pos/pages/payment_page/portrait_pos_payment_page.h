@@ -108,7 +108,6 @@ private:
     int m_currentInvoiceIndex = -1;
     bool m_indexTaken = false;
     bool m_moved = false;  // by a swipe, a tab or the controller
-    int m_load = 0;
 };
 
 // The bottom panel; the page builds it afresh for each held order.
