@@ -589,10 +589,8 @@ bool EMenuV1TabletOrderMenuPageMenuItems::eventFilter(QObject* watched, QEvent* 
 {
     // The panel grew or shrank (its texts changed): the cards below move once the change is over.
     if (m_recommendation && watched->parent() == m_recommendation && event->type() == QEvent::Resize) {
-        QPointer<EMenuV1TabletOrderMenuPageMenuItems> self(this);
-        QMetaObject::invokeMethod(this, [self] {
-            if (self) self->fitRecommendation();
-        }, Qt::QueuedConnection);
+        // Queued on the grid itself, so it is dropped with the grid.
+        QMetaObject::invokeMethod(this, [this] { fitRecommendation(); }, Qt::QueuedConnection);
     }
     // The scroller sends its scroll events to the viewport it drags.
     if ((watched == m_scroll || watched == m_scroll->viewport()) && event->type() == QEvent::Scroll) {
