@@ -8,6 +8,9 @@ find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
   add_link_options("-fuse-ld=mold")
 endif()
+# Every program links the static core with its line tables; packed, a CI clone's two build
+# folders stay within the machine's disk.
+add_link_options("-Wl,--compress-debug-sections=zlib")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Qt 6.4 and nlohmann emit these under GCC 12 in headers we do not own.
