@@ -195,6 +195,38 @@ TEST_F(CustomerPageTest, APendingEditNeverLandsInTheNextCustomer)
     EXPECT_EQ(edited(page).lName, QStringLiteral("Leex"));
 }
 
+TEST_F(CustomerPageTest, FormFieldsStartOnOneLineAndTheDefaultTagKeepsInsideItsCard)
+{
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100", {address(6, "A St", 0)});
+    customers = {ann};
+    byId.insert("c-1", ann);
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !cloudRequests("/api/v1/customers/find").isEmpty(); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    QWidget* form = page->info()->form();
+    const auto leftOf = [&](QWidget* w) { return w ? w->mapTo(form, QPoint(0, 0)).x() : -1; };
+    QWidget* phone = find<QWidget>(QStringLiteral("CustomerPagePhone_0"));
+    ASSERT_TRUE(phone);
+    const int column = leftOf(phone);
+    const struct {
+        const char* what;
+        QWidget* widget;
+    } fields[] = {{"first name", input(QStringLiteral("fName"))->parentWidget()},
+                  {"address card", find<QWidget>(QStringLiteral("CustomerPageAddressCard_0"))},
+                  {"email", input(QStringLiteral("email"))->parentWidget()},
+                  {"screen note", find<QWidget>(QStringLiteral("CustomerPageScreenNote"))}};
+    for (const auto& f : fields) EXPECT_EQ(leftOf(f.widget), column) << f.what;
+
+    auto* badge = find<QLabel>(QStringLiteral("CustomerPageAddressDefault"));
+    ASSERT_TRUE(badge);
+    const QRect inCard = badge->geometry();
+    EXPECT_GT(inCard.top(), 0) << "touches the card's top edge";
+    EXPECT_GE(badge->width(), badge->fontMetrics().horizontalAdvance(badge->text()) + 8) << "no room around the text";
+}
+
 TEST_F(CustomerPageTest, AddressMovesKeepIndexesAndAnEmptiedListIsSaved)
 {
     QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100", {address(7, "B St", 1), address(6, "A St", 0)});

@@ -44,6 +44,8 @@ constexpr int kAddGlyph = 0xF2BC;
 constexpr int kRemovePhoneGlyph = 0xF2C2;
 constexpr int kRemoveAddressGlyph = 0xF2C6;
 constexpr int kMapGlyph = 0xF35D;
+// Every row leaves the same gap after its label, so the fields start on one line.
+int labelGap() { return sw(10); }
 
 // The label column of a row: 200 wide, a red "*" after the label of a required field (shown
 // only, never enforced).
@@ -216,7 +218,7 @@ CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext
     setObjectName(QStringLiteral("CustomerPagePhoneRow_") + QString::number(row));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(sw(10));
+    layout->setSpacing(labelGap());
     layout->addWidget(rowLabel(say("pos.customerPage.phone"), this, row == 0));
     m_phone = new TapBox([this] { runFor(this, onTapPhoneNumber()); }, this);
     m_phone->setObjectName(QStringLiteral("CustomerPagePhone_") + QString::number(row));
@@ -436,7 +438,8 @@ void CustomerPageCustomerAddress::redraw()
         card->setAttribute(Qt::WA_StyledBackground);
         card->setFixedWidth(sw(845));
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(0, 0, sw(10), sh(10));
+        row->setContentsMargins(0, 0, sw(10), 0);
+        row->setSpacing(sw(10));
         auto* strip = new QWidget(card);
         strip->setFixedWidth(sw(50));
         setKind(strip, "lightFill");
@@ -452,12 +455,14 @@ void CustomerPageCustomerAddress::redraw()
         arrows->addWidget(downButton);
         row->addWidget(strip);
         auto* fields = new QVBoxLayout;
+        fields->setContentsMargins(0, sh(10), 0, sh(10));
         fields->setSpacing(sh(10));
         if (i == 0) {
             auto* badge = new QLabel(QStringLiteral("Default"), card);
             badge->setObjectName(QStringLiteral("CustomerPageAddressDefault"));
             setKind(badge, "tenderedTag");
             setTextSize(badge, 18);
+            badge->setContentsMargins(sw(8), sh(2), sw(8), sh(2));
             fields->addWidget(badge, 0, Qt::AlignLeft);
         }
         const int inner = sw(845) - sw(80);
@@ -554,6 +559,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     rows->setSpacing(sh(12));
     auto line = [&](const char* key, QWidget* value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
+        row->setSpacing(labelGap());
         row->addWidget(rowLabel(say(key), m_rows));
         row->addWidget(value);
         if (after) row->addWidget(after);
@@ -815,6 +821,7 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(sh(12));
     auto* levelRow = new QHBoxLayout;
+    levelRow->setSpacing(labelGap());
     levelRow->addWidget(rowLabel(say("pos.customerPage.membership.membershipLevel"), m_rows), 0, Qt::AlignTop);
     auto* levelColumn = new QVBoxLayout;
     m_level = new QLabel(m_rows);
@@ -847,6 +854,7 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     rows->addLayout(levelRow);
 
     auto* cardRow = new QHBoxLayout;
+    cardRow->setSpacing(labelGap());
     cardRow->addWidget(rowLabel(say("pos.customerPage.membership.memberCard"), m_rows), 0, Qt::AlignTop);
     auto* cardColumn = new QVBoxLayout;
     cardColumn->setSpacing(sh(12));
@@ -991,7 +999,7 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     m_column->addWidget(phones);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(sw(30));
+    nameRow->setSpacing(labelGap());
     auto* nameLabel = rowLabel(say("pos.customerPage.name"), this, true);
     nameRow->addWidget(nameLabel);
     m_first = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("fName"), QStringLiteral("Guest"),
@@ -999,17 +1007,20 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     m_last = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("lName"), QString(),
                                            [](Customer& c, const QString& t) { c.lName = t; }, this);
     nameRow->addWidget(m_first);
+    nameRow->addSpacing(sw(30) - labelGap());
     nameRow->addWidget(m_last);
     nameRow->addStretch(1);
     m_column->addLayout(nameRow);
 
     auto* addressRow = new QHBoxLayout;
+    addressRow->setSpacing(labelGap());
     addressRow->addWidget(rowLabel(say("pos.customerPage.address"), this), 0, Qt::AlignTop);
     m_address = new CustomerPageCustomerAddress(context, edited, this);
     addressRow->addWidget(m_address, 1);
     m_column->addLayout(addressRow);
 
     auto* emailRow = new QHBoxLayout;
+    emailRow->setSpacing(labelGap());
     emailRow->addWidget(rowLabel(say("pos.customerPage.email"), this));
     m_email = new CustomerPageFormTextInput(edited, sw(845), sh(50), QStringLiteral("email"), QString(),
                                             [](Customer& c, const QString& t) { c.email = t; }, this);
@@ -1018,6 +1029,7 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     m_column->addLayout(emailRow);
 
     auto* noteRow = new QHBoxLayout;
+    noteRow->setSpacing(labelGap());
     noteRow->addWidget(rowLabel(say("pos.customerPage.screenNote"), this), 0, Qt::AlignTop);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("CustomerPageScreenNote"));
