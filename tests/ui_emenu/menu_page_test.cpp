@@ -344,6 +344,22 @@ TEST(EMenuItemTags, FollowTheTableOrderAndKeepTheAllergensApart)
     EXPECT_EQ(itemtags::order().size(), 9);
 }
 
+TEST_F(EMenuMenuTest, TheListsScrollOnSlimBars)
+{
+    openHome(QStringLiteral("useTableSide"));
+    holdOrder({});
+    ASSERT_TRUE(window->router().push(QStringLiteral("/em-v1-menu")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu")));
+    // The sheet's slim bar is a look for the bar: on the scroll area it leaves the platform's bar.
+    for (const char* name : {"EMenuV1TabletOrderMenuPageMenus", "EMenuItemList"}) {
+        auto* area = find<QScrollArea>(QString::fromLatin1(name));
+        ASSERT_NE(area, nullptr) << name;
+        EXPECT_EQ(area->verticalScrollBar()->property("kind").toString(), QStringLiteral("slimScrollBar")) << name;
+    }
+    for (auto* area : window->findChildren<QScrollArea*>())
+        EXPECT_NE(area->property("kind").toString(), QStringLiteral("slimScrollBar")) << area->objectName().toStdString();
+}
+
 TEST_F(EMenuMenuTest, Screens)
 {
     openHome(QStringLiteral("useTableSide"));

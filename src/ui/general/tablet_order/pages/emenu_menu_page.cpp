@@ -181,7 +181,7 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     m_column->setFrameShape(QFrame::NoFrame);
     m_column->setWidgetResizable(true);
     m_column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_column, "slimScrollBar");
+    useSlimScrollBar(m_column->verticalScrollBar());
     body->addWidget(m_column);
     QPointer<EMenuV1TabletOrderMenuPage> self(this);
     m_grid = new EMenuV1TabletOrderMenuPageMenuItems(context, kColumnWidth, m_jumpDirection, [self] {

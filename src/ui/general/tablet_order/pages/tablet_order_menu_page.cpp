@@ -309,7 +309,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     m_paneScroll->setFrameShape(QFrame::NoFrame);
     m_paneScroll->setWidgetResizable(true);
     m_paneScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_paneScroll, "slimScrollBar");
+    useSlimScrollBar(m_paneScroll->verticalScrollBar());
     m_pane = new Filled<QWidget>(kit::grey100, m_paneScroll);
     m_paneScroll->setWidget(m_pane);
     row->addWidget(m_paneScroll);
@@ -322,7 +322,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     m_gridScroll->setFrameShape(QFrame::NoFrame);
     m_gridScroll->setWidgetResizable(true);
     m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_gridScroll, "slimScrollBar");
+    useSlimScrollBar(m_gridScroll->verticalScrollBar());
     m_items->addWidget(m_gridScroll);
     connect(m_gridScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeShownCards(); });
 

@@ -471,7 +471,7 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(scroll, "slimScrollBar");
+    useSlimScrollBar(scroll->verticalScrollBar());
     m_list = new QWidget(scroll);
     setKind(m_list, "panel");
     m_listColumn = new QVBoxLayout(m_list);

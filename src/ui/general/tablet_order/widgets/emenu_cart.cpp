@@ -309,7 +309,7 @@ EMenuV1TabletOrderMenuPageCartDetails::EMenuV1TabletOrderMenuPageCartDetails(int
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_scroll, "slimScrollBar");
+    useSlimScrollBar(m_scroll->verticalScrollBar());
     m_list = new QWidget(m_scroll);
     setKind(m_list, "panel");
     m_listColumn = new QVBoxLayout(m_list);

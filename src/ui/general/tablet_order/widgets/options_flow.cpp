@@ -292,7 +292,7 @@ void OptionsFlowPage::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(scroll, "slimScrollBar");
+    useSlimScrollBar(scroll->verticalScrollBar());
     auto* body = new QWidget(scroll);
     setKind(body, "panel");
     auto* grid = new QGridLayout(body);

@@ -232,7 +232,7 @@ CategoryNavPanel::CategoryNavPanel(const QList<MenuMenuCategoryPtr>& categories,
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_scroll, "slimScrollBar");
+    useSlimScrollBar(m_scroll->verticalScrollBar());
     auto* list = new QWidget;
     setKind(list, "card");
     auto* rows = new QVBoxLayout(list);
