@@ -406,6 +406,30 @@ TEST_F(TanvoloHouseTest, CardsShowBothNamesAndTheNameWherePicturesAreMissing)
     window->container().notifier(languageCodeProvider)->setLanguageCode(1);
 }
 
+TEST_F(TanvoloHouseTest, TheFooterControlsFillTheirBandInsideTheCard)
+{
+    openHome(QStringLiteral("useTableSide"));
+    holdOrder(QJsonArray{line("d-1", 101, 2)});
+    ASSERT_TRUE(window->router().push(QStringLiteral("/tanvolo-house-menu")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tanvolo-house-menu")));
+    settle();
+    // 101 has unsent lines (minus, quantity, plus); 102 has none (the add button).
+    const struct {
+        int item;
+        const char* control;
+    } cases[] = {{101, "EMenuCardMinus"}, {101, "EMenuCardPlus"}, {102, "EMenuCardAdd"}};
+    for (const auto& c : cases) {
+        HouseCard* house = card(c.item);
+        ASSERT_TRUE(house && house->footer()) << c.item;
+        auto* control = house->footer()->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        const QRect inCard(control->mapTo(house, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(house->rect().contains(inCard)) << c.control << " is cut off by its card";
+        // Sized in the card's own pixels, as in the plain e-menu card: not a small button in a tall band.
+        EXPECT_GE(control->height(), house->footer()->height() * 8 / 10) << c.control;
+    }
+}
+
 TEST_F(TanvoloHouseTest, OnlyTheTanvoloHouseEditionHasTheBanner)
 {
     openPage(QStringLiteral("useTableSide"));

@@ -87,9 +87,9 @@ QList<MenuMenuItemPricePtr> activePrices(const MenuMenuItem& row)
 // A round minus or plus in the theme's colour.
 class StepButton : public QAbstractButton {
 public:
-    StepButton(bool plus, QWidget* parent) : QAbstractButton(parent), m_plus(plus)
+    StepButton(bool plus, int size, QWidget* parent) : QAbstractButton(parent), m_plus(plus)
     {
-        setFixedSize(sw(50), sw(50));
+        setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -103,7 +103,7 @@ protected:
         p.setPen(QPen(primary, 2));
         p.setBrush(m_plus ? primary : kit::white);
         p.drawEllipse(box);
-        p.setPen(QPen(m_plus ? kit::white : primary, sw(3), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(m_plus ? kit::white : primary, std::max(1.0, box.width() * 0.06), Qt::SolidLine, Qt::RoundCap));
         const QPointF c = box.center();
         const double arm = box.width() * 0.22;
         p.drawLine(c - QPointF(arm, 0), c + QPointF(arm, 0));
@@ -119,24 +119,27 @@ private:
 // ---- footer ----
 
 EMenuV1TabletOrderMenuPageMenuItemCardFooter::EMenuV1TabletOrderMenuPageMenuItemCardFooter(const PageContext& context, int menuId,
-                                                                                           MenuMenuItemPtr row, QWidget* parent)
-    : QWidget(parent), m_context(context), m_menuId(menuId), m_row(std::move(row))
+                                                                                           MenuMenuItemPtr row, QWidget* parent,
+                                                                                           double unit)
+    : QWidget(parent), m_context(context), m_menuId(menuId), m_row(std::move(row)), m_unit(unit)
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageMenuItemCardFooter"));
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(sw(4));
+    line->setSpacing(length(4));
     const QStringList tags = m_row ? itemtags::presentIn(m_row->tags) : QStringList{};
     for (ItemTag* tag : itemtags::make(tags, currentTheme().primary, this)) line->addWidget(tag, 0, Qt::AlignBottom);
     line->addStretch(1);
     m_controls = new QWidget(this);
     auto* controls = new QHBoxLayout(m_controls);
     controls->setContentsMargins(0, 0, 0, 0);
-    controls->setSpacing(sw(12));
+    controls->setSpacing(length(12));
     line->addWidget(m_controls, 0, Qt::AlignBottom);
     redraw();
     context.container->watch(takingOrderProvider, this, std::function<void(const OrderPtr&)>([this](const OrderPtr&) { redraw(); }));
 }
+
+int EMenuV1TabletOrderMenuPageMenuItemCardFooter::length(double v) const { return qRound(ScreenScaling::r(m_unit * v)); }
 
 QList<OrderDetail> EMenuV1TabletOrderMenuPageMenuItemCardFooter::unsentLines() const
 {
@@ -169,22 +172,22 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
         if (!stepper) {
             PrimaryColorButtonOptions look;
             // Drawn at 85 % of 110 x 50, on the footer's bottom line.
-            look.width = sw(110 * 0.85);
-            look.height = sw(50 * 0.85);
-            look.fontSize = 18 * 0.85;
+            look.width = length(110 * 0.85);
+            look.height = length(50 * 0.85);
+            look.fontSize = ScreenScaling::sp(m_unit * 18 * 0.85);
             m_add = new PrimaryColorButton(Translator::tr(QStringLiteral("tabletOrder.menuPage.add")), [this] { onAdd(); }, look,
                                            m_controls);
             m_add->setObjectName(QStringLiteral("EMenuCardAdd"));
             controls->addWidget(m_add);
         } else {
-            m_minus = new StepButton(false, m_controls);
+            m_minus = new StepButton(false, length(50), m_controls);
             m_minus->setObjectName(QStringLiteral("EMenuCardMinus"));
             connect(m_minus, &QAbstractButton::clicked, this, [this] { onMinus(); });
             m_count = new QLabel(m_controls);
             m_count->setObjectName(QStringLiteral("EMenuCardQuantity"));
-            setTextSize(m_count, 20, QFont::Bold);
+            setTextSize(m_count, m_unit * 20, QFont::Bold);
             setTextColour(m_count, currentTheme().primary);
-            m_plus = new StepButton(true, m_controls);
+            m_plus = new StepButton(true, length(50), m_controls);
             m_plus->setObjectName(QStringLiteral("EMenuCardPlus"));
             connect(m_plus, &QAbstractButton::clicked, this, [this] { onIncreaseQty(); });
             controls->addWidget(m_minus);
@@ -538,7 +541,7 @@ EMenuV1TabletOrderMenuPageMenuItems::EMenuV1TabletOrderMenuPageMenuItems(const P
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_scroll, "slimScrollBar");
+    useSlimScrollBar(m_scroll->verticalScrollBar());
     column->addWidget(m_scroll);
     // A finger drags the list (with an overshoot at either end); the wheel scrolls it.
     QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);

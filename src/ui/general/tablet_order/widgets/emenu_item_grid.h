@@ -38,11 +38,13 @@ QCoro::Task<std::optional<double>> memberPriceOf(const PageContext& context, Men
 }  // namespace emenu
 
 // The add button, or minus, quantity and plus over the item's unsent lines; the tags at the left.
+// `unit` is how many design pixels one of the host card's lengths is (the TanvoloHouse card counts
+// in the tablet's logical pixels, two each), so the controls keep their size against the card.
 class EMenuV1TabletOrderMenuPageMenuItemCardFooter : public QWidget {
     Q_OBJECT
 public:
     EMenuV1TabletOrderMenuPageMenuItemCardFooter(const PageContext& context, int menuId, MenuMenuItemPtr row,
-                                                 QWidget* parent = nullptr);
+                                                 QWidget* parent = nullptr, double unit = 1.0);
 
     // The order's unsent lines of the item, whatever their menu, and their summed quantity.
     QList<OrderDetail> unsentLines() const;
@@ -69,6 +71,9 @@ private:
     int m_menuId;
     MenuMenuItemPtr m_row;
     int m_quantity = 0;
+    int length(double v) const;
+
+    double m_unit = 1.0;
     QWidget* m_controls;
     PrimaryColorButton* m_add = nullptr;
     QAbstractButton* m_minus = nullptr;

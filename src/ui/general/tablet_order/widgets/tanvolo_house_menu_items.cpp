@@ -87,9 +87,12 @@ TanvoloHouseMenuPageMenuItemCard::TanvoloHouseMenuPageMenuItemCard(const PageCon
     m_digitalMenu = context.container->read(tabletOrderModeProvider).mode == QLatin1String("digitalMenu");
     setFixedSize(width, heightFor(width));
     if (!m_digitalMenu) {
-        m_footer = new EMenuV1TabletOrderMenuPageMenuItemCardFooter(context, menuId, m_row, this);
+        // The footer counts in this card's logical pixels; its round buttons (50) stand a little
+        // into the space above its band.
+        m_footer = new EMenuV1TabletOrderMenuPageMenuItemCardFooter(context, menuId, m_row, this, emenu::kLogicalPixel);
         const int pad = lp(kPad);
-        m_footer->setGeometry(pad, height() - lp(kFooterHeight) + lp(4), width - 2 * pad, lp(kFooterHeight) - lp(12));
+        const int bottom = height() - lp(8);
+        m_footer->setGeometry(pad, bottom - lp(50), width - 2 * pad, lp(50));
     }
     runFor(this, [this] { return getMembershipPrice(); });
 }
@@ -230,7 +233,7 @@ TanvoloHouseMenuPageMenuItems::TanvoloHouseMenuPageMenuItems(const PageContext& 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setKind(m_scroll, "slimScrollBar");
+    useSlimScrollBar(m_scroll->verticalScrollBar());
     QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
     QScrollerProperties properties = QScroller::scroller(m_scroll->viewport())->scrollerProperties();
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
