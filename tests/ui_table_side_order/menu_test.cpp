@@ -60,6 +60,19 @@ TEST_F(MenuPage, ShowsTheSelfOrderMenusOnNowWithTheirListedCategories)
     screenshot(QStringLiteral("table_side_menu_grid"));
 }
 
+TEST_F(MenuPage, EveryCardsAddButtonFitsInsideItsCard)
+{
+    auto* page = openMenu();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->cards().isEmpty());
+    for (auto* card : page->cards()) {
+        auto* add = card->findChild<QWidget*>(QStringLiteral("MenuPageAddItemButtonAdd"));
+        ASSERT_NE(add, nullptr);
+        const QRect inCard(add->mapTo(card, QPoint(0, 0)), add->size());
+        EXPECT_TRUE(card->rect().contains(inCard)) << card->objectName().toStdString() << ": cut off by its card";
+    }
+}
+
 TEST_F(MenuPage, ACategoryShowsItsOwnMenusItemsWithoutSoldOutOrHiddenOnes)
 {
     auto* page = openMenu();

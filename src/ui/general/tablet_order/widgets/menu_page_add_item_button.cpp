@@ -86,7 +86,9 @@ void MenuPageAddItemButton::placeButton()
 {
     const int wide = std::min(width(), sw(m_compact ? 520 : 800));
     const int high = std::min(height(), sh(90));
-    m_add->setGeometry((width() - wide) / 2, (height() - high) / 2, wide, high);
+    // The button is made at its full size; in a narrower card it shrinks rather than be cut off.
+    m_add->setFixedSize(wide, high);
+    m_add->move((width() - wide) / 2, (height() - high) / 2);
 }
 
 void MenuPageAddItemButton::resizeEvent(QResizeEvent*) { placeButton(); }
