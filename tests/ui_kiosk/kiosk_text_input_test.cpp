@@ -31,6 +31,21 @@ protected:
     QWidget host;
 };
 
+TEST_F(KioskTextInput, ADialogOfFixedWidthStaysWholeInTheMiddle)
+{
+    // The card's own hint is narrower than the width it is held to, as with a laid-out card.
+    auto* card = new Card(QStringLiteral("card"));
+    card->setFixedWidth(900);
+    KeyboardShownFlag shown(true);
+    auto* frame = new DialogWithKeyboard(card, &shown, nullptr, &host);
+    frame->setGeometry(host.rect());
+    frame->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->geometry().width(), 900);
+    EXPECT_EQ(card->geometry().center().x(), host.rect().center().x());
+    EXPECT_TRUE(host.rect().contains(card->geometry()));
+}
+
 TEST_F(KioskTextInput, TheKeyboardStripFollowsTheFlagAndTypesIntoTheField)
 {
     auto* field = new QLineEdit(&host);

@@ -56,7 +56,11 @@ void DialogWithKeyboard::layOut()
     m_keyboard->setGeometry(0, (stripHeight - keyboardHeight) / 2, width(), keyboardHeight);
     // The dialog stays in the middle of what the keyboard leaves free.
     const int free = keyboard ? height() - stripHeight : height();
-    const QSize hint = m_dialog->sizeHint().boundedTo(QSize(width(), free));
+    // A dialog of a fixed width keeps it: its layout's hint alone would place it off the middle.
+    const QSize hint = m_dialog->sizeHint()
+                           .expandedTo(m_dialog->minimumSize())
+                           .boundedTo(m_dialog->maximumSize())
+                           .boundedTo(QSize(width(), free));
     m_dialog->setGeometry((width() - hint.width()) / 2, (free - hint.height()) / 2, hint.width(), hint.height());
 }
 
