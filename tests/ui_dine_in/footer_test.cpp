@@ -8,6 +8,7 @@
 #include "ui/general/landscape_pos/widgets/floor_table.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
+#include "support/event_loop_idle.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
 using namespace dineintest;
@@ -70,6 +71,26 @@ TEST_F(DineInTest, OptionsSheetStoresThePressesAndRedrawsTiles)
     const auto shared = window->container().read(tableStatusSettingProvider);
     ASSERT_TRUE(shared);
     EXPECT_TRUE(floorplan::sameSetting(*shared, now));
+}
+
+TEST_F(DineInTest, LegendEntriesStandApartAndShowTheirWholeNames)
+{
+    openFloor("dinein");
+    ASSERT_NE(waitFor(QStringLiteral("DineInLegend")), nullptr);
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    QWidget* legend = find(QStringLiteral("DineInLegend"));
+    int lastRight = -1;
+    for (const QString& s : DineInPageFooter::legendStatuses()) {
+        QWidget* entry = find(QStringLiteral("DineInLegend_") + s);
+        ASSERT_NE(entry, nullptr) << s.toStdString();
+        const QRect box(entry->mapTo(legend, QPoint(0, 0)), entry->size());
+        if (lastRight >= 0) {
+            EXPECT_GE(box.left() - lastRight - 1, 8) << s.toStdString() << " runs into the entry before it";
+        }
+        EXPECT_GE(box.width(), entry->sizeHint().width()) << s.toStdString() << " is squeezed";
+        lastRight = box.right();
+    }
+    EXPECT_LT(lastRight, legend->width()) << "the last entry runs past the legend";
 }
 
 TEST_F(DineInTest, FooterGroupsFollowTheFloorType)

@@ -327,10 +327,11 @@ QWidget* DineInPageFooter::defaultFooter()
 
     auto* legend = new QWidget(bar);
     legend->setObjectName(QStringLiteral("DineInLegend"));
-    legend->setFixedWidth(sw(500));
+    // At least 500 wide; wider where the names need it, so that no name runs into the next swatch.
+    legend->setMinimumWidth(sw(500));
     auto* entries = new QHBoxLayout(legend);
     entries->setContentsMargins(0, 0, 0, 0);
-    entries->setSpacing(0);
+    entries->setSpacing(sw(6));
     for (const QString& status : legendStatuses()) {
         auto* entry = new QWidget(legend);
         entry->setObjectName(QStringLiteral("DineInLegend_") + status);
