@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "card_orders_fixture.h"
+#include "providers/terminal_service.h"
 #include "services/cloud/cloud_client.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
@@ -132,6 +133,9 @@ protected:
         orders = QJsonArray{giftOrder("co-1", hoursAgo(1), "Anne", {payment("cash", 15), payment("credit", 10, "1111", "ref-1")}),
                             giftOrder("co-2", hoursAgo(0.5), "Bo", {payment("credit", 25, "2222", "ref-2")})};
         openHome();
+        // The terminal's set-up toast belongs to no screen under test: taken away before any picture.
+        const QString registered = QString::fromLatin1(TerminalService::kRegisteredMessage);
+        if (testutil::waitUntil([&] { return window->overlays().lookText() == registered; }, 2000)) window->overlays().dismiss();
         ASSERT_TRUE(gatetest::signIn(*window, "Anne"));
         window->router().push("/card-order-hub");
         ASSERT_TRUE(waitForRoute("/card-order-hub"));
