@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "emenu_popup_fixture.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
@@ -317,6 +319,15 @@ TEST_F(EMenuPopupTest, TheNoteIsWrittenInItsDialogKeptOnATapOutsideAndSentWithTh
 }
 
 // ---- tags, price texts and the digital menu ----
+
+TEST_F(EMenuPopupTest, TheOptionsScrollOnTheSlimBar)
+{
+    openTabletWithOrder();
+    ASSERT_NE(openNew(120, itemtags::presentIn(link(120)->tags)), nullptr);
+    auto* area = find<QScrollArea>(QStringLiteral("EMenuOptionsArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->property("kind").toString(), QStringLiteral("slimScrollBar"));
+}
 
 TEST_F(EMenuPopupTest, TagsFollowTheCardsTableAndPricesShowTheirSign)
 {

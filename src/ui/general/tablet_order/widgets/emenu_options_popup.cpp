@@ -219,6 +219,7 @@ EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopu
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        useSlimScrollBar(m_scroll->verticalScrollBar());
         setKind(m_scroll, "transparent");
         m_slides = new EMenuV1OptionsPopupOptionsSlides(m_session.get());
         setKind(m_slides, "transparent");
