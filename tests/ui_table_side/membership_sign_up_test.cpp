@@ -173,6 +173,14 @@ TEST_F(MembershipSignUpTest, FailingChecksShowTheirMessagesAndSendNothing)
     }
 }
 
+TEST_F(MembershipSignUpTest, TheBirthdayFieldHasOneFrameLikeTheOthers)
+{
+    // Its box draws the frame; a framed picker inside it would show a second one.
+    auto* field = panel()->birthdayPicker()->findChild<QWidget*>(QStringLiteral("PopOverDatePickerField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_NE(field->property("kind").toString(), QStringLiteral("datePickerField"));
+}
+
 TEST_F(MembershipSignUpTest, ARegistrationSendsTheNineKeysInOrderAndSignsTheMemberIn)
 {
     fillRequired(QStringLiteral("55500011112"));  // the eleventh digit is refused

@@ -24,10 +24,10 @@ QDateTime now()
 // The field's frame comes from the sheet; a ground other than clear is painted inside it.
 class DateField : public QWidget {
 public:
-    explicit DateField(const QColor& ground) : m_ground(ground)
+    DateField(const QColor& ground, bool framed) : m_ground(ground)
     {
         setObjectName(QStringLiteral("PopOverDatePickerField"));
-        setKind(this, "datePickerField");
+        setKind(this, framed ? "datePickerField" : "transparent");
     }
 
 protected:
@@ -106,7 +106,7 @@ PopOverDatePicker::PopOverDatePicker(std::optional<QDateTime> initial,
     : QWidget(parent), m_options(std::move(options)), m_onChanged(std::move(onChanged)), m_selected(std::move(initial))
 {
     setObjectName(QStringLiteral("PopOverDatePicker"));
-    m_field = new DateField(m_options.backgroundColor);
+    m_field = new DateField(m_options.backgroundColor, m_options.framed);
     m_field->setFixedSize(m_options.width, m_options.height);
     auto* row = new QHBoxLayout(m_field);
     row->setContentsMargins(1, 1, 1, 1);

@@ -32,6 +32,7 @@ struct PopOverDatePickerOptions {
     std::optional<QDateTime> minDate;  // 1 January 2000, 00:00 local time
     std::optional<QDateTime> maxDate;  // the current moment, taken when needed
     bool showArrowNavigation = false;
+    bool framed = true;  // false inside a box that draws the field's frame itself
     bool showClearButton = false;
     QString clearButtonText = QStringLiteral("Clear");
     QString displayFormat = QStringLiteral("M/d/yyyy");  // the chosen day as the field shows it

@@ -112,6 +112,7 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     dates.fontWeight = QFont::Normal;
     dates.placeholder = QString();
     dates.displayFormat = QStringLiteral("MMM dd, yyyy");
+    dates.framed = false;  // the field's box is the frame, as for the other fields
     dates.minDate = QDateTime(earliestBirthday(), QTime(0, 0));
     dates.maxDate = QDateTime(latestBirthday(today()), QTime(0, 0));
     dates.openOn = openingBirthday(today());
