@@ -38,6 +38,18 @@ protected:
         return out;
     }
     FormattedLineEdit* input(const QString& tag) { return find<FormattedLineEdit>(QStringLiteral("CustomerPageField_") + tag); }
+    // The page with Ann Lee (id "c-1") chosen, once the cloud's look-up answer has filled the form again.
+    CustomerPage* openAnnWith(const QJsonArray& addresses)
+    {
+        QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100", addresses);
+        customers = {ann};
+        byId.insert("c-1", ann);
+        auto* page = openPage();
+        if (!page || !click(QStringLiteral("CustomerButton_AnnLee"))) return nullptr;
+        if (!testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); })) return nullptr;
+        if (!testutil::waitUntil([&] { return !cloudRequests("/api/v1/customers/find").isEmpty(); })) return nullptr;
+        return testutil::waitUntilIdle() ? page : nullptr;
+    }
 };
 
 TEST(CustomerPageIds, NameBasedFromTimeAndCompany)
@@ -197,15 +209,8 @@ TEST_F(CustomerPageTest, APendingEditNeverLandsInTheNextCustomer)
 
 TEST_F(CustomerPageTest, FormFieldsStartOnOneLineAndTheDefaultTagKeepsInsideItsCard)
 {
-    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100", {address(6, "A St", 0)});
-    customers = {ann};
-    byId.insert("c-1", ann);
-    auto* page = openPage();
+    auto* page = openAnnWith({address(6, "A St", 0)});
     ASSERT_TRUE(page);
-    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); }));
-    ASSERT_TRUE(testutil::waitUntil([&] { return !cloudRequests("/api/v1/customers/find").isEmpty(); }));
-    ASSERT_TRUE(testutil::waitUntilIdle());
     QWidget* form = page->info()->form();
     const auto leftOf = [&](QWidget* w) { return w ? w->mapTo(form, QPoint(0, 0)).x() : -1; };
     QWidget* phone = find<QWidget>(QStringLiteral("CustomerPagePhone_0"));
@@ -229,16 +234,9 @@ TEST_F(CustomerPageTest, FormFieldsStartOnOneLineAndTheDefaultTagKeepsInsideItsC
 
 TEST_F(CustomerPageTest, AddressMovesKeepIndexesAndAnEmptiedListIsSaved)
 {
-    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100", {address(7, "B St", 1), address(6, "A St", 0)});
-    customers = {ann};
-    byId.insert("c-1", ann);
-    auto* page = openPage();
+    // The moves below work on what the form shows after the cloud's look-up answer.
+    auto* page = openAnnWith({address(7, "B St", 1), address(6, "A St", 0)});
     ASSERT_TRUE(page);
-    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).id == QStringLiteral("c-1"); }));
-    // The cloud's look-up answer fills the form again; the moves below work on what it shows then.
-    ASSERT_TRUE(testutil::waitUntil([&] { return !cloudRequests("/api/v1/customers/find").isEmpty(); }));
-    ASSERT_TRUE(testutil::waitUntilIdle());
     auto* section = page->info()->form()->addressSection();
     ASSERT_EQ(section->addresses().size(), 2);
     EXPECT_EQ(section->addresses()[0].street, QStringLiteral("A St")) << "sorted by index";
