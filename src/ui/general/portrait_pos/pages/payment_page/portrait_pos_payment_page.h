@@ -101,6 +101,7 @@ private:
     PaymentInvoiceCarousel* m_carousel;
     class PaymentActionPanel* m_actions;
     QWidget* m_tabs;
+    class PaymentScrollBox* m_strip;
     QHBoxLayout* m_tabRow;
     QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
