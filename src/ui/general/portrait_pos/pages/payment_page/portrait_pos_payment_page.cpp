@@ -495,34 +495,44 @@ void PaymentPageBottom::onKey(const QString& key, bool backspace)
 
 void PaymentPageBottom::rebuildTiles()
 {
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    const auto data = m_context.container->read(storeSnapshotProvider) ? m_context.container->read(storeSnapshotProvider)->data() : nullptr;
+    const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+    // The column as it should be: the cash-discount tile (or its empty place), then the amounts.
+    QList<TileOffer> offers;
+    if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
+        const qint64 price = cashDiscount(*order, tips);
+        offers.append({QStringLiteral("PaymentPageBottomCashDiscount"),
+                       {translated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, price, true});
+    } else {
+        offers.append({QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, 0, false});
+    }
+    for (const qint64 cents : tenderSelections(order.get()))
+        offers.append({QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
+                       {QStringLiteral("$") + QString::number(cents / 100)}, cents, false});
+    // Every change of the held order asks again; the same column stays as it is.
+    if (offers == m_tileOffers) return;
+    m_tileOffers = offers;
     while (QLayoutItem* item = m_tileColumn->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    const auto data = m_context.container->read(storeSnapshotProvider) ? m_context.container->read(storeSnapshotProvider)->data() : nullptr;
-    const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
-    if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
-        const qint64 price = cashDiscount(*order, tips);
-        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomCashDiscount"),
-                                     {translated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, false);
-        connect(tile, &QAbstractButton::clicked, this, [this, price] {
-            m_amount.setCents(price);
-            showAmount();
-            runFor(this, [this, price] { return payCash(price); }, {}, {}, {.what = QStringLiteral("cash discount")});
-        });
-        m_tileColumn->addWidget(tile);
-    } else {
-        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, false);
-        tile->setEnabled(false);
-        m_tileColumn->addWidget(tile);
-    }
-    for (const qint64 cents : tenderSelections(order.get())) {
-        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
-                                     {QStringLiteral("$") + QString::number(cents / 100)}, false);
-        connect(tile, &QAbstractButton::clicked, this, [this, cents] {
-            runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("quick cash")});
-        });
+    for (const TileOffer& offer : offers) {
+        auto* tile = new PaymentTile(m_tiles, offer.name, offer.lines, false);
+        const qint64 cents = offer.cents;
+        if (offer.cashDiscount) {
+            connect(tile, &QAbstractButton::clicked, this, [this, cents] {
+                m_amount.setCents(cents);
+                showAmount();
+                runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("cash discount")});
+            });
+        } else if (offer.name == QLatin1String("PaymentPageBottomCashDiscountNone")) {
+            tile->setEnabled(false);
+        } else {
+            connect(tile, &QAbstractButton::clicked, this, [this, cents] {
+                runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("quick cash")});
+            });
+        }
         m_tileColumn->addWidget(tile);
     }
     m_tileColumn->addStretch(1);
