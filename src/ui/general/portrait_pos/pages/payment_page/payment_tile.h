@@ -25,6 +25,7 @@ public:
 
     void setFilled(bool filled)
     {
+        if (filled == m_filled) return;
         m_filled = filled;
         update();
     }
