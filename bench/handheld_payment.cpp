@@ -115,10 +115,12 @@ struct World {
     PortraitPosPaymentPage* page() const { return qobject_cast<PortraitPosPaymentPage*>(window->router().currentPage()); }
 };
 
+// Never destroyed: the application object, and with it every widget of the window, is gone by the
+// time statics are destroyed, and the window's own destruction then crashed the program at exit.
 World& world()
 {
-    static World w;
-    return w;
+    static World* w = new World;
+    return *w;
 }
 
 void BM_HandheldPaymentFirstFrame(benchmark::State& state)

@@ -1,15 +1,17 @@
 // The invoice carousel of the handheld payment page: the checks' orders read together, a failed
-// read leaving the carousel as it was, and pages made as they come into view while swipes and tabs
-// still lock and show the right check.
+// read leaving the carousel as it was, pages made as they come into view while swipes and tabs
+// still lock and show the right check, and the tab strip panned by a finger.
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QScrollBar>
 #include <QTest>
 
 #include "payment_page_fixture.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 
 using namespace handheldordertest;
 
@@ -159,6 +161,53 @@ TEST_F(InvoiceCarouselTest, PagesAreMadeAsTheyComeIntoViewAndShowTheirCheck)
     EXPECT_EQ(totalOn(p, 3), "$40.00");
     EXPECT_TRUE(tab(4)->isFilled());
     EXPECT_FALSE(tab(1)->isFilled());
+}
+
+TEST_F(InvoiceCarouselTest, AFingerPansTheTabStripWithoutChoosingATabAndATapStillChoosesOne)
+{
+    splitInto(6);
+    auto* p = openPayment(docs[0]);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 6; }));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-1"; }));
+    settle();
+    auto* strip = find<PaymentScrollBox>(QStringLiteral("PaymentPageSuborders"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->maxOffset(), 0) << "six tabs are wider than the handheld";
+    // No desktop bar over the tabs' lower edge.
+    EXPECT_FALSE(strip->barShown());
+    EXPECT_TRUE(strip->findChildren<QScrollBar*>().isEmpty());
+    EXPECT_LT(tab(0)->mapTo(strip, QPoint(0, tab(0)->height() - 1)).y(), strip->height()) << "the tabs show whole";
+
+    // A drag that starts on the second tab moves the strip with the finger, and that tab is not
+    // chosen.
+    PaymentTile* second = tab(1);
+    const QPoint from = second->mapToGlobal(second->rect().center());
+    QTest::mousePress(second, Qt::LeftButton, {}, second->rect().center());
+    for (const int dx : {5, 40, 120, 200}) {
+        const QPoint at = from - QPoint(dx, 0);
+        QMouseEvent move(QEvent::MouseMove, second->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(second, &move);
+    }
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->mapFromGlobal(from - QPoint(200, 0)));
+    settle();
+    EXPECT_EQ(strip->offset(), std::min(200, strip->maxOffset()));
+    EXPECT_EQ(strip->widget()->x(), -strip->offset());
+    EXPECT_FALSE(second->isDown());
+    EXPECT_EQ(p->info()->currentInvoiceIndex(), 0);
+    EXPECT_TRUE(tab(0)->isFilled());
+    EXPECT_FALSE(second->isFilled());
+    EXPECT_EQ(p->carousel()->current(), 0);
+    EXPECT_EQ(requestsTo("GET /api/order/lock/s-2"), 0) << requestLog();
+    screenshot(QStringLiteral("handheld_payment_tabs_panned"));
+
+    // A tap on a tab the strip brought into view chooses and locks it.
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageSuborder-3")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return heldId() == "s-4" && fieldText() == "$ 40.00"; })) << requestLog();
+    EXPECT_EQ(p->carousel()->current(), 3);
+    EXPECT_TRUE(tab(3)->isFilled());
+    EXPECT_FALSE(tab(0)->isFilled());
+    EXPECT_EQ(strip->offset(), std::min(200, strip->maxOffset())) << "a tap does not move the strip";
 }
 
 }  // namespace

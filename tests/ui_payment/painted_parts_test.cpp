@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui_payment/cash_keys.h"
 
 namespace {

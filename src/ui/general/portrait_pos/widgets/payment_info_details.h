@@ -2,13 +2,12 @@
 
 // The handheld totals block of an order: subtotal, discount, service fee, surcharge, tax and tip
 // rows when they are above zero, then the balance when it is above zero, and the total. Every
-// text size is multiplied by the text scale.
+// text size is multiplied by the text scale. The rows are painted, not a pair of labels each: the
+// payment page shows a block per invoice, and every widget costs its style pass when first shown.
 
 #include <QWidget>
 
 #include "models/general/order/order.h"
-
-class QVBoxLayout;
 
 class PaymentInfoDetails : public QWidget {
     Q_OBJECT
@@ -18,12 +17,22 @@ public:
     void setOrder(const Order& order);
     // The rows as drawn: label and money text, top to bottom.
     QList<std::pair<QString, QString>> rows() const { return m_rows; }
+    // Where row `index`'s label and amount are drawn at the block's width.
+    QRect labelRect(qsizetype index) const;
+    QRect amountRect(qsizetype index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont fontOf(qsizetype index) const;
+    // Top of row `index` and the height of every row of its kind.
+    int rowTop(qsizetype index) const;
+    int rowHeight(qsizetype index) const;
+
     QList<std::pair<QString, QString>> m_rows;
-    QVBoxLayout* m_column;
     double m_scale;
 };

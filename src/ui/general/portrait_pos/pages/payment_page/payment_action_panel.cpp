@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStyle>
 
 #include "local_storage/local_storage.h"
@@ -24,6 +23,7 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/handpos_discount_popups.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -111,13 +111,16 @@ PaymentActionPanel::PaymentActionPanel(PageContext context, QWidget* parent) : Q
         row->addWidget(button);
     }
     row->addStretch(1);
-    auto* area = handpos::scrollArea(this, QStringLiteral("PaymentActionPanelRow"), content, Qt::Horizontal);
+    // Six buttons are wider than a handheld: a finger pans the row, buttons and all.
+    auto* area = new PaymentScrollBox(Qt::Horizontal, this, false);
+    area->setObjectName(QStringLiteral("PaymentActionPanelRow"));
+    area->setDragOverChildren(true);
+    area->setWidget(content);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 1, 0, 0);
     column->setSpacing(0);
     column->addWidget(area);
-    // Room for the scroll bar under the row: six buttons are wider than a handheld.
-    setFixedHeight(px(40) + px(12) + 1 + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setFixedHeight(px(40) + px(12) + 1);
     retranslate();
 }
 

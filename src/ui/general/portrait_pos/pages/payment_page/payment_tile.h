@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStaticText>
 #include <QStringList>
 
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -24,6 +25,7 @@ public:
 
     void setFilled(bool filled)
     {
+        if (filled == m_filled) return;
         m_filled = filled;
         update();
     }
@@ -31,10 +33,13 @@ public:
 
     void setLines(QStringList lines)
     {
+        if (lines == m_lines) return;
         m_lines = std::move(lines);
         setText(m_lines.join(QLatin1Char('\n')));
+        m_laidOut.clear();
         update();
     }
+    const QStringList& lines() const { return m_lines; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -47,7 +52,26 @@ protected:
         f.setBold(true);
         f.setPixelSize(handpos::sp(handpos::dpText(m_lines.size() > 1 ? 12 : 14)));
         p.setFont(f);
-        p.drawText(rect().adjusted(handpos::px(4), 0, -handpos::px(4), 0), Qt::AlignCenter, text());
+        // Each line laid out once and kept: a tile is painted again whenever its row changes.
+        const QRect room = rect().adjusted(handpos::px(4), 0, -handpos::px(4), 0);
+        if (m_laidOut.size() != m_lines.size() || m_laidFor != qMakePair(room.width(), f)) {
+            m_laidOut.clear();
+            m_laidFor = qMakePair(room.width(), f);
+            for (const QString& line : m_lines) {
+                QStaticText t(line);
+                t.setTextFormat(Qt::PlainText);
+                t.setPerformanceHint(QStaticText::AggressiveCaching);
+                t.prepare(QTransform(), f);
+                m_laidOut.append(t);
+            }
+        }
+        const int lineHeight = QFontMetrics(f).height();
+        int y = room.top() + (room.height() - lineHeight * int(m_laidOut.size())) / 2;
+        p.setClipRect(room);
+        for (const QStaticText& t : m_laidOut) {
+            p.drawStaticText(room.left() + (room.width() - qRound(t.size().width())) / 2, y, t);
+            y += lineHeight;
+        }
     }
 
 private:
@@ -79,5 +103,7 @@ private:
 
     QStringList m_lines;
     bool m_filled;
+    QList<QStaticText> m_laidOut;
+    QPair<int, QFont> m_laidFor;
 };
 

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -51,6 +50,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/handpos_number_pads.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -222,9 +222,13 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     m_tabRow = new QHBoxLayout(m_tabs);
     m_tabRow->setContentsMargins(px(12), 0, px(12), 0);
     m_tabRow->setSpacing(px(8));
-    auto* strip = handpos::scrollArea(this, QStringLiteral("PaymentPageSuborders"), m_tabs, Qt::Horizontal);
-    strip->setFixedHeight(px(48));
-    column->addWidget(strip);
+    // Panned by a finger, tabs and all; a desktop scroll bar would sit over the tabs' lower edge.
+    m_strip = new PaymentScrollBox(Qt::Horizontal, this, false);
+    m_strip->setObjectName(QStringLiteral("PaymentPageSuborders"));
+    m_strip->setDragOverChildren(true);
+    m_strip->setWidget(m_tabs);
+    m_strip->setFixedHeight(px(48));
+    column->addWidget(m_strip);
     carousel->setParent(this);
     column->addWidget(carousel, 1);
     m_actions = new PaymentActionPanel(context, this);
@@ -283,7 +287,7 @@ void PaymentPagePaymentInfo::rebuild()
         delete item;
     }
     m_tabTiles.clear();
-    m_tabs->parentWidget()->parentWidget()->setVisible(m_carouselOrders.size() >= 2);
+    m_strip->setVisible(m_carouselOrders.size() >= 2);
     for (int i = 0; m_carouselOrders.size() >= 2 && i < m_carouselOrders.size(); ++i) {
         const Order& order = m_carouselOrders[i];
         auto* tab = new PaymentTile(m_tabs, QStringLiteral("PaymentPageSuborder-") + QString::number(i),
@@ -307,9 +311,10 @@ void PaymentPagePaymentInfo::rebuild()
         setKind(holder, "transparent");
         auto* stack = new QVBoxLayout(holder);
         stack->setContentsMargins(px(12), 0, px(12), 0);
-        // The rows are made once the holder sits in the area: moving a filled holder restyles
-        // every row.
-        auto* area = handpos::scrollArea(parent, QStringLiteral("PaymentPageInvoice"), holder);
+        // The block is made once the holder sits in the box: moving a filled holder restyles it.
+        auto* area = new PaymentScrollBox(Qt::Vertical, parent);
+        area->setObjectName(QStringLiteral("PaymentPageInvoice"));
+        area->setWidget(holder);
         auto* details = new PaymentInfoDetails(holder, 1.2);
         details->setOrder(m_carouselOrders[i]);
         stack->addWidget(details);
@@ -412,7 +417,10 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     m_tileColumn = new QVBoxLayout(m_tiles);
     m_tileColumn->setContentsMargins(0, 0, 0, 0);
     m_tileColumn->setSpacing(px(4));
-    auto* tileArea = handpos::scrollArea(this, QStringLiteral("PaymentPageBottomTenderSelection"), m_tiles);
+    auto* tileArea = new PaymentScrollBox(Qt::Vertical, this, false);
+    tileArea->setObjectName(QStringLiteral("PaymentPageBottomTenderSelection"));
+    tileArea->setDragOverChildren(true);
+    tileArea->setWidget(m_tiles);
     tileArea->setFixedSize(px(100), px(200));
     padRow->addWidget(tileArea);
     column->addLayout(padRow);
@@ -487,34 +495,44 @@ void PaymentPageBottom::onKey(const QString& key, bool backspace)
 
 void PaymentPageBottom::rebuildTiles()
 {
+    const OrderPtr order = m_context.container->read(takingOrderProvider);
+    const auto data = m_context.container->read(storeSnapshotProvider) ? m_context.container->read(storeSnapshotProvider)->data() : nullptr;
+    const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+    // The column as it should be: the cash-discount tile (or its empty place), then the amounts.
+    QList<TileOffer> offers;
+    if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
+        const qint64 price = cashDiscount(*order, tips);
+        offers.append({QStringLiteral("PaymentPageBottomCashDiscount"),
+                       {translated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, price, true});
+    } else {
+        offers.append({QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, 0, false});
+    }
+    for (const qint64 cents : tenderSelections(order.get()))
+        offers.append({QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
+                       {QStringLiteral("$") + QString::number(cents / 100)}, cents, false});
+    // Every change of the held order asks again; the same column stays as it is.
+    if (offers == m_tileOffers) return;
+    m_tileOffers = offers;
     while (QLayoutItem* item = m_tileColumn->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
     }
-    const OrderPtr order = m_context.container->read(takingOrderProvider);
-    const auto data = m_context.container->read(storeSnapshotProvider) ? m_context.container->read(storeSnapshotProvider)->data() : nullptr;
-    const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
-    if (order && m_cashDiscountCents > 0 && order->paymentList.isEmpty()) {
-        const qint64 price = cashDiscount(*order, tips);
-        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomCashDiscount"),
-                                     {translated("cashDiscount"), MathUtils::currencyFormat(Cents::toAmount(price))}, false);
-        connect(tile, &QAbstractButton::clicked, this, [this, price] {
-            m_amount.setCents(price);
-            showAmount();
-            runFor(this, [this, price] { return payCash(price); }, {}, {}, {.what = QStringLiteral("cash discount")});
-        });
-        m_tileColumn->addWidget(tile);
-    } else {
-        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomCashDiscountNone"), {QStringLiteral("...")}, false);
-        tile->setEnabled(false);
-        m_tileColumn->addWidget(tile);
-    }
-    for (const qint64 cents : tenderSelections(order.get())) {
-        auto* tile = new PaymentTile(m_tiles, QStringLiteral("PaymentPageBottomQuickCash-") + QString::number(cents / 100),
-                                     {QStringLiteral("$") + QString::number(cents / 100)}, false);
-        connect(tile, &QAbstractButton::clicked, this, [this, cents] {
-            runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("quick cash")});
-        });
+    for (const TileOffer& offer : offers) {
+        auto* tile = new PaymentTile(m_tiles, offer.name, offer.lines, false);
+        const qint64 cents = offer.cents;
+        if (offer.cashDiscount) {
+            connect(tile, &QAbstractButton::clicked, this, [this, cents] {
+                m_amount.setCents(cents);
+                showAmount();
+                runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("cash discount")});
+            });
+        } else if (offer.name == QLatin1String("PaymentPageBottomCashDiscountNone")) {
+            tile->setEnabled(false);
+        } else {
+            connect(tile, &QAbstractButton::clicked, this, [this, cents] {
+                runFor(this, [this, cents] { return payCash(cents); }, {}, {}, {.what = QStringLiteral("quick cash")});
+            });
+        }
         m_tileColumn->addWidget(tile);
     }
     m_tileColumn->addStretch(1);

@@ -101,6 +101,7 @@ private:
     PaymentInvoiceCarousel* m_carousel;
     class PaymentActionPanel* m_actions;
     QWidget* m_tabs;
+    class PaymentScrollBox* m_strip;
     QHBoxLayout* m_tabRow;
     QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
@@ -151,8 +152,17 @@ private:
     std::function<bool()> m_shownIsHeld;
     QAbstractButton* m_balanceBox;
     QLabel* m_field;
+    // A tile of the quick-cash column: what it shows and the cash it pays.
+    struct TileOffer {
+        QString name;
+        QStringList lines;
+        qint64 cents = 0;
+        bool cashDiscount = false;
+        bool operator==(const TileOffer&) const = default;
+    };
     QWidget* m_tiles;
     class QVBoxLayout* m_tileColumn;
+    QList<TileOffer> m_tileOffers;
     bool m_busy = false;
 };
 

@@ -15,7 +15,7 @@
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/pages/payment_page/dialog/reservation_dialogs.h"
 #include "ui/general/landscape_pos/pages/payment_page/payment_page_state.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/general/landscape_pos/widgets/action_column.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"

@@ -25,7 +25,7 @@
 #include "ui/general/landscape_pos/widgets/amount_controller.h"
 #include "ui/general/landscape_pos/widgets/card_tender.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_view.h"
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tender_view_parts.h"

@@ -1,4 +1,4 @@
-#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_scroll_box.h"
+#include "ui/shared_widgets/payment_scroll_box.h"
 
 #include <algorithm>
 
@@ -34,8 +34,69 @@ void PaymentScrollBox::setWidget(QWidget* body)
     if (body) {
         body->setParent(this);
         body->show();
+        if (m_dragOverChildren) watchForDrags(body);
     }
     fit();
+}
+
+void PaymentScrollBox::setDragOverChildren(bool on)
+{
+    m_dragOverChildren = on;
+    if (on && m_body) watchForDrags(m_body);
+}
+
+void PaymentScrollBox::watchForDrags(QObject* object)
+{
+    if (!object->isWidgetType()) return;
+    object->removeEventFilter(this);
+    object->installEventFilter(this);
+    for (QObject* child : object->children()) watchForDrags(child);
+}
+
+bool PaymentScrollBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_dragOverChildren) return false;
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // Rows are often refilled: their new widgets take part as well.
+        watchForDrags(static_cast<QChildEvent*>(event)->child());
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton || watched == m_body) return false;
+        m_childPressed = static_cast<QWidget*>(watched);
+        m_childPressAt = press->globalPosition().toPoint();
+        m_pressOffset = m_offset;
+        m_childDragging = false;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!m_childPressed || watched != m_childPressed || !(move->buttons() & Qt::LeftButton)) return false;
+        const int moved = along(move->globalPosition().toPoint() - m_childPressAt);
+        if (!m_childDragging) {
+            if (std::abs(moved) < QApplication::startDragDistance()) return false;
+            m_childDragging = true;
+            // The child lets go of its press as if the finger had left it: no click follows.
+            const QPointF away(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+            QMouseEvent release(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton, move->modifiers());
+            m_lettingGo = true;
+            QCoreApplication::sendEvent(m_childPressed, &release);
+            m_lettingGo = false;
+        }
+        setOffset(m_pressOffset - moved);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_lettingGo || !m_childPressed || watched != m_childPressed) return false;
+        const bool dragged = m_childDragging;
+        m_childPressed = nullptr;
+        m_childDragging = false;
+        return dragged;
+    }
+    default:
+        return false;
+    }
 }
 
 int PaymentScrollBox::maxOffset() const { return std::max(0, m_bodyLength - along(size())); }

@@ -5,7 +5,9 @@
 // of them is restyled when the page enters the window. The box lays the body across its whole
 // width (height, for a row), as long as its size hint along the other way but never shorter than
 // the box, and paints a slim bar of its own while the body overflows (unless made without one).
-// The wheel, a drag on the body (where no child takes the press) and a drag on the bar scroll it.
+// The wheel, a drag on the body (where no child takes the press) and a drag on the bar scroll it;
+// with `setDragOverChildren`, so does a drag that starts on a child (a row of buttons on a touch
+// screen): the child is let go of its press once the finger has moved, so only a tap reaches it.
 
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +19,8 @@ public:
 
     // Takes the body; the earlier one is deleted.
     void setWidget(QWidget* body);
+    // Whether a drag that starts on one of the body's widgets pans the box too (off by default).
+    void setDragOverChildren(bool on);
     QWidget* widget() const { return m_body; }
 
     // How far the body is scrolled, from 0 to maxOffset().
@@ -33,6 +37,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -46,6 +51,8 @@ private:
     int along(const QPoint& point) const { return vertical() ? point.y() : point.x(); }
     // Sizes and places the body for the box's size and the body's hint.
     void fit();
+    // Watches the widget and its descendants for drags (with `setDragOverChildren`).
+    void watchForDrags(QObject* object);
 
     Qt::Orientation m_orientation;
     bool m_withBar;
@@ -54,10 +61,16 @@ private:
     int m_bodyLength = 0;  // along the scrolling direction
     bool m_barShown = false;
     bool m_fitting = false;
+    bool m_dragOverChildren = false;
 
     enum class Drag { None, Body, Handle };
     Drag m_drag = Drag::None;
     bool m_dragging = false;  // past the drag distance
     QPoint m_pressAt;
     int m_pressOffset = 0;
+    // A press on a child, in global coordinates; the child's drag once it has moved far enough.
+    QPointer<QWidget> m_childPressed;
+    QPoint m_childPressAt;
+    bool m_childDragging = false;
+    bool m_lettingGo = false;
 };
