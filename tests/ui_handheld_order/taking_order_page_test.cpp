@@ -188,7 +188,8 @@ TEST_F(TakingOrderPage, SeatsWithSentAndUnsentGroups)
     EXPECT_LT(b1, totalRows[0].rect.top());
     EXPECT_LT(totalRows[0].rect.top(), headers[1].rect.top());
     const auto rows = totals.first()->rows();
-    EXPECT_EQ(rows.first(), (std::pair<QString, QString>{"Subtotal", "$10.00"}));
+    // The subtotal sums the order's lines (five of $5.00), not the order's own field.
+    EXPECT_EQ(rows.first(), (std::pair<QString, QString>{"Subtotal", "$25.00"}));
     EXPECT_EQ(rows.last(), (std::pair<QString, QString>{"Total", "$10.89"}));
 
     // A seat header makes its seat current and empties the selection.

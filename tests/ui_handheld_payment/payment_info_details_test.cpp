@@ -14,6 +14,7 @@ namespace {
 TEST(PaymentInfoDetailsPainted, RowsStackInsideTheBlockWithTheirAmountsAtTheRight)
 {
     Order order;
+    order.isCustom = true;
     order.subtotalAmount = 1234.5;
     order.totalDiscountAmount = 2;
     order.totalTaxAmount = 14;
@@ -47,6 +48,84 @@ TEST(PaymentInfoDetailsPainted, RowsStackInsideTheBlockWithTheirAmountsAtTheRigh
         smaller.setOrder(order);
         EXPECT_LT(smaller.sizeHint().height(), hint.height());
     }
+}
+
+// Which rows show, and what the subtotal is: a split by amount shows the order's own subtotal,
+// any other order the sum of its lines; a tip row is the tip and the gratuity together.
+TEST(PaymentInfoDetailsPainted, RowsFollowTheOrdersAmounts)
+{
+    auto withLines = [](std::initializer_list<double> subtotals) {
+        Order o;
+        o.seatList.append(OrderSeat{});
+        for (const double s : subtotals) {
+            OrderDetail d;
+            d.subtotalAmount = s;
+            o.seatList[0].detailsList.append(d);
+        }
+        return o;
+    };
+    struct Case {
+        const char* what;
+        Order order;
+        QStringList labels;
+        QStringList amounts;
+    };
+    Order custom = withLines({4});
+    custom.isCustom = true;
+    custom.subtotalAmount = 12.5;
+    custom.totalAmount = 12.5;
+    Order lines = withLines({4, 6.25});
+    lines.subtotalAmount = 99;  // not the lines' sum: the lines count
+    lines.totalTaxAmount = 0.8;
+    lines.totalAmount = 11.05;
+    Order none = withLines({0});
+    none.subtotalAmount = 7;
+    none.gratutityAmount = 2;
+    none.balanceAmount = 9;
+    none.totalAmount = 9;
+    Order discounted = withLines({10});
+    discounted.totalDiscountAmount = 1.5;
+    discounted.serviceChargeAmount = 1;
+    discounted.totalSurchargeAmount = 0.5;
+    discounted.tipsAmount = 1;
+    discounted.gratutityAmount = 1;
+    discounted.totalAmount = 12;
+    const Case cases[] = {
+        {"a split by amount", custom, {"Subtotal", "Total"}, {"$12.50", "$12.50"}},
+        {"lines summed", lines, {"Subtotal", "Tax", "Total"}, {"$10.25", "$0.80", "$11.05"}},
+        {"no line subtotal", none, {"Tip", "Balance", "Total"}, {"$2.00", "$9.00", "$9.00"}},
+        {"every row", discounted, {"Subtotal", "Discount", "Service Fee", "Surcharge", "Tip", "Total"},
+         {"$10.00", "-$1.50", "$1.00", "$0.50", "$2.00", "$12.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaymentInfoDetails details;
+        details.setOrder(c.order);
+        QStringList amounts;
+        for (const auto& r : details.rows()) amounts << r.second;
+        EXPECT_EQ(amounts, c.amounts);
+        ASSERT_EQ(details.rows().size(), c.labels.size());
+        EXPECT_EQ(details.rows().last().first, c.labels.last());
+    }
+}
+
+// The balance and the total are larger than the rows above them and stand apart from them.
+TEST(PaymentInfoDetailsPainted, TheBalanceAndTotalAreLargeAndApart)
+{
+    Order order;
+    order.isCustom = true;
+    order.subtotalAmount = 10;
+    order.totalTaxAmount = 1;
+    order.balanceAmount = 11;
+    order.totalAmount = 11;
+    PaymentInfoDetails details;
+    details.setOrder(order);
+    details.resize(details.sizeHint());
+    ASSERT_EQ(details.rows().size(), 4);
+    const QRect tax = details.amountRect(1), balance = details.amountRect(2), total = details.amountRect(3);
+    EXPECT_GT(balance.height(), tax.height());
+    EXPECT_EQ(total.height(), balance.height());
+    EXPECT_GT(balance.top() - tax.bottom(), total.top() - balance.bottom()) << "a gap before the balance";
 }
 
 }  // namespace

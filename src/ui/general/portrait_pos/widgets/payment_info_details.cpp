@@ -19,10 +19,13 @@ namespace {
 int sideMargin() { return px(16); }
 int endMargin() { return px(8); }
 int rowGap() { return px(4); }
+int groupGap() { return px(8); }
+int cornerRadius() { return px(8); }
 
 }  // namespace
 
-PaymentInfoDetails::PaymentInfoDetails(QWidget* parent, double textScale) : QWidget(parent), m_scale(textScale)
+PaymentInfoDetails::PaymentInfoDetails(QWidget* parent, double textScale, QColor background)
+    : QWidget(parent), m_scale(textScale), m_background(background)
 {
     setObjectName(QStringLiteral("PaymentInfoDetails"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -30,33 +33,44 @@ PaymentInfoDetails::PaymentInfoDetails(QWidget* parent, double textScale) : QWid
 
 void PaymentInfoDetails::setOrder(const Order& order)
 {
-    QList<std::pair<QString, QString>> rows;
-    auto add = [&rows](const QString& key, double amount, bool minus = false) {
+    QList<Row> rows;
+    auto add = [&rows](const QString& key, double amount, Row look, bool minus = false) {
         if (!(amount > 0)) return;
-        rows.append({Translator::tr(key), (minus ? QStringLiteral("-") : QString()) + MathUtils::currencyFormat(amount)});
+        look.label = Translator::tr(key);
+        look.amount = (minus ? QStringLiteral("-") : QString()) + MathUtils::currencyFormat(amount);
+        rows.append(look);
     };
-    // The order's own subtotal: the taking-order page gives each seat's block an order of its own.
-    add(QStringLiteral("subTotal"), order.subtotalAmount);
-    add(QStringLiteral("discount"), order.totalDiscountAmount, true);
-    add(QStringLiteral("serviceFee"), order.serviceChargeAmount);
-    add(QStringLiteral("surcharge"), order.totalSurchargeAmount.value_or(0));
-    add(QStringLiteral("tax"), order.totalTaxAmount);
-    add(QStringLiteral("tip"), order.tipsAmount + order.gratutityAmount);
-    add(QStringLiteral("balance"), order.balanceAmount);
-    rows.append({Translator::tr(QStringLiteral("total")), MathUtils::currencyFormat(order.totalAmount)});
+    const Row small{}, muted{.muted = true};
+    // A split by amount has no lines of its own to sum: its subtotal is the order's.
+    add(QStringLiteral("subTotal"), order.isCustom.value_or(false) ? order.subtotalAmount : order.getItemSubtotalAmount(),
+        small);
+    add(QStringLiteral("discount"), order.totalDiscountAmount, muted, true);
+    add(QStringLiteral("serviceFee"), order.serviceChargeAmount, muted);
+    add(QStringLiteral("surcharge"), order.totalSurchargeAmount.value_or(0), muted);
+    add(QStringLiteral("tax"), order.totalTaxAmount, muted);
+    add(QStringLiteral("tip"), order.tipsAmount + order.gratutityAmount, muted);
+    add(QStringLiteral("balance"), order.balanceAmount, Row{.large = true, .muted = true});
+    rows.append(Row{Translator::tr(QStringLiteral("total")), MathUtils::currencyFormat(order.totalAmount), true, true, false});
     if (rows == m_rows) return;
     m_rows = rows;
     updateGeometry();
     update();
 }
 
-// The last row is the total: larger and bold; the others muted.
+QList<std::pair<QString, QString>> PaymentInfoDetails::rows() const
+{
+    QList<std::pair<QString, QString>> out;
+    out.reserve(m_rows.size());
+    for (const Row& r : m_rows) out.append({r.label, r.amount});
+    return out;
+}
+
 QFont PaymentInfoDetails::fontOf(qsizetype index) const
 {
-    const bool total = index == m_rows.size() - 1;
+    const Row& row = m_rows[index];
     QFont f = font();
-    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_scale * dpText(total ? 16 : 14)))));
-    f.setWeight(total ? QFont::Bold : QFont::Normal);
+    f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(m_scale * dpText(row.large ? 18 : 13)))));
+    f.setWeight(row.bold ? QFont::Bold : QFont::Normal);
     return f;
 }
 
@@ -65,7 +79,12 @@ int PaymentInfoDetails::rowHeight(qsizetype index) const { return QFontMetrics(f
 int PaymentInfoDetails::rowTop(qsizetype index) const
 {
     int y = endMargin();
-    for (qsizetype i = 0; i < index && i < m_rows.size(); ++i) y += rowHeight(i) + rowGap();
+    for (qsizetype i = 0; i < index && i < m_rows.size(); ++i) {
+        y += rowHeight(i) + rowGap();
+        // The balance and the total stand apart from the rows above them.
+        if (m_rows[i + 1].large && !m_rows[i].large) y += groupGap();
+    }
+    if (index == 0 && !m_rows.isEmpty() && m_rows[0].large) y += groupGap();
     return y;
 }
 
@@ -73,7 +92,7 @@ QRect PaymentInfoDetails::amountRect(qsizetype index) const
 {
     if (index < 0 || index >= m_rows.size()) return {};
     const int room = std::max(0, width() - 2 * sideMargin());
-    const int amount = std::min(room, QFontMetrics(fontOf(index)).horizontalAdvance(m_rows[index].second));
+    const int amount = std::min(room, QFontMetrics(fontOf(index)).horizontalAdvance(m_rows[index].amount));
     return QRect(width() - sideMargin() - amount, rowTop(index), amount, rowHeight(index));
 }
 
@@ -89,8 +108,8 @@ QSize PaymentInfoDetails::sizeHint() const
     int width = 2 * sideMargin();
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const QFontMetrics metrics(fontOf(i));
-        width = std::max(width, 2 * sideMargin() + px(8) + metrics.horizontalAdvance(m_rows[i].first) +
-                                    metrics.horizontalAdvance(m_rows[i].second));
+        width = std::max(width, 2 * sideMargin() + px(8) + metrics.horizontalAdvance(m_rows[i].label) +
+                                    metrics.horizontalAdvance(m_rows[i].amount));
     }
     const int rows = m_rows.isEmpty() ? 0 : rowTop(m_rows.size() - 1) + rowHeight(m_rows.size() - 1) - endMargin();
     return {width, rows + 2 * endMargin()};
@@ -99,16 +118,17 @@ QSize PaymentInfoDetails::sizeHint() const
 void PaymentInfoDetails::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), kit::grey50);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_background);
+    p.drawRoundedRect(rect(), cornerRadius(), cornerRadius());
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const bool total = i == m_rows.size() - 1;
         const QFont f = fontOf(i);
         p.setFont(f);
-        p.setPen(total ? kit::black87 : kit::grey600);
+        p.setPen(m_rows[i].muted ? kit::grey600 : kit::black87);
         const QRect label = labelRect(i);
         p.drawText(label, int(Qt::AlignLeft | Qt::AlignVCenter),
-                   QFontMetrics(f).elidedText(m_rows[i].first, Qt::ElideRight, label.width()));
-        p.drawText(amountRect(i), int(Qt::AlignRight | Qt::AlignVCenter), m_rows[i].second);
+                   QFontMetrics(f).elidedText(m_rows[i].label, Qt::ElideRight, label.width()));
+        p.drawText(amountRect(i), int(Qt::AlignRight | Qt::AlignVCenter), m_rows[i].amount);
     }
 }

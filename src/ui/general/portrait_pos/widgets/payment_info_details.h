@@ -1,8 +1,8 @@
 #pragma once
 
 // The handheld totals block of an order: subtotal, discount, service fee, surcharge, tax and tip
-// rows when they are above zero, then the balance when it is above zero, and the total. Every
-// text size is multiplied by the text scale. The rows are painted, not a pair of labels each: the
+// rows when they are above zero, a gap, then the balance when it is above zero, and the total, in a
+// rounded box of the given colour. Every text size is multiplied by the text scale. The rows are painted, not a pair of labels each: the
 // payment page shows a block per invoice, and every widget costs its style pass when first shown.
 
 #include <QWidget>
@@ -12,11 +12,11 @@
 class PaymentInfoDetails : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentInfoDetails(QWidget* parent = nullptr, double textScale = 1.0);
+    explicit PaymentInfoDetails(QWidget* parent = nullptr, double textScale = 1.0, QColor background = Qt::white);
 
     void setOrder(const Order& order);
     // The rows as drawn: label and money text, top to bottom.
-    QList<std::pair<QString, QString>> rows() const { return m_rows; }
+    QList<std::pair<QString, QString>> rows() const;
     // Where row `index`'s label and amount are drawn at the block's width.
     QRect labelRect(qsizetype index) const;
     QRect amountRect(qsizetype index) const;
@@ -28,11 +28,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Row {
+        QString label;
+        QString amount;
+        bool large = false;
+        bool bold = false;
+        bool muted = false;
+        bool operator==(const Row&) const = default;
+    };
+
     QFont fontOf(qsizetype index) const;
     // Top of row `index` and the height of every row of its kind.
     int rowTop(qsizetype index) const;
     int rowHeight(qsizetype index) const;
 
-    QList<std::pair<QString, QString>> m_rows;
+    QList<Row> m_rows;
     double m_scale;
+    QColor m_background;
 };

@@ -181,6 +181,7 @@ PortraitPosTakingOrderOrderDetails::PortraitPosTakingOrderOrderDetails(PageConte
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setWidgetResizable(false);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useSlimScrollBar(m_area->verticalScrollBar());
     setKind(m_area, "hhPage");
     setKind(m_area->viewport(), "hhPage");
     m_canvas = new PortraitPosTakingOrderOrderDetailsCanvas(this);
@@ -347,7 +348,7 @@ void PortraitPosTakingOrderOrderDetails::refresh()
         }
     }
     // The totals blocks are real widgets, kept from one answer to the next.
-    while (m_totals.size() < seatsWithLines) m_totals << new PaymentInfoDetails(m_canvas);
+    while (m_totals.size() < seatsWithLines) m_totals << new PaymentInfoDetails(m_canvas, 1.0, kit::grey50);
     for (int k = 0; k < m_totals.size(); ++k) {
         if (k < seatsWithLines) m_totals[k]->setOrder(*m_order);
         m_totals[k]->setVisible(k < seatsWithLines);
