@@ -400,7 +400,9 @@ PaymentPageBottom::PaymentPageBottom(PageContext context, std::function<QCoro::T
     padRow->setSpacing(px(8));
     HandposNumberPadOptions pad;
     pad.height = px(200);
-    pad.width = ScreenScaling::screenSize().width() - px(120);
+    // As wide as the screen less 120, but never reaching under the quick-cash column beside it.
+    const int screenWidth = ScreenScaling::screenSize().width();
+    pad.width = std::min(screenWidth - px(120), screenWidth - 2 * px(12) - padRow->spacing() - px(100));
     pad.keyColor = kit::white;
     pad.keyTextColor = kit::black87;
     pad.backspaceColor = handpos::withOpacity(kit::red, 0.15);
