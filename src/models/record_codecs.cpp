@@ -869,4 +869,38 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
     return readTextDom(data, size, dom, out);
 }
 
+namespace {
+// A record read in place by its table, for a caller that knows its type only at run time.
+struct ByTable {
+    const FieldTable* table;
+    DomReadFn dom;
+    void* record;
+};
+void streamByTable(StreamValue& from, void* by)
+{
+    const auto& b = *static_cast<const ByTable*>(by);
+    detail::readRecord(from, b.record, *b.table);
+}
+void domByTable(const Json& from, void* by)
+{
+    const auto& b = *static_cast<const ByTable*>(by);
+    b.dom(from, b.record);
+}
+}  // namespace
+
+bool readRecordText(const char* data, std::size_t size, std::size_t capacity, const std::type_info& type, DomReadFn dom,
+                    void* out)
+{
+    const FieldTable* table = detail::tableOf(type);
+    if (!table) return false;
+    ByTable by{table, dom, out};
+    return readText(data, size, capacity, &streamByTable, &domByTable, &by);
+}
+
+std::size_t readableBytes(const QByteArray& text)
+{
+    // Qt 6.4 has no const data_ptr(); reading the free space neither detaches nor writes.
+    return std::size_t(text.capacity() - const_cast<QByteArray&>(text).data_ptr().freeSpaceAtBegin());
+}
+
 }  // namespace kv

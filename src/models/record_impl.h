@@ -54,6 +54,7 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -142,6 +143,13 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
               void* out);
 // The same through a DOM: parse, then read.
 bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out);
+// readText for a record of the given type by its field table, the result in `out` (a fresh
+// record of that type); `dom` reads it from a DOM where the stream cannot. False when the type
+// has no field table (it reads by hand) or the text is not an object.
+bool readRecordText(const char* data, std::size_t size, std::size_t capacity, const std::type_info& type, DomReadFn dom,
+                    void* out);
+// The bytes readable from a byte array's data: its capacity, which a text read can pad into.
+std::size_t readableBytes(const QByteArray& text);
 // Whether the last readText on this thread handed its text to the DOM reader (a key written
 // twice, nesting deeper than the stream reader goes).
 bool lastTextReadByDom();

@@ -1,10 +1,22 @@
 #include "services/http/api_service/api_result.h"
 
+#include "models/record_impl.h"
+
 namespace apiresult {
 
 void decodeFailure(const HttpResponse& r, const QString& what)
 {
     throw HttpError(HttpError::Kind::Decode, QStringLiteral("Unexpected answer: ") + what, r);
+}
+
+bool streamedRecord(const HttpResponse& r, const std::type_info& type, void (*dom)(const Json&, void*), void* out)
+{
+    if (!r.isJson() || r.body.isEmpty()) return false;
+    try {
+        return kv::readRecordText(r.body.constData(), std::size_t(r.body.size()), kv::readableBytes(r.body), type, dom, out);
+    } catch (const std::exception&) {
+        return false;  // read again through the DOM, which words the failure as every answer's
+    }
 }
 
 Json object(const HttpResponse& r)

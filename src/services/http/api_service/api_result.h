@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -37,9 +38,16 @@ T read(const Json& json, const HttpResponse& r)
 }
 
 // The body decoded whatever the status: a text body of a failure status fails to decode.
+// Reads a record straight from the answer's text when its kind allows (a JSON object of a record
+// read by its field table); false leaves `out` to the DOM road, which also gives every failure.
+bool streamedRecord(const HttpResponse& r, const std::type_info& type, void (*dom)(const Json&, void*), void* out);
+
 template <class T>
 T record(const HttpResponse& r)
 {
+    T out{};
+    if (streamedRecord(r, typeid(T), [](const Json& j, void* o) { *static_cast<T*>(o) = T::fromJson(j); }, &out))
+        return out;
     return read<T>(object(r), r);
 }
 
