@@ -5,6 +5,7 @@
 //   BM_DemoSignInToHome:        demo sign-in pressed -> the home page drawn, demo data
 //   BM_DemoSignInToHomeLarge:   the same with the large generated configuration (20,000 items) as
 //                               the demo data; counters give the program's resident size then
+//                               and its peak so far
 // Each measurement runs in a fresh child process (this program started again with --child=...),
 // so every run starts cold: its own preference store, no configuration applied yet.
 #include <benchmark/benchmark.h>
@@ -55,13 +56,13 @@ void freshDevice(const QString& prefsDir)
     FlavorUtils::setFlavor(QStringLiteral("pos_prod"));
 }
 
-// This process's resident megabytes.
-double residentMb()
+// This process's resident megabytes ("VmRSS:"), or its peak so far ("VmHWM:").
+double residentMb(const QByteArray& field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1e3;
+        if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1e3;
     return -1;
 }
 
@@ -109,10 +110,11 @@ int childLogin(const QString& prefsDir, bool signIn)
             user->setText(LoginPage::kDemoUser);
             password->setText(LoginPage::demoPassword());
             homeDrawn = std::make_unique<PaintWatch>(QStringLiteral("MainPageContent"), [bareMs] {
-                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3")
+                report(QStringLiteral("signin_ms=%1 bare_ms=%2 rss_mb=%3 peak_mb=%4")
                            .arg(signInTimer.nsecsElapsed() / 1e6)
                            .arg(bareMs)
-                           .arg(residentMb()));
+                           .arg(residentMb())
+                           .arg(residentMb("VmHWM:")));
             });
             signInTimer.start();
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
@@ -194,7 +196,7 @@ void BM_ProcessStartToSignIn(benchmark::State& state)
 
 void signInToHome(benchmark::State& state, const QString& assetsDir, double textMb = 0)
 {
-    double total = 0, bare = 0, resident = 0;
+    double total = 0, bare = 0, resident = 0, peak = 0;
     for (auto _ : state) {
         const ChildRun run = runChildProcess(QStringLiteral("signin"), assetsDir);
         const double ms = field(run.answer, QStringLiteral("signin_ms"));
@@ -206,9 +208,11 @@ void signInToHome(benchmark::State& state, const QString& assetsDir, double text
         total += ms;
         bare += field(run.answer, QStringLiteral("bare_ms"));
         resident = std::max(resident, field(run.answer, QStringLiteral("rss_mb")));
+        peak = std::max(peak, field(run.answer, QStringLiteral("peak_mb")));
     }
     state.counters["x_bare_window"] = bare > 0 ? total / bare : 0;
     state.counters["resident_MB"] = resident;
+    state.counters["peak_MB"] = peak;
     if (textMb > 0) {
         state.counters["text_MB"] = textMb;
         state.counters["x_text_resident"] = resident / textMb;

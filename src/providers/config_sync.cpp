@@ -76,11 +76,10 @@ QCoro::Task<bool> DataHourlySync::poll()
     const bool kiosk = m_options.kioskRole;
     Ref ref = this->ref();
     try {
-        const QByteArray text = co_await fetch();
+        QByteArray text = co_await fetch();
         // The raw texts are compared: the held document has since been linked and sorted.
-        const auto last = DataService::lastFetchedText();
-        if (currentStoreSnapshot() && last && *last == text) co_return false;
-        co_await apply(text);
+        if (currentStoreSnapshot() && DataService::isLastAppliedText(text)) co_return false;
+        co_await apply(std::move(text));  // the apply's own copy, let go before its menu tables
         if (kiosk && ref.mounted()) ref.container().invalidate(kioskHomeInitialLoadProvider);
         co_return true;
     } catch (const std::exception& e) {

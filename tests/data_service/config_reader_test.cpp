@@ -125,10 +125,11 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
         EXPECT_EQ(container.read(storeSnapshotProvider), before) << c.what;
     }
     // The text in force is still the last one applied.
-    EXPECT_EQ(DataService::lastFetchedText(), configText);
+    EXPECT_TRUE(DataService::isLastAppliedText(configText));
+    for (const auto& c : cases) EXPECT_FALSE(DataService::isLastAppliedText(QByteArray::fromStdString(c.text))) << c.what;
 }
 
-TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndKeptWithoutACopy)
+TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndRemembered)
 {
     const auto provider = makeProvider();
     ProviderContainer container;
@@ -136,13 +137,17 @@ TEST_F(DataServiceTest, ATextTheCallerStillHoldsIsAppliedAndKeptWithoutACopy)
     ASSERT_EQ(testutil::runTask(service->getDataFromPos()), true);
     const StoreSnapshotPtr before = currentStoreSnapshot();
 
-    // As the hourly sync does: the fetched text is compared after the apply, so it stays held.
+    // A text the caller still holds: read, applied and remembered, and the caller's copy untouched.
     const QByteArray held = configText + "\n";
     EXPECT_EQ(testutil::runTask(applyFailure(service, held)), std::string());
     EXPECT_NE(currentStoreSnapshot(), before);
-    ASSERT_TRUE(DataService::lastFetchedText());
-    EXPECT_EQ(*DataService::lastFetchedText(), held);
-    EXPECT_TRUE(DataService::lastFetchedText()->isSharedWith(held));
+    EXPECT_EQ(held, configText + "\n") << "the caller's text is left as it was";
+    EXPECT_TRUE(DataService::isLastAppliedText(held));
+    // Only the same bytes count: the text before, one of the same length, or a longer one do not.
+    QByteArray sameLength = held;
+    sameLength[sameLength.size() - 1] = ' ';
+    for (const QByteArray& other : {configText, sameLength, held + " "})
+        EXPECT_FALSE(DataService::isLastAppliedText(other)) << other.right(20).toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "data_service/data_service_fixture.h"
 
+#include <map>
+
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
@@ -301,7 +303,8 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     EXPECT_FALSE(currentStoreSnapshot()->specialRequestGroups().isEmpty());
     EXPECT_FALSE(currentStoreSnapshot()->specialRequestPrefixes().isEmpty());
     EXPECT_TRUE(currentStoreSnapshot()->getStaffByNickName(QStringLiteral("Self order")));
-    int combos = 0, required = 0, optional = 0;
+    int combos = 0, required = 0, optional = 0, sharedLinks = 0;
+    std::map<int, const ModifierGroup*> groupOf;  // links to one group share one copy of it
     for (const auto& item : data->menuItems) {
         combos += item->comboSections.isEmpty() ? 0 : 1;
         for (const auto& link : item->comboSections)
@@ -309,12 +312,16 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
         for (const auto& g : item->modifierGroups) {
             ASSERT_TRUE(g->modifierGroup) << "every modifier link resolves";
             (g->modifierGroup->minSelections > 0 ? required : optional)++;
+            const auto [first, fresh] = groupOf.try_emplace(*g->modifierGroupID, g->modifierGroup.get());
+            EXPECT_EQ(first->second, g->modifierGroup.get()) << "group " << *g->modifierGroupID;
+            sharedLinks += fresh ? 0 : 1;
         }
         EXPECT_EQ(item->nameList.size(), 2) << "English and Chinese names";
     }
     EXPECT_EQ(combos, 2);
     EXPECT_GT(required, 0);
     EXPECT_GT(optional, 0);
+    EXPECT_GT(sharedLinks, 0);
     bool hasManager = false;
     for (const auto& t : data->staffTypes) hasManager |= t.name == QStringLiteral("Manager");
     EXPECT_TRUE(hasManager);

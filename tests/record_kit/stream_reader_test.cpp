@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include "models/general/menu/catalogue_codecs.h"
+#include "models/general/menu/record_refs.h"
 #include "models/record.h"
 #include "models/record_impl.h"
 #include "utils/date_time.h"
@@ -47,6 +49,13 @@ struct StreamRecord {
     KV_RECORD_DECL(StreamRecord)
 };
 
+// Nested records held in a box or a reference.
+struct StreamHolder {
+    ValueBox<StreamLine> box;
+    LinkedRef<StreamLine> ref;
+    KV_RECORD_DECL(StreamHolder)
+};
+
 }  // namespace
 
 KV_RECORD(StreamLine, KV_FIELD(name).required(), KV_FIELD(price), KV_FIELD(qty))
@@ -68,6 +77,8 @@ KV_RECORD(StreamRecord,
           KV_FIELD(big),
           KV_FIELD(counts),
           KV_FIELD(linkId).orKey("linkID"))
+
+KV_RECORD(StreamHolder, KV_FIELD(box), KV_FIELD(ref))
 
 namespace {
 
@@ -250,6 +261,40 @@ TEST(StreamReader, FailuresNameThePathAsTheDomReaderDoes)
     EXPECT_EQ(o.error, R"(StreamRecord.lines[1].qty: expected a number, got a text "x")");
     const Outcome range = viaStream(R"({"small":-1})");
     EXPECT_EQ(range.error, "StreamRecord.small: expected a whole number from 0 to 65535, got -1");
+}
+
+TEST(StreamReader, BoxedAndReferencedRecordsReadAsTheDomReaderReadsThem)
+{
+    const std::string texts[] = {
+        R"({"box":{"name":"Pho","price":12,"qty":2},"ref":{"name":"Tea","zzz":[1]}})",
+        R"({"box":null,"ref":null})",
+        "{}",
+        R"({"box":{"name":"a"},"box":null})",  // the last one counts
+        R"({"box":[{"name":"a"}]})",
+        R"({"ref":"Tea"})",
+        R"({"box":{"name":"a","qty":"x"}})",
+        R"({"ref":{"price":1}})",
+        R"({"box":{"name":"a")",
+    };
+    for (const std::string& text : texts) {
+        StreamHolder dom, stream;
+        std::string domError, streamError;
+        try {
+            kv::readTextDom(text.data(), text.size(), &kv::domInto<StreamHolder>, &dom);
+        } catch (const JsonReadError& e) {
+            domError = e.what();
+        }
+        try {
+            kv::readText(text.data(), text.size(), text.size(), &kv::streamInto<StreamHolder>, &kv::domInto<StreamHolder>,
+                         &stream);
+        } catch (const JsonReadError& e) {
+            streamError = e.what();
+        }
+        EXPECT_EQ(streamError, domError) << text;
+        EXPECT_EQ(stream.toJson().dump(), dom.toJson().dump()) << text;
+        EXPECT_EQ(bool(stream.box), bool(dom.box)) << text;
+        EXPECT_EQ(bool(stream.ref), bool(dom.ref)) << text;
+    }
 }
 
 // A text whose last byte is the last readable byte before a page the process may not touch: a

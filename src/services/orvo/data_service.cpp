@@ -1,8 +1,15 @@
 #include "services/orvo/data_service.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <unordered_map>
+
+#include <openssl/evp.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <QDebug>
 #include <QFile>
@@ -46,16 +53,68 @@ std::size_t readableBytes(const QByteArray& text)
     return std::size_t(text.capacity() - const_cast<QByteArray&>(text).data_ptr().freeSpaceAtBegin());
 }
 
+// A file's text for the reader, read where it lies: the file's pages are mapped, so that a large
+// store's text is not copied into fresh memory (a page fault each 4 KB, hundreds of milliseconds
+// on a loaded machine). The rest of the last page reads as zeros: the parser's room past the end
+// when there is enough of it (the reader copies the text otherwise). Read into memory where the
+// file cannot be mapped.
+struct MappedText {
+    explicit MappedText(QFile& file)
+    {
+        const qint64 length = file.size();
+        const uchar* mapped = length > 0 ? file.map(0, length) : nullptr;
+        if (mapped) {
+            data = reinterpret_cast<const char*>(mapped);
+            size = std::size_t(length);
+            capacity = size;
+#ifdef Q_OS_UNIX
+            const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+            capacity = (size + page - 1) / page * page;
+#endif
+            return;
+        }
+        copy = file.readAll();
+        copy.reserve(copy.size() + kReadPadding);
+        data = copy.constData();
+        size = std::size_t(copy.size());
+        capacity = readableBytes(copy);
+    }
+
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    QByteArray copy;
+};
+
 bool& deviceRegistered()
 {
     static bool registered = false;
     return registered;
 }
 
-std::optional<QByteArray>& lastText()
+// The last applied text, by length and SHA-256: all the hourly comparison needs.
+struct TextDigest {
+    qsizetype size = 0;
+    std::array<unsigned char, 32> sha256{};
+    bool operator==(const TextDigest&) const = default;
+};
+
+TextDigest digestOf(const QByteArray& text)
 {
-    static std::optional<QByteArray> text;
-    return text;
+    TextDigest d;
+    d.size = text.size();
+    // OpenSSL's SHA-256 takes tens of milliseconds for a 27 MB text where QCryptographicHash's
+    // takes several hundred.
+    unsigned int length = 0;
+    if (!EVP_Digest(text.constData(), std::size_t(text.size()), d.sha256.data(), &length, EVP_sha256(), nullptr))
+        throw ApplyError("The configuration text could not be hashed");
+    return d;
+}
+
+std::optional<TextDigest>& lastText()
+{
+    static std::optional<TextDigest> digest;
+    return digest;
 }
 
 QString& logoBase64()
@@ -103,41 +162,60 @@ private:
     QHash<K, Entry> m_map;
 };
 
+// One box per record linked to, made on first use: the links that name it share it.
+template <class K, class T>
+struct Boxes {
+    std::unordered_map<K, ValueBox<T>> made;
+
+    template <class Make>
+    const ValueBox<T>& of(const K& key, Make&& make)
+    {
+        auto [it, fresh] = made.try_emplace(key);
+        if (fresh) it->second = ValueBox<T>(make());
+        return it->second;
+    }
+};
+
 // What items link to, each made once per apply: a modifier group with its options sorted, a
-// printer in its box. Copies share their lists and boxes, so 15,000 links to 400 groups do not
-// hold 15,000 copies of their options.
+// printer, an image. Links share the boxes, so 15,000 links to 400 groups do not hold 15,000
+// copies of them.
 struct LinkTargets {
     const Index<int, const ModifierGroup*>& modifierGroups;
     const Index<QString, const Printer*>& printers;
-    std::unordered_map<int, ModifierGroup> sortedGroups;
-    std::unordered_map<const Printer*, ValueBox<Printer>> boxedPrinters;
+    const Index<int, const Image*>& images;
+    Boxes<int, ModifierGroup> sortedGroups;
+    Boxes<const Printer*, Printer> boxedPrinters;
+    Boxes<const Image*, Image> boxedImages;
 
-    const ModifierGroup* modifierGroup(int id)
+    ValueBox<ModifierGroup> modifierGroup(int id)
     {
         const auto* found = modifierGroups.single(id);
-        if (!found) return nullptr;
-        auto [it, made] = sortedGroups.try_emplace(id);
-        if (made) {
-            it->second = **found;
-            std::stable_sort(it->second.modifierItems.begin(), it->second.modifierItems.end(),
+        if (!found) return {};
+        return sortedGroups.of(id, [&] {
+            ModifierGroup sorted = **found;
+            std::stable_sort(sorted.modifierItems.begin(), sorted.modifierItems.end(),
                              [](const ModifierItem& a, const ModifierItem& b) {
                                  return a.orderIndex.value_or(INT_MAX) < b.orderIndex.value_or(INT_MAX);
                              });
-        }
-        return &it->second;
+            return sorted;
+        });
     }
     ValueBox<Printer> printer(const QString& id)
     {
         const auto* found = printers.single(id);
         if (!found) return {};
-        auto [it, made] = boxedPrinters.try_emplace(*found);
-        if (made) it->second = ValueBox<Printer>(**found);
-        return it->second;
+        return boxedPrinters.of(*found, [&] { return **found; });
+    }
+    ValueBox<Image> image(int id)
+    {
+        const auto* found = images.single(id);
+        if (!found) return {};
+        return boxedImages.of(*found, [&] { return **found; });
     }
 };
 
 void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantGroups, LinkTargets& targets,
-              const Index<int, const Image*>& images, const Index<int, MenuItemPtr>& items)
+              const Index<int, MenuItemPtr>& items)
 {
     for (const auto& vg : item.variantGroups) {
         const auto* found = variantGroups.single(vg->variantGroupID);
@@ -145,19 +223,11 @@ void linkItem(MenuItem& item, const Index<int, const VariantGroupPtr*>& variantG
     }
     if (!item.modifierGroups.isEmpty()) {
         sortPtrsByOrder(item.modifierGroups);
-        for (const auto& mg : item.modifierGroups) {
-            const auto* group = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : nullptr;
-            if (group)
-                mg->modifierGroup = *group;
-            else
-                mg->modifierGroup.reset();
-        }
+        for (const auto& mg : item.modifierGroups)
+            mg->modifierGroup = mg->modifierGroupID ? targets.modifierGroup(*mg->modifierGroupID) : ValueBox<ModifierGroup>();
     }
     for (const auto& p : item.printers) p->printerMulti = p->printerID ? targets.printer(*p->printerID) : ValueBox<Printer>();
-    if (item.imageID) {
-        const auto* found = images.single(*item.imageID);
-        item.image = found ? std::optional<Image>(**found) : std::nullopt;
-    }
+    if (item.imageID) item.image = targets.image(*item.imageID);
     for (const auto& section : item.comboSections)
         for (const auto& choice : section->items) {
             const auto* found = choice->menuItemId ? items.single(*choice->menuItemId) : nullptr;
@@ -203,7 +273,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
     for (const auto& i : data.images)
         if (i.id) images.add(*i.id, &i);
 
-    LinkTargets targets{modifierGroups, printers, {}, {}};
+    LinkTargets targets{modifierGroups, printers, images, {}, {}, {}};
     // The tables are sized before they are filled: a large store's would otherwise be grown and
     // moved a dozen times each.
     if (data.menus) {
@@ -239,7 +309,7 @@ void buildMenuCaches(const Data& data, StoreSnapshot::Parts& out)
                         itemRow->menuItem = *found;
                         if (!linked.contains(found->get())) {
                             linked.insert(found->get());
-                            linkItem(**found, variantGroups, targets, images, items);
+                            linkItem(**found, variantGroups, targets, items);
                         }
                         out.menuItems << *found;
                     }
@@ -469,13 +539,17 @@ QCoro::Task<> DataService::applyFetchedText(QByteArray text)
     // caller still holds is left shared (growing it would copy it for good), and the reader
     // copies it for the read alone when it lacks the room.
     if (text.isDetached()) text.reserve(text.size() + kReadPadding);
-    co_await applyFetchedData(readData(text));
-    lastText() = std::move(text);
+    DataPtr data = readData(text);
+    const TextDigest digest = digestOf(text);
+    text = QByteArray();  // gone before the menu tables are built
+    co_await applyFetchedData(std::move(data));
+    lastText() = digest;
 }
 
-std::optional<QByteArray> DataService::lastFetchedText()
+bool DataService::isLastAppliedText(const QByteArray& text)
 {
-    return lastText();
+    const auto& last = lastText();
+    return last && last->size == text.size() && *last == digestOf(text);
 }
 
 void DataService::swapSnapshot(StoreSnapshotPtr snapshot)
@@ -544,16 +618,16 @@ QCoro::Task<bool> DataService::loadDemoData()
 {
     const auto alive = keepAlive();  // resume into a live notifier
     try {
-        QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
-        if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
-        QByteArray text = file.readAll();
-        text.reserve(text.size() + kReadPadding);
         DemoDocument demo;
-        if (!kv::readText(text.constData(), std::size_t(text.size()), readableBytes(text),
-                          &kv::streamInto<DemoDocument>, &kv::domInto<DemoDocument>, &demo) ||
-            !demo.data)
-            throw ApplyError("The demo configuration has no data");
-        text = QByteArray();
+        {
+            QFile file(assetPath(QString::fromLatin1(kDemoAsset)));
+            if (!file.open(QIODevice::ReadOnly)) throw ApplyError("The demo configuration is missing");
+            const MappedText text(file);
+            if (!kv::readText(text.data, text.size, text.capacity, &kv::streamInto<DemoDocument>,
+                              &kv::domInto<DemoDocument>, &demo) ||
+                !demo.data)
+                throw ApplyError("The demo configuration has no data");
+        }  // the file's pages go here, before the menu tables are built
         auto data = std::make_shared<const ::Data>(std::move(*demo.data));
         demo.data.reset();
         co_await applyFetchedData(std::move(data));

@@ -43,10 +43,11 @@ public:
     QCoro::Task<bool> getDataFromPos();
     // Throws ApplyError (or a read error) and leaves the previous configuration in force.
     QCoro::Task<> applyFetchedData(DataPtr data);
-    // Reads and applies a fetched configuration text, then remembers the text.
+    // Reads and applies a fetched configuration text, then remembers its length and SHA-256 (a
+    // large store's text is tens of megabytes; the text itself is let go before the apply).
     QCoro::Task<> applyFetchedText(QByteArray text);
-    // The text of the configuration last fetched and applied in this process.
-    static std::optional<QByteArray> lastFetchedText();
+    // Whether the text is the configuration last fetched and applied in this process.
+    static bool isLastAppliedText(const QByteArray& text);
     QCoro::Task<bool> replaceMenuBookItem(MenuItemPtr item);
     QCoro::Task<bool> loadDemoData();
     // Asks the order server to rebuild its configuration; true on status 200.

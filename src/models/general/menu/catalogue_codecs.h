@@ -2,35 +2,37 @@
 
 // JSON codecs of the catalogue's nested-record holders. Include only from .cpp files.
 
+#include <optional>
+
 #include "models/general/menu/record_refs.h"
 #include "models/record_impl.h"
 
 namespace kv {
 
+// Read as an optional value, then boxed.
 template <class T>
 struct Codec<ValueBox<T>> {
-    static void read(const Json& j, ValueBox<T>& out)
+    template <class From>
+    static void read(From& from, ValueBox<T>& out)
         requires Readable<T>
     {
-        if (detail::isNull(j)) {
-            out.reset();
-            return;
-        }
-        T v{};
-        Codec<T>::read(j, v);
-        out = ValueBox<T>(std::move(v));
+        std::optional<T> v;
+        Codec<std::optional<T>>::read(from, v);
+        out = v ? ValueBox<T>(std::move(*v)) : ValueBox<T>();
     }
     static Json write(const ValueBox<T>& v) { return v ? Codec<T>::write(*v) : detail::nullJson(); }
     static QString text(const ValueBox<T>& v) { return v ? Codec<T>::text(*v) : QStringLiteral("null"); }
 };
 
+// Read as an owned shared record.
 template <class T>
 struct Codec<LinkedRef<T>> {
-    static void read(const Json& j, LinkedRef<T>& out)
+    template <class From>
+    static void read(From& from, LinkedRef<T>& out)
         requires Readable<T>
     {
         std::shared_ptr<T> p;
-        Codec<std::shared_ptr<T>>::read(j, p);
+        Codec<std::shared_ptr<T>>::read(from, p);
         out = LinkedRef<T>(std::move(p));
     }
     static Json write(const LinkedRef<T>& v) { return Codec<std::shared_ptr<T>>::write(v.get()); }

@@ -53,7 +53,7 @@ struct MenuItemTax {
     std::optional<int> taxId;
     std::optional<int> parentMenuItemId;
     std::optional<int> parentTaxId;
-    std::optional<Tax> tax;
+    ValueBox<Tax> tax;  // rarely sent: boxed, so that a link without one stays small
     bool operator==(const MenuItemTax&) const = default;
     KV_RECORD_DECL(MenuItemTax)
 };
@@ -79,7 +79,7 @@ struct MenuItemModifierGroup {
     std::optional<int> parentMenuItemId;
     std::optional<int> parentModifierGroupId;
     MenuItemPtr menuItem;
-    std::optional<ModifierGroup> modifierGroup;
+    ValueBox<ModifierGroup> modifierGroup;  // filled by linking: the links to one group share it
     KV_RECORD_DECL(MenuItemModifierGroup)
 };
 
