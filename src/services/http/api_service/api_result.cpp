@@ -1,5 +1,7 @@
 #include "services/http/api_service/api_result.h"
 
+#include <nlohmann/json.hpp>
+
 namespace apiresult {
 
 void decodeFailure(const HttpResponse& r, const QString& what)

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <QList>
 #include <QString>
@@ -24,6 +24,21 @@ Json array(const HttpResponse& r);
 QString text(const HttpResponse& r);
 [[noreturn]] void decodeFailure(const HttpResponse& r, const QString& what);
 
+namespace detail {
+// `S` named through the record type `T`: the templates below touch JSON values only through such
+// names, so they are compiled where a record is decoded (in files that include the whole JSON
+// library) and this header needs only the JSON declarations.
+template <class T, class S>
+struct Dependent {
+    using type = S;
+};
+template <class T>
+const typename Dependent<T, HttpResponse>::type& answer(const HttpResponse& r)
+{
+    return r;
+}
+}  // namespace detail
+
 template <class T>
 T read(const Json& json, const HttpResponse& r)
 {
@@ -31,7 +46,7 @@ T read(const Json& json, const HttpResponse& r)
         return T::fromJson(json);
     } catch (const JsonReadError& e) {
         decodeFailure(r, exceptionText(e));
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const typename detail::Dependent<T, nlohmann::json>::type::exception& e) {
         decodeFailure(r, exceptionText(e));
     }
 }
@@ -40,14 +55,14 @@ T read(const Json& json, const HttpResponse& r)
 template <class T>
 T record(const HttpResponse& r)
 {
-    return read<T>(object(r), r);
+    return read<T>(object(detail::answer<T>(r)), r);
 }
 
 template <class T>
 QList<T> list(const HttpResponse& r)
 {
     QList<T> out;
-    for (const auto& item : array(r)) out.append(read<T>(item, r));
+    for (const auto& item : array(detail::answer<T>(r))) out.append(read<T>(item, r));
     return out;
 }
 
