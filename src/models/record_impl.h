@@ -148,7 +148,8 @@ bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out);
 // has no field table (it reads by hand) or the text is not an object.
 bool readRecordText(const char* data, std::size_t size, std::size_t capacity, const std::type_info& type, DomReadFn dom,
                     void* out);
-// The bytes readable from a byte array's data: its capacity, which a text read can pad into.
+// The bytes from the start of `text` that are its own to read, which a text read can pad into:
+// capacity() counts from the start of the block, ahead of the text once bytes left its front.
 std::size_t readableBytes(const QByteArray& text);
 // Whether the last readText on this thread handed its text to the DOM reader (a key written
 // twice, nesting deeper than the stream reader goes).

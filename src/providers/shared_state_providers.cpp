@@ -1,8 +1,11 @@
 #include "providers/shared_state_providers.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QUuid>
 
 #include "local_storage/local_storage.h"
+#include "models/general/customer/customer.h"
 #include "models/orvo/data/data.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"

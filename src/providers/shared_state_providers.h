@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>  // the customer record holds JSON values
-
 #include <memory>
 #include <optional>
 
@@ -11,11 +9,14 @@
 #include "models/dto/customer/customer_address_map_dto.h"
 #include "models/floor_plan_setting/floor_plan_setting.h"
 #include "models/general/branch/branch.h"
-#include "models/general/customer/customer.h"
 #include "models/general/menu/menu.h"
 #include "models/orvo/payment/payment_response.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
+
+// Declared only: the customer record holds JSON values, so its header needs the whole JSON
+// library; the screens that read the current customer include it.
+struct Customer;
 
 // Small pieces of state that screens of different roles share. Every holder is built at its
 // first use and kept for the window's run; none of them talks to a server.

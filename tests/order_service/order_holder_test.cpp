@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "models/general/customer/customer.h"
 #include "order_service/order_service_fixture.h"
 #include "providers/shared_state_providers.h"
 

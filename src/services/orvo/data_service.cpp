@@ -45,14 +45,6 @@ namespace {
 // Bytes the configuration reader may read past a text's end.
 constexpr qsizetype kReadPadding = 64;
 
-// The bytes from the start of `text` that are its own to read. capacity() counts from the start
-// of the block, which is ahead of the text once something took bytes off its front.
-std::size_t readableBytes(const QByteArray& text)
-{
-    // Qt 6.4 has no const data_ptr(); reading the free space neither detaches nor writes.
-    return std::size_t(text.capacity() - const_cast<QByteArray&>(text).data_ptr().freeSpaceAtBegin());
-}
-
 // A file's text for the reader, read where it lies: the file's pages are mapped, so that a large
 // store's text is not copied into fresh memory (a page fault each 4 KB, hundreds of milliseconds
 // on a loaded machine). The rest of the last page reads as zeros: the parser's room past the end
@@ -77,7 +69,7 @@ struct MappedText {
         copy.reserve(copy.size() + kReadPadding);
         data = copy.constData();
         size = std::size_t(copy.size());
-        capacity = readableBytes(copy);
+        capacity = kv::readableBytes(copy);
     }
 
     const char* data = nullptr;
@@ -442,7 +434,7 @@ DataPtr DataService::readData(const QByteArray& text)
 {
     auto data = std::make_shared<::Data>();
     // Straight from the parser: no DOM of the whole text, which took ten times the text.
-    if (!kv::readText(text.constData(), std::size_t(text.size()), readableBytes(text),
+    if (!kv::readText(text.constData(), std::size_t(text.size()), kv::readableBytes(text),
                       &kv::streamInto<::Data>, &kv::domInto<::Data>, data.get()))
         throw ApplyError("The configuration is not a JSON object");
     return data;

@@ -4,6 +4,7 @@
 
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
+#include "models/general/customer/customer.h"
 #include "platform/usage_analytics.h"
 #include "providers/demo_order.h"
 #include "providers/selected_order_items.h"

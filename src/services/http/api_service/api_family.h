@@ -37,24 +37,22 @@ protected:
 
 namespace apijson {
 // A JSON array of the records' JSON objects.
+// (The JSON type is named through `T`, so the header needs only the JSON declarations.)
 template <class T>
-Json array(const QList<T>& items)
+typename apiresult::detail::Dependent<T, Json>::type array(const QList<T>& items)
 {
-    Json out = Json::array();
+    using JsonValue = typename apiresult::detail::Dependent<T, Json>::type;
+    JsonValue out = JsonValue::array();
     for (const auto& item : items) out.push_back(item.toJson());
     return out;
 }
-inline Json texts(const QList<QString>& items)
-{
-    Json out = Json::array();
-    for (const auto& item : items) out.push_back(item.toStdString());
-    return out;
-}
+Json texts(const QList<QString>& items);
 // An absent value as JSON null.
 template <class T>
-Json value(const std::optional<T>& v)
+typename apiresult::detail::Dependent<T, Json>::type value(const std::optional<T>& v)
 {
-    if (!v) return nullptr;
+    using JsonValue = typename apiresult::detail::Dependent<T, Json>::type;
+    if (!v) return JsonValue(nullptr);
     if constexpr (std::is_same_v<T, QString>) {
         return v->toStdString();
     } else {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <typeinfo>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <QList>
 #include <QString>
@@ -25,6 +25,21 @@ Json array(const HttpResponse& r);
 QString text(const HttpResponse& r);
 [[noreturn]] void decodeFailure(const HttpResponse& r, const QString& what);
 
+namespace detail {
+// `S` named through the record type `T`: the templates below touch JSON values only through such
+// names, so they are compiled where a record is decoded (in files that include the whole JSON
+// library) and this header needs only the JSON declarations.
+template <class T, class S>
+struct Dependent {
+    using type = S;
+};
+template <class T>
+const typename Dependent<T, HttpResponse>::type& answer(const HttpResponse& r)
+{
+    return r;
+}
+}  // namespace detail
+
 template <class T>
 T read(const Json& json, const HttpResponse& r)
 {
@@ -32,30 +47,30 @@ T read(const Json& json, const HttpResponse& r)
         return T::fromJson(json);
     } catch (const JsonReadError& e) {
         decodeFailure(r, exceptionText(e));
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const typename detail::Dependent<T, nlohmann::json>::type::exception& e) {
         decodeFailure(r, exceptionText(e));
     }
 }
 
-// The body decoded whatever the status: a text body of a failure status fails to decode.
 // Reads a record straight from the answer's text when its kind allows (a JSON object of a record
 // read by its field table); false leaves `out` to the DOM road, which also gives every failure.
 bool streamedRecord(const HttpResponse& r, const std::type_info& type, void (*dom)(const Json&, void*), void* out);
 
+// The body decoded whatever the status: a text body of a failure status fails to decode.
 template <class T>
 T record(const HttpResponse& r)
 {
     T out{};
     if (streamedRecord(r, typeid(T), [](const Json& j, void* o) { *static_cast<T*>(o) = T::fromJson(j); }, &out))
         return out;
-    return read<T>(object(r), r);
+    return read<T>(object(detail::answer<T>(r)), r);
 }
 
 template <class T>
 QList<T> list(const HttpResponse& r)
 {
     QList<T> out;
-    for (const auto& item : array(r)) out.append(read<T>(item, r));
+    for (const auto& item : array(detail::answer<T>(r))) out.append(read<T>(item, r));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_checkout_routing.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QPointer>
 
 #include "local_storage/local_storage.h"

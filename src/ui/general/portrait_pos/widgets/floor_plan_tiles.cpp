@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/widgets/order_line_sheet.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>

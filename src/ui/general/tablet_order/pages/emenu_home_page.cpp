@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/pages/emenu_home_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/pages/tablet_order_home_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

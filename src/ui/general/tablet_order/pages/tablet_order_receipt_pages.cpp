@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/pages/tablet_order_receipt_pages.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>

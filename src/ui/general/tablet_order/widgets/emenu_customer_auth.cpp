@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/emenu_customer_auth.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 

@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/emenu_header.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFile>

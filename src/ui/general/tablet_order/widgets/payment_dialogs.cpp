@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBoxLayout>
 #include <QPainter>
 

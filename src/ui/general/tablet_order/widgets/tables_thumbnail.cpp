@@ -1,5 +1,7 @@
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBoxLayout>
 #include <QHash>
 #include <QPainter>

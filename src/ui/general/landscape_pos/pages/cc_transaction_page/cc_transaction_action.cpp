@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_action.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include <QGridLayout>

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/clockIO_page/clock_io_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractButton>
 #include <QShowEvent>
 #include <QVBoxLayout>

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/closeout_page/closeout_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/payout_page/payout_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/split_check_page/split_check_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include <QHBoxLayout>

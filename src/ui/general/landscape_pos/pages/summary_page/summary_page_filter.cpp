@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/summary_page/summary_page_filter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include <QSet>

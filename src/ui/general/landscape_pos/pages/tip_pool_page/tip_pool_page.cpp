@@ -1,4 +1,6 @@
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
+
+#include <nlohmann/json.hpp>
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 
 #include <cmath>

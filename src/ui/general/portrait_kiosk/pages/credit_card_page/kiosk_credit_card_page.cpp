@@ -1,5 +1,7 @@
 #include "ui/general/portrait_kiosk/pages/credit_card_page/kiosk_credit_card_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>

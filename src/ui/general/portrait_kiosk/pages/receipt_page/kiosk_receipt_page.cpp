@@ -1,5 +1,7 @@
 #include "ui/general/portrait_kiosk/pages/receipt_page/kiosk_receipt_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_kiosk/pages/view_order_page/kiosk_view_order_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QEvent>
 #include <QHash>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/pages/home_page/enter_table_name.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/pages/payment_page/portrait_pos_payment_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <exception>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/pages/split_check_page/portrait_pos_split_check_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 
 #include <QHBoxLayout>

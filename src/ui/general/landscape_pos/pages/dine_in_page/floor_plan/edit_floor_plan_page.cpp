@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/dine_in_page/floor_plan/edit_floor_plan_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <utility>
 

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
