@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -22,6 +24,18 @@ namespace {
 
 // A write holds the lock for a few milliseconds; a writer that waits longer than this gives up.
 constexpr int kLockWaitMs = 2000;
+
+// QLockFile's own wait doubles its sleep from 100 ms, so it tries only five times in two seconds and
+// a writer that writes in a row can win every one of them; a short steady poll gets its turn.
+bool lockWithin(QLockFile& lock, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -152,7 +166,7 @@ bool PreferenceFile::put(const QString& key, Value value)
     // every writer, take the other keys as they are on disk now and change only this one: a late
     // write by one process never puts back a value the other has changed since.
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!lockWithin(lock, kLockWaitMs)) {
         LogService::error(QStringLiteral("The preference file %1 is locked by another writer; \"%2\" was not saved")
                               .arg(m_path, key));
         return false;
