@@ -8,11 +8,12 @@
 #include <QWidget>
 
 #include "models/general/order/order.h"
+#include "ui/kit/palette.h"
 
 class PaymentInfoDetails : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentInfoDetails(QWidget* parent = nullptr, double textScale = 1.0, QColor background = Qt::white);
+    explicit PaymentInfoDetails(QWidget* parent = nullptr, double textScale = 1.0, QColor background = kit::white);
 
     void setOrder(const Order& order);
     // The rows as drawn: label and money text, top to bottom.

@@ -260,7 +260,9 @@ void CardOrderCertificatePage::_buildDetails()
     // The totals are drawn anew with each order.
     const int at = m_totals ? m_side->indexOf(m_totals) : m_side->count() - 1;
     if (m_totals) {
+        // Out of the page at once, so that its labels are never found beside the new ones.
         m_totals->hide();
+        m_totals->setParent(nullptr);
         m_totals->deleteLater();
     }
     m_totals = new QWidget(m_side->parentWidget());
