@@ -50,7 +50,10 @@ void PaymentInfoDetails::setOrder(const Order& order)
     add(QStringLiteral("tax"), order.totalTaxAmount, muted);
     add(QStringLiteral("tip"), order.tipsAmount + order.gratutityAmount, muted);
     add(QStringLiteral("balance"), order.balanceAmount, Row{.large = true, .muted = true});
-    rows.append(Row{Translator::tr(QStringLiteral("total")), MathUtils::currencyFormat(order.totalAmount), true, true, false});
+    rows.append(Row{.label = Translator::tr(QStringLiteral("total")),
+                    .amount = MathUtils::currencyFormat(order.totalAmount),
+                    .large = true,
+                    .bold = true});
     if (rows == m_rows) return;
     m_rows = rows;
     updateGeometry();
@@ -79,12 +82,11 @@ int PaymentInfoDetails::rowHeight(qsizetype index) const { return QFontMetrics(f
 int PaymentInfoDetails::rowTop(qsizetype index) const
 {
     int y = endMargin();
-    for (qsizetype i = 0; i < index && i < m_rows.size(); ++i) {
-        y += rowHeight(i) + rowGap();
+    for (qsizetype i = 0; i <= index && i < m_rows.size(); ++i) {
+        if (i > 0) y += rowHeight(i - 1) + rowGap();
         // The balance and the total stand apart from the rows above them.
-        if (m_rows[i + 1].large && !m_rows[i].large) y += groupGap();
+        if (m_rows[i].large && (i == 0 || !m_rows[i - 1].large)) y += groupGap();
     }
-    if (index == 0 && !m_rows.isEmpty() && m_rows[0].large) y += groupGap();
     return y;
 }
 
