@@ -4,6 +4,7 @@
 #include "models/record_impl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <typeindex>
@@ -75,7 +76,8 @@ std::optional<std::string_view> plainText(const char* from)
 
 // Short texts of one read: the same id, code or label is met thousands of times in a store's
 // configuration, and each would otherwise hold its own heap block. A fixed table of the last
-// text per slot keeps it bounded; texts only share data (QString copies on write).
+// text per slot keeps it bounded; texts only share data (QString copies on write). A slot keeps
+// its bytes: a piece's parser reuses its buffer for the next piece.
 class TextCache {
 public:
     static constexpr std::size_t kMaxBytes = 32;
@@ -83,8 +85,9 @@ public:
     QString text(std::string_view utf8)
     {
         Slot& slot = m_slots[std::hash<std::string_view>{}(utf8) % kSlots];
-        if (slot.utf8 != utf8 || slot.text.isNull()) {
-            slot.utf8 = utf8;
+        if (slot.text.isNull() || std::string_view(slot.utf8, slot.size) != utf8) {
+            std::memcpy(slot.utf8, utf8.data(), utf8.size());
+            slot.size = std::uint8_t(utf8.size());
             slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         }
         return slot.text;
@@ -100,8 +103,9 @@ public:
 private:
     static constexpr std::size_t kSlots = 4096;
     struct Slot {
-        std::string_view utf8;  // into the text or the parser's buffer, alive for the read
         QString text;
+        char utf8[kMaxBytes];
+        std::uint8_t size = 0;
     };
     std::vector<Slot> m_slots{kSlots};
 };
@@ -121,10 +125,178 @@ private:
 
 }  // namespace
 
+// A large text read a piece at a time. The parser's index of a text takes about the text's size
+// again, so a light scan splits the top-level object: its large lists of objects are read
+// element by element, each element parsed on its own, and the rest of the text, with those
+// lists left empty, parsed whole. The scan only finds the pieces; the parser checks each.
+struct StreamPieces {
+    struct Cut {
+        std::size_t at = 0;  // where the emptied list stands in the rest
+        std::vector<std::string_view> elements;
+    };
+    simdjson::padded_string rest;
+    std::vector<Cut> cuts;
+    std::size_t nextCut = 0;  // the top-level members come in order
+    const char* readableEnd = nullptr;  // of the whole text: the parser reads past a piece's end
+    od::parser parser;  // the elements'
+    std::optional<simdjson::padded_string> tail;
+
+    void attach(StreamValue& root) { root.m_pieces = this; }
+
+    simdjson::padded_string_view view(std::string_view piece)
+    {
+        if (std::size_t(readableEnd - piece.data()) >= piece.size() + simdjson::SIMDJSON_PADDING)
+            return simdjson::padded_string_view(piece.data(), piece.size(), std::size_t(readableEnd - piece.data()));
+        tail.emplace(piece.data(), piece.size());  // too near the end of a text with no room after it
+        return *tail;
+    }
+};
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+const char* skipSpace(const char* p, const char* end)
+{
+    while (p < end && isSpace(*p)) ++p;
+    return p;
+}
+
+// Past the closing quote of the text that opens at p, or null. A quote closes it unless an odd
+// run of backslashes comes before it.
+const char* skipString(const char* p, const char* end)
+{
+    const char* from = p + 1;
+    for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(from, '"', std::size_t(end - from)));
+        if (!quote) return nullptr;
+        const char* run = quote;
+        while (run > from && run[-1] == '\\') --run;
+        if ((quote - run) % 2 == 0) return quote + 1;
+        from = quote + 1;
+    }
+}
+
+// Past the object or list that opens at p (brackets counted, texts stepped over), or null.
+const char* skipNested(const char* p, const char* end)
+{
+    std::size_t depth = 0;
+    for (; p < end; ++p) {
+        switch (*p) {
+        case '"':
+            p = skipString(p, end);
+            if (!p) return nullptr;
+            --p;
+            break;
+        case '{':
+        case '[': ++depth; break;
+        case '}':
+        case ']':
+            if (--depth == 0) return p + 1;
+            break;
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+const char* skipValue(const char* p, const char* end)
+{
+    if (p == end) return nullptr;
+    if (*p == '"') return skipString(p, end);
+    if (*p == '{' || *p == '[') return skipNested(p, end);
+    while (p < end && !isSpace(*p) && *p != ',' && *p != '}' && *p != ']') ++p;
+    return p;
+}
+
+// The list that opens at p: its end, and its elements when each is an object or a list.
+const char* scanList(const char* p, const char* end, std::vector<std::string_view>& elements, bool& nested)
+{
+    nested = true;
+    const char* q = skipSpace(p + 1, end);
+    if (q < end && *q == ']') return q + 1;
+    for (;;) {
+        if (q == end) return nullptr;
+        if (*q != '{' && *q != '[') {
+            nested = false;
+            return skipNested(p, end);
+        }
+        const char* e = skipNested(q, end);
+        if (!e) return nullptr;
+        elements.emplace_back(q, std::size_t(e - q));
+        q = skipSpace(e, end);
+        if (q == end) return nullptr;
+        if (*q == ']') return q + 1;
+        if (*q != ',') return nullptr;
+        q = skipSpace(q + 1, end);
+    }
+}
+
+// The pieces of a text, or nothing when it has no list to cut or the scan is not sure of it:
+// the text is then read whole, which settles what it is.
+std::unique_ptr<StreamPieces> splitText(const char* data, std::size_t size, std::size_t capacity)
+{
+    const char* end = data + size;
+    const char* p = skipSpace(data, end);
+    if (p == end || *p != '{') return nullptr;
+    struct Found {
+        const char* open;
+        const char* close;
+        std::vector<std::string_view> elements;
+    };
+    std::vector<Found> found;
+    p = skipSpace(p + 1, end);
+    if (p < end && *p == '}') return nullptr;
+    std::vector<std::string_view> elements;
+    for (;;) {
+        if (p == end || *p != '"' || !(p = skipString(p, end))) return nullptr;
+        p = skipSpace(p, end);
+        if (p == end || *p != ':') return nullptr;
+        p = skipSpace(p + 1, end);
+        if (p < end && *p == '[') {
+            elements.clear();
+            bool nested = false;
+            const char* after = scanList(p, end, elements, nested);
+            if (!after) return nullptr;
+            if (nested && !elements.empty() && std::size_t(after - p) >= pieceSizes().list)
+                found.push_back({p, after - 1, std::move(elements)});
+            p = after;
+        } else if (!(p = skipValue(p, end))) {
+            return nullptr;
+        }
+        p = skipSpace(p, end);
+        if (p == end) return nullptr;
+        if (*p == '}') break;
+        if (*p != ',') return nullptr;
+        p = skipSpace(p + 1, end);
+    }
+    if (skipSpace(p + 1, end) != end || found.empty()) return nullptr;
+
+    auto pieces = std::make_unique<StreamPieces>();
+    std::size_t restSize = size;
+    for (const Found& f : found) restSize -= std::size_t(f.close - f.open - 1);
+    pieces->rest = simdjson::padded_string(restSize);
+    char* out = pieces->rest.data();
+    const char* from = data;
+    for (Found& f : found) {
+        const std::size_t head = std::size_t(f.open + 1 - from);
+        std::memcpy(out, from, head);
+        out += head;
+        pieces->cuts.push_back({std::size_t(out - 1 - pieces->rest.data()), std::move(f.elements)});
+        from = f.close;
+    }
+    std::memcpy(out, from, std::size_t(end - from));
+    pieces->readableEnd = data + std::max(size, capacity);
+    return pieces;
+}
+
+}  // namespace
+
 StreamValue::StreamValue() { new (m_storage) od::value(); }
 
 StreamValue::Kind StreamValue::kind()
 {
+    if (m_cut >= 0) return Kind::List;
     od::json_type t;
     check(parserValue(*this).type().get(t));
     switch (t) {
@@ -242,6 +414,17 @@ void StreamValue::skip()
 void StreamValue::elements(void (*each)(StreamValue&, void*), void* context)
 {
     const Nesting nesting;
+    if (m_cut >= 0) {
+        for (const std::string_view element : m_pieces->cuts[std::size_t(m_cut)].elements) {
+            od::document doc;
+            check(m_pieces->parser.iterate(m_pieces->view(element)).get(doc));
+            StreamValue e;
+            check(doc.get_value().get(parserValue(e)));
+            each(e, context);
+            if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) throw StreamSyntaxError{};
+        }
+        return;
+    }
     od::array list;
     check(parserValue(*this).get_array().get(list));
     for (auto element : list) {
@@ -264,6 +447,12 @@ void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), v
         else check(field.unescaped_key().get(key));
         StreamValue v;
         parserValue(v) = field.value();
+        if (m_pieces && m_pieces->nextCut < m_pieces->cuts.size()
+            && parserValue(v).raw_json_token().data()
+                   == m_pieces->rest.data() + m_pieces->cuts[m_pieces->nextCut].at) {
+            v.m_pieces = m_pieces;
+            v.m_cut = int(m_pieces->nextCut++);
+        }
         each(key, v, context);
     }
 }
@@ -816,17 +1005,39 @@ bool& readByDom()
 
 bool lastTextReadByDom() { return readByDom(); }
 
+namespace {
+bool& readInPieces()
+{
+    thread_local bool inPieces = false;
+    return inPieces;
+}
+}  // namespace
+
+bool lastTextReadInPieces() { return readInPieces(); }
+
+PieceSizes& pieceSizes()
+{
+    static PieceSizes sizes;
+    return sizes;
+}
+
 bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom, void* out)
 {
     readByDom() = false;
+    readInPieces() = false;
     enum class Settle { Syntax, Dom, ReadError };
     Settle settle = Settle::Syntax;
     std::exception_ptr readError;
     {
+        std::unique_ptr<StreamPieces> pieces;
+        if (size >= pieceSizes().text) pieces = splitText(data, size, capacity);
+        readInPieces() = bool(pieces);
         // The parser reads up to SIMDJSON_PADDING bytes past the end.
         std::optional<simdjson::padded_string> copy;
         simdjson::padded_string_view text;
-        if (capacity >= size + simdjson::SIMDJSON_PADDING) {
+        if (pieces) {
+            text = pieces->rest;
+        } else if (capacity >= size + simdjson::SIMDJSON_PADDING) {
             text = simdjson::padded_string_view(data, size, capacity);
         } else {
             copy.emplace(data, size);
@@ -848,6 +1059,7 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
             }
             StreamValue root;
             check(doc.get_value().get(parserValue(root)));
+            if (pieces) pieces->attach(root);
             stream(root, out);
             if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) throw StreamSyntaxError{};
             return true;

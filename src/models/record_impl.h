@@ -81,6 +81,8 @@ struct adl_serializer<QString> {
 
 namespace kv {
 
+struct StreamPieces;  // a large text read a piece at a time (record_codecs.cpp)
+
 // One value of a document read straight from the parser, in document order: each value is read
 // once (a scalar, a text, its elements or members, or skipped), and nothing is left unchecked.
 // The parser lives in the library; errors of the text itself end the read (see kv::readText).
@@ -122,10 +124,15 @@ public:
     void* raw() { return m_storage; }
 
 private:
+    friend struct StreamPieces;
     void elements(void (*each)(StreamValue&, void*), void* context);
     void members(void (*each)(std::string_view, StreamValue&, void*), void* context);
 
     alignas(8) unsigned char m_storage[32];
+    // Set on the top-level object of a text read in pieces, and on each of its lists read
+    // element by element (m_cut is then the list's number).
+    StreamPieces* m_pieces = nullptr;
+    int m_cut = -1;
 };
 
 [[noreturn]] void failKind(const char* expected, const Json& got);
@@ -151,9 +158,18 @@ bool readRecordText(const char* data, std::size_t size, std::size_t capacity, co
 // The bytes from the start of `text` that are its own to read, which a text read can pad into:
 // capacity() counts from the start of the block, ahead of the text once bytes left its front.
 std::size_t readableBytes(const QByteArray& text);
+// From how many bytes readText reads a text in pieces, and from how many bytes a top-level list
+// of it is read element by element; tests lower them to read small texts so.
+struct PieceSizes {
+    std::size_t text = std::size_t(1) << 20;
+    std::size_t list = std::size_t(64) << 10;
+};
+PieceSizes& pieceSizes();
 // Whether the last readText on this thread handed its text to the DOM reader (a key written
 // twice, nesting deeper than the stream reader goes).
 bool lastTextReadByDom();
+// Whether the last readText on this thread read its text in pieces.
+bool lastTextReadInPieces();
 
 template <class T>
 void readStreamed(StreamValue& s, T& out);

@@ -5,6 +5,7 @@
 #include "../../bench/catalogue_generator.h"
 #include "models/orvo/data/data.h"
 #include "models/record_impl.h"
+#include "support/piece_sizes.h"
 #include "platform/assets.h"
 
 namespace {
@@ -44,6 +45,15 @@ TEST_P(ConfigReaderEquivalence, ReadsTheRecordsTheDomReaderReads)
     EXPECT_EQ(stream->menuItems.size(), dom->menuItems.size());
     EXPECT_EQ(stream->toJson(), dom->toJson());
     EXPECT_EQ(stream->toString(), dom->toString());
+
+    // In pieces, as a large configuration is read: each item on its own.
+    const testutil::ReadInPieces inPieces;
+    const DataPtr pieces = DataService::readData(text);
+    EXPECT_TRUE(kv::lastTextReadInPieces());
+    EXPECT_FALSE(kv::lastTextReadByDom());
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->toJson(), dom->toJson());
+    EXPECT_EQ(pieces->toString(), dom->toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,16 +123,23 @@ TEST_F(DataServiceTest, AMalformedConfigurationFailsAsTheDomReaderSaysAndKeepsTh
         {"deep nesting", withKey("menus", nested(1500)), "Data.menus[0]: expected an object, got a list"},
         {"a huge text", R"({"menuItems":[{"id":")" + huge + R"("}]})", "Data.menuItems[0].id: expected a number, got a text"},
         {"a huge unclosed text", R"({"menuItems":[{"id":")" + huge, "parse error"},
+        {"items not apart", R"({"menuItems":[{"id":1} {"id":2}]})", "parse error"},
+        {"an item closed by a bracket", R"({"menuItems":[{"id":1],"menus":[]})", "parse error"},
     };
-    for (const auto& c : cases) {
-        const QByteArray text = QByteArray::fromStdString(c.text);
-        const std::string failure = testutil::runTask(applyFailure(service, text)).value_or("did not finish");
-        EXPECT_EQ(failure, domFailure(text)) << c.what;
-        EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure.substr(0, 600);
-        EXPECT_LE(failure.size(), 512u) << c.what;
-        EXPECT_EQ(currentStoreSnapshot(), before) << c.what;
-        EXPECT_EQ(currentStoreData(), dataBefore) << c.what;
-        EXPECT_EQ(container.read(storeSnapshotProvider), before) << c.what;
+    // Each case whole and in pieces (the huge ones are in pieces either way).
+    for (const bool inPieces : {false, true}) {
+        std::optional<testutil::ReadInPieces> pieces;
+        if (inPieces) pieces.emplace();
+        for (const auto& c : cases) {
+            const QByteArray text = QByteArray::fromStdString(c.text);
+            const std::string failure = testutil::runTask(applyFailure(service, text)).value_or("did not finish");
+            EXPECT_EQ(failure, domFailure(text)) << c.what << (inPieces ? ", in pieces" : "");
+            EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure.substr(0, 600);
+            EXPECT_LE(failure.size(), 512u) << c.what;
+            EXPECT_EQ(currentStoreSnapshot(), before) << c.what;
+            EXPECT_EQ(currentStoreData(), dataBefore) << c.what;
+            EXPECT_EQ(container.read(storeSnapshotProvider), before) << c.what;
+        }
     }
     // The text in force is still the last one applied.
     EXPECT_TRUE(DataService::isLastAppliedText(configText));

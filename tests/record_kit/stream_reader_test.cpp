@@ -18,6 +18,7 @@
 #include "models/general/menu/record_refs.h"
 #include "models/record.h"
 #include "models/record_impl.h"
+#include "support/piece_sizes.h"
 #include "utils/date_time.h"
 
 namespace {
@@ -149,6 +150,16 @@ TEST_P(StreamReaderEquivalence, GivesWhatTheDomReaderGives)
     const Outcome inPlace = viaStream(roomy);
     EXPECT_EQ(inPlace.error, dom.error);
     EXPECT_EQ(inPlace.written, dom.written);
+
+    // Read in pieces, as a large text is: its top-level lists of objects element by element.
+    const testutil::ReadInPieces pieces;
+    for (const std::string* text : {&c.text, static_cast<const std::string*>(&roomy)}) {
+        const Outcome piecewise = viaStream(*text);
+        EXPECT_EQ(piecewise.error, dom.error);
+        EXPECT_EQ(piecewise.object, dom.object);
+        EXPECT_EQ(piecewise.written, dom.written);
+        EXPECT_EQ(piecewise.byDom, c.settledByDom);
+    }
 }
 
 std::string nested(const char* open, const char* close, int depth)
@@ -238,6 +249,52 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a huge unclosed text", "{\"title\":\"" + kHuge},
         TextCase{"a huge bad literal", "{\"ID\":" + kHuge + "}"},
         TextCase{"a huge key in a map", "{\"counts\":{\"" + kHuge + "\":true}}"}));
+
+// Texts whose top-level lists a large text's read splits at their elements: what the scan steps
+// over inside texts, and the separators it checks itself.
+INSTANTIATE_TEST_SUITE_P(
+    Split, StreamReaderEquivalence,
+    ::testing::Values(
+        TextCase{"brackets, braces and quotes in listed texts",
+                 R"({"lines":[{"name":"]}\"[{,"},{"name":"\\"},{"name":"a\\\"]"}],"ID":2,"tags":["]"]})"},
+        TextCase{"white space around every element", " {\n \"lines\" : [\n {\"name\":\"a\"} ,\r\n\t{\"name\":\"b\"} ] , \"raws\" : [ ] } "},
+        TextCase{"lists of lists and of objects and values", R"({"raws":[[1],{"a":[{}]}],"extra":[{"a":1},[2]],"lines":[]})"},
+        TextCase{"a list after an escaped key", R"({"\u006cines":[{"name":"a"},{"name":"b"}],"ID":1})"},
+        TextCase{"a split list written twice", R"({"lines":[{"name":"a"}],"lines":[{"name":"b"}]})", true},
+        TextCase{"deep nesting in a listed object",
+                 "{\"lines\":[{\"name\":\"a\",\"zzz\":" + nested("[", "]", 1500) + "}]}", true},
+        TextCase{"a value before listed objects", R"({"lines":[1,{"name":"a"}]})"},
+        TextCase{"a comma missing between elements", R"({"lines":[{"name":"a"} {"name":"b"}]})"},
+        TextCase{"a comma too many in a list", R"({"lines":[{"name":"a"},]})"},
+        TextCase{"a list closed by a brace", R"({"lines":[{"name":"a"}}})"},
+        TextCase{"an element closed by a bracket", R"({"lines":[{"name":"a"]]})"},
+        TextCase{"an element with a colon missing", R"({"lines":[{"name" "a"}],"ID":1})"},
+        TextCase{"an unclosed text in an element", R"({"lines":[{"name":"a}]})"},
+        TextCase{"bad UTF-8 in an element", "{\"lines\":[{\"name\":\"\xff\"}]}"},
+        TextCase{"a comma too many after a list", R"({"lines":[{"name":"a"}],})"},
+        TextCase{"text after an object with a list", R"({"lines":[{"name":"a"}]} x)"},
+        TextCase{"a wrong kind in a later element", R"({"lines":[{"name":"a"},{"name":"b","qty":"x"}]})"}));
+
+TEST(StreamReader, ReadsALargeTextsListsElementByElement)
+{
+    std::string text = R"({"ID":7,"lines":[)";
+    for (int i = 0; i < 3000; ++i) text += (i ? ",{\"name\":\"line " : "{\"name\":\"line ") + std::to_string(i) + "\",\"qty\":2}";
+    text += R"(],"title":"after"})";
+    ASSERT_GE(text.size(), kv::pieceSizes().list);
+    const Outcome dom = viaDom(text);
+    kv::PieceSizes& sizes = kv::pieceSizes();
+    const kv::PieceSizes saved = sizes;
+    sizes.text = text.size();
+    const Outcome pieces = viaStream(text);
+    EXPECT_TRUE(kv::lastTextReadInPieces());
+    sizes.text = text.size() + 1;
+    const Outcome whole = viaStream(text);
+    EXPECT_FALSE(kv::lastTextReadInPieces());
+    sizes = saved;
+    EXPECT_EQ(pieces.error, "");
+    EXPECT_EQ(pieces.written, dom.written);
+    EXPECT_EQ(whole.written, dom.written);
+}
 
 TEST(StreamReader, ListsKeepNoRoomBeyondTheirElements)
 {
@@ -333,6 +390,8 @@ TEST(StreamReader, ReadsNothingPastTheEndOfATextWithoutRoom)
         R"({"extra":{"a":[1,2.5e-3,"x",null,true]},"title":")" + std::string(5000, 'y') + R"("})",
         R"({"ID":1,"title":"truncated)",
         R"({"amount":1.)",
+        R"({"ID":3,"lines":[{"name":"a","price":1.5},{"name":"ends the text"}]})",
+        R"({"lines":[{"name":"a"},{"name":"unclosed"})",
     };
     for (const std::string& text : cases) {
         const GuardedText guarded(text);
@@ -341,6 +400,10 @@ TEST(StreamReader, ReadsNothingPastTheEndOfATextWithoutRoom)
         const Outcome stream = viaStream(guarded.data(), text.size(), text.size());
         EXPECT_EQ(stream.error, dom.error) << text.substr(0, 80);
         EXPECT_EQ(stream.written, dom.written) << text.substr(0, 80);
+        const testutil::ReadInPieces pieces;
+        const Outcome piecewise = viaStream(guarded.data(), text.size(), text.size());
+        EXPECT_EQ(piecewise.error, dom.error) << text.substr(0, 80);
+        EXPECT_EQ(piecewise.written, dom.written) << text.substr(0, 80);
     }
 }
 

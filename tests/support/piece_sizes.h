@@ -1,0 +1,21 @@
+#pragma once
+
+// Reads every text in pieces while it lives, as only large texts are otherwise, so small
+// fixtures take that road too.
+
+#include "models/record_impl.h"
+
+namespace testutil {
+
+class ReadInPieces {
+public:
+    ReadInPieces() { kv::pieceSizes() = {0, 0}; }
+    ~ReadInPieces() { kv::pieceSizes() = m_saved; }
+    ReadInPieces(const ReadInPieces&) = delete;
+    ReadInPieces& operator=(const ReadInPieces&) = delete;
+
+private:
+    kv::PieceSizes m_saved = kv::pieceSizes();
+};
+
+}  // namespace testutil
