@@ -126,7 +126,7 @@ private:
 }  // namespace
 
 // A large text read a piece at a time. The parser's index of a text takes about the text's size
-// again, so a light scan splits the top-level object: its large lists of objects are read
+// again, so a light scan splits it: the large lists of objects met along its objects are read
 // element by element, each element parsed on its own, and the rest of the text, with those
 // lists left empty, parsed whole. The scan only finds the pieces; the parser checks each.
 struct StreamPieces {
@@ -135,13 +135,21 @@ struct StreamPieces {
         std::vector<std::string_view> elements;
     };
     simdjson::padded_string rest;
-    std::vector<Cut> cuts;
-    std::size_t nextCut = 0;  // the top-level members come in order
+    std::vector<Cut> cuts;  // in text order
     const char* readableEnd = nullptr;  // of the whole text: the parser reads past a piece's end
     od::parser parser;  // the elements'
     std::optional<simdjson::padded_string> tail;
 
     void attach(StreamValue& root) { root.m_pieces = this; }
+
+    // The number of the emptied list that stands at `token` in the rest, or -1.
+    int cutAt(const char* token) const
+    {
+        if (*token != '[') return -1;
+        const auto at = std::size_t(token - rest.data());
+        const auto cut = std::lower_bound(cuts.begin(), cuts.end(), at, [](const Cut& c, std::size_t a) { return c.at < a; });
+        return cut != cuts.end() && cut->at == at ? int(cut - cuts.begin()) : -1;
+    }
 
     simdjson::padded_string_view view(std::string_view piece)
     {
@@ -232,6 +240,57 @@ const char* scanList(const char* p, const char* end, std::vector<std::string_vie
     }
 }
 
+// The large lists of objects in a text, found along its objects (a configuration may be wrapped
+// in another object), in text order.
+class ListFinder {
+public:
+    struct Found {
+        const char* open;
+        const char* close;
+        std::vector<std::string_view> elements;
+    };
+
+    explicit ListFinder(const char* end) : m_end(end) {}
+
+    // Past the object that opens at p, or null when the scan is not sure of it.
+    const char* object(const char* p, int depth)
+    {
+        p = skipSpace(p + 1, m_end);
+        if (p < m_end && *p == '}') return p + 1;
+        for (;;) {
+            if (p == m_end || *p != '"' || !(p = skipString(p, m_end))) return nullptr;
+            p = skipSpace(p, m_end);
+            if (p == m_end || *p != ':') return nullptr;
+            p = skipSpace(p + 1, m_end);
+            if (p < m_end && *p == '[') p = list(p);
+            else if (p < m_end && *p == '{' && depth < kObjectDepth) p = object(p, depth + 1);
+            else p = skipValue(p, m_end);
+            if (!p || (p = skipSpace(p, m_end)) == m_end) return nullptr;
+            if (*p == '}') return p + 1;
+            if (*p != ',') return nullptr;
+            p = skipSpace(p + 1, m_end);
+        }
+    }
+
+    std::vector<Found> found;
+
+private:
+    static constexpr int kObjectDepth = 4;
+
+    const char* list(const char* p)
+    {
+        m_elements.clear();
+        bool nested = false;
+        const char* after = scanList(p, m_end, m_elements, nested);
+        if (after && nested && !m_elements.empty() && std::size_t(after - p) >= pieceSizes().list)
+            found.push_back({p, after - 1, std::move(m_elements)});
+        return after;
+    }
+
+    const char* m_end;
+    std::vector<std::string_view> m_elements;
+};
+
 // The pieces of a text, or nothing when it has no list to cut or the scan is not sure of it:
 // the text is then read whole, which settles what it is.
 std::unique_ptr<StreamPieces> splitText(const char* data, std::size_t size, std::size_t capacity)
@@ -239,46 +298,18 @@ std::unique_ptr<StreamPieces> splitText(const char* data, std::size_t size, std:
     const char* end = data + size;
     const char* p = skipSpace(data, end);
     if (p == end || *p != '{') return nullptr;
-    struct Found {
-        const char* open;
-        const char* close;
-        std::vector<std::string_view> elements;
-    };
-    std::vector<Found> found;
-    p = skipSpace(p + 1, end);
-    if (p < end && *p == '}') return nullptr;
-    std::vector<std::string_view> elements;
-    for (;;) {
-        if (p == end || *p != '"' || !(p = skipString(p, end))) return nullptr;
-        p = skipSpace(p, end);
-        if (p == end || *p != ':') return nullptr;
-        p = skipSpace(p + 1, end);
-        if (p < end && *p == '[') {
-            elements.clear();
-            bool nested = false;
-            const char* after = scanList(p, end, elements, nested);
-            if (!after) return nullptr;
-            if (nested && !elements.empty() && std::size_t(after - p) >= pieceSizes().list)
-                found.push_back({p, after - 1, std::move(elements)});
-            p = after;
-        } else if (!(p = skipValue(p, end))) {
-            return nullptr;
-        }
-        p = skipSpace(p, end);
-        if (p == end) return nullptr;
-        if (*p == '}') break;
-        if (*p != ',') return nullptr;
-        p = skipSpace(p + 1, end);
-    }
-    if (skipSpace(p + 1, end) != end || found.empty()) return nullptr;
+    ListFinder finder(end);
+    p = finder.object(p, 1);
+    if (!p || skipSpace(p, end) != end || finder.found.empty()) return nullptr;
+    std::vector<ListFinder::Found>& found = finder.found;
 
     auto pieces = std::make_unique<StreamPieces>();
     std::size_t restSize = size;
-    for (const Found& f : found) restSize -= std::size_t(f.close - f.open - 1);
+    for (const auto& f : found) restSize -= std::size_t(f.close - f.open - 1);
     pieces->rest = simdjson::padded_string(restSize);
     char* out = pieces->rest.data();
     const char* from = data;
-    for (Found& f : found) {
+    for (auto& f : found) {
         const std::size_t head = std::size_t(f.open + 1 - from);
         std::memcpy(out, from, head);
         out += head;
@@ -447,11 +478,9 @@ void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), v
         else check(field.unescaped_key().get(key));
         StreamValue v;
         parserValue(v) = field.value();
-        if (m_pieces && m_pieces->nextCut < m_pieces->cuts.size()
-            && parserValue(v).raw_json_token().data()
-                   == m_pieces->rest.data() + m_pieces->cuts[m_pieces->nextCut].at) {
-            v.m_pieces = m_pieces;
-            v.m_cut = int(m_pieces->nextCut++);
+        if (m_pieces) {
+            v.m_pieces = m_pieces;  // a cut list may stand in an object inside
+            v.m_cut = m_pieces->cutAt(parserValue(v).raw_json_token().data());
         }
         each(key, v, context);
     }

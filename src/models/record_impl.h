@@ -129,8 +129,8 @@ private:
     void members(void (*each)(std::string_view, StreamValue&, void*), void* context);
 
     alignas(8) unsigned char m_storage[32];
-    // Set on the top-level object of a text read in pieces, and on each of its lists read
-    // element by element (m_cut is then the list's number).
+    // Set on the objects of a text read in pieces and on the lists of it read element by
+    // element (m_cut is then the list's number).
     StreamPieces* m_pieces = nullptr;
     int m_cut = -1;
 };

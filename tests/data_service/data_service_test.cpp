@@ -11,6 +11,7 @@
 #include "models/general/staff/staff.h"
 #include "models/orvo/data/data.h"
 #include "platform/assets.h"
+#include "support/piece_sizes.h"
 
 namespace {
 
@@ -327,6 +328,16 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     EXPECT_TRUE(hasManager);
     EXPECT_EQ(data->floorSections.size(), 2);
     EXPECT_EQ(data->taxes.size(), 1);
+
+    // Read in pieces, as a large demo file is (its lists stand inside "data"): the same records.
+    const Json whole = data->toJson();
+    {
+        const testutil::ReadInPieces pieces;
+        ASSERT_EQ(testutil::runTask(container.notifier(provider)->loadDemoData()), true);
+        EXPECT_TRUE(kv::lastTextReadInPieces());
+    }
+    ASSERT_NE(currentStoreData(), data);
+    EXPECT_EQ(currentStoreData()->toJson(), whole);
 }
 
 namespace {

@@ -43,6 +43,7 @@ struct Picture {
     bool decoding = false;
     bool missing = false;     // the file cannot be read: the plain fill for good
     QList<QPointer<QWidget>> waiting;  // pages to repaint when a picture arrives
+    QList<QObject*> showing;  // pages that paint it: the picture (12 MB at 2048x1536) goes with the last
 };
 
 Picture& picture()
@@ -73,7 +74,7 @@ void arrive(const QSize& area, const QImage& image)
     p.decoding = false;
     if (image.isNull()) {
         p.missing = true;
-    } else {
+    } else if (!p.showing.isEmpty()) {
         p.image = image;
         p.madeFor = area;
     }
@@ -96,15 +97,31 @@ void request(const QSize& area)
     });
 }
 
+void keepFor(QWidget* page)
+{
+    Picture& p = picture();
+    if (!page || p.showing.contains(page)) return;
+    p.showing << page;
+    QObject::connect(page, &QObject::destroyed, qApp, [page] {
+        Picture& p = picture();
+        p.showing.removeOne(page);
+        if (p.showing.isEmpty()) {
+            p.image = QImage();
+            p.madeFor = QSize();
+        }
+    });
+}
+
 }  // namespace
 
 void paint(QPainter& painter, const QRect& area)
 {
     Picture& p = picture();
+    auto* widget = dynamic_cast<QWidget*>(painter.device());
+    keepFor(widget);
     const bool fits = !p.image.isNull() && p.madeFor == area.size();
     if (!p.missing && !fits && !area.isEmpty()) {
         request(area.size());
-        auto* widget = dynamic_cast<QWidget*>(painter.device());
         if (widget && !p.waiting.contains(widget)) p.waiting << widget;
     }
     if (p.image.isNull()) {
