@@ -85,6 +85,7 @@ void timeBareWindow(std::function<void(double)> then)
     new PaintWatch(QStringLiteral("BareWindow"), [window, timer, then] {
         const double ms = timer->nsecsElapsed() / 1e6;
         window->hide();
+        window->deleteLater();  // its backing store is not the program's
         then(ms);
     });
     timer->start();
