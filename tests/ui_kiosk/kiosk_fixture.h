@@ -23,6 +23,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_tabs.h"
 #include "ui/kit/ui_clock.h"
+#include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
 
@@ -78,6 +79,7 @@ protected:
     {
         LoopbackUiTest::SetUp();
         UdpEventManager::resetForTesting();
+        FlavorUtils::setFlavor(QStringLiteral("kiosk_prod"));  // as the kiosk program runs: failed requests toast
         Translator::setLanguage(QStringLiteral("en_US"));
         LocalStorage::setIsDemoMode(false);
         LocalStorage::setPosMode(QStringLiteral("kiosk"));

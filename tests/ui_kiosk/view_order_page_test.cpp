@@ -243,12 +243,19 @@ TEST_F(Cart, TheCommentIsTypedOnTheKioskKeyboardUpToEightyCharacters)
     }
     EXPECT_EQ(dialog->field()->text(), QString(78, QLatin1Char('x')) + "ab");
 
-    route("PATCH /v2/order/update/notes", json(cartOrder({bowl()})));
+    QJsonObject noted = bowl();
+    noted["note"] = QString(78, QLatin1Char('x')) + "ab";
+    route("PATCH /v2/order/update/notes", json(cartOrder({noted})));
     ASSERT_TRUE(answer(QStringLiteral("KioskViewOrderPageDetailCommentDialog"), QStringLiteral("KioskViewOrderPageDetailCommentConfirm")));
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("PATCH /v2/order/update/notes") == 1; }));
     const auto body = requestsOf("PATCH /v2/order/update/notes")[0].body;
     EXPECT_TRUE(body.contains(QByteArray(78, 'x') + "ab")) << body.toStdString();
     EXPECT_TRUE(body.contains("d2"));
+    // The answer's line replaces the row (a new one, laid out) before the next tap.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return !cart->details().isEmpty() && text(cart->details()[0], "KioskViewOrderPageDetailNote") == noted["note"].toString() &&
+               hasPart(cart->details()[0], "KioskViewOrderPageDetailComment");
+    }));
 
     // Cancel stores nothing.
     press(cart->details()[0], "KioskViewOrderPageDetailComment");
