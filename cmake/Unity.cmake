@@ -1,8 +1,13 @@
 # Unity batches of our own. CMake's own batches include each file by its absolute path, so a clone
 # in another folder misses the compiler cache for every batch. These name files relative to the
 # target's source folder (found through its include path), and batch by top folder, so a new
-# file shifts only the batches of its own folder.
+# file shifts only the batches of its own folder. An optional third argument batches by that many
+# folder levels instead of one (ui/general/kiosk rather than ui).
 function(korvessa_unity_batches target batch_size)
+  set(levels 1)
+  if(ARGC GREATER 2)
+    set(levels ${ARGV2})
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(folders "")
@@ -28,7 +33,12 @@ function(korvessa_unity_batches target batch_size)
     endif()
     # Batched by top folder (models, services, providers, ...).
     get_filename_component(folder ${relative} DIRECTORY)
-    string(REGEX MATCH "^[^/]*" folder "${folder}")
+    string(REPLACE "/" ";" parts "${folder}")
+    list(LENGTH parts count)
+    if(count GREATER levels)
+      list(SUBLIST parts 0 ${levels} parts)
+    endif()
+    string(JOIN "/" folder ${parts})
     string(MAKE_C_IDENTIFIER "top_${folder}" key)
     if(NOT key IN_LIST folders)
       list(APPEND folders ${key})

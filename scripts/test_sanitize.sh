@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the core and money tests with AddressSanitizer and UndefinedBehaviorSanitizer in their
-# own folder (build-asan beside build) and runs them there; any report fails its test. The screen
-# tests run in the everyday build only, since a sanitized build of every screen would double the
-# check's time; `--all` builds and runs them too, in build-asan-all.
+# own folder (build-asan beside build) and runs them there; any report fails its test. The other
+# tests run in the everyday build only, since a sanitized build of every test would double the
+# check's time; `--all` builds and runs every test so, in build-asan-all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
-# Every screen-test folder (tests/ui*) stays out of this pass.
-SKIPPED_AREAS="$(cd "$ROOT/tests" && ls -d ui ui_* 2>/dev/null | paste -sd ';')"
+# The record kit and the store configuration, and where money is counted, moved or printed.
+KEPT_AREAS="record_kit catalogue data_service orders order_service flows taking_order payments terminals receipts"
+SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 if [[ "${1:-}" == "--all" ]]; then
   shift
