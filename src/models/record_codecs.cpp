@@ -1025,24 +1025,20 @@ bool readTextDom(const char* data, std::size_t size, DomReadFn dom, void* out)
 }
 
 namespace {
-bool& readByDom()
+// How the last readText on this thread went.
+struct LastRead {
+    bool byDom = false;
+    bool inPieces = false;
+};
+LastRead& lastRead()
 {
-    thread_local bool byDom = false;
-    return byDom;
+    thread_local LastRead last;
+    return last;
 }
 }  // namespace
 
-bool lastTextReadByDom() { return readByDom(); }
-
-namespace {
-bool& readInPieces()
-{
-    thread_local bool inPieces = false;
-    return inPieces;
-}
-}  // namespace
-
-bool lastTextReadInPieces() { return readInPieces(); }
+bool lastTextReadByDom() { return lastRead().byDom; }
+bool lastTextReadInPieces() { return lastRead().inPieces; }
 
 PieceSizes& pieceSizes()
 {
@@ -1052,15 +1048,15 @@ PieceSizes& pieceSizes()
 
 bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom, void* out)
 {
-    readByDom() = false;
-    readInPieces() = false;
+    lastRead().byDom = false;
+    lastRead().inPieces = false;
     enum class Settle { Syntax, Dom, ReadError };
     Settle settle = Settle::Syntax;
     std::exception_ptr readError;
     {
         std::unique_ptr<StreamPieces> pieces;
         if (size >= pieceSizes().text) pieces = splitText(data, size, capacity);
-        readInPieces() = bool(pieces);
+        lastRead().inPieces = bool(pieces);
         // The parser reads up to SIMDJSON_PADDING bytes past the end.
         std::optional<simdjson::padded_string> copy;
         simdjson::padded_string_view text;
@@ -1106,7 +1102,7 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
         const bool repeatedKey = checkText(data, size);  // a text that is not JSON fails here, as in the DOM reader
         if (settle == Settle::ReadError && !repeatedKey) std::rethrow_exception(readError);
     }
-    readByDom() = true;
+    lastRead().byDom = true;
     return readTextDom(data, size, dom, out);
 }
 
