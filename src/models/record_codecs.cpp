@@ -4,6 +4,7 @@
 #include "models/record_impl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -82,9 +83,16 @@ class TextCache {
 public:
     static constexpr std::size_t kMaxBytes = 32;
 
+    // A slot per 256 bytes of text, from 64 to 4,096: an order's answer needs no table the size of
+    // a store configuration's, and every read makes its own.
+    explicit TextCache(std::size_t textSize)
+        : m_slots(std::clamp<std::size_t>(std::bit_ceil(textSize / 256 + 1), 64, kMaxSlots))
+    {
+    }
+
     QString text(std::string_view utf8)
     {
-        Slot& slot = m_slots[std::hash<std::string_view>{}(utf8) % kSlots];
+        Slot& slot = m_slots[std::hash<std::string_view>{}(utf8) & (m_slots.size() - 1)];
         if (slot.text.isNull() || std::string_view(slot.utf8, slot.size) != utf8) {
             std::memcpy(slot.utf8, utf8.data(), utf8.size());
             slot.size = std::uint8_t(utf8.size());
@@ -101,13 +109,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kMaxSlots = 4096;
     struct Slot {
         QString text;
         char utf8[kMaxBytes];
         std::uint8_t size = 0;
     };
-    std::vector<Slot> m_slots{kSlots};
+    std::vector<Slot> m_slots;  // a power of two
 };
 
 // Makes `cache` the current one for a read; reads nest (a subtree read by hand), so the outer
@@ -1049,7 +1057,6 @@ PieceSizes& pieceSizes()
 bool readText(const char* data, std::size_t size, std::size_t capacity, StreamReadFn stream, DomReadFn dom, void* out)
 {
     lastRead().byDom = false;
-    lastRead().inPieces = false;
     enum class Settle { Syntax, Dom, ReadError };
     Settle settle = Settle::Syntax;
     std::exception_ptr readError;
@@ -1069,7 +1076,7 @@ bool readText(const char* data, std::size_t size, std::size_t capacity, StreamRe
             text = *copy;
         }
         od::parser parser;  // per read: its buffers, as large as the text, go with it
-        TextCache texts;
+        TextCache texts(size);
         const UseTextCache useTexts(&texts);
         try {
             od::document doc;

@@ -5,11 +5,8 @@
 #include <QImageReader>
 #include <QList>
 #include <QPainter>
-#include <QPointer>
 #include <QThreadPool>
 #include <QWidget>
-
-#include <utility>
 
 #include "platform/assets.h"
 #include "ui/kit/palette.h"
@@ -42,8 +39,9 @@ struct Picture {
     QSize madeFor;            // the page size of `image`
     bool decoding = false;
     bool missing = false;     // the file cannot be read: the plain fill for good
-    QList<QPointer<QWidget>> waiting;  // pages to repaint when a picture arrives
-    QList<QObject*> showing;  // pages that paint it: the picture (12 MB at 2048x1536) goes with the last
+    // Pages that paint it, repainted when a picture arrives; the picture (12 MB at 2048x1536)
+    // goes with the last of them.
+    QList<QWidget*> showing;
 };
 
 Picture& picture()
@@ -78,10 +76,8 @@ void arrive(const QSize& area, const QImage& image)
         p.image = image;
         p.madeFor = area;
     }
-    // A page that changed size meanwhile asks again when it repaints.
-    const auto waiting = std::exchange(p.waiting, {});
-    for (const auto& widget : waiting)
-        if (widget) widget->update();
+    // A page of another size asks again when it repaints.
+    for (QWidget* page : p.showing) page->update();
 }
 
 void request(const QSize& area)
@@ -104,7 +100,7 @@ void keepFor(QWidget* page)
     p.showing << page;
     QObject::connect(page, &QObject::destroyed, qApp, [page] {
         Picture& p = picture();
-        p.showing.removeOne(page);
+        p.showing.removeOne(page);  // compared only: the page is half gone
         if (p.showing.isEmpty()) {
             p.image = QImage();
             p.madeFor = QSize();
@@ -120,10 +116,7 @@ void paint(QPainter& painter, const QRect& area)
     auto* widget = dynamic_cast<QWidget*>(painter.device());
     keepFor(widget);
     const bool fits = !p.image.isNull() && p.madeFor == area.size();
-    if (!p.missing && !fits && !area.isEmpty()) {
-        request(area.size());
-        if (widget && !p.waiting.contains(widget)) p.waiting << widget;
-    }
+    if (!p.missing && !fits && !area.isEmpty()) request(area.size());
     if (p.image.isNull()) {
         painter.fillRect(area, shadedFill());
         return;
