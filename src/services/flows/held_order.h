@@ -1,0 +1,50 @@
+#pragma once
+
+// The order a role holds while it takes money for it, as the flows see it. The counter and the
+// handheld hold theirs in `TakingOrder`, the kiosk and the table side in `OrderService`; a flow
+// works on this port only, never on a page's copy, so money that moved outlives every page.
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/order/credit_card_transaction.h"
+#include "models/general/order/order.h"
+
+class ProviderContainer;
+
+class HeldOrder {
+public:
+    // Which lines go to the kitchen.
+    enum class KitchenSend {
+        NewLines,               // lines not sent before
+        AllLines,               // every line (the kiosk's ticket)
+        UnsentUnlessScheduled,  // unsent lines, unless the order is scheduled for later
+    };
+
+    virtual ~HeldOrder() = default;
+
+    // The order held now; none when the role holds no order.
+    virtual std::optional<Order> order() const = 0;
+    // Reads the held order again from the order server; none when it was not reached.
+    virtual QCoro::Task<std::optional<Order>> reload() = 0;
+    // Whether the order server holds a card payment of `reference` on the held order; none when
+    // it was not reached.
+    virtual QCoro::Task<std::optional<bool>> holdsCardPayment(QString reference) = 0;
+    // Records a card approval on the held order; the order the server answered with, none when
+    // it did not take the record. A record the server answered is not proof it holds the
+    // payment: the caller looks for the reference in the answer.
+    virtual QCoro::Task<std::optional<Order>> recordCard(CreditCardTransaction transaction) = 0;
+    // Sends lines to the kitchen; false when the send failed.
+    virtual QCoro::Task<bool> sendToKitchen(KitchenSend which) = 0;
+    // Lets the order go: unlocks it on the order server and forgets it here.
+    virtual QCoro::Task<> release() = 0;
+};
+
+// The window's held order of the counter and the handheld (`TakingOrder`).
+std::shared_ptr<HeldOrder> heldTakingOrder(ProviderContainer& container);
+// The window's held order of the kiosk and the table side (`OrderService`).
+std::shared_ptr<HeldOrder> heldOrderService(ProviderContainer& container);
