@@ -119,7 +119,7 @@ struct Store {
 
 Store& store()
 {
-    static Store s;
+    static Store& s = benchsupport::keptUntilEnd<Store>();
     return s;
 }
 
@@ -255,5 +255,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::endKept();
     return 0;
 }

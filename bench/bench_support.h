@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,33 @@
 #include "utils/log_service.h"
 
 namespace benchsupport {
+
+inline std::vector<std::function<void()>>& keptEnds()
+{
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
+
+// Made on first use and kept for the rest of the run, like a function's static, but ended by
+// endKept(): widgets and providers need the application, so they must go before it does.
+template <class T, class... Args>
+T& keptUntilEnd(Args&&... args)
+{
+    auto* made = new T(std::forward<Args>(args)...);
+    keptEnds().emplace_back([made] { delete made; });
+    return *made;
+}
+
+// Ends what keptUntilEnd made, the last made first; main() calls it while the application lives.
+inline void endKept()
+{
+    auto& ends = keptEnds();
+    while (!ends.empty()) {
+        auto end = std::move(ends.back());
+        ends.pop_back();
+        end();
+    }
+}
 
 // A task that fails ends the run with its error: a benchmark must not wait on it for ever.
 inline void runToEnd(QCoro::Task<> task)

@@ -30,7 +30,7 @@ struct Screens : benchsupport::Screens {
 
 Screens& screens()
 {
-    static Screens s;
+    static Screens& s = benchsupport::keptUntilEnd<Screens>();
     return s;
 }
 
@@ -114,5 +114,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::endKept();
     return 0;
 }

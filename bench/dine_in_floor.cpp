@@ -33,7 +33,7 @@ namespace {
 using Screens = benchsupport::Screens;
 Screens& screens()
 {
-    static Screens s({2048, 1536});
+    static Screens& s = benchsupport::keptUntilEnd<Screens>(QSize(2048, 1536));
     return s;
 }
 

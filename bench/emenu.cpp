@@ -27,7 +27,7 @@ using Scene = benchsupport::EMenuScene<EMenuV1TabletOrderMenuPage>;
 
 Scene& scene()
 {
-    static Scene s(QStringLiteral("/em-v1-menu"), QStringLiteral("EMenuV1TabletOrderMenuRoute"), kItems);
+    static Scene& s = benchsupport::keptUntilEnd<Scene>(QStringLiteral("/em-v1-menu"), QStringLiteral("EMenuV1TabletOrderMenuRoute"), kItems);
     return s;
 }
 
@@ -88,15 +88,15 @@ void BM_Plain250Labels(benchmark::State& state)
                                     QRect(0, 0, 2048, 1536));
 }
 
-BENCHMARK(BM_EMenuFirstDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_EMenuScrollStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_EMenuCategoryJump)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Plain250Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EMenuFirstDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EMenuScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EMenuCategoryJump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain250Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

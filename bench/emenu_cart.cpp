@@ -65,7 +65,7 @@ struct Scene : benchsupport::TabletScene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 
@@ -117,14 +117,14 @@ void BM_PlainLabelsSlideFrame(benchmark::State& state)
     Scene::settle();
 }
 
-BENCHMARK(BM_CartBuilt)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_CartSlideFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlainLabelsSlideFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CartBuilt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CartSlideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLabelsSlideFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

@@ -138,7 +138,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 
@@ -181,14 +181,14 @@ void BM_Plain40Labels(benchmark::State& state)
                                     QRect(0, 0, 1000, 1200));
 }
 
-BENCHMARK(BM_PopupOpened)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PopupNextPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Plain40Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PopupOpened)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupNextPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain40Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

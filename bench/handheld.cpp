@@ -73,7 +73,7 @@ BENCHMARK(BM_CommandJsonParsedAlone)->Unit(benchmark::kMicrosecond);
 using Screens = benchsupport::Screens;
 Screens& screens()
 {
-    static Screens s({720, 1280});
+    static Screens& s = benchsupport::keptUntilEnd<Screens>(QSize(720, 1280));
     return s;
 }
 

@@ -187,7 +187,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 

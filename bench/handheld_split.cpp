@@ -82,7 +82,7 @@ struct Scene {
 
 void BM_DishMove200Units(benchmark::State& state)
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     SplitDishContent* dishes = s.host->dishes;
     const int units = int(dishes->board().originalUnits().size());
     int unit = 0;

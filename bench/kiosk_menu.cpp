@@ -72,7 +72,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 
@@ -114,14 +114,14 @@ void BM_PlainLabelsDrawn(benchmark::State& state)
                                     QRect(0, 0, 1080, 1400));
 }
 
-BENCHMARK(BM_KioskCategoryChangeDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_KioskScrollStepDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlainLabelsDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_KioskCategoryChangeDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KioskScrollStepDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLabelsDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

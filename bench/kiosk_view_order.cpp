@@ -89,7 +89,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 
@@ -120,13 +120,13 @@ void BM_PlainLabelsDrawn(benchmark::State& state)
                                     QRect(0, 0, 1080, 1920));
 }
 
-BENCHMARK(BM_KioskViewOrderFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlainLabelsDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_KioskViewOrderFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLabelsDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

@@ -29,6 +29,7 @@
 #include "ui/shell/role_window.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
+#include "widget_bench.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 
@@ -142,18 +143,13 @@ void BM_PlainLabelsDrawn(benchmark::State& state)
     state.counters["labels"] = double(count);
 }
 
-BENCHMARK(BM_CategoryTapToGridDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PlainLabelsDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CategoryTapToGridDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLabelsDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

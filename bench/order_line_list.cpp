@@ -113,7 +113,7 @@ struct World {
 
 World& world()
 {
-    static World w;
+    static World& w = benchsupport::keptUntilEnd<World>();
     return w;
 }
 

@@ -125,7 +125,7 @@ struct World {
 
 World& world()
 {
-    static World w;
+    static World& w = benchsupport::keptUntilEnd<World>();
     return w;
 }
 
@@ -260,5 +260,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::endKept();
     return 0;
 }

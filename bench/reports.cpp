@@ -35,7 +35,7 @@ struct Screens : benchsupport::Screens {
 
 Screens& screens()
 {
-    static Screens s;
+    static Screens& s = benchsupport::keptUntilEnd<Screens>();
     return s;
 }
 
@@ -133,5 +133,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::endKept();
     return 0;
 }

@@ -69,7 +69,7 @@ struct Store {
 
 Store& store()
 {
-    static Store s;
+    static Store& s = benchsupport::keptUntilEnd<Store>();
     return s;
 }
 

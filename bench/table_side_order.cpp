@@ -48,7 +48,7 @@ struct Scene : benchsupport::TabletScene {
 
 Scene& scene()
 {
-    static Scene s;
+    static Scene& s = benchsupport::keptUntilEnd<Scene>();
     return s;
 }
 
@@ -110,16 +110,16 @@ void BM_Plain60LineLabels(benchmark::State& state)
                                     QRect(0, 0, 2048, 1536));
 }
 
-BENCHMARK(BM_MenuFirstDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_MenuCategoryChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ViewOrder60Lines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Plain250Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Plain60LineLabels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MenuFirstDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuCategoryChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewOrder60Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain250Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain60LineLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

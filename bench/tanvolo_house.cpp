@@ -32,8 +32,9 @@ using Scene = benchsupport::EMenuScene<TanvoloHouseMenuPage>;
 
 Scene& scene()
 {
-    static Scene s(QStringLiteral("/tanvolo-house-menu"), QStringLiteral("TanvoloHouseMenuRoute"), kItems, kCategories,
-                   [] { LocalStorage::setCompanyId(ThemeService::kTanvoloCompanyA); });
+    static Scene& s = benchsupport::keptUntilEnd<Scene>(
+        QStringLiteral("/tanvolo-house-menu"), QStringLiteral("TanvoloHouseMenuRoute"), kItems, kCategories,
+        [] { LocalStorage::setCompanyId(ThemeService::kTanvoloCompanyA); });
     return s;
 }
 
@@ -111,16 +112,16 @@ void BM_Plain500Labels(benchmark::State& state)
                                     QRect(0, 0, 2048, 1536));
 }
 
-BENCHMARK(BM_TanvoloHouseFirstDrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_TanvoloHouseScrollStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TanvoloHouseFirstDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TanvoloHouseScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TanvoloHouseSync)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_TanvoloHouseCategoryTap)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Plain500Labels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TanvoloHouseCategoryTap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain500Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
-    return widgetbench::runOffscreen(argc, argv);
+    return widgetbench::runOffscreen(argc, argv, 1.0);
 }

@@ -52,7 +52,7 @@ struct Screens : benchsupport::Screens {
 };
 Screens& screens()
 {
-    static Screens s;
+    static Screens& s = benchsupport::keptUntilEnd<Screens>();
     return s;
 }
 

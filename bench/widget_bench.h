@@ -3,6 +3,8 @@
 // painted, and the entry of a program that draws offscreen.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,8 @@
 #include <QPixmap>
 #include <QRect>
 #include <QVBoxLayout>
+
+#include "bench_support.h"
 
 namespace widgetbench {
 
@@ -42,14 +46,23 @@ inline void plainLabelsPainted(benchmark::State& state, int count, int width, in
     state.counters["labels"] = count;
 }
 
-// The main() of a benchmark program that draws widgets, offscreen.
-inline int runOffscreen(int argc, char** argv)
+// The main() of a benchmark program that draws widgets, offscreen. Each benchmark runs at least
+// `minTime` seconds (the library's default when 0) unless the command line gives
+// --benchmark_min_time; what the benchmarks kept ends before the application.
+inline int runOffscreen(int argc, char** argv, double minTime = 0)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string minTimeFlag = "--benchmark_min_time=" + std::to_string(minTime);
+    // Before the given flags: a later flag wins.
+    if (minTime > 0 && !args.empty()) args.insert(args.begin() + 1, minTimeFlag.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchsupport::endKept();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <qcorotask.h>
 
 #include "app/body.h"
+#include "app/program_exit.h"
 #include "app/program_start.h"
 #include "flavor.h"
 #include "platform/method_channel.h"
@@ -19,8 +20,9 @@ int main(int argc, char* argv[])
     FlavorUtils::setFlavor(QString::fromLatin1(buildFlavor()));
     PlatformChannels::installPlatformHandlers();
 
+    ProgramExit exit;
     std::unique_ptr<Body> body;
     std::unique_ptr<QWidget> display;
     auto starting = ProgramStart::run(QApplication::arguments().mid(1), body, display);
-    return QApplication::exec();
+    return exit.finish(QApplication::exec(), body, display);
 }

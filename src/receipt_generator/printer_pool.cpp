@@ -396,6 +396,11 @@ void PrinterPool::initPrinterPool(Options options)
     processPool->start();
 }
 
+void PrinterPool::closePrinterPool()
+{
+    delete processPool;
+}
+
 PrinterPool* PrinterPool::instance()
 {
     return processPool;

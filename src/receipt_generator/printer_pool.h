@@ -85,6 +85,9 @@ public:
     static void initPrinterPool(Options options);
     static void initPrinterPool();
     static PrinterPool* instance();
+    // At exit: stops the tick, lets the passes under way end and closes the spool; jobs still
+    // queued stay in it for the next start. Nothing when no pool was started.
+    static void closePrinterPool();
     static Options defaultOptions();
 
 signals:

@@ -1,11 +1,47 @@
 #include "services/http/api_service/log_api/log_api.h"
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
+
+#include <QObject>
+
+#include <qcorosignal.h>
 
 #include "constants/role.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/http_environment.h"
 #include "utils/log_service.h"
+
+namespace {
+
+class LinesInFlight : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+signals:
+    void drained();
+};
+
+// Never destroyed: a line may still end while the application goes.
+LinesInFlight& linesInFlightCounter()
+{
+    static auto* counter = new LinesInFlight;
+    return *counter;
+}
+
+// Counts one line from its send to its end, however the coroutine ends.
+struct LineInFlight {
+    LineInFlight() { ++linesInFlightCounter().count; }
+    ~LineInFlight()
+    {
+        if (--linesInFlightCounter().count == 0) emit linesInFlightCounter().drained();
+    }
+    LineInFlight(const LineInFlight&) = delete;
+    LineInFlight& operator=(const LineInFlight&) = delete;
+};
+
+}  // namespace
 
 QString LogApi::logLine(const QString& message)
 {
@@ -23,6 +59,7 @@ QString LogApi::logger()
 
 QCoro::Task<> LogApi::post(std::shared_ptr<HttpClient> client, QString path, QString message)
 {
+    const LineInFlight counted;
     HttpRequest request = HttpRequest::post(std::move(path), {{QStringLiteral("logger"), logger()}});
     request.json(Json(logLine(message).toStdString()));
     request.sendTimeoutMs = kTimeoutMs;
@@ -59,3 +96,14 @@ void LogApi::installAsLogSink()
         detachTask(level == QLatin1String("error") ? api.error(message) : api.info(message), "log line");
     });
 }
+
+int LogApi::linesInFlight() { return linesInFlightCounter().count; }
+
+QCoro::Task<> LogApi::flush(int boundMs)
+{
+    if (linesInFlightCounter().count == 0) co_return;
+    auto drained = qCoro(&linesInFlightCounter(), &LinesInFlight::drained, std::chrono::milliseconds(boundMs));
+    co_await drained;
+}
+
+#include "log_api.moc"

@@ -27,6 +27,11 @@ public:
     // Sends the lines of LogService to the order server from now on.
     static void installAsLogSink();
 
+    // Lines sent and not yet answered, failed or timed out.
+    static int linesInFlight();
+    // Ends once no line is in flight, or after `boundMs` (the program waits here before it ends).
+    static QCoro::Task<> flush(int boundMs);
+
     static constexpr int kTimeoutMs = 5000;
 
 private:
