@@ -20,18 +20,31 @@ for src in "$ROOT"/bench/*.cpp; do
   programs+=("$name")
 done
 
-# One program: its own home folder, a bound on its time, its output kept in $LOGS/<name>.log.
+# One program, from the build folder (fixture paths are relative to it), with its own home folder
+# and a bound on its time; its output is kept in $LOGS/<name>.log, its status and seconds beside.
 run_one() {
-  local name="$1" home status
+  local name="$1" home status started program
   home="$(mktemp -d)"
+  program="$BUILD_DIR/bench/$name"
+  started=$SECONDS
   set +e
-  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-    timeout --signal=KILL 300 "$BUILD_DIR/bench/$name" --benchmark_min_time=0.01 --benchmark_repetitions=1 \
-    >"$LOGS/$name.log" 2>&1
+  (
+    cd "$BUILD_DIR"
+    export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache"
+    if [[ "$name" == bench_config_memory ]]; then
+      # One process per measure, on a small configuration of its own making.
+      timeout --signal=KILL 300 "$program" write 50 "$home/config.json" &&
+        for mode in text stream dom; do timeout --signal=KILL 300 "$program" "$mode" "$home/config.json" || exit; done
+    else
+      # The 20,000-item and 20,000-order cases run the same code as the smaller ones, at a minute's cost.
+      timeout --signal=KILL 300 "$program" --benchmark_min_time=0.01 --benchmark_repetitions=1 \
+        '--benchmark_filter=-/20000$'
+    fi
+  ) >"$LOGS/$name.log" 2>&1
   status=$?
   set -e
   rm -rf "$home"
-  echo "$status" >"$LOGS/$name.status"
+  echo "$status $((SECONDS - started))" >"$LOGS/$name.status"
 }
 export -f run_one
 export BUILD_DIR LOGS
@@ -41,7 +54,7 @@ printf '%s\n' "${programs[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$@"' _ 
 
 failed=0
 for name in "${programs[@]}"; do
-  status="$(cat "$LOGS/$name.status" 2>/dev/null || echo missing)"
+  read -r status seconds <"$LOGS/$name.status" || status=missing
   if [[ "$status" != 0 ]]; then
     failed=$((failed + 1))
     if [[ "$status" =~ ^[0-9]+$ && "$status" -gt 128 ]]; then
@@ -52,5 +65,6 @@ for name in "${programs[@]}"; do
     tail -n 40 "$LOGS/$name.log" >&2
   fi
 done
-echo "bench smoke: ${#programs[@]} programs, $failed failed, $((SECONDS - start)) s"
+echo "bench smoke: ${#programs[@]} programs, $failed failed, $((SECONDS - start)) s; the slowest:"
+for name in "${programs[@]}"; do echo "$(cut -d' ' -f2 "$LOGS/$name.status" 2>/dev/null) s $name"; done | sort -rn | head -n 5
 ((failed == 0))
