@@ -7,6 +7,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 # The record kit and the store configuration, and where money is counted, moved or printed.
 KEPT_AREAS="record_kit catalogue data_service orders order_service flows taking_order payments terminals receipts"
+# Below four cores (a small CI machine, maybe with an empty compiler cache) the pass keeps to the
+# record kit and the flows and services that move money: the sanitized core alone takes a fifth of
+# the check's time there (bench/README.md). Every test still runs in the everyday build.
+SMALL_MACHINE_AREAS="record_kit flows payments"
+if (( $(nproc) < 4 )); then
+  KEPT_AREAS="$SMALL_MACHINE_AREAS"
+fi
 SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 if [[ "${1:-}" == "--all" ]]; then
