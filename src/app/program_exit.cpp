@@ -43,11 +43,12 @@ int ProgramExit::finish(int code, std::unique_ptr<Body>& body, std::unique_ptr<Q
 {
     if (m_finished) return code;
     m_finished = true;
-    emit closing();
     // No event loop runs from here on: no line could reach the order server.
     LogService::setSink({});
+    // The windows go first: what their pages record or print as they close still gets written.
     display.reset();
     body.reset();
+    emit closing();
     PrinterPool::closePrinterPool();
     LogService::info(QStringLiteral("program ended (%1)").arg(code));
     std::fflush(stdout);

@@ -25,12 +25,13 @@ public:
     void request(int code, const QString& why);
     bool requested() const { return m_requested; }
 
-    // After the event loop: tells `closing`, closes the windows, the print queue and the log
-    // (later lines go to the standard error), and returns `code`. Runs once.
+    // After the event loop: closes the windows, tells `closing`, closes the print queue and hands
+    // the log to the standard error; returns `code`. Runs once.
     int finish(int code, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display);
 
 signals:
-    // The program ends now: what keeps files open closes them here. The event loop has stopped.
+    // The program ends now, its windows gone: what keeps files open closes them here. The event
+    // loop has stopped.
     void closing();
 
 private:
