@@ -106,3 +106,40 @@ TEST_F(LogServiceTest, UploadIsTrueOnlyWhenTheServerAnswers200)
     }
     EXPECT_EQ(server.last().rawPath, "/api/log/upload");
 }
+
+// The program's end waits for the lines in flight: until the slowest is answered, or the bound.
+TEST_F(LogServiceTest, FlushWaitsForTheLinesInFlightWithinItsBound)
+{
+    struct Case {
+        const char* name;
+        std::optional<Answer> answer;  // none: no line is sent
+        int boundMs;
+        int atLeastMs, belowMs;
+        bool drained;
+    };
+    const Case cases[] = {
+        {"nothing in flight", std::nullopt, 3000, 0, 500, true},
+        {"answered after 400 ms", Answer::empty(200).after(400), 3000, 350, 2500, true},
+        {"never answered", Answer::hang(), 600, 550, 2500, false},
+    };
+    // Lines an earlier test left hanging end within their own time-out.
+    ASSERT_TRUE(attempt(LogApi::flush(7000), 8000).finished);
+    ASSERT_EQ(LogApi::linesInFlight(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clear();
+        if (c.answer) {
+            server.setFallback(*c.answer);
+            LogService::info("closing");
+            LogService::info("closing too");
+            ASSERT_EQ(LogApi::linesInFlight(), 2);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(attempt(LogApi::flush(c.boundMs), 8000).finished);
+        EXPECT_GE(clock.elapsed(), c.atLeastMs);
+        EXPECT_LT(clock.elapsed(), c.belowMs);
+        EXPECT_EQ(LogApi::linesInFlight() == 0, c.drained);
+        if (c.answer) EXPECT_TRUE(server.waitForRequests(2));
+    }
+}
