@@ -70,9 +70,9 @@ TEST_F(SignaturePage, ASignatureIsRecordedThenUploadedForTheTransactionAndTheRec
     EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/creditcard/signature") == 1; }));
     const QJsonObject body = QJsonDocument::fromJson(requestsOf("POST /v2/creditcard/signature").first().body).object();
-    const auto transaction = window->container().read(creditCardTransactionProvider);
-    ASSERT_TRUE(transaction.has_value());
-    EXPECT_EQ(body.value("transactionID").toString(), transaction->ecrRefNum.value_or("?"));
+    const QJsonObject recorded =
+        QJsonDocument::fromJson(requestsOf("POST /v2/payment/credit-card").first().body).object();
+    EXPECT_EQ(body.value("transactionID").toString(), recorded.value("ecrRefNum").toString("?"));
     EXPECT_FALSE(body.value("transactionID").toString().isEmpty());
     // The strokes' box with one pen width around it, on a transparent ground, in the pen's colour.
     const QImage image = QImage::fromData(QByteArray::fromBase64(body.value("signature").toString().toLatin1()), "PNG");

@@ -1,0 +1,117 @@
+#pragma once
+
+// The card road of the kiosk and the table side: a card sale of the order `OrderService` holds,
+// through the window's CardSale of that order, its record on the order server and the
+// completion that follows, and what a guest's road does with an approval before it ends.
+//
+// An approval stays with the order's CardSale until the order server holds it: a screen that
+// asks for a signature first keeps it waiting, and whatever ends the road (idle reset, Cancel,
+// Back) records it first, or prints it with its reference and tells staff.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include "models/general/branch/branch.h"
+#include "models/general/order/credit_card_transaction.h"
+#include "models/general/order/order.h"
+#include "models/general/staff/staff.h"
+#include "models/orvo/payment/payment_response.h"
+#include "services/flows/card_sale.h"
+#include "services/flows/held_order.h"
+
+struct TipsSetting;
+class ProviderContainer;
+
+namespace selforder {
+
+// The sale reference: the order id cut to 32 characters, 20 for an Adyen terminal.
+QString saleReference(const QString& orderId, const QString& terminalType);
+// The reference maker of an order's CardSale on this device's terminal.
+CardSale::ReferenceMaker referenceMaker(const QString& orderId);
+
+// What a card sale of the held order charges: the order's amount due without its own tips
+// (subtotal less discount, tax, gratuity and service charge; once something is paid, the
+// balance), the card surcharge on the amount due, and the tip beside it: the one given, else
+// none on an unpaid order and the order's unpaid tips once something is paid.
+CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::optional<qint64> tipCents);
+
+// The transaction recorded for an approval of the order, with what the order server keeps of
+// the store, the staff member and the terminal.
+struct RecordingContext {
+    std::optional<Branch> branch;
+    std::optional<Staff> staff;
+    QString terminalName;
+    QString readerType;  // the card reader of the device, when it has one
+};
+CreditCardTransaction transactionOf(const Order& order, const CardSale::Approval& approval, const QString& signature,
+                                    const RecordingContext& context);
+
+// A role's completion of a paid order, as data.
+struct Steps {
+    HeldOrder::KitchenSend kitchen = HeldOrder::KitchenSend::AllLines;
+    bool clearTable = false;  // the party's table is cleared (staff-order table side)
+    bool print = false;       // the sales receipt prints here (else the receipt page prints it)
+    bool drawer = false;      // with the print: the drawer opens
+    QString next;             // the page the guest goes to
+    bool operator==(const Steps&) const = default;
+};
+Steps kioskSteps();
+Steps tableSideSteps(bool staffOrderMode);
+// The table side's steps in this window's mode.
+Steps tableSideSteps(ProviderContainer& container);
+
+struct Charge {
+    CardSale::Result result = CardSale::Result::NotSent;
+    QString message;                    // the terminal's message on a decline
+    std::optional<CardSale::Approval> approval;
+    std::optional<Order> order;         // the held order after the sale
+    // Recorded and the order is paid; Recorded without it is "recorded, order not paid": the
+    // approval is on the order and the balance is what is left.
+    bool paid = false;
+    // The approval waits for the guest's signature before it is recorded.
+    bool awaitingSignature = false;
+};
+
+// Takes a card for the held order (`tipCents` beside the amount due, as `cardAmounts` says). With `signatureFirst` an
+// approval is kept for `recordApproval` instead of being recorded at once. A second sale of the
+// order is refused while one is out; an approval waiting for its record is recorded instead of
+// a new sale, and a sale of unknown outcome is sent again unchanged.
+QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool signatureFirst);
+// Records the approval kept for the held order, with the guest's signature when there is one.
+QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature = QString());
+// Completes the paid order by the role's steps; false when it is not paid.
+QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, Steps steps);
+
+// The held order's money before the guest's road ends.
+enum class Money {
+    None,         // nothing was taken: the order may be voided
+    Held,         // payments are on the order, or it is not open: never voided
+    Printed,      // an approval or an unknown sale the order server does not have: printed, staff told
+};
+// Tells staff of money the order server does not have (the role's notice).
+using TellStaff = std::function<QCoro::Task<>(Order order, QString reference)>;
+// Records a waiting approval (and completes the order by `steps` when that pays it); when the
+// record fails, or a sale's outcome is unknown, prints the order with the approval and its
+// reference on the role's failure print and tells staff.
+QCoro::Task<Money> settle(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff);
+
+// Whether the held order has an approval waiting for its record or a sale of unknown outcome:
+// Cancel and Back settle it first.
+bool moneyPending(ProviderContainer& container);
+
+// A guest's road ends (idle reset, start over, cancel): money is settled first; the order is
+// voided (`voidReason`) only while the guest was ordering and the order server shows it open with nothing paid;
+// then the holder lets it go, so the next guest's road never acts on it.
+QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, bool guestOrdering,
+                           QString voidReason = QStringLiteral("Customer left"));
+
+// The failure print: the order with the approval as the terminal gave it.
+QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval);
+
+}  // namespace selforder
