@@ -40,11 +40,11 @@ Json cardPayment(const QString& reference, double paid)
 struct Role {
     const char* name;
     selforder::Steps steps;
-    bool signatureFirst;
+    bool recordLater;
 };
 const Role kRoles[] = {
-    {"kiosk", selforder::kioskSteps(), false},
-    {"kiosk asking for a signature", selforder::kioskSteps(), true},
+    // The kiosk records after its cancel notice, the signature or the guest's name.
+    {"kiosk", selforder::kioskSteps(), true},
     {"table side", selforder::tableSideSteps(false), false},
     {"table side asking for a signature", selforder::tableSideSteps(false), true},
 };
@@ -158,14 +158,14 @@ TEST_F(SelfOrderCard, ASecondSaleIsRefusedWhileAnApprovalIsUnrecorded)
         log.lines.clear();
         recordsAnswer(Answer::json(500, "{}"));
         terminal.script.append({200, approval()});
-        const auto first = run(selforder::charge(c(), 0, role.signatureFirst));
+        const auto first = run(selforder::charge(c(), 0, role.recordLater));
         ASSERT_TRUE(first.value.has_value()) << first.error.toStdString();
         EXPECT_EQ(first.value->result, CardSale::Result::NotRecorded);
-        EXPECT_EQ(first.value->awaitingSignature, role.signatureFirst);
+        EXPECT_EQ(first.value->awaitingRecord, role.recordLater);
         ASSERT_TRUE(first.value->approval.has_value());
         EXPECT_EQ(terminal.frames.size(), 1);
-        // Without a signature to wait for, refused once and asked again once.
-        EXPECT_EQ(requestsTo("/v2/payment/credit-card"), role.signatureFirst ? 0 : 2);
+        // Recorded at once: refused, and asked again once.
+        EXPECT_EQ(requestsTo("/v2/payment/credit-card"), role.recordLater ? 0 : 2);
         ASSERT_EQ(saleLines().size(), 1);
         EXPECT_TRUE(saleLines()[0].contains("amount: 10.55,")) << saleLines()[0].toStdString();
         EXPECT_TRUE(saleLines()[0].contains(QStringLiteral("ecrRefNum: %1,").arg(QString(kOrderId).left(32))))
@@ -240,7 +240,7 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
     const struct {
         const char* name;  // where the guest walked away
         selforder::Steps steps;
-        bool signatureFirst;
+        bool recordLater;
         bool recordWorks;
         selforder::Money money;
     } cases[] = {
@@ -260,7 +260,7 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
         recordsAnswer(Answer::json(500, "{}"));
         route("GET /api/order/" + QByteArray(kOrderId), ok(saleOrder()));
         terminal.script.append({200, approval()});
-        run(selforder::charge(this->c(), 0, c.signatureFirst));
+        run(selforder::charge(this->c(), 0, c.recordLater));
         ASSERT_TRUE(sale()->unrecordedApproval().has_value());
         const QString reference = sale()->unrecordedApproval()->reference();
         if (c.recordWorks)
@@ -272,7 +272,7 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
             toldReference = r;
             co_return;
         };
-        const auto reset = run(selforder::abandon(this->c(), c.steps, tell, true));
+        const auto reset = run(selforder::abandon(this->c(), c.steps, tell, {.guestOrdering = true}));
         ASSERT_TRUE(reset.value.has_value()) << reset.error.toStdString();
         EXPECT_EQ(*reset.value, c.money);
         EXPECT_EQ(requestsTo("/api/order/void") + requestsTo("/kiosk/void"), 0) << requestTexts().join(", ").toStdString();
@@ -291,36 +291,45 @@ TEST_F(SelfOrderCard, AnIdleResetBeforeTheNextGuestsOrderNeverVoidsTheConfirmedO
         hold(confirmed);
         server.clear();
         route("GET /api/order/" + QByteArray(kOrderId), ok(confirmed));
-        const auto reset = run(selforder::abandon(c(), selforder::tableSideSteps(false), {}, false));
+        const auto reset = run(selforder::abandon(c(), selforder::tableSideSteps(false), {}, {}));
         ASSERT_TRUE(reset.value.has_value());
         EXPECT_EQ(requestsTo("void"), 0) << requestTexts().join(", ").toStdString();
         EXPECT_FALSE(holder->holdsOrder());
         // A second reset on the same step finds nothing held.
         server.clear();
-        run(selforder::abandon(c(), selforder::tableSideSteps(false), {}, true));
+        run(selforder::abandon(c(), selforder::tableSideSteps(false), {}, {.guestOrdering = true}));
         EXPECT_EQ(requestsTo("void"), 0);
     }
 }
 
-TEST_F(SelfOrderCard, AnIdleResetVoidsOnlyTheWalkingGuestsUntouchedOrder)
+TEST_F(SelfOrderCard, TheRoadsEndVoidsOnlyTheGuestsUntouchedOrder)
 {
     const struct {
         const char* name;
-        Json onServer;
+        std::optional<Json> onServer;  // none: the order cannot be read
+        bool guestAsked;
         bool voided;
     } cases[] = {
-        {"open, nothing paid", saleOrder(), true},
-        {"paid at the counter meanwhile", saleOrder({{"orderStatus", "paid"}}), false},
-        {"a payment on it", saleOrder({{"paymentList", {cardPayment("EARLIER", 5.0)}}}), false},
+        {"open, nothing paid", saleOrder(), false, true},
+        {"paid at the counter meanwhile", saleOrder({{"orderStatus", "paid"}}), false, false},
+        {"a payment on it", saleOrder({{"paymentList", {cardPayment("EARLIER", 5.0)}}}), false, false},
+        {"unread on an idle reset: only let go", std::nullopt, false, false},
+        {"unread on the guest's cancel: the copy decides", std::nullopt, true, true},
+        {"paid meanwhile, the guest's cancel", saleOrder({{"orderStatus", "paid"}}), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         hold(saleOrder());
         server.clear();
-        route("GET /api/order/" + QByteArray(kOrderId), ok(c.onServer));
-        route("POST /api/order/void", ok(c.onServer));
-        run(selforder::abandon(this->c(), selforder::kioskSteps(), {}, true));
-        EXPECT_EQ(requestsTo("void") > 0, c.voided) << requestTexts().join(", ").toStdString();
+        route("GET /api/order/" + QByteArray(kOrderId), c.onServer ? ok(*c.onServer) : Answer::json(404, "{}"));
+        route("POST /api/order/void", ok(saleOrder()));
+        run(selforder::abandon(this->c(), selforder::kioskSteps(), {},
+                               {.guestOrdering = true, .voidReason = "kiosk cancel by user", .guestAsked = c.guestAsked}));
+        const auto voids = requestsTo("void");
+        EXPECT_EQ(voids > 0, c.voided) << requestTexts().join(", ").toStdString();
+        if (c.voided) EXPECT_TRUE(requestTexts().join(" ").contains("kiosk+cancel+by+user") ||
+                                  requestTexts().join(" ").contains("kiosk%20cancel%20by%20user"))
+                          << requestTexts().join(", ").toStdString();
         EXPECT_FALSE(holder->holdsOrder());
     }
 }

@@ -19,6 +19,12 @@ namespace {
 
 class SignaturePage : public KioskCardTest {
 protected:
+    // The order server's answer once it holds the approval (reference "o-1").
+    static QJsonObject recordedOrder()
+    {
+        const QJsonObject payment{{"paymentType", "credit"}, {"posReferenceNumber", "o-1"}, {"paidAmount", 22}};
+        return orderJson("o-1", "paid", {{"totalAmount", 22}, {"paymentList", QJsonArray{payment}}});
+    }
     // An approved sale on the card page, which then opens the signature page.
     void approveAndSign()
     {
@@ -61,7 +67,7 @@ TEST_F(SignaturePage, AnEmptyPadAsksForASignatureAndRecordsNothing)
 
 TEST_F(SignaturePage, ASignatureIsRecordedThenUploadedForTheTransactionAndTheReceiptChoiceFollows)
 {
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(recordedOrder()));
     route("POST /v2/creditcard/signature", Answer::empty(200));
     approveAndSign();
     stroke();
@@ -108,7 +114,7 @@ TEST_F(SignaturePage, AStoreThatShowsNamesAsksForOneBeforeRecording)
     config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"displayCustomerName", true},
                                              {"receiptOptions", QJsonArray{QJsonObject{{"receiptOption", 0}}}}};
     applyConfig();
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(recordedOrder()));
     approveAndSign();
     stroke();
     ASSERT_TRUE(click("KioskSignaturePageConfirm"));

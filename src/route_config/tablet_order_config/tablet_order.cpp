@@ -177,7 +177,7 @@ QCoro::Task<> TabletOrder::handleInactivity()
         }
         if (error) LogService::error(QStringLiteral("Staff not told of card payment ") + reference);
     };
-    auto abandoning = selforder::abandon(c, selforder::tableSideSteps(container()), tellStaff, ordering);
+    auto abandoning = selforder::abandon(c, selforder::tableSideSteps(container()), tellStaff, {.guestOrdering = ordering});
     co_await guardedBy(this, abandoning);
     cancelIdleTimer();
     router().replaceAll(QStringLiteral("/"));

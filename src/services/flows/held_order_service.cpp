@@ -36,7 +36,8 @@ public:
     QCoro::Task<std::optional<Order>> reload() override
     {
         auto orders = m_orders;
-        const QString id = orders->state().id;
+        const Order before = orders->state();
+        const QString id = before.id;
         if (id.isEmpty()) co_return std::nullopt;
         std::optional<Order> answer;
         try {
@@ -45,6 +46,12 @@ public:
             answer = co_await reading;
         } catch (const std::exception& e) {
             LogService::error(QStringLiteral("Order %1 not read again: %2").arg(id, exceptionText(e)));
+        }
+        if (answer && answer->id != id) {
+            // Not the order asked for: it tells nothing of ours, and the holder keeps ours.
+            LogService::error(QStringLiteral("Order %1 read again as another order").arg(id));
+            orders->setState(before);
+            answer.reset();
         }
         co_return answer;
     }
@@ -118,10 +125,10 @@ public:
     {
         auto orders = m_orders;
         auto locks = m_locks;
-        // Forgotten first: whatever the unlock answers, the next guest's road never acts on it.
+        // Forgotten first: whatever the unlock answers, the next guest's road never acts on it. The
+        // unlock goes out also with nothing held: the server may keep a lock of this terminal.
         const QString id = orders->state().id;
-        orders->setState(Order{});
-        if (id.isEmpty()) co_return;
+        if (orders->holdsOrder()) orders->setState(Order{});
         try {
             auto unlocking = locks->unlockOrder();
             co_await unlocking;

@@ -84,8 +84,8 @@ CardSale::Ledger ledgerOf(std::shared_ptr<HeldOrder> held, RecordingContext cont
     return ledger;
 }
 
-// Keeps the approval for its record after the signature.
-CardSale::Ledger signatureFirstLedger(std::shared_ptr<HeldOrder> held)
+// Keeps the approval for its record after the signature or the name.
+CardSale::Ledger recordLaterLedger(std::shared_ptr<HeldOrder> held)
 {
     CardSale::Ledger ledger = ledgerOf(held, RecordingContext{}, QString());
     ledger.record = [](CardSale::Approval) -> QCoro::Task<bool> { co_return false; };
@@ -138,6 +138,18 @@ QCoro::Task<Charge> recordWith(QPointer<ProviderContainer> container, QString si
     auto recording = sale->charge(CardSale::Sale{}, std::move(ledger));
     const CardSale::Outcome outcome = co_await recording;
     co_return chargeOf(outcome, held);
+}
+
+// A refused record once more, after a short pause; the order is asked first whether it has it.
+QCoro::Task<Charge> recordOnceMore(QPointer<ProviderContainer> container, QString signature)
+{
+    LogService::info(QStringLiteral("createCreditCardTransaction retry"));
+    if (container) {
+        auto pausing = paymentPause(*container, "card recording retry", kRecordRetryMs);
+        co_await pausing;
+    }
+    auto again = recordWith(container, signature);
+    co_return co_await again;
 }
 
 }  // namespace
@@ -237,7 +249,7 @@ Steps tableSideSteps(ProviderContainer& container)
     return tableSideSteps(container.read(tabletOrderModeProvider).mode == QLatin1String("staffOrder"));
 }
 
-QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool signatureFirst)
+QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool recordLater)
 {
     Charge out;
     if (!container) co_return out;
@@ -250,29 +262,28 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<
     auto sale = saleOf(*container, order->id);
     const auto data = currentStoreData();
     const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(data), *order, tipCents), false);
-    auto ledger = signatureFirst ? signatureFirstLedger(held) : ledgerOf(held, recordingContext(*container), QString());
+    auto ledger = recordLater ? recordLaterLedger(held) : ledgerOf(held, recordingContext(*container), QString());
     auto charging = sale->charge(proposed, std::move(ledger));
     const CardSale::Outcome outcome = co_await charging;
     out = chargeOf(outcome, held);
-    if (!signatureFirst && outcome.result == CardSale::Result::NotRecorded && outcome.approval && container) {
-        // Once more before the guest is sent to staff; the order is asked first whether it has it.
-        LogService::info(QStringLiteral("createCreditCardTransaction retry"));
-        auto pausing = paymentPause(*container, "card recording retry", kRecordRetryMs);
-        co_await pausing;
-        auto again = recordWith(container, QString());
-        out = co_await again;
+    if (outcome.result != CardSale::Result::NotRecorded || !outcome.approval) co_return out;
+    if (recordLater) {
+        out.awaitingRecord = true;
+        LogService::info(QStringLiteral("credit card payment go through, go to signature page"));
         co_return out;
     }
-    if (signatureFirst && outcome.result == CardSale::Result::NotRecorded && outcome.approval) {
-        out.awaitingSignature = true;
-        LogService::info(QStringLiteral("credit card payment go through, go to signature page"));
-    }
+    auto again = recordOnceMore(container, QString());
+    out = co_await again;
     co_return out;
 }
 
 QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature)
 {
-    return recordWith(std::move(container), std::move(signature));
+    auto recording = recordWith(container, signature);
+    const Charge first = co_await recording;
+    if (first.result != CardSale::Result::NotRecorded) co_return first;
+    auto again = recordOnceMore(container, signature);
+    co_return co_await again;
 }
 
 QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, Steps steps)
@@ -401,34 +412,45 @@ bool moneyPending(ProviderContainer& container)
     return sale->busy() || sale->unrecordedApproval() || sale->unsettledSale();
 }
 
-QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, bool guestOrdering,
-                           QString voidReason)
+QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, Leave leave)
 {
     if (!container) co_return Money::Held;
     auto settling = settle(container, steps, std::move(tellStaff));
     Money money = co_await settling;
     if (!container) co_return money;
     auto held = heldOrderService(*container);
-    if (money == Money::None && guestOrdering) {
-        // Only what the order server shows: an order paid or held at the counter is not ours to void.
+    const std::optional<Order> copy = held->order();
+    if (money != Money::Printed && leave.guestOrdering && copy) {
+        // What the order server shows: an order paid or held at the counter is not ours to void.
         auto reading = held->reload();
-        const std::optional<Order> now = co_await reading;
+        std::optional<Order> now = co_await reading;
         if (!container) co_return money;
-        if (now && now->orderStatus == QLatin1String("open") && now->paymentList.isEmpty()) {
+        if (!now) {
+            LogService::info(QStringLiteral("Can not find order on inactivity, orderId: ") + copy->id);
+            if (leave.guestAsked) now = copy;
+        }
+        const bool untouched = now && now->orderStatus == QLatin1String("open") && now->paymentList.isEmpty();
+        if (money == Money::None && untouched) {
             std::exception_ptr error;
             try {
-                auto voiding = container->notifier(orderServiceProvider)->deleteOrder(voidReason);
+                auto voiding = container->notifier(orderServiceProvider)->deleteOrder(leave.voidReason);
                 co_await voiding;
             } catch (...) {
                 error = std::current_exception();
             }
             if (error) LogService::error(QStringLiteral("Order %1 not voided: %2").arg(now->id, exceptionText(error)));
-        } else {
-            if (now) LogService::info(QStringLiteral("Can not void not open order, oderId: ") + now->id);
+        } else if (now) {
+            LogService::info(QStringLiteral("Can not void not open order, oderId: ") + now->id);
             money = Money::Held;
         }
     }
     if (!container) co_return money;
+    if (!leave.unlock) {
+        // Only forgotten: the next guest's road never acts on it.
+        auto orders = container->notifier(orderServiceProvider);
+        if (orders->holdsOrder()) orders->setState(Order{});
+        co_return money;
+    }
     auto releasing = held->release();
     co_await releasing;
     co_return money;

@@ -74,16 +74,18 @@ struct Charge {
     // Recorded and the order is paid; Recorded without it is "recorded, order not paid": the
     // approval is on the order and the balance is what is left.
     bool paid = false;
-    // The approval waits for the guest's signature before it is recorded.
-    bool awaitingSignature = false;
+    // The approval waits for `recordApproval` (after the guest's signature or name).
+    bool awaitingRecord = false;
 };
 
-// Takes a card for the held order (`tipCents` beside the amount due, as `cardAmounts` says). With `signatureFirst` an
-// approval is kept for `recordApproval` instead of being recorded at once. A second sale of the
+// Takes a card for the held order (`tipCents` beside the amount due, as `cardAmounts` says).
+// With `recordLater` an approval is kept for `recordApproval` (the screen asks for a signature
+// or a name first); otherwise it is recorded at once, asked once more when refused. A second sale of the
 // order is refused while one is out; an approval waiting for its record is recorded instead of
 // a new sale, and a sale of unknown outcome is sent again unchanged.
-QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool signatureFirst);
-// Records the approval kept for the held order, with the guest's signature when there is one.
+QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool recordLater);
+// Records the approval kept for the held order, with the guest's signature when there is one;
+// asked once more when refused.
 QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature = QString());
 // Completes the paid order by the role's steps; false when it is not paid.
 QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, Steps steps);
@@ -105,11 +107,21 @@ QCoro::Task<Money> settle(QPointer<ProviderContainer> container, Steps steps, Te
 // Cancel and Back settle it first.
 bool moneyPending(ProviderContainer& container);
 
-// A guest's road ends (idle reset, start over, cancel): money is settled first; the order is
-// voided (`voidReason`) only while the guest was ordering and the order server shows it open with nothing paid;
-// then the holder lets it go, so the next guest's road never acts on it.
-QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, bool guestOrdering,
-                           QString voidReason = QStringLiteral("Customer left"));
+// How a guest's road ends.
+struct Leave {
+    bool guestOrdering = false;  // the guest had an order of their own open (not before it, not after)
+    QString voidReason = QStringLiteral("Customer left");
+    // The guest asked for it (Cancel, Start New Order, Home): when the order server cannot be
+    // read, the holder's copy decides; an idle reset then only lets the order go.
+    bool guestAsked = false;
+    // The order server's lock of this terminal is let go too; else the holder only forgets the
+    // order (a page whose order is someone else's business, such as a QR payment).
+    bool unlock = true;
+};
+// A guest's road ends: money is settled first; the order is voided only while the guest was
+// ordering and the order is open with nothing paid (as the order server shows it); then the
+// holder lets it go, so the next guest's road never acts on it.
+QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, Leave leave);
 
 // The failure print: the order with the approval as the terminal gave it.
 QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval);

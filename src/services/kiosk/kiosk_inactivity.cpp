@@ -31,8 +31,11 @@ QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString pa
     try {
         // Whatever the page, money goes first and the order leaves the holder; only a guest
         // still ordering loses an order the server shows untouched.
-        const bool ordering = kioskIdleGroup(path) == KioskIdleGroup::Ordering;
-        auto abandoning = selforder::abandon(&container, selforder::kioskSteps(), {}, ordering);
+        const KioskIdleGroup group = kioskIdleGroup(path);
+        const bool ordering = group == KioskIdleGroup::Ordering;
+        const bool unlock = ordering || group == KioskIdleGroup::Finished;
+        auto abandoning =
+            selforder::abandon(&container, selforder::kioskSteps(), {}, {.guestOrdering = ordering, .unlock = unlock});
         co_await abandoning;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("kiosk inactivity clean-up failed: ") + exceptionText(e));

@@ -22,7 +22,8 @@ namespace {
 
 QCoro::Task<> voidedUnlessMoney(QPointer<ProviderContainer> container, QString reason)
 {
-    auto abandoning = selforder::abandon(container, selforder::kioskSteps(), {}, true, std::move(reason));
+    auto abandoning = selforder::abandon(container, selforder::kioskSteps(), {},
+                                         {.guestOrdering = true, .voidReason = std::move(reason), .guestAsked = true});
     co_await abandoning;  // unguarded: a free task over the window's container, checked inside
 }
 
@@ -91,7 +92,8 @@ QCoro::Task<> NewOrderButton::_newOrderClick()
     // which goes with the stack.
     ProviderContainer* container = context.container;
     QTimer::singleShot(0, container, [container] {
-        runFor(container, selforder::abandon(container, selforder::kioskSteps(), {}, true), {}, {},
+        runFor(container,
+               selforder::abandon(container, selforder::kioskSteps(), {}, {.guestOrdering = true, .guestAsked = true}), {}, {},
                {.what = QStringLiteral("void on start over")});
     });
     kioskstartover::resetToMain(context);

@@ -142,7 +142,7 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     m_footer->setObjectName(QStringLiteral("CreditCardPageFooter"));
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(w(60), h(20), w(60), h(50));
-    m_cancel = new Button(tablet_payment::footerLook(true, [this] { router().pop(); }), m_footer);
+    m_cancel = new Button(tablet_payment::footerLook(true, [this] { cancel(); }), m_footer);
     m_cancel->setObjectName(QStringLiteral("CreditCardPageCancel"));
     footer->addWidget(m_cancel);
     footer->addStretch(1);
@@ -269,7 +269,7 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
         overlays().dismiss();
         if (result.approval) {
             if (swipe) swipe->close();
-            if (result.awaitingSignature) {
+            if (result.awaitingRecord) {
                 router->push(TabletOrderSignatureRoute(m_tip));
                 co_return;
             }
@@ -329,6 +329,34 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
     if (swipe) swipe->close();
     LogService::info(QStringLiteral("failed to pay credit card: print cash receipt ") + error);
     showChange2Cash();
+}
+
+void TabletOrderCreditCardPage::cancel()
+{
+    if (m_paying) return;
+    if (!selforder::moneyPending(container())) {
+        router().pop();
+        return;
+    }
+    m_paying = true;
+    run([this] { return settleThenLeave(); }, [this] { m_paying = false; }, [this](const RunFailure&) { m_paying = false; },
+        {.what = QStringLiteral("table-side card cancel")});
+}
+
+QCoro::Task<> TabletOrderCreditCardPage::settleThenLeave()
+{
+    overlays().showEmptyOverlay();
+    auto settling = selforder::settle(&container(), selforder::tableSideSteps(container()), {});
+    const selforder::Money money = co_await guarded(settling);
+    overlays().dismiss();
+    const Order order = container().read(orderServiceProvider);
+    if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
+        router().push(selforder::tableSideSteps(container()).next);
+        co_return;
+    }
+    if (money == selforder::Money::Printed)
+        overlays().showMessage(text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
+    router().pop();
 }
 
 void TabletOrderCreditCardPage::showChange2Cash()

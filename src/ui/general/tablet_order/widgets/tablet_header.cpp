@@ -104,7 +104,7 @@ QCoro::Task<> HeaderHomeButton::goHome()
         QPointer<ProviderContainer> container(&c);
         const selforder::Steps steps = selforder::tableSideSteps(c);
         auto leaving = [container, steps, voidable]() -> QCoro::Task<> {
-            auto abandoning = selforder::abandon(container, steps, {}, voidable);
+            auto abandoning = selforder::abandon(container, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
             co_await abandoning;  // unguarded: a free task for the window; the container is checked
         };
         // For the window: the header goes with its page.

@@ -230,7 +230,8 @@ QCoro::Task<> KioskCreditCardPage::_swipeCreditCard()
     redraw();
     const Order order = container().read(orderServiceProvider);
     const qint64 tipCents = Cents::fromAmount(m_tip.value_or(order.tipsAmount));
-    auto paying = selforder::charge(&container(), tipCents, LocalStorage::requestSignature());
+    // Recorded after the cancel notice, the signature or the guest's name.
+    auto paying = selforder::charge(&container(), tipCents, true);
     const selforder::Charge result = co_await guarded(paying);
     if (m_cancelTimer) {
         m_cancelTimer->cancel();
@@ -260,12 +261,16 @@ QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
         auto warning = showPortraitKioskExclusiveDialog(dialog);
         co_await guarded(warning);
     }
-    if (charge.awaitingSignature) {
+    if (charge.awaitingRecord && LocalStorage::requestSignature()) {
         router().push(KioskSignatureRoute(m_tip.value_or(0)));
         co_return;
     }
     auto naming = askCustomerNameIfWanted(this);
     co_await guarded(naming);
+    if (charge.awaitingRecord) {
+        auto recording = selforder::recordApproval(&container());
+        charge = co_await guarded(recording);
+    }
     if (!charge.paid || !charge.order) {
         // Charged, but the order server has no record of it, or the order is not paid with it:
         // the counter takes it from the print, which carries the approval.
@@ -343,6 +348,31 @@ void KioskCreditCardPage::_tryAgainClick()
 void KioskCreditCardPage::_backClick()
 {
     if (m_processing || m_approved) return;
+    if (selforder::moneyPending(container())) {
+        m_processing = true;
+        redraw();
+        run([this] { return settleThenLeave(); }, {}, {}, {.what = QStringLiteral("kiosk card back")});
+        return;
+    }
+    _popViaAppUi();
+}
+
+QCoro::Task<> KioskCreditCardPage::settleThenLeave()
+{
+    auto settling = selforder::settle(&container(), selforder::kioskSteps(), {});
+    const selforder::Money money = co_await guarded(settling);
+    m_processing = false;
+    redraw();
+    const Order order = container().read(orderServiceProvider);
+    if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
+        router().push(selforder::kioskSteps().next);
+        co_return;
+    }
+    if (money == selforder::Money::Printed) {
+        auto* dialog = new KioskCreditCardPageWarningDialog(context(), text(QStringLiteral("kiosk.creditCard.paymentTaken")));
+        auto warning = showPortraitKioskExclusiveDialog(dialog);
+        co_await guarded(warning);
+    }
     _popViaAppUi();
 }
 

@@ -66,6 +66,8 @@ private:
     QCoro::Task<> declined(QString message);
     QCoro::Task<> _switchToCashPayment();
     void _popViaAppUi();
+    // Back with money of the order pending: it is recorded (or printed for staff) first.
+    QCoro::Task<> settleThenLeave();
     void redraw();
     bool magtek() const;
 
