@@ -39,7 +39,7 @@ Json cardPayment(const QString& reference, double paid)
 
 struct Role {
     const char* name;
-    selforder::Steps steps;
+    OrderCompletion::Steps steps;
     bool recordLater;
 };
 const Role kRoles[] = {
@@ -138,15 +138,6 @@ TEST(SelfOrderAmounts, ChargeWhatIsDueOnceAndTheSurchargeOnIt)
     }
 }
 
-TEST(SelfOrderSteps, EachRoleCompletesItsOwnWay)
-{
-    EXPECT_EQ(selforder::kioskSteps().kitchen, HeldOrder::KitchenSend::AllLines);
-    EXPECT_FALSE(selforder::kioskSteps().clearTable);
-    EXPECT_EQ(selforder::tableSideSteps(false).kitchen, HeldOrder::KitchenSend::NewLines);
-    EXPECT_FALSE(selforder::tableSideSteps(false).clearTable);
-    EXPECT_TRUE(selforder::tableSideSteps(true).clearTable);
-}
-
 TEST_F(SelfOrderCard, ASecondSaleIsRefusedWhileAnApprovalIsUnrecorded)
 {
     for (const auto& role : kRoles) {
@@ -239,7 +230,7 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
 {
     const struct {
         const char* name;  // where the guest walked away
-        selforder::Steps steps;
+        OrderCompletion::Steps steps;
         bool recordLater;
         bool recordWorks;
         selforder::Money money;
@@ -365,12 +356,13 @@ TEST_F(SelfOrderCard, TheRecordedTransactionFieldByField)
     context.branch = Branch::make("C1", "B7", "Main Street");
     context.staff = Staff::fromJson(Json::parse(R"({"id":10,"nickName":"Ann"})"));
     context.terminalName = "Kiosk 2";
-    const CreditCardTransaction t =
-        selforder::transactionOf(order, CardSale::Approval{approvedResponse(), 75}, "guest-signature", context);
+    CreditCardTransaction t = CardSale::Approval{approvedResponse(), 75}.transaction();
+    selforder::completeTransaction(t, order, "guest-signature", context);
     const Json body = stripNulls(t.toJson());
+    // The sale without the surcharge, the surcharge beside it, as every role records it.
     const Json expected = Json::parse(R"({
-        "companyID": "C1", "branchID": "B7", "invoiceId": "ORDER-0123456789ABCDEF", "staffId": 10, "serverID": 10,
-        "tableName": "T4", "guestNum": 3, "saleAmount": 10.55, "totalAmount": 12.55, "authCode": "AUTH42",
+        "ID": "ORDER-0123456789", "id": "ORDER-0123456789", "companyID": "C1", "branchID": "B7", "invoiceId": "ORDER-0123456789ABCDEF", "staffId": 10, "serverID": 10,
+        "tableName": "T4", "guestNum": 3, "saleAmount": 9.8, "totalAmount": 12.55, "authCode": "AUTH42",
         "cardNum": "4111111111111111", "cardType": "MC", "expDate": "12/29", "nameOnCard": "JANE DOE",
         "ecrRefNum": "ORDER-0123456789", "additionalInfo": "EDC=CREDIT", "transactionType": "SALE",
         "refNum": "1001", "transactionNumber": "1001", "isBatchClosed": false, "status": "Approved", "statusID": 5,
@@ -412,7 +404,9 @@ TEST_F(SelfOrderCard, TerminalTypesSpecialCasesInTheRecord)
         context.readerType = QString::fromLatin1(c.readerType);
         PaymentResponse r = approvedResponse();
         c.change(r);
-        const Json body = selforder::transactionOf(order, CardSale::Approval{r, 0}, QString(), context).toJson();
+        CreditCardTransaction t = CardSale::Approval{r, 0}.transaction();
+        selforder::completeTransaction(t, order, QString(), context);
+        const Json body = t.toJson();
         for (auto& [key, value] : c.expected.items()) EXPECT_EQ(body[key], value) << key;
     }
 }
@@ -450,7 +444,7 @@ TEST_F(SelfOrderCard, CompletionRequestsInOrderPerRole)
     const QByteArray history = "GET /v2/detailhistory/order/" + QByteArray(kOrderId);
     struct Case {
         const char* name;
-        selforder::Steps steps;
+        OrderCompletion::Steps steps;
         const char* orderStatus;
         bool done;
         QStringList requests;
@@ -458,7 +452,7 @@ TEST_F(SelfOrderCard, CompletionRequestsInOrderPerRole)
         // The kitchen sending releases the lock itself; the completion releases it once more.
         {"kiosk sends every line", selforder::kioskSteps(), "paid", true,
          {"POST /v2/details/send/unsent?has_local=false", "GET /api/order/unlock", "GET /api/order/unlock"}},
-        {"table-side self order sends the new lines", selforder::tableSideSteps(false), "closed", true,
+        {"table-side self order sends the new lines", selforder::tableSideSteps(false), "paid", true,
          {QString::fromLatin1(history), "POST /v2/details/send/new?has_local=false", "GET /api/order/unlock",
           "GET /api/order/unlock"}},
         {"table-side staff order clears the table", selforder::tableSideSteps(true), "paid", true,
@@ -467,12 +461,15 @@ TEST_F(SelfOrderCard, CompletionRequestsInOrderPerRole)
           "GET /api/order/unlock"}},
         {"partly paid: nothing to the kitchen", selforder::kioskSteps(), "open", false, {}},
     };
-    for (const auto& c : cases) {
+    for (auto c : cases) {
         SCOPED_TRACE(c.name);
         const Json paid = order(kOrderId, {Json::array({line("a", 1, {{"sendStatus", "new"}})})},
                                 {{"orderStatus", c.orderStatus}});
         hold(paid);
+        route("GET /api/order/" + QByteArray(kOrderId), ok(paid));
         server.clear();
+        // The completion reads the order back first.
+        if (c.done) c.requests.prepend("GET /api/order/" + QString::fromLatin1(kOrderId));
         EXPECT_EQ(run(selforder::complete(this->c(), ordersvctest::orderOf(paid), c.steps)).value, c.done);
         EXPECT_EQ(requestTexts().join(" | ").toStdString(), c.requests.join(" | ").toStdString());
     }

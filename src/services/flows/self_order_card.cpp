@@ -14,7 +14,6 @@
 #include "providers/shared_state_providers.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/party_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -57,31 +56,12 @@ RecordingContext recordingContext(ProviderContainer& container)
     return context;
 }
 
-// The held order's ledger: an approval counts as recorded once the order server's answer
-// carries its reference.
+// The held order's ledger with what these roles add to the transaction.
 CardSale::Ledger ledgerOf(std::shared_ptr<HeldOrder> held, RecordingContext context, QString signature)
 {
-    CardSale::Ledger ledger;
-    ledger.holds = [held](QString reference) { return held->holdsCardPayment(std::move(reference)); };
-    ledger.record = [held, context, signature](CardSale::Approval approval) -> QCoro::Task<bool> {
-        const std::optional<Order> order = held->order();
-        if (!order) co_return false;
-        const CreditCardTransaction transaction = transactionOf(*order, approval, signature, context);
-        auto recording = held->recordCard(transaction);
-        const std::optional<Order> answer = co_await recording;
-        if (!answer) co_return false;
-        const QString reference = approval.reference();
-        if (reference.isEmpty() || answer->hasCreditCardPayment(reference)) co_return true;
-        LogService::error(QStringLiteral("Card payment %1: the order server answered without it").arg(reference));
-        co_return false;
-    };
-    ledger.refresh = [held]() -> QCoro::Task<bool> {
-        auto reading = held->reload();
-        co_await reading;
-        // The payment stands; only the holder's copy may be behind.
-        co_return true;
-    };
-    return ledger;
+    return CardSale::orderLedger(held, [held, context, signature](CreditCardTransaction& transaction) {
+        if (const std::optional<Order> order = held->order()) completeTransaction(transaction, *order, signature, context);
+    });
 }
 
 // Keeps the approval for its record after the signature or the name.
@@ -181,13 +161,11 @@ CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::
     return out;
 }
 
-CreditCardTransaction transactionOf(const Order& order, const CardSale::Approval& approval, const QString& signature,
-                                    const RecordingContext& c)
+void completeTransaction(CreditCardTransaction& t, const Order& order, const QString& signature,
+                         const RecordingContext& c)
 {
-    const PaymentResponse& response = approval.response;
     const bool adyen = c.readerType == QLatin1String("adyenCardReader") || c.readerType == kAdyenTerminal;
     const bool cardConnect = c.readerType == QLatin1String("cardconnect");
-    CreditCardTransaction t;
     if (c.branch) {
         t.companyID = c.branch->companyID;
         t.branchID = c.branch->id;
@@ -199,52 +177,41 @@ CreditCardTransaction transactionOf(const Order& order, const CardSale::Approval
     t.invoiceId = order.id;
     t.tableName = order.tableName;
     t.guestNum = int(order.numOfGuest);
-    t.saleAmount = adyen ? response.saleAmount - response.tipAmount : response.saleAmount;
-    t.totalAmount = response.totalAmount;
-    t.authCode = response.authCode;
-    t.cardNum = response.cardNum;
-    t.expDate = response.expDate;
-    t.nameOnCard = response.nameOnCard;
-    t.ecrRefNum = response.ecrRefNum;
-    t.additionalInfo = response.additionalInfo;
-    t.transactionType = response.transactionType;
-    t.cardType = recordedCardType(response.cardType, cardConnect);
-    t.refNum = response.transactionNumber;
-    t.transactionNumber = response.transactionNumber;
+    // Adyen readers report the sale with the tip in it.
+    if (adyen) t.saleAmount -= t.tipAmount;
+    t.cardType = recordedCardType(t.cardType, cardConnect);
     t.isBatchClosed = false;
     t.status = QStringLiteral("Approved");
     t.statusID = kApproved;
     t.taxAmount = order.totalTaxAmount;
-    t.tipAmount = response.tipAmount;
     t.transactionTime = Clock::current().now();
-    t.signature = !signature.isEmpty() ? std::optional<QString>(signature) : response.signature;
-    t.creditTerminalType = response.creditTerminalType;
+    if (!signature.isEmpty()) t.signature = signature;
     t.posName = c.terminalName;
     const QString noAddress = QStringLiteral("0.0.0.0");
-    t.terminalIP = cardConnect || adyen ? noAddress : response.terminalIP.value_or(noAddress);
-    t.terminalPort = cardConnect ? QStringLiteral("0") : response.terminalPort.value_or(QStringLiteral("0"));
-    t.creditCardSurchargeCharge = Cents::toAmount(approval.surchargeCents);
-    return t;
+    t.terminalIP = cardConnect || adyen ? noAddress : t.terminalIP.value_or(noAddress);
+    t.terminalPort = cardConnect ? QStringLiteral("0") : t.terminalPort.value_or(QStringLiteral("0"));
 }
 
-Steps kioskSteps()
+OrderCompletion::Steps kioskSteps()
 {
-    Steps s;
+    OrderCompletion::Steps s;
+    s.voidUnusedPreAuth = false;
+    s.drawer = false;
     s.kitchen = HeldOrder::KitchenSend::AllLines;
+    s.print = false;
     s.next = QStringLiteral("/receipt");
     return s;
 }
 
-Steps tableSideSteps(bool staffOrderMode)
+OrderCompletion::Steps tableSideSteps(bool staffOrderMode)
 {
-    Steps s;
+    OrderCompletion::Steps s = kioskSteps();
     s.kitchen = HeldOrder::KitchenSend::NewLines;
     s.clearTable = staffOrderMode;
-    s.next = QStringLiteral("/receipt");
     return s;
 }
 
-Steps tableSideSteps(ProviderContainer& container)
+OrderCompletion::Steps tableSideSteps(ProviderContainer& container)
 {
     return tableSideSteps(container.read(tabletOrderModeProvider).mode == QLatin1String("staffOrder"));
 }
@@ -286,54 +253,28 @@ QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QStrin
     co_return co_await again;
 }
 
-QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, Steps steps)
+QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, OrderCompletion::Steps steps)
 {
     LogService::info(QStringLiteral("complete credit card payment %1").arg(isPaid(paid) ? "true" : "false"));
     if (!container || !isPaid(paid)) co_return false;
     FirebaseAnalyticsUtils::logPurchase(paid);
-    auto held = heldOrderService(*container);
-    LogService::info(QStringLiteral("before send to kitchen"));
-    auto sending = held->sendToKitchen(steps.kitchen);
-    if (!co_await sending) LogService::error(QStringLiteral("Paid order %1 not sent to the kitchen").arg(paid.id));
-    LogService::info(QStringLiteral("after send to kitchen"));
-    if (steps.clearTable && container) {
-        std::exception_ptr error;
-        try {
-            auto parties = container->notifier(partyServiceProvider);
-            auto finding = parties->getPartyByOrderId(paid.id);
-            const std::optional<Party> party = co_await finding;
-            if (party) {
-                auto clearing = parties->clearTable(party->id.value_or(QString()));
-                co_await clearing;
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) LogService::error(QStringLiteral("Table of order %1 not cleared: %2").arg(paid.id, exceptionText(error)));
+    auto completion = container->read(orderCompletionProvider);
+    OrderCompletion::Screen screen;
+    screen.present = [container] { return !container.isNull(); };
+    auto completing = completion->complete(container, heldOrderService(*container), steps, screen);
+    const OrderCompletion::Result result = co_await completing;
+    if (!container) co_return result.next == OrderCompletion::Next::Complete;
+    // The order stays in the holder for the receipt page; its lock goes now.
+    std::exception_ptr error;
+    try {
+        auto unlocking = container->notifier(lockServiceProvider)->unlockOrder();
+        co_await unlocking;
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (steps.print) {
-        std::exception_ptr error;
-        try {
-            auto printing = PrintService::printOrder(held->order().value_or(paid), steps.drawer);
-            co_await printing;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) LogService::error(QStringLiteral("Receipt of order %1 not printed: %2").arg(paid.id, exceptionText(error)));
-    }
-    if (container) {
-        // The order stays in the holder for the receipt page; the guest's road lets it go.
-        std::exception_ptr error;
-        try {
-            auto unlocking = container->notifier(lockServiceProvider)->unlockOrder();
-            co_await unlocking;
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (error) LogService::error(QStringLiteral("Order %1 not unlocked: %2").arg(paid.id, exceptionText(error)));
-        LogService::info(QStringLiteral("unlock order"));
-    }
-    co_return true;
+    if (error) LogService::error(QStringLiteral("Order %1 not unlocked: %2").arg(paid.id, exceptionText(error)));
+    LogService::info(QStringLiteral("unlock order"));
+    co_return result.next == OrderCompletion::Next::Complete;
 }
 
 QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval)
@@ -350,7 +291,7 @@ QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> appr
     if (error) LogService::error(QStringLiteral("Failure print not printed: ") + exceptionText(error));
 }
 
-QCoro::Task<Money> settle(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff)
+QCoro::Task<Money> settle(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff)
 {
     if (!container) co_return Money::Held;
     auto held = heldOrderService(*container);
@@ -412,7 +353,8 @@ bool moneyPending(ProviderContainer& container)
     return sale->busy() || sale->unrecordedApproval() || sale->unsettledSale();
 }
 
-QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, Leave leave)
+QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff,
+                           Leave leave)
 {
     if (!container) co_return Money::Held;
     auto settling = settle(container, steps, std::move(tellStaff));

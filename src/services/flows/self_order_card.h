@@ -24,6 +24,7 @@
 #include "models/orvo/payment/payment_response.h"
 #include "services/flows/card_sale.h"
 #include "services/flows/held_order.h"
+#include "services/flows/order_completion.h"
 
 struct TipsSetting;
 class ProviderContainer;
@@ -41,30 +42,24 @@ CardSale::ReferenceMaker referenceMaker(const QString& orderId);
 // none on an unpaid order and the order's unpaid tips once something is paid.
 CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::optional<qint64> tipCents);
 
-// The transaction recorded for an approval of the order, with what the order server keeps of
-// the store, the staff member and the terminal.
+// What the kiosk and the table side add to the recorded transaction of an approval: the store,
+// the staff member, the order and the terminal, the card type as the reader spells it, the
+// signature when the guest gave one.
 struct RecordingContext {
     std::optional<Branch> branch;
     std::optional<Staff> staff;
     QString terminalName;
     QString readerType;  // the card reader of the device, when it has one
 };
-CreditCardTransaction transactionOf(const Order& order, const CardSale::Approval& approval, const QString& signature,
-                                    const RecordingContext& context);
+void completeTransaction(CreditCardTransaction& transaction, const Order& order, const QString& signature,
+                         const RecordingContext& context);
 
-// A role's completion of a paid order, as data.
-struct Steps {
-    HeldOrder::KitchenSend kitchen = HeldOrder::KitchenSend::AllLines;
-    bool clearTable = false;  // the party's table is cleared (staff-order table side)
-    bool print = false;       // the sales receipt prints here (else the receipt page prints it)
-    bool drawer = false;      // with the print: the drawer opens
-    QString next;             // the page the guest goes to
-    bool operator==(const Steps&) const = default;
-};
-Steps kioskSteps();
-Steps tableSideSteps(bool staffOrderMode);
+// A role's completion of a paid order, as data: every line to the kitchen on the kiosk, the new
+// lines on the table side and its table cleared in staff-order mode; the receipt page prints.
+OrderCompletion::Steps kioskSteps();
+OrderCompletion::Steps tableSideSteps(bool staffOrderMode);
 // The table side's steps in this window's mode.
-Steps tableSideSteps(ProviderContainer& container);
+OrderCompletion::Steps tableSideSteps(ProviderContainer& container);
 
 struct Charge {
     CardSale::Result result = CardSale::Result::NotSent;
@@ -87,8 +82,9 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<
 // Records the approval kept for the held order, with the guest's signature when there is one;
 // asked once more when refused.
 QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature = QString());
-// Completes the paid order by the role's steps; false when it is not paid.
-QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, Steps steps);
+// Completes the paid order by the role's steps; false when it is not paid. The order stays in
+// the holder for the receipt page (its lock goes); the guest's road lets it go.
+QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, OrderCompletion::Steps steps);
 
 // The held order's money before the guest's road ends.
 enum class Money {
@@ -101,7 +97,7 @@ using TellStaff = std::function<QCoro::Task<>(Order order, QString reference)>;
 // Records a waiting approval (and completes the order by `steps` when that pays it); when the
 // record fails, or a sale's outcome is unknown, prints the order with the approval and its
 // reference on the role's failure print and tells staff.
-QCoro::Task<Money> settle(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff);
+QCoro::Task<Money> settle(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff);
 
 // Whether the held order has an approval waiting for its record or a sale of unknown outcome:
 // Cancel and Back settle it first.
@@ -121,7 +117,8 @@ struct Leave {
 // A guest's road ends: money is settled first; the order is voided only while the guest was
 // ordering and the order is open with nothing paid (as the order server shows it); then the
 // holder lets it go, so the next guest's road never acts on it.
-QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, Steps steps, TellStaff tellStaff, Leave leave);
+QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff,
+                           Leave leave);
 
 // The failure print: the order with the approval as the terminal gave it.
 QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval);

@@ -102,7 +102,7 @@ QCoro::Task<> HeaderHomeButton::goHome()
         // Money first; only a self-order guest's own open order, untouched on the server, is voided.
         const bool voidable = !m_unlockOnly && mode == QLatin1String("selfOrder");
         QPointer<ProviderContainer> container(&c);
-        const selforder::Steps steps = selforder::tableSideSteps(c);
+        const OrderCompletion::Steps steps = selforder::tableSideSteps(c);
         auto leaving = [container, steps, voidable]() -> QCoro::Task<> {
             auto abandoning = selforder::abandon(container, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
             co_await abandoning;  // unguarded: a free task for the window; the container is checked

@@ -22,6 +22,7 @@
 #include "providers/payment_adjustments.h"
 #include "providers/taking_order.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/held_order.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/cash_tender.h"
 #include "services/orvo/credit_card_service.h"
@@ -662,7 +663,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
                                                HandheldCardCharge::invoiceNumber(*order));
     const QString terminalType = PaymentTerminalService::configuredTerminalType();
     const QString deviceIp = LocalStorage::deviceIP();
-    auto ledger = CardSale::orderLedger(*m_context.container, [terminalType, deviceIp](CreditCardTransaction& t) {
+    auto ledger = CardSale::orderLedger(heldTakingOrder(*m_context.container), [terminalType, deviceIp](CreditCardTransaction& t) {
         if (!terminalType.isEmpty())
             t.creditTerminalType = terminalType == QLatin1String("pax") ? QStringLiteral("pax-autobatch") : terminalType;
         else
