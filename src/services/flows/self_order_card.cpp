@@ -161,6 +161,19 @@ CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::
     return out;
 }
 
+std::optional<qint64> leftToChargeCents(const Order& order, std::optional<qint64> tipCents)
+{
+    if (order.paymentList.isEmpty()) return std::nullopt;
+    const CardSale::Amounts left = cardAmounts(tipsSettingOf(currentStoreData()), order, tipCents);
+    return left.baseCents + left.surchargeCents + left.tipCents;
+}
+
+bool printsUnpaidOnFail()
+{
+    const auto data = currentStoreData();
+    return data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
+}
+
 void completeTransaction(CreditCardTransaction& t, const Order& order, const QString& signature,
                          const RecordingContext& c)
 {
@@ -357,6 +370,12 @@ QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletio
                            Leave leave)
 {
     if (!container) co_return Money::Held;
+    if (LocalStorage::isDemoMode()) {
+        // No order server: the demo order is only forgotten.
+        auto orders = container->notifier(orderServiceProvider);
+        if (orders->holdsOrder()) orders->setState(Order{});
+        co_return Money::None;
+    }
     auto settling = settle(container, steps, std::move(tellStaff));
     Money money = co_await settling;
     if (!container) co_return money;

@@ -61,6 +61,12 @@ OrderCompletion::Steps tableSideSteps(bool staffOrderMode);
 // The table side's steps in this window's mode.
 OrderCompletion::Steps tableSideSteps(ProviderContainer& container);
 
+// What the card screens show of an order something is paid on already: what the next sale
+// charges (with `tipCents` as `cardAmounts` takes it); none while nothing is paid.
+std::optional<qint64> leftToChargeCents(const Order& order, std::optional<qint64> tipCents);
+// Whether the store prints the unpaid order for the cashier when the card road gives up.
+bool printsUnpaidOnFail();
+
 struct Charge {
     CardSale::Result result = CardSale::Result::NotSent;
     QString message;                    // the terminal's message on a decline

@@ -362,8 +362,7 @@ QCoro::Task<> TabletOrderCreditCardPage::settleThenLeave()
 void TabletOrderCreditCardPage::showChange2Cash()
 {
     const Order order = container().read(orderServiceProvider);
-    const auto data = currentStoreData();
-    const bool printUnpaid = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
+    const bool printUnpaid = selforder::printsUnpaidOnFail();
     Router* router = &this->router();
     QPointer<ProviderContainer> c(&container());
     const QString id = order.id;

@@ -84,13 +84,9 @@ QString cardTotalText(ProviderContainer& container, std::optional<double> tip)
     const SurchargeDiscountAmount adjustments = container.read(surchargeDiscountNotifierProvider);
     qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
                    Cents::fromAmount(tip.value_or(0));
-    if (!order.paymentList.isEmpty()) {
-        // Part of it is paid: what the next sale charges, never the whole order again.
-        const auto data = currentStoreData();
-        const auto left = selforder::cardAmounts(data && data->tipsSetting ? &*data->tipsSetting : nullptr, order,
-                                                 tip ? std::optional(Cents::fromAmount(*tip)) : std::nullopt);
-        cents = left.baseCents + left.surchargeCents + left.tipCents;
-    }
+    // Part of it is paid: what the next sale charges, never the whole order again.
+    if (const auto left = selforder::leftToChargeCents(order, tip ? std::optional(Cents::fromAmount(*tip)) : std::nullopt))
+        cents = *left;
     return Translator::tr(QStringLiteral("kiosk.creditCard.total"))
         .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(Cents::toAmount(cents)));
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "local_storage/local_storage.h"
 #include "platform/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
@@ -93,10 +92,6 @@ QCoro::Task<> HeaderHomeButton::goHome()
     Router* router = m_context.router;
     c.notifier(selectedOrderDetailsProvider)->resetOrderDetails();
     const QString mode = c.read(tabletOrderModeProvider).mode;
-    if (mode == QLatin1String("selfOrder") && !m_unlockOnly && LocalStorage::isDemoMode()) {
-        router->replaceAll(QStringLiteral("/"));
-        co_return;
-    }
     if (m_unlockOnly || mode == QLatin1String("selfOrder") || mode == QLatin1String("staffOrder") ||
         mode == QLatin1String("useTableSide")) {
         // Money first; only a self-order guest's own open order, untouched on the server, is voided.

@@ -48,12 +48,6 @@ namespace {
 
 constexpr int kAnimationMs = 2000;
 
-SelfOrderSetting selfOrderSetting()
-{
-    const auto data = currentStoreData();
-    return data && data->selfOrderSetting ? *data->selfOrderSetting : SelfOrderSetting{};
-}
-
 // The ring the page's animation fills and empties.
 class ProgressRing : public QWidget {
 public:
@@ -320,7 +314,7 @@ QCoro::Task<> KioskCreditCardPage::_switchToCashPayment()
     }
     LogService::info(QStringLiteral("Credit card payment failed change to cash payment automatically"));
     auto* dialog = new KioskCardCashierDialog(context(), container().notifier(orderServiceProvider)->state(),
-                                              selfOrderSetting().printUnpaidReceiptOnFail);
+                                              selforder::printsUnpaidOnFail());
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guarded(asking);
     if (answer && *answer) router().replaceAll(kioskroute::kMain);
