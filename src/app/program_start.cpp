@@ -23,9 +23,11 @@
 #include "platform/run_for.h"
 #include "platform/window_manager.h"
 #include "providers/pos_terminal_settings.h"
+#include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/http/api_service/log_api/log_api.h"
+#include "services/orvo/order_service.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
@@ -197,7 +199,14 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
     });
     const HeldLines held = holdLogLines();
     body = std::make_unique<Body>();
-    body->start(installEventHooks);
+    body->start([](ProviderContainer& window) {
+        installEventHooks(window);
+        // The journal's orders are locked only while this window holds none of its own.
+        QPointer<ProviderContainer> held(&window);
+        CardJournalSettler::instance()->setBusy([held] {
+            return held && (held->read(takingOrderProvider) || !held->read(orderServiceProvider).id.isEmpty());
+        });
+    });
 
     // What the sign-in page does not need waits for its first frame.
     auto drawn = firstFrame(body->root());

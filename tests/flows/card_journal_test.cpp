@@ -376,6 +376,14 @@ TEST_F(CardSaleTest, OnTheNextStartAnUnrecordedApprovalIsRecordedOnceTheOrderSer
     EXPECT_TRUE(records().isEmpty());
 
     orderserver::setPortOverrideForTests(orderserver::kOrderPort, server.port());
+    // While the program holds an order of its own, no other order is locked.
+    bool holding = true;
+    settler.setBusy([&] { return holding; });
+    const std::optional<std::optional<int>> waiting = testutil::runTask(settler.settleAll(), 20000);
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_FALSE(waiting->has_value());
+    EXPECT_EQ(requestsTo("/api/order/lock/o-1"), 0);
+    holding = false;
     EXPECT_EQ(testutil::runTask(settler.settleAll(), 20000), std::optional<std::optional<int>>(std::in_place, 0));
     ASSERT_EQ(records().size(), 1);
     const Json body = Json::parse(records().first().body.toStdString());

@@ -207,7 +207,8 @@ protected:
     {
         clock.set(DateTime::fromMicrosecondsSinceEpoch(micros, true));
         Clock::setCurrent(&clock);
-        return HandheldCardCharge::reference(clock.now().microsecondsSinceEpoch(), QStringLiteral("Handheld 1"));
+        saleReference = HandheldCardCharge::reference(clock.now().microsecondsSinceEpoch(), QStringLiteral("Handheld 1"));
+        return saleReference;
     }
     QJsonObject openCheck()
     {
@@ -222,7 +223,9 @@ protected:
         route("GET /api/order/unlock", json(QJsonObject{}));
         paidDoc = check("o-1", "paid", 55.00,
                         {{"paidAmount", 55.00}, {"sequenceNumber", 57},
-                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"}, {"paidAmount", 45.0}}}}});
+                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"},
+                                                                          {"paidAmount", 45.0},
+                                                                          {"posReferenceNumber", saleReference}}}}});
         route("POST /v2/details/send/new", json(paidDoc));
         route("GET /api/order", json(paidDoc));  // the order this handheld holds, as the server keeps it
         return order;
@@ -237,6 +240,7 @@ protected:
     FixedClock clock{DateTime::fromMicrosecondsSinceEpoch(0, true)};
     FakeMethodChannel channel{"payvanta"};
     QJsonObject paidDoc;
+    QString saleReference;  // the sale's, as the paid order the server answers with holds it
 };
 
 TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt)

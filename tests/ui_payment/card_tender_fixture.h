@@ -20,6 +20,7 @@
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "flows/pax_sale_frames.h"
+#include "support/card_record.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
 #include "support/json_text.h"
@@ -106,7 +107,7 @@ protected:
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
                 if (auto lost = saveRecorded(saved, loseRecordAnswers, r)) return lost;
-                return FakeOrderServer::Answer::json(200, compact(paidOrder));
+                return FakeOrderServer::Answer::json(200, cardrecord::withCardPayment(compact(paidOrder), r.body));
             }
             // The order's card transactions: those it saved.
             if (r.rawPath == "/api/creditcard/transactions/order") {

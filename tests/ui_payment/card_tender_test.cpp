@@ -45,7 +45,7 @@ TEST_F(CardTenderTest, TerminalAmountTipAndSurchargeByStoreAndOrder)
     };
     const QList<Case> cases{
         {"2.5 % of 45.00 is cut to 1.12, not rounded", 0, 0, 2.5, false, {50, 5}, 50, 4612, 500, true, 45, 1.12},
-        {"3 % of 45.00 is just under 1.35 and cut to 1.34", 0, 0, 3, false, {50, 5}, 50, 4634, 500, true, 45, 1.34},
+        {"3 % of 45.00 is exactly 1.35, with no binary error to cut", 0, 0, 3, false, {50, 5}, 50, 4635, 500, true, 45, 1.35},
         {"2 % as in the worked example", 0, 0, 2, false, {50, 5}, 50, 4590, 500, true, 45, 0.90},
         {"a surcharge only displayed is not charged", 0, 0, 3, true, {50, 5}, 50, 4500, 500, true, 45, 0},
         {"a cash-discount store charges no surcharge", 1, 0, 3, false, {50, 5}, 50, 4500, 500, true, 45, 0},

@@ -19,6 +19,7 @@
 #include "services/http/api_service/magtek_api/magtek_api.h"
 #include "services/http/api_service/magtek_api/magtek_bridge.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
+#include "support/card_record.h"
 #include "support/fake_ecr_hub.h"
 #include "support/fake_http_peer.h"
 #include "support/manual_event_clock.h"
@@ -56,7 +57,8 @@ protected:
         TipSelectionPage::setRetryTimingsForTesting(1, 1);
 
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath == "/v2/payment/credit-card") return FakeOrderServer::Answer::json(200, compact(paidOrder));
+            if (r.rawPath == "/v2/payment/credit-card")
+                return FakeOrderServer::Answer::json(200, cardrecord::withCardPayment(compact(paidOrder), r.body));
             if (r.rawPath.endsWith("/signature")) return FakeOrderServer::Answer::json(200, "{}");
             if (r.rawPath.endsWith("/receipt/send")) return FakeOrderServer::Answer::json(200, "{}");
             return std::nullopt;

@@ -51,7 +51,7 @@ QList<CardJournal::Entry> CardJournalSettler::unsettled() const { return m_journ
 
 QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 {
-    if (m_running) co_return std::nullopt;
+    if (m_running || (m_busy && m_busy())) co_return std::nullopt;
     m_running = true;
     QPointer<CardJournalSettler> self(this);
     const std::shared_ptr<CardJournal> journal = m_journal;

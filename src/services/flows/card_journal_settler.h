@@ -5,6 +5,7 @@
 // server holds it. Until then (and for a sale of unknown outcome, which only its terminal can
 // settle) the entry stays, listed here for the places staff look.
 
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -25,6 +26,9 @@ public:
 
     // Settles now, then again every `retryMs` until the order server has answered once.
     void start(int retryMs = 15000);
+    // Settling locks each entry's order on the order server: it waits while the program holds
+    // an order of its own (`busy` answers true), so the held order's lock is never taken away.
+    void setBusy(std::function<bool()> busy) { m_busy = std::move(busy); }
     // One pass over the entries no running sale works on; the number left unsettled, or none
     // when the order server was not reached.
     QCoro::Task<std::optional<int>> settleAll();
@@ -41,6 +45,7 @@ private:
     static QCoro::Task<std::optional<bool>> settle(CardJournal::Entry entry);
 
     std::shared_ptr<CardJournal> m_journal;
+    std::function<bool()> m_busy;
     QTimer m_retry;
     bool m_running = false;
 };
