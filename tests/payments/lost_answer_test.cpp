@@ -5,7 +5,7 @@
 #include "payments/payments_fixture.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/kitchen_service.h"
-#include "services/orvo/payment_service.h"
+#include "services/flows/held_order.h"
 
 using namespace paytest;
 using Answer = FakeOrderServer::Answer;
@@ -35,28 +35,13 @@ protected:
         route("GET /v2/detailhistory/order/ORDER-0123456789ABCDEF", Answer::json(200, "[]"));
         hold(withLine("new"));
         kitchen = window.notifier(kitchenServiceProvider);
-        payments = window.notifier(paymentServiceProvider);
     }
     void TearDown() override
     {
         kitchen = {};
-        payments = {};
         PaymentTest::TearDown();
     }
-    void holdApproval()
-    {
-        PaymentResponse r;
-        r.statusID = 5;
-        r.status = "Approved";
-        r.saleAmount = 12.55;
-        r.totalAmount = 12.55;
-        r.ecrRefNum = kReference;
-        r.transactionNumber = "1001";
-        window.notifier(creditCardPaymentResProvider)->setState(r);
-    }
-
     NotifierHandle<KitchenService> kitchen;
-    NotifierHandle<PaymentService> payments;
 };
 
 struct ReadBack {
@@ -85,6 +70,17 @@ TEST_F(LostAnswers, AKitchenSendIsDecidedByTheOrderReadBack)
     }
 }
 
+CreditCardTransaction approvedTransaction()
+{
+    CreditCardTransaction t;
+    t.ecrRefNum = QString::fromLatin1(kReference);
+    t.saleAmount = 12.55;
+    t.totalAmount = 12.55;
+    t.status = QStringLiteral("Approved");
+    t.statusID = 5;
+    return t;
+}
+
 TEST_F(LostAnswers, ALostCardRecordIsNotRecordedTwice)
 {
     const ReadBack cases[] = {
@@ -95,32 +91,26 @@ TEST_F(LostAnswers, ALostCardRecordIsNotRecordedTwice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clear();
-        log.lines.clear();
-        holdApproval();
         route("POST /v2/payment/credit-card", Answer::drop());
         route("GET /api/order", c.order ? ok(*c.order) : Answer::drop());
-        EXPECT_EQ(run(payments->completeCreditCardPayment("sig")).value, c.done);
+        auto held = heldOrderService(window);
+        const auto recorded = run(held->recordCard(approvedTransaction()));
+        ASSERT_TRUE(recorded.value.has_value());
+        EXPECT_EQ(recorded.value->has_value(), c.done);
         EXPECT_EQ(requestsTo("/v2/payment/credit-card"), 1) << requestTexts().join(", ").toStdString();
-        EXPECT_FALSE(log.lines.contains("info: createCreditCardTransaction retry"));
-        EXPECT_EQ(window.read(creditCardPaymentResProvider).has_value(), !c.done) << "kept while unrecorded";
+        if (c.done) EXPECT_TRUE((*recorded.value)->hasCreditCardPayment(kReference));
     }
 }
 
-TEST_F(LostAnswers, ACardRecordTheServerDoesNotHaveIsRecordedOnceMore)
+TEST_F(LostAnswers, ACardRecordTheServerDoesNotHaveFailsForTheNextAttempt)
 {
-    int posts = 0;
+    route("POST /v2/payment/credit-card", Answer::drop());
     route("GET /api/order", ok(withLine("sent", {{"paymentList", {cardPayment("SOME-OTHER-SALE")}}})));
-    server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-        if (r.rawPath == "/v2/payment/credit-card")
-            return ++posts == 1 ? Answer::drop() : ok(withLine("sent", {{"orderStatus", "paid"}}));
-        if (r.rawPath == "/api/order") return ok(withLine("sent", {{"paymentList", {cardPayment("SOME-OTHER-SALE")}}}));
-        if (r.rawPath == "/api/order/unlock") return Answer::empty(200);
-        return std::nullopt;
-    });
-    holdApproval();
-    EXPECT_EQ(run(payments->completeCreditCardPayment("sig")).value, true);
-    EXPECT_EQ(posts, 2) << "the first copy never reached the order, so it is recorded once more";
-    EXPECT_TRUE(log.lines.contains("info: createCreditCardTransaction retry"));
+    auto held = heldOrderService(window);
+    const auto recorded = run(held->recordCard(approvedTransaction()));
+    ASSERT_TRUE(recorded.value.has_value());
+    EXPECT_FALSE(recorded.value->has_value()) << "another sale's payment is not this one";
+    EXPECT_EQ(requestsTo("/v2/payment/credit-card"), 1) << "recorded again only by the card sale's next attempt";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ protected:
         paxsale::useAsTerminal(terminal);
         LocalStorage::setCreditCardTestMode(false);
         route("GET /api/order/unlock", Answer::empty(200));
+        // Before an approval is recorded the order's card payments are looked up for it: none yet.
+        route("GET /api/creditcard/transactions/order", Answer::json(200, "[]"));
     }
     void TearDown() override
     {

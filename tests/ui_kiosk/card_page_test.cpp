@@ -254,7 +254,10 @@ protected:
 
 TEST_F(MagtekCardPage, ACancelTheReaderAnswersWithAnApprovalIsRefusedAndThePaymentGoesOn)
 {
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    // The order server's answer holds the reader's approval.
+    const QJsonObject payment{{"paymentType", "credit"}, {"posReferenceNumber", "MT-9001"}, {"paidAmount", 22}};
+    route("POST /v2/payment/credit-card",
+          json(orderJson("o-1", "paid", {{"totalAmount", 22}, {"paymentList", QJsonArray{payment}}})));
     reader.answer(QVariant());
     int cancelsAtFirstTick = -1;
     bridge.observe = [&](const FakeHttpPeer::Request& r) {

@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IdleRow{"ReceiptReleases", "/receipt", Server::Open, false, true, ""},
                       IdleRow{"QrPaymentResetOnly", "/qrcodePay", Server::Open, false, false, ""},
                       IdleRow{"StayTogoResetOnly", "/stay-togo", Server::Open, false, false, ""},
-                      IdleRow{"SignatureCompletesPayment", "/signature", Server::Open, false, false,
-                              "no card payment response to record"}),
+                      // Without an approval waiting there is nothing to record.
+                      IdleRow{"SignatureWithNothingToRecord", "/signature", Server::Open, false, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IdleReset, ExemptPagesNeverAsk)

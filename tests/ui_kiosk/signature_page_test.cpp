@@ -19,6 +19,12 @@ namespace {
 
 class SignaturePage : public KioskCardTest {
 protected:
+    // The order server's answer once it holds the approval (reference "o-1").
+    static QJsonObject recordedOrder()
+    {
+        const QJsonObject payment{{"paymentType", "credit"}, {"posReferenceNumber", "o-1"}, {"paidAmount", 22}};
+        return orderJson("o-1", "paid", {{"totalAmount", 22}, {"paymentList", QJsonArray{payment}}});
+    }
     // An approved sale on the card page, which then opens the signature page.
     void approveAndSign()
     {
@@ -61,7 +67,7 @@ TEST_F(SignaturePage, AnEmptyPadAsksForASignatureAndRecordsNothing)
 
 TEST_F(SignaturePage, ASignatureIsRecordedThenUploadedForTheTransactionAndTheReceiptChoiceFollows)
 {
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(recordedOrder()));
     route("POST /v2/creditcard/signature", Answer::empty(200));
     approveAndSign();
     stroke();
@@ -70,9 +76,9 @@ TEST_F(SignaturePage, ASignatureIsRecordedThenUploadedForTheTransactionAndTheRec
     EXPECT_EQ(requestsTo("POST /v2/payment/credit-card"), 1);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v2/creditcard/signature") == 1; }));
     const QJsonObject body = QJsonDocument::fromJson(requestsOf("POST /v2/creditcard/signature").first().body).object();
-    const auto transaction = window->container().read(creditCardTransactionProvider);
-    ASSERT_TRUE(transaction.has_value());
-    EXPECT_EQ(body.value("transactionID").toString(), transaction->ecrRefNum.value_or("?"));
+    const QJsonObject recorded =
+        QJsonDocument::fromJson(requestsOf("POST /v2/payment/credit-card").first().body).object();
+    EXPECT_EQ(body.value("transactionID").toString(), recorded.value("ecrRefNum").toString("?"));
     EXPECT_FALSE(body.value("transactionID").toString().isEmpty());
     // The strokes' box with one pen width around it, on a transparent ground, in the pen's colour.
     const QImage image = QImage::fromData(QByteArray::fromBase64(body.value("signature").toString().toLatin1()), "PNG");
@@ -108,7 +114,7 @@ TEST_F(SignaturePage, AStoreThatShowsNamesAsksForOneBeforeRecording)
     config["selfOrderSetting"] = QJsonObject{{"acceptCashPmt", true}, {"displayCustomerName", true},
                                              {"receiptOptions", QJsonArray{QJsonObject{{"receiptOption", 0}}}}};
     applyConfig();
-    route("POST /v2/payment/credit-card", json(orderJson("o-1", "paid", {{"totalAmount", 22}})));
+    route("POST /v2/payment/credit-card", json(recordedOrder()));
     approveAndSign();
     stroke();
     ASSERT_TRUE(click("KioskSignaturePageConfirm"));

@@ -12,7 +12,9 @@
 #include "route_config/tablet_order_config/tablet_order_router.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/payment_service.h"
+#include "services/flows/self_order_card.h"
+#include "services/orvo/notification_service.h"
+#include "utils/translator.h"
 #include "services/theme/tablet_theme.h"
 #include "services/theme/theme_service.h"
 #include "ui/general/tablet_order/widgets/tablet_order_alerts.h"
@@ -146,42 +148,37 @@ QCoro::Task<> TabletOrder::askIdle(TabletIdlePrompt* prompt)
 
 void TabletOrder::resetSelectedLines() { container().notifier(selectedOrderDetailsProvider)->resetOrderDetails(); }
 
-void TabletOrder::releaseLock() { runFor(this, container().notifier(lockServiceProvider)->unlockOrder()); }
-
 QCoro::Task<> TabletOrder::handleInactivity()
 {
     const QString path = currentPath();
     LogService::info(QStringLiteral("inactivity at: ") + path);
-    if (path == QLatin1String("/signature")) {
-        auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
-        co_await guardedBy(this, completing);
-    } else if (path == QLatin1String("/receipt") || path == QLatin1String("/receipt-email") ||
-               path == QLatin1String("/receipt-text")) {
-        resetSelectedLines();
-        releaseLock();
-    } else {
-        auto orders = container().notifier(orderServiceProvider);
-        const QString id = orders->state().id;
-        if (!id.isEmpty()) {
-            try {
-                auto fetching = orders->getOrderById(id, false);
-                const std::optional<Order> order = co_await guardedBy(this, fetching);
-                resetSelectedLines();
-                // Only an order the server confirms as open is voided; without an answer the
-                // order may well be paid at the counter, so it is only unlocked.
-                if (order && order->orderStatus == QLatin1String("open")) {
-                    auto voiding = container().notifier(orderServiceProvider)->deleteOrder(QStringLiteral("Customer left"));
-                    co_await guardedBy(this, voiding);
-                } else if (order) {
-                    LogService::info(QStringLiteral("Can not void not open order, oderId: ") + id);
-                }
-            } catch (const std::exception& e) {
-                LogService::error(QStringLiteral("inactivity reset: ") + QString::fromUtf8(e.what()));
-                resetSelectedLines();
-            }
+    // Before the guest's own order exists (rewards, stay or to go, the table), or once it is done,
+    // the holder may still hold the previous guest's confirmed order: never voided.
+    static const QStringList noOrderYet{QStringLiteral("/"), QStringLiteral("/home"), QStringLiteral("/membership"),
+                                        QStringLiteral("/stay-togo"), QStringLiteral("/login"),
+                                        QStringLiteral("/start-up")};
+    static const QStringList done{QStringLiteral("/receipt"), QStringLiteral("/receipt-email"),
+                                  QStringLiteral("/receipt-text"), QStringLiteral("/order-complete")};
+    const bool ordering = !noOrderYet.contains(path) && !done.contains(path);
+    resetSelectedLines();
+    QPointer<ProviderContainer> c(&container());
+    std::shared_ptr<UiFeedback> ui = container().read(uiFeedbackProvider);
+    auto tellStaff = [ui](Order order, QString reference) -> QCoro::Task<> {
+        if (!ui) co_return;
+        std::exception_ptr error;
+        try {
+            auto sending = NotificationService::sendNotificationToPOS(
+                *ui, Translator::tr(QStringLiteral("kiosk.creditCard.paymentTaken")) + QStringLiteral(" (") + reference +
+                         QStringLiteral(")"),
+                order.tableName.value_or(QString()));
+            co_await sending;
+        } catch (...) {
+            error = std::current_exception();
         }
-        releaseLock();
-    }
+        if (error) LogService::error(QStringLiteral("Staff not told of card payment ") + reference);
+    };
+    auto abandoning = selforder::abandon(c, selforder::tableSideSteps(container()), tellStaff, {.guestOrdering = ordering});
+    co_await guardedBy(this, abandoning);
     cancelIdleTimer();
     router().replaceAll(QStringLiteral("/"));
     switchInterfaceLanguage(this, QStringLiteral("en_US"));

@@ -57,7 +57,6 @@ private:
     void openClosedAlert();
     void closeClosedAlert();
     void resetSelectedLines();
-    void releaseLock();
 
     std::shared_ptr<EventTimer> m_idleTimer;
     std::shared_ptr<EventTimer> m_answerTimer;

@@ -3,9 +3,7 @@
 #include <QStringList>
 
 #include "platform/provider/provider.h"
-#include "services/orvo/lock_service.h"
-#include "services/orvo/order_service.h"
-#include "services/orvo/payment_service.h"
+#include "services/flows/self_order_card.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
 
@@ -27,71 +25,18 @@ KioskIdleGroup kioskIdleGroup(const QString& path)
     return KioskIdleGroup::ResetOnly;
 }
 
-namespace {
-
-QCoro::Task<> releaseLock(ProviderContainer& container)
-{
-    auto unlocking = container.notifier(lockServiceProvider)->unlockOrder();
-    co_await unlocking;
-}
-
-// Voids the order only when the server confirms it is still open and nothing was paid on it:
-// a guest who walked away mid-payment must not lose a payment already taken.
-QCoro::Task<> settleOrder(ProviderContainer& container)
-{
-    auto orders = container.notifier(orderServiceProvider);
-    const QString orderId = orders->state().id;
-    std::optional<Order> order;
-    if (!orderId.isEmpty()) {
-        try {
-            auto loading = orders->getOrderById(orderId, false);
-            order = co_await loading;
-        } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("order look-up on inactivity failed: ") + exceptionText(e));
-        }
-    }
-    if (!order) {
-        LogService::info(QStringLiteral("Can not find order on inactivity, orderId: ") + orderId);
-        auto releasing = releaseLock(container);
-        co_await releasing;
-        co_return;
-    }
-    if (order->orderStatus == QLatin1String("open") && order->paymentList.isEmpty()) {
-        auto voiding = orders->deleteOrder(QStringLiteral("Customer left"));
-        co_await voiding;
-        co_return;
-    }
-    auto releasing = releaseLock(container);
-    co_await releasing;
-    LogService::info(QStringLiteral("Can not void not open order, oderId: ") + orderId);
-}
-
-}  // namespace
-
 QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString path)
 {
     LogService::info(QStringLiteral("inactivity at: ") + path);
     try {
-        switch (kioskIdleGroup(path)) {
-        case KioskIdleGroup::Signature: {
-            auto completing = container.notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
-            co_await completing;
-            break;
-        }
-        case KioskIdleGroup::Ordering: {
-            auto settling = settleOrder(container);
-            co_await settling;
-            break;
-        }
-        case KioskIdleGroup::Finished: {
-            auto releasing = releaseLock(container);
-            co_await releasing;
-            break;
-        }
-        case KioskIdleGroup::NoPrompt:
-        case KioskIdleGroup::ResetOnly:
-            break;
-        }
+        // Whatever the page, money goes first and the order leaves the holder; only a guest
+        // still ordering loses an order the server shows untouched.
+        const KioskIdleGroup group = kioskIdleGroup(path);
+        const bool ordering = group == KioskIdleGroup::Ordering;
+        const bool unlock = ordering || group == KioskIdleGroup::Finished;
+        auto abandoning =
+            selforder::abandon(&container, selforder::kioskSteps(), {}, {.guestOrdering = ordering, .unlock = unlock});
+        co_await abandoning;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("kiosk inactivity clean-up failed: ") + exceptionText(e));
     }

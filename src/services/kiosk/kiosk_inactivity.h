@@ -11,14 +11,14 @@ class ProviderContainer;
 
 enum class KioskIdleGroup {
     NoPrompt,   // start, sign-in and pages the guest waits on: no presence question
-    Signature,  // an approved card payment waits for its signature: completed without one
+    Signature,  // an approved card payment waits for its signature: recorded without one
     Ordering,   // the guest's order is open: voided when nothing was paid, else released
-    Finished,   // receipt and completion pages: the order is done, its lock is released
-    ResetOnly,  // anything else: the kiosk only starts over
+    Finished,   // receipt and completion pages: the order is done and released
+    ResetOnly,  // anything else: the kiosk starts over; a held order is released, never voided
 };
 
 KioskIdleGroup kioskIdleGroup(const QString& path);
 
-// Logs the inactivity and settles the guest's order as the page's group says; each request is
-// awaited. Never fails: the caller starts over whatever the order server answered.
+// Logs the inactivity and settles the guest's order as the page's group says (a waiting card
+// approval is recorded, or printed for staff, first); each request is awaited. Never fails: the caller starts over whatever the order server answered.
 QCoro::Task<> kioskSettleAbandonedOrder(ProviderContainer& container, QString path);

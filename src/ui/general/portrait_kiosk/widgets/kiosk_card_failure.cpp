@@ -13,6 +13,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/flows/self_order_card.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/debounce.h"
@@ -118,7 +119,7 @@ QCoro::Task<> KioskCardCashierDialog::print()
     answer(true);
 }
 
-QCoro::Task<> kioskApprovalNotRecorded(Page* page)
+QCoro::Task<> kioskApprovalNotRecorded(Page* page, std::optional<PaymentResponse> approval)
 {
     ProviderContainer* c = &page->container();
     Order order = c->notifier(orderServiceProvider)->state();
@@ -126,10 +127,7 @@ QCoro::Task<> kioskApprovalNotRecorded(Page* page)
         auto numbering = OrderApi().getSeqNumber();
         order = co_await guardedBy(page, numbering);
     }
-    std::optional<QList<CcTransactionResponse>> approval;
-    if (const auto held = c->read(creditCardPaymentResProvider))
-        approval = QList<CcTransactionResponse>{CcTransactionResponse::fromPaymentResponse(*held)};
-    auto printing = PrintService::printOrder(order, false, approval);
+    auto printing = selforder::printWithApproval(order, approval);
     co_await guardedBy(page, printing);
     auto* dialog = new KioskCardCashierDialog(page->context(), order, false);
     auto asking = showPortraitKioskExclusiveDialog(dialog);

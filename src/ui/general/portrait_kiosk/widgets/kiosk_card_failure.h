@@ -4,10 +4,12 @@
 // the road of an approval the order server did not record.
 
 #include <functional>
+#include <optional>
 
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
+#include "models/orvo/payment/payment_response.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
 #include "ui/shared_widgets/buttons.h"
 
@@ -52,4 +54,4 @@ private:
 // The card was charged but its record did not reach the order server: the receipt is printed with
 // the approval's reference (the counter records it rather than charging again), the guest is sent
 // to the cashier, and on "ok" the order's lock goes and the kiosk starts over.
-QCoro::Task<> kioskApprovalNotRecorded(Page* page);
+QCoro::Task<> kioskApprovalNotRecorded(Page* page, std::optional<PaymentResponse> approval);

@@ -6,7 +6,7 @@
 
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
-#include "services/orvo/order_service.h"
+#include "services/flows/self_order_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_dialogs.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/kit/guarded.h"
@@ -17,6 +17,17 @@
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+
+namespace {
+
+QCoro::Task<> voidedUnlessMoney(QPointer<ProviderContainer> container, QString reason)
+{
+    auto abandoning = selforder::abandon(container, selforder::kioskSteps(), {},
+                                         {.guestOrdering = true, .voidReason = std::move(reason), .guestAsked = true});
+    co_await abandoning;  // unguarded: a free task over the window's container, checked inside
+}
+
+}  // namespace
 
 namespace kioskstartover {
 
@@ -30,8 +41,10 @@ void resetToMain(const PageContext& context)
 QCoro::Task<> cancelOrder(PageContext context)
 {
     ProviderContainer* container = context.container;
-    auto* dialog = new KioskConfirmDialog(context, QStringLiteral("kiosk.menu.deleteWholeOrder"), [container] {
-        return container->notifier(orderServiceProvider)->deleteOrder(QStringLiteral("kiosk cancel by user"));
+    auto* dialog = new KioskConfirmDialog(context, QStringLiteral("kiosk.menu.deleteWholeOrder"), [container]() -> QCoro::Task<> {
+        // Money first: an order holding an approval is never voided. The task keeps its own
+        // copies of what it needs, whatever becomes of the dialog.
+        return voidedUnlessMoney(container, QStringLiteral("kiosk cancel by user"));
     });
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await asking;  // unguarded: a free function over the window's parts
@@ -79,7 +92,8 @@ QCoro::Task<> NewOrderButton::_newOrderClick()
     // which goes with the stack.
     ProviderContainer* container = context.container;
     QTimer::singleShot(0, container, [container] {
-        runFor(container, container->notifier(orderServiceProvider)->deleteOrder(QStringLiteral("Customer left")), {}, {},
+        runFor(container,
+               selforder::abandon(container, selforder::kioskSteps(), {}, {.guestOrdering = true, .guestAsked = true}), {}, {},
                {.what = QStringLiteral("void on start over")});
     });
     kioskstartover::resetToMain(context);

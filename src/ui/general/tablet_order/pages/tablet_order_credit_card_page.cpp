@@ -13,6 +13,7 @@
 #include "services/device/device_setting_service.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/flows/self_order_card.h"
 #include "services/orvo/payment_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -141,7 +142,7 @@ TabletOrderCreditCardPage::TabletOrderCreditCardPage(const PageContext& context)
     m_footer->setObjectName(QStringLiteral("CreditCardPageFooter"));
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(w(60), h(20), w(60), h(50));
-    m_cancel = new Button(tablet_payment::footerLook(true, [this] { router().pop(); }), m_footer);
+    m_cancel = new Button(tablet_payment::footerLook(true, [this] { cancel(); }), m_footer);
     m_cancel->setObjectName(QStringLiteral("CreditCardPageCancel"));
     footer->addWidget(m_cancel);
     footer->addStretch(1);
@@ -261,30 +262,36 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
     try {
         LogService::info(QStringLiteral("paying credit card"));
         overlays().showEmptyOverlay();
-        auto paying = container().notifier(paymentServiceProvider)->makeTabletCreditCardPayment(m_tip);
-        const PaymentProcessResult result = co_await guarded(paying);
+        const DeviceSetting device = container().read(deviceSettingServiceProvider);
+        const bool signature = !device.creditCardTerminal || device.creditCardTerminal->requestSignature;
+        auto paying = selforder::charge(&container(), m_tip ? std::optional(Cents::fromAmount(*m_tip)) : std::nullopt, signature);
+        const selforder::Charge result = co_await guarded(paying);
         overlays().dismiss();
-        if (result.isSuccess) {
+        if (result.approval) {
             if (swipe) swipe->close();
-            const DeviceSetting device = container().read(deviceSettingServiceProvider);
-            const bool signature = !device.creditCardTerminal || device.creditCardTerminal->requestSignature;
-            if (signature) {
+            if (result.awaitingRecord) {
                 router->push(TabletOrderSignatureRoute(m_tip));
                 co_return;
             }
-            auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
-            const bool completed = co_await guarded(completing);
-            if (!completed) {
-                // The card was charged: never the cash road. Pay again records the held approval
-                // without a new sale.
-                overlays().showMessage(text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center,
-                                       6000);
+            if (result.paid && result.order) {
+                auto completing = selforder::complete(&container(), *result.order, selforder::tableSideSteps(container()));
+                co_await guarded(completing);
+                router->push(selforder::tableSideSteps(container()).next);
                 co_return;
             }
-            router->push(QStringLiteral("/receipt"));
+            // The card was charged: never the cash road. Recorded on an order not yet paid, the
+            // total shows what is left; unrecorded, Pay records the same approval again.
+            drawTotal();
+            overlays().showMessage(text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
             co_return;
         }
-        const QString message = result.message.value_or(text(QStringLiteral("ccProcessing.somthingWrong")));
+        if (result.result == CardSale::Result::Refused) {
+            if (swipe) swipe->close();
+            co_return;
+        }
+        const QString message = result.result == CardSale::Result::Declined && !result.message.isEmpty()
+                                    ? result.message
+                                    : text(QStringLiteral("ccProcessing.somthingWrong"));
         if (m_retries < 2) {
             ++m_retries;
             LogService::info(QStringLiteral("Credit card payment retry ") + QString::number(m_retries));
@@ -324,11 +331,38 @@ QCoro::Task<> TabletOrderCreditCardPage::pay()
     showChange2Cash();
 }
 
+void TabletOrderCreditCardPage::cancel()
+{
+    if (m_paying) return;
+    if (!selforder::moneyPending(container())) {
+        router().pop();
+        return;
+    }
+    m_paying = true;
+    run([this] { return settleThenLeave(); }, [this] { m_paying = false; }, [this](const RunFailure&) { m_paying = false; },
+        {.what = QStringLiteral("table-side card cancel")});
+}
+
+QCoro::Task<> TabletOrderCreditCardPage::settleThenLeave()
+{
+    overlays().showEmptyOverlay();
+    auto settling = selforder::settle(&container(), selforder::tableSideSteps(container()), {});
+    const selforder::Money money = co_await guarded(settling);
+    overlays().dismiss();
+    const Order order = container().read(orderServiceProvider);
+    if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
+        router().push(selforder::tableSideSteps(container()).next);
+        co_return;
+    }
+    if (money == selforder::Money::Printed)
+        overlays().showMessage(text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
+    router().pop();
+}
+
 void TabletOrderCreditCardPage::showChange2Cash()
 {
     const Order order = container().read(orderServiceProvider);
-    const auto data = currentStoreData();
-    const bool printUnpaid = data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
+    const bool printUnpaid = selforder::printsUnpaidOnFail();
     Router* router = &this->router();
     QPointer<ProviderContainer> c(&container());
     const QString id = order.id;

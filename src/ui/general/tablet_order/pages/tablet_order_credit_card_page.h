@@ -62,6 +62,9 @@ private:
     void setTip(std::optional<double> tip, bool custom);
     void customEdited(const QString& typed);
     QCoro::Task<> pay();
+    // Cancel: money of the order pending is recorded (or printed for staff) before the page goes.
+    void cancel();
+    QCoro::Task<> settleThenLeave();
     void showChange2Cash();
 
     std::optional<double> m_tip;

@@ -17,6 +17,7 @@
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/order_service.h"
@@ -103,6 +104,8 @@ void HomePageTableOccupiedDialog::retranslate()
 
 TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(context)
 {
+    // Card money an earlier run left unrecorded: staff see it where the guests start.
+    CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("TabletOrderHomePage"));
     m_background = starterImage();
     m_stack = new QStackedLayout(this);

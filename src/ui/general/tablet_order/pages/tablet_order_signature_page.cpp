@@ -7,7 +7,7 @@
 #include "platform/usage_analytics.h"
 #include "providers/payment_adjustments.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/payment_service.h"
+#include "services/flows/self_order_card.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/kit/debounce.h"
@@ -81,14 +81,16 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
         overlays().showMessage(text(QStringLiteral("kiosk.signature.signName")), ToastPosition::Top);
         co_return;
     }
-    auto completing =
-        container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString::fromLatin1(png->toBase64()));
-    const bool completed = co_await guarded(completing);
-    if (completed) {
-        router().push(QStringLiteral("/receipt"));
+    auto recording = selforder::recordApproval(&container(), QString::fromLatin1(png->toBase64()));
+    const selforder::Charge recorded = co_await guarded(recording);
+    if (recorded.result == CardSale::Result::Recorded && recorded.paid && recorded.order) {
+        auto completing = selforder::complete(&container(), *recorded.order, selforder::tableSideSteps(container()));
+        co_await guarded(completing);
+        router().push(selforder::tableSideSteps(container()).next);
         overlays().dismiss();
         co_return;
     }
+    m_total->setText(tablet_payment::cardTotalText(container(), m_tips));
     // The card was charged: never the cash road. Done again records the held approval.
     overlays().dismiss();
     LogService::info(QStringLiteral("card payment taken but not completed; the guest is sent to staff"));

@@ -10,6 +10,7 @@
 #include "platform/assets.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
+#include "services/flows/self_order_card.h"
 #include "services/orvo/payment_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/shell/overlay_host.h"
@@ -81,8 +82,11 @@ QString cardTotalText(ProviderContainer& container, std::optional<double> tip)
 {
     const Order order = container.read(orderServiceProvider);
     const SurchargeDiscountAmount adjustments = container.read(surchargeDiscountNotifierProvider);
-    const qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
-                         Cents::fromAmount(tip.value_or(0));
+    qint64 cents = Cents::fromAmount(order.totalAmount) + Cents::fromAmount(adjustments.surcharge) +
+                   Cents::fromAmount(tip.value_or(0));
+    // Part of it is paid: what the next sale charges, never the whole order again.
+    if (const auto left = selforder::leftToChargeCents(order, tip ? std::optional(Cents::fromAmount(*tip)) : std::nullopt))
+        cents = *left;
     return Translator::tr(QStringLiteral("kiosk.creditCard.total"))
         .replace(QStringLiteral("{args}"), MathUtils::currencyFormat(Cents::toAmount(cents)));
 }

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "local_storage/local_storage.h"
 #include "platform/assets.h"
 #include "providers/device_mode_providers.h"
 #include "providers/selected_order_items.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
+#include "services/flows/self_order_card.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "services/theme/language_utils.h"
@@ -90,35 +90,23 @@ QCoro::Task<> HeaderHomeButton::goHome()
     LogService::info(QStringLiteral("click home button"));
     ProviderContainer& c = *m_context.container;
     Router* router = m_context.router;
-    // The release runs for the window: the header goes with its page.
-    auto release = [router, &c] { runFor(router, [&c] { return c.notifier(lockServiceProvider)->unlockOrder(); }); };
-    if (m_unlockOnly) {
-        release();
-        router->replaceAll(QStringLiteral("/"));
-        co_return;
-    }
-    const Order order = c.read(orderServiceProvider);
     c.notifier(selectedOrderDetailsProvider)->resetOrderDetails();
     const QString mode = c.read(tabletOrderModeProvider).mode;
-    if (mode == QLatin1String("selfOrder")) {
-        if (LocalStorage::isDemoMode()) {
-            router->replaceAll(QStringLiteral("/"));
-            co_return;
-        }
-        auto fetching = c.notifier(orderServiceProvider)->getOrderById(order.id, false);
-        const std::optional<Order> fetched = co_await guardedBy(this, fetching);
-        if (!fetched || fetched->orderStatus == QLatin1String("open")) {
-            auto voiding = c.notifier(orderServiceProvider)->deleteOrder(QStringLiteral("Customer left"));
-            co_await guardedBy(this, voiding);
-        } else {
-            LogService::info(QStringLiteral("Can not void not open order, oderId: ") + order.id);
-        }
-        release();
-        router->replaceAll(QStringLiteral("/"));
-        co_return;
+    if (m_unlockOnly || mode == QLatin1String("selfOrder") || mode == QLatin1String("staffOrder") ||
+        mode == QLatin1String("useTableSide")) {
+        // Money first; only a self-order guest's own open order, untouched on the server, is voided.
+        const bool voidable = !m_unlockOnly && mode == QLatin1String("selfOrder");
+        QPointer<ProviderContainer> container(&c);
+        const OrderCompletion::Steps steps = selforder::tableSideSteps(c);
+        auto leaving = [container, steps, voidable]() -> QCoro::Task<> {
+            auto abandoning = selforder::abandon(container, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
+            co_await abandoning;  // unguarded: a free task for the window; the container is checked
+        };
+        // For the window: the header goes with its page.
+        runFor(router, leaving);
     }
-    if (mode == QLatin1String("staffOrder") || mode == QLatin1String("useTableSide")) release();
     router->replaceAll(QStringLiteral("/"));
+    co_return;
 }
 
 // ---- HeaderLanguageButton / call service / order ----

@@ -22,7 +22,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/payment_service.h"
+#include "services/flows/self_order_card.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -47,12 +47,6 @@
 namespace {
 
 constexpr int kAnimationMs = 2000;
-
-SelfOrderSetting selfOrderSetting()
-{
-    const auto data = currentStoreData();
-    return data && data->selfOrderSetting ? *data->selfOrderSetting : SelfOrderSetting{};
-}
 
 // The ring the page's animation fills and empties.
 class ProgressRing : public QWidget {
@@ -228,25 +222,32 @@ QCoro::Task<> KioskCreditCardPage::_swipeCreditCard()
     m_leaveAllowed = false;
     m_processing = true;
     redraw();
-    auto paying = container().notifier(paymentServiceProvider)->makeCreditCardPayment(m_tip);
-    const PaymentProcessResult result = co_await guarded(paying);
+    const Order order = container().read(orderServiceProvider);
+    const qint64 tipCents = Cents::fromAmount(m_tip.value_or(order.tipsAmount));
+    // Recorded after the cancel notice, the signature or the guest's name.
+    auto paying = selforder::charge(&container(), tipCents, true);
+    const selforder::Charge result = co_await guarded(paying);
     if (m_cancelTimer) {
         m_cancelTimer->cancel();
         m_cancelTimer.reset();
     }
     m_processing = false;
-    if (result.isSuccess) m_approved = true;
+    // Once the card is charged nothing on this page may start a second sale.
+    if (result.approval) m_approved = true;
     redraw();
-    if (result.isSuccess) {
-        auto going = approved();
+    if (result.approval) {
+        auto going = approved(result);
         co_await guarded(going);
         co_return;
     }
-    auto handling = declined(result.message.value_or(text(QStringLiteral("ccProcessing.somthingWrong"))));
+    const QString message = result.result == CardSale::Result::Declined && !result.message.isEmpty()
+                                ? result.message
+                                : text(QStringLiteral("ccProcessing.somthingWrong"));
+    auto handling = declined(message);
     co_await guarded(handling);
 }
 
-QCoro::Task<> KioskCreditCardPage::approved()
+QCoro::Task<> KioskCreditCardPage::approved(selforder::Charge charge)
 {
     if (m_cancelling) {
         auto* dialog = new KioskCreditCardPageWarningDialog(
@@ -254,21 +255,26 @@ QCoro::Task<> KioskCreditCardPage::approved()
         auto warning = showPortraitKioskExclusiveDialog(dialog);
         co_await guarded(warning);
     }
-    if (LocalStorage::requestSignature()) {
+    if (charge.awaitingRecord && LocalStorage::requestSignature()) {
         router().push(KioskSignatureRoute(m_tip.value_or(0)));
         co_return;
     }
     auto naming = askCustomerNameIfWanted(this);
     co_await guarded(naming);
-    auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
-    const bool completed = co_await guarded(completing);
-    if (!completed) {
-        // The card was charged but the order server has no record of it: the counter records it.
-        auto failing = kioskApprovalNotRecorded(this);
+    if (charge.awaitingRecord) {
+        auto recording = selforder::recordApproval(&container());
+        charge = co_await guarded(recording);
+    }
+    if (!charge.paid || !charge.order) {
+        // Charged, but the order server has no record of it, or the order is not paid with it:
+        // the counter takes it from the print, which carries the approval.
+        auto failing = kioskApprovalNotRecorded(this, charge.approval ? std::optional(charge.approval->response) : std::nullopt);
         co_await guarded(failing);
         co_return;
     }
-    router().push(QStringLiteral("/receipt"));
+    auto completing = selforder::complete(&container(), *charge.order, selforder::kioskSteps());
+    co_await guarded(completing);
+    router().push(selforder::kioskSteps().next);
 }
 
 QCoro::Task<> KioskCreditCardPage::declined(QString message)
@@ -308,7 +314,7 @@ QCoro::Task<> KioskCreditCardPage::_switchToCashPayment()
     }
     LogService::info(QStringLiteral("Credit card payment failed change to cash payment automatically"));
     auto* dialog = new KioskCardCashierDialog(context(), container().notifier(orderServiceProvider)->state(),
-                                              selfOrderSetting().printUnpaidReceiptOnFail);
+                                              selforder::printsUnpaidOnFail());
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guarded(asking);
     if (answer && *answer) router().replaceAll(kioskroute::kMain);
@@ -336,6 +342,31 @@ void KioskCreditCardPage::_tryAgainClick()
 void KioskCreditCardPage::_backClick()
 {
     if (m_processing || m_approved) return;
+    if (selforder::moneyPending(container())) {
+        m_processing = true;
+        redraw();
+        run([this] { return settleThenLeave(); }, {}, {}, {.what = QStringLiteral("kiosk card back")});
+        return;
+    }
+    _popViaAppUi();
+}
+
+QCoro::Task<> KioskCreditCardPage::settleThenLeave()
+{
+    auto settling = selforder::settle(&container(), selforder::kioskSteps(), {});
+    const selforder::Money money = co_await guarded(settling);
+    m_processing = false;
+    redraw();
+    const Order order = container().read(orderServiceProvider);
+    if (order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed")) {
+        router().push(selforder::kioskSteps().next);
+        co_return;
+    }
+    if (money == selforder::Money::Printed) {
+        auto* dialog = new KioskCreditCardPageWarningDialog(context(), text(QStringLiteral("kiosk.creditCard.paymentTaken")));
+        auto warning = showPortraitKioskExclusiveDialog(dialog);
+        co_await guarded(warning);
+    }
     _popViaAppUi();
 }
 

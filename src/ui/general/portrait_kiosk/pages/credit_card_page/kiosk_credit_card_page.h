@@ -12,6 +12,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
+#include "services/flows/self_order_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
 #include "ui/kit/page.h"
 
@@ -61,10 +62,12 @@ protected:
 private:
     void startAttempt();
     QCoro::Task<> _swipeCreditCard();
-    QCoro::Task<> approved();
+    QCoro::Task<> approved(selforder::Charge charge);
     QCoro::Task<> declined(QString message);
     QCoro::Task<> _switchToCashPayment();
     void _popViaAppUi();
+    // Back with money of the order pending: it is recorded (or printed for staff) first.
+    QCoro::Task<> settleThenLeave();
     void redraw();
     bool magtek() const;
 

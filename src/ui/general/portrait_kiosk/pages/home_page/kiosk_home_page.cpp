@@ -9,6 +9,7 @@
 #include "models/orvo/data/data.h"
 #include "providers/config_sync.h"
 #include "providers/shared_state_providers.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
 #include "services/kiosk/kiosk_access_code.h"
 #include "services/kiosk/kiosk_ads.h"
@@ -206,6 +207,8 @@ void KioskHomePageFooter::retranslate()
 
 KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
 {
+    // Card money an earlier run left unrecorded: staff see it where the guests start.
+    CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("KioskHomePage"));
     m_stack = new QStackedLayout(this);
     auto* loading = new QWidget(this);

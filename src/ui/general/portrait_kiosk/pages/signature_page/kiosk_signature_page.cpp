@@ -9,7 +9,7 @@
 #include "providers/payment_adjustments.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/order_service.h"
-#include "services/orvo/payment_service.h"
+#include "services/flows/self_order_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_card_failure.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
@@ -133,15 +133,17 @@ QCoro::Task<> KioskSignaturePage::confirm()
     auto naming = askCustomerNameIfWanted(this);
     co_await guarded(naming);
     const QString image = QString::fromLatin1(m_pad->toPngBytes().value_or(QByteArray()).toBase64());
-    auto completing = container().notifier(paymentServiceProvider)->completeCreditCardPayment(QString());
-    const bool completed = co_await guarded(completing);
-    if (!completed) {
-        auto failing = kioskApprovalNotRecorded(this);
+    auto recording = selforder::recordApproval(&container());
+    const selforder::Charge recorded = co_await guarded(recording);
+    if (recorded.result != CardSale::Result::Recorded || !recorded.paid || !recorded.order) {
+        auto failing = kioskApprovalNotRecorded(this, recorded.approval ? std::optional(recorded.approval->response) : std::nullopt);
         co_await guarded(failing);
         co_return;
     }
-    if (const auto transaction = container().read(creditCardTransactionProvider)) {
-        const QString reference = transaction->ecrRefNum.value_or(QString());
+    auto completing = selforder::complete(&container(), *recorded.order, selforder::kioskSteps());
+    co_await guarded(completing);
+    if (recorded.approval) {
+        const QString reference = recorded.approval->reference();
         // Its outcome does not hold the guest up.
         runFor(&container(), [reference, image] { return CcTransactionApi().signature(reference, image); }, {}, {},
                {.what = QStringLiteral("kiosk signature upload")});

@@ -1,0 +1,420 @@
+#include "services/flows/self_order_card.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "extensions/cents.h"
+#include "local_storage/local_storage.h"
+#include "models/general/setting/tips_setting.h"
+#include "models/orvo/data/data.h"
+#include "models/orvo/payment/cc_transaction_response.h"
+#include "platform/usage_analytics.h"
+#include "providers/device_mode_providers.h"
+#include "providers/payment_clock.h"
+#include "providers/shared_state_providers.h"
+#include "services/orvo/lock_service.h"
+#include "services/orvo/order_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/staff_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "services/print_service/print_service.h"
+#include "utils/bounded_text.h"
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
+
+namespace selforder {
+
+namespace {
+
+constexpr int kApproved = 5;
+constexpr int kRecordRetryMs = 100;
+const QString kAdyenTerminal = QStringLiteral("adyenTerminal");
+
+bool isPaid(const Order& order)
+{
+    return order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed");
+}
+
+// CardConnect readers report short brand codes.
+QString recordedCardType(const std::optional<QString>& cardType, bool cardConnect)
+{
+    const QString type = cardType.value_or(QString());
+    if (cardConnect && type == QLatin1String("MC")) return QStringLiteral("MASTERCARD");
+    if (cardConnect && type == QLatin1String("DISC")) return QStringLiteral("DISCOVER");
+    return type;
+}
+
+RecordingContext recordingContext(ProviderContainer& container)
+{
+    RecordingContext context;
+    context.branch = container.read(branchProvider);
+    context.staff = container.notifier(staffServiceProvider)->currentStaff();
+    context.terminalName = LocalStorage::terminalName();
+    if (const auto reader = container.read(creditCardTerminalServiceProvider))
+        context.readerType = reader->type.value_or(QString());
+    return context;
+}
+
+// The held order's ledger with what these roles add to the transaction.
+CardSale::Ledger ledgerOf(std::shared_ptr<HeldOrder> held, RecordingContext context, QString signature)
+{
+    return CardSale::orderLedger(held, [held, context, signature](CreditCardTransaction& transaction) {
+        if (const std::optional<Order> order = held->order()) completeTransaction(transaction, *order, signature, context);
+    });
+}
+
+// Keeps the approval for its record after the signature or the name.
+CardSale::Ledger recordLaterLedger(std::shared_ptr<HeldOrder> held)
+{
+    CardSale::Ledger ledger = ledgerOf(held, RecordingContext{}, QString());
+    ledger.record = [](CardSale::Approval) -> QCoro::Task<bool> { co_return false; };
+    return ledger;
+}
+
+std::shared_ptr<CardSale> saleOf(ProviderContainer& container, const QString& orderId)
+{
+    auto sale = cardSaleFor(container, orderId);
+    sale->setReferenceMaker(referenceMaker(orderId));
+    return sale;
+}
+
+const TipsSetting* tipsSettingOf(const std::shared_ptr<const Data>& data)
+{
+    return data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+}
+
+Charge chargeOf(const CardSale::Outcome& outcome, const std::shared_ptr<HeldOrder>& held)
+{
+    Charge out;
+    out.result = outcome.result;
+    out.approval = outcome.approval;
+    out.order = held->order();
+    out.paid = outcome.result == CardSale::Result::Recorded && out.order && isPaid(*out.order);
+    if (outcome.result == CardSale::Result::Declined) {
+        out.message = outcome.terminal.message;
+        if (out.message.isEmpty() && outcome.terminal.paymentResponse)
+            out.message = outcome.terminal.paymentResponse->message.value_or(QString());
+    }
+    return out;
+}
+
+QCoro::Task<Charge> recordWith(QPointer<ProviderContainer> container, QString signature)
+{
+    Charge out;
+    if (!container) co_return out;
+    auto held = heldOrderService(*container);
+    const std::optional<Order> order = held->order();
+    if (!order) co_return out;
+    auto sale = saleOf(*container, order->id);
+    if (!sale->unrecordedApproval()) {
+        // Nothing waits: the order server may hold it already (recorded by another attempt).
+        out.result = CardSale::Result::Recorded;
+        out.order = order;
+        out.paid = isPaid(*order);
+        co_return out;
+    }
+    auto ledger = ledgerOf(held, recordingContext(*container), signature);
+    auto recording = sale->charge(CardSale::Sale{}, std::move(ledger));
+    const CardSale::Outcome outcome = co_await recording;
+    co_return chargeOf(outcome, held);
+}
+
+// A refused record once more, after a short pause; the order is asked first whether it has it.
+QCoro::Task<Charge> recordOnceMore(QPointer<ProviderContainer> container, QString signature)
+{
+    LogService::info(QStringLiteral("createCreditCardTransaction retry"));
+    if (container) {
+        auto pausing = paymentPause(*container, "card recording retry", kRecordRetryMs);
+        co_await pausing;
+    }
+    auto again = recordWith(container, signature);
+    co_return co_await again;
+}
+
+}  // namespace
+
+QString saleReference(const QString& orderId, const QString& terminalType)
+{
+    return orderId.left(terminalType == kAdyenTerminal ? 20 : 32);
+}
+
+CardSale::ReferenceMaker referenceMaker(const QString& orderId)
+{
+    return [orderId] { return saleReference(orderId, PaymentTerminalService::configuredTerminalType()); };
+}
+
+CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::optional<qint64> tipCents)
+{
+    const qint64 due = Cents::fromAmount(order.subtotalAmount) - Cents::fromAmount(order.orderDiscountAmount) +
+                       Cents::fromAmount(order.totalTaxAmount) + Cents::fromAmount(order.gratutityAmount) +
+                       Cents::fromAmount(order.serviceChargeAmount);
+    const qint64 tipsLeft = Cents::fromAmount(order.getTipsRemaining());
+    CardSale::Amounts out;
+    // Once a payment is on the order only its balance is left to charge.
+    out.baseCents = order.paymentList.isEmpty()
+                        ? due
+                        : std::clamp<qint64>(Cents::fromAmount(order.balanceAmount) - tipsLeft, 0, std::max<qint64>(due, 0));
+    out.surchargeCents = CardSale::surchargeCents(tips, Cents::fromAmount(order.getChargeAmount()) - tipsLeft);
+    const qint64 tip = tipCents ? *tipCents : order.paymentList.isEmpty() ? 0 : tipsLeft;
+    out.tipCents = std::max<qint64>(tip, 0);
+    return out;
+}
+
+std::optional<qint64> leftToChargeCents(const Order& order, std::optional<qint64> tipCents)
+{
+    if (order.paymentList.isEmpty()) return std::nullopt;
+    const CardSale::Amounts left = cardAmounts(tipsSettingOf(currentStoreData()), order, tipCents);
+    return left.baseCents + left.surchargeCents + left.tipCents;
+}
+
+bool printsUnpaidOnFail()
+{
+    const auto data = currentStoreData();
+    return data && data->selfOrderSetting && data->selfOrderSetting->printUnpaidReceiptOnFail;
+}
+
+void completeTransaction(CreditCardTransaction& t, const Order& order, const QString& signature,
+                         const RecordingContext& c)
+{
+    const bool adyen = c.readerType == QLatin1String("adyenCardReader") || c.readerType == kAdyenTerminal;
+    const bool cardConnect = c.readerType == QLatin1String("cardconnect");
+    if (c.branch) {
+        t.companyID = c.branch->companyID;
+        t.branchID = c.branch->id;
+    }
+    if (c.staff) {
+        t.staffId = c.staff->id;
+        t.serverID = c.staff->id;
+    }
+    t.invoiceId = order.id;
+    t.tableName = order.tableName;
+    t.guestNum = int(order.numOfGuest);
+    // Adyen readers report the sale with the tip in it.
+    if (adyen) t.saleAmount -= t.tipAmount;
+    t.cardType = recordedCardType(t.cardType, cardConnect);
+    t.isBatchClosed = false;
+    t.status = QStringLiteral("Approved");
+    t.statusID = kApproved;
+    t.taxAmount = order.totalTaxAmount;
+    t.transactionTime = Clock::current().now();
+    if (!signature.isEmpty()) t.signature = signature;
+    t.posName = c.terminalName;
+    const QString noAddress = QStringLiteral("0.0.0.0");
+    t.terminalIP = cardConnect || adyen ? noAddress : t.terminalIP.value_or(noAddress);
+    t.terminalPort = cardConnect ? QStringLiteral("0") : t.terminalPort.value_or(QStringLiteral("0"));
+}
+
+OrderCompletion::Steps kioskSteps()
+{
+    OrderCompletion::Steps s;
+    s.voidUnusedPreAuth = false;
+    s.drawer = false;
+    s.kitchen = HeldOrder::KitchenSend::AllLines;
+    s.print = false;
+    s.next = QStringLiteral("/receipt");
+    return s;
+}
+
+OrderCompletion::Steps tableSideSteps(bool staffOrderMode)
+{
+    OrderCompletion::Steps s = kioskSteps();
+    s.kitchen = HeldOrder::KitchenSend::NewLines;
+    s.clearTable = staffOrderMode;
+    return s;
+}
+
+OrderCompletion::Steps tableSideSteps(ProviderContainer& container)
+{
+    return tableSideSteps(container.read(tabletOrderModeProvider).mode == QLatin1String("staffOrder"));
+}
+
+QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool recordLater)
+{
+    Charge out;
+    if (!container) co_return out;
+    auto held = heldOrderService(*container);
+    const std::optional<Order> order = held->order();
+    if (!order) {
+        LogService::error(QStringLiteral("Card sale without a held order"));
+        co_return out;
+    }
+    auto sale = saleOf(*container, order->id);
+    const auto data = currentStoreData();
+    const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(data), *order, tipCents), false);
+    auto ledger = recordLater ? recordLaterLedger(held) : ledgerOf(held, recordingContext(*container), QString());
+    auto charging = sale->charge(proposed, std::move(ledger));
+    const CardSale::Outcome outcome = co_await charging;
+    out = chargeOf(outcome, held);
+    if (outcome.result != CardSale::Result::NotRecorded || !outcome.approval) co_return out;
+    if (recordLater) {
+        out.awaitingRecord = true;
+        LogService::info(QStringLiteral("credit card payment go through, go to signature page"));
+        co_return out;
+    }
+    auto again = recordOnceMore(container, QString());
+    out = co_await again;
+    co_return out;
+}
+
+QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QString signature)
+{
+    auto recording = recordWith(container, signature);
+    const Charge first = co_await recording;
+    if (first.result != CardSale::Result::NotRecorded) co_return first;
+    auto again = recordOnceMore(container, signature);
+    co_return co_await again;
+}
+
+QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, OrderCompletion::Steps steps)
+{
+    LogService::info(QStringLiteral("complete credit card payment %1").arg(isPaid(paid) ? "true" : "false"));
+    if (!container || !isPaid(paid)) co_return false;
+    FirebaseAnalyticsUtils::logPurchase(paid);
+    auto completion = container->read(orderCompletionProvider);
+    OrderCompletion::Screen screen;
+    screen.present = [container] { return !container.isNull(); };
+    auto completing = completion->complete(container, heldOrderService(*container), steps, screen);
+    const OrderCompletion::Result result = co_await completing;
+    if (!container) co_return result.next == OrderCompletion::Next::Complete;
+    // The order stays in the holder for the receipt page; its lock goes now.
+    std::exception_ptr error;
+    try {
+        auto unlocking = container->notifier(lockServiceProvider)->unlockOrder();
+        co_await unlocking;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) LogService::error(QStringLiteral("Order %1 not unlocked: %2").arg(paid.id, exceptionText(error)));
+    LogService::info(QStringLiteral("unlock order"));
+    co_return result.next == OrderCompletion::Next::Complete;
+}
+
+QCoro::Task<> printWithApproval(Order order, std::optional<PaymentResponse> approval)
+{
+    std::optional<QList<CcTransactionResponse>> transactions;
+    if (approval) transactions = QList<CcTransactionResponse>{CcTransactionResponse::fromPaymentResponse(*approval)};
+    std::exception_ptr error;
+    try {
+        auto printing = PrintService::printOrder(std::move(order), false, transactions);
+        co_await printing;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) LogService::error(QStringLiteral("Failure print not printed: ") + exceptionText(error));
+}
+
+QCoro::Task<Money> settle(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff)
+{
+    if (!container) co_return Money::Held;
+    auto held = heldOrderService(*container);
+    const std::optional<Order> order = held->order();
+    if (!order) co_return Money::None;
+    auto sale = saleOf(*container, order->id);
+    if (sale->busy()) {
+        // A sale or record is out now: whatever it brings belongs to the order.
+        LogService::info(QStringLiteral("Order %1 left during its card sale").arg(order->id));
+        co_return Money::Held;
+    }
+    if (const auto waiting = sale->unrecordedApproval()) {
+        auto recording = recordWith(container, QString());
+        const Charge recorded = co_await recording;
+        if (recorded.result == CardSale::Result::Recorded) {
+            if (recorded.paid && recorded.order) {
+                auto completing = complete(container, *recorded.order, steps);
+                co_await completing;
+            }
+            co_return Money::Held;
+        }
+        const QString reference = waiting->reference();
+        LogService::error(QStringLiteral("Card payment %1 of order %2 not recorded before the reset: printed for staff")
+                              .arg(reference, order->id));
+        auto printing = printWithApproval(held->order().value_or(*order), waiting->response);
+        co_await printing;
+        if (tellStaff) {
+            auto telling = tellStaff(*order, reference);
+            co_await telling;
+        }
+        co_return Money::Printed;
+    }
+    if (const auto unknown = sale->unsettledSale()) {
+        LogService::error(QStringLiteral("Card sale %1 of order %2 of unknown outcome at the reset: printed for staff")
+                              .arg(unknown->reference, order->id));
+        PaymentResponse asSent;
+        asSent.ecrRefNum = unknown->reference;
+        asSent.saleAmount = Cents::toAmount(unknown->amountCents);
+        asSent.tipAmount = Cents::toAmount(unknown->tipCents);
+        asSent.totalAmount = Cents::toAmount(unknown->amountCents + unknown->tipCents);
+        asSent.status = QStringLiteral("Unknown");
+        auto printing = printWithApproval(*order, asSent);
+        co_await printing;
+        if (tellStaff) {
+            auto telling = tellStaff(*order, unknown->reference);
+            co_await telling;
+        }
+        co_return Money::Printed;
+    }
+    if (!order->paymentList.isEmpty() || order->orderStatus != QLatin1String("open")) co_return Money::Held;
+    co_return Money::None;
+}
+
+bool moneyPending(ProviderContainer& container)
+{
+    const std::optional<Order> order = heldOrderService(container)->order();
+    if (!order) return false;
+    const auto sale = cardSaleFor(container, order->id);
+    return sale->busy() || sale->unrecordedApproval() || sale->unsettledSale();
+}
+
+QCoro::Task<Money> abandon(QPointer<ProviderContainer> container, OrderCompletion::Steps steps, TellStaff tellStaff,
+                           Leave leave)
+{
+    if (!container) co_return Money::Held;
+    if (LocalStorage::isDemoMode()) {
+        // No order server: the demo order is only forgotten.
+        auto orders = container->notifier(orderServiceProvider);
+        if (orders->holdsOrder()) orders->setState(Order{});
+        co_return Money::None;
+    }
+    auto settling = settle(container, steps, std::move(tellStaff));
+    Money money = co_await settling;
+    if (!container) co_return money;
+    auto held = heldOrderService(*container);
+    const std::optional<Order> copy = held->order();
+    if (money != Money::Printed && leave.guestOrdering && copy) {
+        // What the order server shows: an order paid or held at the counter is not ours to void.
+        auto reading = held->reload();
+        std::optional<Order> now = co_await reading;
+        if (!container) co_return money;
+        if (!now) {
+            LogService::info(QStringLiteral("Can not find order on inactivity, orderId: ") + copy->id);
+            if (leave.guestAsked) now = copy;
+        }
+        const bool untouched = now && now->orderStatus == QLatin1String("open") && now->paymentList.isEmpty();
+        if (money == Money::None && untouched) {
+            std::exception_ptr error;
+            try {
+                auto voiding = container->notifier(orderServiceProvider)->deleteOrder(leave.voidReason);
+                co_await voiding;
+            } catch (...) {
+                error = std::current_exception();
+            }
+            if (error) LogService::error(QStringLiteral("Order %1 not voided: %2").arg(now->id, exceptionText(error)));
+        } else if (now) {
+            LogService::info(QStringLiteral("Can not void not open order, oderId: ") + now->id);
+            money = Money::Held;
+        }
+    }
+    if (!container) co_return money;
+    if (!leave.unlock) {
+        // Only forgotten: the next guest's road never acts on it.
+        auto orders = container->notifier(orderServiceProvider);
+        if (orders->holdsOrder()) orders->setState(Order{});
+        co_return money;
+    }
+    auto releasing = held->release();
+    co_await releasing;
+    co_return money;
+}
+
+}  // namespace selforder
