@@ -1,8 +1,8 @@
 #pragma once
 
-// The money and texts of the guest's card run on the customer display: the card surcharge, the
-// default tip, the suggestion tiles, the sale's reference and the record the order server takes.
-// Amounts are reals as the order carries them; the surcharge is brought to cents.
+// The money and texts of the guest's card run on the customer display: the default tip, the
+// suggestion tiles and the record the order server takes. Amounts are reals as the order carries
+// them; what the sale charges is CustomerDisplayCard's.
 
 #include <optional>
 
@@ -12,6 +12,7 @@
 #include "models/general/order/order.h"
 #include "models/orvo/payment/payment_response.h"
 #include "models/record.h"
+#include "services/flows/card_sale.h"
 
 struct TipsSetting;
 
@@ -23,9 +24,6 @@ public:
         bool operator==(const Tile&) const = default;
     };
 
-    // With the card-surcharge adjustment: the fixed value, or the percentage of the order's total,
-    // to the cent; otherwise 0. No tips settings: 0.
-    static double surcharge(const TipsSetting* tips, const Order& order);
     // The tip the run starts with: a fixed amount below the threshold, else a percentage of the
     // base (subtotal, with tax unless the tip comes before tax).
     static double defaultTip(const TipsSetting* tips, const Order& order);
@@ -35,11 +33,13 @@ public:
     // The tile whose amount is the tip, to the cent; -1 for none.
     static int selectedTile(const QList<Tile>& tiles, double tip);
 
-    // The sale's reference for a moment (milliseconds since the epoch): the first 13 digits,
-    // the last 12 of those, in lower-case hexadecimal.
-    static QString reference(qint64 msSinceEpoch);
-
     // The body recorded on the order server for an approval.
     static Json recordBody(const PaymentResponse& response, double surcharge, const QString& terminalType,
                            const std::optional<QString>& signature);
+
+    // Where the run records an approval: the order server, with the run's body. It holds the
+    // approval once the order it answers with carries the reference. `postNow` false: the
+    // approval waits (for the signature).
+    static CardSale::Ledger ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
+                                   bool postNow);
 };

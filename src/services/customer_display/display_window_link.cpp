@@ -12,11 +12,12 @@ DisplayWindowLink::DisplayWindowLink(int windowId, std::shared_ptr<WindowChannel
         });
 }
 
-void DisplayWindowLink::sendMessageToPOS(const QString& method)
+void DisplayWindowLink::sendMessageToPOS(const QString& method, std::optional<QString> argument)
 {
     m_sent << method;
+    m_lastArgument = argument;
     if (!m_channel || m_channel->isClosed()) return;
-    runFor(m_channel.get(), m_channel->invoke(method, std::nullopt), {}, {},
+    runFor(m_channel.get(), m_channel->invoke(method, std::move(argument)), {}, {},
            {.what = QStringLiteral("display message ") + method});
 }
 

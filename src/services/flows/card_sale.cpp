@@ -344,3 +344,16 @@ QCoro::Task<> printCardSlip(QPointer<ProviderContainer> container, CreditCardTra
     }
     if (error) LogService::error(QStringLiteral("Card slip not printed: ") + exceptionText(error));
 }
+
+void CardSale::takeOver(std::optional<Sale> unsettled, std::optional<Approval> unrecorded)
+{
+    if (unrecorded) {
+        LogService::info(QStringLiteral("Card payment %1 taken over unrecorded").arg(unrecorded->reference()));
+        m_unrecorded = std::move(unrecorded);
+        m_unsettled.reset();
+    } else if (unsettled) {
+        LogService::info(QStringLiteral("Card sale %1 taken over with its outcome unknown").arg(unsettled->reference));
+        m_unsettled = std::move(unsettled);
+        m_reference = m_unsettled->reference;
+    }
+}

@@ -7,7 +7,9 @@
 //
 // The card is never charged twice: the run's CardSale belongs to the order (kept by the display
 // page across runs), so an approval the order server did not take is recorded again by the next
-// "Pay" or "Done" rather than charged again.
+// "Pay" or "Done" rather than charged again. Cancel with such an approval, or with a sale the
+// terminal never answered, records it first; what stays unrecorded is handed to window 0, which
+// keeps it for the counter's next attempt.
 
 #include <memory>
 #include <optional>
@@ -35,10 +37,11 @@ public:
     void setOrder(Order order);
 
     const QString& step() const { return m_step; }
-    double surcharge() const { return m_surcharge; }
+    double surcharge() const { return double(m_surchargeCents) / 100; }
     double tip() const { return m_tip; }
     const std::optional<PaymentResponse>& response() const { return m_response; }
     bool cancelled() const { return m_cancelled; }
+    bool busy() const { return m_busy; }
     QList<CardRun::Tile> tiles() const;
 
     // The controls (tests drive them as the guest would).
@@ -57,8 +60,10 @@ private:
     QCoro::Task<> record(std::optional<QString> signature);
     QCoro::Task<> askCustomTip();
     QCoro::Task<> showFailure(QString message);
+    // Records an approval still waiting, else hands it (or a sale of unknown outcome) to window 0.
+    QCoro::Task<> settleThenLeave();
+    void leave(const QString& message);
     void afterApproval();
-    CardSale::Ledger ledger(std::optional<QString> signature, bool postNow);
     void redraw();
     QWidget* tipStep();
     QWidget* swipeStep();
@@ -69,7 +74,7 @@ private:
     Order m_order;
     std::shared_ptr<CardSale> m_sale;
     QString m_step = QStringLiteral("tips");
-    double m_surcharge = 0;
+    qint64 m_surchargeCents = 0;
     double m_tip = 0;
     std::optional<PaymentResponse> m_response;
     bool m_cancelled = false;

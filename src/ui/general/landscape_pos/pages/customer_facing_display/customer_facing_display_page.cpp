@@ -12,9 +12,9 @@
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
-#include "services/customer_display/card_run.h"
 #include "services/customer_display/display_window_link.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/customer_display_amounts.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/customer_facing_display/card_run_page.h"
@@ -235,9 +235,10 @@ QWidget* CustomerFacingDisplayPage::buildSwipeCard()
 
 QWidget* CustomerFacingDisplayPage::buildCardRun(const Order& order)
 {
-    std::shared_ptr<CardSale>& sale = m_sales[order.id];
-    if (!sale)
-        sale = std::make_shared<CardSale>([] { return CardRun::reference(QDateTime::currentMSecsSinceEpoch()); });
+    // The window's sale of the order: a new run settles what an earlier one left (an approval not
+    // yet recorded) instead of charging again.
+    const std::shared_ptr<CardSale> sale = cardSaleFor(container(), order.id);
+    sale->setReferenceMaker(CustomerDisplayCard::referenceMaker());
     auto* run = new CustomerFacingDisplaySecondaryPage(context(), order, sale);
     m_cardRun = run;
     return run;

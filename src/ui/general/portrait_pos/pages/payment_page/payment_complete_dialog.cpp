@@ -36,6 +36,17 @@ const QString kDineIn = QStringLiteral("/dine-in");
 
 QString translated(const QString& key) { return Translator::tr(key); }
 
+// A step whose failure is logged and the dialog goes on.
+template <class T>
+QCoro::Task<> logFailure(QCoro::Task<T> task, QString what)
+{
+    try {
+        co_await task;  // unguarded: a free step of copied values; the caller awaits it guarded
+    } catch (const std::exception& e) {
+        LogService::error(what + exceptionText(e));
+    }
+}
+
 bool every(const QList<SimpleOrder>& invoices, const char* status)
 {
     return std::all_of(invoices.begin(), invoices.end(),
@@ -157,6 +168,8 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
 {
     if (m_busy) co_return;
     m_busy = true;
+    // However the run ends (a step that throws, the dialog going), the buttons answer again.
+    const BusyMark mark{this};
     auto orders = container().notifier(takingOrderProvider);
     auto noReceipt = container().notifier(isNoReceiptProvider);
     if (button == QLatin1String("nextPayment")) {
@@ -171,14 +184,16 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
     if (button == QLatin1String("print")) {
         const OrderPtr order = container().read(takingOrderProvider);
         if (order) {
-            auto printing = PrintService::printOrder(*order);
+            // Paper only: the order is paid whatever happens to it.
+            auto printing = logFailure(PrintService::printOrder(*order), QStringLiteral("Receipt not printed: "));
             co_await guarded(printing);
         }
     } else if (button == QLatin1String("clearTable") || button == QLatin1String("done")) {
         auto clearing = clearTable();
         co_await guarded(clearing);
     }
-    auto releasing = orders->unsubscribeFromOrder();
+    // The order is paid: a lock the server did not let go of ends with its own time-out.
+    auto releasing = logFailure(orders->unsubscribeFromOrder(), QStringLiteral("Order not unlocked: "));
     co_await guarded(releasing);
     answer(kDineIn);
     if (button != QLatin1String("print")) noReceipt->setState(false);
