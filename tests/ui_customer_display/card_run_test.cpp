@@ -427,11 +427,15 @@ TEST_F(CardRunTest, CancelWithTheCardChargedRecordsItOrHandsItToWindowZero)
         int recordFailures;      // of the order server, the sale's own record included
         QString sent;            // what window 0 is told
         const char* handedOver;  // what the message hands over, if anything
+        bool replaced = false;   // window 0 puts the order view up instead of the guest's Cancel
     };
     const Case cases[] = {
         {"an approval the order server takes on Cancel", false, 1, "payment_complete", nullptr},
         {"an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod, "approval"},
         {"a sale the terminal never answered", true, 0, CustomerDisplayCard::kHandOverMethod, "sale"},
+        {"replaced: an approval the order server takes", false, 1, "payment_complete", nullptr, true},
+        {"replaced: an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod, "approval", true},
+        {"replaced: a sale the terminal never answered", true, 0, CustomerDisplayCard::kHandOverMethod, "sale", true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -458,16 +462,21 @@ TEST_F(CardRunTest, CancelWithTheCardChargedRecordsItOrHandsItToWindowZero)
         EXPECT_EQ(run->step(), "tips");
         EXPECT_EQ(int(link()->sent().size()), sentBefore) << "nothing told yet";
 
-        run->cancel();
+        QPointer<CustomerFacingDisplaySecondaryPage> shown(run);
+        if (c.replaced)
+            send("order", text(OrderJson(orderId).number("12").status("open").subtotal(45).tax(5).total(50).json()));
+        else
+            run->cancel();
         ASSERT_TRUE(testutil::waitUntil([&] { return int(link()->sent().size()) > sentBefore; }, 10000));
         EXPECT_EQ(link()->sent().last(), c.sent);
         EXPECT_FALSE(link()->sent().contains(QStringLiteral("cancel"))) << "the card is charged";
         EXPECT_EQ(terminal.frames.size(), 1) << "Cancel never charges again";
-        if (!c.handedOver) {
-            EXPECT_EQ(run->step(), "thankyou");
-            continue;
+        if (!c.replaced) {
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown->step(), c.handedOver ? "tips" : "thankyou");
+            EXPECT_EQ(shown->cancelled(), c.handedOver != nullptr);
         }
-        EXPECT_TRUE(run->cancelled());
+        if (!c.handedOver) continue;
         ASSERT_TRUE(link()->lastArgument().has_value());
         const Json handed = Json::parse(link()->lastArgument()->toStdString());
         EXPECT_EQ(handed["orderId"], orderId.toStdString());

@@ -4,6 +4,8 @@
 
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
+#include "services/customer_display/display_window_link.h"
+#include "services/flows/customer_display_amounts.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/orvo/credit_card_service.h"
@@ -105,4 +107,24 @@ CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, st
     };
     out.refresh = []() -> QCoro::Task<bool> { co_return true; };
     return out;
+}
+
+QCoro::Task<CardRun::Left> CardRun::settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId,
+                                                     CardSale::Ledger ledger, std::shared_ptr<DisplayWindowLink> link)
+{
+    if (sale->busy()) co_return Left::Nothing;
+    if (sale->unrecordedApproval()) {
+        auto recording = sale->charge({}, std::move(ledger));
+        const CardSale::Outcome outcome = co_await recording;
+        if (outcome.result == CardSale::Result::Recorded) {
+            link->sendMessageToPOS(QStringLiteral("payment_complete"));
+            co_return Left::Recorded;
+        }
+    }
+    // Window 0 keeps what is left and settles it; it never charges the card afresh.
+    const std::optional<QString> handOver = CustomerDisplayCard::handOverText(orderId, *sale);
+    if (!handOver) co_return Left::Nothing;
+    LogService::error(QStringLiteral("Card payment of order %1 handed to window 0 unrecorded").arg(orderId));
+    link->sendMessageToPOS(CustomerDisplayCard::kHandOverMethod, *handOver);
+    co_return Left::HandedOver;
 }

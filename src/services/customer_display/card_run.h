@@ -4,6 +4,7 @@
 // suggestion tiles and the record the order server takes. Amounts are reals as the order carries
 // them; what the sale charges is CustomerDisplayCard's.
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -15,6 +16,7 @@
 #include "services/flows/card_sale.h"
 
 struct TipsSetting;
+class DisplayWindowLink;
 
 class CardRun {
 public:
@@ -42,4 +44,12 @@ public:
     // approval waits (for the signature).
     static CardSale::Ledger ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
                                    bool postNow);
+
+    // The guest leaves the run (Cancel, or window 0 puts something else on screen) while the card
+    // may be charged: an approval still waiting is recorded (window 0 then hears
+    // "payment_complete"); what stays unrecorded, or a sale the terminal never answered, is
+    // handed to window 0. Nothing: the sale of the order holds nothing (or another is out).
+    enum class Left { Nothing, Recorded, HandedOver };
+    static QCoro::Task<Left> settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId, CardSale::Ledger ledger,
+                                              std::shared_ptr<DisplayWindowLink> link);
 };

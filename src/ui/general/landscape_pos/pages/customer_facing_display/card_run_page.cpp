@@ -141,29 +141,46 @@ void CustomerFacingDisplaySecondaryPage::leave(const QString& message)
 
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleThenLeave()
 {
-    if (m_sale->unrecordedApproval()) {
-        m_busy = true;
-        auto charging = m_sale->charge({}, CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::nullopt, true));
-        const CardSale::Outcome outcome = co_await guarded(charging);
-        m_busy = false;
-        if (outcome.approval) m_response = outcome.approval->response;
-        if (outcome.result == CardSale::Result::Recorded) {
-            afterApproval();
-            co_return;
-        }
-        if (outcome.result == CardSale::Result::Refused) co_return;
-    }
-    // Not recorded, or the terminal never said: window 0 keeps it and settles it, never charges
-    // the card afresh; staff are told.
-    const std::optional<QString> handOver = CustomerDisplayCard::handOverText(m_order.id, *m_sale);
-    if (!handOver) {
+    m_busy = true;
+    auto settling = CardRun::settleForLeaving(m_sale, m_order.id,
+                                              CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::nullopt, true),
+                                              container().read(displayWindowLinkProvider));
+    const CardRun::Left left = co_await guarded(settling);
+    m_busy = false;
+    if (const auto approval = m_sale->unrecordedApproval()) m_response = approval->response;
+    switch (left) {
+    case CardRun::Left::Recorded:
+        m_step = kThankYou;
+        redraw();
+        break;
+    case CardRun::Left::HandedOver:
+        LoadingWidget::showMessage(kHandedOver);
+        m_cancelled = true;
+        redraw();
+        break;
+    case CardRun::Left::Nothing:
         leave(QStringLiteral("cancel"));
-        co_return;
+        break;
     }
-    LoadingWidget::showMessage(kHandedOver);
-    m_cancelled = true;
-    container().read(displayWindowLinkProvider)->sendMessageToPOS(CustomerDisplayCard::kHandOverMethod, *handOver);
-    redraw();
+}
+
+bool CustomerFacingDisplaySecondaryPage::holdsCharge() const
+{
+    return !m_cancelled && m_step != kThankYou && (m_sale->unrecordedApproval() || m_sale->unsettledSale());
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleWithoutPage() const
+{
+    return settleLeft(m_sale, m_order, m_surchargeCents, container().read(displayWindowLinkProvider));
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(std::shared_ptr<CardSale> sale, Order order,
+                                                           qint64 surchargeCents, std::shared_ptr<DisplayWindowLink> link)
+{
+    auto settling = CardRun::settleForLeaving(sale, order.id,
+                                              CardRun::ledger(surchargeCents, paymentSetting().terminalType, std::nullopt, true),
+                                              std::move(link));
+    co_await settling;  // unguarded: the run page is gone; only copied values and the window's sale
 }
 
 void CustomerFacingDisplaySecondaryPage::customTip()

@@ -26,6 +26,7 @@
 class QVBoxLayout;
 class SecondaryScreenSecondaryHeader;
 class SignatureController;
+class DisplayWindowLink;
 
 class CustomerFacingDisplaySecondaryPage : public Page {
     Q_OBJECT
@@ -52,6 +53,11 @@ public:
     void done();
     SignatureController* signature() const { return m_signature; }
 
+    // Whether the run leaves a card that may be charged and is not recorded.
+    bool holdsCharge() const;
+    // What the run holds, settled once the run is replaced (the work outlives the page).
+    QCoro::Task<> settleWithoutPage() const;
+
 protected:
     void applyTheme(const AppTheme& theme) override;
 
@@ -63,6 +69,8 @@ private:
     // Records an approval still waiting, else hands it (or a sale of unknown outcome) to window 0.
     QCoro::Task<> settleThenLeave();
     void leave(const QString& message);
+    static QCoro::Task<> settleLeft(std::shared_ptr<CardSale> sale, Order order, qint64 surchargeCents,
+                                    std::shared_ptr<DisplayWindowLink> link);
     void afterApproval();
     void redraw();
     QWidget* tipStep();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
+#include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "services/customer_display/display_window_link.h"
@@ -121,6 +122,10 @@ void CustomerFacingDisplayPage::redraw()
         return;
     }
 
+    // A run replaced while its card may be charged: recorded, or handed to window 0, without it.
+    if (m_cardRun && m_cardRun->holdsCharge())
+        runFor(&container(), m_cardRun->settleWithoutPage(), {}, {}, {.what = QStringLiteral("display card left")});
+    m_cardRun = nullptr;
     if (m_ads) m_ads->setParent(nullptr);
     if (m_body) {
         m_layout->removeWidget(m_body);
