@@ -24,6 +24,7 @@
 #include "platform/window_manager.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/udp_event_manager.h"
+#include "services/flows/card_journal_settler.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
 #include "utils/flavor_utils.h"
@@ -202,6 +203,8 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
     auto drawn = firstFrame(body->root());
     co_await drawn;
     sendLogLines(held);
+    // Card money an earlier run left unrecorded goes to its order once the order server answers.
+    if (!LocalStorage::isDemoMode()) CardJournalSettler::instance()->start();
     // No sign-in needs the payment plug-in: it loads after the first frame too.
     PluginLoader::loadPaymentPlugin();
     if (body) body->watchConnectivity();

@@ -11,6 +11,16 @@ namespace Cents {
 qint64 fromAmount(double amount);
 double toAmount(qint64 cents);
 
+// A real given by a person (a rate, a fixed fee) as exact millionths, read from its shortest
+// decimal text so 3.456 is 3456000 and not a binary neighbour; digits past the sixth are cut.
+// Non-finite or beyond ±9e12 gives 0.
+qint64 millionthsOf(double value);
+// `percent` % of `cents`, exact and then cut to the cent (toward zero): 3 % of 1500 is 45, and
+// 3.5 % of 4500 is 157.
+qint64 percentOf(qint64 cents, double percent);
+// An amount cut (not rounded) to the cent: 0.459 is 45.
+qint64 cutAmount(double amount);
+
 template <typename Range, typename Amount>
 qint64 sumOf(const Range& items, Amount amountOf)
 {

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPointer>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
@@ -91,11 +92,6 @@ QString labelOf(const QString& displayName, const QString& fallback, int flag, d
 
 }  // namespace
 
-double cardSurchargeOf(const TipsSetting& tips, double base)
-{
-    return tips.ccSurchargeFlag != 0 ? tips.ccSurchargeValue : base * tips.ccSurchargeValue / 100;
-}
-
 QList<TipSelection> TipSelect::build() { return _getTipsSelections(); }
 
 QList<TipSelection> TipSelect::_getTipsSelections()
@@ -132,11 +128,11 @@ SurchargeDiscountResponse SurchargeDiscountNotifier::discountOrCharge(const Orde
     const auto tips = tipsSetting();
     if (!tips) return {};
     if (tips->paymentAdjustmentType == 0) {
-        const double amount = cardSurchargeOf(*tips, order.getChargeAmount());
-        const double rounded = DoubleExtension::roundToPrecision(amount);
-        setState(SurchargeDiscountAmount{0, rounded});
+        // Shown as the card sale will charge it, also where it is only displayed.
+        const double amount = Cents::toAmount(tips->cardSurchargeCents(Cents::fromAmount(order.getChargeAmount()), true));
+        setState(SurchargeDiscountAmount{0, amount});
         return {labelOf(tips->ccSurchargeDisplayName, QStringLiteral("Fee"), tips->ccSurchargeFlag, tips->ccSurchargeValue),
-                rounded};
+                amount};
     }
     if (tips->paymentAdjustmentType == 1) {
         const double amount = tips->cashDiscountFlag != 0 ? tips->cashDiscountValue

@@ -63,9 +63,6 @@ public:
     SurchargeDiscountResponse discountOrCharge(const Order& order);
 };
 
-// The card surcharge of an amount: the fixed value, or the percentage of `base`; unrounded.
-double cardSurchargeOf(const TipsSetting& tips, double base);
-
 // An empty marker: each new value redraws whatever watches the payment holder.
 struct Payments {
     bool operator==(const Payments&) const = default;

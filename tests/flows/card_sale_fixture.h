@@ -18,6 +18,7 @@
 #include "models/general/setting/tips_setting.h"
 #include "providers/pos_terminal_settings.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/held_order.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "taking_order/taking_order_fixture.h"
 
@@ -88,8 +89,9 @@ protected:
                     --recordFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
+                if (answerWithoutRecord) return FakeOrderServer::Answer::json(200, orderJson(50));
                 if (auto lost = paxsale::saveRecorded(saved, loseRecordAnswers, r)) return lost;
-                return FakeOrderServer::Answer::json(200, r.rawPath == kOrderRecord ? orderJson(50, 0, 0, "paid")
+                return FakeOrderServer::Answer::json(200, r.rawPath == kOrderRecord ? recordedOrderJson()
                                                                                     : cardOrderJson());
             }
             if (r.rawPath == "/api/creditcard/transactions/order" || r.rawPath == "/api/creditcard/transactions/card-order") {
@@ -123,6 +125,19 @@ protected:
         setting.paymentSetting.magtekSetting = QStringLiteral("None");
         change(setting);
         window.notifier(posTerminalSettingsProvider)->setPosTerminalSetting(setting);
+    }
+
+    // Order o-1 as the server answers a record: its card payments, paid unless `balanceAfter`.
+    QByteArray recordedOrderJson() const
+    {
+        QJsonObject o = QJsonDocument::fromJson(orderJson(50, 0, 0, balanceAfter > 0 ? "open" : "paid")).object();
+        o["balanceAmount"] = balanceAfter;
+        QJsonArray payments;
+        for (const auto& v : saved)
+            payments.append(QJsonObject{{"paymentType", "credit"},
+                                        {"posReferenceNumber", v.toObject().value("POSReferenceNumber").toString()}});
+        o["paymentList"] = payments;
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
 
     QByteArray cardOrderJson() const
@@ -164,6 +179,8 @@ protected:
     int recordFailures = 0;
     int lookupFailures = 0;
     bool loseRecordAnswers = false;
+    bool answerWithoutRecord = false;  // answers 200 with the order, but keeps no payment
+    double balanceAfter = 0;           // what the order still owes after a record
     QJsonArray saved;  // the card payments the order server holds
 };
 

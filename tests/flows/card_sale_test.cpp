@@ -38,8 +38,8 @@ TEST(CardSaleAmounts, WhatEachScreenChargesForTheOrder)
     const QList<Case> cases{
         {"tender: 2.5 % of 45.00 is cut to 1.12", surcharge(2.5),
          [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 112, 500}},
-        {"tender: 3 % of 45.00 is just under 1.35 and cut to 1.34", surcharge(3),
-         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 134, 500}},
+        {"tender: 3 % of 45.00 is exactly 1.35, with no binary error to cut", surcharge(3),
+         [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 135, 500}},
         {"tender: a surcharge only displayed is not charged", surcharge(3, 0, true),
          [&](auto* t) { return CardSale::tenderAmounts(t, o50tips5, 5000); }, {4500, 0, 500}},
         {"tender: a cash-discount store charges none", surcharge(3, 0, false, 1),
@@ -123,7 +123,7 @@ TEST_F(CardSaleTest, AnApprovalIsRecordedOnTheOrderWithItsReferenceAndSurcharge)
     auto sale = orderSale();
     const Order order = orderOf(orderJson(50, 5));
     const CardSale::Outcome out =
-        run(sale->charge(sale->next(CardSale::tenderAmounts(&tips, order, 5000), true), CardSale::orderLedger(window)));
+        run(sale->charge(sale->next(CardSale::tenderAmounts(&tips, order, 5000), true), CardSale::orderLedger(heldTakingOrder(window))));
 
     ASSERT_EQ(out.result, CardSale::Result::Recorded);
     ASSERT_EQ(terminal.frames.size(), 1);
@@ -179,7 +179,7 @@ TEST_F(CardSaleTest, WhatIsKeptAfterEachTerminalOutcome)
         echoCode = "000000";
         c.firstAttempt(terminal);
         const CardSale::Sale first = sale->next(CardSale::tenderAmounts(&tips, order, 5000), true);
-        const CardSale::Outcome out = run(sale->charge(first, CardSale::orderLedger(window)));
+        const CardSale::Outcome out = run(sale->charge(first, CardSale::orderLedger(heldTakingOrder(window))));
         terminal.mode = FakePaxTerminal::Mode::Answer;
         PaxApi::setGiveUpForTesting(nullptr);
         PaxApi::setPortForTesting(terminal.port());
@@ -195,7 +195,7 @@ TEST_F(CardSaleTest, WhatIsKeptAfterEachTerminalOutcome)
         if (c.kept) echoCode = "100011";
         const CardSale::Sale proposed = sale->next(CardSale::tenderAmounts(&tips, order, 3000), true);
         EXPECT_EQ(proposed.reference != first.reference, c.newReference);
-        const CardSale::Outcome again = run(sale->charge(proposed, CardSale::orderLedger(window)));
+        const CardSale::Outcome again = run(sale->charge(proposed, CardSale::orderLedger(heldTakingOrder(window))));
         ASSERT_EQ(again.result, CardSale::Result::Recorded);
         const SaleFrame sent = readSale(terminal.frames.last());
         if (c.kept) {
@@ -214,11 +214,11 @@ TEST_F(CardSaleTest, AKeptSaleStaysKeptWhenItsResendNeverReachesTheTerminal)
     auto sale = orderSale();
     terminal.mode = FakePaxTerminal::Mode::Hangup;
     const CardSale::Sale first = sale->next({5000, 0, 0}, true);
-    ASSERT_EQ(run(sale->charge(first, CardSale::orderLedger(window))).result, CardSale::Result::Unknown);
+    ASSERT_EQ(run(sale->charge(first, CardSale::orderLedger(heldTakingOrder(window)))).result, CardSale::Result::Unknown);
 
     terminal.mode = FakePaxTerminal::Mode::Answer;
     PaxApi::setPortForTesting(FakePaxTerminal::refusedPort());
-    EXPECT_EQ(run(sale->charge(sale->next({1000, 0, 0}, true), CardSale::orderLedger(window))).result,
+    EXPECT_EQ(run(sale->charge(sale->next({1000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
               CardSale::Result::Unknown);
     EXPECT_EQ(sale->unsettledSale(), first) << "a resend that never got out says nothing of the first";
 }
@@ -245,7 +245,7 @@ TEST_F(CardSaleTest, AnApprovalNotRecordedIsRecordedAgainNeverChargedAgain)
         server.clear();
         saved = QJsonArray();
         c.firstRecord();
-        const CardSale::Outcome first = run(sale->charge(sale->next({4500, 0, 500}, true), CardSale::orderLedger(window)));
+        const CardSale::Outcome first = run(sale->charge(sale->next({4500, 0, 500}, true), CardSale::orderLedger(heldTakingOrder(window))));
         loseRecordAnswers = false;
         ASSERT_EQ(first.result, CardSale::Result::NotRecorded);
         ASSERT_TRUE(first.approval.has_value());
@@ -255,12 +255,12 @@ TEST_F(CardSaleTest, AnApprovalNotRecordedIsRecordedAgainNeverChargedAgain)
         lookupFailures = c.lookupFailures;
         for (int i = 0; i < c.lookupFailures; ++i) {
             // While the order server cannot be asked, nothing is recorded and the approval waits.
-            EXPECT_EQ(run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(window))).result,
+            EXPECT_EQ(run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window)))).result,
                       CardSale::Result::NotRecorded);
             EXPECT_EQ(records().size(), recordsBefore);
         }
         // Whatever the next attempt asks for, it records the same approval and asks nothing of the card.
-        const CardSale::Outcome again = run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(window)));
+        const CardSale::Outcome again = run(sale->charge(sale->next({100, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
         EXPECT_EQ(again.result, CardSale::Result::Recorded);
         EXPECT_TRUE(again.recordedAgain);
         EXPECT_FALSE(again.sent.has_value());
@@ -283,8 +283,8 @@ TEST_F(CardSaleTest, WithoutATerminalTheChargeIsAnOfflinePayment)
     hold(orderOf(orderJson(30, 4)));
     auto sale = orderSale();
     recordFailures = 1;
-    EXPECT_EQ(run(sale->chargeOffline(3000, 400, CardSale::orderLedger(window))).result, CardSale::Result::NotRecorded);
-    const CardSale::Outcome out = run(sale->chargeOffline(1000, 0, CardSale::orderLedger(window)));
+    EXPECT_EQ(run(sale->chargeOffline(3000, 400, CardSale::orderLedger(heldTakingOrder(window)))).result, CardSale::Result::NotRecorded);
+    const CardSale::Outcome out = run(sale->chargeOffline(1000, 0, CardSale::orderLedger(heldTakingOrder(window))));
     ASSERT_EQ(out.result, CardSale::Result::Recorded);
     EXPECT_TRUE(terminal.frames.isEmpty());
     ASSERT_EQ(records().size(), 2);
@@ -335,11 +335,11 @@ TEST_F(CardSaleTest, ASecondSaleIsRefusedWhileTheOutcomeIsUnknownWhicheverScreen
     const Order order = orderOf(orderJson(50, 5));
     const Screen paymentPage{"payment page", false,
                              [&](CardSale& s, qint64 c) { return s.next(CardSale::tenderAmounts(&tips, order, c), true); },
-                             [this] { return CardSale::orderLedger(window); }};
+                             [this] { return CardSale::orderLedger(heldTakingOrder(window)); }};
     const Screen customerFacing{
         "customer-facing sale", false,
         [&](CardSale& s, qint64 c) { return s.next(CardSale::customerFacingAmounts(&tips, order, c, true, 200), true); },
-        [this] { return CardSale::orderLedger(window); }};
+        [this] { return CardSale::orderLedger(heldTakingOrder(window)); }};
     const Screen cardOrderPage{
         "card-order page", true,
         [](CardSale& s, qint64 c) { return s.next(CardSale::cardOrderAmounts(cardOrder(50), c), false); },

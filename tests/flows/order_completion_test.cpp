@@ -5,6 +5,7 @@
 
 #include "local_storage/local_storage.h"
 #include "providers/shared_state_providers.h"
+#include "services/flows/held_order.h"
 #include "services/flows/order_completion.h"
 
 using namespace cardsaletest;
@@ -50,7 +51,7 @@ protected:
     OrderCompletion::Result complete(bool doPrint = true)
     {
         auto completion = window.read(orderCompletionProvider);
-        const auto out = testutil::runTask(completion->complete(&window, doPrint, screen()), 10000);
+        const auto out = testutil::runTask(completion->complete(&window, heldTakingOrder(window), OrderCompletion::Steps::counter(doPrint), screen()), 10000);
         EXPECT_TRUE(out.has_value());
         return out.value_or(OrderCompletion::Result{});
     }
@@ -144,7 +145,7 @@ TEST_F(OrderCompletionTest, OneRunPerOrderAtATimeWhicheverScreenTriggersIt)
     OrderCompletion::Result first;
     auto running = [](std::shared_ptr<OrderCompletion> c, QPointer<ProviderContainer> w, OrderCompletion::Screen s,
                       OrderCompletion::Result* into, bool* done) -> QCoro::Task<> {
-        auto completing = c->complete(w, true, s);
+        auto completing = c->complete(w, heldTakingOrder(*w), OrderCompletion::Steps::counter(true), s);
         *into = co_await completing;
         *done = true;
     }(completion, &window, screen(), &first, &firstDone);

@@ -58,7 +58,7 @@ protected:
                                             HandheldCard::invoiceNumber(order));
                           },
                           [this] {
-                              return CardSale::orderLedger(window, [](CreditCardTransaction& t) {
+                              return CardSale::orderLedger(heldTakingOrder(window), [](CreditCardTransaction& t) {
                                   HandheldCard::adjustRecord(t, QStringLiteral("pax"), QStringLiteral("127.0.0.1"));
                               });
                           }};
@@ -67,7 +67,7 @@ protected:
                          [] { return CardRun::ledger(150, QStringLiteral("pax"), std::nullopt, true); }};
     const Screen paymentPage{"payment page",
                              [this](CardSale& s) { return s.next(CardSale::tenderAmounts(&tips, order, 2000), true); },
-                             [this] { return CardSale::orderLedger(window); }};
+                             [this] { return CardSale::orderLedger(heldTakingOrder(window)); }};
 };
 
 TEST_F(RoleCardSaleTest, NoNewSaleWhileAnApprovalIsUnrecordedOrAnOutcomeUnknown)

@@ -2,7 +2,12 @@
 // painting tests have an event loop and fonts. Widget test programs get a QApplication.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "services/flows/card_journal.h"
 
 #include "support/no_outside_hosts.h"
 
@@ -19,7 +24,13 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    // Card money a test leaves unsettled stays in this run: every test program keeps its own
+    // card journal, gone when it ends.
+    QTemporaryDir journalFolder;
+    CardJournal::setSharedForTesting(std::make_shared<CardJournal>(journalFolder.filePath(QStringLiteral("card_journal"))));
     ::testing::InitGoogleTest(&argc, argv);
     keepOutsideHostsOnLoopback();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    CardJournal::setSharedForTesting(nullptr);
+    return result;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QRegularExpression>
 
 #include "services/http/api_service/payment_terminal_api/payment_terminal_api.h"
+#include "services/orvo/payment_terminal_service.h"
 #include "terminals/terminal_fixture.h"
 
 namespace {
@@ -204,6 +207,59 @@ TEST(CodepayPrompts, FollowTheCardReaderSetting)
         PaymentTerminalApi::applyCodepayPrompts(r, setting, c.dineinOverride, c.posMode);
         EXPECT_EQ(r.requestTip, c.tip) << c.setting << " " << c.dineinOverride << " " << c.posMode;
         EXPECT_EQ(r.requestSignature, c.signature) << c.setting << " " << c.dineinOverride << " " << c.posMode;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A card payment as the handheld records it: PAX through the handheld itself, its own address,
+// port 10009.
+CreditCardTransaction handheldRecord()
+{
+    CreditCardTransaction t;
+    t.ecrRefNum = QStringLiteral("1001");
+    t.refNum = QStringLiteral("9");
+    t.creditTerminalType = QStringLiteral("pax-autobatch");
+    t.terminalIP = QStringLiteral("127.0.0.1");
+    t.terminalPort = QStringLiteral("10009");
+    t.totalAmount = 12;
+    return t;
+}
+
+TEST_F(Dispatcher, AHandheldPaymentIsVoidedAndTipAdjustedOnItsPaxTerminal)
+{
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<bool>(const CreditCardTransaction&)> operation;
+    };
+    const QList<Case> cases{
+        {"void",
+         [](const CreditCardTransaction& t) {
+             return PaymentTerminalService::voidCC(*t.creditTerminalType, *t.terminalIP, *t.ecrRefNum, *t.refNum,
+                                                   t.totalAmount);
+         }},
+        {"tip adjust",
+         [](const CreditCardTransaction& t) {
+             PaymentTerminalApi api(*t.creditTerminalType);
+             return api.tipAdjustCC(*t.terminalIP, *t.ecrRefNum, *t.refNum, 3, t.totalAmount);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terminal.frames.clear();
+        terminal.script.append({200, approval()});
+        EXPECT_TRUE(run(c.operation(handheldRecord()))) << "not refused as a terminal that is not set up";
+        ASSERT_EQ(terminal.frames.size(), 1) << "sent to the PAX terminal at the recorded address";
+
+        // Exactly what the same operation on a counter's PAX record sends.
+        CreditCardTransaction counter = handheldRecord();
+        counter.creditTerminalType = QStringLiteral("pax");
+        terminal.script.append({200, approval()});
+        EXPECT_TRUE(run(c.operation(counter)));
+        ASSERT_EQ(terminal.frames.size(), 2);
+        EXPECT_EQ(terminal.frames.first().toHex(' '), terminal.frames.last().toHex(' '));
     }
 }
 

@@ -77,7 +77,8 @@ protected:
         Clock::setCurrent(&clock);
         return HandheldCard::reference(clock.now().microsecondsSinceEpoch(), QStringLiteral("Handheld 1"));
     }
-    QJsonObject openCheck()
+    // The check o-1; once paid, its card payment carries `reference` as the order server keeps it.
+    QJsonObject openCheck(const QString& reference = QString())
     {
         const QJsonObject earlier{{"paymentType", "credit"}, {"paidAmount", 10.0}};
         const QJsonObject order = check("o-1", "open", 55.00,
@@ -90,7 +91,8 @@ protected:
         route("GET /api/order/unlock", json(QJsonObject{}));
         paidDoc = check("o-1", "paid", 55.00,
                         {{"paidAmount", 55.00}, {"sequenceNumber", 57},
-                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"}, {"paidAmount", 45.0}}}}});
+                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"}, {"paidAmount", 45.0},
+                                                                          {"posReferenceNumber", reference}}}}});
         route("POST /v2/details/send/new", json(paidDoc));
         route("GET /api/order", json(paidDoc));  // the order this handheld holds, as the server keeps it
         return order;
@@ -110,7 +112,7 @@ protected:
 TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt)
 {
     const QString reference = standClockAt(4102444900000000);
-    const QJsonObject order = openCheck();
+    const QJsonObject order = openCheck(reference);
     route("POST /v2/payment/credit-card", json(paidDoc));
     channel.answer(deviceAnswer(reference, 45));
     auto* p = openPayment(order);
@@ -158,7 +160,7 @@ TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt
 TEST_F(CardPaymentTest, AnApprovalTheOrderServerRefusedIsRecordedAgainWithoutASecondSale)
 {
     const QString reference = standClockAt(4102445000000000);
-    const QJsonObject order = openCheck();
+    const QJsonObject order = openCheck(reference);
     route("POST /v2/payment/credit-card", Answer::json(500, "{}"));
     channel.answer(deviceAnswer(reference, 45));
     auto* p = openPayment(order);

@@ -1,6 +1,7 @@
 // The sales receipt drawn for a built-in printer.
 #include <stdexcept>
 
+#include "extensions/cents.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
@@ -135,7 +136,7 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
         const TipsSetting& t = *data.tipsSetting;
         if (t.paymentAdjustmentType == 0) {
             const double s = o.surchargeList.isEmpty()
-                                 ? (t.ccSurchargeFlag != 0 ? t.ccSurchargeValue : o.totalAmount * t.ccSurchargeValue / 100)
+                                 ? Cents::toAmount(t.cardSurchargeCents(Cents::fromAmount(o.totalAmount), true))
                                  : o.surchargeList.last().amount;
             QString label = QStringLiteral("Credit card surcharge");
             if (t.ccSurchargeFlag == 0) label += QStringLiteral(" (") + decimalText(t.ccSurchargeValue) + QStringLiteral("%)");

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/general/menu/item_name_util.h"
 #include "models/orvo/data/data.h"
@@ -310,9 +311,9 @@ void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QStri
 
 double cardSurcharge(const TipsSetting& tips, const Order& o, double base)
 {
-    return DoubleExtension::truncateToPrecision(
-        tips.ccSurchargeFlag != 0 ? tips.ccSurchargeValue
-                                  : tips.ccSurchargeValue / 100 * (base - o.tipsAmount - o.gratutityAmount));
+    // As the card sale charges it: tips and gratuity carry none.
+    const qint64 cents = Cents::fromAmount(base) - Cents::fromAmount(o.tipsAmount) - Cents::fromAmount(o.gratutityAmount);
+    return Cents::toAmount(tips.cardSurchargeCents(cents, true));
 }
 
 double cashDiscount(const TipsSetting& tips, const Order& o)

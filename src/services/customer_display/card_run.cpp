@@ -83,9 +83,10 @@ CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, st
                                  bool postNow)
 {
     CardSale::Ledger out;
+    auto balance = std::make_shared<std::optional<qint64>>();
     // Whether an earlier post was taken although its answer was lost.
     out.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
-    out.record = [postNow, surchargeCents, terminalType, signature](CardSale::Approval approval) -> QCoro::Task<bool> {
+    out.record = [postNow, surchargeCents, terminalType, signature, balance](CardSale::Approval approval) -> QCoro::Task<bool> {
         // With a signature to come the approval waits for it.
         if (!postNow) co_return false;
         // The request family lives in this frame until its answer is in.
@@ -101,11 +102,13 @@ CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, st
         }
         // An answer without the payment is no proof the order server keeps it.
         const bool held = recorded && recorded->hasCreditCardPayment(approval.reference());
+        if (held) *balance = recorded->orderStatus == QLatin1String("paid") ? 0 : Cents::fromAmount(recorded->balanceAmount);
         if (recorded && !held)
             LogService::error(QStringLiteral("Card payment %1 not in the order server's answer").arg(approval.reference()));
         co_return held;
     };
     out.refresh = []() -> QCoro::Task<bool> { co_return true; };
+    out.balanceCents = [balance] { return *balance; };
     return out;
 }
 
@@ -125,6 +128,7 @@ QCoro::Task<CardRun::Left> CardRun::settleForLeaving(std::shared_ptr<CardSale> s
     const std::optional<QString> handOver = CustomerDisplayCard::handOverText(orderId, *sale);
     if (!handOver) co_return Left::Nothing;
     LogService::error(QStringLiteral("Card payment of order %1 handed to window 0 unrecorded").arg(orderId));
-    link->sendMessageToPOS(CustomerDisplayCard::kHandOverMethod, *handOver);
+    // Without window 0 to take it, the display keeps it (and its journal entry) itself.
+    if (link->sendMessageToPOS(CustomerDisplayCard::kHandOverMethod, *handOver)) sale->handOver();
     co_return Left::HandedOver;
 }

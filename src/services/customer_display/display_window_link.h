@@ -27,8 +27,9 @@ public:
     int windowId() const { return m_windowId; }
 
     // The display's answer to window 0 ("cancel", "payment_complete", or a card handed over with
-    // its text), sent whatever the display knows of window 0's state.
-    void sendMessageToPOS(const QString& method, std::optional<QString> argument = std::nullopt);
+    // its text), sent whatever the display knows of window 0's state; false when there is no
+    // window 0 to send it to.
+    bool sendMessageToPOS(const QString& method, std::optional<QString> argument = std::nullopt);
     // What was sent, in order (also without a channel).
     const QStringList& sent() const { return m_sent; }
     const std::optional<QString>& lastArgument() const { return m_lastArgument; }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "extensions/cents.h"
-#include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/general/setting/tips_setting.h"
 #include "platform/provider/async_value.h"
 #include "providers/taking_order.h"
+#include "services/flows/card_journal.h"
+#include "services/flows/held_order.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
@@ -96,12 +97,14 @@ CardSale::Way CardSale::way(const WayInputs& in) const
     return terminalType == kNone ? Way::Offline : Way::Terminal;
 }
 
+qint64 CardSale::shownSurchargeCents(const TipsSetting* tips, qint64 baseCents)
+{
+    return tips ? tips->cardSurchargeCents(baseCents, true) : 0;
+}
+
 qint64 CardSale::surchargeCents(const TipsSetting* tips, qint64 baseCents)
 {
-    if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
-    if (tips->ccSurchargeFlag != 0) return Cents::fromAmount(DoubleExtension::truncateToPrecision(tips->ccSurchargeValue));
-    const double base = Cents::toAmount(std::max<qint64>(0, baseCents));
-    return Cents::fromAmount(DoubleExtension::truncateToPrecision(base * (tips->ccSurchargeValue / 100)));
+    return tips ? tips->cardSurchargeCents(baseCents) : 0;
 }
 
 CardSale::Amounts CardSale::tenderAmounts(const TipsSetting* tips, const Order& order, qint64 amountCents)
@@ -145,6 +148,10 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
         LogService::info(QStringLiteral("Card sale %1 refused: another sale of the order is out").arg(proposed.reference));
         co_return outcome;
     }
+    if (heldElsewhere()) {
+        LogService::info(QStringLiteral("Card sale %1 refused: card money of the order waits elsewhere").arg(proposed.reference));
+        co_return outcome;
+    }
     m_busy = true;
     BusyMark mark{shared_from_this(), &m_busy};
 
@@ -165,15 +172,21 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
         LogService::info(QStringLiteral("Card sale %1 sent again: its outcome was unknown").arg(sale.reference));
     }
     outcome.sent = sale;
+    // Until the terminal answers, the card may be charged: a crash now leaves the sale on disk.
+    m_sending = sale;
+    journalUnsettled();
     auto pay = PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
                                              Cents::toAmount(sale.tipCents), sale.dineinOverride,
                                              sale.invoiceNumber);
     outcome.terminal = co_await pay;
+    m_sending.reset();
 
     if (outcome.terminal.success && outcome.terminal.paymentResponse) {
-        if (approved) approved();
         m_unsettled.reset();
         m_unrecorded = Approval{*outcome.terminal.paymentResponse, sale.surchargeCents};
+        // On disk before any screen hears of the approval.
+        journalUnrecorded();
+        if (approved) approved();
         outcome.approval = m_unrecorded;
         auto recording = record(std::move(outcome), std::move(ledger));
         co_return co_await recording;
@@ -189,6 +202,8 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
         outcome.result = Result::Declined;
         m_renew = true;
     }
+    if (m_unsettled) journalUnsettled();
+    else journalSettled();
     co_return outcome;
 }
 
@@ -221,6 +236,7 @@ QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 
         offline.totalAmount = Cents::toAmount(saleCents);
         offline.isSuccess = true;
         m_unrecorded = Approval{offline, 0};
+        journalUnrecorded();
     }
     outcome.approval = m_unrecorded;
     outcome.terminal.success = true;
@@ -231,12 +247,14 @@ QCoro::Task<CardSale::Outcome> CardSale::chargeOffline(qint64 saleCents, qint64 
 
 QCoro::Task<CardSale::Outcome> CardSale::record(Outcome outcome, Ledger ledger)
 {
-    auto recording = recordApproval(*outcome.approval, outcome.recordedAgain, std::move(ledger));
+    auto recording = recordApproval(*outcome.approval, outcome.recordedAgain, ledger);
     const bool recorded = co_await recording;
     if (recorded) {
         m_unrecorded.reset();
+        journalSettled();
         m_reference = m_makeReference();
         m_renew = false;
+        if (ledger.balanceCents) outcome.balanceCents = ledger.balanceCents();
     }
     outcome.result = recorded ? Result::Recorded : Result::NotRecorded;
     co_return outcome;
@@ -263,37 +281,41 @@ QCoro::Task<bool> CardSale::recordApproval(Approval approval, bool again, Ledger
     co_return co_await recording;
 }
 
-CardSale::Ledger CardSale::orderLedger(ProviderContainer& container, std::function<void(CreditCardTransaction&)> adjust)
+CardSale::Ledger CardSale::orderLedger(std::shared_ptr<HeldOrder> held, std::function<void(CreditCardTransaction&)> adjust)
 {
-    auto orders = container.notifier(takingOrderProvider);
     Ledger ledger;
-    ledger.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
-    ledger.record = [orders, adjust](Approval approval) -> QCoro::Task<bool> {
-        std::exception_ptr error;
-        try {
-            CreditCardTransaction transaction = approval.transaction();
-            if (adjust) adjust(transaction);
-            auto record = orders->payCreditCard(transaction);
-            co_await record;
-        } catch (...) {
-            error = std::current_exception();
+    ledger.holds = [held](QString reference) { return held->holdsCardPayment(std::move(reference)); };
+    ledger.record = [held, adjust](Approval approval) -> QCoro::Task<bool> {
+        CreditCardTransaction transaction = approval.transaction();
+        if (adjust) adjust(transaction);
+        const QString reference = approval.reference();
+        auto recording = held->recordCard(transaction);
+        const std::optional<Order> answer = co_await recording;
+        if (!answer) co_return false;
+        // An offline payment has no reference to look for: the answer is all there is.
+        if (reference.isEmpty() || answer->hasCreditCardPayment(reference)) co_return true;
+        // The answer does not show the payment: only the order server's own list settles it.
+        auto looking = held->holdsCardPayment(reference);
+        const std::optional<bool> found = co_await looking;
+        if (found && *found) {
+            auto reloading = held->reload();
+            co_await reloading;
+            co_return true;
         }
-        if (!error) co_return true;
-        // The order server has told the cashier; the approval waits for the next attempt.
-        LogService::error(QStringLiteral("Card payment %1 not recorded: %2").arg(approval.reference(), exceptionText(error)));
+        LogService::error(QStringLiteral("Card payment %1 not on the order the server answered with: it waits").arg(reference));
         co_return false;
     };
-    ledger.refresh = [orders]() -> QCoro::Task<bool> {
-        std::exception_ptr error;
-        try {
-            auto reload = orders->getOrderFromOrvo();
-            co_await reload;
-        } catch (...) {
-            error = std::current_exception();
-        }
+    ledger.refresh = [held]() -> QCoro::Task<bool> {
         // The payment stands; only the screen's copy of the order may be behind.
-        if (error) LogService::error(QStringLiteral("Order not reloaded: ") + exceptionText(error));
+        auto reloading = held->reload();
+        co_await reloading;
         co_return true;
+    };
+    ledger.balanceCents = [held]() -> std::optional<qint64> {
+        const std::optional<Order> order = held->order();
+        if (!order) return std::nullopt;
+        if (order->orderStatus == QLatin1String("paid") || order->orderStatus == QLatin1String("closed")) return 0;
+        return Cents::fromAmount(order->balanceAmount);
     };
     return ledger;
 }
@@ -312,13 +334,122 @@ CardSale::Ledger CardSale::cardOrderLedger(std::shared_ptr<std::optional<CardOrd
         *answer = co_await fetching;
         co_return answer->has_value();
     };
+    ledger.balanceCents = [answer]() -> std::optional<qint64> {
+        if (!*answer) return std::nullopt;
+        return Cents::fromAmount((*answer)->balanceAmount);
+    };
     return ledger;
 }
 
+CardSale::~CardSale()
+{
+    if (m_journal && !m_entryId.isEmpty()) m_journal->release(m_entryId);
+}
+
+void CardSale::attachJournal(std::shared_ptr<CardJournal> journal, QString orderId, bool cardOrder)
+{
+    m_journal = std::move(journal);
+    m_orderId = std::move(orderId);
+    m_cardOrder = cardOrder;
+    if (!m_journal || m_orderId.isEmpty()) return;
+    // What an earlier run left for the order is this sale's to settle, exactly as it was.
+    for (const CardJournal::Entry& entry : m_journal->entriesOf(m_orderId, m_cardOrder)) {
+        if (m_unrecorded || m_unsettled || !m_journal->claim(entry)) continue;
+        m_entryId = entry.id;
+        m_reference = entry.reference;
+        if (entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
+            m_unrecorded = Approval{*entry.approval, entry.surchargeCents};
+            LogService::info(QStringLiteral("Card payment %1 of an earlier run waits for its record").arg(entry.reference));
+        } else {
+            Sale sale;
+            sale.reference = entry.reference;
+            sale.amountCents = entry.amountCents;
+            sale.tipCents = entry.tipCents;
+            sale.surchargeCents = entry.surchargeCents;
+            sale.dineinOverride = entry.dineinOverride;
+            sale.invoiceNumber = entry.invoiceNumber;
+            m_unsettled = sale;
+            LogService::info(QStringLiteral("Card sale %1 of an earlier run has an unknown outcome").arg(entry.reference));
+        }
+        // The entry is ours now: written again under this program.
+        journalUnsettledOrUnrecorded();
+    }
+}
+
+bool CardSale::heldElsewhere() const
+{
+    return m_journal && !m_orderId.isEmpty() && m_journal->holdsOther(m_orderId, m_cardOrder, m_entryId);
+}
+
+void CardSale::journalUnsettledOrUnrecorded()
+{
+    if (m_unrecorded) journalUnrecorded();
+    else journalUnsettled();
+}
+
+void CardSale::journalUnsettled()
+{
+    const std::optional<Sale> sale = m_sending ? m_sending : m_unsettled;
+    if (!m_journal || m_orderId.isEmpty() || !sale) return;
+    CardJournal::Entry entry = journalEntry(CardJournal::Kind::Unknown);
+    entry.reference = sale->reference;
+    entry.amountCents = sale->amountCents;
+    entry.tipCents = sale->tipCents;
+    entry.surchargeCents = sale->surchargeCents;
+    entry.dineinOverride = sale->dineinOverride;
+    entry.invoiceNumber = sale->invoiceNumber;
+    storeEntry(entry);
+}
+
+void CardSale::journalUnrecorded()
+{
+    if (!m_journal || m_orderId.isEmpty() || !m_unrecorded) return;
+    CardJournal::Entry entry = journalEntry(CardJournal::Kind::Unrecorded);
+    const PaymentResponse& r = m_unrecorded->response;
+    entry.reference = m_unrecorded->reference();
+    entry.amountCents = Cents::fromAmount(r.saleAmount);
+    entry.tipCents = Cents::fromAmount(r.tipAmount);
+    entry.surchargeCents = m_unrecorded->surchargeCents;
+    entry.approval = CardJournal::stripped(r);
+    storeEntry(entry);
+}
+
+CardJournal::Entry CardSale::journalEntry(CardJournal::Kind kind)
+{
+    if (m_entryId.isEmpty()) {
+        m_entryId = CardJournal::newId();
+        m_entryCreatedMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
+    }
+    CardJournal::Entry entry;
+    entry.id = m_entryId;
+    entry.kind = kind;
+    entry.orderId = m_orderId;
+    entry.cardOrder = m_cardOrder;
+    entry.createdMs = m_entryCreatedMs;
+    return entry;
+}
+
+void CardSale::storeEntry(const CardJournal::Entry& entry)
+{
+    m_journal->claim(entry);
+    // The sale goes on without its entry (the money is still held here); staff are told.
+    if (!m_journal->store(entry))
+        LogService::error(QStringLiteral("Card sale %1 not written to the card journal").arg(entry.reference));
+}
+
+void CardSale::journalSettled()
+{
+    if (!m_journal || m_entryId.isEmpty()) return;
+    m_journal->remove(m_entryId);
+    m_journal->release(m_entryId);
+    m_entryId.clear();
+}
+
 const ProviderFamily<CardSaleKey, Provider<std::shared_ptr<CardSale>>> cardSaleProvider([](const CardSaleKey& key) {
-    const bool cardOrder = key.cardOrder;
-    return Provider<std::shared_ptr<CardSale>>(QStringLiteral("cardSaleProvider"), [cardOrder](Ref&) {
-        return std::make_shared<CardSale>(cardOrder ? &CardSale::newCardOrderReference : &CardSale::newReference);
+    return Provider<std::shared_ptr<CardSale>>(QStringLiteral("cardSaleProvider"), [key](Ref&) {
+        auto sale = std::make_shared<CardSale>(key.cardOrder ? &CardSale::newCardOrderReference : &CardSale::newReference);
+        sale->attachJournal(CardJournal::shared(), key.id, key.cardOrder);
+        return sale;
     });
 });
 
@@ -347,13 +478,39 @@ QCoro::Task<> printCardSlip(QPointer<ProviderContainer> container, CreditCardTra
 
 void CardSale::takeOver(std::optional<Sale> unsettled, std::optional<Approval> unrecorded)
 {
+    if (!unrecorded && !unsettled) return;
+    const QString reference = unrecorded ? unrecorded->reference() : unsettled->reference;
     if (unrecorded) {
-        LogService::info(QStringLiteral("Card payment %1 taken over unrecorded").arg(unrecorded->reference()));
+        LogService::info(QStringLiteral("Card payment %1 taken over unrecorded").arg(reference));
         m_unrecorded = std::move(unrecorded);
         m_unsettled.reset();
-    } else if (unsettled) {
-        LogService::info(QStringLiteral("Card sale %1 taken over with its outcome unknown").arg(unsettled->reference));
+    } else {
+        LogService::info(QStringLiteral("Card sale %1 taken over with its outcome unknown").arg(reference));
         m_unsettled = std::move(unsettled);
-        m_reference = m_unsettled->reference;
     }
+    m_reference = reference;
+    if (!m_journal || m_orderId.isEmpty()) return;
+    // The other window's entry is this one's now: rewritten under this program, never doubled.
+    for (const CardJournal::Entry& entry : m_journal->entriesOf(m_orderId, m_cardOrder)) {
+        if (entry.reference != reference || entry.id == m_entryId) continue;
+        if (!m_entryId.isEmpty()) {
+            m_journal->remove(m_entryId);
+            m_journal->release(m_entryId);
+        }
+        m_entryId = entry.id;
+        m_entryCreatedMs = entry.createdMs;
+        break;
+    }
+    journalUnsettledOrUnrecorded();
+}
+
+void CardSale::handOver()
+{
+    if (m_unrecorded || m_unsettled)
+        LogService::info(QStringLiteral("Card money of order %1 handed to another window").arg(m_orderId));
+    m_unrecorded.reset();
+    m_unsettled.reset();
+    if (m_journal && !m_entryId.isEmpty()) m_journal->release(m_entryId);
+    m_entryId.clear();
+    m_renew = true;
 }

@@ -27,8 +27,10 @@
 #include "models/general/order/order.h"
 #include "models/orvo/payment/payment_response.h"
 #include "platform/provider/provider.h"
+#include "services/flows/card_journal.h"
 
 struct TipsSetting;
+class HeldOrder;
 struct PosTerminalSetting;
 class ProviderContainer;
 
@@ -71,10 +73,13 @@ public:
         // After a payment was found held: brings the screen's copy up to date; false when the
         // copy could not be had (the approval then waits).
         std::function<QCoro::Task<bool>()> refresh;
+        // What is left to pay once the approval is recorded; none when not known.
+        std::function<std::optional<qint64>()> balanceCents;
     };
-    // The held order of the window (its notifier records, and is reloaded).
-    // `adjust` fills in what the screen adds to the transaction before it is recorded.
-    static Ledger orderLedger(ProviderContainer& container, std::function<void(CreditCardTransaction&)> adjust = {});
+    // The held order: an approval counts as recorded once the order the server answered with
+    // holds its reference, or the server finds it by its reference; a successful call alone is
+    // not enough. `adjust` fills in what the screen adds to the transaction before it is recorded.
+    static Ledger orderLedger(std::shared_ptr<HeldOrder> held, std::function<void(CreditCardTransaction&)> adjust = {});
     // The held card order; `answer` gets the card order the order server answered with.
     static Ledger cardOrderLedger(std::shared_ptr<std::optional<CardOrder>> answer);
 
@@ -92,6 +97,10 @@ public:
         std::optional<Approval> approval;  // the approval, recorded or waiting
         bool recordedAgain = false;        // an earlier approval was recorded, no sale went out
         std::optional<Sale> sent;
+        // Recorded: what the order still owes. Above 0 the order is not paid; the screen shows
+        // this balance and the approval stays known in `approval`, never charged again.
+        std::optional<qint64> balanceCents;
+        bool recordedButNotPaid() const { return result == Result::Recorded && balanceCents && *balanceCents > 0; }
     };
 
     // How the card is taken.
@@ -120,9 +129,13 @@ public:
     // The receipt step: the card slip prints on its own unless the sales receipt carries it.
     static bool slipOnItsOwn(bool ccInSalesReceipt) { return !ccInSalesReceipt; }
 
-    // The card surcharge on a base (below 0 counts as 0): fixed, or the percentage of the base,
-    // cut to cents; none without tips settings, in a cash-discount store or when only shown.
+    // The card surcharge on a base (below 0 counts as 0): fixed, or the percentage of the base
+    // applied to the cents exactly and cut to the cent; none without tips settings, in a
+    // cash-discount store or when only shown. The one surcharge rule of every role.
     static qint64 surchargeCents(const TipsSetting* tips, qint64 baseCents);
+    // The surcharge a screen shows, also where it is only displayed (not charged); none in a
+    // cash-discount store.
+    static qint64 shownSurchargeCents(const TipsSetting* tips, qint64 baseCents);
     // The payment page's card tender: `amountCents` (capped at the balance) carries the order's
     // unpaid tips first; tips and gratuity carry no surcharge.
     static Amounts tenderAmounts(const TipsSetting* tips, const Order& order, qint64 amountCents);
@@ -134,9 +147,12 @@ public:
     static Amounts cardOrderAmounts(const CardOrder& order, qint64 tenderedCents);
 
     // Another window's unrecorded approval or sale of unknown outcome for this order (the
-    // customer display's), kept here as if this window had taken it: the next attempt records
-    // it or sends the same sale again.
+    // customer display's), kept here as if this window had taken it, with its journal entry:
+    // the next attempt records it or sends the same sale again.
     void takeOver(std::optional<Sale> unsettled, std::optional<Approval> unrecorded);
+    // What this sale holds went to another window (which keeps the journal entry from now on):
+    // forgotten here without being settled.
+    void handOver();
 
     // References: the microsecond clock in lower-case hexadecimal without its first digit (12
     // characters), or for card orders its 2nd to 13th decimal digits in upper-case hexadecimal.
@@ -146,6 +162,15 @@ public:
 
     using ReferenceMaker = std::function<QString()>;
     explicit CardSale(ReferenceMaker makeReference = &CardSale::newReference);
+    ~CardSale();
+    CardSale(const CardSale&) = delete;
+    CardSale& operator=(const CardSale&) = delete;
+
+    // Keeps this order's unrecorded approvals and unknown sales in `journal` before any screen
+    // hears of them, and takes back what an earlier run left there for the order: a restart
+    // keeps the one-sale rule. Another entry of the order (another window's sale) refuses a
+    // new sale here.
+    void attachJournal(std::shared_ptr<CardJournal> journal, QString orderId, bool cardOrder);
 
     // A screen that numbers its sales its own way; a reference already sent is kept.
     void setReferenceMaker(ReferenceMaker makeReference)
@@ -174,12 +199,20 @@ public:
 
     // A sale or record of this order is out now.
     bool busy() const { return m_busy; }
+    // Money of the order is held elsewhere (another window's journal entry): a sale is refused.
+    bool heldElsewhere() const;
     std::optional<Sale> unsettledSale() const { return m_unsettled; }
     std::optional<Approval> unrecordedApproval() const { return m_unrecorded; }
 
 private:
     QCoro::Task<Outcome> record(Outcome outcome, Ledger ledger);
     QCoro::Task<bool> recordApproval(Approval approval, bool again, Ledger ledger);
+    void journalUnsettled();
+    void journalUnrecorded();
+    void journalUnsettledOrUnrecorded();
+    void journalSettled();
+    CardJournal::Entry journalEntry(CardJournal::Kind kind);
+    void storeEntry(const CardJournal::Entry& entry);
 
     ReferenceMaker m_makeReference;
     QString m_reference;
@@ -187,6 +220,12 @@ private:
     bool m_busy = false;
     std::optional<Sale> m_unsettled;
     std::optional<Approval> m_unrecorded;
+    std::shared_ptr<CardJournal> m_journal;
+    QString m_orderId;
+    bool m_cardOrder = false;
+    QString m_entryId;  // this sale's journal entry
+    qint64 m_entryCreatedMs = 0;
+    std::optional<Sale> m_sending;  // out on the terminal now
 };
 
 // Which order a CardSale is for: an order, or a card order (whose references look different).

@@ -7,12 +7,13 @@
 #include "models/general/setting/printer_setting.h"
 #include "models/orvo/data/data.h"
 #include "local_storage/local_storage.h"
+#include "platform/provider/async_value.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "receipt_generator/printer_pool.h"
 #include "services/delivery_dispatch/deliverect_service.h"
-#include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/credit_card_service.h"
+#include "services/orvo/party_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -76,6 +77,17 @@ QCoro::Task<> printReceipt(QCoro::Task<> printing)
     }
 }
 
+// The drawer is hardware: one that does not open is logged, the order is paid.
+QCoro::Task<> openDrawer()
+{
+    try {
+        auto drawer = PrinterService::openCashDrawer();
+        co_await drawer;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Cash drawer not opened: ") + exceptionText(e));
+    }
+}
+
 void call(const std::function<void()>& f)
 {
     if (f) f();
@@ -90,21 +102,31 @@ bool gone(const QPointer<ProviderContainer>& container, const OrderCompletion::S
 
 void OrderCompletion::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; }
 
-QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<ProviderContainer> container, bool doPrint,
+OrderCompletion::Steps OrderCompletion::Steps::counter(bool doPrint)
+{
+    Steps steps;
+    steps.voidUnusedPreAuth = doPrint;
+    steps.drawer = doPrint;
+    if (!doPrint) steps.kitchen.reset();
+    steps.print = doPrint;
+    return steps;
+}
+
+QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<ProviderContainer> container,
+                                                               std::shared_ptr<HeldOrder> held, Steps steps,
                                                                Screen screen)
 {
-    if (!container) co_return Result{};
+    if (!container || !held) co_return Result{};
     if (LocalStorage::isDemoMode()) {
         auto demo = completeDemo(container, screen);
         co_return co_await demo;
     }
     RunMark mark(shared_from_this(), &m_running);
-    auto orders = container->notifier(takingOrderProvider);
 
     // A trigger while this order's completion runs only brings the order up to date.
-    const OrderPtr before = container->read(takingOrderProvider);
+    const std::optional<Order> before = held->order();
     if (before && isCompleting(before->id)) {
-        auto reloading = orders->getOrderFromOrvo();
+        auto reloading = held->reload();
         co_await reloading;
         co_return Result{};
     }
@@ -115,10 +137,10 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
                                               ? *store->data()->printerSetting
                                               : PrinterSetting{};
     const std::optional<bool> receiptChoice = container->read(isNoReceiptProvider);
-    const bool noReceipt = receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt;
+    const bool noReceipt = !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
 
-    auto reloading = orders->getOrderFromOrvo();
-    const OrderPtr reloaded = co_await reloading;
+    auto reloading = held->reload();
+    const std::optional<Order> reloaded = co_await reloading;
     if (gone(container, screen) || !reloaded || reloaded->orderStatus != QStringLiteral("paid")) co_return Result{};
     if (!before) {
         if (isCompleting(reloaded->id)) co_return Result{};
@@ -127,48 +149,55 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
     const Order order = *reloaded;
 
     if (!noReceipt) call(screen.showPrinting);
-    if (doPrint) {
+    if (steps.voidUnusedPreAuth) {
         auto voiding = voidUnusedPreAuth(container, order, screen);
         co_await voiding;
         if (gone(container, screen)) co_return Result{};
-        if (order.containsPaymentType()) {
-            auto drawer = PrinterService::openCashDrawer();
-            co_await drawer;
-            if (gone(container, screen)) co_return Result{};
-        }
-        OrderApi api;
-        auto asking = attempt(api.getScheduleOrderTime(order.id));
-        const std::optional<std::optional<DateTime>> scheduled = co_await asking;
-        if (gone(container, screen)) co_return Result{};
-        if (!scheduled || !*scheduled) {
-            auto sending = attempt(orders->sendUnsent());
-            co_await sending;
-            if (gone(container, screen)) co_return Result{};
-        }
-        if (!noReceipt) {
-            QList<CcTransactionResponse> transactions;
-            if (printerSetting.ccInSalesReceipt) {
-                // Without the card records the receipt still prints.
-                auto loading = attempt(CreditCardService::getOrderCreditCardTransactions());
-                transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
-                if (gone(container, screen)) co_return Result{};
-            }
-            auto printing = printReceipt(PrintService::printOrder(order, order.changeAmount > 0, transactions));
-            co_await printing;
-            if (gone(container, screen)) co_return Result{};
-        }
-        deliverPrintsNow();
     }
+    if (steps.drawer && order.containsPaymentType()) {
+        auto drawer = openDrawer();
+        co_await drawer;
+        if (gone(container, screen)) co_return Result{};
+    }
+    if (steps.kitchen) {
+        // A failed send is logged by the port; the order is paid and completes.
+        auto sending = held->sendToKitchen(*steps.kitchen);
+        co_await sending;
+        if (gone(container, screen)) co_return Result{};
+    }
+    if (steps.clearTable) {
+        auto clearing = clearTableOf(container, order);
+        co_await clearing;
+        if (gone(container, screen)) co_return Result{};
+    }
+    if (!noReceipt) {
+        QList<CcTransactionResponse> transactions;
+        if (printerSetting.ccInSalesReceipt) {
+            // Without the card records the receipt still prints.
+            auto loading = attempt(CreditCardService::getOrderCreditCardTransactions());
+            transactions = (co_await loading).value_or(QList<CcTransactionResponse>{});
+            if (gone(container, screen)) co_return Result{};
+        }
+        auto printing = printReceipt(PrintService::printOrder(order, order.changeAmount > 0, transactions));
+        co_await printing;
+        if (gone(container, screen)) co_return Result{};
+    }
+    if (steps.voidUnusedPreAuth || steps.drawer || !noReceipt) deliverPrintsNow();
     call(screen.clearPrinting);
 
     auto dispatching = acceptDispatch(order, screen);
     co_await dispatching;
     if (gone(container, screen)) co_return Result{};
+    if (steps.release) {
+        auto releasing = held->release();
+        co_await releasing;
+        if (gone(container, screen)) co_return Result{};
+    }
     if (screen.whatNext) {
         auto asking = screen.whatNext(order);
         co_await asking;
     }
-    co_return Result{Next::Complete, order};
+    co_return Result{Next::Complete, order, steps.next};
 }
 
 QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container, Screen screen)
@@ -219,6 +248,24 @@ QCoro::Task<> OrderCompletion::acceptDispatch(Order order, Screen screen)
         co_return;
     }
     if (screen.alert) screen.alert(QStringLiteral("pos.paymentPage.dispatchQuoteExpired"));
+}
+
+QCoro::Task<> OrderCompletion::clearTableOf(QPointer<ProviderContainer> container, Order order)
+{
+    std::exception_ptr error;
+    try {
+        auto parties = container->notifier(partyServiceProvider);
+        auto finding = parties->getPartyByOrderId(order.id);
+        const std::optional<Party> party = co_await finding;
+        if (party) {
+            auto clearing = parties->clearTable(party->id.value_or(QString()));
+            const bool cleared = co_await clearing;
+            if (!cleared) LogService::error(QStringLiteral("Table of order %1 not cleared").arg(order.id));
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) LogService::error(QStringLiteral("Table not cleared: ") + exceptionText(error));
 }
 
 const Provider<std::shared_ptr<OrderCompletion>> orderCompletionProvider(

@@ -1,10 +1,12 @@
 #pragma once
 
-// The completion of a paid order, whichever screen saw it paid: the order is read back, a
-// pre-authorisation no payment used is voided, the drawer opens for cash, lines not yet sent go
-// to the kitchen (unless the order is scheduled), the sales receipt prints and a delivery quote
-// is accepted. One run per order at a time in the window: a trigger while it runs only brings
-// the order up to date. Without an order server the demo order is closed and a new one begun.
+// The completion of a paid order, whichever role and screen saw it paid: the held order is read
+// back, a pre-authorisation no payment used is voided, the drawer opens for cash, lines go to the
+// kitchen, the table is cleared, the sales receipt prints, a delivery quote is accepted and the
+// order is let go; which of these a role runs is its `Steps`. A failed print, drawer or unlock
+// is logged and the completion carries on: the order is paid whatever happens to its paper.
+// One run per order at a time in the window: a trigger while it runs only brings the order up to
+// date. Without an order server the demo order is closed and a new one begun.
 
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
+#include "services/flows/held_order.h"
 #include "platform/provider/provider.h"
 
 class ProviderContainer;
@@ -34,6 +37,22 @@ public:
         std::function<QCoro::Task<>(Order order)> whatNext;
     };
 
+    // A role's steps, as data.
+    struct Steps {
+        bool voidUnusedPreAuth = true;
+        bool drawer = true;  // opens for a cash payment
+        // Which lines go to the kitchen; none sends nothing.
+        std::optional<HeldOrder::KitchenSend> kitchen = HeldOrder::KitchenSend::UnsentUnlessScheduled;
+        bool clearTable = false;  // the order's table is free again (its party cleared)
+        bool print = true;        // the sales receipt, unless the store or the cashier said none
+        bool release = false;     // the order is unlocked and let go once done
+        QString next;             // where the role goes once done (its router's path)
+
+        // The counter: everything but the table and the release; `doPrint` false (the order was
+        // reopened elsewhere) skips the drawer, kitchen and paper steps.
+        static Steps counter(bool doPrint);
+    };
+
     enum class Next {
         Nothing,   // not paid, or another run of the order holds it
         Complete,  // the paid order is completed: the screen asks what next
@@ -42,11 +61,12 @@ public:
     struct Result {
         Next next = Next::Nothing;
         std::optional<Order> order;  // the paid order, with Complete
+        QString route;               // the steps' next place, with Complete
     };
 
-    // Runs the completion of the held order; `doPrint` false skips the drawer, kitchen and paper
-    // steps (the order was reopened elsewhere).
-    QCoro::Task<Result> complete(QPointer<ProviderContainer> container, bool doPrint, Screen screen);
+    // Runs the completion of the held order.
+    QCoro::Task<Result> complete(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Steps steps,
+                                 Screen screen);
 
     bool isCompleting(const QString& orderId) const { return m_running.contains(orderId); }
 
@@ -57,6 +77,7 @@ private:
     QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, Screen screen);
     QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
     QCoro::Task<> acceptDispatch(Order order, Screen screen);
+    QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order);
 
     QSet<QString> m_running;
 };

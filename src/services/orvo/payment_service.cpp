@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
@@ -191,7 +192,8 @@ QCoro::Task<double> PaymentService::getSurcharge()
     const auto data = currentStoreData();
     if (!data || !data->tipsSetting || data->tipsSetting->paymentAdjustmentType != 0) co_return 0.0;
     const Order order = ref().container().read(orderServiceProvider);
-    co_return round2(cardSurchargeOf(*data->tipsSetting, order.getChargeAmount() - order.getTipsRemaining()));
+    co_return Cents::toAmount(
+        data->tipsSetting->cardSurchargeCents(Cents::fromAmount(order.getChargeAmount() - order.getTipsRemaining())));
 }
 
 QCoro::Task<PaymentProcessResult> PaymentService::makeCreditCardPayment(std::optional<double> tip)

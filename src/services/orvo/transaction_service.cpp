@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
@@ -32,7 +33,7 @@ void logBatchFailure(const QString& text)
 qint64 TransactionService::tipCents(std::optional<double> tip)
 {
     if (!tip) return 0;
-    return std::llround(DoubleExtension::roundToPrecision(*tip) * 100);
+    return Cents::fromAmount(*tip);
 }
 
 QCoro::Task<std::optional<CcTransactionResponse>> TransactionService::getTransaction(

@@ -1,5 +1,7 @@
 #include "ui/shell/overlay_host.h"
 
+#include <memory>
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -327,6 +329,20 @@ void OverlayHost::showLoading(const LoadingRequest& request)
     setLook(Look::Loading, text, request.mask);
     m_loading->present(Look::Loading, text, request.mask, request.indicatorColor.value_or(kit::busyBlue),
                        ToastPosition::Center);
+}
+
+void OverlayHost::showMessageWhenIdle(const QString& text, ToastPosition position, int durationMs)
+{
+    if (m_look == Look::Hidden) {
+        showMessage(text, position, durationMs);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &OverlayHost::lookChanged, this, [this, connection, text, position, durationMs](Look look) {
+        if (look != Look::Hidden) return;
+        disconnect(*connection);
+        showMessage(text, position, durationMs);
+    });
 }
 
 void OverlayHost::showMessage(const QString& text, ToastPosition position, int durationMs)

@@ -52,6 +52,9 @@ public:
     enum class Look { Hidden, Loading, Message, Blocker };
     void showLoading(const LoadingRequest& request = {});
     void showMessage(const QString& text, ToastPosition position = ToastPosition::Top, int durationMs = 3000);
+    // The message once the busy mask has gone (now when none shows): a toast in the mask's place
+    // would let taps through a busy page.
+    void showMessageWhenIdle(const QString& text, ToastPosition position, int durationMs);
     // The reload look: the spinner with "reloadingPOS" on the black mask.
     void showReloadPos();
     // Nothing visible; swallows every tap until dismissed.

@@ -2,6 +2,8 @@
 
 #include "models/record_impl.h"
 
+#include "extensions/cents.h"
+
 #include <algorithm>
 
 namespace {
@@ -154,4 +156,11 @@ TipSlots TipsSetting::amountSlots(const QString& orderType) const
     if (const auto* s = specificTipSuggestionFor(orderType))
         return {{s->tip1Amt, s->tip2Amt, s->tip3Amt, s->tip4Amt}, s->defaultTipAmtIndex};
     return {{tip1Amt, tip2Amt, tip3Amt, tip4Amt}, defaultTipAmtIndex};
+}
+
+qint64 TipsSetting::cardSurchargeCents(qint64 baseCents, bool shown) const
+{
+    if (paymentAdjustmentType != 0 || (ccSurchargeDisplayOnly && !shown)) return 0;
+    if (ccSurchargeFlag != 0) return std::max<qint64>(0, Cents::cutAmount(ccSurchargeValue));
+    return std::max<qint64>(0, Cents::percentOf(std::max<qint64>(0, baseCents), ccSurchargeValue));
 }

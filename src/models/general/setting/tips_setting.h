@@ -88,6 +88,12 @@ struct TipsSetting {
     TipSlots percentSlots(const QString& orderType) const;
     TipSlots amountSlots(const QString& orderType) const;
 
+    // The card surcharge on a base in cents (below 0 counts as 0): the fixed value, or the
+    // percentage applied to the cents exactly, cut to the cent; none in a store that adjusts
+    // otherwise. `shown`: also a surcharge that is only displayed, never charged. The one rule
+    // of every role: flows reach it as CardSale::surchargeCents.
+    qint64 cardSurchargeCents(qint64 baseCents, bool shown = false) const;
+
     bool operator==(const TipsSetting&) const = default;
     KV_RECORD_DECL(TipsSetting)
 };

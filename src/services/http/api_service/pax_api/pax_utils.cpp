@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "extensions/cents.h"
 #include "utils/date_time.h"
 
 namespace {
@@ -96,7 +97,7 @@ double number(const QString& text)
 
 qint64 PaxUtils::cents(double amount)
 {
-    return std::llround(amount * 100);
+    return Cents::fromAmount(amount);
 }
 
 char PaxUtils::calculateLRC(const QByteArray& frame)

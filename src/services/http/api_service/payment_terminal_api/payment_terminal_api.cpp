@@ -29,6 +29,15 @@ const QString kSpin = QStringLiteral("spin");
 const QString kMagtek = QStringLiteral("magtek");
 const QString kSunmi = QStringLiteral("sunmi");
 const QString kLocal = QStringLiteral("local");
+// A PAX handheld's sale, recorded with the handheld's own address: the handheld closes its
+// batches itself, and its voids and tip adjusts go to it on the LAN like any PAX terminal's.
+const QString kPaxAutobatch = QStringLiteral("pax-autobatch");
+
+// The driver of an operation on a recorded transaction.
+QString recordedDriver(const QString& terminalType)
+{
+    return terminalType == kPaxAutobatch ? kPax : terminalType;
+}
 
 QString errorText(const std::exception_ptr& error)
 {
@@ -213,25 +222,26 @@ QCoro::Task<PaymentResult> PaymentTerminalApi::voidTransaction(QString terminalI
 {
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, 0);
     request.hsn = terminalId;
-    if (m_terminalType == kDejavoo || m_terminalType == kSpin) {
+    const QString driver = recordedDriver(m_terminalType);
+    if (driver == kDejavoo || driver == kSpin) {
         request.amount = amount;  // these void by amount; PAX voids by transaction
-        auto t = m_terminalType == kDejavoo ? onDriver(&DejavooApi::voidTransaction, request)
-                                           : onDriver(&SPinApi::voidTransaction, request);
+        auto t = driver == kDejavoo ? onDriver(&DejavooApi::voidTransaction, request)
+                                    : onDriver(&SPinApi::voidTransaction, request);
         co_return co_await t;
     }
-    if (m_terminalType == kPax) {
+    if (driver == kPax) {
         auto t = onDriver(&PaxApi::voidTransaction, request);
         co_return co_await t;
     }
-    if (m_terminalType == kCodepay) {
+    if (driver == kCodepay) {
         auto t = onDriver(&CodepayApi::voidTransaction, request);
         co_return co_await t;
     }
-    if (m_terminalType == kMagtek) {
+    if (driver == kMagtek) {
         auto t = onFunction(&MagtekApi::voidTransaction, magtekReference(transactionNumber));
         co_return co_await t;
     }
-    if (m_terminalType == kSunmi) {
+    if (driver == kSunmi) {
         auto t = onSunmi([request](SunmiSierraService& s) { return s.voidTransaction(request); });
         co_return co_await t;
     }
@@ -382,30 +392,31 @@ QCoro::Task<bool> PaymentTerminalApi::tipAdjustCC(QString terminalId, QString re
 {
     auto request = onTransaction(terminalId, reference, transactionNumber, 0, DoubleExtension::roundToPrecision(tip));
     request.hsn = terminalId;
-    if (m_terminalType == kDejavoo || m_terminalType == kSpin) {
+    const QString driver = recordedDriver(m_terminalType);
+    if (driver == kDejavoo || driver == kSpin) {
         request.amount = DoubleExtension::roundToPrecision(amount);  // the transaction's total
-        auto t = m_terminalType == kDejavoo ? onDriver(&DejavooApi::tipAdjust, request)
-                                           : onDriver(&SPinApi::adjust, request);
+        auto t = driver == kDejavoo ? onDriver(&DejavooApi::tipAdjust, request)
+                                    : onDriver(&SPinApi::adjust, request);
         co_return (co_await t).success;
     }
-    if (m_terminalType == kPax) {
+    if (driver == kPax) {
         // The terminal's adjust command carries the new tip as its transaction amount.
         request.amount = DoubleExtension::roundToPrecision(tip);
         auto t = onDriver(&PaxApi::tipAdjust, request);
         co_return (co_await t).success;
     }
-    if (m_terminalType == kCodepay) {
+    if (driver == kCodepay) {
         auto t = onDriver(&CodepayApi::tipAdjust, request);
         co_return (co_await t).success;
     }
-    if (m_terminalType == kMagtek) {  // unrounded: the gateway takes the amounts as given
+    if (driver == kMagtek) {  // unrounded: the gateway takes the amounts as given
         auto magtek = magtekReference(transactionNumber);
         magtek.tipAmount = tip;
         magtek.totalAmount = amount;
         auto t = onFunction(&MagtekApi::tipAdjust, magtek);
         co_return (co_await t).success;
     }
-    if (m_terminalType == kSunmi) {
+    if (driver == kSunmi) {
         auto t = onSunmi([request](SunmiSierraService& s) { return s.tipAdjust(request); });
         co_return (co_await t).success;
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "platform/sunmi_sierra.h"
 #include "services/http/client/query.h"
@@ -90,7 +91,7 @@ QString newReference()
 
 qint64 SunmiSierraService::cents(double amount)
 {
-    return std::llround(amount * 100);
+    return Cents::fromAmount(amount);
 }
 
 QCoro::Task<PaymentResult> SunmiSierraService::pay(PaymentTerminalRequest request)

@@ -15,6 +15,7 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/held_order.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -103,7 +104,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
     }
     if (way == CardSale::Way::RecordAgain) {
         context.overlays->dismiss();
-        auto recording = sale->charge({}, CardSale::orderLedger(*context.container));
+        auto recording = sale->charge({}, CardSale::orderLedger(heldTakingOrder(*context.container)));
         outcome = co_await recording;  // unguarded: its outcome goes back once the tender went (self)
     } else {
         if (way == CardSale::Way::CustomerDisplay) {
@@ -133,7 +134,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         auto approved = [self] {
             if (self && !self->m_retryMagTekPending) self->clearProgress();
         };
-        const CardSale::Ledger ledger = CardSale::orderLedger(*context.container);
+        const CardSale::Ledger ledger = CardSale::orderLedger(heldTakingOrder(*context.container));
         if (way == CardSale::Way::Offline) {
             auto recording = sale->chargeOffline(amountCents, amounts.tipCents, ledger, approved);
             outcome = co_await recording;  // unguarded: its outcome goes back once the tender went (self)

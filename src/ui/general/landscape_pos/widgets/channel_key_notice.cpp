@@ -28,8 +28,8 @@ QString withKeyFile(const QString& key)
 
 void showChannelKeyNotice(OverlayHost& host)
 {
-    host.showMessage(withKeyFile(QStringLiteral("eventChannel.keyMissingNotice")), ToastPosition::Top,
-                     ChannelKeyNotice::kNoticeMs);
+    host.showMessageWhenIdle(withKeyFile(QStringLiteral("eventChannel.keyMissingNotice")), ToastPosition::Top,
+                             ChannelKeyNotice::kNoticeMs);
 }
 
 }  // namespace
@@ -52,18 +52,7 @@ void ChannelKeyNotice::showOnStart(const PageContext& context)
 {
     if (channelKeyNoticeShown() || !context.overlays || !EventChannelStatus::isKeyMissing()) return;
     channelKeyNoticeShown() = true;
-    OverlayHost* host = context.overlays;
-    if (host->look() == OverlayHost::Look::Hidden) {
-        showChannelKeyNotice(*host);
-        return;
-    }
-    // Once the busy mask has gone; a toast in its place would let taps through a busy page.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(host, &OverlayHost::lookChanged, host, [host, connection](OverlayHost::Look look) {
-        if (look != OverlayHost::Look::Hidden) return;
-        QObject::disconnect(*connection);
-        showChannelKeyNotice(*host);
-    });
+    showChannelKeyNotice(*context.overlays);
 }
 
 void ChannelKeyNotice::resetForTesting()

@@ -12,6 +12,7 @@
 #include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "services/flows/card_journal_settler.h"
 #include "services/orvo/notification_service.h"
 #include "ui/general/landscape_pos/widgets/channel_key_notice.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
@@ -21,6 +22,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 
@@ -257,6 +259,8 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
         run([this] { return _loadNotifications(); }, {}, {}, {.what = QStringLiteral("notifications")});
     });
     run([this] { return _loadNotifications(); }, {}, {}, {.what = QStringLiteral("notifications")});
+    // Card money settling (or a new unsettled entry) shows at once.
+    connect(CardJournalSettler::instance(), &CardJournalSettler::unsettledChanged, this, [this] { _applyFilter(); });
 }
 
 NotificationContainer::~NotificationContainer() { UdpEventManager::RemoveNotificationUpdateEventHandler(m_handler); }
@@ -297,6 +301,7 @@ void NotificationContainer::_applyFilter()
 {
     m_visible.clear();
     if (auto notice = ChannelKeyNotice::entry()) m_visible.append(std::move(*notice));
+    m_visible.append(CardJournalNotice::entries());
     for (const PosNotification& n : m_notifications)
         if (_checkFilter(n.notificationType)) m_visible.append(n);
     redrawList();
@@ -360,7 +365,8 @@ QCoro::Task<> NotificationContainer::_markAllNotificationRead()
     // The list as it stood when the user asked; an event meanwhile reloads the panel only.
     const QList<PosNotification> visible = m_visible;
     for (const PosNotification& n : visible) {
-        if (n.isRead || n.notificationType == ChannelKeyNotice::kType) continue;
+        if (n.isRead || n.notificationType == ChannelKeyNotice::kType || n.notificationType == CardJournalNotice::kType)
+            continue;
         auto marking = NotificationService::markNotificationRead(n.id);
         const bool marked = co_await guarded(marking);
         if (marked) markedRead(n.id);
@@ -459,6 +465,7 @@ void NotificationIconBadge::showEvent(QShowEvent* event)
     if (m_registered) return;
     m_registered = true;
     ChannelKeyNotice::showOnStart(context());
+    CardJournalNotice::showOnStart(context());
     if (!badgeState().countLoaded && orderServerToAsk()) {
         badgeState().countLoaded = true;
         run([this] { return _updateNotificationCount(); }, {}, {}, {.what = QStringLiteral("notification count")});

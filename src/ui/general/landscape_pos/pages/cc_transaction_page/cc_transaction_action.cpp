@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "models/general/pos_setting/pos_other_setting.h"
 #include "models/orvo/data/data.h"
 #include "providers/cc_transaction.h"
@@ -76,7 +77,7 @@ QList<_ActionButton> CcTransactionAction::buttons()
 
 std::optional<double> CcTransactionAction::tipAfterKeypad(double tip, const QString& key)
 {
-    const qint64 cents = std::llround(tip * 100);
+    const qint64 cents = Cents::fromAmount(tip);
     const qint64 next = cents_entry::append(cents, key, kMaxTipCents, cents_entry::Overflow::Ignore);
     if (next == cents && key != QLatin1String("0") && key != QLatin1String("00")) return std::nullopt;
     return double(next) / 100;
@@ -394,7 +395,7 @@ void CcTransactionAction::_onDeleteClick()
 {
     const auto selected = container().read(selectedCcTransactionProvider);
     if (!selected) return;
-    writeTip(double(cents_entry::backspace(std::llround(selected->tipAmount * 100))) / 100);
+    writeTip(double(cents_entry::backspace(Cents::fromAmount(selected->tipAmount))) / 100);
 }
 
 // ---- the summary dialog ----

@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "providers/cc_transaction.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
@@ -70,7 +71,7 @@ QList<CcTransactionResponse> CcTransactionList::sorted(QList<CcTransactionRespon
 
 std::optional<double> CcTransactionList::tipAfterKey(double tip, const QString& keyText, int key)
 {
-    const qint64 cents = std::llround(tip * 100);
+    const qint64 cents = Cents::fromAmount(tip);
     if (key == Qt::Key_Backspace) return double(cents_entry::backspace(cents)) / 100;
     QString digits;
     for (const QChar c : keyText)

@@ -21,6 +21,7 @@
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/flows/order_completion.h"
+#include "services/flows/held_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/credit_card_service.h"
@@ -232,7 +233,7 @@ QCoro::Task<> PaymentPage::_orderCompleted(bool doPrint)
     screen.present = [self] { return !self.isNull(); };
     screen.whatNext = [self](Order order) { return self ? self->_askWhatNext(std::move(order)) : done(); };
     const std::shared_ptr<OrderCompletion> completion = container().read(orderCompletionProvider);
-    auto completing = completion->complete(&container(), doPrint, screen);
+    auto completing = completion->complete(&container(), heldTakingOrder(container()), OrderCompletion::Steps::counter(doPrint), screen);
     const OrderCompletion::Result result = co_await guarded(completing);
     if (result.next != OrderCompletion::Next::NewOrder || !routes) co_return;
     routes->popUntil(QStringLiteral("MainRoute"));

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
@@ -322,7 +323,7 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
         const QDateTime held = m_reservation->reservationTime.toQDateTime();
         m_date = held.date();
         m_time = QTime(held.time().hour(), held.time().minute());
-        m_deposit->setCents(llround(m_reservation->deposit * 100));
+        m_deposit->setCents(Cents::fromAmount(m_reservation->deposit));
         m_deposit->setReadOnly(true);
         m_deposit->setEnabled(false);
     }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "extensions/cents.h"
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -100,7 +101,7 @@ QString SecondaryScreenNumberInputPopup::onPress(const QString& type, const QStr
     const bool back = key == QLatin1String("backspace");
     if (back && text.isEmpty()) return text;
     if (inCents(type)) {
-        QString cents = QString::number(std::llround(realOf(text) * 100));
+        QString cents = QString::number(Cents::fromAmount(realOf(text)));
         if (back) cents.chop(1);
         else cents += key;
         const double value = cents.isEmpty() ? 0 : cents.toDouble() / 100;

@@ -22,6 +22,7 @@
 #include "providers/payment_adjustments.h"
 #include "providers/taking_order.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/held_order.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/cash_tender.h"
 #include "services/flows/handheld_amounts.h"
@@ -663,7 +664,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
                                                HandheldCard::invoiceNumber(*order));
     const QString terminalType = PaymentTerminalService::configuredTerminalType();
     const QString deviceIp = LocalStorage::deviceIP();
-    auto ledger = CardSale::orderLedger(*m_context.container, [terminalType, deviceIp](CreditCardTransaction& t) {
+    auto ledger = CardSale::orderLedger(heldTakingOrder(*m_context.container), [terminalType, deviceIp](CreditCardTransaction& t) {
         HandheldCard::adjustRecord(t, terminalType, deviceIp);
     });
     QPointer<OverlayHost> overlays = m_context.overlays;

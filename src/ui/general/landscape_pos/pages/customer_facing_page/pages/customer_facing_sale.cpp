@@ -3,6 +3,7 @@
 #include "extensions/cents.h"
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
+#include "services/flows/held_order.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace customerfacing {
@@ -29,7 +30,7 @@ QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun
     SaleOutcome outcome;
     const OrderPtr order = context.container->read(takingOrderProvider);
     if (!run || !order) co_return outcome;
-    auto charging = cardSaleFor(*context.container, order->id)->charge(sale, CardSale::orderLedger(*context.container));
+    auto charging = cardSaleFor(*context.container, order->id)->charge(sale, CardSale::orderLedger(heldTakingOrder(*context.container)));
     const CardSale::Outcome charged = co_await charging;  // unguarded: a free function; the run through its pointer
     outcome.result = charged.terminal;
     outcome.recorded = charged.result == CardSale::Result::Recorded;

@@ -62,16 +62,15 @@ QString money(qint64 cents) { return MathUtils::currencyFormat(toAmount(cents));
 // A real as its shortest text, always with a decimal part: 12.5, 20.0.
 QString plainNumber(double v) { return DoubleExtension::toPlainString(v); }
 
-// The card surcharge of a bar-tab capture: a fixed amount, or the percentage of the amount less
-// the order's unpaid tips and gratuity (never below 0), rounded to cents.
+// The card surcharge of a bar-tab capture: the card sale's, on the amount less the order's
+// unpaid tips and gratuity.
 double captureSurcharge(const StoreSnapshotPtr& store, const Order& order, double amount)
 {
     const auto data = store ? store->data() : nullptr;
-    if (!data || !data->tipsSetting || data->tipsSetting->paymentAdjustmentType != 0) return 0;
-    const TipsSetting& tips = *data->tipsSetting;
-    if (tips.ccSurchargeFlag != 0) return DoubleExtension::roundToPrecision(tips.ccSurchargeValue);
-    const double base = std::max(0.0, amount - order.getTipsRemaining() - order.getGratuityRemaining());
-    return DoubleExtension::roundToPrecision(base * (tips.ccSurchargeValue / 100));
+    if (!data || !data->tipsSetting) return 0;
+    const qint64 base = Cents::fromAmount(amount) - Cents::fromAmount(order.getTipsRemaining()) -
+                        Cents::fromAmount(order.getGratuityRemaining());
+    return toAmount(CardSale::surchargeCents(&*data->tipsSetting, base));
 }
 
 OrderPtr heldOrder(ProviderContainer& container) { return container.read(takingOrderProvider); }

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Checks that money stays in the places made for it.
+
+Three rules over src/, each with an allow-list of today's offenders under .ci/money_allowed/:
+  demo_mode.txt   the screens (src/ui) never ask `isDemoMode()` or read `currentStore`: a flow or
+                  notifier decides, the page draws;
+  hand_cents.txt  cents are made by the one cents helper (src/extensions/cents.*), never by hand:
+                  no `llround(` of a product with 100, no local `toCents`;
+  surcharge.txt   the card surcharge is worked out once (the card sale, over the tips setting
+                  that owns its fields): no `ccSurchargeValue` read anywhere else.
+
+An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a
+comment). It may only shrink: a file with more offending lines than listed fails, and so does a
+listed count that is higher than the file now holds (or a listed file that is gone), so that the
+list is kept exact.
+
+Usage: python3 .ci/check_money.py [--root CHECKOUT]
+Prints one line per problem and exits 1 when there is any.
+"""
+
+import argparse
+import importlib.machinery
+import os
+import re
+import sys
+import types
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_loader = importlib.machinery.SourceFileLoader("check_guarded", os.path.join(HERE, "check_guarded.py"))
+_guarded = types.ModuleType(_loader.name)
+_loader.exec_module(_guarded)
+code_lines = _guarded.code_lines
+
+SOURCE_SUFFIXES = (".cpp", ".h")
+
+DEMO_MODE = re.compile(r"\bisDemoMode\s*\(|\bcurrentStore\w*")
+LLROUND = re.compile(r"\bllround\s*\(")
+TIMES_100 = re.compile(r"\*\s*100(?:\.0*)?\b(?!\.\d)|\b100(?:\.0*)?\s*\*")
+TO_CENTS = re.compile(r"\btoCents\s*\(")
+SURCHARGE_VALUE = re.compile(r"\bccSurchargeValue\b")
+
+
+def _demo_mode(rel, line):
+    return rel.startswith("src/ui/") and bool(DEMO_MODE.search(line))
+
+
+def _hand_cents(rel, line):
+    if rel.startswith("src/extensions/cents."):
+        return False
+    if TO_CENTS.search(line):
+        return True
+    m = LLROUND.search(line)
+    return bool(m) and bool(TIMES_100.search(line[m.end():]))
+
+
+def _surcharge(rel, line):
+    home = ("src/services/flows/card_sale.", "src/models/general/setting/tips_setting.")
+    return not rel.startswith(home) and bool(SURCHARGE_VALUE.search(line))
+
+
+RULES = [
+    ("demo_mode", _demo_mode, "the screen asks isDemoMode() or reads currentStore: let a flow or notifier decide"),
+    ("hand_cents", _hand_cents, "cents made by hand: use Cents::fromAmount (src/extensions/cents.h)"),
+    ("surcharge", _surcharge, "card surcharge arithmetic: use CardSale::surchargeCents"),
+]
+
+
+def read_allowed(path):
+    """The allow-list: file to count; a missing list allows nothing."""
+    allowed = {}
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            rel, _, count = line.rpartition(":")
+            allowed[rel.strip()] = int(count)
+    return allowed
+
+
+def offences(root):
+    """Per rule, per file under src/: the line numbers that break it."""
+    found = {name: {} for name, _, _ in RULES}
+    src = os.path.join(root, "src")
+    for folder, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as f:
+                lines = code_lines(f.read())
+            for number, line in enumerate(lines, 1):
+                for rule, test, _ in RULES:
+                    if test(rel, line):
+                        found[rule].setdefault(rel, []).append(number)
+    return found
+
+
+def check(root, allowed_folder=None):
+    allowed_folder = allowed_folder or os.path.join(root, ".ci", "money_allowed")
+    problems = []
+    found = offences(root)
+    for rule, _, why in RULES:
+        list_path = os.path.join(allowed_folder, rule + ".txt")
+        list_rel = os.path.relpath(list_path, root).replace(os.sep, "/")
+        allowed = read_allowed(list_path)
+        for rel, numbers in sorted(found[rule].items()):
+            limit = allowed.get(rel, 0)
+            if len(numbers) > limit:
+                for number in numbers[limit:] if limit else numbers:
+                    problems.append(f"{rel}:{number}: {why}")
+        for rel, limit in sorted(allowed.items()):
+            have = len(found[rule].get(rel, []))
+            if have < limit:
+                problems.append(f"{list_rel}: {rel} holds {have} now, not {limit}: lower the count in the list")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(HERE))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,237 @@
+#include "services/flows/card_journal.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".card");
+constexpr int kVersion = 1;
+
+std::mutex g_sharedLock;
+std::shared_ptr<CardJournal> g_shared;
+
+const char* kindText(CardJournal::Kind kind) { return kind == CardJournal::Kind::Unrecorded ? "unrecorded" : "unknown"; }
+
+// Whether the program that wrote an entry still runs (and so still works on it).
+bool running(qint64 pid)
+{
+    if (pid <= 0) return false;
+    if (pid == QCoreApplication::applicationPid()) return true;
+#ifdef Q_OS_UNIX
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+    return false;
+#endif
+}
+
+QString lastFour(const QString& number)
+{
+    QString digits;
+    for (const QChar c : number)
+        if (c.isDigit()) digits += c;
+    return digits.right(4);
+}
+
+Json entryJson(const CardJournal::Entry& e)
+{
+    Json j = {{"version", kVersion},
+              {"id", e.id.toStdString()},
+              {"kind", kindText(e.kind)},
+              {"orderId", e.orderId.toStdString()},
+              {"cardOrder", e.cardOrder},
+              {"reference", e.reference.toStdString()},
+              {"amountCents", e.amountCents},
+              {"tipCents", e.tipCents},
+              {"surchargeCents", e.surchargeCents},
+              {"dineinOverride", e.dineinOverride},
+              {"createdMs", e.createdMs},
+              {"ownerPid", e.ownerPid}};
+    if (e.invoiceNumber) j["invoiceNumber"] = e.invoiceNumber->toStdString();
+    if (e.approval) j["approval"] = CardJournal::stripped(*e.approval).toJson();
+    return j;
+}
+
+QString textAt(const Json& j, const char* key)
+{
+    return j.contains(key) && j[key].is_string() ? QString::fromStdString(j[key].get<std::string>()) : QString();
+}
+qint64 integerAt(const Json& j, const char* key, bool* ok)
+{
+    if (!j.contains(key) || !j[key].is_number_integer()) {
+        *ok = false;
+        return 0;
+    }
+    return j[key].get<qint64>();
+}
+
+std::optional<CardJournal::Entry> entryFrom(const Json& j)
+{
+    if (!j.is_object()) return std::nullopt;
+    bool ok = true;
+    if (integerAt(j, "version", &ok) != kVersion || !ok) return std::nullopt;
+    CardJournal::Entry e;
+    e.id = textAt(j, "id");
+    const QString kind = textAt(j, "kind");
+    if (kind != QLatin1String("unrecorded") && kind != QLatin1String("unknown")) return std::nullopt;
+    e.kind = kind == QLatin1String("unrecorded") ? CardJournal::Kind::Unrecorded : CardJournal::Kind::Unknown;
+    e.orderId = textAt(j, "orderId");
+    e.reference = textAt(j, "reference");
+    e.cardOrder = j.contains("cardOrder") && j["cardOrder"].is_boolean() && j["cardOrder"].get<bool>();
+    e.dineinOverride = !j.contains("dineinOverride") || !j["dineinOverride"].is_boolean() || j["dineinOverride"].get<bool>();
+    e.amountCents = integerAt(j, "amountCents", &ok);
+    e.tipCents = integerAt(j, "tipCents", &ok);
+    e.surchargeCents = integerAt(j, "surchargeCents", &ok);
+    e.createdMs = integerAt(j, "createdMs", &ok);
+    e.ownerPid = integerAt(j, "ownerPid", &ok);
+    if (!ok || e.orderId.isEmpty() || QUuid::fromString(e.id).isNull()) return std::nullopt;
+    if (j.contains("invoiceNumber") && j["invoiceNumber"].is_string()) e.invoiceNumber = textAt(j, "invoiceNumber");
+    if (j.contains("approval")) {
+        if (!j["approval"].is_object()) return std::nullopt;
+        e.approval = PaymentResponse::fromJson(j["approval"]);
+    }
+    // An unrecorded approval without its answer cannot be recorded: the file is damaged.
+    if (e.kind == CardJournal::Kind::Unrecorded && !e.approval) return std::nullopt;
+    return e;
+}
+
+}  // namespace
+
+CardJournal::CardJournal(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder)) {}
+
+QString CardJournal::newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString CardJournal::pathFor(const QString& id) const { return QDir(m_folder).filePath(id + kSuffix); }
+
+PaymentResponse CardJournal::stripped(const PaymentResponse& response)
+{
+    PaymentResponse out = response;
+    if (out.cardNum) out.cardNum = lastFour(*out.cardNum);
+    // Expiry, name, account and the terminal's extra data (which may carry track or EMV data)
+    // are not needed to record the payment again.
+    out.expDate.reset();
+    out.nameOnCard.reset();
+    out.account.reset();
+    out.additionalInfo.reset();
+    out.signature.reset();
+    return out;
+}
+
+bool CardJournal::store(const Entry& given)
+{
+    // Ids are UUIDs made here; anything else must never become a path.
+    if (QUuid::fromString(given.id).isNull() || !QDir().mkpath(m_folder)) return false;
+    Entry entry = given;
+    entry.ownerPid = QCoreApplication::applicationPid();
+    const QByteArray bytes = QByteArray::fromStdString(entryJson(entry).dump());
+    if (bytes.size() > kMaxEntryBytes) {
+        LogService::error(QStringLiteral("CardJournal: entry %1 is too large to keep").arg(entry.reference));
+        return false;
+    }
+    const QString path = pathFor(entry.id);
+    if (!QFile::exists(path)) {
+        const int count = QDir(m_folder).entryList({QStringLiteral("*") + kSuffix}, QDir::Files).size();
+        if (count >= kMaxEntries) {
+            LogService::error(QStringLiteral("CardJournal: full, entry %1 not kept").arg(entry.reference));
+            return false;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Card money: only this user reads it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool written = file.write(bytes) == bytes.size() && file.commit();
+    if (written) emit changed();
+    return written;
+}
+
+void CardJournal::remove(const QString& id)
+{
+    if (QUuid::fromString(id).isNull()) return;
+    if (QFile::remove(pathFor(id))) emit changed();
+}
+
+void CardJournal::setAside(const QString& path, const QString& why)
+{
+    const QString aside = path + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    QFile::rename(path, aside);
+    LogService::error(QStringLiteral("CardJournal: set aside ") + QFileInfo(path).fileName() + QStringLiteral(": ") + why);
+}
+
+QList<CardJournal::Entry> CardJournal::load()
+{
+    QList<Entry> entries;
+    const QDir dir(m_folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        std::optional<Entry> entry;
+        if (file.size() <= kMaxEntryBytes && file.open(QIODevice::ReadOnly)) {
+            const Json j = Json::parse(file.readAll().toStdString(), nullptr, false);
+            if (!j.is_discarded()) entry = entryFrom(j);
+            file.close();
+        }
+        if (!entry || name != entry->id + kSuffix) {
+            setAside(dir.filePath(name), QStringLiteral("unreadable"));
+            continue;
+        }
+        entries.append(*entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.createdMs < b.createdMs; });
+    return entries;
+}
+
+QList<CardJournal::Entry> CardJournal::entriesOf(const QString& orderId, bool cardOrder)
+{
+    QList<Entry> out;
+    for (const Entry& e : load())
+        if (e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+    return out;
+}
+
+bool CardJournal::holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId)
+{
+    const QList<Entry> entries = entriesOf(orderId, cardOrder);
+    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.id != exceptId; });
+}
+
+bool CardJournal::claim(const Entry& entry)
+{
+    if (m_claimed.contains(entry.id)) return false;
+    if (entry.ownerPid != QCoreApplication::applicationPid() && running(entry.ownerPid)) return false;
+    m_claimed.insert(entry.id);
+    return true;
+}
+
+void CardJournal::release(const QString& id) { m_claimed.remove(id); }
+
+std::shared_ptr<CardJournal> CardJournal::shared()
+{
+    std::lock_guard lock(g_sharedLock);
+    if (!g_shared)
+        g_shared = std::make_shared<CardJournal>(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                 QStringLiteral("/card_journal"));
+    return g_shared;
+}
+
+void CardJournal::setSharedForTesting(std::shared_ptr<CardJournal> journal)
+{
+    std::lock_guard lock(g_sharedLock);
+    g_shared = std::move(journal);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// Card money the order server does not hold yet, on disk so it survives a crash: an approval
+// the order server has not recorded, or a sale whose outcome is unknown (the card may have been
+// charged). An entry is written before the screen hears of the approval and leaves only once the
+// order server holds the record. One small file per entry, written atomically with mode 600;
+// never a full card number, track data, expiry or name. A file that cannot be read back is set
+// aside, never deleted. The journal is bounded: past its limit a new entry is refused (and
+// logged) rather than growing without end.
+
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "models/orvo/payment/payment_response.h"
+
+class CardJournal : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Unrecorded,  // approved on the terminal, not on the order server
+        Unknown,     // sent to the terminal without an answer
+    };
+    struct Entry {
+        QString id;  // a UUID, the file's name
+        Kind kind = Kind::Unknown;
+        QString orderId;
+        bool cardOrder = false;
+        QString reference;
+        qint64 amountCents = 0;  // the sale as sent, with the surcharge, without the tip
+        qint64 tipCents = 0;
+        qint64 surchargeCents = 0;
+        bool dineinOverride = true;
+        std::optional<QString> invoiceNumber;
+        qint64 createdMs = 0;
+        qint64 ownerPid = 0;  // the program that wrote it; a live one still works on it
+        // The terminal's approval (Unrecorded), with the card number cut to its last four.
+        std::optional<PaymentResponse> approval;
+    };
+
+    // Entries and sizes past these are refused.
+    static constexpr int kMaxEntries = 256;
+    static constexpr qint64 kMaxEntryBytes = 16 * 1024;
+
+    explicit CardJournal(QString folder, QObject* parent = nullptr);
+
+    const QString& folder() const { return m_folder; }
+    // Writes (or replaces) the entry; false when it could not be kept on disk.
+    bool store(const Entry& entry);
+    void remove(const QString& id);
+    // Every readable entry, oldest first; damaged files are set aside.
+    QList<Entry> load();
+    QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
+    // Whether an entry other than `exceptId` holds money of the order.
+    bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
+
+    // Takes an entry for this program: false when a sale or settling here has it already, or
+    // another running program wrote it. `release` gives it back.
+    bool claim(const Entry& entry);
+    void release(const QString& id);
+
+    // What the journal may keep of a terminal's answer.
+    static PaymentResponse stripped(const PaymentResponse& response);
+    static QString newId();
+
+    // The program's journal, in its data folder.
+    static std::shared_ptr<CardJournal> shared();
+    // Tests point the program's journal elsewhere (none: back to the data folder).
+    static void setSharedForTesting(std::shared_ptr<CardJournal> journal);
+
+signals:
+    // An entry was written or removed.
+    void changed();
+
+private:
+    QString pathFor(const QString& id) const;
+    void setAside(const QString& path, const QString& why);
+
+    QString m_folder;
+    QSet<QString> m_claimed;
+};

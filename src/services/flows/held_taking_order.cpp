@@ -1,0 +1,127 @@
+#include "services/flows/held_order.h"
+
+#include "platform/provider/async_value.h"
+#include "platform/provider/provider.h"
+#include "providers/taking_order.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "services/orvo/credit_card_service.h"
+#include "utils/log_service.h"
+
+namespace {
+
+QCoro::Task<std::optional<DateTime>> scheduledTime(QString orderId)
+{
+    std::exception_ptr error;
+    std::optional<DateTime> scheduled;
+    try {
+        OrderApi api;
+        auto asking = api.getScheduleOrderTime(orderId);
+        scheduled = co_await asking;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) LogService::error(QStringLiteral("Schedule of order %1 not read: %2").arg(orderId, exceptionText(error)));
+    co_return scheduled;
+}
+
+// The counter's and the handheld's order: `TakingOrder` throws where the order server refused
+// (its client has told the user); here that becomes "none" for the flows.
+class HeldTakingOrder final : public HeldOrder {
+public:
+    explicit HeldTakingOrder(NotifierHandle<TakingOrder> orders) : m_orders(std::move(orders)) {}
+
+    std::optional<Order> order() const override
+    {
+        const OrderPtr held = m_orders->state();
+        if (!held) return std::nullopt;
+        return *held;
+    }
+
+    QCoro::Task<std::optional<Order>> reload() override
+    {
+        auto orders = m_orders;
+        std::exception_ptr error;
+        OrderPtr answer;
+        try {
+            auto reloading = orders->getOrderFromOrvo();
+            answer = co_await reloading;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error) LogService::error(QStringLiteral("Order not reloaded: ") + exceptionText(error));
+        if (!answer) co_return std::nullopt;
+        co_return *answer;
+    }
+
+    QCoro::Task<std::optional<bool>> holdsCardPayment(QString reference) override
+    {
+        auto looking = CreditCardService::isRecordedOnOrder(std::move(reference));
+        co_return co_await looking;
+    }
+
+    QCoro::Task<std::optional<Order>> recordCard(CreditCardTransaction transaction) override
+    {
+        auto orders = m_orders;
+        std::exception_ptr error;
+        OrderPtr answer;
+        try {
+            auto recording = orders->payCreditCard(transaction);
+            answer = co_await recording;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error)
+            LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
+                                  .arg(transaction.ecrRefNum.value_or(QString()), exceptionText(error)));
+        if (!answer) co_return std::nullopt;
+        co_return *answer;
+    }
+
+    QCoro::Task<bool> sendToKitchen(KitchenSend which) override
+    {
+        auto orders = m_orders;
+        std::exception_ptr error;
+        try {
+            if (which == KitchenSend::UnsentUnlessScheduled) {
+                const OrderPtr held = orders->state();
+                if (!held) co_return false;
+                // A scheduled order goes to the kitchen at its time, not now; when the server
+                // cannot say, the lines go now rather than never.
+                auto asking = scheduledTime(held->id);
+                const std::optional<DateTime> scheduled = co_await asking;
+                if (scheduled) co_return true;
+            }
+            auto sending = which == KitchenSend::NewLines ? orders->sendNew() : orders->sendUnsent();
+            co_await sending;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!error) co_return true;
+        LogService::error(QStringLiteral("Kitchen send failed: ") + exceptionText(error));
+        co_return false;
+    }
+
+    QCoro::Task<> release() override
+    {
+        auto orders = m_orders;
+        std::exception_ptr error;
+        try {
+            auto releasing = orders->unsubscribeFromOrder();
+            const bool released = co_await releasing;
+            if (!released) LogService::error(QStringLiteral("Order not unlocked"));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error) LogService::error(QStringLiteral("Order not unlocked: ") + exceptionText(error));
+    }
+
+private:
+    NotifierHandle<TakingOrder> m_orders;
+};
+
+}  // namespace
+
+std::shared_ptr<HeldOrder> heldTakingOrder(ProviderContainer& container)
+{
+    return std::make_shared<HeldTakingOrder>(container.notifier(takingOrderProvider));
+}

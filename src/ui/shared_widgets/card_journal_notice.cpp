@@ -1,0 +1,49 @@
+#include "ui/shared_widgets/card_journal_notice.h"
+
+#include "extensions/cents.h"
+#include "services/flows/card_journal_settler.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
+
+namespace {
+
+bool& noticeShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+}  // namespace
+
+QList<PosNotification> CardJournalNotice::entries()
+{
+    QList<PosNotification> out;
+    for (const CardJournal::Entry& e : CardJournalSettler::instance()->unsettled()) {
+        const bool unrecorded = e.kind == CardJournal::Kind::Unrecorded;
+        const QString card = e.approval && e.approval->cardNum ? *e.approval->cardNum : QString();
+        PosNotification n;
+        n.id = QStringLiteral("local-card-journal-") + e.id;
+        n.title = Translator::tr(QStringLiteral("cardJournal.title"));
+        n.description = Translator::tr(unrecorded ? QStringLiteral("cardJournal.unrecorded") : QStringLiteral("cardJournal.unknown"))
+                            .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(e.amountCents + e.tipCents)))
+                            .replace(QStringLiteral("{ref}"), e.reference)
+                            .replace(QStringLiteral("{card}"), card)
+                            .replace(QStringLiteral("{order}"), e.orderId);
+        n.time = DateTime::fromMicrosecondsSinceEpoch(e.createdMs * 1000);
+        n.notificationType = kType;
+        n.orderID = e.orderId;
+        out.append(n);
+    }
+    return out;
+}
+
+void CardJournalNotice::showOnStart(const PageContext& context)
+{
+    if (noticeShown() || !context.overlays || CardJournalSettler::instance()->unsettled().isEmpty()) return;
+    noticeShown() = true;
+    context.overlays->showMessageWhenIdle(Translator::tr(QStringLiteral("cardJournal.notice")), ToastPosition::Top,
+                                          kNoticeMs);
+}
+
+void CardJournalNotice::resetForTesting() { noticeShown() = false; }

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The money check on small trees of its own: each rule finds its offence, the allow-list lets
+exactly today's offenders through and fails once it is more than the tree holds."""
+
+import importlib.machinery
+import os
+import subprocess
+import sys
+import tempfile
+import types
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_money.py")
+loader = importlib.machinery.SourceFileLoader("check_money", SCRIPT)
+check_money = types.ModuleType(loader.name)
+check_money.__file__ = os.path.abspath(SCRIPT)
+loader.exec_module(check_money)
+
+PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
+
+
+class CheckMoney(unittest.TestCase):
+    def problems(self, files, allowed=None):
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            folder = os.path.join(root, ".ci", "money_allowed")
+            os.makedirs(folder)
+            for rule, text in (allowed or {}).items():
+                with open(os.path.join(folder, rule + ".txt"), "w", encoding="utf-8") as f:
+                    f.write(text)
+            return check_money.check(root)
+
+    def test_each_rule_finds_its_offence_with_file_and_line(self):
+        cases = [
+            ("the screen asks the demo mode", PAGE, "if (LocalStorage::isDemoMode()) return;", "isDemoMode"),
+            ("the screen reads the store", PAGE, "const auto data = currentStoreData();", "currentStore"),
+            ("cents by hand", "src/services/flows/tender.cpp", "const qint64 c = std::llround(x * 100);", "Cents::fromAmount"),
+            ("cents by hand, the other way round", "src/services/a.cpp", "qint64 c = llround(100 * x);", "Cents::fromAmount"),
+            ("a local toCents", "src/ui/shared_widgets/pad.cpp", "qint64 toCents(double v) { return v; }", "Cents::fromAmount"),
+            ("surcharge arithmetic", "src/services/orvo/pay.cpp", "double s = base * tips.ccSurchargeValue / 100;",
+             "CardSale::surchargeCents"),
+        ]
+        for name, rel, line, hint in cases:
+            with self.subTest(name):
+                problems = self.problems({rel: "// one line\n" + line + "\n"})
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(f"{rel}:2: "), problems[0])
+                self.assertIn(hint, problems[0])
+
+    def test_what_is_no_offence(self):
+        files = {
+            "src/extensions/cents.cpp": "return std::llround(amount * 100 + 0.000000001);\n",
+            "src/services/flows/card_sale.cpp": "x = tips->ccSurchargeValue;\n",
+            "src/models/general/setting/tips_setting.cpp": "percentOf(b, ccSurchargeValue);\n",
+            "src/services/flows/orders.cpp": "if (LocalStorage::isDemoMode()) return;\n",
+            PAGE: "// llround(x * 100) in a comment\nlog(\"isDemoMode() and ccSurchargeValue\");\n"
+                  "const qint64 c = std::llround(x * 1000);\nconst double p = llround(rate) / 100.0;\n",
+        }
+        self.assertEqual(self.problems(files), [])
+
+    def test_the_allow_list_holds_exactly_what_the_tree_holds(self):
+        two = {PAGE: "if (isDemoMode()) a();\nif (isDemoMode()) b();\n"}
+        self.assertEqual(self.problems(two, {"demo_mode": f"# today's\n{PAGE}: 2\n"}), [])
+        more = self.problems(two, {"demo_mode": f"{PAGE}: 1\n"})
+        self.assertEqual(len(more), 1, more)
+        self.assertTrue(more[0].startswith(f"{PAGE}:2: "), more)
+        stale = self.problems(two, {"demo_mode": f"{PAGE}: 3\n"})
+        self.assertEqual(len(stale), 1, stale)
+        self.assertIn("lower the count", stale[0])
+        gone = self.problems({}, {"surcharge": "src/services/orvo/pay.cpp: 1\n"})
+        self.assertEqual(len(gone), 1, gone)
+        self.assertIn("holds 0 now", gone[0])
+
+    def test_the_script_exits_nonzero_and_names_the_place(self):
+        with tempfile.TemporaryDirectory() as root:
+            path = os.path.join(root, PAGE)
+            os.makedirs(os.path.dirname(path))
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("qint64 c = std::llround(v * 100);\n")
+            run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1)
+            self.assertIn(f"{PAGE}:1: ", run.stdout)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("qint64 c = Cents::fromAmount(v);\n")
+            run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
