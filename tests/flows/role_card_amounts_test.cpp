@@ -1,6 +1,6 @@
 // The handheld's and the customer display's card sales without a screen: what one sale charges,
 // the surcharge every role shares, and the numbers each role gives the terminal.
-#include <gtest/gtest.h>
+#include "flows/card_sale_fixture.h"
 
 #include <optional>
 
@@ -16,15 +16,7 @@
 
 namespace rolecardamounts {
 
-TipsSetting surchargeOf(double value, int flag = 0, bool displayOnly = false, int adjustment = 0)
-{
-    TipsSetting tips;
-    tips.paymentAdjustmentType = adjustment;
-    tips.ccSurchargeFlag = flag;
-    tips.ccSurchargeValue = value;
-    tips.ccSurchargeDisplayOnly = displayOnly;
-    return tips;
-}
+using cardsaletest::surcharge;
 
 Order heldOrder(double total, double balance, double tips = 0, double paidTips = 0)
 {
@@ -49,16 +41,16 @@ struct SurchargeRow {
     qint64 surchargeCents;
 };
 const SurchargeRow kSurchargeRows[] = {
-    {"3 % of 15.00", surchargeOf(3), 15.00, 45},
-    {"3 % of 45.00", surchargeOf(3), 45.00, 135},
-    {"3.5 % of 45.00 is cut, not rounded", surchargeOf(3.5), 45.00, 157},
-    {"3.456 % of 100.00", surchargeOf(3.456), 100.00, 345},
-    {"3 % of 33.33", surchargeOf(3), 33.33, 99},
-    {"a fixed 0.50 whatever the amount", surchargeOf(0.50, 1), 20.00, 50},
-    {"a cash-discount store adds nothing", surchargeOf(3, 0, false, 1), 45.00, 0},
-    {"a fixed surcharge in a cash-discount store adds nothing", surchargeOf(0.50, 1, false, 1), 45.00, 0},
-    {"a surcharge only displayed adds nothing", surchargeOf(3, 0, true), 45.00, 0},
-    {"a fixed surcharge only displayed adds nothing", surchargeOf(0.50, 1, true), 45.00, 0},
+    {"3 % of 15.00", surcharge(3), 15.00, 45},
+    {"3 % of 45.00", surcharge(3), 45.00, 135},
+    {"3.5 % of 45.00 is cut, not rounded", surcharge(3.5), 45.00, 157},
+    {"3.456 % of 100.00", surcharge(3.456), 100.00, 345},
+    {"3 % of 33.33", surcharge(3), 33.33, 99},
+    {"a fixed 0.50 whatever the amount", surcharge(0.50, 1), 20.00, 50},
+    {"a cash-discount store adds nothing", surcharge(3, 0, false, 1), 45.00, 0},
+    {"a fixed surcharge in a cash-discount store adds nothing", surcharge(0.50, 1, false, 1), 45.00, 0},
+    {"a surcharge only displayed adds nothing", surcharge(3, 0, true), 45.00, 0},
+    {"a fixed surcharge only displayed adds nothing", surcharge(0.50, 1, true), 45.00, 0},
 };
 
 }  // namespace rolecardamounts
@@ -101,7 +93,7 @@ TEST(HandheldCardAmounts, TheBaseIsCappedAndTheTipIsTheChosenOneElseTheOpenTips)
         std::optional<qint64> tip;
         CardSale::Amounts expected;  // base, surcharge, tip
     };
-    const TipsSetting three = surchargeOf(3);
+    const TipsSetting three = surcharge(3);
     const Case cases[] = {
         {"a chosen tip is sent as chosen", heldOrder(50, 50), 0, 600, {5000, 150, 600}},
         {"no tip: the order's open tips, off the balance", heldOrder(50, 50, 5), 0, std::nullopt, {4500, 135, 500}},
@@ -118,7 +110,7 @@ TEST(HandheldCardAmounts, TheBaseIsCappedAndTheTipIsTheChosenOneElseTheOpenTips)
     }
     // The tip page: the balance less the order's whole tip (not what is left of it), with its
     // surcharge.
-    const TipsSetting tips = surchargeOf(3.5);
+    const TipsSetting tips = surcharge(3.5);
     EXPECT_EQ(HandheldCard::tipPageTotalCents(&tips, heldOrder(50, 50, 5, 2), 0), 4500 + 157);
 }
 

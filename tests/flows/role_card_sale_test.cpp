@@ -25,31 +25,6 @@ using namespace rolecardsale;
 
 class RoleCardSaleTest : public CardSaleTest {
 protected:
-    void SetUp() override
-    {
-        CardSaleTest::SetUp();
-        // The order server records card payments; the order it answers with carries the
-        // payment under its reference, as the display's own record expects.
-        server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
-            if (r.rawPath == kOrderRecord) {
-                if (recordFailures > 0) {
-                    --recordFailures;
-                    return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
-                }
-                paxsale::saveRecorded(saved, false, r);
-                QJsonObject order = QJsonDocument::fromJson(orderJson(50, 0, 0, "paid")).object();
-                const QString reference = QJsonDocument::fromJson(r.body).object().value("POSReferenceNumber").toString();
-                order["paymentList"] = QJsonArray{QJsonObject{{"paymentType", "credit"}, {"posReferenceNumber", reference}}};
-                return FakeOrderServer::Answer::json(200, QJsonDocument(order).toJson(QJsonDocument::Compact));
-            }
-            if (r.rawPath == "/api/creditcard/transactions/order")
-                return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
-            if (r.rawPath == "/api/order" && r.method == "GET")
-                return FakeOrderServer::Answer::json(200, orderJson(50, 0, 0, "paid"));
-            return std::nullopt;
-        });
-    }
-
     const TipsSetting tips = surcharge(3);
     const Order order = orderOf(orderJson(50, 5));
     const Screen handheld{"handheld",
