@@ -181,3 +181,47 @@ TEST_F(OrderCompletionTest, TheDemoOrderIsClosedAndANewOneHeld)
     ASSERT_NE(held(), nullptr);
     EXPECT_NE(held()->orderStatus, "paid");
 }
+
+// A role's steps are data: the same completion runs the counter's, a self-order role's or one
+// that only lets the order go; a failed unlock is logged and the completion still ends.
+TEST_F(OrderCompletionTest, TheRolesStepsAreData)
+{
+    struct Case {
+        const char* name;
+        OrderCompletion::Steps steps;
+        bool unlockFails;
+        QStringList requests;
+    };
+    OrderCompletion::Steps kiosk;
+    kiosk.kitchen = HeldOrder::KitchenSend::NewLines;
+    kiosk.voidUnusedPreAuth = false;
+    kiosk.drawer = false;
+    kiosk.release = true;
+    kiosk.next = QStringLiteral("/order-complete");
+    OrderCompletion::Steps releaseOnly;
+    releaseOnly.kitchen.reset();
+    releaseOnly.voidUnusedPreAuth = false;
+    releaseOnly.drawer = false;
+    releaseOnly.print = false;
+    releaseOnly.release = true;
+    const QList<Case> cases{
+        {"the counter", OrderCompletion::Steps::counter(true), false,
+         {"/api/order", "/api/order/schedule", "/v2/details/send/unsent"}},
+        {"new lines to the kitchen, then the order is let go", kiosk, false,
+         {"/api/order", "/v2/details/send/new", "/api/order/unlock"}},
+        {"a failed unlock: logged, the completion ends", releaseOnly, true, {"/api/order", "/api/order/unlock"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold(orderOf(orderJson(23.50)));
+        steps.clear();
+        server.setFallback(c.unlockFails ? FakeOrderServer::Answer::json(500, R"({"message":"down"})")
+                                         : FakeOrderServer::Answer::json(200, reloaded));
+        auto completion = window.read(orderCompletionProvider);
+        const auto out = testutil::runTask(completion->complete(&window, heldTakingOrder(window), c.steps, screen()), 10000);
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(out->next, OrderCompletion::Next::Complete);
+        EXPECT_EQ(out->route, c.steps.next);
+        EXPECT_EQ(orderSteps(), c.requests);
+    }
+}

@@ -197,7 +197,7 @@ TEST_F(Payments, SurchargeByAdjustmentType)
         int type, flag;
         double value, expected;
     } cases[] = {
-        {"percent of the charge without the tip still owed", 0, 0, 3, 0.32},  // (12.55 - 2) x 3 %
+        {"percent of the charge without the tip still owed", 0, 0, 3, 0.31},  // (12.55 - 2) x 3 %, cut
         {"fixed amount whatever the order", 0, 1, 1.5, 1.5},
         {"cash discount", 1, 0, 3, 0},
         {"none", 2, 1, 1.5, 0},

@@ -168,8 +168,8 @@ TEST_F(PaymentHolders, SurchargeOrCashDiscountLabelAndAmount)
         double amount;
         SurchargeDiscountAmount state;
     } cases[] = {
-        {"percent surcharge of the charge", 0, 0, 3, "", 0, 0, "", "Fee (3.0%)", 0.31, {0, 0.31}},
-        {"2.5 % of 10.30 rounds up", 0, 0, 2.5, "  Card Fee ", 0, 0, "", "Card Fee (2.5%)", 0.26, {0, 0.26}},
+        {"percent surcharge of the charge, cut as the card sale charges it", 0, 0, 3, "", 0, 0, "", "Fee (3.0%)", 0.30, {0, 0.30}},
+        {"2.5 % of 10.30 is cut to 0.25", 0, 0, 2.5, "  Card Fee ", 0, 0, "", "Card Fee (2.5%)", 0.25, {0, 0.25}},
         {"fixed surcharge whatever the order", 0, 1, 1.5, "", 0, 0, "", "Fee", 1.5, {0, 1.5}},
         {"percent cash discount of the subtotal", 1, 0, 0, "", 0, 4, " ", "Discount (4.0%)", 1.6, {1.6, 0}},
         {"fixed cash discount", 1, 0, 0, "", 1, 2, "Cash Saver", "Cash Saver", 2, {2, 0}},

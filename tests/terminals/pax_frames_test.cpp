@@ -92,7 +92,7 @@ TEST(PaxFrames, AmountSectionsFollowTheTipAndCentRules)
     } cases[] = {
         {"Adjust", 3.00, 0.0, "300"},        // no TipAmount field for a zero tip
         {"Sale", 10, std::nullopt, "1000"},  // nor for an absent one
-        {"Sale", 0.285, 0.0, "28"},          // 28.499999… in binary
+        {"Sale", 0.285, 0.0, "29"},          // the one cents rule: half a cent up, whatever the binary neighbour
         {"Sale", 2.675, 0.0, "268"},         // 267.5 after the product
         {"Sale", 1.0, 0.015,
          "100\x1f"

@@ -12,11 +12,18 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/flows/held_order.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"
 
+AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder> held, AddItemPrompts& prompts,
+                         QObject* owner)
+    : m_container(container), m_held(std::move(held)), m_prompts(prompts), m_owner(owner)
+{
+}
+
 AddItemFlow::AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner)
-    : m_container(container), m_prompts(prompts), m_owner(owner)
+    : AddItemFlow(container, heldTakingOrder(container), prompts, owner)
 {
 }
 
@@ -62,7 +69,8 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
     const MenuItem& item = *link->menuItem;
 
     // The order as it stands must pass the server's check first.
-    auto validating = m_container.notifier(takingOrderProvider)->validateOrder();
+    const std::shared_ptr<HeldOrder> held = m_held;
+    auto validating = held->checkBeforeAdding();
     const std::optional<OrderInvalidResponse> check = co_await validating;
     if (gone()) co_return AddItemOutcome::OwnerGone;
     if (!check || check->hasInvalidReason()) {
@@ -122,10 +130,9 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
 
     if (m_prompts.composeOptions(link, args.weight)) co_return AddItemOutcome::OptionsOpened;
 
-    auto order = m_container.notifier(takingOrderProvider);
-    auto adding = order->addItem(*link, quantity.value_or(1), args);
-    co_await adding;
-    co_return AddItemOutcome::Added;
+    auto adding = held->addItem(*link, quantity.value_or(1), args);
+    const bool added = co_await adding;
+    co_return added ? AddItemOutcome::Added : AddItemOutcome::OrderRefused;
 }
 
 QCoro::Task<AddItemOutcome> AddItemFlow::runComboChoice(ComboItemPtr choice)
@@ -152,7 +159,8 @@ QCoro::Task<AddItemOutcome> AddItemFlow::runComboChoice(ComboItemPtr choice)
         if (price) value = price;
     }
 
-    auto adding = m_container.notifier(takingOrderProvider)->addComboItem(*choice, value);
-    co_await adding;
-    co_return AddItemOutcome::Added;
+    const std::shared_ptr<HeldOrder> held = m_held;
+    auto adding = held->addComboItem(*choice, value);
+    const bool added = co_await adding;
+    co_return added ? AddItemOutcome::Added : AddItemOutcome::OrderRefused;
 }

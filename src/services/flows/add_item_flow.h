@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 
+class HeldOrder;
 class ProviderContainer;
 
 // What adding an item asks that only a role's page can draw. Each prompt gives nothing when it
@@ -63,10 +65,12 @@ enum class AddItemOutcome {
 
 // Adding an item of a menu to the held order: the order check, the sold-out question, the
 // quantity, the open item or open price, the weight, the place after the selected line, then
-// the add. The order notifier decides between the order server and demo mode. The flow reads
-// the window's container and stops quietly once `owner` is gone.
+// the add. The held order decides between the order server and demo mode. The flow reads the
+// window's container and stops quietly once `owner` is gone.
 class AddItemFlow {
 public:
+    AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder> held, AddItemPrompts& prompts, QObject* owner);
+    // The window's `TakingOrder` (the counter and the handheld).
     AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner);
 
     QCoro::Task<AddItemOutcome> run(MenuMenuItemPtr link);
@@ -88,6 +92,7 @@ private:
     QCoro::Task<std::optional<double>> weightStep(const MenuItem& item, bool fromScale);
 
     ProviderContainer& m_container;
+    std::shared_ptr<HeldOrder> m_held;
     AddItemPrompts& m_prompts;
     QPointer<QObject> m_owner;
 };

@@ -13,6 +13,7 @@
 
 #include "models/general/order/credit_card_transaction.h"
 #include "models/general/order/order.h"
+#include "providers/taking_order.h"
 
 class ProviderContainer;
 
@@ -42,6 +43,14 @@ public:
     virtual QCoro::Task<bool> sendToKitchen(KitchenSend which) = 0;
     // Lets the order go: unlocks it on the order server and forgets it here.
     virtual QCoro::Task<> release() = 0;
+
+    // Adding items from the menu, for a role whose order takes them this way; another role's
+    // order refuses (the check gives no answer, an add adds nothing). The order server's check
+    // of the order as it stands, none when it gave no answer.
+    virtual QCoro::Task<std::optional<OrderInvalidResponse>> checkBeforeAdding();
+    // Adds the menu row (or a combo choice to the selected combo line); false when not added.
+    virtual QCoro::Task<bool> addItem(MenuMenuItem row, int quantity, AddItemArgs args);
+    virtual QCoro::Task<bool> addComboItem(ComboItem item, std::optional<double> amount);
 };
 
 // The window's held order of the counter and the handheld (`TakingOrder`).

@@ -1,11 +1,19 @@
 #include "services/flows/held_order.h"
 
+#include "models/general/menu/combo_section.h"
+#include "models/general/menu/menu.h"
 #include "platform/provider/async_value.h"
 #include "platform/provider/provider.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/credit_card_service.h"
 #include "utils/log_service.h"
+
+QCoro::Task<std::optional<OrderInvalidResponse>> HeldOrder::checkBeforeAdding() { co_return std::nullopt; }
+
+QCoro::Task<bool> HeldOrder::addItem(MenuMenuItem, int, AddItemArgs) { co_return false; }
+
+QCoro::Task<bool> HeldOrder::addComboItem(ComboItem, std::optional<double>) { co_return false; }
 
 namespace {
 
@@ -113,6 +121,30 @@ public:
             error = std::current_exception();
         }
         if (error) LogService::error(QStringLiteral("Order not unlocked: ") + exceptionText(error));
+    }
+
+    // The order notifier's own failures go on to the flow, as they always have.
+    QCoro::Task<std::optional<OrderInvalidResponse>> checkBeforeAdding() override
+    {
+        auto orders = m_orders;
+        auto checking = orders->validateOrder();
+        co_return co_await checking;
+    }
+
+    QCoro::Task<bool> addItem(MenuMenuItem row, int quantity, AddItemArgs args) override
+    {
+        auto orders = m_orders;
+        auto adding = orders->addItem(std::move(row), quantity, std::move(args));
+        co_await adding;
+        co_return true;
+    }
+
+    QCoro::Task<bool> addComboItem(ComboItem item, std::optional<double> amount) override
+    {
+        auto orders = m_orders;
+        auto adding = orders->addComboItem(std::move(item), amount);
+        co_await adding;
+        co_return true;
     }
 
 private:
