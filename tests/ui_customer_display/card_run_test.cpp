@@ -11,6 +11,7 @@
 #include "models/orvo/data/data.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/customer_display/card_run.h"
+#include "services/flows/customer_display_amounts.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_order_server.h"
 #include "support/fake_pax_terminal.h"
@@ -63,7 +64,7 @@ TEST(CardRunAmounts, SurchargeDefaultTipAndTiles)
         const char* name;
         TipsSetting tips;
         Order order;
-        double surcharge;
+        qint64 surchargeCents;
         double defaultTip;
         QList<Tile> tiles;
         int selected;
@@ -88,14 +89,14 @@ TEST(CardRunAmounts, SurchargeDefaultTipAndTiles)
     TipsSetting third = tipsWith(100, true);
     third.defaultTipAmtIndex = 3;
     const QList<Case> cases{
-        {"3 % of 50.00 is 1.50; 18 % of subtotal and tax", percent, orderOf(45, 5, 50), 1.5, 9,
+        {"3 % of 50.00 is 1.50; 18 % of subtotal and tax", percent, orderOf(45, 5, 50), 150, 9,
          {{15, 7.5}, {18, 9}, {20, 10}}, 1},
-        {"a fixed surcharge whatever the total", fixed, orderOf(45, 5, 50), 0.99, 7.5, {{15, 7.5}, {18, 9}, {20, 10}}, 0},
-        {"a percentage surcharge to the cent", percent, orderOf(30.5, 2.71, 33.21), 1.0, 5.9778,
+        {"a fixed surcharge whatever the total", fixed, orderOf(45, 5, 50), 99, 7.5, {{15, 7.5}, {18, 9}, {20, 10}}, 0},
+        {"a percentage surcharge cut to the cent", percent, orderOf(30.5, 2.71, 33.21), 99, 5.9778,
          {{15, 4.9815}, {18, 5.9778}, {20, 6.642}}, 1},
         {"cash discount: no surcharge; index 5 takes the first amount", discount, orderOf(8, 1, 9), 0, 1,
          {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}}, 0},
-        {"subtotal 9 with tax 1 at threshold 10: fixed tiles, a percentage tip", percent, orderOf(9, 1, 10), 0.3, 1.8,
+        {"subtotal 9 with tax 1 at threshold 10: fixed tiles, a percentage tip", percent, orderOf(9, 1, 10), 30, 1.8,
          {{std::nullopt, 1}, {std::nullopt, 2}, {std::nullopt, 3}, {std::nullopt, 0}}, -1},
         {"before tax, index 1 takes the first percentage", firstPercent, orderOf(40, 4, 44), 0, 6,
          {{15, 6}, {18, 7.2}, {20, 8}}, 0},
@@ -106,7 +107,7 @@ TEST(CardRunAmounts, SurchargeDefaultTipAndTiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CardRun::surcharge(&c.tips, c.order), c.surcharge);
+        EXPECT_EQ(CustomerDisplayCard::amounts(&c.tips, c.order, 0).surchargeCents, c.surchargeCents);
         EXPECT_DOUBLE_EQ(CardRun::defaultTip(&c.tips, c.order), c.defaultTip);
         const QList<Tile> tiles = CardRun::tiles(&c.tips, c.order);
         ASSERT_EQ(tiles.size(), c.tiles.size());
@@ -116,15 +117,8 @@ TEST(CardRunAmounts, SurchargeDefaultTipAndTiles)
         }
         EXPECT_EQ(CardRun::selectedTile(tiles, CardRun::defaultTip(&c.tips, c.order)), c.selected);
     }
-    EXPECT_EQ(CardRun::surcharge(nullptr, orderOf(45, 5, 50)), 0);
+    EXPECT_EQ(CustomerDisplayCard::amounts(nullptr, orderOf(45, 5, 50), 0).surchargeCents, 0);
     EXPECT_EQ(CardRun::defaultTip(nullptr, orderOf(45, 5, 50)), 0);
-}
-
-TEST(CardRunAmounts, TheReferenceIsTheClockInHexadecimal)
-{
-    // 1765987654321 ms: "1765987654321" -> "765987654321" -> 0xb2586c0ab1; later digits are cut.
-    EXPECT_EQ(CardRun::reference(1765987654321), "b2586c0ab1");
-    EXPECT_EQ(CardRun::reference(17659876543219), "b2586c0ab1");
 }
 
 TEST(CardRunAmounts, TheRecordCarriesTheResponseAndTheRunsKeys)
@@ -161,7 +155,14 @@ protected:
                     --recordFailures;
                     return FakeOrderServer::Answer::json(500, R"({"message":"Order server unavailable"})");
                 }
-                return FakeOrderServer::Answer::json(200, testutil::compact(OrderJson("o-1").status("paid").json()));
+                // The recorded order carries the payment under the sale's reference.
+                const Json posted = testutil::parse(r.body);
+                const QString reference = posted.contains("POSReferenceNumber") && posted["POSReferenceNumber"].is_string()
+                                              ? QString::fromStdString(posted["POSReferenceNumber"].get<std::string>())
+                                              : QString();
+                const QJsonObject payment{{"paymentType", "credit"}, {"posReferenceNumber", reference}};
+                return FakeOrderServer::Answer::json(
+                    200, testutil::compact(OrderJson("o-1").status("paid").set("paymentList", QJsonArray{payment}).json()));
             }
             if (r.rawPath == "/api/creditcard/transactions/order") return FakeOrderServer::Answer::json(200, "[]");
             return std::nullopt;
@@ -417,4 +418,78 @@ TEST_F(CardRunTest, AfterCancelTheRunTakesNoInput)
 }
 
 }  // namespace
+
+TEST_F(CardRunTest, CancelWithTheCardChargedRecordsItOrHandsItToWindowZero)
+{
+    struct Case {
+        const char* what;
+        bool unanswered;         // the terminal's answer cannot be read: the outcome is unknown
+        int recordFailures;      // of the order server, the sale's own record included
+        QString sent;            // what window 0 is told
+        const char* handedOver;  // what the message hands over, if anything
+        bool replaced = false;   // window 0 puts the order view up instead of the guest's Cancel
+    };
+    const Case cases[] = {
+        {"an approval the order server takes on Cancel", false, 1, "payment_complete", nullptr},
+        {"an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod, "approval"},
+        {"a sale the terminal never answered", true, 0, CustomerDisplayCard::kHandOverMethod, "sale"},
+        {"replaced: an approval the order server takes", false, 1, "payment_complete", nullptr, true},
+        {"replaced: an approval the order server still refuses", false, 2, CustomerDisplayCard::kHandOverMethod, "approval", true},
+        {"replaced: a sale the terminal never answered", true, 0, CustomerDisplayCard::kHandOverMethod, "sale", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings(true, false);
+        recordFailures = c.recordFailures;
+        terminal.frames.clear();
+        if (c.unanswered) terminal.script.append({200, "garbage"});
+        const QString orderId = QStringLiteral("o-c%1").arg(++n);
+        send("reset");  // a run of its own for each order
+        send("credit_card_payment",
+             text(OrderJson(orderId).number("12").status("open").subtotal(45).tax(5).total(50).json()));
+        auto* run = page() ? page()->cardRun() : nullptr;
+        ASSERT_NE(run, nullptr);
+        const int sentBefore = int(link()->sent().size());
+        run->pay();
+        ASSERT_TRUE(testutil::waitUntil([&] { return terminal.frames.size() == 1 && !run->busy(); }, 10000));
+        if (c.unanswered) {
+            auto* alert = errorAlert();
+            ASSERT_NE(alert, nullptr);
+            alert->finish();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(run->step(), "tips");
+        EXPECT_EQ(int(link()->sent().size()), sentBefore) << "nothing told yet";
+
+        QPointer<CustomerFacingDisplaySecondaryPage> shown(run);
+        if (c.replaced)
+            send("order", text(OrderJson(orderId).number("12").status("open").subtotal(45).tax(5).total(50).json()));
+        else
+            run->cancel();
+        ASSERT_TRUE(testutil::waitUntil([&] { return int(link()->sent().size()) > sentBefore; }, 10000));
+        EXPECT_EQ(link()->sent().last(), c.sent);
+        EXPECT_FALSE(link()->sent().contains(QStringLiteral("cancel"))) << "the card is charged";
+        EXPECT_EQ(terminal.frames.size(), 1) << "Cancel never charges again";
+        if (!c.replaced) {
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown->step(), c.handedOver ? "tips" : "thankyou");
+            EXPECT_EQ(shown->cancelled(), c.handedOver != nullptr);
+        }
+        if (!c.handedOver) continue;
+        ASSERT_TRUE(link()->lastArgument().has_value());
+        const Json handed = Json::parse(link()->lastArgument()->toStdString());
+        EXPECT_EQ(handed["orderId"], orderId.toStdString());
+        EXPECT_TRUE(handed.contains(c.handedOver));
+        // Window 0 keeps it for the order: its next attempt records it or sends the same sale.
+        ProviderContainer windowZero;
+        ASSERT_TRUE(CustomerDisplayCard::takeHandOver(windowZero, *link()->lastArgument()));
+        const auto kept = cardSaleFor(windowZero, orderId);
+        EXPECT_EQ(kept->unrecordedApproval().has_value(), !c.unanswered);
+        EXPECT_EQ(kept->unsettledSale().has_value(), c.unanswered);
+        const QString reference = c.unanswered ? kept->unsettledSale()->reference : kept->unrecordedApproval()->reference();
+        EXPECT_EQ(reference, paxsale::readSale(terminal.frames.first()).reference);
+    }
+}
+
 }  // namespace customerdisplaytest

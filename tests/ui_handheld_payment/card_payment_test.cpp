@@ -1,6 +1,6 @@
-// The handheld card tender: what is charged (amount, surcharge, tip), the invoice and reference the
-// terminal gets, the tip page and its custom-tip pad, and the sale on the scripted "payvanta"
-// channel against the fake order server, including an approval the order server first refused.
+// The handheld card tender on its page: the tip page and its custom-tip pad, and the sale on the
+// scripted "payvanta" channel against the fake order server, including an approval the order
+// server first refused. What one sale charges is tested with the flows.
 
 #include <gtest/gtest.h>
 
@@ -11,147 +11,15 @@
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
 #include "providers/pos_terminal_settings.h"
+#include "services/flows/handheld_amounts.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
-#include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
 #include "utils/date_time.h"
 #include "payment_page_fixture.h"
 
 namespace {
-
-// ---- what is charged ----
-
-TipsSetting surcharge(int flag, double value, bool displayOnly = false, int adjustment = 0)
-{
-    TipsSetting tips;
-    tips.paymentAdjustmentType = adjustment;
-    tips.ccSurchargeFlag = flag;
-    tips.ccSurchargeValue = value;
-    tips.ccSurchargeDisplayOnly = displayOnly;
-    return tips;
-}
-
-TEST(HandheldCardCharge, SurchargeIsCutToCentsOnTheCappedAmount)
-{
-    struct Case {
-        const char* what;
-        TipsSetting tips;
-        double balance;
-        qint64 entered;
-        qint64 base, surchargeCents;
-    };
-    const Case cases[] = {
-        {"3.5 % of 45.00 is cut, not rounded", surcharge(0, 3.5), 45, 0, 4500, 157},
-        {"3 % of 33.33", surcharge(0, 3), 33.33, 0, 3333, 99},
-        {"3 % of 15.00", surcharge(0, 3), 15, 0, 1500, 45},
-        {"a fixed 0.50", surcharge(1, 0.50), 20, 0, 2000, 50},
-        {"display only adds nothing", surcharge(0, 3, true), 20, 0, 2000, 0},
-        {"a cash-discount store adds nothing", surcharge(0, 3, false, 1), 20, 0, 2000, 0},
-        {"a typed part of the balance", surcharge(0, 3), 45, 1500, 1500, 45},
-        {"more than the balance is capped, with its surcharge", surcharge(0, 3), 15, 4500, 1500, 45},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Order order;
-        order.balanceAmount = c.balance;
-        const CardSale::Amounts a = HandheldCardCharge::amounts(&c.tips, order, c.entered, std::nullopt);
-        EXPECT_EQ(a.baseCents, c.base);
-        EXPECT_EQ(a.surchargeCents, c.surchargeCents);
-    }
-}
-
-TEST(HandheldCardCharge, TheTipIsTheChosenOneInCentsElseTheOpenTipsTheChargeCarries)
-{
-    struct Case {
-        const char* what;
-        double balance, orderTips, paidTips;
-        qint64 entered;
-        std::optional<double> tip;
-        qint64 base, tipCents;
-    };
-    const Case cases[] = {
-        {"a chosen tip is rounded to cents", 50, 0, 0, 0, 5.9994, 5000, 600},
-        {"no tip: the order's open tips, off the balance", 50, 5, 0, 0, std::nullopt, 4500, 500},
-        {"skip (0) works as no tip", 50, 5, 0, 0, 0.0, 4500, 500},
-        {"tips paid already are not sent again", 50, 5, 2, 0, std::nullopt, 4700, 300},
-        {"the open tips are capped at the charge", 50, 5, 0, 300, std::nullopt, 300, 300},
-        {"tips paid beyond the order's never go below 0", 50, 1, 3, 0, std::nullopt, 5000, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Order order;
-        order.balanceAmount = c.balance;
-        order.tipsAmount = c.orderTips;
-        if (c.paidTips > 0) {
-            PaymentDetail earlier;
-            earlier.paymentType = QStringLiteral("credit");
-            earlier.tipsAmount = c.paidTips;
-            order.paymentList.append(earlier);
-        }
-        const CardSale::Amounts a = HandheldCardCharge::amounts(nullptr, order, c.entered, c.tip);
-        EXPECT_EQ(a.baseCents, c.base);
-        EXPECT_EQ(a.tipCents, c.tipCents);
-        EXPECT_EQ(a.surchargeCents, 0);
-    }
-    // The tip page's total: the balance less the order's whole tip, with the surcharge on it.
-    Order order;
-    order.balanceAmount = 50;
-    order.tipsAmount = 5;
-    const TipsSetting tips = surcharge(0, 3.5);
-    EXPECT_EQ(HandheldCardCharge::tipPageTotalCents(&tips, order, 0), 4500 + 157);
-}
-
-TEST(HandheldCardCharge, InvoiceNumbersCountTheEarlierCardPayments)
-{
-    struct Case {
-        std::optional<qint64> check;
-        int cards;
-        int cash;
-        const char* invoice;
-    };
-    for (const Case& c : {Case{std::nullopt, 0, 0, "57"}, Case{std::nullopt, 1, 1, "57-1"}, Case{2, 0, 1, "57-2"},
-                          Case{2, 1, 0, "57-2-1"}, Case{2, 2, 0, "57-2-2"}}) {
-        Order order;
-        order.sequenceNumber = 57;
-        order.orderGroupSequenceNumber = c.check;
-        for (int i = 0; i < c.cards; ++i) {
-            PaymentDetail p;
-            p.paymentType = QStringLiteral("credit");
-            order.paymentList.append(p);
-        }
-        for (int i = 0; i < c.cash; ++i) {
-            PaymentDetail p;
-            p.paymentType = QStringLiteral("cash");
-            order.paymentList.append(p);
-        }
-        EXPECT_EQ(HandheldCardCharge::invoiceNumber(order), c.invoice);
-    }
-}
-
-TEST(HandheldCardCharge, TheReferenceIsANameBasedUuidOfTheClockAndTheTerminal)
-{
-    // uuid5(NAMESPACE_DNS, "1765000000123456Handheld 1"), first 16 hexadecimal digits.
-    EXPECT_EQ(HandheldCardCharge::reference(1765000000123456, QStringLiteral("Handheld 1")), "671832d3a4e35ca5");
-    EXPECT_EQ(HandheldCardCharge::reference(1765000000123457, QStringLiteral("Handheld 1")), "b18144acd24d5904");
-
-    // On an injected clock that stands still, two sales still differ.
-    const qint64 micros = 4102444800000000;  // far ahead of any clock read before
-    FixedClock clock(DateTime::fromMicrosecondsSinceEpoch(micros, true));
-    Clock::setCurrent(&clock);
-    LocalStorage::setTerminalName(QStringLiteral("Handheld 1"));
-    const qint64 now = Clock::current().now().microsecondsSinceEpoch();
-    const QString first = HandheldCardCharge::newReference();
-    const QString second = HandheldCardCharge::newReference();
-    Clock::setCurrent(nullptr);
-    EXPECT_EQ(first, HandheldCardCharge::reference(now, LocalStorage::terminalName()));
-    EXPECT_EQ(second, HandheldCardCharge::reference(now + 1, LocalStorage::terminalName()));
-    EXPECT_NE(first, second);
-    const QRegularExpression hex(QStringLiteral("^[0-9a-f]{16}$"));
-    EXPECT_TRUE(hex.match(first).hasMatch()) << first.toStdString();
-    EXPECT_TRUE(hex.match(second).hasMatch()) << second.toStdString();
-}
 
 TEST(CreditCardTipsPad, DigitsComeInAtTheCentsEnd)
 {
@@ -207,10 +75,10 @@ protected:
     {
         clock.set(DateTime::fromMicrosecondsSinceEpoch(micros, true));
         Clock::setCurrent(&clock);
-        saleReference = HandheldCardCharge::reference(clock.now().microsecondsSinceEpoch(), QStringLiteral("Handheld 1"));
-        return saleReference;
+        return HandheldCard::reference(clock.now().microsecondsSinceEpoch(), QStringLiteral("Handheld 1"));
     }
-    QJsonObject openCheck()
+    // The check o-1; once paid, its card payment carries `reference` as the order server keeps it.
+    QJsonObject openCheck(const QString& reference = QString())
     {
         const QJsonObject earlier{{"paymentType", "credit"}, {"paidAmount", 10.0}};
         const QJsonObject order = check("o-1", "open", 55.00,
@@ -223,9 +91,8 @@ protected:
         route("GET /api/order/unlock", json(QJsonObject{}));
         paidDoc = check("o-1", "paid", 55.00,
                         {{"paidAmount", 55.00}, {"sequenceNumber", 57},
-                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"},
-                                                                          {"paidAmount", 45.0},
-                                                                          {"posReferenceNumber", saleReference}}}}});
+                         {"paymentList", QJsonArray{earlier, QJsonObject{{"paymentType", "credit"}, {"paidAmount", 45.0},
+                                                                          {"posReferenceNumber", reference}}}}});
         route("POST /v2/details/send/new", json(paidDoc));
         route("GET /api/order", json(paidDoc));  // the order this handheld holds, as the server keeps it
         return order;
@@ -240,13 +107,12 @@ protected:
     FixedClock clock{DateTime::fromMicrosecondsSinceEpoch(0, true)};
     FakeMethodChannel channel{"payvanta"};
     QJsonObject paidDoc;
-    QString saleReference;  // the sale's, as the paid order the server answers with holds it
 };
 
 TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt)
 {
     const QString reference = standClockAt(4102444900000000);
-    const QJsonObject order = openCheck();
+    const QJsonObject order = openCheck(reference);
     route("POST /v2/payment/credit-card", json(paidDoc));
     channel.answer(deviceAnswer(reference, 45));
     auto* p = openPayment(order);
@@ -294,7 +160,7 @@ TEST_F(CardPaymentTest, SkippingTheTipChargesTheBalanceOnTheHandheldAndRecordsIt
 TEST_F(CardPaymentTest, AnApprovalTheOrderServerRefusedIsRecordedAgainWithoutASecondSale)
 {
     const QString reference = standClockAt(4102445000000000);
-    const QJsonObject order = openCheck();
+    const QJsonObject order = openCheck(reference);
     route("POST /v2/payment/credit-card", Answer::json(500, "{}"));
     channel.answer(deviceAnswer(reference, 45));
     auto* p = openPayment(order);

@@ -4,6 +4,13 @@
 
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
+#include "services/customer_display/display_window_link.h"
+#include "services/flows/customer_display_amounts.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_payment_api/order_payment_api.h"
+#include "services/orvo/credit_card_service.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
 
 namespace {
 
@@ -23,15 +30,6 @@ double byIndex(int index, double first, double second, double third, double four
 }
 
 }  // namespace
-
-double CardRun::surcharge(const TipsSetting* tips, const Order& order)
-{
-    if (!tips || tips->paymentAdjustmentType != 0) return 0;
-    const double value = tips->ccSurchargeFlag != 0 ? tips->ccSurchargeValue
-                                                    : order.totalAmount * (tips->ccSurchargeValue / 100);
-    // The customer is charged in cents: 3 % of 50.00 is 1.50, not 1.5000000000000002.
-    return Cents::toAmount(Cents::fromAmount(value));
-}
 
 double CardRun::defaultTip(const TipsSetting* tips, const Order& order)
 {
@@ -69,12 +67,6 @@ int CardRun::selectedTile(const QList<Tile>& tiles, double tip)
     return -1;
 }
 
-QString CardRun::reference(qint64 msSinceEpoch)
-{
-    const QString digits = QString::number(msSinceEpoch).left(13).right(12);
-    return QString::number(digits.toLongLong(), 16);
-}
-
 Json CardRun::recordBody(const PaymentResponse& response, double surcharge, const QString& terminalType,
                          const std::optional<QString>& signature)
 {
@@ -85,4 +77,58 @@ Json CardRun::recordBody(const PaymentResponse& response, double surcharge, cons
     body["creditTerminalType"] = terminalType.toStdString();
     body["signature"] = signature ? Json(signature->toStdString()) : Json();
     return body;
+}
+
+CardSale::Ledger CardRun::ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
+                                 bool postNow)
+{
+    CardSale::Ledger out;
+    auto balance = std::make_shared<std::optional<qint64>>();
+    // Whether an earlier post was taken although its answer was lost.
+    out.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
+    out.record = [postNow, surchargeCents, terminalType, signature, balance](CardSale::Approval approval) -> QCoro::Task<bool> {
+        // With a signature to come the approval waits for it.
+        if (!postNow) co_return false;
+        // The request family lives in this frame until its answer is in.
+        ApiService api;
+        OrderPaymentApi payments = api.orderPayment();
+        auto posting = payments.payCreditCard(
+            recordBody(approval.response, Cents::toAmount(surchargeCents), terminalType, signature));
+        std::optional<Order> recorded;
+        try {
+            recorded = co_await posting;
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Card payment %1 not recorded: %2").arg(approval.reference(), exceptionText(e)));
+        }
+        // An answer without the payment is no proof the order server keeps it.
+        const bool held = recorded && recorded->hasCreditCardPayment(approval.reference());
+        if (held) *balance = recorded->orderStatus == QLatin1String("paid") ? 0 : Cents::fromAmount(recorded->balanceAmount);
+        if (recorded && !held)
+            LogService::error(QStringLiteral("Card payment %1 not in the order server's answer").arg(approval.reference()));
+        co_return held;
+    };
+    out.refresh = []() -> QCoro::Task<bool> { co_return true; };
+    out.balanceCents = [balance] { return *balance; };
+    return out;
+}
+
+QCoro::Task<CardRun::Left> CardRun::settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId,
+                                                     CardSale::Ledger ledger, std::shared_ptr<DisplayWindowLink> link)
+{
+    if (sale->busy()) co_return Left::Nothing;
+    if (sale->unrecordedApproval()) {
+        auto recording = sale->charge({}, std::move(ledger));
+        const CardSale::Outcome outcome = co_await recording;
+        if (outcome.result == CardSale::Result::Recorded) {
+            link->sendMessageToPOS(QStringLiteral("payment_complete"));
+            co_return Left::Recorded;
+        }
+    }
+    // Window 0 keeps what is left and settles it; it never charges the card afresh.
+    const std::optional<QString> handOver = CustomerDisplayCard::handOverText(orderId, *sale);
+    if (!handOver) co_return Left::Nothing;
+    LogService::error(QStringLiteral("Card payment of order %1 handed to window 0 unrecorded").arg(orderId));
+    // Without window 0 to take it, the display keeps it (and its journal entry) itself.
+    if (link->sendMessageToPOS(CustomerDisplayCard::kHandOverMethod, *handOver)) sale->handOver();
+    co_return Left::HandedOver;
 }

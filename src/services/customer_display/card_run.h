@@ -1,9 +1,10 @@
 #pragma once
 
-// The money and texts of the guest's card run on the customer display: the card surcharge, the
-// default tip, the suggestion tiles, the sale's reference and the record the order server takes.
-// Amounts are reals as the order carries them; the surcharge is brought to cents.
+// The money and texts of the guest's card run on the customer display: the default tip, the
+// suggestion tiles and the record the order server takes. Amounts are reals as the order carries
+// them; what the sale charges is CustomerDisplayCard's.
 
+#include <memory>
 #include <optional>
 
 #include <QList>
@@ -12,8 +13,10 @@
 #include "models/general/order/order.h"
 #include "models/orvo/payment/payment_response.h"
 #include "models/record.h"
+#include "services/flows/card_sale.h"
 
 struct TipsSetting;
+class DisplayWindowLink;
 
 class CardRun {
 public:
@@ -23,9 +26,6 @@ public:
         bool operator==(const Tile&) const = default;
     };
 
-    // With the card-surcharge adjustment: the fixed value, or the percentage of the order's total,
-    // to the cent; otherwise 0. No tips settings: 0.
-    static double surcharge(const TipsSetting* tips, const Order& order);
     // The tip the run starts with: a fixed amount below the threshold, else a percentage of the
     // base (subtotal, with tax unless the tip comes before tax).
     static double defaultTip(const TipsSetting* tips, const Order& order);
@@ -35,11 +35,21 @@ public:
     // The tile whose amount is the tip, to the cent; -1 for none.
     static int selectedTile(const QList<Tile>& tiles, double tip);
 
-    // The sale's reference for a moment (milliseconds since the epoch): the first 13 digits,
-    // the last 12 of those, in lower-case hexadecimal.
-    static QString reference(qint64 msSinceEpoch);
-
     // The body recorded on the order server for an approval.
     static Json recordBody(const PaymentResponse& response, double surcharge, const QString& terminalType,
                            const std::optional<QString>& signature);
+
+    // Where the run records an approval: the order server, with the run's body. It holds the
+    // approval once the order it answers with carries the reference. `postNow` false: the
+    // approval waits (for the signature).
+    static CardSale::Ledger ledger(qint64 surchargeCents, QString terminalType, std::optional<QString> signature,
+                                   bool postNow);
+
+    // The guest leaves the run (Cancel, or window 0 puts something else on screen) while the card
+    // may be charged: an approval still waiting is recorded (window 0 then hears
+    // "payment_complete"); what stays unrecorded, or a sale the terminal never answered, is
+    // handed to window 0. Nothing: the sale of the order holds nothing (or another is out).
+    enum class Left { Nothing, Recorded, HandedOver };
+    static QCoro::Task<Left> settleForLeaving(std::shared_ptr<CardSale> sale, QString orderId, CardSale::Ledger ledger,
+                                              std::shared_ptr<DisplayWindowLink> link);
 };

@@ -12,12 +12,14 @@ DisplayWindowLink::DisplayWindowLink(int windowId, std::shared_ptr<WindowChannel
         });
 }
 
-void DisplayWindowLink::sendMessageToPOS(const QString& method)
+bool DisplayWindowLink::sendMessageToPOS(const QString& method, std::optional<QString> argument)
 {
     m_sent << method;
-    if (!m_channel || m_channel->isClosed()) return;
-    runFor(m_channel.get(), m_channel->invoke(method, std::nullopt), {}, {},
+    m_lastArgument = argument;
+    if (!m_channel || m_channel->isClosed()) return false;
+    runFor(m_channel.get(), m_channel->invoke(method, std::move(argument)), {}, {},
            {.what = QStringLiteral("display message ") + method});
+    return true;
 }
 
 void DisplayWindowLink::setListener(QObject* owner, Listener listener)

@@ -26,11 +26,13 @@ public:
 
     int windowId() const { return m_windowId; }
 
-    // The display's answer to window 0 ("cancel", "payment_complete"), sent without argument and
-    // whatever the display knows of window 0's state.
-    void sendMessageToPOS(const QString& method);
+    // The display's answer to window 0 ("cancel", "payment_complete", or a card handed over with
+    // its text), sent whatever the display knows of window 0's state; false when there is no
+    // window 0 to send it to.
+    bool sendMessageToPOS(const QString& method, std::optional<QString> argument = std::nullopt);
     // What was sent, in order (also without a channel).
     const QStringList& sent() const { return m_sent; }
+    const std::optional<QString>& lastArgument() const { return m_lastArgument; }
 
     // One listener at a time: setting another replaces it; a listener whose owner went is dropped.
     void setListener(QObject* owner, Listener listener);
@@ -45,6 +47,7 @@ private:
     QPointer<QObject> m_owner;
     Listener m_listener;
     QStringList m_sent;
+    std::optional<QString> m_lastArgument;
 };
 
 // The display window's link; a window without window 0 gets one that only records.

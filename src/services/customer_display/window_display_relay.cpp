@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/run_for.h"
+#include "services/flows/customer_display_amounts.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -22,8 +23,8 @@ WindowDisplayRelay::~WindowDisplayRelay()
 bool WindowDisplayRelay::openDisplayWindow(const QString& argument, const WindowManager::Options& options)
 {
     if (m_open || !m_manager) return false;
-    m_manager->setMethodHandler([this](int windowId, const QString& method, const std::optional<QString>&) {
-        if (windowId == m_windowId) received(method);
+    m_manager->setMethodHandler([this](int windowId, const QString& method, const std::optional<QString>& argument) {
+        if (windowId == m_windowId) received(method, argument);
         return QString();
     });
     const std::optional<int> id = m_manager->createWindow({argument}, options);
@@ -67,9 +68,13 @@ void WindowDisplayRelay::initCCPaymentOnSecondDisplay(const Order& order)
 
 void WindowDisplayRelay::showSwipeCardOnSecondDisplay() { send(QStringLiteral("swipe_card"), std::nullopt); }
 
-void WindowDisplayRelay::received(const QString& method)
+void WindowDisplayRelay::received(const QString& method, const std::optional<QString>& argument)
 {
     if (method == QLatin1String("cancel") || method == QLatin1String("payment_complete")) m_awaitingCard = false;
+    if (method == CustomerDisplayCard::kHandOverMethod) {
+        m_awaitingCard = false;
+        if (m_onHandOver && argument) m_onHandOver(*argument);
+    }
     if (m_onMessage) m_onMessage(method);
 }
 

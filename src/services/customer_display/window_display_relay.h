@@ -32,8 +32,11 @@ public:
     void initCCPaymentOnSecondDisplay(const Order& order) override;
     void showSwipeCardOnSecondDisplay() override;
 
-    // Where the display's "cancel" and "payment_complete" go.
+    // Where the display's "cancel" and "payment_complete" go (and a card handed over, after it
+    // was taken).
     void setMessageHandler(std::function<void(const QString& method)> handler) { m_onMessage = std::move(handler); }
+    // Takes a card the display handed over (its message's text), before the message goes on.
+    void setHandOverHandler(std::function<void(const QString& text)> handler) { m_onHandOver = std::move(handler); }
     // Told when the display window opens or goes.
     void setOpenChanged(std::function<void(bool open)> handler) { m_onOpenChanged = std::move(handler); }
 
@@ -42,7 +45,7 @@ public:
 
 private:
     void send(const QString& method, std::optional<QString> argument);
-    void received(const QString& method);
+    void received(const QString& method, const std::optional<QString>& argument);
     void closed();
 
     QPointer<WindowManager> m_manager;
@@ -51,5 +54,6 @@ private:
     int m_windowId = 0;
     bool m_awaitingCard = false;
     std::function<void(const QString&)> m_onMessage;
+    std::function<void(const QString&)> m_onHandOver;
     std::function<void(bool)> m_onOpenChanged;
 };

@@ -475,3 +475,42 @@ QCoro::Task<> printCardSlip(QPointer<ProviderContainer> container, CreditCardTra
     }
     if (error) LogService::error(QStringLiteral("Card slip not printed: ") + exceptionText(error));
 }
+
+void CardSale::takeOver(std::optional<Sale> unsettled, std::optional<Approval> unrecorded)
+{
+    if (!unrecorded && !unsettled) return;
+    const QString reference = unrecorded ? unrecorded->reference() : unsettled->reference;
+    if (unrecorded) {
+        LogService::info(QStringLiteral("Card payment %1 taken over unrecorded").arg(reference));
+        m_unrecorded = std::move(unrecorded);
+        m_unsettled.reset();
+    } else {
+        LogService::info(QStringLiteral("Card sale %1 taken over with its outcome unknown").arg(reference));
+        m_unsettled = std::move(unsettled);
+    }
+    m_reference = reference;
+    if (!m_journal || m_orderId.isEmpty()) return;
+    // The other window's entry is this one's now: rewritten under this program, never doubled.
+    for (const CardJournal::Entry& entry : m_journal->entriesOf(m_orderId, m_cardOrder)) {
+        if (entry.reference != reference || entry.id == m_entryId) continue;
+        if (!m_entryId.isEmpty()) {
+            m_journal->remove(m_entryId);
+            m_journal->release(m_entryId);
+        }
+        m_entryId = entry.id;
+        m_entryCreatedMs = entry.createdMs;
+        break;
+    }
+    journalUnsettledOrUnrecorded();
+}
+
+void CardSale::handOver()
+{
+    if (m_unrecorded || m_unsettled)
+        LogService::info(QStringLiteral("Card money of order %1 handed to another window").arg(m_orderId));
+    m_unrecorded.reset();
+    m_unsettled.reset();
+    if (m_journal && !m_entryId.isEmpty()) m_journal->release(m_entryId);
+    m_entryId.clear();
+    m_renew = true;
+}

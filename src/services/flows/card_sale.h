@@ -146,6 +146,14 @@ public:
     // A card order: the tendered amount capped at the balance, its tips split out; no surcharge.
     static Amounts cardOrderAmounts(const CardOrder& order, qint64 tenderedCents);
 
+    // Another window's unrecorded approval or sale of unknown outcome for this order (the
+    // customer display's), kept here as if this window had taken it, with its journal entry:
+    // the next attempt records it or sends the same sale again.
+    void takeOver(std::optional<Sale> unsettled, std::optional<Approval> unrecorded);
+    // What this sale holds went to another window (which keeps the journal entry from now on):
+    // forgotten here without being settled.
+    void handOver();
+
     // References: the microsecond clock in lower-case hexadecimal without its first digit (12
     // characters), or for card orders its 2nd to 13th decimal digits in upper-case hexadecimal.
     // Never the same twice in one run of the program.

@@ -23,8 +23,6 @@
 namespace {
 
 // At most 12 whole digits in the entry; a percentage stops at 100.
-constexpr qint64 kMaxAmountCents = 99'999'999'999'999;
-constexpr qint64 kMaxPercentCents = 10'000;
 
 bool sameRate(double a, double b)
 {
@@ -315,8 +313,8 @@ void DiscountSurchargeView::onKey(const VirtualNumberKey& key)
         m_cents = cents_entry::backspace(m_cents);
     } else if (key.text) {
         m_cents = m_type == EntryType::percent
-                      ? cents_entry::append(m_cents, *key.text, kMaxPercentCents, cents_entry::Overflow::Clamp)
-                      : cents_entry::append(m_cents, *key.text, kMaxAmountCents, cents_entry::Overflow::Ignore);
+                      ? cents_entry::append(m_cents, *key.text, cents_entry::kMaxPercentCents, cents_entry::Overflow::Clamp)
+                      : cents_entry::append(m_cents, *key.text, cents_entry::kMaxAmountCents, cents_entry::Overflow::Ignore);
     }
     refreshEntry();
 }

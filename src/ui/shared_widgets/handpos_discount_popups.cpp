@@ -26,8 +26,6 @@ using handpos::px;
 
 namespace {
 
-constexpr qint64 kMaxPercentCents = 10000;          // 100.00 %
-constexpr qint64 kMaxAmountCents = 99999999999999;  // no limit a till would meet
 
 // A plain filled or outlined button of the popup.
 SimpleButton* button(QWidget* parent, const QString& objectName, const QString& label, std::function<void()> action,
@@ -192,9 +190,9 @@ QString NumberInputPopup::quickText(double value, bool amount)
 void NumberInputPopup::onKey(const VirtualNumberKey& key)
 {
     if (key.keyType == VirtualNumberKeyType::string && key.text) {
-        const qint64 next = cents_entry::append(m_cents, *key.text, kMaxAmountCents, cents_entry::Overflow::Ignore);
+        const qint64 next = cents_entry::append(m_cents, *key.text, cents_entry::kMaxAmountCents, cents_entry::Overflow::Ignore);
         // A percent above 100 is 100.
-        m_cents = m_amount ? next : std::min(next, kMaxPercentCents);
+        m_cents = m_amount ? next : std::min(next, cents_entry::kMaxPercentCents);
     } else if (key.keyType == VirtualNumberKeyType::action && key.actionResponse == VirtualNumberKeyAction::backspace) {
         m_cents = cents_entry::backspace(m_cents);
     } else {

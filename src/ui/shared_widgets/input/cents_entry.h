@@ -7,6 +7,10 @@
 
 namespace cents_entry {
 
+// The limits of a discount or surcharge keyed in cents: 100.00 %, and an amount no till meets.
+inline constexpr qint64 kMaxPercentCents = 10'000;
+inline constexpr qint64 kMaxAmountCents = 99'999'999'999'999;
+
 enum class Overflow {
     Ignore,  // a key that would pass the cap is ignored and the entry keeps its value
     Clamp,   // the entry stops at the cap

@@ -14,8 +14,10 @@
 #include "models/orvo/store_snapshot.h"
 #include "platform/screens.h"
 #include "services/customer_display/window_display_relay.h"
+#include "services/flows/customer_display_amounts.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/language_utils.h"
+#include "utils/log_service.h"
 #include "ui/general/landscape_pos/widgets/display_window_listeners.h"
 
 namespace {
@@ -54,6 +56,11 @@ bool CustomerDisplayOpener::open(ProviderContainer& container, const QString& ar
     std::weak_ptr<DisplayWindowListeners> weak = listeners;
     relay->setMessageHandler([weak](const QString& method) {
         if (auto alive = weak.lock()) alive->deliver(method);
+    });
+    QPointer<ProviderContainer> window(&container);
+    relay->setHandOverHandler([window](const QString& text) {
+        if (window && !CustomerDisplayCard::takeHandOver(*window, text))
+            LogService::error(QStringLiteral("A card the customer display handed over cannot be read"));
     });
     relay->setOpenChanged([weak](bool open) {
         if (auto alive = weak.lock()) alive->setDisplayWindowOpen(open);

@@ -10,9 +10,7 @@
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
 #include "services/customer_display/display_window_link.h"
-#include "services/http/api_service/api_service.h"
-#include "services/http/api_service/order_payment_api/order_payment_api.h"
-#include "services/orvo/credit_card_service.h"
+#include "services/flows/customer_display_amounts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/card_alerts.h"
 #include "ui/general/landscape_pos/widgets/customer_display/display_headers.h"
 #include "ui/shared_widgets/number_input_popup.h"
@@ -34,6 +32,8 @@ const QString kSwipeCard = QStringLiteral("swipecard");
 const QString kSignature = QStringLiteral("signature");
 const QString kThankYou = QStringLiteral("thankyou");
 constexpr int kCardGlyph = 0xF351;
+const QString kHandedOver =
+    QStringLiteral("The card was approved, but the payment is not recorded yet. Please see staff: it is not charged again.");
 
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 
@@ -78,7 +78,7 @@ CustomerFacingDisplaySecondaryPage::CustomerFacingDisplaySecondaryPage(const Pag
     // Set up once, when the run is first shown.
     const auto data = storeData();
     const TipsSetting* tips = data && data->tipsSetting ? &*data->tipsSetting : nullptr;
-    m_surcharge = CardRun::surcharge(tips, m_order);
+    m_surchargeCents = CustomerDisplayCard::amounts(tips, m_order, 0).surchargeCents;
     m_tip = CardRun::defaultTip(tips, m_order);
     if (!paymentSetting().requestTip) m_step = kSwipeCard;
 
@@ -123,10 +123,64 @@ void CustomerFacingDisplaySecondaryPage::pay()
 void CustomerFacingDisplaySecondaryPage::cancel()
 {
     if (m_cancelled || m_busy || m_step != kTips) return;
+    if (m_sale->unrecordedApproval() || m_sale->unsettledSale()) {
+        // The card may be charged: the guest does not walk away from it as from nothing.
+        run([this] { return settleThenLeave(); }, {}, {}, {.what = QStringLiteral("display card cancel")});
+        return;
+    }
+    leave(QStringLiteral("cancel"));
+}
+
+void CustomerFacingDisplaySecondaryPage::leave(const QString& message)
+{
     // Window 0 takes the payment back: nothing here may charge or record any more.
     m_cancelled = true;
-    container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("cancel"));
+    container().read(displayWindowLinkProvider)->sendMessageToPOS(message);
     redraw();
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleThenLeave()
+{
+    m_busy = true;
+    auto settling = CardRun::settleForLeaving(m_sale, m_order.id,
+                                              CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::nullopt, true),
+                                              container().read(displayWindowLinkProvider));
+    const CardRun::Left left = co_await guarded(settling);
+    m_busy = false;
+    if (const auto approval = m_sale->unrecordedApproval()) m_response = approval->response;
+    switch (left) {
+    case CardRun::Left::Recorded:
+        m_step = kThankYou;
+        redraw();
+        break;
+    case CardRun::Left::HandedOver:
+        LoadingWidget::showMessage(kHandedOver);
+        m_cancelled = true;
+        redraw();
+        break;
+    case CardRun::Left::Nothing:
+        leave(QStringLiteral("cancel"));
+        break;
+    }
+}
+
+bool CustomerFacingDisplaySecondaryPage::holdsCharge() const
+{
+    return !m_cancelled && m_step != kThankYou && (m_sale->unrecordedApproval() || m_sale->unsettledSale());
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleWithoutPage() const
+{
+    return settleLeft(m_sale, m_order, m_surchargeCents, container().read(displayWindowLinkProvider));
+}
+
+QCoro::Task<> CustomerFacingDisplaySecondaryPage::settleLeft(std::shared_ptr<CardSale> sale, Order order,
+                                                           qint64 surchargeCents, std::shared_ptr<DisplayWindowLink> link)
+{
+    auto settling = CardRun::settleForLeaving(sale, order.id,
+                                              CardRun::ledger(surchargeCents, paymentSetting().terminalType, std::nullopt, true),
+                                              std::move(link));
+    co_await settling;  // unguarded: the run page is gone; only copied values and the window's sale
 }
 
 void CustomerFacingDisplaySecondaryPage::customTip()
@@ -160,33 +214,6 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::askCustomTip()
     redraw();
 }
 
-CardSale::Ledger CustomerFacingDisplaySecondaryPage::ledger(std::optional<QString> signature, bool postNow)
-{
-    const double surcharge = m_surcharge;
-    const QString terminalType = paymentSetting().terminalType;
-    CardSale::Ledger out;
-    // Whether an earlier post was taken although its answer was lost.
-    out.holds = [](QString reference) { return CreditCardService::isRecordedOnOrder(std::move(reference)); };
-    out.record = [postNow, surcharge, terminalType, signature](CardSale::Approval approval) -> QCoro::Task<bool> {
-        // With a signature to come the approval waits for it.
-        if (!postNow) co_return false;
-        // The request family lives in this frame until its answer is in.
-        ApiService api;
-        OrderPaymentApi payments = api.orderPayment();
-        auto posting = payments.payCreditCard(CardRun::recordBody(approval.response, surcharge, terminalType, signature));
-        std::optional<Order> recorded;
-        try {
-            recorded = co_await posting;  // unguarded: a lambda of copied values, no page in it
-        } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("Card payment %1 not recorded: %2")
-                                  .arg(approval.reference(), QString::fromUtf8(e.what())));
-        }
-        co_return recorded.has_value();
-    };
-    out.refresh = []() -> QCoro::Task<bool> { co_return true; };
-    return out;
-}
-
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
 {
     if (m_busy || m_cancelled) co_return;
@@ -196,12 +223,14 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
         waiting = new CreditCardPageSwipeAlert(context(), theme().primary);
         run(waiting->ask(), {}, {}, {.what = QStringLiteral("card prompt")});
     }
-    CardSale::Amounts amounts;
-    amounts.baseCents = Cents::fromAmount(m_order.totalAmount);
-    amounts.surchargeCents = Cents::fromAmount(m_surcharge);
-    amounts.tipCents = Cents::fromAmount(m_tip);
+    const auto data = storeData();
+    CardSale::Amounts amounts = CustomerDisplayCard::amounts(data && data->tipsSetting ? &*data->tipsSetting : nullptr,
+                                                             m_order, Cents::fromAmount(m_tip));
+    amounts.surchargeCents = m_surchargeCents;  // as set up when the run began
     const bool signatureFirst = requestsSignature();
-    auto charging = m_sale->charge(m_sale->next(amounts, false), ledger(std::nullopt, !signatureFirst));
+    auto charging = m_sale->charge(
+        m_sale->next(amounts, false),
+        CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::nullopt, !signatureFirst));
     const CardSale::Outcome outcome = co_await guarded(charging);
     if (waiting) waiting->finish();
     m_busy = false;
@@ -224,11 +253,14 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
                                 : outcome.terminal.message;
     auto alert = showFailure(message);
     co_await guarded(alert);
-    if (m_step == kSwipeCard) {
-        m_cancelled = true;
-        container().read(displayWindowLinkProvider)->sendMessageToPOS(QStringLiteral("cancel"));
-        redraw();
+    if (m_step != kSwipeCard) co_return;
+    // A sale the terminal never answered may have charged the card: window 0 settles it.
+    if (m_sale->unsettledSale()) {
+        auto leaving = settleThenLeave();
+        co_await guarded(leaving);
+        co_return;
     }
+    leave(QStringLiteral("cancel"));
 }
 
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::record(std::optional<QString> signature)
@@ -236,7 +268,7 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::record(std::optional<QString> 
     // Only an approval waiting for its record is recorded here; nothing is charged.
     if (m_busy || !m_sale->unrecordedApproval()) co_return;
     m_busy = true;
-    auto charging = m_sale->charge({}, ledger(std::move(signature), true));
+    auto charging = m_sale->charge({}, CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::move(signature), true));
     const CardSale::Outcome outcome = co_await guarded(charging);
     m_busy = false;
     if (outcome.result == CardSale::Result::Recorded) afterApproval();
@@ -289,7 +321,7 @@ QWidget* CustomerFacingDisplaySecondaryPage::tipStep()
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(w(120), h(40), w(120), h(40));
     column->setSpacing(h(24));
-    const double total = m_order.totalAmount + m_surcharge;
+    const double total = m_order.totalAmount + surcharge();
     column->addWidget(label(QStringLiteral("CFDTipTotal"), QStringLiteral("Total: ") + money(total + m_tip), 40, kit::black,
                             QFont::Bold));
     column->addWidget(label(QStringLiteral("CFDTipCaption"), QStringLiteral("Tips Selection"), 28, kit::darkGrey));

@@ -7,7 +7,9 @@
 //
 // The card is never charged twice: the run's CardSale belongs to the order (kept by the display
 // page across runs), so an approval the order server did not take is recorded again by the next
-// "Pay" or "Done" rather than charged again.
+// "Pay" or "Done" rather than charged again. Cancel with such an approval, or with a sale the
+// terminal never answered, records it first; what stays unrecorded is handed to window 0, which
+// keeps it for the counter's next attempt.
 
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 class QVBoxLayout;
 class SecondaryScreenSecondaryHeader;
 class SignatureController;
+class DisplayWindowLink;
 
 class CustomerFacingDisplaySecondaryPage : public Page {
     Q_OBJECT
@@ -35,10 +38,11 @@ public:
     void setOrder(Order order);
 
     const QString& step() const { return m_step; }
-    double surcharge() const { return m_surcharge; }
+    double surcharge() const { return double(m_surchargeCents) / 100; }
     double tip() const { return m_tip; }
     const std::optional<PaymentResponse>& response() const { return m_response; }
     bool cancelled() const { return m_cancelled; }
+    bool busy() const { return m_busy; }
     QList<CardRun::Tile> tiles() const;
 
     // The controls (tests drive them as the guest would).
@@ -49,6 +53,11 @@ public:
     void done();
     SignatureController* signature() const { return m_signature; }
 
+    // Whether the run leaves a card that may be charged and is not recorded.
+    bool holdsCharge() const;
+    // What the run holds, settled once the run is replaced (the work outlives the page).
+    QCoro::Task<> settleWithoutPage() const;
+
 protected:
     void applyTheme(const AppTheme& theme) override;
 
@@ -57,8 +66,12 @@ private:
     QCoro::Task<> record(std::optional<QString> signature);
     QCoro::Task<> askCustomTip();
     QCoro::Task<> showFailure(QString message);
+    // Records an approval still waiting, else hands it (or a sale of unknown outcome) to window 0.
+    QCoro::Task<> settleThenLeave();
+    void leave(const QString& message);
+    static QCoro::Task<> settleLeft(std::shared_ptr<CardSale> sale, Order order, qint64 surchargeCents,
+                                    std::shared_ptr<DisplayWindowLink> link);
     void afterApproval();
-    CardSale::Ledger ledger(std::optional<QString> signature, bool postNow);
     void redraw();
     QWidget* tipStep();
     QWidget* swipeStep();
@@ -69,7 +82,7 @@ private:
     Order m_order;
     std::shared_ptr<CardSale> m_sale;
     QString m_step = QStringLiteral("tips");
-    double m_surcharge = 0;
+    qint64 m_surchargeCents = 0;
     double m_tip = 0;
     std::optional<PaymentResponse> m_response;
     bool m_cancelled = false;

@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 
 #include "local_storage/local_storage.h"
+#include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
-#include "services/customer_display/card_run.h"
 #include "services/customer_display/display_window_link.h"
 #include "services/flows/card_sale.h"
+#include "services/flows/customer_display_amounts.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/customer_facing_display/card_run_page.h"
@@ -121,6 +122,10 @@ void CustomerFacingDisplayPage::redraw()
         return;
     }
 
+    // A run replaced while its card may be charged: recorded, or handed to window 0, without it.
+    if (m_cardRun && m_cardRun->holdsCharge())
+        runFor(&container(), m_cardRun->settleWithoutPage(), {}, {}, {.what = QStringLiteral("display card left")});
+    m_cardRun = nullptr;
     if (m_ads) m_ads->setParent(nullptr);
     if (m_body) {
         m_layout->removeWidget(m_body);
@@ -235,9 +240,10 @@ QWidget* CustomerFacingDisplayPage::buildSwipeCard()
 
 QWidget* CustomerFacingDisplayPage::buildCardRun(const Order& order)
 {
-    std::shared_ptr<CardSale>& sale = m_sales[order.id];
-    if (!sale)
-        sale = std::make_shared<CardSale>([] { return CardRun::reference(QDateTime::currentMSecsSinceEpoch()); });
+    // The window's sale of the order: a new run settles what an earlier one left (an approval not
+    // yet recorded) instead of charging again.
+    const std::shared_ptr<CardSale> sale = cardSaleFor(container(), order.id);
+    sale->setReferenceMaker(CustomerDisplayCard::referenceMaker());
     auto* run = new CustomerFacingDisplaySecondaryPage(context(), order, sale);
     m_cardRun = run;
     return run;

@@ -5,7 +5,6 @@
 // card run, "swipe_card" the insert-card prompt, anything else the advertisement pictures.
 // "update_settings" only stores the terminal settings.
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -17,7 +16,6 @@
 #include "ui/kit/page.h"
 
 class AdImages;
-class CardSale;
 class CustomerFacingDisplaySecondaryPage;
 class QVBoxLayout;
 
@@ -67,7 +65,4 @@ private:
     QPointer<QWidget> m_body;
     QPointer<AdImages> m_ads;  // one carousel across views, so it does not start over
     QPointer<CustomerFacingDisplaySecondaryPage> m_cardRun;
-    // One card sale per order for the window's life: a new run of the same order settles what
-    // an earlier one left (an approval not yet recorded) instead of charging again.
-    std::map<QString, std::shared_ptr<CardSale>> m_sales;
 };

@@ -19,6 +19,7 @@
 #include "providers/udp_event_manager.h"
 #include "receipt_generator/printer_pool.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "services/flows/customer_display_amounts.h"
 #include "services/flows/order_completion.h"
 #include "services/flows/held_order.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -177,6 +178,16 @@ void PaymentPage::_secondaryScreenMessageEvent(const QString& updateType)
 
 void PaymentPage::onEventFromWindow(const QString& name)
 {
+    if (name == CustomerDisplayCard::kHandOverMethod) {
+        // The guest left the display with the card approved but not recorded (or unanswered): the
+        // order's sale holds it now, and the next card press records or settles it.
+        clearOverlay();
+        reloadThen(QStringLiteral("display window message"), [this] {
+            FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.cardHandedOver")));
+            return done();
+        });
+        return;
+    }
     const bool cancel = name == QLatin1String("cancel");
     if (!cancel && name != QLatin1String("payment_complete")) return;
     clearOverlay();

@@ -13,6 +13,7 @@
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/flows/held_order.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
@@ -35,6 +36,17 @@ namespace {
 const QString kDineIn = QStringLiteral("/dine-in");
 
 QString translated(const QString& key) { return Translator::tr(key); }
+
+// The receipt is paper only: one that cannot be made is logged and the dialog goes on.
+QCoro::Task<> printLogged(Order order)
+{
+    try {
+        auto printing = PrintService::printOrder(std::move(order));
+        co_await printing;  // unguarded: a free step of copied values; the caller awaits it guarded
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Receipt not printed: ") + exceptionText(e));
+    }
+}
 
 bool every(const QList<SimpleOrder>& invoices, const char* status)
 {
@@ -123,8 +135,9 @@ PaymentPagePaymentCompleteDialog::PaymentPagePaymentCompleteDialog(const PageCon
     column->addLayout(buttons);
 
     // Lines not yet sent go to the kitchen now; the rows follow the order as it comes back.
-    auto orders = container().notifier(takingOrderProvider);
-    run([orders] { return orders->sendNew(); }, {}, {}, {.what = QStringLiteral("send new lines")});
+    const std::shared_ptr<HeldOrder> held = heldTakingOrder(container());
+    run([held] { return held->sendToKitchen(HeldOrder::KitchenSend::NewLines); }, {}, {},
+        {.what = QStringLiteral("send new lines")});
     watch(takingOrderProvider, [this](const OrderPtr&) { refresh(); });
     refresh();
 }
@@ -157,7 +170,9 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
 {
     if (m_busy) co_return;
     m_busy = true;
-    auto orders = container().notifier(takingOrderProvider);
+    // However the run ends (a step that throws, the dialog going), the buttons answer again.
+    const BusyMark mark{this};
+    const std::shared_ptr<HeldOrder> held = heldTakingOrder(container());
     auto noReceipt = container().notifier(isNoReceiptProvider);
     if (button == QLatin1String("nextPayment")) {
         if (m_showNextOpenInvoice) {
@@ -171,14 +186,17 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
     if (button == QLatin1String("print")) {
         const OrderPtr order = container().read(takingOrderProvider);
         if (order) {
-            auto printing = PrintService::printOrder(*order);
+            // Paper only: the order is paid whatever happens to it.
+            auto printing = printLogged(*order);
             co_await guarded(printing);
         }
     } else if (button == QLatin1String("clearTable") || button == QLatin1String("done")) {
         auto clearing = clearTable();
         co_await guarded(clearing);
     }
-    auto releasing = orders->unsubscribeFromOrder();
+    // The order is paid: a lock the server did not let go of is logged and ends with its own
+    // time-out.
+    auto releasing = held->release();
     co_await guarded(releasing);
     answer(kDineIn);
     if (button != QLatin1String("print")) noReceipt->setState(false);

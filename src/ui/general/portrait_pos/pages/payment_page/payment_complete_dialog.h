@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <QList>
+#include <QPointer>
 
 #include <qcorotask.h>
 
@@ -38,6 +39,14 @@ private:
     void refresh();
     QCoro::Task<> finishWith(QString button);
     QCoro::Task<> clearTable();
+
+    struct BusyMark {
+        QPointer<PaymentPagePaymentCompleteDialog> dialog;
+        ~BusyMark()
+        {
+            if (dialog) dialog->m_busy = false;
+        }
+    };
 
     QList<SimpleOrder> m_invoices;
     std::function<QCoro::Task<>()> m_showNextOpenInvoice;

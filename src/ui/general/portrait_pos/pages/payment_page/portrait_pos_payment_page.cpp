@@ -25,6 +25,7 @@
 #include "services/flows/held_order.h"
 #include "services/cloud/cloud_service.h"
 #include "services/flows/cash_tender.h"
+#include "services/flows/handheld_amounts.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "providers/shared_state_providers.h"
@@ -35,7 +36,6 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_payment_page.h"
 #include "ui/general/portrait_pos/pages/payment_page/credit_card_receipt_page.h"
-#include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/handheld_gift_card_charge.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_entry_dialogs.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_action_panel.h"
@@ -610,7 +610,7 @@ const QString kNoAnswer =
 
 QCoro::Task<> PaymentPageBottom::payCard()
 {
-    auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldCardCharge::kCreditCard);
+    auto allowing = m_context.container->notifier(staffServiceProvider)->isAllowDoPayment(HandheldCard::kPaymentType);
     if (!co_await guardedBy(this, allowing)) co_return;
     const OrderPtr order = tenderOrder();
     if (!order) co_return;
@@ -626,7 +626,7 @@ QCoro::Task<> PaymentPageBottom::payCard()
         co_await guardedBy(this, completing);
         co_return;
     }
-    const qint64 total = HandheldCardCharge::tipPageTotalCents(tipsOf(*m_context.container), *order, m_amount.cents());
+    const qint64 total = HandheldCard::tipPageTotalCents(tipsOf(*m_context.container), *order, m_amount.cents());
     auto* page = new CreditCardPaymentPage(m_context, Cents::toAmount(total), order->tipsAmount,
                                            m_context.container->read(tipSelectProvider), {});
     QPointer<Overlay> shown(page);
@@ -656,20 +656,16 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     if (!order) co_return false;
     m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
-    const CardSale::Amounts amounts = HandheldCardCharge::amounts(tipsOf(*m_context.container), *order, m_amount.cents(), tip);
+    const std::optional<qint64> chosenTip = tip ? std::optional<qint64>(Cents::fromAmount(*tip)) : std::nullopt;
+    const CardSale::Amounts amounts = HandheldCard::amounts(tipsOf(*m_context.container), *order, m_amount.cents(), chosenTip);
     const auto sale = cardSaleFor(*m_context.container, order->id);
-    sale->setReferenceMaker(&HandheldCardCharge::newReference);
+    sale->setReferenceMaker(HandheldCard::referenceMaker());
     const CardSale::Sale proposed = sale->next(amounts, order->getOrderType() != QLatin1String("dinein"),
-                                               HandheldCardCharge::invoiceNumber(*order));
+                                               HandheldCard::invoiceNumber(*order));
     const QString terminalType = PaymentTerminalService::configuredTerminalType();
     const QString deviceIp = LocalStorage::deviceIP();
     auto ledger = CardSale::orderLedger(heldTakingOrder(*m_context.container), [terminalType, deviceIp](CreditCardTransaction& t) {
-        if (!terminalType.isEmpty())
-            t.creditTerminalType = terminalType == QLatin1String("pax") ? QStringLiteral("pax-autobatch") : terminalType;
-        else
-            t.creditTerminalType.reset();
-        t.terminalIP = deviceIp;
-        t.terminalPort = QStringLiteral("10009");
+        HandheldCard::adjustRecord(t, terminalType, deviceIp);
     });
     QPointer<OverlayHost> overlays = m_context.overlays;
     m_busy = true;

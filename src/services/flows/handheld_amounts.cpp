@@ -1,17 +1,15 @@
-#include "ui/general/portrait_pos/pages/payment_page/handheld_card_charge.h"
+#include "services/flows/handheld_amounts.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QUuid>
 
 #include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/order/order.h"
-#include "models/general/setting/tips_setting.h"
 #include "utils/date_time.h"
 
-namespace HandheldCardCharge {
+namespace HandheldCard {
 
 namespace {
 
@@ -21,27 +19,18 @@ qint64 baseCents(const Order& order, qint64 enteredCents, double tipsOff)
     return std::max<qint64>(0, Cents::fromAmount(order.balanceAmount) - Cents::fromAmount(tipsOff));
 }
 
-// The card surcharge in whole cents, so that 3 % of 15.00 is 0.45 and not a binary 0.4499...
-// cut to 0.44; fixed, or the percentage cut to the cent; none when only shown or in a
-// cash-discount store.
-qint64 surchargeCents(const TipsSetting* tips, qint64 baseCents)
-{
-    if (!tips || tips->paymentAdjustmentType != 0 || tips->ccSurchargeDisplayOnly) return 0;
-    if (tips->ccSurchargeFlag != 0) return CardSale::surchargeCents(tips, baseCents);
-    const double cents = double(std::max<qint64>(0, baseCents)) * tips->ccSurchargeValue / 100;
-    return qint64(std::floor(cents + 1e-6));
-}
+qint64 cappedCents(const Order& order, qint64 base) { return std::min(base, Cents::fromAmount(order.getChargeAmount())); }
 
 }  // namespace
 
-CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 enteredCents, std::optional<double> tip)
+CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 enteredCents,
+                          std::optional<qint64> chosenTipCents)
 {
     const qint64 remaining = Cents::fromAmount(order.getTipsRemaining());
-    const qint64 base = baseCents(order, enteredCents, std::max(0.0, order.getTipsRemaining()));
     CardSale::Amounts out;
-    out.baseCents = std::min(base, Cents::fromAmount(order.getChargeAmount()));
-    out.surchargeCents = surchargeCents(tips, out.baseCents);
-    const qint64 chosen = tip ? Cents::fromAmount(*tip) : 0;
+    out.baseCents = cappedCents(order, baseCents(order, enteredCents, std::max(0.0, order.getTipsRemaining())));
+    out.surchargeCents = CardSale::surchargeCents(tips, out.baseCents);
+    const qint64 chosen = chosenTipCents.value_or(0);
     out.tipCents = chosen != 0 ? chosen : std::max<qint64>(0, std::min(out.baseCents, remaining));
     return out;
 }
@@ -49,7 +38,7 @@ CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 en
 qint64 tipPageTotalCents(const TipsSetting* tips, const Order& order, qint64 enteredCents)
 {
     const qint64 base = baseCents(order, enteredCents, order.tipsAmount);
-    return base + surchargeCents(tips, std::min(base, Cents::fromAmount(order.getChargeAmount())));
+    return base + CardSale::surchargeCents(tips, cappedCents(order, base));
 }
 
 QString invoiceNumber(const Order& order)
@@ -69,12 +58,24 @@ QString reference(qint64 micros, const QString& terminalName)
     return QString::fromLatin1(id.toByteArray(QUuid::Id128)).toLower().left(16);
 }
 
-QString newReference()
+CardSale::ReferenceMaker referenceMaker()
 {
-    // Two sales asked for in the same microsecond (a fixed clock) still differ.
-    static qint64 last = 0;
-    last = std::max(Clock::current().now().microsecondsSinceEpoch(), last + 1);
-    return reference(last, LocalStorage::terminalName());
+    return [] {
+        // Two sales asked for in the same microsecond (a fixed clock) still differ.
+        static qint64 last = 0;
+        last = std::max(Clock::current().now().microsecondsSinceEpoch(), last + 1);
+        return reference(last, LocalStorage::terminalName());
+    };
 }
 
-}  // namespace HandheldCardCharge
+void adjustRecord(CreditCardTransaction& transaction, const QString& terminalType, const QString& deviceIp)
+{
+    if (!terminalType.isEmpty())
+        transaction.creditTerminalType = terminalType == QLatin1String("pax") ? QStringLiteral("pax-autobatch") : terminalType;
+    else
+        transaction.creditTerminalType.reset();
+    transaction.terminalIP = deviceIp;
+    transaction.terminalPort = QStringLiteral("10009");
+}
+
+}  // namespace HandheldCard

@@ -1,0 +1,36 @@
+#pragma once
+
+// The customer display's card run: what its sale charges and the reference the terminal gets.
+// Money in whole cents; the surcharge is CardSale's.
+
+#include <optional>
+
+#include <QString>
+
+#include "services/flows/card_sale.h"
+
+struct TipsSetting;
+class Order;
+class ProviderContainer;
+
+namespace CustomerDisplayCard {
+
+// The order's total with the card surcharge on it; the guest's tip beside it.
+CardSale::Amounts amounts(const TipsSetting* tips, const Order& order, qint64 tipCents);
+
+// Of the milliseconds since the epoch as decimal text, the first 13 digits, the last 12 of
+// those, in lower-case hexadecimal.
+QString reference(qint64 msSinceEpoch);
+// References on the program's clock; never the same twice in one run.
+CardSale::ReferenceMaker referenceMaker();
+
+// The display's message to window 0 when a guest leaves a card run whose approval is not
+// recorded or whose sale the terminal never answered: window 0 keeps it as its own, so the
+// counter records it or settles the same sale, and never charges the card afresh.
+inline const QString kHandOverMethod = QStringLiteral("card_unrecorded");
+// The message's text for what `sale` holds of order `orderId`; none when it holds nothing.
+std::optional<QString> handOverText(const QString& orderId, const CardSale& sale);
+// Window 0: the order's CardSale takes what the message hands over; false when it cannot be read.
+bool takeHandOver(ProviderContainer& container, const QString& text);
+
+}  // namespace CustomerDisplayCard
