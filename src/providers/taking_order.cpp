@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "extensions/double_extension.h"
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/item_name_util.h"
@@ -75,16 +75,12 @@ const T* newest(const QList<T>& items, Time T::*field)
     return best;
 }
 
-double cents(double x) { return DoubleExtension::roundToPrecision(x); }
-
 // Paid beyond the total leaves no balance, and the excess is the change due.
 void settleDemoBalance(Order& order)
 {
-    double paid = 0;
-    for (const auto& payment : order.paymentList) paid += payment.paidAmount;
-    const double due = order.totalAmount - paid;
-    order.balanceAmount = std::max(0.0, due);
-    order.changeAmount = due < 0 ? cents(-due) : 0;
+    const qint64 due = Cents::fromAmount(order.totalAmount) - demoorder::paidCents(order);
+    order.balanceAmount = Cents::toAmount(std::max<qint64>(0, due));
+    order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
 }
 
 }  // namespace
@@ -230,11 +226,17 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArgs args)
 {
     const auto alive = keepAlive();
-    // The demo has its one to-go order; other kinds still go to the order server and say so.
-    if (!hasOrderServer() && orderType == QLatin1String("to go")) {
-        auto creating = createDemoOrder();
-        co_await creating;
-        co_return state();
+    if (!hasOrderServer()) {
+        // Every order type runs locally, keeping its table and customer.
+        Order order = demoorder::newOrder(m_demoCounter++);
+        order.orderType = orderType;
+        order.numOfGuest = args.guests;
+        order.tableName = args.tableName;
+        order.customerID = args.customerId;
+        order.customerName = args.customerName;
+        order.customerPhone = args.customerPhone;
+        order.customerAddress = args.customerAddress;
+        co_return _tryUpdateState(std::move(order));
     }
     auto pending = requireStaff();
     const Staff staff = co_await pending;
@@ -1220,11 +1222,10 @@ QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount)
     payment.paymentType = tender;
     payment.paidAmount = amount;
     order.paymentList.append(payment);
-    double paid = 0;
-    for (const auto& p : order.paymentList) paid += p.paidAmount;
-    order.paidAmount = paid;
+    const qint64 paid = demoorder::paidCents(order);
+    order.paidAmount = Cents::toAmount(paid);
     settleDemoBalance(order);
-    if (order.totalAmount - paid <= 0) order.orderStatus = QStringLiteral("paid");
+    if (Cents::fromAmount(order.totalAmount) - paid <= 0) order.orderStatus = QStringLiteral("paid");
     _tryUpdateState(std::move(order));
     co_return true;
 }
