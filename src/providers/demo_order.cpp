@@ -92,6 +92,7 @@ OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal)
     double unit = line.price;
     for (const auto& m : line.modifierList) unit += m.subtotalAmount;
     for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
+    for (const auto& request : line.specialRequestList) unit += request.price;
     OrderDetail out = line;
     out.quantity = q;
     out.subtotalAmount = roundSubtotal ? cents(unit * q) : unit * q;
