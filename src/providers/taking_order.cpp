@@ -80,7 +80,9 @@ const T* newest(const QList<T>& items, Time T::*field)
 // A demo order lives only while it is held: one with unpaid lines that is let go says so.
 void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 {
-    if (!held || held->detailList().isEmpty() || held->orderStatus == QLatin1String("paid")) return;
+    if (!held || held->detailList().isEmpty() || held->orderStatus == QLatin1String("paid") ||
+        held->orderStatus == QLatin1String("void"))
+        return;
     if (const auto ui = container.read(uiFeedbackProvider))
         ui->showMessage(Translator::tr(QStringLiteral("demoMode.orderNotKept")).arg(held->orderNumber));
 }
@@ -1196,13 +1198,19 @@ QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QStri
     const Staff staff = co_await pending;
     const OrderPtr held = required(state());
     const Ticket t = ticket();
+    const auto voidedCopy = [&] {
+        Order voided = *held;
+        voided.orderStatus = QStringLiteral("void");
+        voided.voidedByName = staff.nickName;
+        voided.voidReason = reason;
+        return voided;
+    };
+    // A demo order is voided here; demo prints nothing.
+    if (!hasOrderServer()) co_return _tryUpdateState(voidedCopy());
     auto request = m_api.order().voidOrder(held->id, staff.nickName, approvedBy.value_or(staff.nickName), reason, doPrint);
     const bool done = co_await request;
     if (!done || !stillHeld(t)) co_return state();
-    Order voided = *held;
-    voided.orderStatus = QStringLiteral("void");
-    voided.voidedByName = staff.nickName;
-    voided.voidReason = reason;
+    const Order voided = voidedCopy();
     const OrderPtr updated = _tryUpdateState(voided);
     if (doPrint) {
         const auto printing = ref().container().read(orderPrintingProvider);

@@ -336,15 +336,23 @@ TEST_F(DemoMode, ADemoOrderLetGoWithUnpaidLinesSaysItIsNotKept)
         const char* name;
         bool lines;
         bool paid;
+        bool voided;
         bool told;
     };
-    for (const Case& c : {Case{"empty", false, false, false}, Case{"unpaid lines", true, false, true},
-                          Case{"paid", true, true, false}}) {
+    for (const Case& c : {Case{"empty", false, false, false, false}, Case{"unpaid lines", true, false, false, true},
+                          Case{"paid", true, true, false, false}, Case{"voided", true, false, true, false}}) {
         SCOPED_TRACE(c.name);
         ui->messages.clear();
         testutil::runTask(taking->createDemoOrder());
         if (c.lines) testutil::runTask(taking->addDemoItem(item(3.00)));
         if (c.paid) testutil::runTask(taking->demoPay("cash", 3.27));
+        if (c.voided) {
+            // Voided here, printed nowhere, sent nowhere.
+            testutil::runTask(taking->voidOrder(QStringLiteral("Left"), std::nullopt, true));
+            ASSERT_NE(held(), nullptr);
+            EXPECT_EQ(held()->orderStatus, "void");
+            EXPECT_EQ(held()->voidReason, "Left");
+        }
         const QString number = held()->orderNumber;
         EXPECT_TRUE(testutil::runTask(taking->unsubscribeFromOrder()).value_or(false));
         EXPECT_EQ(held(), nullptr);
