@@ -4,6 +4,7 @@
 
 #include "models/general/menu/menu.h"
 #include "models/general/order/order.h"
+#include "models/orvo/order_detail/order_detail_req_body.h"
 #include "utils/date_time.h"
 
 // Orders computed on this terminal when no order server is configured: one seat, one exclusive
@@ -16,6 +17,9 @@ constexpr double kTaxRate = 8.875;  // a percentage
 QString nextId();
 
 Order newOrder(qint64 number);
+// The new order as the request asks it: its kind, table, guests and customer, and the staff
+// member's name when the request names one.
+Order opened(Order order, const CreateOrderRequest& request, const DateTime& now);
 // A new line of one unit of the row, in the order's type and server's name.
 OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now);
 // The line at quantity q, a unit being the item with its options and combo choices: tax and total
@@ -46,5 +50,14 @@ QList<OrderModifierDetail> toggled(const QList<OrderModifierDetail>& modifiers, 
 // One of the choice, priced at the amount (none: the choice's own price).
 OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amount, const QString& lineId,
                               const DateTime& now);
+
+// Edits of one line by the store's menu; the holder reprices the line after each.
+void setVariant(OrderDetail& line, int variantId);
+void setPartVariant(OrderDetail& line, const QString& partId, int variantId);
+void toggleModifier(OrderDetail& line, int modifierItemId);
+void togglePartModifier(OrderDetail& line, const QString& partId, int modifierItemId);
+// The line's own modifier at that quantity; none at 0.
+void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity);
+void removePart(OrderDetail& line, const QString& partId);
 
 }  // namespace demoorder
