@@ -9,6 +9,7 @@
 #include "kiosk_fixture.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
+#include "utils/log_service.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -511,6 +512,23 @@ protected:
     QString savedHost;
     KioskViewOrderPage* cart = nullptr;
 };
+
+// A build without a promotion service asks nothing and says why in the log.
+TEST_F(Promotion, WithNoServiceSetNothingIsAskedAndTheLogSaysSo)
+{
+    PromotionCodeAvailable::setHost(QString());
+    QStringList lines;
+    LogService::setSink([&lines](const QString&, const QString& line) { lines << line; });
+    auto* page = openCart(cartOrder({ramen()}));
+    ASSERT_NE(page, nullptr);
+    const QString said = PromotionCodeAvailable::noServiceMessage();
+    EXPECT_EQ(said, QStringLiteral("Promotion codes are not set up for this store"));
+    EXPECT_TRUE(testutil::waitUntil([&] { return lines.contains(said); }));
+    LogService::setSink({});
+    settle();
+    EXPECT_EQ(requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1"), 0);
+    EXPECT_FALSE(page->bottomPart()->promotionInput()->isVisible());
+}
 
 TEST_F(Promotion, HiddenWhenTheServiceSaysFalse)
 {

@@ -15,6 +15,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "platform/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
 #include "providers/shared_state_providers.h"
@@ -88,19 +89,26 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
     }
 }
 
-// A glyph of the icon font (or, with no glyph, the close icon) drawn as a button.
+// A shipped picture, a glyph of the icon font or (with neither) the close icon, drawn as a button.
 class GlyphButton : public QAbstractButton {
 public:
-    GlyphButton(int glyph, int size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
+    GlyphButton(int glyph, int size, QWidget* parent, const QString& picture = {})
+        : QAbstractButton(parent), m_glyph(glyph), m_size(size)
     {
         setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
+        if (!picture.isEmpty()) m_picture.load(assetPath(picture));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_picture.isNull()) {
+            p.drawPixmap(rect(), m_picture);
+            return;
+        }
         p.drawPixmap(rect(), m_glyph ? icons::korGlyph(m_glyph, m_size, currentTheme().primary)
                                      : icons::tinted(QStringLiteral("icons/close.svg"), m_size, currentTheme().primary));
     }
@@ -108,6 +116,7 @@ protected:
 private:
     int m_glyph;
     int m_size;
+    QPixmap m_picture;
 };
 
 // A widget on a plain fill.
@@ -330,7 +339,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     m_pager->setObjectName(QStringLiteral("MenuPageMenuItemPageViews"));
     auto* pagerColumn = new QVBoxLayout(m_pager);
     pagerColumn->setContentsMargins(0, 0, 0, 0);
-    m_previous = new GlyphButton(kPreviousGlyph, r(200), m_pager);
+    m_previous = new GlyphButton(kPreviousGlyph, r(200), m_pager, QStringLiteral("images/left.png"));
     m_previous->setObjectName(QStringLiteral("MenuPageDetailPrevious"));
     connect(m_previous, &QAbstractButton::clicked, this, [this] { showDetailAt(m_detailIndex - 1); });
     m_close = new GlyphButton(kCloseGlyph, r(100), m_pager);
