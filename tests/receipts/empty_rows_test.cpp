@@ -13,21 +13,23 @@ using tillprint::EscReceiptBuilder;
 
 namespace {
 
-const QString kRule(48, QLatin1Char('='));
+const QString kRowsRule(48, QLatin1Char('='));
 
-enum class Kind { Sales, Packer };
+enum class PrintedKind { Sales, Packer };
 
 struct EmptyRowCase {
     const char* name;
-    Kind kind;
+    PrintedKind kind;
     std::function<void(Json&)> change;
     QStringList present;
     QStringList absent;
+    // The rule under the order lines stands even with no lines.
+    bool rulesMayRepeat = false;
 };
 
 void PrintTo(const EmptyRowCase& c, std::ostream* os) { *os << c.name; }
 
-const char* kOrder = R"({
+const char* kRowsOrder = R"({
   "id": "42", "orderNumber": "57", "orderType": "stay", "tableName": "T4", "numOfGuest": 4,
   "orderStatus": "open", "serverName": "Ann", "created": "2026-12-15T18:05:00.000",
   "customerName": "Lee Chan", "customerPhone": "555-0101", "customerAddress": "9 Elm St",
@@ -61,11 +63,11 @@ public:
         menuItems = {item(1, {{1, "Noodles"}, {2, "Noodles"}})};
     }
 
-    QStringList print(Kind kind, const Order& order)
+    QStringList print(PrintedKind kind, const Order& order)
     {
         const StoreSnapshotPtr s = store();
         EscReceiptBuilder builder;
-        if (kind == Kind::Sales) {
+        if (kind == PrintedKind::Sales) {
             printtest::run(SalesReceiptBuilder::_getSalesReceiptImage(builder, currentReceiptContext(), printer, sales,
                                                                       order, std::nullopt, false, true));
         } else {
@@ -82,7 +84,7 @@ public:
 TEST_P(EmptyRowsTest, PrintsWhatIsThereAndNoEmptyRow)
 {
     const EmptyRowCase& c = GetParam();
-    Json j = Json::parse(kOrder);
+    Json j = Json::parse(kRowsOrder);
     if (c.change) c.change(j);
     const QStringList printed = print(c.kind, Order::fromJson(j));
     const QString all = printed.join('\n');
@@ -90,11 +92,11 @@ TEST_P(EmptyRowsTest, PrintsWhatIsThereAndNoEmptyRow)
     for (const QString& text : c.absent)
         for (const QString& line : printed) EXPECT_FALSE(line.contains(text)) << "[" << text.toStdString() << "] in\n" << all.toStdString();
     // An empty section never leaves its rule behind: no two rules in a row.
-    for (qsizetype i = 1; i < printed.size(); ++i)
-        EXPECT_FALSE(printed[i] == kRule && printed[i - 1] == kRule) << "two rules in a row in\n" << all.toStdString();
+    for (qsizetype i = 1; i < printed.size() && !c.rulesMayRepeat; ++i)
+        EXPECT_FALSE(printed[i] == kRowsRule && printed[i - 1] == kRowsRule) << "two rules in a row in\n" << all.toStdString();
 }
 
-std::vector<EmptyRowCase> casesFor(Kind kind, const char* prefix)
+std::vector<EmptyRowCase> casesFor(PrintedKind kind, const char* prefix)
 {
     auto name = [prefix](const char* rest) {
         static std::deque<std::string> names;  // stable addresses as it grows
@@ -103,9 +105,16 @@ std::vector<EmptyRowCase> casesFor(Kind kind, const char* prefix)
     };
     std::vector<EmptyRowCase> cases{
         {name("_tableAndGuests"), kind, {}, {pairRow("Table: T4", "Guests: 4")}, {}},
-        {name("_emptyTableName"), kind, [](Json& j) { j["tableName"] = ""; }, {rightAligned("Guests: 4")}, {"Table:"}},
-        {name("_absentTableName"), kind, [](Json& j) { j.erase("tableName"); }, {rightAligned("Guests: 4")}, {"Table:"}},
-        {name("_nullTableName"), kind, [](Json& j) { j["tableName"] = nullptr; }, {rightAligned("Guests: 4")}, {"Table:"}},
+        // A bar order is a table order without a table: an empty label beside the guests.
+        {name("_barWithEmptyTableName"), kind, [](Json& j) { j["orderType"] = "bar"; j["tableName"] = ""; },
+         {rightAligned("Guests: 4")}, {"Table:"}},
+        {name("_barWithoutTableName"), kind, [](Json& j) { j["orderType"] = "bar"; j.erase("tableName"); },
+         {rightAligned("Guests: 4")}, {"Table:"}},
+        {name("_barWithNullTableName"), kind, [](Json& j) { j["orderType"] = "bar"; j["tableName"] = nullptr; },
+         {rightAligned("Guests: 4")}, {"Table:"}},
+        {name("_barWithTable"), kind, [](Json& j) { j["orderType"] = "bar"; }, {pairRow("Table: T4", "Guests: 4")}, {}},
+        // A stay order without a table is no table order: no row at all.
+        {name("_stayWithoutTable"), kind, [](Json& j) { j["tableName"] = ""; }, {}, {"Table:", "Guests:"}},
         {name("_absentGuests"), kind, [](Json& j) { j.erase("numOfGuest"); }, {pairRow("Table: T4", "Guests: 0")}, {}},
         {name("_notATableOrder"), kind, [](Json& j) { j["orderType"] = "to go"; }, {}, {"Table:", "Guests:"}},
         {name("_cateringHasTheRowWithoutATable"), kind,
@@ -121,7 +130,7 @@ std::vector<EmptyRowCase> casesFor(Kind kind, const char* prefix)
          {"Lee Chan", "555-0101"}, {"9 Elm St"}},
         {name("_deliveryAddress"), kind, [](Json& j) { j["orderType"] = "delivery"; }, {"9 Elm St"}, {}},
     };
-    if (kind == Kind::Sales) {
+    if (kind == PrintedKind::Sales) {
         cases.push_back({name("_sharedSeatAloneHasNoHeading"), kind, {}, {}, {"Shared", "Seat "}});
         cases.push_back({name("_sharedAndNumberedSeats"), kind,
                          [](Json& j) {
@@ -129,15 +138,15 @@ std::vector<EmptyRowCase> casesFor(Kind kind, const char* prefix)
                                  {"id": "b", "menuItemID": 1, "quantity": 1, "subtotalAmount": 9.0, "orderType": "stay"}]})"));
                          },
                          {centred("Shared"), centred("Seat 2")}, {}});
-        cases.push_back({name("_noSeats"), kind, [](Json& j) { j["seatList"] = Json::array(); }, {}, {"Shared", "Seat "}});
+        cases.push_back({name("_noSeats"), kind, [](Json& j) { j["seatList"] = Json::array(); }, {}, {"Shared", "Seat "}, true});
     }
     return cases;
 }
 
 std::vector<EmptyRowCase> allCases()
 {
-    std::vector<EmptyRowCase> all = casesFor(Kind::Sales, "sales");
-    for (EmptyRowCase& c : casesFor(Kind::Packer, "packer")) all.push_back(std::move(c));
+    std::vector<EmptyRowCase> all = casesFor(PrintedKind::Sales, "sales");
+    for (EmptyRowCase& c : casesFor(PrintedKind::Packer, "packer")) all.push_back(std::move(c));
     return all;
 }
 

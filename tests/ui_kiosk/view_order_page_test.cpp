@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QMovie>
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
@@ -454,6 +455,7 @@ TEST_F(TableNumber, FiveDigitsAtMostThenStoredAndOnToPayment)
     keys(p, QStringLiteral("<<9"));
     EXPECT_EQ(p->number(), "1239");
     EXPECT_EQ(waitFor<QLineEdit>(QStringLiteral("KioskTableNumberPageNumber"))->text(), "1239");
+    EXPECT_FALSE(waitFor<QLabel>(QStringLiteral("KioskTableNumberPagePicture"))->pixmap().isNull());
     screenshot(QStringLiteral("kiosk_table_number"));
 
     // The server refuses the number: the guest still goes on.
@@ -879,6 +881,13 @@ TEST_F(Cart, TheQrPageShowsTheAmountAndTakesScannerKeysWithoutAKeyboard)
     auto* banner = waitFor<TopTotalView>(QStringLiteral("TopTotalView"));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->text(), "Total $21.60");
+    // The shipped animation plays at the end of its row.
+    auto* animation = waitFor<QLabel>(QStringLiteral("KioskQRCodePaymentPageAnimation"));
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->movie(), nullptr);
+    EXPECT_TRUE(animation->movie()->isValid());
+    EXPECT_EQ(animation->movie()->frameCount(), 12);
+    EXPECT_EQ(animation->movie()->state(), QMovie::Running);
     screenshot(QStringLiteral("kiosk_qr_payment"));
 
     // The hidden field takes no room and asks for no input method; typed keys land in its holder.
@@ -892,6 +901,10 @@ TEST_F(Cart, TheQrPageShowsTheAmountAndTakesScannerKeysWithoutAKeyboard)
     p->_helpClick();
     auto* help = waitForOverlay(QStringLiteral("KioskQRCodeHelpDialog"));
     ASSERT_NE(help, nullptr);
+    auto* helpPicture = help->findChild<QLabel*>(QStringLiteral("KioskQRCodeHelpDialogPicture"));
+    ASSERT_NE(helpPicture, nullptr);
+    EXPECT_FALSE(helpPicture->pixmap().isNull());
+    screenshot(QStringLiteral("kiosk_qr_help"));
     QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_TRUE(testutil::waitUntil([&] { return currentPortraitKioskExclusiveDialog() == nullptr; }));
 
