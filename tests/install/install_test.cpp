@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/test_util.h"
+
 namespace {
 
 QString buildDir()
@@ -76,11 +78,17 @@ TEST_F(InstallTest, TheInstalledCounterOpensItsSignInPageFromThePrefix)
     }
     EXPECT_TRUE(said.contains("showing LoginRoute")) << said.toStdString();
 
-    // The libraries it runs on are the prefix's own.
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-    const QByteArray mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    // The libraries it runs on are the prefix's own; the plug-in loads after the first frame.
+    QByteArray mapped;
+    const QByteArray plugin = installed(QStringLiteral("lib/korvessa/libpayvanta_plugin.so")).toUtf8();
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+            mapped = maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+            return mapped.contains(plugin);
+        },
+        30000));
     EXPECT_TRUE(mapped.contains(installed(QStringLiteral("lib/libkorvessa_plugin_host.so")).toUtf8()));
-    EXPECT_TRUE(mapped.contains(installed(QStringLiteral("lib/korvessa/libpayvanta_plugin.so")).toUtf8()));
     EXPECT_FALSE(mapped.contains(buildDir().toUtf8() + "/src/"));
 
     program.kill();

@@ -504,6 +504,10 @@ void TabletOrderMenuPage::tapCategory(const MenuMenuCategoryPtr& link)
     scrollGridToTop();
 }
 
+QAbstractAnimation* TabletOrderMenuPage::turnAnimation() const { return m_turn; }
+
+QAbstractAnimation* TabletOrderMenuPage::scrollAnimation() const { return m_scroll; }
+
 void TabletOrderMenuPage::turn(QWidget* incoming, int fromX, int toX)
 {
     if (!m_turn) {

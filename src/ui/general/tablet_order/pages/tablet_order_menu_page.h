@@ -119,8 +119,8 @@ public:
     static constexpr int kScrollMs = 1000;
     // The page turn of the item area (grid and detail, detail and detail) and the grid's scroll
     // to its top after a category tap; each stopped while it does not run.
-    QAbstractAnimation* turnAnimation() const { return m_turn; }
-    QAbstractAnimation* scrollAnimation() const { return m_scroll; }
+    QAbstractAnimation* turnAnimation() const;
+    QAbstractAnimation* scrollAnimation() const;
 
     void tapCategory(const MenuMenuCategoryPtr& link);
     void openDetail(int index);
