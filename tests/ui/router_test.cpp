@@ -50,7 +50,7 @@ protected:
             {"/c", "CRoute", stub("CPage"), {}, false},
             {"/needs", "NeedsRoute",
              [](const RouteInfo& route, const PageContext& c) -> Page* {
-                 route_args::requireArgs<NoteArgs>(route);
+                 requireArgs<NoteArgs>(route);
                  return new StubPage(c, QStringLiteral("NeedsPage"));
              },
              {}, false},

@@ -515,21 +515,26 @@ protected:
     KioskViewOrderPage* cart = nullptr;
 };
 
-// A build without a promotion service asks nothing and says why in the log.
+// A build without a promotion service asks nothing, shows no code entry and says why in the log.
 TEST_F(Promotion, WithNoServiceSetNothingIsAskedAndTheLogSaysSo)
 {
     PromotionCodeAvailable::setHost(QString());
-    QStringList lines;
-    LogService::setSink([&lines](const QString&, const QString& line) { lines << line; });
     auto* page = openCart(cartOrder({ramen()}));
     ASSERT_NE(page, nullptr);
-    const QString said = PromotionCodeAvailable::noServiceMessage();
-    EXPECT_EQ(said, QStringLiteral("Promotion codes are not set up for this store"));
-    EXPECT_TRUE(testutil::waitUntil([&] { return lines.contains(said); }));
-    LogService::setSink({});
     settle();
     EXPECT_EQ(requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1"), 0);
     EXPECT_FALSE(page->bottomPart()->promotionInput()->isVisible());
+
+    QStringList lines;
+    LogService::setSink([&lines](const QString&, const QString& line) { lines << line; });
+    const std::optional<bool> available =
+        testutil::runTask(PromotionCodeAvailable::check(QStringLiteral("co-1"), QStringLiteral("br-1")));
+    LogService::setSink({});
+    ASSERT_TRUE(available.has_value());
+    EXPECT_FALSE(*available);
+    EXPECT_EQ(PromotionCodeAvailable::noServiceMessage(), QStringLiteral("Promotion codes are not set up for this store"));
+    EXPECT_TRUE(lines.contains(PromotionCodeAvailable::noServiceMessage())) << lines.join('\n').toStdString();
+    EXPECT_EQ(requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1"), 0);
 }
 
 TEST_F(Promotion, HiddenWhenTheServiceSaysFalse)

@@ -163,6 +163,9 @@ TEST_F(ViewOrder, TheCartLineShowsTheItemPicture)
         *it = o;
     }
     config["menuItems"] = items;
+    QJsonArray images = config.value("images").toArray();
+    images.append(QJsonObject{{"id", 77}, {"imageUrl", url}});
+    config["images"] = images;
     applyConfig();
     auto* page = openViewOrder(QStringLiteral("selfOrder"), QJsonArray{line("d-1", 101, 1), line("d-2", 105, 1)});
     ASSERT_NE(page, nullptr);
