@@ -437,12 +437,13 @@ QImage loadingRing()
     const QRectF ring(22, 22, 248, 248);
     p.setPen(QPen(kMist, 18));
     p.drawEllipse(ring);
-    QConicalGradient sweep(ring.center(), 90);
-    sweep.setColorAt(0, kTeal);
-    sweep.setColorAt(0.75, QColor(kTeal.red(), kTeal.green(), kTeal.blue(), 0));
-    sweep.setColorAt(1, QColor(kTeal.red(), kTeal.green(), kTeal.blue(), 0));
-    p.setPen(QPen(QBrush(sweep), 18, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(ring, 90 * 16, 270 * 16);
+    // A bright head fading into a long tail, so the turn is seen.
+    for (int i = 0; i < 24; ++i) {
+        QColor c = kTeal;
+        c.setAlpha(255 - i * 10);
+        p.setPen(QPen(c, 18, Qt::SolidLine, i == 0 ? Qt::RoundCap : Qt::FlatCap));
+        p.drawArc(ring, (90 + i * 10) * 16, 11 * 16);
+    }
     return image;
 }
 
@@ -595,21 +596,19 @@ QImage coin(int side, bool opaque, const QColor& face)
     return image;
 }
 
-// The e-menu header's mark: a white word on nothing, 50 high where it is shown.
+// The e-menu header's mark: the edition's initial on a white rounded square, 50 high where shown
+// (in a tap area 100 wide).
 QImage headerLogo(const QString& word)
 {
-    QImage image = canvas(320, 100);
+    QImage image = canvas(100, 100);
     QPainter p(&image);
     start(p);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(4, 14, 72, 72), 16, 16);
+    p.drawRoundedRect(QRectF(4, 4, 92, 92), 20, 20);
     p.setPen(QColor(0x20, 0x20, 0x20));
-    p.setFont(font(50, QFont::Black));
-    p.drawText(QRectF(4, 14, 72, 72), Qt::AlignCenter, word.left(1));
-    p.setPen(Qt::white);
-    p.setFont(font(40));
-    p.drawText(QRectF(92, 0, 228, 100), Qt::AlignLeft | Qt::AlignVCenter, word);
+    p.setFont(font(64, QFont::Black));
+    p.drawText(QRectF(4, 4, 92, 92), Qt::AlignCenter, word.left(1));
     return image;
 }
 
