@@ -53,6 +53,7 @@ CATEGORIES = [
         ("Iced Coffee", "冰咖啡", 3.95), ("Tsingtao Beer", "青岛啤酒", 6.50)]),
 ]
 
+DEMO_TENDERS = (1, 3)  # cash and card: the tenders the demo order takes without a server
 SIZE_GROUP = 1        # soups and drinks
 SPICE_GROUP = 1       # required, noodles and specials
 PROTEIN_GROUP = 2     # required, fried rice and lo mein
@@ -211,7 +212,8 @@ def build():
     for cid, en, zh, color, dishes in CATEGORIES:
         categories.append({"id": cid, "companyID": COMPANY, "branchID": BRANCH, "colorCode": color, "active": True,
                            "isDeleted": False, "onlineVisible": True, "localVisible": True, "isForSelfOrder": True,
-                           "orderIndex": cid, "nameList": names("menuCategoryID", cid, en, zh)})
+                           "orderIndex": cid, "nameList": names("menuCategoryID", cid, en, zh),
+                           "showOnSalesReceipt": True})
         rows_by_category[cid] = []
         for order, (den, dzh, price) in enumerate(dishes):
             item_id += 1
@@ -279,12 +281,24 @@ def build():
         combo_rows.append((item_id, price, 100 + order))
     rows_by_category[5].extend(combo_rows)
 
+    items_by_id = {i["id"]: i for i in items}
+
+    def row_prices(menu_id, cid, iid):
+        # A menu-book row offers one price per size; the counter sells a size at its row price.
+        item = items_by_id[iid]
+        if not item["isMultiPrice"]:
+            return []
+        return [{"menuId": menu_id, "menuCategoryId": cid, "menuItemId": iid, "variantId": int(p["variantIds"]),
+                 "price": p["price"], "isDefault": p.get("isDefault", False), "isActived": True, "enabled": True}
+                for p in item["priceList"] if p.get("variantIds")]
+
     def book(menu_id, en, zh, category_ids, order):
         cats = []
         for corder, cid in enumerate(category_ids):
             cats.append({"menuID": menu_id, "menuCategoryID": cid, "orderIndex": corder, "items": [
                 {"menuId": menu_id, "menuItemId": iid, "orderIndex": o, "menuCategoryId": cid, "defaultPrice": p,
-                 "multiPrice": False, "tags": [], "membershipPrices": [], "prices": []}
+                 "multiPrice": items_by_id[iid]["isMultiPrice"], "tags": [], "membershipPrices": [],
+                 "prices": row_prices(menu_id, cid, iid)}
                 for iid, p, o in rows_by_category[cid]]})
         return {"id": menu_id, "active": True, "isDeleted": False, "onlineVisible": True, "localVisible": True,
                 "isForSelfOrder": True, "branchID": BRANCH, "companyID": COMPANY, "orderIndex": order,
@@ -318,7 +332,9 @@ def build():
         t = {"id": tid, "companyID": COMPANY, "name": name, "employeeDiscount": 0.0, "colorCode": color,
              "description": "", "isDeleted": False, "timeInterval": 15, "accessOrdersPage": 2 if manager else 0,
              "closeOutAccessOption": "all" if manager else "none", "isForSelfOrderUser": False,
-             "creditCardOnly": False, "paymentPermissions": []}
+             "creditCardOnly": False,
+             # Every tender the demo takes, so a walk through it never stops at a supervisor gate.
+             "paymentPermissions": [{"staffTypeId": tid, "paymentTypeId": p} for p in DEMO_TENDERS]}
         # The manager holds every permission, so no gate stops a walk through the demo store.
         t.update({f: manager or f in flags for f in STAFF_FLAGS})
         return t
@@ -328,7 +344,8 @@ def build():
     kiosk_type = {"id": 4, "companyID": COMPANY, "name": "Self Order", "employeeDiscount": 0.0, "colorCode": "#757575",
                   "description": "Kiosk and table-side orders", "isDeleted": False, "timeInterval": 15,
                   "isForSelfOrderUser": True, "creditCardOnly": False, "accessOrdersPage": 0,
-                  "paymentPermissions": [], "closeOutAccessOption": "none"}
+                  "paymentPermissions": [{"staffTypeId": 4, "paymentTypeId": p} for p in DEMO_TENDERS],
+                  "closeOutAccessOption": "none"}
     kiosk_type.update({f: f in ("takeOrder", "acceptCash", "allowDoPayment") for f in STAFF_FLAGS})
     staff_types.append(kiosk_type)
     people = [(1, "Manager", "Mei", "Lin", "1111", 1, True), (2, "Kevin", "Kevin", "Chan", "2222", 2, False),
@@ -351,13 +368,17 @@ def build():
 
     floor = [
         {"id": "section-main", "companyId": COMPANY, "branchId": BRANCH, "name": "Main Dining", "width": 1200.0,
-         "height": 800.0, "orderIndex": 0, "color": "#F5F5F5", "floorType": "wood", "decorationList": [], "chairs": [],
+         "height": 800.0, "orderIndex": 0, "color": "#F5F5F5", "floorType": "dinein", "decorationList": [], "chairs": [],
          "tableList": [table(f"main-{n}", f"T{n}", "section-main", 60 + ((n - 1) % 5) * 220, 80 + ((n - 1) // 5) * 300,
                              4 if n % 3 else 6, "square" if n % 2 else "round") for n in range(1, 11)]},
         {"id": "section-patio", "companyId": COMPANY, "branchId": BRANCH, "name": "Patio", "width": 900.0,
-         "height": 600.0, "orderIndex": 1, "color": "#E8F5E9", "floorType": "stone", "decorationList": [], "chairs": [],
+         "height": 600.0, "orderIndex": 1, "color": "#E8F5E9", "floorType": "dinein", "decorationList": [], "chairs": [],
          "tableList": [table(f"patio-{n}", f"P{n}", "section-patio", 60 + ((n - 1) % 3) * 260, 80 + ((n - 1) // 3) * 260,
                              2 if n % 2 else 4, "round") for n in range(1, 7)]},
+        {"id": "section-bar", "companyId": COMPANY, "branchId": BRANCH, "name": "Bar", "width": 1200.0,
+         "height": 500.0, "orderIndex": 2, "color": "#FFF8E1", "floorType": "bar", "decorationList": [], "chairs": [],
+         "tableList": [table(f"bar-{n}", f"B{n}", "section-bar", 60 + (n - 1) * 140, 180, 1, "round")
+                       for n in range(1, 9)]},
     ]
     table_types = [{"id": "square", "companyId": COMPANY, "branchId": BRANCH, "name": "Square"},
                    {"id": "round", "companyId": COMPANY, "branchId": BRANCH, "name": "Round"}]
@@ -412,13 +433,16 @@ def build():
                             "languages": [{"posOtherSettingId": 1, "languageId": EN},
                                           {"posOtherSettingId": 1, "languageId": ZH}],
                             "branchIds": [BRANCH], "autoCleanTable": True, "creditCardDeviceBatchCloseSetting": "manual"},
-        "posHomeSetting": [{"id": i + 1, "branchID": BRANCH, "typeId": t, "x": i % 3, "y": i // 3, "color": c}
-                           for i, (t, c) in enumerate([(1, "#42A5F5"), (2, "#66BB6A"), (3, "#FFA726"), (4, "#AB47BC")])],
+        # Every order road of the counter on the home grid, four to a row.
+        "posHomeSetting": [{"id": i + 1, "branchID": BRANCH, "typeId": t, "x": i % 4, "y": i // 4, "color": c}
+                           for i, (t, c) in enumerate([(7, "#6CBEBF"), (6, "#42A5F5"), (9, "#5C6BC0"), (3, "#FFA726"),
+                                                       (5, "#66BB6A"), (2, "#26A69A"), (10, "#8D6E63"), (8, "#EC407A"),
+                                                       (11, "#7E57C2"), (4, "#78909C"), (1, "#EF5350")])],
         "posDeliverySetting": {"branchID": BRANCH, "defaultPickupPrepTime": 15, "defaultDeliveryPrepTime": 40,
                                "defaultDeliveryFee": 3.99},
         "tipsSetting": {"id": 1, "branchId": BRANCH, "companyId": COMPANY, "tipsThreshold": 10.0,
-                        "isTipBeforeTax": True, "isTipAfterOrderDiscount": False, "tip1Perc": 0.15, "tip2Perc": 0.18,
-                        "tip3Perc": 0.2, "tip4Perc": 0.25, "tip1Amt": 1.0, "tip2Amt": 2.0, "tip3Amt": 3.0,
+                        "isTipBeforeTax": True, "isTipAfterOrderDiscount": False, "tip1Perc": 15, "tip2Perc": 18,
+                        "tip3Perc": 20, "tip4Perc": 25, "tip1Amt": 1.0, "tip2Amt": 2.0, "tip3Amt": 3.0,
                         "tip4Amt": 5.0, "creditCardTipRate": 0.0, "serviceChargeCondition": None,
                         "serviceChargePercentage": None, "gratutityCondition": None, "gratutityPercentage": None,
                         "paymentAdjustmentType": 0, "ccSurchargeDisplayName": "Card Surcharge",
@@ -459,7 +483,10 @@ def build():
         "payoutCategories": [payout_category(1, "Supplies"), payout_category(2, "Delivery driver"),
                              payout_category(3, "Tips paid out", tips=True)],
         "paymentTypes": [{"companyID": COMPANY, "paymentTypeID": t, "isEnabled": True} for t in (1, 3, 5, 6, 7)],
-        "paymentTypesBranch": [],
+        "paymentTypesBranch": [{"branchID": BRANCH, "companyID": COMPANY, "name": name, "unicode": glyph,
+                                "typeID": t, "index": i}
+                               for i, (t, name, glyph) in enumerate([(1, "Cash", "f2e0"), (3, "Credit Card", "f3af")],
+                                                                    start=1)],
         "paymentTypesCustom": [],
         "orderTypes": [{"id": 1, "name": "Dine In"}, {"id": 2, "name": "To Go"}, {"id": 3, "name": "Pick Up"}],
         "images": [{"id": 1, "imageUrl": "", "imageName": "logo.png", "oriImageName": "golden-lotus-logo.png",
@@ -506,7 +533,25 @@ def build():
         "membershipPriceSetting": {"branchId": BRANCH, "enabled": False, "items": []},
         "dispatchSetting": {"enableDispatch": False, "deliveryFeeMode": None},
     }
-    return {"data": data}
+    return {"data": data, "customers": demo_customers()}
+
+
+def demo_customers():
+    """Regulars for the pickup and delivery roads: found by phone digits or by name."""
+    people = [("Amy", "Chen", "4155550101", "88 Grant Ave", "San Francisco", "CA", "94108"),
+              ("Brian", "Lee", "4155550102", "1200 Stockton St", "San Francisco", "CA", "94133"),
+              ("Carmen", "Diaz", "4155550103", "455 Clement St", "San Francisco", "CA", "94118"),
+              ("David", "Nguyen", "4155550104", "3020 Taraval St", "San Francisco", "CA", "94116"),
+              ("Emma", "Patel", "4155550105", "700 Irving St", "San Francisco", "CA", "94122")]
+    out = []
+    for n, (first, last, phone, street, city, state, postal) in enumerate(people, start=1):
+        cid = f"demo-customer-{n}"
+        out.append({"id": cid, "companyID": COMPANY, "fName": first, "lName": last, "visits": n * 3,
+                    "phoneNumbers": [{"id": n, "customerID": cid, "companyID": COMPANY, "phone": phone,
+                                      "extension": ""}],
+                    "addresses": [{"id": n, "customerID": cid, "street": street, "city": city, "state": state,
+                                   "postalCode": postal, "index": 0}]})
+    return out
 
 
 if __name__ == "__main__":

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/general/menu/combo_section.h"
+#include "models/general/menu/item_name_util.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/menu_item.h"
+#include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace demoorder {
@@ -30,6 +33,11 @@ OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)
 }
 
 }  // namespace
+
+qint64 paidCents(const Order& order)
+{
+    return Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.paidAmount; });
+}
 
 QString nextId()
 {
@@ -86,11 +94,13 @@ OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal)
     double unit = line.price;
     for (const auto& m : line.modifierList) unit += m.subtotalAmount;
     for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
+    for (const auto& request : line.specialRequestList) unit += request.price;
     OrderDetail out = line;
     out.quantity = q;
     out.subtotalAmount = roundSubtotal ? cents(unit * q) : unit * q;
-    out.taxAmount = unitTax(unit) * q;
-    out.totalAmount = unitTotal(unit) * q;
+    // Per-unit cents times the quantity, so that the order's sums stay whole cents.
+    out.taxAmount = Cents::toAmount(Cents::fromAmount(unitTax(unit)) * q);
+    out.totalAmount = Cents::toAmount(Cents::fromAmount(unitTotal(unit)) * q);
     return out;
 }
 
@@ -98,25 +108,21 @@ Order recalculated(const Order& current, const QList<OrderDetail>& lines)
 {
     Order order = current;
     order.seatList = {firstSeatWith(current, lines)};
-    double total = 0, subtotal = 0, tax = 0;
-    for (const auto& line : lines) {
-        total += line.totalAmount.value_or(0);
-        subtotal += line.subtotalAmount;
-        tax += line.taxAmount.value_or(0);
-    }
-    order.totalAmount = total;
-    order.subtotalAmount = order.preDiscountSubtotalAmount = subtotal;
+    // Plain sums, taken in cents: summed reals drift (7.57 + 9.74 is not 17.31).
+    const qint64 total = Cents::sumOf(lines, [](const OrderDetail& l) { return l.totalAmount.value_or(0); });
+    const qint64 subtotal = Cents::sumOf(lines, [](const OrderDetail& l) { return l.subtotalAmount; });
+    const qint64 tax = Cents::sumOf(lines, [](const OrderDetail& l) { return l.taxAmount.value_or(0); });
+    order.totalAmount = Cents::toAmount(total);
+    order.subtotalAmount = order.preDiscountSubtotalAmount = Cents::toAmount(subtotal);
     OrderTax taxLine;
     taxLine.taxID = 0;
     taxLine.name = QStringLiteral("Tax");
     taxLine.taxRate = kTaxRate;
-    taxLine.amount = tax;
+    taxLine.amount = Cents::toAmount(tax);
     taxLine.inclusiveTax = false;
     order.taxList = {taxLine};
-    order.totalTaxAmount = tax;
-    double paid = 0;
-    for (const auto& payment : current.paymentList) paid += payment.paidAmount;
-    order.balanceAmount = total - paid;
+    order.totalTaxAmount = taxLine.amount;
+    order.balanceAmount = Cents::toAmount(total - paidCents(current));
     return order;
 }
 
@@ -183,6 +189,99 @@ OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amo
     if (const auto item = choice.menuItem.get(); item && !item->nameList.isEmpty())
         part.menuItemName = item->nameList.first().localName;
     return part;
+}
+
+namespace {
+
+std::optional<ModifierItem> modifierOfItem(const MenuItem& item, int modifierItemId)
+{
+    for (const auto& link : item.modifierGroups) {
+        if (!link || !link->modifierGroup) continue;
+        for (const auto& m : link->modifierGroup->modifierItems)
+            if (m.id == modifierItemId) return m;
+    }
+    return std::nullopt;
+}
+
+MenuItemPtr storeItem(const StoreSnapshot& store, int itemId)
+{
+    const MenuItemPtr* found = store.menuItemMap().find(itemId);
+    return found ? *found : nullptr;
+}
+
+std::optional<ModifierItem> modifierOf(int menuItemId, int modifierItemId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const MenuItemPtr item = store ? storeItem(*store, menuItemId) : nullptr;
+    return item ? modifierOfItem(*item, modifierItemId) : std::nullopt;
+}
+
+}  // namespace
+
+void setVariant(OrderDetail& line, int variantId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    if (!store) return;
+    line.variantID = variantId;
+    line.variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
+    if (const auto row = store->getMenuBookItem(line.menuID.value_or(0), line.menuItemID))
+        for (const auto& p : row->prices)
+            if (p && p->variantId == variantId) line.price = p->price.value_or(line.price);
+}
+
+void setPartVariant(OrderDetail& line, const QString& partId, int variantId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    if (!store) return;
+    const MenuItemPtr parent = storeItem(*store, line.menuItemID);
+    for (auto& part : line.comboDetailsList) {
+        if (part.id != partId) continue;
+        part.variantID = variantId;
+        part.variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
+        const ComboSectionPtr section = parent ? parent->getComboSection(part.comboSectionID.value_or(QString())) : nullptr;
+        if (const ComboItemPtr choice = section ? section->getComboItem(part.menuItemID) : nullptr)
+            for (const auto& p : choice->prices)
+                if (p.variantId == variantId) part.price = part.subtotalAmount = p.price.value_or(part.price);
+    }
+}
+
+void toggleModifier(OrderDetail& line, int modifierItemId)
+{
+    if (const auto modifier = modifierOf(line.menuItemID, modifierItemId))
+        line.modifierList = toggled(line.modifierList, *modifier, line.id.value_or(QString()));
+}
+
+void togglePartModifier(OrderDetail& line, const QString& partId, int modifierItemId)
+{
+    for (auto& part : line.comboDetailsList) {
+        if (part.id != partId) continue;
+        if (const auto modifier = modifierOf(part.menuItemID, modifierItemId))
+            part.modifierList = toggled(part.modifierList, *modifier, partId);
+    }
+}
+
+void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity)
+{
+    const auto modifier = modifierOf(line.menuItemID, modifierItemId);
+    if (!modifier) return;
+    const auto it = std::find_if(line.modifierList.begin(), line.modifierList.end(),
+                                 [&](const OrderModifierDetail& m) { return m.modifierItemID == modifierItemId; });
+    if (quantity <= 0) {
+        if (it != line.modifierList.end()) line.modifierList.erase(it);
+        return;
+    }
+    if (it == line.modifierList.end()) {
+        line.modifierList = toggled(line.modifierList, *modifier, line.id.value_or(QString()));
+        setModifierQuantity(line, modifierItemId, quantity);
+        return;
+    }
+    it->quantity = quantity;
+    it->subtotalAmount = it->totalAmount = cents(modifier->price.value_or(0) * quantity);
+}
+
+void removePart(OrderDetail& line, const QString& partId)
+{
+    line.comboDetailsList.removeIf([&](const OrderComboDetail& part) { return part.id == partId; });
 }
 
 }  // namespace demoorder

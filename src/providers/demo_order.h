@@ -22,6 +22,9 @@ OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime&
 // rounded per unit; subtotal rounded to the cent on request.
 OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal);
 
+// What the order's payments paid, in cents.
+qint64 paidCents(const Order& order);
+
 // The current order with these lines as its one seat and the totals summed from them.
 Order recalculated(const Order& current, const QList<OrderDetail>& lines);
 // Every "new" line marked sent now, all lines into the one seat; totals untouched.
@@ -43,5 +46,14 @@ QList<OrderModifierDetail> toggled(const QList<OrderModifierDetail>& modifiers, 
 // One of the choice, priced at the amount (none: the choice's own price).
 OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amount, const QString& lineId,
                               const DateTime& now);
+
+// Edits of one line by the store's menu; the holder reprices the line after each.
+void setVariant(OrderDetail& line, int variantId);
+void setPartVariant(OrderDetail& line, const QString& partId, int variantId);
+void toggleModifier(OrderDetail& line, int modifierItemId);
+void togglePartModifier(OrderDetail& line, const QString& partId, int modifierItemId);
+// The line's own modifier at that quantity; none at 0.
+void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity);
+void removePart(OrderDetail& line, const QString& partId);
 
 }  // namespace demoorder

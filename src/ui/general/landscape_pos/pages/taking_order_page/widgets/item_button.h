@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QAbstractButton>
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 
 #include "models/general/menu/catalogue_fwd.h"
@@ -25,8 +27,12 @@ public:
         int language = 1;
     };
 
+    // `store` is the catalogue of the window the button is shown in, given by the view that
+    // builds it (which builds it again when an apply replaces that): a button is often made
+    // before it has a place in any page.
     ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, double defaultPrice, bool chosen,
-               std::function<void()> onTap, Look look, QWidget* parent = nullptr);
+               std::function<void()> onTap, Look look, std::shared_ptr<const StoreSnapshot> store,
+               QWidget* parent = nullptr);
 
     // The default price when there are no prices; else every counting price ("|" between), a
     // price counting when it is activated, or else enabled.
@@ -35,6 +41,8 @@ public:
     int menuItemId() const { return m_menuItemId; }
     const MenuItemPtr& menuItem() const { return m_item; }
     QString priceText() const { return m_price; }
+    // The name as the lower bar shows it: one line, or two before the rest is cut.
+    QStringList shownNameLines() const;
     QString badge() const;
     bool isChosen() const { return m_chosen; }
     bool hasPicture() const { return !m_picture.isNull(); }
