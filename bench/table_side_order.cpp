@@ -9,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include "emenu_scene.h"
@@ -83,6 +86,49 @@ void BM_MenuCategoryChange(benchmark::State& state)
     s.close();
 }
 
+// One frame of the item area's page turn, and of the grid's scroll to its top: each should stay
+// within a frame (16.7 ms).
+void BM_MenuTurnStep(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.open(QStringLiteral("/menu"));
+    s.menu->openDetail(0);
+    QAbstractAnimation* turn = s.menu->turnAnimation();
+    turn->pause();
+    int t = 0;
+    for (auto _ : state) {
+        t = (t + 16) % TabletOrderMenuPage::kTurnMs;
+        turn->setCurrentTime(t);
+        s.window->repaint();
+    }
+    turn->stop();
+    s.close();
+}
+
+void BM_MenuScrollStep(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.open(QStringLiteral("/menu"));
+    const auto rows = s.menu->categoryRows();
+    s.menu->tapCategory(rows.value(0)->link());
+    auto* scroll = static_cast<QPropertyAnimation*>(s.menu->scrollAnimation());
+    auto* bar = static_cast<QScrollBar*>(scroll->targetObject());
+    scroll->stop();
+    scroll->setStartValue(bar->maximum());
+    scroll->setEndValue(0);
+    scroll->start();
+    scroll->pause();
+    int t = 0;
+    for (auto _ : state) {
+        t = (t + 16) % TabletOrderMenuPage::kScrollMs;
+        scroll->setCurrentTime(t);
+        s.window->repaint();
+    }
+    state.counters["range"] = double(bar->maximum());
+    scroll->stop();
+    s.close();
+}
+
 void BM_ViewOrder60Lines(benchmark::State& state)
 {
     Scene& s = scene();
@@ -112,6 +158,8 @@ void BM_Plain60LineLabels(benchmark::State& state)
 
 BENCHMARK(BM_MenuFirstDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuCategoryChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuTurnStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewOrder60Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain250Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain60LineLabels)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,16 @@
-// Draws the program's start-up background and logo (assets/images). Run by hand when they change:
+// Draws every picture the program ships under assets/images. Run by hand when they change:
 //   g++ -std=c++20 -fPIC scripts/make_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make_images
 //   QT_QPA_PLATFORM=offscreen /tmp/make_images assets/images
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+
+#include "make_images_more.h"
 
 int main(int argc, char** argv)
 {
@@ -62,5 +65,6 @@ int main(int argc, char** argv)
     l.drawPath(k);
     l.end();
     logo.save(out.filePath(QStringLiteral("logo-topleft.png")), "PNG");
+    drawMore(out);
     return 0;
 }

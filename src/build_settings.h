@@ -17,3 +17,14 @@ const char* buildVerificationUrl(bool uat);
 // The maps web services and the public maps site ("https://host").
 const char* buildMapsApiUrl();
 const char* buildMapsSiteUrl();
+
+// The kiosk's and table-side's settings access code until the device stores its own.
+const char* buildAccessCode();
+
+// The promotion-code service ("https://host"); empty when the store has none.
+const char* buildPromotionUrl();
+
+// The support contacts shown on the help and device pages; each empty when not set.
+const char* buildHelpCenterUrl();
+const char* buildSupportChatUrl();
+const char* buildSupportPhone();

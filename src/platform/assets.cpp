@@ -9,10 +9,10 @@ QString assetsDir()
     static const QString dir = [] {
         const QString fromEnv = qEnvironmentVariable("KORVESSA_ASSETS_DIR");
         if (!fromEnv.isEmpty()) return fromEnv;
-        // The program lives in <root>/assets-adjacent folders when installed, or in
-        // <source>/build/<sub>/ when run from a build.
+        // Installed, the program lives in <prefix>/bin beside <prefix>/share/korvessa/assets; run
+        // from a build, in <source>/build/<sub>/.
         const QString appDir = QCoreApplication::applicationDirPath();
-        for (const char* up : {"assets", "../assets", "../../assets", "../../../assets"}) {
+        for (const char* up : {"assets", "../share/korvessa/assets", "../assets", "../../assets", "../../../assets"}) {
             const QFileInfo candidate(QDir(appDir).filePath(QString::fromLatin1(up)));
             if (candidate.isDir()) return candidate.canonicalFilePath();
         }

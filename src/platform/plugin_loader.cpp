@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QVariantHash>
 #include <QVariantList>
@@ -193,14 +194,26 @@ void PluginLoader::unload()
     m_library.unload();
 }
 
+QString PluginLoader::paymentPluginPath()
+{
+    // A build keeps the plug-in beside the program; an install in <prefix>/lib/korvessa.
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString& folder : {QStringLiteral("."), QStringLiteral("../lib/korvessa")}) {
+        const QDir dir(programDir.filePath(folder));
+        for (const QString& file : {QStringLiteral("libpayvanta_plugin.so"), QStringLiteral("payvanta_plugin.dll"),
+                                    QStringLiteral("libpayvanta_plugin.dylib")})
+            if (QFileInfo::exists(dir.filePath(file))) return QDir::cleanPath(dir.filePath(file));
+    }
+    // QLibrary adds the platform's prefix and suffix.
+    return programDir.filePath(QStringLiteral("payvanta_plugin"));
+}
+
 void PluginLoader::loadPaymentPlugin()
 {
     static PluginLoader* loader = nullptr;
     if (loader) return;
     loader = new PluginLoader;
-    // QLibrary adds the platform's prefix and suffix.
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("payvanta_plugin"));
-    if (!loader->load(path, "PayvantaPluginRegisterWithRegistrar")) {
+    if (!loader->load(paymentPluginPath(), "PayvantaPluginRegisterWithRegistrar")) {
         delete loader;
         loader = nullptr;
         return;

@@ -31,6 +31,8 @@ public:
     // At start-up: the payment device's plug-in from the program's folder, unloaded as the
     // application ends.
     static void loadPaymentPlugin();
+    // Where the payment plug-in is looked for: beside the program, else in <prefix>/lib/korvessa.
+    static QString paymentPluginPath();
 
     struct Link;
 

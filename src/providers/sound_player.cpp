@@ -1,7 +1,9 @@
 #include "providers/sound_player.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -22,6 +24,9 @@ public:
         if (relative.startsWith(QLatin1String("assets/"))) relative.remove(0, 7);
         const QString file = assetPath(relative);
         if (!QFileInfo(file).isFile()) throw SoundPlayerError("no such sound file: " + asset.toStdString());
+        // Qt's media backends crash on a machine without an audio output (6.4): no player is
+        // made there at all.
+        if (QMediaDevices::audioOutputs().isEmpty()) throw SoundPlayerError("no audio device");
         ensurePlayer();
         m_loaded = false;
         auto latch = std::make_shared<EventLatch>();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QtEndian>
+
 #include "events_fixture.h"
+#include "platform/assets.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/sound_player.h"
 #include "support/fake_order_server.h"
@@ -243,6 +247,39 @@ TEST_F(SoundsTest, WithTheRealPlayerAMissingSoundOrAudioDeviceNeverStopsTheProgr
     auto play = EventSounds::playOOSound();
     ASSERT_TRUE(testutil::runTask(std::move(play), 15000));
     EXPECT_EQ(EventSounds::remainingOOPlays(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sound the settings can name is shipped, in the format its name says, and short.
+TEST(ShippedSounds, EachClipIsThereInItsFormat)
+{
+    QStringList assets;
+    for (const QString& name : EventSounds::onlineOrderSounds()) assets << EventSounds::onlineOrderSoundAsset(name);
+    assets << EventSounds::kQrAsset;
+    ASSERT_EQ(assets.size(), 8);
+    for (const QString& asset : assets) {
+        SCOPED_TRACE(asset.toStdString());
+        QFile file(assetPath(asset.mid(QStringLiteral("assets/").size())));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_GT(bytes.size(), 1000);
+        EXPECT_LT(bytes.size(), 200000);
+        if (asset.endsWith(QLatin1String(".wav"))) {
+            ASSERT_TRUE(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE");
+            // 16-bit mono: the length is the data over twice the rate.
+            const quint32 rate = qFromLittleEndian<quint32>(bytes.constData() + 24);
+            const double seconds = double(bytes.size() - 44) / (2.0 * rate);
+            EXPECT_GE(seconds, 0.5);
+            EXPECT_LE(seconds, 3.0);
+        } else {
+            // An MPEG audio frame: eleven set sync bits, layer III.
+            const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+            EXPECT_TRUE(bytes.startsWith("ID3") || (b0 == 0xFF && (b1 & 0xE6) == 0xE2)) << int(b0) << " " << int(b1);
+        }
+    }
 }
 
 }  // namespace

@@ -48,7 +48,12 @@ protected:
             {"/a", "ARoute", stub("APage"), {}, false},
             {"/b", "BRoute", stub("BPage"), {}, false},
             {"/c", "CRoute", stub("CPage"), {}, false},
-            {"/needs", "NeedsRoute", route_args::pendingWith<NoteArgs>(), {}, false},
+            {"/needs", "NeedsRoute",
+             [](const RouteInfo& route, const PageContext& c) -> Page* {
+                 requireArgs<NoteArgs>(route);
+                 return new StubPage(c, QStringLiteral("NeedsPage"));
+             },
+             {}, false},
             {"", "NoPathRoute", stub("NoPathPage"), {}, false},
             {"/eager", "EagerRoute", route_args::page<EagerPage>(), {}, false},
             {"/closed",

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 
 #include "emenu_fixture.h"
+#include "support/manual_event_clock.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "ui/general/tablet_order/pages/emenu_menu_page.h"
 #include "ui/general/tablet_order/widgets/emenu_item_grid.h"
+#include "ui/general/tablet_order/widgets/emenu_sign_in_hint.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
+#include "ui/kit/ui_clock.h"
 #include "utils/translator.h"
 
 using namespace emenutest;
@@ -373,6 +378,114 @@ TEST_F(EMenuMenuTest, Screens)
     card(101)->grab().save(dir.absoluteFilePath(QStringLiteral("emenu_card_member_price_tags.png")));
     QTest::mouseClick(page()->categoryRows()[1], Qt::LeftButton);
     screenshot(QStringLiteral("emenu_menu_drinks"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sign-in hint over the menu: when it shows, its five parts, its close icon, its links to
+// the two forms and its 5 s on the screens' clock.
+class EMenuSignInHintTest : public EMenuMenuTest {
+protected:
+    void TearDown() override
+    {
+        setUiClock(nullptr);
+        EMenuMenuTest::TearDown();
+    }
+    // The menu page with rewards on or off, over an order with or without a customer.
+    EMenuV1TabletOrderMenuPage* open(bool rewards, const char* customerId)
+    {
+        config["selfOrderSetting"] = QJsonObject{{"enableRewards", rewards}};
+        applyConfig();
+        openHome(QStringLiteral("useTableSide"));
+        QJsonObject held = order();
+        if (customerId) held["customerID"] = QString::fromLatin1(customerId);
+        route("GET /api/order/lock/o-1", json(held));
+        auto taking = window->container().notifier(takingOrderProvider);
+        EXPECT_TRUE(testutil::runTask(taking->subscribeToOrder(QStringLiteral("o-1"))).value_or(nullptr));
+        setUiClock(clock);
+        EXPECT_TRUE(window->router().push(QStringLiteral("/em-v1-menu")));
+        EXPECT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu")));
+        return page();
+    }
+    bool hintVisible() const { return page() && page()->signInHint() && page()->signInHint()->isVisible(); }
+
+    std::shared_ptr<ManualEventClock> clock = std::make_shared<ManualEventClock>();
+};
+
+TEST_F(EMenuSignInHintTest, ShowsOnlyWithRewardsAndNoCustomer)
+{
+    const struct {
+        const char* name;
+        bool rewards;
+        const char* customer;
+        bool shown;
+    } cases[] = {
+        {"rewards, no customer", true, nullptr, true},
+        {"rewards, empty customer", true, "", true},
+        {"rewards, a customer", true, "cu-1", false},
+        {"no rewards", false, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* menu = open(c.rewards, c.customer);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->isSignInHintShown(), c.shown);
+        EXPECT_EQ(hintVisible(), c.shown);
+        window->router().pop();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-home")));
+        setUiClock(nullptr);
+    }
+}
+
+TEST_F(EMenuSignInHintTest, HasFivePartsAndGoesAfterFiveSeconds)
+{
+    auto* menu = open(true, nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(hintVisible());
+    auto* hint = menu->signInHint();
+    EXPECT_EQ(hint->height(), 50);
+    const QString shown = QTextDocumentFragment::fromHtml(hint->line()->text()).toPlainText();
+    EXPECT_EQ(shown, QStringLiteral("Members earn points on every order. Sign in or join now to collect them."));
+    EXPECT_TRUE(hint->line()->text().contains(QStringLiteral("href=\"signIn\"")));
+    EXPECT_TRUE(hint->line()->text().contains(QStringLiteral("href=\"signUp\"")));
+    screenshot(QStringLiteral("emenu_menu_sign_in_hint"));
+    clock->advance(EMenuSignInHint::kShownMs - 1);
+    EXPECT_TRUE(hintVisible());
+    clock->advance(1);
+    EXPECT_FALSE(menu->isSignInHintShown());
+    EXPECT_FALSE(hintVisible());
+}
+
+TEST_F(EMenuSignInHintTest, TheCloseIconHidesItAndAGonePageIgnoresTheTimer)
+{
+    auto* menu = open(true, nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(click(QStringLiteral("EMenuSignInHintClose")));
+    EXPECT_FALSE(menu->isSignInHintShown());
+    EXPECT_FALSE(hintVisible());
+    window->router().pop();
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-home")));
+    settle();
+    clock->advance(EMenuSignInHint::kShownMs);
+    EXPECT_EQ(clock->activeCount(QStringLiteral("signInHint")), 0);
+}
+
+TEST_F(EMenuSignInHintTest, EachLinkOpensTheSignInDialog)
+{
+    for (const char* href : {"signIn", "signUp"}) {
+        SCOPED_TRACE(href);
+        auto* menu = open(true, nullptr);
+        ASSERT_NE(menu, nullptr);
+        emit menu->signInHint()->line()->linkActivated(QString::fromLatin1(href));
+        ASSERT_NE(waitForOverlay(QStringLiteral("EMenuCustomerAuth")), nullptr);
+        ASSERT_TRUE(click(QStringLiteral("EMenuCustomerAuthClose")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return !waitForOverlay(QStringLiteral("EMenuCustomerAuth"), 0); }));
+        window->router().pop();
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-home")));
+        setUiClock(nullptr);
+    }
 }
 
 }  // namespace

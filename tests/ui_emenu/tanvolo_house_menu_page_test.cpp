@@ -172,6 +172,17 @@ TEST_F(TanvoloHouseTest, ListsEveryShownItemInRowsOfThreeAcrossCategories)
     EXPECT_GE(bar()->maximum(), places[6].top());
 }
 
+// This edition keeps the sign-in hint flag for its header but draws no hint band.
+TEST_F(TanvoloHouseTest, TheSignInHintIsAFlagWithoutABand)
+{
+    config["selfOrderSetting"] = QJsonObject{{"enableRewards", true}};
+    applyConfig();
+    openPage(QStringLiteral("useTableSide"));
+    ASSERT_NE(page(), nullptr);
+    EXPECT_TRUE(page()->isSignInHintShown());
+    EXPECT_EQ(page()->findChild<QWidget*>(QStringLiteral("EMenuSignInHint")), nullptr);
+}
+
 TEST_F(TanvoloHouseTest, WithoutAnOfferedMenuOnlyTheBannerShows)
 {
     QJsonArray menus = config["menus"].toArray();

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 
 #include "../support/fake_method_channel.h"
 #include "extensions/cents.h"
+#include "platform/immersive_mode.h"
 #include "models/general/setting/tips_setting.h"
 #include "providers/pos_terminal_settings.h"
 #include "services/flows/handheld_amounts.h"
@@ -265,6 +269,47 @@ TEST(TextOrEmailValidation, PhoneNumbersAndAsciiEmailAddresses)
     for (const Case& c : cases)
         EXPECT_EQ(TextOrEmailPage::validate(QString::fromLatin1(c.kind), QString::fromUtf8(c.text)), c.error)
             << c.kind << " " << c.text;
+}
+
+// The e-mail page puts immersive mode back as it closes (its system keyboard may have ended it);
+// the phone page never opens a system keyboard and leaves the mode alone.
+TEST_F(CardPaymentTest, TheEmailPageRestoresImmersiveModeAsItCloses)
+{
+    struct Case {
+        const char* kind;
+        const char* email;
+        const char* press;
+        int restored;
+    };
+    const Case cases[] = {
+        {"email", "", "TextOrEmailPageBack", 1},
+        {"email", "guest@example.test", "TextOrEmailPageConfirm", 1},
+        {"email", "", "TextOrEmailPageConfirm", 0},  // refused: the page stays
+        {"text", "", "TextOrEmailPageBack", 0},
+    };
+    const QJsonObject order = openCheck();
+    auto* p = openPayment(order);
+    ASSERT_NE(p, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.press + " " + c.email);
+        int restored = 0;
+        QWindow* into = nullptr;
+        immersive::setForTesting([&](QWindow* w) {
+            ++restored;
+            into = w;
+        });
+        auto* page = new TextOrEmailPage(p->context(), QString::fromLatin1(c.kind));
+        auto asking = page->ask();
+        ASSERT_NE(waitForOverlay(QStringLiteral("TextOrEmailPage")), nullptr);
+        EXPECT_NE(find<QLabel>(QStringLiteral("TextOrEmailPagePicture"))->pixmap().isNull(), true);
+        if (*c.email) QTest::keyClicks(find<QLineEdit>(QStringLiteral("TextOrEmailPageEmail")), QString::fromLatin1(c.email));
+        ASSERT_TRUE(click(QString::fromLatin1(c.press)));
+        EXPECT_EQ(restored, c.restored);
+        if (c.restored) EXPECT_EQ(into, window->windowHandle());
+        if (!c.restored && QLatin1String(c.kind) == QLatin1String("email")) ASSERT_TRUE(click(QStringLiteral("TextOrEmailPageBack")));
+        ASSERT_TRUE(testutil::waitUntil([&] { return waitForOverlay(QStringLiteral("TextOrEmailPage"), 0) == nullptr; }));
+        immersive::setForTesting({});
+    }
 }
 
 TEST_F(CardPaymentTest, ThePhonePageMasksTheNumberAndRefusesAShortOne)

@@ -31,6 +31,9 @@ protected:
         HomeTest::SetUp();
         WebViewHost::setForTesting(&web);
         WebToolPage::resetForTesting();
+        support::setContactsForTesting(support::Contacts{QStringLiteral("https://help.example.test/en/knowledge"),
+                                                         QStringLiteral("https://chat.example.test/join"),
+                                                         QStringLiteral("+1 (555) 010-0199")});
         cloud::setBaseUrlOverride(cloud::Host::Zapiro, QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
             if (r.rawPath.startsWith("/zapiro-service/pos/device-info/"))
@@ -41,6 +44,7 @@ protected:
     void TearDown() override
     {
         WebViewHost::setForTesting(nullptr);
+        support::setContactsForTesting(std::nullopt);
         HomeTest::TearDown();
     }
     QStringList texts(QWidget* root, const char* name) const
@@ -84,6 +88,28 @@ TEST_F(HelpTest, TheBoardHasFiveTilesAndTheVersionInEachCorner)
     ASSERT_TRUE(click(QStringLiteral("WebToolPageClose")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
     EXPECT_EQ(window->router().stackNames(), QStringList{QStringLiteral("MainRoute")});
+}
+
+// A store that has set no contacts sees no help-centre, call or chat tile and no call line.
+TEST_F(HelpTest, ContactsThatAreNotSetAreNotShown)
+{
+    support::setContactsForTesting(support::Contacts{});
+    openHome();
+    window->router().push(QStringLiteral("/help"));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/help")));
+    auto* help = waitFor(QStringLiteral("HelpPage"));
+    ASSERT_NE(help, nullptr);
+    for (const char* tile : {"HelpPageHelpCenter", "HelpPageCallingAssist", "HelpPageQRWechat"})
+        EXPECT_EQ(help->findChild<QAbstractButton*>(QString::fromLatin1(tile)), nullptr) << tile;
+    for (const char* tile : {"HelpPageDevices", "HelpPageRemoteAssist"})
+        EXPECT_NE(help->findChild<QAbstractButton*>(QString::fromLatin1(tile)), nullptr) << tile;
+    ASSERT_TRUE(click(QStringLiteral("HelpPageDevices")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/device")));
+    auto* device = waitFor(QStringLiteral("DevicePage"));
+    ASSERT_NE(device, nullptr);
+    auto* call = device->findChild<QLabel*>(QStringLiteral("DevicePageCall"));
+    ASSERT_NE(call, nullptr);
+    EXPECT_TRUE(call->isHidden());
 }
 
 TEST_F(HelpTest, TheQrCodeIsMadeAtLevelH)

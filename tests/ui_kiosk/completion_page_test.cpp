@@ -84,6 +84,7 @@ TEST_F(Completion, CashCompleteShowsTheTotalLessThisOrdersCashDiscount)
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->text(), "Total $18.50");
     EXPECT_EQ(waitFor<QLabel>(QStringLiteral("KioskCashOrderCompletePageNumber"))->text(), "A27");
+    EXPECT_FALSE(waitFor<QLabel>(QStringLiteral("KioskCashOrderCompletePageSlip"))->pixmap().isNull());
     screenshot(QStringLiteral("kiosk_cash_complete"));
 
     secondLanguage();

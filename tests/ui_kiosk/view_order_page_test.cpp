@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QMovie>
 #include <QUrlQuery>
 
 #include "kiosk_fixture.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
+#include "utils/log_service.h"
 #include "ui/general/portrait_kiosk/pages/payment_page/kiosk_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/qr_code_payment_page/kiosk_qr_code_payment_page.h"
 #include "ui/general/portrait_kiosk/pages/table_number_page/kiosk_table_number_page.h"
@@ -453,6 +455,7 @@ TEST_F(TableNumber, FiveDigitsAtMostThenStoredAndOnToPayment)
     keys(p, QStringLiteral("<<9"));
     EXPECT_EQ(p->number(), "1239");
     EXPECT_EQ(waitFor<QLineEdit>(QStringLiteral("KioskTableNumberPageNumber"))->text(), "1239");
+    EXPECT_FALSE(waitFor<QLabel>(QStringLiteral("KioskTableNumberPagePicture"))->pixmap().isNull());
     screenshot(QStringLiteral("kiosk_table_number"));
 
     // The server refuses the number: the guest still goes on.
@@ -511,6 +514,28 @@ protected:
     QString savedHost;
     KioskViewOrderPage* cart = nullptr;
 };
+
+// A build without a promotion service asks nothing, shows no code entry and says why in the log.
+TEST_F(Promotion, WithNoServiceSetNothingIsAskedAndTheLogSaysSo)
+{
+    PromotionCodeAvailable::setHost(QString());
+    auto* page = openCart(cartOrder({ramen()}));
+    ASSERT_NE(page, nullptr);
+    settle();
+    EXPECT_EQ(requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1"), 0);
+    EXPECT_FALSE(page->bottomPart()->promotionInput()->isVisible());
+
+    QStringList lines;
+    LogService::setSink([&lines](const QString&, const QString& line) { lines << line; });
+    const std::optional<bool> available =
+        testutil::runTask(PromotionCodeAvailable::check(QStringLiteral("co-1"), QStringLiteral("br-1")));
+    LogService::setSink({});
+    ASSERT_TRUE(available.has_value());
+    EXPECT_FALSE(*available);
+    EXPECT_EQ(PromotionCodeAvailable::noServiceMessage(), QStringLiteral("Promotion codes are not set up for this store"));
+    EXPECT_TRUE(lines.contains(PromotionCodeAvailable::noServiceMessage())) << lines.join('\n').toStdString();
+    EXPECT_EQ(requestsTo("GET /online-order/promotion/codeAvailable/co-1/br-1"), 0);
+}
 
 TEST_F(Promotion, HiddenWhenTheServiceSaysFalse)
 {
@@ -861,6 +886,13 @@ TEST_F(Cart, TheQrPageShowsTheAmountAndTakesScannerKeysWithoutAKeyboard)
     auto* banner = waitFor<TopTotalView>(QStringLiteral("TopTotalView"));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->text(), "Total $21.60");
+    // The shipped animation plays at the end of its row.
+    auto* animation = waitFor<QLabel>(QStringLiteral("KioskQRCodePaymentPageAnimation"));
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->movie(), nullptr);
+    EXPECT_TRUE(animation->movie()->isValid());
+    EXPECT_EQ(animation->movie()->frameCount(), 12);
+    EXPECT_EQ(animation->movie()->state(), QMovie::Running);
     screenshot(QStringLiteral("kiosk_qr_payment"));
 
     // The hidden field takes no room and asks for no input method; typed keys land in its holder.
@@ -874,6 +906,10 @@ TEST_F(Cart, TheQrPageShowsTheAmountAndTakesScannerKeysWithoutAKeyboard)
     p->_helpClick();
     auto* help = waitForOverlay(QStringLiteral("KioskQRCodeHelpDialog"));
     ASSERT_NE(help, nullptr);
+    auto* helpPicture = help->findChild<QLabel*>(QStringLiteral("KioskQRCodeHelpDialogPicture"));
+    ASSERT_NE(helpPicture, nullptr);
+    EXPECT_FALSE(helpPicture->pixmap().isNull());
+    screenshot(QStringLiteral("kiosk_qr_help"));
     QTest::mouseClick(help, Qt::LeftButton);
     EXPECT_TRUE(testutil::waitUntil([&] { return currentPortraitKioskExclusiveDialog() == nullptr; }));
 

@@ -145,6 +145,7 @@ TEST_F(MembershipQr, WhileTheHostSignsInOnlyTheTurningPictureShows)
     window->container().notifier(isTabletQRCodeLoginProvider)->setState(true);
     settle();
     EXPECT_TRUE(shown("MembershipLoginQrCodeSigningIn"));
+    screenshot(QStringLiteral("table_side_membership_qr_signing_in"));
     for (const char* hidden : {"MembershipLoginQrCodeImage", "MembershipLoginQrCodeRefresh", "MembershipLoginQrCodeHint"})
         EXPECT_FALSE(shown(hidden)) << hidden;
     window->container().notifier(isTabletQRCodeLoginProvider)->setState(false);

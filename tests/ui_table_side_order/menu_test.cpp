@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
+#include <QScopeGuard>
+
 #include "order_fixture.h"
+#include "support/manual_event_clock.h"
 #include "ui/general/tablet_order/pages/tablet_order_menu_page.h"
 #include "ui/general/tablet_order/widgets/menu_page_add_item_button.h"
+#include "ui/kit/ui_clock.h"
 
 using namespace ordertest;
 
@@ -151,6 +156,57 @@ TEST_F(MenuPage, ThePictureOpensTheDetailPagerAndACategoryTapTurnsBackToTheGrid)
     page->tapCategory(linkOf(page, 1, 2));
     EXPECT_FALSE(page->showsDetail());
     EXPECT_EQ(itemIds(page->categoryItems()), (QList<int>{104, 105}));
+}
+
+// The item area turns in 500 ms (grid to detail, detail to detail, back to the grid); a category
+// tap scrolls the grid to its top in 1 s, 100 ms after the tap on the screens' clock.
+TEST_F(MenuPage, TurnsAndScrollsWithTheirAnimations)
+{
+    auto clock = std::make_shared<ManualEventClock>();
+    setUiClock(clock);
+    auto cleanup = qScopeGuard([] { setUiClock(nullptr); });
+    auto* page = openMenu();
+    ASSERT_NE(page, nullptr);
+    auto settled = [&](QAbstractAnimation* a) {
+        return testutil::waitUntil([a] { return a && a->state() == QAbstractAnimation::Stopped; }, 5000);
+    };
+
+    page->tapCategory(linkOf(page, 1, 1));
+    ASSERT_NE(page->scrollAnimation(), nullptr);
+    EXPECT_EQ(page->scrollAnimation()->state(), QAbstractAnimation::Stopped);
+    clock->advance(TabletOrderMenuPage::kScrollDelayMs - 1);
+    EXPECT_EQ(page->scrollAnimation()->state(), QAbstractAnimation::Stopped);
+    clock->advance(1);
+    EXPECT_EQ(page->scrollAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(page->scrollAnimation()->duration(), TabletOrderMenuPage::kScrollMs);
+    ASSERT_TRUE(settled(page->scrollAnimation()));
+
+    auto* card = cardOf(page, 101);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->pictureRect().center());
+    auto* turn = page->turnAnimation();
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(turn->duration(), TabletOrderMenuPage::kTurnMs);
+    auto* pager = page->findChild<QWidget*>(QStringLiteral("MenuPageMenuItemPageViews"));
+    ASSERT_NE(pager, nullptr);
+    EXPECT_GT(pager->x(), 0);  // still coming in from the right
+    ASSERT_TRUE(settled(turn));
+    EXPECT_EQ(pager->x(), 0);
+    screenshot(QStringLiteral("table_side_menu_detail_turned"));
+
+    // The previous item comes in from the left, to the place the detail had.
+    const int place = page->detail()->x();
+    ASSERT_TRUE(click(QStringLiteral("MenuPageDetailPrevious")));
+    EXPECT_EQ(turn->state(), QAbstractAnimation::Running);
+    EXPECT_LT(page->detail()->x(), place);
+    ASSERT_TRUE(settled(turn));
+    EXPECT_EQ(page->detail()->x(), place);
+
+    ASSERT_TRUE(click(QStringLiteral("MenuPageDetailClose")));
+    EXPECT_FALSE(page->showsDetail());
+    EXPECT_EQ(turn->state(), QAbstractAnimation::Running);
+    ASSERT_TRUE(settled(turn));
 }
 
 struct ModeCase {

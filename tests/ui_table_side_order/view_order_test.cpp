@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -13,6 +14,7 @@
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/shared_pages/passcode_page.h"
+#include "ui/shared_widgets/network_picture.h"
 
 using namespace ordertest;
 
@@ -138,6 +140,47 @@ TEST_F(ViewOrder, LineDetailsShowTheVariantModifiersCombosAndPromotions)
     // The first promotion is worth nothing: no amounts under the price.
     EXPECT_TRUE(row->promotionTexts().isEmpty());
     EXPECT_EQ(row->priceText(), QStringLiteral("$5.00"));
+}
+
+// The cart line shows the item's picture, fetched through the menu cards' picture cache; a line
+// whose item has no picture keeps its name in the picture's place.
+TEST_F(ViewOrder, TheCartLineShowsTheItemPicture)
+{
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    route("GET /pictures/noodles.png", Answer{200, "image/png", png});
+    const QString url = QStringLiteral("http://127.0.0.1:%1/pictures/noodles.png").arg(server.port());
+    QJsonArray items = config["menuItems"].toArray();
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        QJsonObject o = it->toObject();
+        if (o.value("id").toInt() != 101) continue;
+        o["imageID"] = 77;
+        o["image"] = QJsonObject{{"id", 77}, {"imageUrl", url}};
+        *it = o;
+    }
+    config["menuItems"] = items;
+    QJsonArray images = config.value("images").toArray();
+    images.append(QJsonObject{{"id", 77}, {"imageUrl", url}});
+    config["images"] = images;
+    applyConfig();
+    auto* page = openViewOrder(QStringLiteral("selfOrder"), QJsonArray{line("d-1", 101, 1), line("d-2", 105, 1)});
+    ASSERT_NE(page, nullptr);
+    auto* withPicture = rowOf(page, QStringLiteral("d-1"));
+    auto* withoutPicture = rowOf(page, QStringLiteral("d-2"));
+    ASSERT_NE(withPicture, nullptr);
+    ASSERT_NE(withoutPicture, nullptr);
+    EXPECT_EQ(withPicture->pictureUrl(), url);
+    EXPECT_TRUE(withoutPicture->pictureUrl().isEmpty());
+    ASSERT_TRUE(testutil::waitUntil([&] { return networkpicture::arrived(url).has_value(); }));
+    const QImage shown = withPicture->grab().toImage();
+    const QPoint middle(withPicture->height() / 2, withPicture->height() / 2);
+    EXPECT_EQ(shown.pixelColor(middle), QColor(255, 0, 0));
+    EXPECT_NE(withoutPicture->grab().toImage().pixelColor(middle), QColor(255, 0, 0));
+    screenshot(QStringLiteral("table_side_view_order_pictures"));
 }
 
 TEST(CartShortList, KeepsTheFirstThreeAndTheLastTwoPastEightyCharacters)

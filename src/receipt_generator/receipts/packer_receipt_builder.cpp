@@ -227,11 +227,7 @@ QCoro::Task<> header(const Ctx& c, const ReceiptContext& context, bool useEscPos
         if (present(o.voidReason)) c.b.write1(fixedItem(*o.voidReason, 12).setFontWeight());
     }
     c.b.moveY(30);
-    if (o.isTableOrder() || o.originPlatform == std::optional<QString>(QStringLiteral("CATERING")))
-        c.b.write2(
-            fixedItem(QStringLiteral("Table: ") + o.tableName.value_or(QString()), f.cashierInfoSize).setFontWeight(),
-            fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
-                .setAlignment(Alignment::right));
+    writeTableRow(c.b, o, f.cashierInfoSize);
     const QString created = f.showOrderTime && o.created
                                 ? DateTimeExtension::format(o.created->toLocal(), QStringLiteral("M/d/yy hh:mm a"))
                                 : QString();

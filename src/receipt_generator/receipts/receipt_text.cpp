@@ -248,6 +248,14 @@ void centred(IReceiptBuilder& b, const QString& text, int size, bool bold, bool 
         b.write1(line);
 }
 
+void writeTableRow(IReceiptBuilder& b, const Order& order, int size)
+{
+    if (!order.isTableOrder() && order.originPlatform != std::optional<QString>(QStringLiteral("CATERING"))) return;
+    const QString table = present(order.tableName) ? QStringLiteral("Table: ") + *order.tableName : QString();
+    b.write2(fixedItem(table, size).setFontWeight(),
+             fixedItem(QStringLiteral("Guests: ") + QString::number(order.numOfGuest), size).setAlignment(Alignment::right));
+}
+
 void writeCustomerDetails(IReceiptBuilder& b, const Order& order, int size)
 {
     bool wrote = false;

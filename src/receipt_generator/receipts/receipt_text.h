@@ -128,6 +128,9 @@ void amountRow(tillprint::IReceiptBuilder& b, const QString& label, const QStrin
 // A label at the left edge, its value at the right edge.
 void pairRow(tillprint::IReceiptBuilder& b, const QString& label, const QString& value, int size);
 void centred(tillprint::IReceiptBuilder& b, const QString& text, int size, bool bold, bool onBlack = false);
+// For table and catering orders: "Table: " and the name (an empty bold label without a name) beside
+// "Guests: " and the count.
+void writeTableRow(tillprint::IReceiptBuilder& b, const Order& order, int size);
 // Name, phone and (for deliveries) address of the customer, then a rule when any was written.
 void writeCustomerDetails(tillprint::IReceiptBuilder& b, const Order& order, int size);
 // The order's note (when the format shows it) and tax exemption, then a rule when any was written.

@@ -462,10 +462,7 @@ void orderInfo(const Ctx& c)
     IReceiptBuilder& b = c.b;
     const SalesReceipt& f = c.f;
     const Order& o = c.order;
-    if (o.isTableOrder() || o.originPlatform == std::optional<QString>(QStringLiteral("CATERING")))
-        b.write2(fixedItem(QStringLiteral("Table: ") + str(o.tableName), f.cashierInfoSize).setFontWeight(),
-                 fixedItem(QStringLiteral("Guests: ") + QString::number(o.numOfGuest), f.cashierInfoSize)
-                     .setAlignment(Alignment::right));
+    writeTableRow(b, o, f.cashierInfoSize);
     const QString created = f.showOrderTime && o.created
                                 ? DateTimeExtension::format(*o.created, QStringLiteral("M/d/yy hh:mm a"))
                                 : QString();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "build_settings.h"
 #include "local_storage/sp_util.h"
 
 namespace kioskaccess {
@@ -9,8 +10,10 @@ namespace kioskaccess {
 QString accessCode()
 {
     const QString stored = SpUtil::getString(kPreferenceKey);
-    return stored.isEmpty() ? kDefaultCode : stored;
+    return stored.isEmpty() ? defaultCode() : stored;
 }
+
+QString defaultCode() { return QString::fromLatin1(buildAccessCode()); }
 
 bool equalInConstantTime(const QString& a, const QString& b)
 {

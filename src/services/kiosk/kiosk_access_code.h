@@ -3,11 +3,12 @@
 #include <QString>
 
 // The code that opens the kiosk's settings from its home page. It is a device preference so a
-// store can change it; the kiosk build's default stands until then.
+// store can change it; the build's default (the KORVESSA_ACCESS_CODE build setting) stands until then.
 namespace kioskaccess {
 
 inline const QString kPreferenceKey = QStringLiteral("kioskAccessCode");
-inline const QString kDefaultCode = QStringLiteral("4071");
+// The build's default code.
+QString defaultCode();
 
 // The stored code, or the default when none (or an empty one) is stored.
 QString accessCode();

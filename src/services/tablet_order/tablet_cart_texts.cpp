@@ -76,4 +76,10 @@ bool isEditable(const StoreSnapshot* store, const OrderDetail& line)
     return row->multiPrice || (row->menuItem && (!row->menuItem->modifierGroups.isEmpty() || !row->menuItem->comboSections.isEmpty()));
 }
 
+QString pictureUrl(const MenuMenuItem& row)
+{
+    if (!row.menuItem || !row.menuItem->imageID || !row.menuItem->image) return {};
+    return row.menuItem->image->imageUrl.value_or(QString());
+}
+
 }  // namespace tabletcart

@@ -32,5 +32,7 @@ MenuMenuItemPtr menuBookRow(const StoreSnapshot* store, const OrderDetail& line)
 // True when the line's options can be chosen again: its row has several prices, modifier groups
 // or combo sections. A line without a row is not editable.
 bool isEditable(const StoreSnapshot* store, const OrderDetail& line);
+// The address of the row's item picture; empty when the item has none.
+QString pictureUrl(const MenuMenuItem& row);
 
 }  // namespace tabletcart

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "constants/enum_names.h"
-#include "ui/shell/pending_page.h"
+#include "ui/kit/page.h"
 #include "ui/shell/router.h"
 
 namespace route_args {
@@ -93,16 +93,6 @@ template <class P, class A>
 PageFactory pageWith()
 {
     return [](const RouteInfo& route, const PageContext& context) -> Page* { return new P(context, requireArgs<A>(route)); };
-}
-
-// A page not in the program yet whose arguments record must be given.
-template <class A>
-PageFactory pendingWith()
-{
-    return [](const RouteInfo& route, const PageContext& context) -> Page* {
-        requireArgs<A>(route);
-        return new PendingPage(context, route.name);
-    };
 }
 
 }  // namespace route_args

@@ -1,5 +1,6 @@
 #include "ui/shell/router.h"
 
+#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QStackedWidget>
 
@@ -7,6 +8,10 @@
 #include "utils/log_service.h"
 #include "ui/kit/page.h"
 #include "ui/shell/result_slot.h"
+
+// Off unless asked for (QT_LOGGING_RULES="korvessa.router.debug=true"): which page shows, for a
+// look at a running program from outside.
+Q_LOGGING_CATEGORY(routerLog, "korvessa.router", QtInfoMsg)
 
 namespace {
 
@@ -108,6 +113,7 @@ void Router::showTop()
     if (m_widgets->indexOf(page) < 0) m_widgets->addWidget(page);
     m_widgets->setCurrentWidget(page);
     const auto& info = m_stack.back()->info;
+    qCDebug(routerLog).noquote() << "showing" << info.name;
     emit routeChanged(info.path, info.name);
 }
 

@@ -2,12 +2,15 @@
 
 #include <QUrl>
 
+#include "build_settings.h"
 #include "services/http/client/http_client.h"
+#include "utils/log_service.h"
+#include "utils/translator.h"
 
 namespace {
 QString& hostRef()
 {
-    static QString host = QStringLiteral("https://online-order.uat.brevano.cloud");
+    static QString host = QString::fromLatin1(buildPromotionUrl());
     return host;
 }
 QString segment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
@@ -16,8 +19,14 @@ QString segment(const QString& text) { return QString::fromLatin1(QUrl::toPercen
 void PromotionCodeAvailable::setHost(QString host) { hostRef() = std::move(host); }
 QString PromotionCodeAvailable::host() { return hostRef(); }
 
+QString PromotionCodeAvailable::noServiceMessage() { return Translator::tr(QStringLiteral("promotion.noService")); }
+
 QCoro::Task<bool> PromotionCodeAvailable::check(QString companyId, QString branchId)
 {
+    if (hostRef().isEmpty()) {
+        LogService::info(noServiceMessage());
+        co_return false;
+    }
     // The ids come from the settings: each stays one path segment.
     HttpRequest r = HttpRequest::get(hostRef() + QStringLiteral("/online-order/promotion/codeAvailable/") + segment(companyId) +
                                      QLatin1Char('/') + segment(branchId));

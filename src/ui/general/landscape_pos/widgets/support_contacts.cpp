@@ -2,13 +2,34 @@
 
 #include "build_settings.h"
 
-QUrl support::helpCenterAddress() { return QUrl(QStringLiteral("https://help.korvessa.com/en/knowledge")); }
+namespace {
+std::optional<support::Contacts>& override()
+{
+    static std::optional<support::Contacts> contacts;
+    return contacts;
+}
+}  // namespace
+
+support::Contacts support::contacts()
+{
+    if (override()) return *override();
+    return {QString::fromLatin1(buildHelpCenterUrl()), QString::fromLatin1(buildSupportChatUrl()),
+            QString::fromLatin1(buildSupportPhone())};
+}
+
+void support::setContactsForTesting(std::optional<Contacts> contacts) { override() = std::move(contacts); }
+
+QUrl support::helpCenterAddress()
+{
+    const QString address = contacts().helpCenter;
+    return address.isEmpty() ? QUrl() : QUrl(address);
+}
 
 QUrl support::backOfficeAddress(bool uat)
 {
     return QUrl(QString::fromLatin1(buildBackOfficeUrl(uat)) + QStringLiteral("/passport/login"));
 }
 
-QString support::chatLink() { return QStringLiteral("https://support.korvessa.com/chat/join"); }
+QString support::chatLink() { return contacts().chatLink; }
 
-QString support::telephone() { return QStringLiteral("+1 (888) 555-0142"); }
+QString support::telephone() { return contacts().telephone; }

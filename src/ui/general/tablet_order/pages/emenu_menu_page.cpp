@@ -22,6 +22,7 @@
 #include "ui/general/tablet_order/widgets/emenu_item_grid.h"
 #include "ui/general/tablet_order/widgets/emenu_profile.h"
 #include "ui/general/tablet_order/widgets/emenu_promo_code.h"
+#include "ui/general/tablet_order/widgets/emenu_sign_in_hint.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -164,12 +165,17 @@ EMenuV1TabletOrderMenuPage::EMenuV1TabletOrderMenuPage(const PageContext& contex
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = emenu::addMenuPageHeader(this, &m_cartOpen, &m_profileOpen, column);
+    m_signInHint.set(emenu::signInHintAtStart(container()));
+    m_header = emenu::addMenuPageHeader(this, &m_cartOpen, &m_profileOpen, &m_signInHint, column);
     // The body shows the menus and the grid, or the member's profile; the cart slides in over it.
     m_body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);
+    m_hint = new EMenuSignInHint(&m_signInHint, [this](bool signIn) {
+        runFor(this, emenu::showCustomerSignIn(this->context(), signIn, emenu::signInHintSetter(&m_signInHint)));
+    }, m_body);
+    bodyColumn->addWidget(m_hint);
     m_menuArea = new QWidget(m_body);
     bodyColumn->addWidget(m_menuArea, 1);
     auto* body = new QHBoxLayout(m_menuArea);
@@ -321,6 +327,7 @@ void EMenuV1TabletOrderMenuPage::retranslate()
     const int language = container().read(languageCodeProvider);
     const bool changed = language != m_language;
     m_language = language;
+    if (m_hint) m_hint->retranslate();
     for (auto* row : m_rows) row->setLanguage(language);
     for (auto* group : m_groups) group->setLanguage(language);
     if (changed && m_grid) m_grid->refresh();

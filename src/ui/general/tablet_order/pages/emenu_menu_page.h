@@ -20,6 +20,7 @@ class EMenuV1TabletOrderMenuPageCart;
 class EMenuV1TabletOrderMenuPageHeader;
 class EMenuV1TabletOrderMenuPageMenuItems;
 class EMenuV1TabletOrderMenuPageProfile;
+class EMenuSignInHint;
 
 // One category of the menus column: its picture box and name, in the theme's colour while chosen.
 class EMenuV1TabletOrderMenuPageCategory : public EMenuCategoryButton {
@@ -86,6 +87,8 @@ public:
     EMenuV1TabletOrderMenuPageHeader* header() const { return m_header; }
     EMenuV1TabletOrderMenuPageCart* cart() const { return m_cart; }
     EMenuV1TabletOrderMenuPageProfile* profile() const { return m_profile; }
+    bool isSignInHintShown() const { return m_signInHint.isOn(); }
+    EMenuSignInHint* signInHint() const { return m_hint; }
     QList<EMenuV1TabletOrderMenuPageCategory*> categoryRows() const;
     QList<EMenuV1TabletOrderMenuPageMenu*> menuGroups() const { return m_groups; }
 
@@ -111,7 +114,9 @@ private:
 
     SharedFlag m_cartOpen;
     SharedFlag m_profileOpen;
+    SharedFlag m_signInHint;
     EMenuV1TabletOrderMenuPageHeader* m_header = nullptr;
+    EMenuSignInHint* m_hint = nullptr;
     QWidget* m_body = nullptr;
     EMenuV1TabletOrderMenuPageCart* m_cart = nullptr;
     QWidget* m_menuArea = nullptr;

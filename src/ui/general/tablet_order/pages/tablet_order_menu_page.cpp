@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -15,11 +17,13 @@
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/data/data.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "platform/assets.h"
 #include "platform/usage_analytics.h"
 #include "providers/device_mode_providers.h"
 #include "providers/shared_state_providers.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "services/tablet_order/tablet_cart_texts.h"
 #include "ui/general/tablet_order/widgets/menu_page_add_item_button.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
 #include "ui/general/tablet_order/widgets/tablet_header_bar.h"
@@ -27,6 +31,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -46,11 +51,7 @@ QString itemName(const MenuMenuItem& row, int language)
     return row.menuItem ? ItemNameUtil::languageChange(row.menuItem->nameList, language) : QString();
 }
 
-QString imageUrlOf(const MenuMenuItem& row)
-{
-    if (!row.menuItem || !row.menuItem->imageID || !row.menuItem->image) return {};
-    return row.menuItem->image->imageUrl.value_or(QString());
-}
+QString imageUrlOf(const MenuMenuItem& row) { return tabletcart::pictureUrl(row); }
 
 QStringList moneyTexts(const QList<double>& prices)
 {
@@ -88,19 +89,26 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
     }
 }
 
-// A glyph of the icon font (or, with no glyph, the close icon) drawn as a button.
+// A shipped picture, a glyph of the icon font or (with neither) the close icon, drawn as a button.
 class GlyphButton : public QAbstractButton {
 public:
-    GlyphButton(int glyph, int size, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph), m_size(size)
+    GlyphButton(int glyph, int size, QWidget* parent, const QString& picture = {})
+        : QAbstractButton(parent), m_glyph(glyph), m_size(size)
     {
         setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
+        if (!picture.isEmpty()) m_picture.load(assetPath(picture));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_picture.isNull()) {
+            p.drawPixmap(rect(), m_picture);
+            return;
+        }
         p.drawPixmap(rect(), m_glyph ? icons::korGlyph(m_glyph, m_size, currentTheme().primary)
                                      : icons::tinted(QStringLiteral("icons/close.svg"), m_size, currentTheme().primary));
     }
@@ -108,6 +116,7 @@ protected:
 private:
     int m_glyph;
     int m_size;
+    QPixmap m_picture;
 };
 
 // A widget on a plain fill.
@@ -330,7 +339,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     m_pager->setObjectName(QStringLiteral("MenuPageMenuItemPageViews"));
     auto* pagerColumn = new QVBoxLayout(m_pager);
     pagerColumn->setContentsMargins(0, 0, 0, 0);
-    m_previous = new GlyphButton(kPreviousGlyph, r(200), m_pager);
+    m_previous = new GlyphButton(kPreviousGlyph, r(200), m_pager, QStringLiteral("images/left.png"));
     m_previous->setObjectName(QStringLiteral("MenuPageDetailPrevious"));
     connect(m_previous, &QAbstractButton::clicked, this, [this] { showDetailAt(m_detailIndex - 1); });
     m_close = new GlyphButton(kCloseGlyph, r(100), m_pager);
@@ -433,9 +442,11 @@ void TabletOrderMenuPage::buildGrid()
     for (int i = 0; i < m_categoryItems.size(); ++i)
         places << QRect((i % 3) * (m_cell.width() + sw(10)), (i / 3) * (m_cell.height() + sh(10)), m_cell.width(), m_cell.height());
     m_cards.reset(places);
+    // The grid keeps where it was scrolled to; a category tap then scrolls it to the top.
+    const int was = m_gridScroll->verticalScrollBar()->value();
     m_gridScroll->setWidgetResizable(false);
     m_gridScroll->setWidget(m_grid);
-    m_gridScroll->verticalScrollBar()->setValue(0);
+    m_gridScroll->verticalScrollBar()->setValue(was);
     makeShownCards();
 }
 
@@ -485,8 +496,50 @@ void TabletOrderMenuPage::tapCategory(const MenuMenuCategoryPtr& link)
     m_categoryItems = m_view.pick(*link);
     container().notifier(menuRefreshKeyProvider)->setState(newRefreshKey());
     for (auto* row : m_rows) row->setChosen(row->link()->menuCategoryID == m_selected);
-    m_items->setCurrentWidget(m_gridScroll);
+    if (showsDetail()) {
+        m_items->setCurrentWidget(m_gridScroll);
+        turn(m_gridScroll, -m_items->width(), 0);
+    }
     buildGrid();
+    scrollGridToTop();
+}
+
+QAbstractAnimation* TabletOrderMenuPage::turnAnimation() const { return m_turn; }
+
+QAbstractAnimation* TabletOrderMenuPage::scrollAnimation() const { return m_scroll; }
+
+void TabletOrderMenuPage::turn(QWidget* incoming, int fromX, int toX)
+{
+    if (!m_turn) {
+        m_turn = new QPropertyAnimation(this);
+        m_turn->setPropertyName("pos");
+        m_turn->setDuration(kTurnMs);
+        m_turn->setEasingCurve(QEasingCurve::InOutCubic);
+    }
+    m_turn->stop();
+    m_turn->setTargetObject(incoming);
+    m_turn->setStartValue(QPoint(fromX, incoming->y()));
+    m_turn->setEndValue(QPoint(toX, incoming->y()));
+    incoming->move(fromX, incoming->y());
+    m_turn->start();
+}
+
+void TabletOrderMenuPage::scrollGridToTop()
+{
+    if (!m_scroll) {
+        m_scroll = new QPropertyAnimation(m_gridScroll->verticalScrollBar(), "value", this);
+        m_scroll->setDuration(kScrollMs);
+        m_scroll->setEasingCurve(QEasingCurve::InOutQuad);
+    }
+    m_scroll->stop();
+    if (m_scrollDelay) m_scrollDelay->cancel();
+    QPointer<TabletOrderMenuPage> self(this);
+    m_scrollDelay = uiClock()->start("menuGridScroll", kScrollDelayMs, false, [self] {
+        if (!self || !self->m_scroll) return;
+        self->m_scroll->setStartValue(self->m_gridScroll->verticalScrollBar()->value());
+        self->m_scroll->setEndValue(0);
+        self->m_scroll->start();
+    });
 }
 
 bool TabletOrderMenuPage::showsDetail() const { return m_items->currentWidget() == m_pager; }
@@ -495,12 +548,15 @@ void TabletOrderMenuPage::openDetail(int index)
 {
     m_items->setCurrentWidget(m_pager);
     showDetailAt(index);
+    turn(m_pager, m_items->width(), 0);
 }
 
 void TabletOrderMenuPage::showDetailAt(int index)
 {
     if (m_categoryItems.isEmpty()) return;
     index = std::clamp(index, 0, int(m_categoryItems.size()) - 1);
+    const int from = index - m_detailIndex;  // the side the new detail comes from
+    const bool turning = m_detail && from != 0 && showsDetail();
     m_detailIndex = index;
     delete m_detail;
     m_detail = new MenuPageMenuItemDetail(context(), m_categoryItems[index], m_mode != QLatin1String("digitalMenu"),
@@ -513,9 +569,14 @@ void TabletOrderMenuPage::showDetailAt(int index)
     m_previous->raise();
     m_close->move(m_pager->width() - m_close->width() - sw(10), sh(10));
     m_close->raise();
+    if (turning) turn(m_detail, sw(100) + (from > 0 ? m_pager->width() : -m_pager->width()), sw(100));
 }
 
-void TabletOrderMenuPage::closeDetail() { m_items->setCurrentWidget(m_gridScroll); }
+void TabletOrderMenuPage::closeDetail()
+{
+    m_items->setCurrentWidget(m_gridScroll);
+    turn(m_gridScroll, -m_items->width(), 0);
+}
 
 void TabletOrderMenuPage::mousePressEvent(QMouseEvent* event)
 {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <memory>
+
+#include "providers/event_clock.h"
+
+class QAbstractAnimation;
+
 // "/menu": the self-order menus of the store, their categories in a pane at the left and the
 // chosen category's items at the right, as a grid of cards or, after a tap on a card's picture,
 // as a pager of large details. Cards and details carry the add control, except in "digitalMenu".
@@ -108,6 +114,13 @@ public:
     int detailIndex() const { return m_detailIndex; }
     MenuPageMenuItemDetail* detail() const { return m_detail; }
     bool hasHeaderButton(const QString& objectName) const;
+    static constexpr int kTurnMs = 500;
+    static constexpr int kScrollDelayMs = 100;
+    static constexpr int kScrollMs = 1000;
+    // The page turn of the item area (grid and detail, detail and detail) and the grid's scroll
+    // to its top after a category tap; each stopped while it does not run.
+    QAbstractAnimation* turnAnimation() const;
+    QAbstractAnimation* scrollAnimation() const;
 
     void tapCategory(const MenuMenuCategoryPtr& link);
     void openDetail(int index);
@@ -128,6 +141,9 @@ private:
     // Makes the cards of the rows in view, and of one row on either side.
     void makeShownCards();
     void applyLanguage();
+    // Slides `incoming` in from `fromX` to its place at `toX`.
+    void turn(QWidget* incoming, int fromX, int toX);
+    void scrollGridToTop();
 
     TabletMenuView m_view;
     QString m_mode;
@@ -153,4 +169,7 @@ private:
     MenuPageMenuItemDetail* m_detail = nullptr;
     QAbstractButton* m_previous = nullptr;
     QAbstractButton* m_close = nullptr;
+    class QPropertyAnimation* m_turn = nullptr;
+    class QPropertyAnimation* m_scroll = nullptr;
+    std::shared_ptr<EventTimer> m_scrollDelay;
 };

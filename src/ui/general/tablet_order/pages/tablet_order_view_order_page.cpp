@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
@@ -38,6 +39,7 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/shared_widgets/network_picture.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -161,17 +163,27 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(QRect(0, height() - 1, width(), 1), kit::grey200);
-    // Picture place: the item's name in small bold type stands in.
+    // The item's picture; its name in small bold type while it comes or when it has none.
     const QRect picture(sw(20), (height() - sh(120)) / 2, sh(120), sh(120));
     p.setPen(Qt::NoPen);
     p.setBrush(kit::grey100);
     p.drawRoundedRect(picture, sw(10), sw(10));
     QFont f = font();
-    f.setPixelSize(ssp(18));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(kit::darkGrey);
-    p.drawText(picture.adjusted(sw(6), sh(6), -sw(6), -sh(6)), Qt::AlignCenter | Qt::TextWordWrap, m_texts.value(0));
+    const QPixmap fetched = m_pictureUrl.isEmpty() ? QPixmap() : networkpicture::pictureFor(m_pictureUrl, this);
+    if (!fetched.isNull()) {
+        QPainterPath rounded;
+        rounded.addRoundedRect(picture, sw(10), sw(10));
+        p.save();
+        p.setClipPath(rounded);
+        networkpicture::drawCovering(p, picture, fetched);
+        p.restore();
+    } else {
+        f.setPixelSize(ssp(18));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(kit::darkGrey);
+        p.drawText(picture.adjusted(sw(6), sh(6), -sw(6), -sh(6)), Qt::AlignCenter | Qt::TextWordWrap, m_texts.value(0));
+    }
 
     const int left = picture.right() + sw(20);
     const int infoWide = std::max(sw(400), width() / 2 - sw(290));
@@ -642,6 +654,7 @@ void TabletOrderViewOrderPage::drawList(const Order& order)
                                    : QStringLiteral("$") + QString::number(line.subtotalAmount, 'f', 2);
         auto* row = new ViewOrderPageLineRow(line, cart, cart && isEditable(line), texts, price,
                                              tabletcart::promotionAmounts(line), m_list);
+        if (const MenuMenuItemPtr bookRow = menuBookRow(line)) row->setPictureUrl(tabletcart::pictureUrl(*bookRow));
         connect(row, &ViewOrderPageLineRow::tapped, this, [this, line](ViewOrderPageLineRow::Part part) {
             switch (part) {
             case ViewOrderPageLineRow::Part::Minus:

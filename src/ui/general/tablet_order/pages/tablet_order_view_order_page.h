@@ -41,6 +41,10 @@ public:
     const QStringList& texts() const { return m_texts; }
     QString priceText() const { return m_price; }
     const QStringList& promotionTexts() const { return m_promotions; }
+    // The item's picture, fetched through the menu cards' picture cache; the name stands in
+    // while it comes or when there is none.
+    void setPictureUrl(QString url) { m_pictureUrl = std::move(url); }
+    const QString& pictureUrl() const { return m_pictureUrl; }
     QRect partRect(Part part) const;
     QSize sizeHint() const override;
 
@@ -58,6 +62,7 @@ private:
     QStringList m_texts;
     QString m_price;
     QStringList m_promotions;
+    QString m_pictureUrl;
 };
 
 // "kiosk.viewOrder.deleteItem" with cancel and delete; true deletes.

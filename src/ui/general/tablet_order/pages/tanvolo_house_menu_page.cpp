@@ -13,6 +13,7 @@
 #include "ui/general/tablet_order/widgets/emenu_customer_auth.h"
 #include "ui/general/tablet_order/widgets/emenu_header.h"
 #include "ui/general/tablet_order/widgets/emenu_promo_code.h"
+#include "ui/general/tablet_order/widgets/emenu_sign_in_hint.h"
 #include "ui/general/tablet_order/widgets/emenu_sizes.h"
 #include "ui/general/tablet_order/widgets/tanvolo_house_category_nav.h"
 #include "ui/general/tablet_order/widgets/tanvolo_house_menu_items.h"
@@ -28,7 +29,9 @@ TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(co
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = emenu::addMenuPageHeader(this, &m_cartOpen, &m_profileOpen, column);
+    // The flag only: this edition draws no hint band; a sign-in from the header clears it.
+    m_signInHint.set(emenu::signInHintAtStart(container()));
+    m_header = emenu::addMenuPageHeader(this, &m_cartOpen, &m_profileOpen, &m_signInHint, column);
 
     // Bottom to top: the grid, the cart's dim layer, the cart, the category navigation.
     m_body = new QWidget(this);

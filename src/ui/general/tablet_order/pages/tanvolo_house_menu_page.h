@@ -36,6 +36,7 @@ public:
     int menuId() const;
 
     SharedFlag& cartOpen() { return m_cartOpen; }
+    bool isSignInHintShown() const { return m_signInHint.isOn(); }
     EMenuV1TabletOrderMenuPageHeader* header() const { return m_header; }
     TanvoloHouseMenuPageMenuItems* grid() const { return m_grid; }
     TanvoloHouseMenuPageCategoryNav* nav() const { return m_nav; }
@@ -58,6 +59,7 @@ private:
 
     SharedFlag m_cartOpen;
     SharedFlag m_profileOpen;
+    SharedFlag m_signInHint;
     EMenuV1TabletOrderMenuPageHeader* m_header = nullptr;
     QWidget* m_body = nullptr;
     TanvoloHouseMenuPageMenuItems* m_grid = nullptr;

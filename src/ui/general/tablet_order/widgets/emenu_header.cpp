@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 #include "models/orvo/data/data.h"
 #include "platform/assets.h"
@@ -415,12 +416,24 @@ void EMenuV1TabletOrderCallService::submitOnClicked(const QString& key)
     run([this, description] { return call_service::sendAndClose(this, description, &m_sending); });
 }
 
-EMenuV1TabletOrderMenuPageHeader* emenu::addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen, QBoxLayout* column)
+std::function<void(bool)> emenu::signInHintSetter(SharedFlag* signInHint)
+{
+    if (!signInHint) return {};
+    QPointer<SharedFlag> flag(signInHint);
+    return [flag](bool on) {
+        if (flag) flag->set(on);
+    };
+}
+
+EMenuV1TabletOrderMenuPageHeader* emenu::addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen,
+                                                          SharedFlag* signInHint, QBoxLayout* column)
 {
     EMenuHeaderInputs inputs;
     inputs.cartOpen = cartOpen;
     inputs.profileOpen = profileOpen;
-    inputs.onAuth = [page] { runFor(page, emenu::showCustomerSignIn(page->context())); };
+    inputs.onAuth = [page, setter = signInHintSetter(signInHint)] {
+        runFor(page, emenu::showCustomerSignIn(page->context(), true, setter));
+    };
     auto* header = new EMenuV1TabletOrderMenuPageHeader(page->context(), std::move(inputs), page);
     column->addWidget(header);
     return header;

@@ -119,5 +119,9 @@ class QBoxLayout;
 namespace emenu {
 // The bar at the top of a menu page, added to its column: the cart and profile flags, and the
 // sign-in link opening the member sign-in for as long as the page lives.
-EMenuV1TabletOrderMenuPageHeader* addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen, QBoxLayout* column);
+// `signInHint` (may be none) is the page's sign-in hint flag: a sign-in from the header clears it.
+EMenuV1TabletOrderMenuPageHeader* addMenuPageHeader(Page* page, SharedFlag* cartOpen, SharedFlag* profileOpen,
+                                                    SharedFlag* signInHint, QBoxLayout* column);
+// What the sign-in dialog calls to set the flag; nothing without a flag.
+std::function<void(bool)> signInHintSetter(SharedFlag* signInHint);
 }  // namespace emenu

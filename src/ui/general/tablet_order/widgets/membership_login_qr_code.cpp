@@ -54,7 +54,7 @@ protected:
         if (!m_ring.isNull()) {
             p.drawPixmap(QRectF(-width() / 2.0, -height() / 2.0, width(), height()), m_ring, QRectF(m_ring.rect()));
         } else {
-            // No picture shipped: an arc in the theme's colour stands in for the ring.
+            // Without its picture: an arc in the theme's colour.
             p.setPen(QPen(currentTheme().primary, sr(8), Qt::SolidLine, Qt::RoundCap));
             p.drawArc(QRectF(-width() / 2.0 + sr(8), -height() / 2.0 + sr(8), width() - sr(16), height() - sr(16)), 0, 270 * 16);
         }

@@ -4,6 +4,7 @@
 
 #include "local_storage/sp_util.h"
 #include "models/orvo/data/data.h"
+#include "services/kiosk/kiosk_access_code.h"
 #include "services/orvo/staff_service.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
@@ -12,15 +13,9 @@ namespace tablet_staff {
 
 bool isMasterPasscode(const QString& typed)
 {
-    const QByteArray expected =
-        SpUtil::getString(QLatin1String(kMasterPasscodeKey), QLatin1String(kDefaultMasterPasscode)).toUtf8();
-    const QByteArray given = typed.toUtf8();
+    const QString expected = SpUtil::getString(QLatin1String(kMasterPasscodeKey), kioskaccess::defaultCode());
     if (expected.isEmpty()) return false;
-    // Every byte is looked at whatever matched before it.
-    unsigned char diff = given.size() == expected.size() ? 0 : 1;
-    for (qsizetype i = 0; i < given.size(); ++i)
-        diff |= static_cast<unsigned char>(given[i] ^ expected[i % expected.size()]);
-    return diff == 0;
+    return kioskaccess::equalInConstantTime(typed, expected);
 }
 
 std::optional<Staff> soleHolderOfPin(const Data* data, const QString& pin)

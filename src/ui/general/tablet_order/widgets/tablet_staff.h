@@ -15,9 +15,8 @@ class OverlayHost;
 class QLineEdit;
 
 namespace tablet_staff {
-// The preference that holds the master settings passcode, and its value when none is stored.
+// The preference that holds the master settings passcode; the build's access code when none is stored.
 inline constexpr auto kMasterPasscodeKey = "tabletSettingsPasscode";
-inline constexpr auto kDefaultMasterPasscode = "4071";
 
 // True when `typed` is the master passcode; the comparison takes the same time wherever the
 // texts differ.

@@ -130,7 +130,9 @@ void DevicePage::retranslate()
 {
     m_heading->setText(text(QStringLiteral("pos.devicePage.connectedDevices")));
     m_version->setText(QStringLiteral("Version v") + QCoreApplication::applicationVersion());
-    m_call->setText(text(QStringLiteral("pos.devicePage.callForAssistance")) + QStringLiteral(": ") + support::telephone());
+    const QString telephone = support::telephone();
+    m_call->setVisible(!telephone.isEmpty());
+    m_call->setText(text(QStringLiteral("pos.devicePage.callForAssistance")) + QStringLiteral(": ") + telephone);
     if (m_loaded) draw(m_devices);
 }
 

@@ -157,20 +157,26 @@ HelpPage::HelpPage(const PageContext& context) : Page(context)
     auto* grid = new QGridLayout(board);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    auto tile = [&](const char* name, int glyph, QImage picture, int at) {
+    // The tiles fill the grid in order; a contact the store has not set has no tile.
+    int at = 0;
+    auto tile = [&](const char* name, int glyph, QImage picture) {
         auto* t = new HelpTile(QString::fromLatin1(name), glyph, std::move(picture), board);
         grid->addWidget(t, at / 3, at % 3);
+        ++at;
         return t;
     };
-    auto* helpCenter = tile("HelpPageHelpCenter", kDesktopGlyph, {}, 0);
-    connect(helpCenter, &QAbstractButton::clicked, this, [this] { router().push(QStringLiteral("/help-center")); });
-    auto* devices = tile("HelpPageDevices", kDesktopGlyph, {}, 1);
+    const support::Contacts contacts = support::contacts();
+    if (!contacts.helpCenter.isEmpty()) {
+        auto* helpCenter = tile("HelpPageHelpCenter", kDesktopGlyph, {});
+        connect(helpCenter, &QAbstractButton::clicked, this, [this] { router().push(QStringLiteral("/help-center")); });
+    }
+    auto* devices = tile("HelpPageDevices", kDesktopGlyph, {});
     connect(devices, &QAbstractButton::clicked, this, [this] { router().push(QStringLiteral("/device")); });
-    auto* remote = tile("HelpPageRemoteAssist", kRemoteGlyph, {}, 2);
+    auto* remote = tile("HelpPageRemoteAssist", kRemoteGlyph, {});
     remote->setEnabled(remoteAssist().unavailable.isEmpty());
     connect(remote, &QAbstractButton::clicked, this, [] { startRemoteAssist(); });
-    tile("HelpPageCallingAssist", kCallGlyph, {}, 3);
-    tile("HelpPageQRWechat", 0, helppage::chatQrCode(support::chatLink(), px(150)), 4);
+    if (!contacts.telephone.isEmpty()) tile("HelpPageCallingAssist", kCallGlyph, {});
+    if (!contacts.chatLink.isEmpty()) tile("HelpPageQRWechat", 0, helppage::chatQrCode(contacts.chatLink, px(150)));
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 1);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);

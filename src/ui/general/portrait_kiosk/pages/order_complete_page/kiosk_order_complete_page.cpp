@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
+#include "platform/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -134,9 +135,11 @@ KioskCashOrderCompletePage::KioskCashOrderCompletePage(const PageContext& contex
     m_warning->setWordWrap(true);
     m_warning->setFixedWidth(w(820));
     column->addWidget(m_warning, 0, Qt::AlignHCenter);
-    auto* slip = new QWidget(this);
+    auto* slip = new QLabel(this);
     slip->setObjectName(QStringLiteral("KioskCashOrderCompletePageSlip"));
     slip->setFixedSize(w(624), h(524));
+    const QPixmap slipPicture(assetPath(QStringLiteral("images/slipNumber.png")));
+    if (!slipPicture.isNull()) slip->setPixmap(slipPicture.scaled(slip->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     auto* slipColumn = new QVBoxLayout(slip);
     auto* box = new QWidget(slip);
     setKind(box, "outlinedBox");

@@ -61,15 +61,6 @@ const ChoiceLook& lookOf(const QString& kind)
     return looks.last();
 }
 
-// The repository has no pictures of the three choices yet: the icons of the same meaning stand in.
-QString standIn(const QString& picture)
-{
-    if (picture.endsWith(QLatin1String("sms.png"))) return QStringLiteral("icons/receipt_page/text-receipt-icon.svg");
-    if (picture.endsWith(QLatin1String("email.png"))) return QStringLiteral("icons/receipt_page/email-receipt-icon.svg");
-    if (picture.endsWith(QLatin1String("print.png"))) return QStringLiteral("icons/taking_order_page/print-icon.svg");
-    return {};
-}
-
 std::optional<int> optionNumber(const Json& entry)
 {
     if (!entry.is_object()) return std::nullopt;
@@ -92,8 +83,7 @@ KioskReceiptOptionButton::KioskReceiptOptionButton(QString label, std::function<
     if (!picture.isEmpty()) {
         const int side = sw(214);
         QPixmap loaded(assetPath(picture));
-        m_picture = loaded.isNull() ? icons::tinted(standIn(picture), side, kit::darkGrey)
-                                    : loaded.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!loaded.isNull()) m_picture = loaded.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     } else if (icon) {
         m_picture = icons::korGlyph(icon, sw(100), kit::darkGrey);
     }
@@ -282,9 +272,8 @@ KioskReceiptOptionsPage::KioskReceiptOptionsPage(const PageContext& context, Ord
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("KioskReceiptOptionsPicture"));
     const QString asset = isPhoneView() ? QStringLiteral("images/sms.png") : QStringLiteral("images/email.png");
-    QPixmap loaded(assetPath(asset));
-    picture->setPixmap(loaded.isNull() ? icons::tinted(standIn(asset), w(214), kit::darkGrey)
-                                       : loaded.scaled(w(214), w(214), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap loaded(assetPath(asset));
+    if (!loaded.isNull()) picture->setPixmap(loaded.scaled(w(214), w(214), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(h(40));
 

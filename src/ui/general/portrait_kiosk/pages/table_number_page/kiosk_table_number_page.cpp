@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/assets.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_checkout_routing.h"
@@ -28,7 +29,14 @@ KioskTableNumberPage::KioskTableNumberPage(const PageContext& context) : Page(co
     m_title = kiosklook::label(this, QStringLiteral("KioskTableNumberPageTitle"), 60, QFont::Bold, kit::black87, Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
-    column->addSpacing(h(60));
+    column->addSpacing(h(40));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("KioskTableNumberPagePicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap stand(assetPath(QStringLiteral("images/grabNumber.png")));
+    if (!stand.isNull()) picture->setPixmap(stand.scaled(w(400), h(400), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(picture);
+    column->addSpacing(h(40));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("KioskTableNumberPageNumber"));
     m_field->setReadOnly(true);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "platform/assets.h"
+#include "platform/immersive_mode.h"
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/send_e_receipt/send_e_receipt.h"
@@ -14,6 +16,7 @@
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "utils/guest_text.h"
 #include "utils/math_utils.h"
@@ -23,6 +26,8 @@ using handpos::dpText;
 using handpos::px;
 
 namespace {
+
+constexpr int kNoReceiptGlyph = 62227;
 
 QString translated(const QString& key) { return Translator::tr(key); }
 
@@ -73,14 +78,16 @@ CreditCardReceiptPage::CreditCardReceiptPage(const PageContext& context, double 
     column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageAmount"), MathUtils::currencyFormat(amount), 22, 700));
     column->addWidget(centred(this, QStringLiteral("CreditCardReceiptPageQuestion"), translated("handpos.paymentPage.receiptType"), 16));
     column->addSpacing(px(8));
-    const std::pair<ReceiptOption, const char*> options[] = {{ReceiptOption::noReceipt, "\u2298"},
-                                                             {ReceiptOption::print, "\u25A4"},
-                                                             {ReceiptOption::text, "\u2706"},
-                                                             {ReceiptOption::email, "\u2709"}};
-    for (const auto& [option, icon] : options) {
+    // The shipped pictures of the kiosk's receipt choices; no receipt is the icon font's no-entry sign.
+    const std::pair<ReceiptOption, const char*> options[] = {{ReceiptOption::noReceipt, nullptr},
+                                                             {ReceiptOption::print, "images/print.png"},
+                                                             {ReceiptOption::text, "images/sms.png"},
+                                                             {ReceiptOption::email, "images/email.png"}};
+    for (const auto& [option, picture] : options) {
         const QString name = toLabel(option).section(QLatin1Char('.'), -1);
-        auto* b = button(this, QStringLiteral("CreditCardReceiptPage-") + name,
-                         QString::fromUtf8(icon) + QStringLiteral("  ") + translated(toLabel(option)), false);
+        auto* b = button(this, QStringLiteral("CreditCardReceiptPage-") + name, translated(toLabel(option)), false);
+        b->setIcon(picture ? QIcon(assetPath(QString::fromLatin1(picture)))
+                           : QIcon(icons::korGlyph(kNoReceiptGlyph, px(40), kit::darkGrey)));
         const ReceiptOption chosen = option;
         connect(b, &QAbstractButton::clicked, this, [this, chosen] {
             runFor(this, [this, chosen] { return onSelected(chosen); }, {}, {}, {.what = QStringLiteral("receipt choice")});
@@ -149,6 +156,12 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
                               translated(phone ? QStringLiteral("handpos.paymentPage.enterPhoneNumber")
                                                : QStringLiteral("handpos.paymentPage.enterEmail")),
                               20, 700));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("TextOrEmailPagePicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    const QPixmap shown(assetPath(phone ? QStringLiteral("images/sms.png") : QStringLiteral("images/email.png")));
+    if (!shown.isNull()) picture->setPixmap(shown.scaled(px(120), px(120), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(picture);
     if (phone) {
         m_phoneField = handpos::label(this, QStringLiteral("TextOrEmailPagePhone"), dpText(22), 700);
         m_phoneField->setAlignment(Qt::AlignCenter);
@@ -171,7 +184,10 @@ TextOrEmailPage::TextOrEmailPage(const PageContext& context, QString kind) : Ove
     auto* actions = new QHBoxLayout;
     actions->setSpacing(px(12));
     auto* back = button(this, QStringLiteral("TextOrEmailPageBack"), translated("handpos.paymentPage.back"), false, 48);
-    connect(back, &QAbstractButton::clicked, this, [this] { finish(); });
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        restoreImmersive();
+        finish();
+    });
     auto* confirmButton = button(this, QStringLiteral("TextOrEmailPageConfirm"), translated("handpos.paymentPage.confirm"), true, 48);
     connect(confirmButton, &QAbstractButton::clicked, this, [this] { confirm(); });
     actions->addWidget(back, 1);
@@ -217,9 +233,16 @@ void TextOrEmailPage::confirm()
         m_error->setText(translated(*error));
         return;
     }
+    restoreImmersive();
     const OrderPtr order = container().read(takingOrderProvider);
     runFor(&container(), SendEReceipt::send(value, m_kind, order ? order->id : QString()));
     answer(QStringLiteral("confirm"));
+}
+
+void TextOrEmailPage::restoreImmersive()
+{
+    // The system keyboard of the e-mail field may have brought the system bars back.
+    if (m_kind == QLatin1String("email")) immersive::enter(window()->windowHandle());
 }
 
 void TextOrEmailPage::paintEvent(QPaintEvent*)

@@ -48,6 +48,7 @@ protected:
 private:
     void key(const QString& digit);
     void confirm();
+    void restoreImmersive();
 
     QString m_kind;
     QString m_phone;

@@ -67,6 +67,12 @@ protected:
         }
         const int lineHeight = QFontMetrics(f).height();
         int y = room.top() + (room.height() - lineHeight * int(m_laidOut.size())) / 2;
+        if (!icon().isNull()) {
+            // A picture at the left end of the tile; the text stays centred.
+            const int side = room.height() * 3 / 5;
+            p.drawPixmap(room.left() + handpos::px(12), room.top() + (room.height() - side) / 2,
+                         icon().pixmap(QSize(side, side), devicePixelRatioF()));
+        }
         p.setClipRect(room);
         for (const QStaticText& t : m_laidOut) {
             p.drawStaticText(room.left() + (room.width() - qRound(t.size().width())) / 2, y, t);
