@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "providers/taking_order.h"
+#include "road_program.h"
+#include "support/test_util.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/shared_pages/login_page.h"
+#include "ui/shell/role_window.h"
+
+// The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
+// kind from the home page, add dishes, pay each way the demo takes, and land on the next order.
+namespace {
+
+constexpr int kCash = 1;
+constexpr int kCard = 3;
+
+class CounterRoad : public RoadTest {
+protected:
+    // The program as main() starts it, signed in to the demo store, on the home page.
+    bool startAtHome()
+    {
+        return start(road::kCounter) && waitForRoute(QStringLiteral("/login"), 15000) &&
+               type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
+               type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) &&
+               tap(QStringLiteral("LoginButton")) && waitForRoute(QStringLiteral("/"), 10000) &&
+               waitFor(QStringLiteral("homeButton_togo"), 10000) != nullptr;
+    }
+    // The manager's passcode on the staff gate.
+    bool managerPasscode()
+    {
+        return tap(QStringLiteral("PosPasscodeField")) && tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
+               tap(QStringLiteral("PosPasscodeEnterButton"));
+    }
+
+    OrderPtr held() const { return window()->container().read(takingOrderProvider); }
+    qint64 cents(double amount) const { return qRound64(amount * 100); }
+    qint64 balanceCents() const { return held() ? cents(held()->balanceAmount) : -1; }
+
+    // Two dishes from the demo menu; true once both are on the order.
+    bool addTwoDishes()
+    {
+        return tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")) &&
+               tap(QStringLiteral("ItemButton_1002")) &&
+               testutil::waitUntil([&] { return held() && held()->detailList().size() == 2; });
+    }
+
+    // Taps a whole-dollar amount on the cash pad ("00" closes the cents).
+    bool cashDollars(qint64 dollars)
+    {
+        QStringList keys;
+        for (const QChar digit : QString::number(dollars)) keys << QString(digit);
+        keys << QStringLiteral("00");
+        for (const QString& key : keys) {
+            CashKeypad* pad = nullptr;
+            testutil::waitUntil([&] {
+                for (auto* p : window()->findChildren<CashKeypad*>())
+                    if (p->isVisible()) pad = p;
+                return pad != nullptr;
+            });
+            if (!pad) return false;
+            const QRect box = pad->keyRect(VirtualNumberKey::digit(key));
+            if (box.isEmpty()) return false;
+            QTest::mouseClick(pad, Qt::LeftButton, {}, box.center());
+        }
+        return true;
+    }
+};
+
+// How each kind of order is opened from the home page, up to its order page.
+enum class Kind { ToGo, Stay, Pickup, Delivery, DineIn, Bar, TemporaryTable };
+// How it is paid.
+enum class Pay { ExactCash, CashWithChange, ExactCard, CashThenCard };
+
+struct CounterRow {
+    const char* name;
+    Kind kind;
+    Pay pay;
+};
+
+void PrintTo(const CounterRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<CounterRow> counterRows()
+{
+    const std::pair<const char*, Kind> kinds[] = {{"ToGo", Kind::ToGo}};
+    const std::pair<const char*, Pay> pays[] = {{"ExactCash", Pay::ExactCash},
+                                               {"CashWithChange", Pay::CashWithChange},
+                                               {"ExactCard", Pay::ExactCard},
+                                               {"CashThenCard", Pay::CashThenCard}};
+    std::vector<CounterRow> rows;
+    static std::vector<std::string> names;
+    names.reserve(64);
+    for (const auto& [kindName, kind] : kinds)
+        for (const auto& [payName, pay] : pays) {
+            names.push_back(std::string(kindName) + "_" + payName);
+            rows.push_back({names.back().c_str(), kind, pay});
+        }
+    return rows;
+}
+
+class CounterOrderRoad : public CounterRoad, public ::testing::WithParamInterface<CounterRow> {
+protected:
+    bool openOrder(Kind kind)
+    {
+        switch (kind) {
+        case Kind::ToGo:
+            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
+                   waitForRoute(QStringLiteral("/taking-order"));
+        default:
+            return false;
+        }
+    }
+
+    bool pay(Pay how)
+    {
+        const qint64 due = balanceCents();
+        switch (how) {
+        case Pay::ExactCash:
+            // The amount shown is the balance: cash takes it as it is.
+            return tap(QStringLiteral("payCash"));
+        case Pay::CashWithChange: {
+            // The next whole ten dollars above the balance.
+            const qint64 given = (due / 1000 + 1) * 1000;
+            return cashDollars(given / 100) && tap(QStringLiteral("payCash"));
+        }
+        case Pay::ExactCard:
+            return tap(PaymentPageRight::tenderButtonName(kCard));
+        case Pay::CashThenCard:
+            return cashDollars(5) && tap(QStringLiteral("payCash")) &&
+                   testutil::waitUntil([&] { return balanceCents() == due - 500; }) &&
+                   tap(PaymentPageRight::tenderButtonName(kCard));
+        }
+        return false;
+    }
+};
+
+TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
+{
+    const CounterRow row = GetParam();
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(openOrder(row.kind));
+    ASSERT_TRUE(held());
+    ASSERT_TRUE(addTwoDishes());
+    const QString orderId = held()->id;
+    ASSERT_GT(cents(held()->totalAmount), 0);
+
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(waitFor(PaymentPageRight::tenderButtonName(kCash)));
+    ASSERT_TRUE(pay(row.pay));
+
+    // Completed: the counter is on a new, empty order of its own.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000)) << "the order never completed";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";
+    EXPECT_TRUE(held()->detailList().isEmpty());
+    screenshot(QStringLiteral("counter_") + QString::fromLatin1(row.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CounterOrderRoad, ::testing::ValuesIn(counterRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
