@@ -279,12 +279,24 @@ def build():
         combo_rows.append((item_id, price, 100 + order))
     rows_by_category[5].extend(combo_rows)
 
+    items_by_id = {i["id"]: i for i in items}
+
+    def row_prices(menu_id, cid, iid):
+        # A menu-book row offers one price per size; the counter sells a size at its row price.
+        item = items_by_id[iid]
+        if not item["isMultiPrice"]:
+            return []
+        return [{"menuId": menu_id, "menuCategoryId": cid, "menuItemId": iid, "variantId": int(p["variantIds"]),
+                 "price": p["price"], "isDefault": p.get("isDefault", False), "isActived": True, "enabled": True}
+                for p in item["priceList"] if p.get("variantIds")]
+
     def book(menu_id, en, zh, category_ids, order):
         cats = []
         for corder, cid in enumerate(category_ids):
             cats.append({"menuID": menu_id, "menuCategoryID": cid, "orderIndex": corder, "items": [
                 {"menuId": menu_id, "menuItemId": iid, "orderIndex": o, "menuCategoryId": cid, "defaultPrice": p,
-                 "multiPrice": False, "tags": [], "membershipPrices": [], "prices": []}
+                 "multiPrice": items_by_id[iid]["isMultiPrice"], "tags": [], "membershipPrices": [],
+                 "prices": row_prices(menu_id, cid, iid)}
                 for iid, p, o in rows_by_category[cid]]})
         return {"id": menu_id, "active": True, "isDeleted": False, "onlineVisible": True, "localVisible": True,
                 "isForSelfOrder": True, "branchID": BRANCH, "companyID": COMPANY, "orderIndex": order,
@@ -351,13 +363,17 @@ def build():
 
     floor = [
         {"id": "section-main", "companyId": COMPANY, "branchId": BRANCH, "name": "Main Dining", "width": 1200.0,
-         "height": 800.0, "orderIndex": 0, "color": "#F5F5F5", "floorType": "wood", "decorationList": [], "chairs": [],
+         "height": 800.0, "orderIndex": 0, "color": "#F5F5F5", "floorType": "dinein", "decorationList": [], "chairs": [],
          "tableList": [table(f"main-{n}", f"T{n}", "section-main", 60 + ((n - 1) % 5) * 220, 80 + ((n - 1) // 5) * 300,
                              4 if n % 3 else 6, "square" if n % 2 else "round") for n in range(1, 11)]},
         {"id": "section-patio", "companyId": COMPANY, "branchId": BRANCH, "name": "Patio", "width": 900.0,
-         "height": 600.0, "orderIndex": 1, "color": "#E8F5E9", "floorType": "stone", "decorationList": [], "chairs": [],
+         "height": 600.0, "orderIndex": 1, "color": "#E8F5E9", "floorType": "dinein", "decorationList": [], "chairs": [],
          "tableList": [table(f"patio-{n}", f"P{n}", "section-patio", 60 + ((n - 1) % 3) * 260, 80 + ((n - 1) // 3) * 260,
                              2 if n % 2 else 4, "round") for n in range(1, 7)]},
+        {"id": "section-bar", "companyId": COMPANY, "branchId": BRANCH, "name": "Bar", "width": 1200.0,
+         "height": 500.0, "orderIndex": 2, "color": "#FFF8E1", "floorType": "bar", "decorationList": [], "chairs": [],
+         "tableList": [table(f"bar-{n}", f"B{n}", "section-bar", 60 + (n - 1) * 140, 180, 1, "round")
+                       for n in range(1, 9)]},
     ]
     table_types = [{"id": "square", "companyId": COMPANY, "branchId": BRANCH, "name": "Square"},
                    {"id": "round", "companyId": COMPANY, "branchId": BRANCH, "name": "Round"}]

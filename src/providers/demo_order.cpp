@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/modifier_group.h"
@@ -30,6 +31,11 @@ OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)
 }
 
 }  // namespace
+
+qint64 paidCents(const Order& order)
+{
+    return Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.paidAmount; });
+}
 
 QString nextId()
 {
@@ -86,11 +92,13 @@ OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal)
     double unit = line.price;
     for (const auto& m : line.modifierList) unit += m.subtotalAmount;
     for (const auto& part : line.comboDetailsList) unit += part.subtotalAmount;
+    for (const auto& request : line.specialRequestList) unit += request.price;
     OrderDetail out = line;
     out.quantity = q;
     out.subtotalAmount = roundSubtotal ? cents(unit * q) : unit * q;
-    out.taxAmount = unitTax(unit) * q;
-    out.totalAmount = unitTotal(unit) * q;
+    // Per-unit cents times the quantity, so that the order's sums stay whole cents.
+    out.taxAmount = Cents::toAmount(Cents::fromAmount(unitTax(unit)) * q);
+    out.totalAmount = Cents::toAmount(Cents::fromAmount(unitTotal(unit)) * q);
     return out;
 }
 
@@ -98,25 +106,21 @@ Order recalculated(const Order& current, const QList<OrderDetail>& lines)
 {
     Order order = current;
     order.seatList = {firstSeatWith(current, lines)};
-    double total = 0, subtotal = 0, tax = 0;
-    for (const auto& line : lines) {
-        total += line.totalAmount.value_or(0);
-        subtotal += line.subtotalAmount;
-        tax += line.taxAmount.value_or(0);
-    }
-    order.totalAmount = total;
-    order.subtotalAmount = order.preDiscountSubtotalAmount = subtotal;
+    // Plain sums, taken in cents: summed reals drift (7.57 + 9.74 is not 17.31).
+    const qint64 total = Cents::sumOf(lines, [](const OrderDetail& l) { return l.totalAmount.value_or(0); });
+    const qint64 subtotal = Cents::sumOf(lines, [](const OrderDetail& l) { return l.subtotalAmount; });
+    const qint64 tax = Cents::sumOf(lines, [](const OrderDetail& l) { return l.taxAmount.value_or(0); });
+    order.totalAmount = Cents::toAmount(total);
+    order.subtotalAmount = order.preDiscountSubtotalAmount = Cents::toAmount(subtotal);
     OrderTax taxLine;
     taxLine.taxID = 0;
     taxLine.name = QStringLiteral("Tax");
     taxLine.taxRate = kTaxRate;
-    taxLine.amount = tax;
+    taxLine.amount = Cents::toAmount(tax);
     taxLine.inclusiveTax = false;
     order.taxList = {taxLine};
-    order.totalTaxAmount = tax;
-    double paid = 0;
-    for (const auto& payment : current.paymentList) paid += payment.paidAmount;
-    order.balanceAmount = total - paid;
+    order.totalTaxAmount = taxLine.amount;
+    order.balanceAmount = Cents::toAmount(total - paidCents(current));
     return order;
 }
 

@@ -22,6 +22,9 @@ OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime&
 // rounded per unit; subtotal rounded to the cent on request.
 OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal);
 
+// What the order's payments paid, in cents.
+qint64 paidCents(const Order& order);
+
 // The current order with these lines as its one seat and the totals summed from them.
 Order recalculated(const Order& current, const QList<OrderDetail>& lines);
 // Every "new" line marked sent now, all lines into the one seat; totals untouched.

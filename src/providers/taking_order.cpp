@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "extensions/double_extension.h"
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/item_name_util.h"
@@ -27,6 +27,8 @@
 #include "services/orvo/printer_service.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
+#include "utils/translator.h"
+#include "platform/ui_feedback.h"
 #include "models/orvo/data/data.h"
 #include "services/orvo/secondary_screen_service.h"
 #include "services/orvo/staff_service.h"
@@ -75,16 +77,20 @@ const T* newest(const QList<T>& items, Time T::*field)
     return best;
 }
 
-double cents(double x) { return DoubleExtension::roundToPrecision(x); }
+// A demo order lives only while it is held: one with unpaid lines that is let go says so.
+void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
+{
+    if (!held || held->detailList().isEmpty() || held->orderStatus == QLatin1String("paid")) return;
+    if (const auto ui = container.read(uiFeedbackProvider))
+        ui->showMessage(Translator::tr(QStringLiteral("demoMode.orderNotKept")).arg(held->orderNumber));
+}
 
 // Paid beyond the total leaves no balance, and the excess is the change due.
 void settleDemoBalance(Order& order)
 {
-    double paid = 0;
-    for (const auto& payment : order.paymentList) paid += payment.paidAmount;
-    const double due = order.totalAmount - paid;
-    order.balanceAmount = std::max(0.0, due);
-    order.changeAmount = due < 0 ? cents(-due) : 0;
+    const qint64 due = Cents::fromAmount(order.totalAmount) - demoorder::paidCents(order);
+    order.balanceAmount = Cents::toAmount(std::max<qint64>(0, due));
+    order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
 }
 
 }  // namespace
@@ -202,6 +208,15 @@ QCoro::Task<OrderPtr> TakingOrder::edit(QCoro::Task<Order> request)
     co_return take(t, std::move(answer));
 }
 
+QCoro::Task<OrderPtr> TakingOrder::demoEdit(std::function<void(Order&)> change)
+{
+    const OrderPtr held = state();
+    if (!held) co_return held;
+    Order order = *held;
+    change(order);
+    co_return _tryUpdateState(std::move(order));
+}
+
 // ---- holding and releasing ----
 
 QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
@@ -217,7 +232,16 @@ QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
 QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 {
     const auto alive = keepAlive();
-    if (!hasOrderServer()) co_return true;
+    if (!hasOrderServer()) {
+        // No server keeps a demo order once it is let go: the next road starts a fresh one
+        // (a pickup or delivery with its own customer), and an unpaid order says it is gone.
+        if (const OrderPtr held = state()) {
+            tellDemoOrderDropped(ref().container(), held);
+            _tryUpdateState(std::nullopt, true);
+            resetSelectionAndSeat();
+        }
+        co_return true;
+    }
     if (!state() && !forceUnlock) co_return false;
     auto request = m_api.order().unlockOrder();
     const bool released = co_await request;
@@ -230,11 +254,18 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArgs args)
 {
     const auto alive = keepAlive();
-    // The demo has its one to-go order; other kinds still go to the order server and say so.
-    if (!hasOrderServer() && orderType == QLatin1String("to go")) {
-        auto creating = createDemoOrder();
-        co_await creating;
-        co_return state();
+    if (!hasOrderServer()) {
+        // Every order type runs locally, keeping its table and customer.
+        tellDemoOrderDropped(ref().container(), state());
+        Order order = demoorder::newOrder(m_demoCounter++);
+        order.orderType = orderType;
+        order.numOfGuest = args.guests;
+        order.tableName = args.tableName;
+        order.customerID = args.customerId;
+        order.customerName = args.customerName;
+        order.customerPhone = args.customerPhone;
+        order.customerAddress = args.customerAddress;
+        co_return _tryUpdateState(std::move(order));
     }
     auto pending = requireStaff();
     const Staff staff = co_await pending;
@@ -290,6 +321,13 @@ QCoro::Task<OrderPtr> TakingOrder::combineOrder(QList<QString> orderIds)
 
 QCoro::Task<OrderPtr> TakingOrder::setOrderType(QString orderType, std::optional<QString> tableName)
 {
+    if (!hasOrderServer())
+        return demoEdit([orderType, tableName](Order& o) {
+            o.orderType = orderType;
+            if (tableName) o.tableName = tableName;
+            for (auto& seat : o.seatList)
+                for (auto& line : seat.detailsList) line.orderType = orderType;
+        });
     return edit(m_api.order().setOrderType(orderType, tableName));
 }
 
@@ -409,6 +447,20 @@ QCoro::Task<OrderPtr> TakingOrder::addSpecialRequest(QList<SelectedOrderItem> en
                                                      std::optional<double> price)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        for (const auto& e : ofKind(entries, kDetail))
+            changeDemoLine(e.id, [&](OrderDetail& line) {
+                OrderSpecialRequest request;
+                request.id = demoorder::nextId();
+                request.orderDetailsID = line.id;
+                request.prefix = prefix;
+                request.requestID = requestId;
+                request.price = price.value_or(0);
+                request.totalAmount = request.price;
+                line.specialRequestList.append(request);
+            });
+        co_return state();
+    }
     const Ticket t = ticket();
     QList<UpdateDetailRequest> rows;
     for (const auto& e : entries) {
@@ -810,6 +862,7 @@ QCoro::Task<OrderPtr> TakingOrder::compOrder()
 
 QCoro::Task<OrderPtr> TakingOrder::setOrderNote(QString note)
 {
+    if (!hasOrderServer()) return demoEdit([note](Order& o) { o.note = note; });
     return edit(m_api.order().setNote(note));
 }
 
@@ -878,12 +931,20 @@ QCoro::Task<OrderPtr> TakingOrder::setTable(QString tableName)
 
 QCoro::Task<OrderPtr> TakingOrder::setGuests(int count)
 {
+    if (!hasOrderServer()) return demoEdit([count](Order& o) { o.numOfGuest = count; });
     return edit(m_api.order().setGuestNumber(count));
 }
 
 QCoro::Task<OrderPtr> TakingOrder::setCustomerDetails(std::optional<QString> id, std::optional<QString> name,
                                                       std::optional<QString> phone, std::optional<QString> address)
 {
+    if (!hasOrderServer())
+        return demoEdit([id, name, phone, address](Order& o) {
+            o.customerID = id;
+            o.customerName = name;
+            o.customerPhone = phone;
+            o.customerAddress = address;
+        });
     return edit(m_api.order().setCustomerDetails(id, name, phone, address));
 }
 
@@ -899,6 +960,10 @@ QCoro::Task<OrderPtr> TakingOrder::setDeliveryFee(double fee)
 QCoro::Task<OrderPtr> TakingOrder::setDueTime(DateTime time, int prepMinutes)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        auto setting = demoEdit([time](Order& o) { o.timeDue = time; });
+        co_return co_await setting;
+    }
     const Ticket t = ticket();
     auto request = m_api.order().setDueTime(time, prepMinutes);
     std::optional<Order> answer = co_await request;
@@ -1220,11 +1285,10 @@ QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount)
     payment.paymentType = tender;
     payment.paidAmount = amount;
     order.paymentList.append(payment);
-    double paid = 0;
-    for (const auto& p : order.paymentList) paid += p.paidAmount;
-    order.paidAmount = paid;
+    const qint64 paid = demoorder::paidCents(order);
+    order.paidAmount = Cents::toAmount(paid);
     settleDemoBalance(order);
-    if (order.totalAmount - paid <= 0) order.orderStatus = QStringLiteral("paid");
+    if (Cents::fromAmount(order.totalAmount) - paid <= 0) order.orderStatus = QStringLiteral("paid");
     _tryUpdateState(std::move(order));
     co_return true;
 }

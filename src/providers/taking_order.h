@@ -202,6 +202,8 @@ private:
     OrderPtr required(OrderPtr state) const;
     OrderPtr take(const Ticket& t, std::optional<Order> answer) { return required(_tryUpdateState(std::move(answer), false, t)); }
     QCoro::Task<OrderPtr> edit(QCoro::Task<Order> request);
+    // An order-level setting of the demo order, made here.
+    QCoro::Task<OrderPtr> demoEdit(std::function<void(Order&)> change);
     QCoro::Task<QList<UpdateDetailRequest>> lineRows(QList<SelectedOrderItem> entries, bool withType);
     void mirror(const OrderPtr& state);
     void resetSelectionAndSeat();

@@ -20,6 +20,7 @@
 #include "providers/event_frame.h"
 #include "providers/event_sounds.h"
 #include "services/http/client/http_client.h"
+#include "services/http/client/network_guard.h"
 #include "services/http/client/query.h"
 #include "services/http/order_server.h"
 #include "services/orvo/log_service.h"
@@ -232,7 +233,10 @@ QCoro::Task<QWebSocket*> openSocket(StatePtr s, QUrl url)
         logError(QStringLiteral("WebSocket connection timed out after 10s, aborting handshake"));
         closeHandshake(*s, weak.lock(), true);
     });
-    if (url.isValid() && !url.host().isEmpty()) {
+    if (!networkguard::admit(QStringLiteral("event channel"))) {
+        h->error = networkguard::refusalText();
+        h->latch->set(Failed);
+    } else if (url.isValid() && !url.host().isEmpty()) {
         socket->open(QNetworkRequest(testhosts::dialled(url)));
     } else {
         h->error = QStringLiteral("not a valid server address");

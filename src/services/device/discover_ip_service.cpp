@@ -1,4 +1,5 @@
 #include "services/device/discover_ip_service.h"
+#include "services/http/client/network_guard.h"
 #include "utils/test_hosts.h"
 
 #include <stdexcept>
@@ -50,6 +51,10 @@ void LanScan::attempt(const QString& address)
     connect(socket, &QTcpSocket::connected, this, [this, socket, address] { settle(socket, address, true); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, address] { settle(socket, address, false); });
     connect(timer, &QTimer::timeout, this, [this, socket, address] { settle(socket, address, false); });
+    if (!networkguard::admit(QStringLiteral("address scan"))) {
+        timer->start(0);  // unreachable, from the event loop like any other outcome
+        return;
+    }
     timer->start(m_options.connectTimeoutMs);
     const auto [host, port] = testhosts::dialled(address, m_options.port);
     socket->connectToHost(host, port);

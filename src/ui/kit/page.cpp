@@ -1,5 +1,7 @@
 #include "ui/kit/page.h"
 
+#include <cassert>
+
 #include <QEvent>
 
 #include "models/orvo/data/data.h"
@@ -30,8 +32,14 @@ StoreLookups Page::storeLookups() const
 
 Page* Page::of(QWidget* widget)
 {
-    for (; widget; widget = widget->parentWidget())
+    QWidget* top = nullptr;
+    for (; widget; widget = widget->parentWidget()) {
         if (auto* page = qobject_cast<Page*>(widget)) return page;
+        top = widget;
+    }
+    // A widget still being built, before it has its place, finds no page although it will sit in
+    // one: whatever it needs of the page must be handed to it instead.
+    assert(!top || top->isVisible());
     return nullptr;
 }
 

@@ -63,6 +63,8 @@ public:
     std::shared_ptr<const Data> storeData() const;
     StoreLookups storeLookups() const;
     // The page a widget sits in (the widget itself when it is one); none outside every page.
+    // Only for a widget already placed: asking from a constructor, before the widget has its
+    // parent, stops a debug or test build.
     static Page* of(QWidget* widget);
 
 protected:

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "platform/async_owner.h"
+#include "services/http/client/network_guard.h"
 #include "services/http/client/single_https_get.h"
 
 namespace {
@@ -275,6 +276,12 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     const auto interceptors = m_interceptors;
     const AsyncOwner::Tie tie = request.owner ? AsyncOwner::Tie{true, *request.owner} : AsyncOwner::current();
     if (tie.gone()) throw HttpError(HttpError::Kind::Cancelled, QStringLiteral("Request cancelled"));
+    if (!networkguard::admit(QString::fromLatin1(request.method.toUpper()) + u' ' +
+                             QUrl(request.path).path(QUrl::FullyEncoded))) {
+        const HttpError refused(HttpError::Kind::Refused, networkguard::refusalText());
+        for (const auto& i : interceptors) i->onError(request, refused);
+        throw refused;
+    }
 
     for (const auto& i : interceptors) i->onRequest(request);
 

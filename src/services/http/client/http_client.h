@@ -65,8 +65,9 @@ struct HttpResponse {
 
 class HttpError : public std::runtime_error {
 public:
-    // Cancelled: the request's owner went; Timeout: no byte moved within the time-out.
-    enum class Kind { Connection, Timeout, Status, Decode, Cancelled };
+    // Cancelled: the request's owner went; Timeout: no byte moved within the time-out;
+    // Refused: it never went out, because nothing may leave the program now (demo mode).
+    enum class Kind { Connection, Timeout, Status, Decode, Cancelled, Refused };
 
     HttpError(Kind kind, QString message, std::optional<HttpResponse> response = std::nullopt);
 

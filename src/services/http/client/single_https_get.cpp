@@ -12,6 +12,7 @@
 
 #include <qcorosignal.h>
 
+#include "services/http/client/network_guard.h"
 #include "utils/test_hosts.h"
 
 namespace {
@@ -68,6 +69,10 @@ public:
         if (request.body || request.method == "POST" || request.method == "PUT")
             m_request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         m_request += "Connection: close\r\n\r\n" + body;
+        if (!networkguard::admit(QString::fromLatin1(m_method) + u' ' + request.host)) {
+            fail(networkguard::refusalText());
+            return;
+        }
         auto* socket = new QSslSocket(this);
         m_socket = socket;
         if (!request.extraAuthorities.isEmpty()) {

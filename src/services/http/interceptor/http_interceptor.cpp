@@ -92,6 +92,14 @@ void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error
 {
     Q_UNUSED(request)
     if (error.kind() == HttpError::Kind::Cancelled) return;  // its owner went: nobody to tell, nothing failed
+    if (error.kind() == HttpError::Kind::Refused) {
+        // Nothing went out, so there is nothing for the server's log either.
+        if (isKiosk())
+            showToast(error.message());
+        else
+            showAlert(error.message());
+        return;
+    }
     qDebug().noquote() << "api error:" << error.message();
     QString message;
     if (error.response()) message = error.response()->text();

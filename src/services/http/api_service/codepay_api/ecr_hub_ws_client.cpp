@@ -15,6 +15,7 @@
 #include "services/http/api_service/codepay_api/codepay_config.h"
 #include "services/http/api_service/codepay_api/codepay_utils.h"
 #include "services/http/client/http_client.h"
+#include "services/http/client/network_guard.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
 
@@ -144,6 +145,8 @@ QCoro::Task<bool> ECRHubWsClient::_connect(QString address)
     QWebSocket* socket = nullptr;
     if (!isHostAddress(address) || !url.isValid() || url.host().isEmpty()) {
         error = QStringLiteral("not a terminal address");
+    } else if (!networkguard::admit(QStringLiteral("card terminal"))) {
+        error = networkguard::refusalText();
     } else {
         socket = new QWebSocket();
         HubSignal opened;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
+#include "providers/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/party_api/party_api.h"
@@ -117,6 +118,8 @@ void DineInPage::_switchAndReloadFloor(const QString& sectionId)
 QCoro::Task<> DineInPage::_reloadFloor()
 {
     if (m_state->isEditing()) co_return;
+    // The demo floor is the configuration's as it stands: no server holds its tables' orders.
+    if (!hasOrderServer()) co_return;
     const std::optional<QString> id = selectedSectionId();
     if (!id) co_return;
     // Only the newest reload lands, and none that began before editing did.
@@ -169,6 +172,17 @@ QCoro::Task<> DineInPage::_tableOnClicked(FloorSectionTable table)
 QCoro::Task<> DineInPage::loadTable(FloorSectionTable table)
 {
     const QString name = table.name.value_or(QString());
+    if (!hasOrderServer()) {
+        // The demo holds one order: back to it when it is this table's, else a new one here.
+        const OrderPtr held = container().read(takingOrderProvider);
+        if (held && held->tableName == name && held->orderStatus == QLatin1String("open")) {
+            router().push(QStringLiteral("/taking-order"));
+            co_return;
+        }
+        auto starting = newOrderAtTable(name);
+        co_await guarded(starting);
+        co_return;
+    }
     QList<Party> parties;
     try {
         auto loading = container().notifier(partyServiceProvider)->getPartiesByTableName(name, m_floorType);
@@ -283,7 +297,7 @@ QCoro::Task<> DineInPage::previewOnRequest()
 {
     if (m_isShowingPreview.value_or(false) || !container().read(showOrderPreview)) co_return;
     const OrderPtr order = container().read(takingOrderProvider);
-    if (!order || order->tableName.value_or(QString()).isEmpty()) co_return;
+    if (!order || order->tableName.value_or(QString()).isEmpty() || !hasOrderServer()) co_return;
     auto loading = PartyApi().getPartyByOrderId(order->id);
     std::optional<Party> party;
     try {

@@ -272,6 +272,12 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
     const Order order = *m_order;
     const qint64 entered = m_state->amountController()->cents();
     const qint64 capped = CashTender::takenCents(tender, entered, order);
+    // Nothing to take: a $0.00 cash or card payment would only add an empty line to the order.
+    if ((tender == 1 || tender == 3) && capped <= 0) {
+        auto finishing = _finalizePayment(false);
+        co_await guarded(finishing);
+        co_return;
+    }
 
     auto gate = _isAllowDoPayment(tender == kAuthorizedCC ? 3 : tender);
     const bool allowed = co_await guarded(gate);

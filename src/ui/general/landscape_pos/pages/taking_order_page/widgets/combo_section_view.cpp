@@ -15,6 +15,7 @@
 #include "providers/pos_terminal_settings.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "services/flows/add_item_flow.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/counter_add_item_prompts.h"
@@ -195,7 +196,7 @@ QWidget* ComboSectionView::_buildComboItems(const ComboSection& section, QWidget
         auto* tile = new ItemButton(
             choice->menuItemId.value_or(0), prices, choice->price.value_or(0), chosen,
             [this, choice] { run([this, choice] { return _itemOnClicked(choice); }, {}, {}, {.what = QStringLiteral("add combo choice")}); },
-            look, tiles);
+            look, container().read(storeSnapshotProvider), tiles);
         tile->setObjectName(QStringLiteral("ComboItem_%1_%2").arg(section.id.value_or(QString())).arg(choice->menuItemId.value_or(0)));
         tile->setCheckBadge(chosen);
         wrap->addWidget(tile);

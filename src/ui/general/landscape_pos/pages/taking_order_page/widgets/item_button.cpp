@@ -15,7 +15,6 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "platform/run_for.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "ui/kit/page.h"
 #include "services/theme/responsive_utils.h"
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
@@ -48,8 +47,10 @@ QString ItemButton::getPriceString(QList<MenuMenuItemPricePtr> prices, double de
 }
 
 ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, double defaultPrice, bool chosen,
-                       std::function<void()> onTap, Look look, QWidget* parent)
-    : QAbstractButton(parent), m_menuItemId(menuItemId), m_prices(std::move(prices)), m_chosen(chosen), m_look(look)
+                       std::function<void()> onTap, Look look, std::shared_ptr<const StoreSnapshot> store,
+                       QWidget* parent)
+    : QAbstractButton(parent), m_menuItemId(menuItemId), m_prices(std::move(prices)), m_chosen(chosen), m_look(look),
+      m_store(std::move(store))
 {
     setObjectName(QStringLiteral("ItemButton_%1").arg(menuItemId));
     setFocusPolicy(Qt::NoFocus);
@@ -57,9 +58,6 @@ ItemButton::ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, doubl
         return (a ? a->price.value_or(0) : 0) < (b ? b->price.value_or(0) : 0);
     });
     m_price = getPriceString(m_prices, defaultPrice);
-    // The catalogue of the window the button is shown in; the view holding it builds it again
-    // when an apply replaces that.
-    if (const Page* page = Page::of(parent)) m_store = page->store();
     if (m_store) {
         if (const MenuItemPtr* found = m_store->menuItemMap().find(menuItemId)) m_item = *found;
         if (m_item) m_name = ItemNameUtil::languageChange(m_item->nameList, m_look.language);

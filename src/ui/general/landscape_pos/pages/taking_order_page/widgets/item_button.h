@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QAbstractButton>
@@ -25,8 +26,12 @@ public:
         int language = 1;
     };
 
+    // `store` is the catalogue of the window the button is shown in, given by the view that
+    // builds it (which builds it again when an apply replaces that): a button is often made
+    // before it has a place in any page.
     ItemButton(int menuItemId, QList<MenuMenuItemPricePtr> prices, double defaultPrice, bool chosen,
-               std::function<void()> onTap, Look look, QWidget* parent = nullptr);
+               std::function<void()> onTap, Look look, std::shared_ptr<const StoreSnapshot> store,
+               QWidget* parent = nullptr);
 
     // The default price when there are no prices; else every counting price ("|" between), a
     // price counting when it is activated, or else enabled.

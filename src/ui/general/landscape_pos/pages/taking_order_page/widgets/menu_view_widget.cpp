@@ -324,7 +324,7 @@ void MenuViewWidget::redrawItems()
         auto* button = new ItemButton(
             link->menuItemId.value_or(0), link->prices, link->defaultPrice, false,
             [this, link] { run([this, link] { return _itemOnSelected(link); }, {}, {}, {.what = QStringLiteral("add item")}); },
-            look, m_itemGrid);
+            look, m_store, m_itemGrid);
         button->setOnLongPress(
             [this, link] { run([this, link] { return showBOShortCut(link); }, {}, {}, {.what = QStringLiteral("item shortcut")}); });
         m_itemLayout->addWidget(button);

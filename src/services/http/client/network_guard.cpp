@@ -1,0 +1,40 @@
+#include "services/http/client/network_guard.h"
+
+#include <atomic>
+
+#include <QDebug>
+
+#include "services/http/http_environment.h"
+#include "utils/translator.h"
+
+namespace networkguard {
+
+namespace {
+std::atomic<quint64> g_attempts{0};
+std::atomic<quint64> g_refusals{0};
+}  // namespace
+
+bool allowed() { return !HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode")); }
+
+bool admit(const QString& what)
+{
+    ++g_attempts;
+    if (allowed()) return true;
+    ++g_refusals;
+    // The Qt log only: the system log itself goes to the order server.
+    qInfo().noquote() << "demo mode: not sent:" << what;
+    return false;
+}
+
+QString refusalText() { return Translator::tr(QStringLiteral("demoMode.notAvailable")); }
+
+quint64 attempts() { return g_attempts; }
+quint64 refusals() { return g_refusals; }
+
+void resetCounts()
+{
+    g_attempts = 0;
+    g_refusals = 0;
+}
+
+}  // namespace networkguard

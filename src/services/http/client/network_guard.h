@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The one gate every outgoing connection asks first: HTTP requests, single exchanges, the event
+// channel and raw sockets. In demo mode nothing leaves the program, to any address.
+namespace networkguard {
+
+// Whether the program may reach the network now (false in demo mode).
+bool allowed();
+
+// Asks for one connection to go out; `what` names it for the log (never a query or body).
+// False in demo mode: the caller fails the request with refusalText() and sends nothing.
+bool admit(const QString& what);
+
+// The user's text for something refused here, in the interface language.
+QString refusalText();
+
+// Counts since start (or since resetCounts()), for tests that prove nothing left the program:
+// every ask, and the asks refused.
+quint64 attempts();
+quint64 refusals();
+void resetCounts();
+
+}  // namespace networkguard
