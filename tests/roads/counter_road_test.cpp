@@ -8,7 +8,6 @@
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
-#include "ui/shared_pages/login_page.h"
 #include "ui/shell/role_window.h"
 
 // The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
@@ -23,11 +22,8 @@ protected:
     // The program as main() starts it, signed in to the demo store, on the home page.
     bool startAtHome()
     {
-        return start(road::kCounter) && waitForRoute(QStringLiteral("/login"), 15000) &&
-               type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
-               type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) &&
-               tap(QStringLiteral("LoginButton")) && waitForRoute(QStringLiteral("/"), 10000) &&
-               waitFor(QStringLiteral("homeButton_togo"), 10000) != nullptr;
+        return start(road::kCounter) && signInToDemo() && waitForRoute(QStringLiteral("/"), 10000) &&
+               expectShown(QStringLiteral("MainPageGrid"), 10000);
     }
     // The manager's passcode on the staff gate.
     bool managerPasscode()
@@ -85,7 +81,10 @@ void PrintTo(const CounterRow& row, std::ostream* out) { *out << row.name; }
 
 std::vector<CounterRow> counterRows()
 {
-    const std::pair<const char*, Kind> kinds[] = {{"ToGo", Kind::ToGo}};
+    const std::pair<const char*, Kind> kinds[] = {{"ToGo", Kind::ToGo},         {"Stay", Kind::Stay},
+                                                  {"Pickup", Kind::Pickup},     {"Delivery", Kind::Delivery},
+                                                  {"DineIn", Kind::DineIn},     {"Bar", Kind::Bar},
+                                                  {"TemporaryTable", Kind::TemporaryTable}};
     const std::pair<const char*, Pay> pays[] = {{"ExactCash", Pay::ExactCash},
                                                {"CashWithChange", Pay::CashWithChange},
                                                {"ExactCard", Pay::ExactCard},
@@ -103,16 +102,44 @@ std::vector<CounterRow> counterRows()
 
 class CounterOrderRoad : public CounterRoad, public ::testing::WithParamInterface<CounterRow> {
 protected:
+    bool toOrderPage() { return waitForRoute(QStringLiteral("/taking-order"), 10000); }
+    // The customer page of a pickup or delivery: a phone number and a name, then Order.
+    bool customerThenOrder()
+    {
+        return waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
+               type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana")) && tap(QStringLiteral("CustomerInfoOrderButton")) &&
+               toOrderPage();
+    }
+    // A table on the floor, then whatever the floor asks before the order opens.
+    bool tableThenOrder(const QString& table)
+    {
+        // Two guests.
+        return waitForRoute(QStringLiteral("/dine-in")) && tap(FloorTableName + table) &&
+               tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
+    }
     bool openOrder(Kind kind)
     {
         switch (kind) {
         case Kind::ToGo:
-            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() &&
-                   waitForRoute(QStringLiteral("/taking-order"));
-        default:
-            return false;
+            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() && toOrderPage();
+        case Kind::Stay:
+            return tap(QStringLiteral("homeButton_stay")) && managerPasscode() && toOrderPage();
+        case Kind::Pickup:
+            return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
+        case Kind::Delivery:
+            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder();
+        case Kind::DineIn:
+            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"));
+        case Kind::Bar:
+            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && tableThenOrder(QStringLiteral("B1"));
+        case Kind::TemporaryTable:
+            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
+                   tap(QStringLiteral("NewTemporaryTableButton")) && toOrderPage();
         }
+        return false;
     }
+
+    static inline const QString FloorTableName = QStringLiteral("TableButton_");
 
     bool pay(Pay how)
     {
@@ -149,7 +176,7 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
 
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(waitFor(PaymentPageRight::tenderButtonName(kCash)));
+    ASSERT_TRUE(expectShown(PaymentPageRight::tenderButtonName(kCash)));
     ASSERT_TRUE(pay(row.pay));
 
     // Completed: the counter is on a new, empty order of its own.

@@ -15,11 +15,13 @@
 #include "platform/window_manager.h"
 #include "support/test_util.h"
 #include "ui/kit/overlay.h"
+#include "ui/shared_pages/login_page.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
+#include "services/http/client/network_guard.h"
 #include "utils/test_hosts.h"
 
 namespace {
@@ -70,6 +72,9 @@ int runAsWindow(int argc, char** argv)
 
 }  // namespace road
 
+RoadTest::RoadTest() = default;
+RoadTest::~RoadTest() = default;
+
 void RoadTest::SetUp()
 {
     ASSERT_TRUE(m_home.isValid());
@@ -82,6 +87,7 @@ void RoadTest::SetUp()
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toUtf8());
     qputenv(road::kDialLogEnvironment, (home + QStringLiteral("/window_dials.txt")).toUtf8());
+    networkguard::resetCounts();
     testhosts::watchDialsForTests([this](const QString& address) {
         std::lock_guard guard(m_dialLock);
         m_dials << address;
@@ -92,14 +98,13 @@ void RoadTest::TearDown()
 {
     const QStringList sent = dials();
     EXPECT_TRUE(sent.isEmpty()) << "a demo road sends nothing, yet it dialled:\n" << sent.join(QLatin1Char('\n')).toStdString();
+    // Refused at the gate: the program still tried, and the user saw a page that cannot work.
+    EXPECT_EQ(networkguard::attempts(), 0u) << "requests the demo tried, " << networkguard::refusals() << " refused";
     const QStringList notices = unexpectedNotices();
     EXPECT_TRUE(notices.isEmpty()) << "failures the road did not expect:\n" << notices.join(QLatin1Char('\n')).toStdString();
     m_display.reset();
     m_body.reset();
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    settle();
     testhosts::watchDialsForTests({});
     qunsetenv(road::kDialLogEnvironment);
 }
@@ -110,11 +115,23 @@ bool RoadTest::start(const char* flavor, QStringList arguments)
     // The start goes on (sounds, the event channel) while the road is driven.
     m_starting.emplace(ProgramStart::run(std::move(arguments), m_body, m_display));
     const bool shown = testutil::waitUntil([&] { return !roleWindows().isEmpty(); }, 15000);
-    if (!shown) return false;
+    if (!shown) {
+        ADD_FAILURE() << "no role window shows";
+        return false;
+    }
     m_window = roleWindows().constLast();
     m_window->resize(m_window->designSize().toSize());
     watch(m_window);
     return true;
+}
+
+bool RoadTest::signInToDemo()
+{
+    if (!waitForRoute(QStringLiteral("/login"), 15000)) return false;
+    return type(QStringLiteral("LoginUserFieldEdit"), QStringLiteral("demo-only")) &&
+           type(QStringLiteral("LoginPasswordFieldEdit"), LoginPage::demoPassword()) && tap(QStringLiteral("LoginButton")) &&
+           testutil::waitUntil([&] { return currentPath() != QLatin1String("/login"); }, 10000) ||
+           (ADD_FAILURE() << "the demo sign-in stays on the sign-in page", false);
 }
 
 void RoadTest::watch(RoleWindow* window)
@@ -154,6 +171,19 @@ QWidget* RoadTest::waitForWidget(const QString& name, int timeoutMs, const QMeta
     return found;
 }
 
+QStringList RoadTest::tappable() const
+{
+    QStringList names;
+    for (RoleWindow* w : roleWindows())
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (child->isVisible() && !child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")) &&
+                (qobject_cast<QAbstractButton*>(child) || child->objectName().contains(QLatin1String("Button")) ||
+                 child->objectName().contains(QLatin1Char('_'))))
+                names << child->objectName();
+    names.removeDuplicates();
+    return names;
+}
+
 bool RoadTest::isShown(const QString& name) const
 {
     for (RoleWindow* w : roleWindows())
@@ -162,11 +192,28 @@ bool RoadTest::isShown(const QString& name) const
     return false;
 }
 
+void RoadTest::failureShot()
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    screenshot(QStringLiteral("failed_") + QString::fromStdString(std::string(test->test_suite_name()) + "_" + test->name())
+                                               .replace(QLatin1Char('/'), QLatin1Char('_')));
+}
+
+bool RoadTest::expectShown(const QString& name, int timeoutMs)
+{
+    if (waitForWidget(name, timeoutMs, &QWidget::staticMetaObject)) return true;
+    failureShot();
+    ADD_FAILURE() << name.toStdString() << " does not show on " << currentPath().toStdString()
+                  << "; what can be tapped there:\n" << tappable().join(QLatin1Char(' ')).toStdString();
+    return false;
+}
+
 bool RoadTest::tap(const QString& name, int timeoutMs)
 {
     QWidget* widget = waitForWidget(name, timeoutMs, &QWidget::staticMetaObject);
     if (!widget) {
-        ADD_FAILURE() << "no " << name.toStdString() << " shows on " << currentPath().toStdString();
+        ADD_FAILURE() << "no " << name.toStdString() << " shows on " << currentPath().toStdString()
+                      << "; what can be tapped there:\n" << tappable().join(QLatin1Char(' ')).toStdString();
         return false;
     }
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -192,6 +239,14 @@ bool RoadTest::type(const QString& name, const QString& text)
     return true;
 }
 
+void RoadTest::settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 QString RoadTest::currentPath() const
 {
     if (!m_window) return {};
@@ -202,7 +257,11 @@ QString RoadTest::currentPath() const
 bool RoadTest::waitForRoute(const QString& path, int timeoutMs) const
 {
     const bool reached = testutil::waitUntil([&] { return currentPath() == path; }, timeoutMs);
-    if (!reached) ADD_FAILURE() << "still on " << currentPath().toStdString() << ", not " << path.toStdString();
+    if (!reached) {
+        const_cast<RoadTest*>(this)->failureShot();
+        ADD_FAILURE() << "still on " << currentPath().toStdString() << ", not " << path.toStdString()
+                      << "; what can be tapped there:\n" << tappable().join(QLatin1Char(' ')).toStdString();
+    }
     return reached;
 }
 

@@ -44,6 +44,8 @@ int runAsWindow(int argc, char** argv);
 
 class RoadTest : public ::testing::Test {
 protected:
+    RoadTest();
+    ~RoadTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -51,6 +53,8 @@ protected:
     bool start(const char* flavor, QStringList arguments = {});
 
     RoleWindow* window() const { return m_window; }
+    // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
+    bool signInToDemo();
 
     // The shown widget of that name in any window of this process (the newest wins: a page under
     // the top one keeps its own controls of the same names, hidden), once there.
@@ -61,12 +65,21 @@ protected:
     }
     QWidget* waitForWidget(const QString& name, int timeoutMs, const QMetaObject* kind) const;
     bool isShown(const QString& name) const;
+    // Waits for the named widget to show; a road failure naming what shows instead when it does not.
+    bool expectShown(const QString& name, int timeoutMs = 5000);
+    // The window as it is when a step fails, into road_failed_<test>.png.
+    void failureShot();
+    // The names of what shows and looks tappable (for a road's failure message).
+    QStringList tappable() const;
     // A tap in the middle of the named widget; false when it does not show in time.
     bool tap(const QString& name, int timeoutMs = 5000);
     // Taps each key button `prefix` + character of `keys`.
     bool tapKeys(const QString& prefix, const QString& keys);
     // Types into the named line edit.
     bool type(const QString& name, const QString& text);
+
+    // Lets closed pages and overlays go and posted work run.
+    static void settle();
 
     QString currentPath() const;
     bool waitForRoute(const QString& path, int timeoutMs = 5000) const;
