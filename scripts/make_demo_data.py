@@ -53,6 +53,7 @@ CATEGORIES = [
         ("Iced Coffee", "冰咖啡", 3.95), ("Tsingtao Beer", "青岛啤酒", 6.50)]),
 ]
 
+DEMO_TENDERS = (1, 3)  # cash and card: the tenders the demo order takes without a server
 SIZE_GROUP = 1        # soups and drinks
 SPICE_GROUP = 1       # required, noodles and specials
 PROTEIN_GROUP = 2     # required, fried rice and lo mein
@@ -330,7 +331,9 @@ def build():
         t = {"id": tid, "companyID": COMPANY, "name": name, "employeeDiscount": 0.0, "colorCode": color,
              "description": "", "isDeleted": False, "timeInterval": 15, "accessOrdersPage": 2 if manager else 0,
              "closeOutAccessOption": "all" if manager else "none", "isForSelfOrderUser": False,
-             "creditCardOnly": False, "paymentPermissions": []}
+             "creditCardOnly": False,
+             # Every tender the demo takes, so a walk through it never stops at a supervisor gate.
+             "paymentPermissions": [{"staffTypeId": tid, "paymentTypeId": p} for p in DEMO_TENDERS]}
         # The manager holds every permission, so no gate stops a walk through the demo store.
         t.update({f: manager or f in flags for f in STAFF_FLAGS})
         return t
@@ -475,7 +478,9 @@ def build():
         "payoutCategories": [payout_category(1, "Supplies"), payout_category(2, "Delivery driver"),
                              payout_category(3, "Tips paid out", tips=True)],
         "paymentTypes": [{"companyID": COMPANY, "paymentTypeID": t, "isEnabled": True} for t in (1, 3, 5, 6, 7)],
-        "paymentTypesBranch": [],
+        "paymentTypesBranch": [{"branchID": BRANCH, "companyID": COMPANY, "name": name, "unicode": glyph,
+                                "typeID": t, "index": i}
+                               for i, (t, name, glyph) in enumerate([(1, "Cash", "f2c5"), (3, "Credit Card", "f3af")])],
         "paymentTypesCustom": [],
         "orderTypes": [{"id": 1, "name": "Dine In"}, {"id": 2, "name": "To Go"}, {"id": 3, "name": "Pick Up"}],
         "images": [{"id": 1, "imageUrl": "", "imageName": "logo.png", "oriImageName": "golden-lotus-logo.png",
@@ -522,7 +527,25 @@ def build():
         "membershipPriceSetting": {"branchId": BRANCH, "enabled": False, "items": []},
         "dispatchSetting": {"enableDispatch": False, "deliveryFeeMode": None},
     }
-    return {"data": data}
+    return {"data": data, "customers": demo_customers()}
+
+
+def demo_customers():
+    """Regulars for the pickup and delivery roads: found by phone digits or by name."""
+    people = [("Amy", "Chen", "4155550101", "88 Grant Ave", "San Francisco", "CA", "94108"),
+              ("Brian", "Lee", "4155550102", "1200 Stockton St", "San Francisco", "CA", "94133"),
+              ("Carmen", "Diaz", "4155550103", "455 Clement St", "San Francisco", "CA", "94118"),
+              ("David", "Nguyen", "4155550104", "3020 Taraval St", "San Francisco", "CA", "94116"),
+              ("Emma", "Patel", "4155550105", "700 Irving St", "San Francisco", "CA", "94122")]
+    out = []
+    for n, (first, last, phone, street, city, state, postal) in enumerate(people, start=1):
+        cid = f"demo-customer-{n}"
+        out.append({"id": cid, "companyID": COMPANY, "fName": first, "lName": last, "visits": n * 3,
+                    "phoneNumbers": [{"id": n, "customerID": cid, "companyID": COMPANY, "phone": phone,
+                                      "extension": ""}],
+                    "addresses": [{"id": n, "customerID": cid, "street": street, "city": city, "state": state,
+                                   "postalCode": postal, "index": 0}]})
+    return out
 
 
 if __name__ == "__main__":

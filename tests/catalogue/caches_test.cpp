@@ -186,6 +186,9 @@ TEST(ItemNames, LanguageChangeShortAndTestingNames)
     EXPECT_EQ(ItemNameUtil::getShortName(menu.nameList, 2), "PHỞ");
     EXPECT_EQ(ItemNameUtil::getShortName(menu.nameList, 5), "UNK");
     EXPECT_EQ(ItemNameUtil::getShortName(QList<MenuName>{}, 1), "UI");
+    for (const auto& [name, code] : {std::pair{"Peking Duck (Half)", "PDH"}, std::pair{"General Tso's Chicken", "GTC"},
+                                     std::pair{"- Soup of the Day", "SOT"}, std::pair{"7-Up", "7"}})
+        EXPECT_EQ(ItemNameUtil::shortNameOf(QString::fromUtf8(name), 1), code) << name << ": initials are letters or digits";
     EXPECT_EQ(ItemNameUtil::shortNameOf("Tea", 1), "T");
     EXPECT_EQ(ItemNameUtil::getTestingName(menu.nameList), "beefnoodlebowl");
     EXPECT_EQ(ItemNameUtil::getTestingName(QList<MenuName>{}), "");

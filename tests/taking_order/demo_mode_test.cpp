@@ -237,3 +237,125 @@ TEST_F(TakingOrderTest, ADeleteNeedsApprovalWhenItTouchesALineTheKitchenHas)
     EXPECT_FALSE(deleteNeedsApproval(order, {entry("sent")})) << "the demo store";
     LocalStorage::setIsDemoMode(false);
 }
+
+// Sums of reals drift (7.57 + 9.74 is 17.310000000000002): paying the balance shown must settle it.
+TEST_F(DemoMode, PayingExactlyTheBalanceCompletesTheOrder)
+{
+    struct Case {
+        const char* name;
+        QList<double> prices;
+        QList<double> payments;  // the last one is exactly what is left
+        double total;
+    };
+    const Case cases[] = {
+        {"spring rolls and dumplings", {6.95, 8.95}, {17.31}, 17.31},
+        {"small lines", {0.10, 0.20, 0.35, 7.57}, {3.00, 5.95}, 8.95},
+        {"cash then card", {6.95, 8.95, 2.95}, {10.00, 10.52}, 20.52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::runTask(taking->createDemoOrder());
+        int id = 1;
+        for (const double price : c.prices) testutil::runTask(taking->addDemoItem(item(price, id++)));
+        EXPECT_EQ(held()->totalAmount, c.total) << "the total is whole cents";
+        for (qsizetype i = 0; i < c.payments.size(); ++i) {
+            EXPECT_EQ(held()->orderStatus, "open");
+            testutil::runTask(taking->demoPay(i + 1 == c.payments.size() ? "credit" : "cash", c.payments[i]));
+        }
+        EXPECT_EQ(held()->orderStatus, "paid");
+        EXPECT_EQ(held()->balanceAmount, 0.0);
+        EXPECT_EQ(held()->changeAmount, 0.0);
+        EXPECT_EQ(held()->paidAmount, c.total);
+    }
+}
+
+TEST_F(DemoMode, EveryOrderTypeStaysLocalWithItsTableAndCustomer)
+{
+    struct Case {
+        const char* type;
+        CreateOrderArgs args;
+    };
+    CreateOrderArgs table;
+    table.tableName = QStringLiteral("T4");
+    table.guests = 3;
+    CreateOrderArgs customer;
+    customer.customerId = QStringLiteral("demo-customer-1");
+    customer.customerName = QStringLiteral("Amy Chen");
+    customer.customerPhone = QStringLiteral("415-555-0101");
+    CreateOrderArgs delivery = customer;
+    delivery.customerAddress = QStringLiteral("88 Grant Ave, San Francisco, CA 94108");
+    CreateOrderArgs bar;
+    bar.customerName = QStringLiteral("Tab");
+    CreateOrderArgs temporary;
+    temporary.tableName = QStringLiteral("Patio Extra");
+    const Case cases[] = {{"to go", {}},       {"stay", {}},       {"stay", table},         {"pickup", customer},
+                          {"delivery", delivery}, {"bar", bar}, {"stay", temporary}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const OrderPtr made = testutil::runTask(taking->createOrder(QString::fromLatin1(c.type), c.args)).value_or(nullptr);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made, held());
+        EXPECT_EQ(made->orderType, c.type);
+        EXPECT_EQ(made->tableName, c.args.tableName);
+        EXPECT_EQ(made->numOfGuest, c.args.guests);
+        EXPECT_EQ(made->customerName, c.args.customerName);
+        EXPECT_EQ(made->customerPhone, c.args.customerPhone);
+        EXPECT_EQ(made->customerAddress, c.args.customerAddress);
+        testutil::runTask(taking->addDemoItem(item(4.00)));
+        EXPECT_EQ(held()->detailList().first().orderType, c.type);
+        EXPECT_TRUE(testutil::runTask(taking->unsubscribeFromOrder()).value_or(false));
+        EXPECT_EQ(held(), nullptr) << "let go, so the next road starts its own order";
+    }
+}
+
+TEST_F(DemoMode, OrderSettingsAndSpecialRequestsChangeTheDemoOrder)
+{
+    testutil::runTask(taking->createOrder(QStringLiteral("to go")));
+    testutil::runTask(taking->addDemoItem(item(10.00)));
+    testutil::runTask(taking->setOrderNote(QStringLiteral("No peanuts")));
+    testutil::runTask(taking->setGuests(4));
+    testutil::runTask(taking->setCustomerDetails(QStringLiteral("c-1"), QStringLiteral("Amy"), QStringLiteral("4155550101"),
+                                                 std::nullopt));
+    testutil::runTask(taking->setOrderType(QStringLiteral("pickup"), std::nullopt));
+    testutil::runTask(taking->addSpecialRequest({entryOf(0)}, QStringLiteral("1"), 401, 0.50));
+    const Order& order = *held();
+    EXPECT_EQ(order.note, "No peanuts");
+    EXPECT_EQ(order.numOfGuest, 4);
+    EXPECT_EQ(order.customerName, "Amy");
+    EXPECT_EQ(order.orderType, "pickup");
+    EXPECT_EQ(order.detailList().first().orderType, "pickup");
+    ASSERT_EQ(order.detailList().first().specialRequestList.size(), 1);
+    EXPECT_EQ(order.detailList().first().specialRequestList.first().requestID, 401);
+    EXPECT_EQ(order.subtotalAmount, 10.50) << "a priced request is part of the line";
+    EXPECT_EQ(order.totalAmount, 11.43);
+}
+
+TEST_F(DemoMode, ADemoOrderLetGoWithUnpaidLinesSaysItIsNotKept)
+{
+    struct Case {
+        const char* name;
+        bool lines;
+        bool paid;
+        bool told;
+    };
+    for (const Case& c : {Case{"empty", false, false, false}, Case{"unpaid lines", true, false, true},
+                          Case{"paid", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ui->messages.clear();
+        testutil::runTask(taking->createDemoOrder());
+        if (c.lines) testutil::runTask(taking->addDemoItem(item(3.00)));
+        if (c.paid) testutil::runTask(taking->demoPay("cash", 3.27));
+        const QString number = held()->orderNumber;
+        EXPECT_TRUE(testutil::runTask(taking->unsubscribeFromOrder()).value_or(false));
+        EXPECT_EQ(held(), nullptr);
+        EXPECT_EQ(ui->messageTexts(),
+                  c.told ? QStringList{QStringLiteral("Demo order #%1 was not kept: demo orders are not saved").arg(number)}
+                         : QStringList{});
+    }
+    // A new order over an unpaid one says the same.
+    testutil::runTask(taking->createDemoOrder());
+    testutil::runTask(taking->addDemoItem(item(3.00)));
+    ui->messages.clear();
+    testutil::runTask(taking->createOrder(QStringLiteral("stay")));
+    EXPECT_EQ(ui->messageTexts().size(), 1);
+}

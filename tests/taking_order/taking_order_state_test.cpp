@@ -134,12 +134,12 @@ TEST_F(TakingOrderState, ReleasingTheHeldOrder)
     answerWith({{"/api/order/unlock", Answer::text(409, "busy")}});
     EXPECT_EQ(attempt(taking->unsubscribeFromOrder()).value, false);
     EXPECT_EQ(held()->id, "o-1");
-    // Demo mode: true at once, the demo order stays.
+    // Demo mode: true at once, and no server keeps the order it lets go.
     LocalStorage::setIsDemoMode(true);
     server.clear();
     EXPECT_EQ(attempt(taking->unsubscribeFromOrder()).value, true);
     EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(held()->id, "o-1");
+    EXPECT_EQ(held(), nullptr);
     (void)selection;
 }
 

@@ -17,6 +17,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
 #include "services/orvo/staff_service.h"
@@ -660,11 +661,14 @@ TEST_F(TakingOrderPageTest, LoweringASentLinesQuantityAsksForTheReductionPermiss
         SCOPED_TRACE(c.typed);
         tapRow("d-1", true);
         EXPECT_EQ(selectedIds(), QStringList{"d-1"});
-        Overlay* entry = waitForOverlay(QStringLiteral("TextInputDialog"));
+        // Typed on the keypad, as on a touch-only terminal.
+        Overlay* entry = waitForOverlay(QStringLiteral("NumberInputDialog"));
         ASSERT_NE(entry, nullptr);
-        auto* field = entry->findChild<QLineEdit*>(QStringLiteral("TextInputField"));
-        field->setText(QString::fromLatin1(c.typed));
-        QTest::keyClick(field, Qt::Key_Return);
+        auto* key = entry->findChild<QAbstractButton*>(NumberInputPopup::keyName(QString::fromLatin1(c.typed)));
+        ASSERT_NE(key, nullptr);
+        QTest::mouseClick(key, Qt::LeftButton);
+        EXPECT_EQ(entry->findChild<QLabel*>(QStringLiteral("NumberInputDisplay"))->text(), QString::fromLatin1(c.typed));
+        QTest::mouseClick(entry->findChild<QAbstractButton*>(QStringLiteral("NumberInputConfirmButton")), Qt::LeftButton);
         if (c.asks) {
             Overlay* gate = waitForOverlay(QStringLiteral("PosStaffPasscode"));
             ASSERT_NE(gate, nullptr) << "Bo may not lower a quantity";

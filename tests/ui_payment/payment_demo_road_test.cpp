@@ -19,7 +19,61 @@ namespace {
 class PaymentDemoRoadTest : public DemoRoadWindowTest {
 protected:
     qint64 balanceCents() const { return held() ? qRound64(held()->balanceAmount * 100) : -1; }
+
+    // A to-go order of spring rolls and pork dumplings ($7.57 and $9.74 with tax), on the pay page.
+    bool payPageOfSpringRollsAndDumplings()
+    {
+        return signInToDemo() && click(QStringLiteral("homeButton_togo")) && click(QStringLiteral("PosPasscodeField")) &&
+               click(QStringLiteral("PosPasscodeNumberButton_1")) && click(QStringLiteral("PosPasscodeNumberButton_1")) &&
+               click(QStringLiteral("PosPasscodeNumberButton_1")) && click(QStringLiteral("PosPasscodeNumberButton_1")) &&
+               click(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order")) &&
+               click(QStringLiteral("CategoryTab_1")) && click(QStringLiteral("ItemButton_1001")) &&
+               testutil::waitUntil([&] { return held() && held()->detailList().size() == 1; }) &&
+               click(QStringLiteral("ItemButton_1002")) &&
+               testutil::waitUntil([&] { return held()->detailList().size() == 2; }) &&
+               click(QStringLiteral("TakingOrderPayButton")) && waitForRoute(QStringLiteral("/payment")) &&
+               waitFor(PaymentPageRight::tenderButtonName(1)) != nullptr;
+    }
+    // The tap has run: its debounce is over (a refused tap runs to its end without waiting).
+    bool tapRan() { return testutil::waitUntil([] { return !Debouncer::isPending(PaymentPageRight::kTapTag); }); }
 };
+
+// The balance the page shows, paid in full with either tender, completes the order.
+class ExactBalanceTest : public PaymentDemoRoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExactBalanceTest, PayingExactlyTheBalanceCompletesTheOrder)
+{
+    const QString tender = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(payPageOfSpringRollsAndDumplings());
+    EXPECT_EQ(balanceCents(), 1731);
+    const QString paidId = held()->id;
+    ASSERT_TRUE(click(tender));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->orderStatus == "paid"; }, 5000))
+        << "$17.31 paid on a $17.31 order";
+    EXPECT_EQ(balanceCents(), 0);
+    EXPECT_EQ(held()->paymentList.size(), 1);
+    screenshot(QStringLiteral("payment_demo_exact_balance_") + tender);
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != paidId; }, 10000)) << "the next order";
+    EXPECT_TRUE(noFailure());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tenders, ExactBalanceTest, ::testing::Values("payCash", "PaymentButton-3"),
+                         [](const auto& info) { return info.param[0] == 'p' ? std::string("Cash") : std::string("Card"); });
+
+TEST_F(PaymentDemoRoadTest, TendersRefuseANothingPayment)
+{
+    ASSERT_TRUE(payPageOfSpringRollsAndDumplings());
+    ASSERT_TRUE(cashkeys::tap(window.get(), QStringLiteral("0")));
+    for (const char* tender : {"payCash", "PaymentButton-1", "PaymentButton-3"}) {
+        SCOPED_TRACE(tender);
+        ASSERT_TRUE(click(QString::fromLatin1(tender)));
+        ASSERT_TRUE(tapRan());
+        EXPECT_TRUE(held()->paymentList.isEmpty()) << "no $0.00 payment";
+        EXPECT_EQ(find(QStringLiteral("PosStaffPasscode")), nullptr) << "refused before any gate";
+    }
+    EXPECT_EQ(balanceCents(), 1731);
+    EXPECT_EQ(held()->orderStatus, "open");
+}
 
 TEST_F(PaymentDemoRoadTest, PayPartInCashAndTheRestByCard)
 {

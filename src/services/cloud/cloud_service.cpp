@@ -5,6 +5,7 @@
 #include "local_storage/local_storage.h"
 #include "platform/ui_feedback.h"
 #include "services/cloud/cloud_client.h"
+#include "services/cloud/demo_customers.h"
 #include "services/http/client/query.h"
 #include "services/orvo/log_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -259,6 +260,7 @@ QCoro::Task<std::optional<Customer>> CloudService::findCustomer(QString searchTe
 
 QCoro::Task<QList<Customer>> CloudService::getCustomersBySearchTerm(QString searchTerm, std::optional<int> limit)
 {
+    if (LocalStorage::isDemoMode()) co_return democustomers::search(searchTerm, limit);
     auto client = clientFor(Profile::Company);
     QueryParams query{{"phone", searchTerm}};
     if (limit) query.add(QStringLiteral("limit"), *limit);
@@ -304,6 +306,10 @@ QCoro::Task<QString> CloudService::findCustomerByPhoneNumber(QString phone)
 
 QCoro::Task<CustomResponse> CloudService::createCustomer(Customer customer)
 {
+    if (LocalStorage::isDemoMode()) {
+        democustomers::save(customer);
+        co_return CustomResponse{200, std::nullopt, std::nullopt};
+    }
     HttpRequest request = HttpRequest::post(QStringLiteral("/api/v1/customers"));
     request.json(customer.toJson());
     auto sending = trySend(clientFor(Profile::PerRequest), std::move(request));
@@ -320,6 +326,10 @@ QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer)
 
 QCoro::Task<CustomResponse> CloudService::updateCustomer(Customer customer, bool requestHouseAccount)
 {
+    if (LocalStorage::isDemoMode()) {
+        democustomers::save(customer);
+        co_return CustomResponse{200, std::nullopt, std::nullopt};
+    }
     QueryParams query;
     if (requestHouseAccount) query.add(QStringLiteral("update_houseaccount"), true);
     HttpRequest request = HttpRequest::withMethod("PUT", QStringLiteral("/api/v1/customers/") + customer.id.value_or(QString()), query);

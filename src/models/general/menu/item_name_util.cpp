@@ -1,5 +1,7 @@
 #include "models/general/menu/item_name_util.h"
 
+#include <algorithm>
+
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/store_snapshot.h"
 #include "utils/translator.h"
@@ -73,8 +75,11 @@ QString ItemNameUtil::shortNameOf(const QString& name, int languageId)
 {
     QString code;
     if (languageId == 1) {
-        for (const QString& piece : name.split(QLatin1Char(' ')))
-            if (!piece.isEmpty()) code += piece.at(0);
+        // A word's initial is its first letter or digit: "(Half)" gives H, not "(".
+        for (const QString& piece : name.split(QLatin1Char(' '))) {
+            const auto initial = std::find_if(piece.begin(), piece.end(), [](QChar c) { return c.isLetterOrNumber(); });
+            if (initial != piece.end()) code += *initial;
+        }
     } else {
         code = name;
     }

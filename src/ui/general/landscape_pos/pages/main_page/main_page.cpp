@@ -162,8 +162,9 @@ void MainPage::retranslate()
     m_storeName->setText(branch && branch->name ? *branch->name : QString());
     if (!m_loaded) return;
     const AsyncValue<QString> sync = container().read(lastSyncTimeProvider);
-    if (sync.hasData()) m_lastSync->setText(QStringLiteral("Last Sync: ") + sync.requireValue());
-    else if (sync.hasError()) m_lastSync->setText(QStringLiteral("Last Sync: "));
+    const QString label = text(QStringLiteral("home.lastSync"));
+    if (sync.hasData()) m_lastSync->setText(label + sync.requireValue());
+    else if (sync.hasError()) m_lastSync->setText(label);
     else m_lastSync->clear();
 }
 
@@ -192,6 +193,8 @@ QCoro::Task<bool> MainPage::loadData()
             auto loading = data->loadDemoData();
             co_await guarded(loading);
         }
+        // The store's theme colour, as a server store gets it: not only at a language switch.
+        runFor(this, container().notifier(posThemeServiceProvider)->refreshTheme());
         auto after = afterGotData();
         co_await guarded(after);
         co_return true;

@@ -21,6 +21,7 @@
 #include "ui/kit/palette.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/network_picture.h"
+#include "ui/shared_widgets/wrapped_text.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -107,6 +108,13 @@ QSize ItemButton::sizeHint() const
     return {qRound(ScreenScaling::w(ResponsiveUtils::getMenuItemWidthByScreenSize())), qRound(ScreenScaling::h(140))};
 }
 
+QStringList ItemButton::shownNameLines() const
+{
+    if (!m_look.showItemImages) return {};
+    const double width = QRectF(rect()).adjusted(1, 1, -1, -1).width() - 2 * ScreenScaling::w(3);
+    return wrappedLines(m_name, panelFont(14), int(width), 2);
+}
+
 void ItemButton::mousePressEvent(QMouseEvent* event)
 {
     m_longPressed = false;
@@ -140,7 +148,14 @@ void ItemButton::paintEvent(QPaintEvent*)
     p.setClipPath(shape);
 
     const bool images = m_look.showItemImages, prices = m_look.showItemPrices;
-    const double barHeight = (images || prices) ? ScreenScaling::h(45) : 0;
+    // The tile's size is fixed: a name too long for one line takes a second before it is cut,
+    // the bar growing into the upper part, which holds no more than a picture or initials.
+    const QFont nameFont = panelFont(14), priceFont = panelFont(14, QFont::Normal);
+    const double lineHeight = QFontMetricsF(nameFont).height();
+    const QStringList nameLines = shownNameLines();
+    const int rows = int(nameLines.size()) + (prices ? 1 : 0);
+    const double barHeight =
+        (images || prices) ? std::max(ScreenScaling::h(45), rows * lineHeight + ScreenScaling::h(6)) : 0;
     const QRectF upper(box.left(), box.top(), box.width(), box.height() - barHeight);
     const QColor ink = m_color.value_or(kit::darkGrey);
     if (!images) {
@@ -172,14 +187,10 @@ void ItemButton::paintEvent(QPaintEvent*)
         const QColor text = m_color ? kit::white : kit::darkGrey;
         p.setPen(text);
         const QRectF inner = bar.adjusted(ScreenScaling::w(3), 0, -ScreenScaling::w(3), 0);
-        const QFont nameFont = panelFont(14), priceFont = panelFont(14, QFont::Normal);
-        const double lineHeight = QFontMetricsF(nameFont).height();
-        const int rows = (images ? 1 : 0) + (prices ? 1 : 0);
         double y = inner.top() + (inner.height() - rows * lineHeight) / 2;
-        if (images) {
-            p.setFont(nameFont);
-            p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), Qt::AlignCenter,
-                       QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, int(inner.width())));
+        p.setFont(nameFont);
+        for (const QString& line : nameLines) {
+            p.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), Qt::AlignCenter, line);
             y += lineHeight;
         }
         if (prices) {

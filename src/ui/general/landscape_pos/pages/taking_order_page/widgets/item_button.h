@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 
 #include "models/general/menu/catalogue_fwd.h"
@@ -40,6 +41,8 @@ public:
     int menuItemId() const { return m_menuItemId; }
     const MenuItemPtr& menuItem() const { return m_item; }
     QString priceText() const { return m_price; }
+    // The name as the lower bar shows it: one line, or two before the rest is cut.
+    QStringList shownNameLines() const;
     QString badge() const;
     bool isChosen() const { return m_chosen; }
     bool hasPicture() const { return !m_picture.isNull(); }

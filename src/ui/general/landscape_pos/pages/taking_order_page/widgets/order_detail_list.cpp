@@ -19,6 +19,7 @@
 #include "providers/shared_state_providers.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/taking_order_page_state.h"
+#include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
@@ -510,17 +511,16 @@ void OrderDetailList::tapAt(const QPoint& point)
 QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int current)
 {
     container().notifier(selectedOrderItemsProvider)->replaceSelectionWithOne(entry);
-    TextInputDialog::Texts texts;
-    texts.title = text(QStringLiteral("enterQuantity"));
-    texts.initial = QString::number(current);
-    auto* dialog = new TextInputDialog(context(), texts);
-    dialog->input()->setInputMethodHints(Qt::ImhDigitsOnly);
-    auto asking = dialog->ask();
-    const auto answer = co_await guarded(asking);
-    if (!answer) co_return;
-    bool ok = false;
-    const int typed = answer->trimmed().toInt(&ok);
-    if (!ok) co_return;
+    Q_UNUSED(current)
+    // The shared keypad: a touch-only terminal has no keyboard for a text field.
+    NumberInputPopup::Options options;
+    options.keyboard = true;
+    options.cancelGivesNone = true;
+    auto* popup = new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int, options);
+    auto asking = popup->ask();
+    const std::optional<NumberInputEntry> answer = co_await guarded(asking);
+    if (!answer || answer->text.trimmed().isEmpty() || answer->number > 9999) co_return;
+    const int typed = int(answer->number);
 
     const std::optional<OrderDetail> before = TakingOrder::getOrderDetailFromSnapshot(entry.id);
     if (before && typed < before->quantity) {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "demo_window_fixture.h"
+#include "models/general/menu/menu_item.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/item_button.h"
+
+namespace {
+
+// The demo menu on the counter's own screen: every tile says what it sells.
+class DemoTilesTest : public DemoRoadWindowTest {
+protected:
+    bool toGoOrder()
+    {
+        if (!signInToDemo() || !click(QStringLiteral("homeButton_togo")) || !click(QStringLiteral("PosPasscodeField")))
+            return false;
+        for (const QChar digit : QStringLiteral("1111"))
+            if (!click(QStringLiteral("PosPasscodeNumberButton_") + digit)) return false;
+        return click(QStringLiteral("PosPasscodeEnterButton")) && waitForRoute(QStringLiteral("/taking-order"));
+    }
+    QList<ItemButton*> shownTiles(const QString& prefix) const
+    {
+        QList<ItemButton*> out;
+        for (auto* b : window->findChildren<ItemButton*>())
+            if (b->isVisible() && b->objectName().startsWith(prefix)) out << b;
+        return out;
+    }
+};
+
+// The combo's choices are built before they have a place in the page: each still finds its item.
+TEST_F(DemoTilesTest, ComboChoicesShowTheirItems)
+{
+    ASSERT_TRUE(toGoOrder());
+    ASSERT_TRUE(click(QStringLiteral("CategoryTab_5")));
+    ASSERT_TRUE(click(QStringLiteral("ItemButton_1059")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return shownTiles(QStringLiteral("ComboItem_")).size() == 10; }));
+    QStringList names;
+    for (ItemButton* tile : shownTiles(QStringLiteral("ComboItem_"))) {
+        ASSERT_TRUE(tile->menuItem()) << tile->objectName().toStdString() << " found no item";
+        ASSERT_FALSE(tile->shownNameLines().isEmpty());
+        names << tile->shownNameLines().join(u' ');
+    }
+    for (const char* expected : {"Kung Pao Chicken", "Hot and Sour Soup", "Jasmine Tea", "Coca-Cola"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(expected))) << expected << " in " << names.join(", ").toStdString();
+    screenshot(QStringLiteral("demo_combo_section"));
+}
+
+// At the counter's size the tile width is fixed: a name takes a second line before it is cut.
+TEST_F(DemoTilesTest, ItemNamesWrapOntoTwoLinesBeforeTheyAreCut)
+{
+    ASSERT_TRUE(toGoOrder());
+    struct Case {
+        int category;
+        int item;
+        const char* name;
+    };
+    const Case cases[] = {{1, 1002, "Pork Dumplings"},
+                          {1, 1004, "Salt and Pepper Wings"},
+                          {5, 1033, "Peking Duck (Half)"},
+                          {5, 1032, "Sweet and Sour Pork"},
+                          {1, 1001, "Spring Rolls"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(click(QStringLiteral("CategoryTab_%1").arg(c.category)));
+        auto* tile = waitFor<ItemButton>(QStringLiteral("ItemButton_%1").arg(c.item));
+        ASSERT_NE(tile, nullptr);
+        const QStringList lines = tile->shownNameLines();
+        ASSERT_LE(lines.size(), 2);
+        EXPECT_EQ(lines.join(u' '), QString::fromLatin1(c.name)) << "shown whole: " << lines.join("|").toStdString();
+    }
+    ASSERT_TRUE(click(QStringLiteral("CategoryTab_1")));
+    screenshot(QStringLiteral("demo_item_grid"));
+}
+
+}  // namespace
