@@ -8,7 +8,7 @@ PACKAGES=(
   libqt6opengl6-dev qt6-httpserver-dev qt6-l10n-tools
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libssl-dev zlib1g-dev libqrencode-dev
   libserialport-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-microhei fonts-roboto
+  xvfb xauth fonts-wqy-microhei fonts-roboto xdotool imagemagick
   cups cups-client printer-driver-cups-pdf
 )
 

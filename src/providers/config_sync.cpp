@@ -9,6 +9,7 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/data_service.h"
 #include "services/orvo/log_service.h"
+#include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/bounded_text.h"
 
@@ -88,19 +89,6 @@ QCoro::Task<bool> DataHourlySync::poll()
     co_return false;
 }
 
-namespace {
-KioskSignIn& kioskSignIn()
-{
-    static KioskSignIn signIn;
-    return signIn;
-}
-}  // namespace
-
-void setKioskSignIn(KioskSignIn signIn)
-{
-    kioskSignIn() = std::move(signIn);
-}
-
 QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<void(const std::optional<Staff>&)> signIn,
                                        std::shared_ptr<UiFeedback> feedback)
 {
@@ -167,6 +155,11 @@ const FutureProvider<bool> kioskHomeInitialLoadProvider(
         auto& container = ref.container();
         auto feedback = container.read(uiFeedbackProvider);
         const auto service = container.notifier(dataServiceProvider);
-        auto loading = kioskHomeInitialLoad(service->getDataFromPos(), kioskSignIn(), std::move(feedback));
+        // The kiosk's orders carry the "Self order" staff member, as the table side's do.
+        QPointer<ProviderContainer> window(&container);
+        auto signIn = [window](const std::optional<Staff>& staff) {
+            if (window) detachTask(window->notifier(staffServiceProvider)->setStaff(staff), "kiosk staff sign-in");
+        };
+        auto loading = kioskHomeInitialLoad(service->getDataFromPos(), signIn, std::move(feedback));
         co_return co_await loading;
     });

@@ -58,10 +58,6 @@ private:
 QCoro::Task<bool> kioskHomeInitialLoad(QCoro::Task<bool> load, std::function<void(const std::optional<Staff>&)> signIn,
                                        std::shared_ptr<UiFeedback> feedback);
 
-// Signs the kiosk's staff member in; the staff service installs itself here.
-using KioskSignIn = std::function<void(const std::optional<Staff>&)>;
-void setKioskSignIn(KioskSignIn signIn);
-
 // When the order server last synchronised its own data, as "MM/dd/yyyy hh:mm:ss AM" in local
 // time, or "".
 class LastSyncTime : public AsyncNotifier<QString> {

@@ -5,8 +5,10 @@
 #include "extensions/cents.h"
 #include "extensions/double_extension.h"
 #include "models/general/menu/combo_section.h"
+#include "models/general/menu/item_name_util.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/menu_item.h"
+#include "models/temporary/menu_menu_item_price.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace demoorder {
@@ -187,6 +189,99 @@ OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amo
     if (const auto item = choice.menuItem.get(); item && !item->nameList.isEmpty())
         part.menuItemName = item->nameList.first().localName;
     return part;
+}
+
+namespace {
+
+std::optional<ModifierItem> modifierOfItem(const MenuItem& item, int modifierItemId)
+{
+    for (const auto& link : item.modifierGroups) {
+        if (!link || !link->modifierGroup) continue;
+        for (const auto& m : link->modifierGroup->modifierItems)
+            if (m.id == modifierItemId) return m;
+    }
+    return std::nullopt;
+}
+
+MenuItemPtr storeItem(const StoreSnapshot& store, int itemId)
+{
+    const MenuItemPtr* found = store.menuItemMap().find(itemId);
+    return found ? *found : nullptr;
+}
+
+std::optional<ModifierItem> modifierOf(int menuItemId, int modifierItemId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const MenuItemPtr item = store ? storeItem(*store, menuItemId) : nullptr;
+    return item ? modifierOfItem(*item, modifierItemId) : std::nullopt;
+}
+
+}  // namespace
+
+void setVariant(OrderDetail& line, int variantId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    if (!store) return;
+    line.variantID = variantId;
+    line.variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
+    if (const auto row = store->getMenuBookItem(line.menuID.value_or(0), line.menuItemID))
+        for (const auto& p : row->prices)
+            if (p && p->variantId == variantId) line.price = p->price.value_or(line.price);
+}
+
+void setPartVariant(OrderDetail& line, const QString& partId, int variantId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    if (!store) return;
+    const MenuItemPtr parent = storeItem(*store, line.menuItemID);
+    for (auto& part : line.comboDetailsList) {
+        if (part.id != partId) continue;
+        part.variantID = variantId;
+        part.variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
+        const ComboSectionPtr section = parent ? parent->getComboSection(part.comboSectionID.value_or(QString())) : nullptr;
+        if (const ComboItemPtr choice = section ? section->getComboItem(part.menuItemID) : nullptr)
+            for (const auto& p : choice->prices)
+                if (p.variantId == variantId) part.price = part.subtotalAmount = p.price.value_or(part.price);
+    }
+}
+
+void toggleModifier(OrderDetail& line, int modifierItemId)
+{
+    if (const auto modifier = modifierOf(line.menuItemID, modifierItemId))
+        line.modifierList = toggled(line.modifierList, *modifier, line.id.value_or(QString()));
+}
+
+void togglePartModifier(OrderDetail& line, const QString& partId, int modifierItemId)
+{
+    for (auto& part : line.comboDetailsList) {
+        if (part.id != partId) continue;
+        if (const auto modifier = modifierOf(part.menuItemID, modifierItemId))
+            part.modifierList = toggled(part.modifierList, *modifier, partId);
+    }
+}
+
+void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity)
+{
+    const auto modifier = modifierOf(line.menuItemID, modifierItemId);
+    if (!modifier) return;
+    const auto it = std::find_if(line.modifierList.begin(), line.modifierList.end(),
+                                 [&](const OrderModifierDetail& m) { return m.modifierItemID == modifierItemId; });
+    if (quantity <= 0) {
+        if (it != line.modifierList.end()) line.modifierList.erase(it);
+        return;
+    }
+    if (it == line.modifierList.end()) {
+        line.modifierList = toggled(line.modifierList, *modifier, line.id.value_or(QString()));
+        setModifierQuantity(line, modifierItemId, quantity);
+        return;
+    }
+    it->quantity = quantity;
+    it->subtotalAmount = it->totalAmount = cents(modifier->price.value_or(0) * quantity);
+}
+
+void removePart(OrderDetail& line, const QString& partId)
+{
+    line.comboDetailsList.removeIf([&](const OrderComboDetail& part) { return part.id == partId; });
 }
 
 }  // namespace demoorder

@@ -47,4 +47,13 @@ QList<OrderModifierDetail> toggled(const QList<OrderModifierDetail>& modifiers, 
 OrderComboDetail newComboPart(const ComboItem& choice, std::optional<double> amount, const QString& lineId,
                               const DateTime& now);
 
+// Edits of one line by the store's menu; the holder reprices the line after each.
+void setVariant(OrderDetail& line, int variantId);
+void setPartVariant(OrderDetail& line, const QString& partId, int variantId);
+void toggleModifier(OrderDetail& line, int modifierItemId);
+void togglePartModifier(OrderDetail& line, const QString& partId, int modifierItemId);
+// The line's own modifier at that quantity; none at 0.
+void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity);
+void removePart(OrderDetail& line, const QString& partId);
+
 }  // namespace demoorder

@@ -11,6 +11,7 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "models/orvo/reservation/reservation_requests.h"
 #include "providers/demo_order.h"
+#include "providers/demo_order_book.h"
 #include "providers/order_server_mode.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
@@ -138,6 +139,8 @@ OrderPtr TakingOrder::_tryUpdateState(std::optional<Order> order, bool allowNull
     if (stillHeld(t) && (order || allowNullState))
         setState(order ? std::make_shared<const Order>(std::move(*order)) : nullptr);
     OrderPtr held = state();
+    // No order server keeps the demo's orders: the book does, for the tables that show them.
+    if (held && !hasOrderServer()) demoorder::Book::instance().keep(*held);
     mirror(held);
     return held;
 }
@@ -222,6 +225,14 @@ QCoro::Task<OrderPtr> TakingOrder::demoEdit(std::function<void(Order&)> change)
 QCoro::Task<OrderPtr> TakingOrder::subscribeToOrder(QString orderId)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        // Nothing to lock: the demo's orders are this terminal's own.
+        std::optional<Order> kept = demoorder::Book::instance().find(orderId);
+        if (!kept) co_return state();
+        OrderPtr held = _tryUpdateState(std::move(kept), true);
+        resetSelectionAndSeat();
+        co_return held;
+    }
     auto request = m_api.order().lockOrderById(orderId);
     Order answer = co_await request;
     OrderPtr held = _tryUpdateState(std::move(answer), true);
@@ -265,6 +276,7 @@ QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArg
         order.customerName = args.customerName;
         order.customerPhone = args.customerPhone;
         order.customerAddress = args.customerAddress;
+        order.created = Clock::current().now();
         co_return _tryUpdateState(std::move(order));
     }
     auto pending = requireStaff();
@@ -1500,29 +1512,6 @@ std::optional<OrderDetail> TakingOrder::getOrderDetailFromSnapshot(const QString
 
 // ---- menu panel, demo mode ----
 
-namespace {
-
-// The modifier of that id among the item's groups.
-std::optional<ModifierItem> modifierOfItem(const MenuItem& item, int modifierItemId)
-{
-    for (const auto& link : item.modifierGroups) {
-        if (!link || !link->modifierGroup) continue;
-        for (const auto& m : link->modifierGroup->modifierItems)
-            if (m.id == modifierItemId) return m;
-    }
-    return std::nullopt;
-}
-
-MenuItemPtr storeItem(int itemId)
-{
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    if (!store) return nullptr;
-    const MenuItemPtr* found = store->menuItemMap().find(itemId);
-    return found ? *found : nullptr;
-}
-
-}  // namespace
-
 void TakingOrder::changeDemoLine(const QString& lineId, const std::function<void(OrderDetail&)>& change)
 {
     const OrderPtr held = state();
@@ -1554,52 +1543,21 @@ QCoro::Task<> TakingOrder::addDemoLine(MenuMenuItem row, std::optional<double> p
 
 QCoro::Task<> TakingOrder::setDemoVariant(SelectedOrderItem entry, int variantId)
 {
-    const StoreSnapshotPtr store = currentStoreSnapshot();
-    const OrderPtr held = state();
-    if (!held || !store) co_return;
-    const QString variantName = ItemNameUtil::getVariantName(*store, variantId, 1);
-    if (entry.type == kDetail) {
-        changeDemoLine(entry.id, [&](OrderDetail& line) {
-            line.variantID = variantId;
-            line.variantName = variantName;
-            if (const auto row = store->getMenuBookItem(line.menuID.value_or(0), line.menuItemID))
-                for (const auto& p : row->prices)
-                    if (p && p->variantId == variantId) line.price = p->price.value_or(line.price);
-        });
-    } else if (entry.type == QLatin1String("combo_detail")) {
-        changeDemoLine(entry.parentIds.value_or(QString()), [&](OrderDetail& line) {
-            const MenuItemPtr parent = storeItem(line.menuItemID);
-            for (auto& part : line.comboDetailsList) {
-                if (part.id != entry.id) continue;
-                part.variantID = variantId;
-                part.variantName = variantName;
-                const ComboSectionPtr section = parent ? parent->getComboSection(part.comboSectionID.value_or(QString())) : nullptr;
-                if (const ComboItemPtr choice = section ? section->getComboItem(part.menuItemID) : nullptr)
-                    for (const auto& p : choice->prices)
-                        if (p.variantId == variantId) part.price = part.subtotalAmount = p.price.value_or(part.price);
-            }
-        });
-    }
+    if (!state()) co_return;
+    if (entry.type == kDetail)
+        changeDemoLine(entry.id, [&](OrderDetail& line) { demoorder::setVariant(line, variantId); });
+    else if (entry.type == QLatin1String("combo_detail"))
+        changeDemoLine(entry.parentIds.value_or(QString()),
+                       [&](OrderDetail& line) { demoorder::setPartVariant(line, entry.id, variantId); });
 }
 
 QCoro::Task<> TakingOrder::toggleDemoModifier(SelectedOrderItem entry, int modifierItemId)
 {
-    if (entry.type == kDetail) {
-        changeDemoLine(entry.id, [&](OrderDetail& line) {
-            const MenuItemPtr item = storeItem(line.menuItemID);
-            if (const auto modifier = item ? modifierOfItem(*item, modifierItemId) : std::nullopt)
-                line.modifierList = demoorder::toggled(line.modifierList, *modifier, entry.id);
-        });
-    } else if (entry.type == QLatin1String("combo_detail")) {
-        changeDemoLine(entry.parentIds.value_or(QString()), [&](OrderDetail& line) {
-            for (auto& part : line.comboDetailsList) {
-                if (part.id != entry.id) continue;
-                const MenuItemPtr item = storeItem(part.menuItemID);
-                if (const auto modifier = item ? modifierOfItem(*item, modifierItemId) : std::nullopt)
-                    part.modifierList = demoorder::toggled(part.modifierList, *modifier, entry.id);
-            }
-        });
-    }
+    if (entry.type == kDetail)
+        changeDemoLine(entry.id, [&](OrderDetail& line) { demoorder::toggleModifier(line, modifierItemId); });
+    else if (entry.type == QLatin1String("combo_detail"))
+        changeDemoLine(entry.parentIds.value_or(QString()),
+                       [&](OrderDetail& line) { demoorder::togglePartModifier(line, entry.id, modifierItemId); });
     co_return;
 }
 

@@ -1,8 +1,12 @@
 #include "utils/log_service.h"
 
+#include <mutex>
+
 #include <QDebug>
+#include <QHash>
 
 #include "utils/bounded_text.h"
+#include "utils/date_time.h"
 #include "utils/log_redaction.h"
 
 namespace {
@@ -19,11 +23,45 @@ bool& insideSink()
     return inside;
 }
 
+// When each line last went out. A failure in a loop (a redraw asking a missing setting) would
+// otherwise flood the order server's log with the same line many times a second.
+struct RecentLines {
+    std::mutex lock;
+    QHash<QString, DateTime> sentAt;
+};
+
+RecentLines& recentLines()
+{
+    static RecentLines recent;
+    return recent;
+}
+
+constexpr qint64 kRepeatGapUs = 60LL * 1000 * 1000;
+constexpr qsizetype kMaxRememberedLines = 512;
+
+bool repeatedTooSoon(const QString& key)
+{
+    const DateTime now = Clock::current().now();
+    auto& recent = recentLines();
+    const std::lock_guard guard(recent.lock);
+    const auto it = recent.sentAt.constFind(key);
+    if (it != recent.sentAt.cend() && now.isBefore(it->addMicroseconds(kRepeatGapUs)) && !now.isBefore(*it))
+        return true;
+    if (recent.sentAt.size() >= kMaxRememberedLines) {
+        // Lines older than the gap may go again anyway; forget them first, everything if none is.
+        recent.sentAt.removeIf([&](const auto& entry) { return !now.isBefore(entry.value().addMicroseconds(kRepeatGapUs)); });
+        if (recent.sentAt.size() >= kMaxRememberedLines) recent.sentAt.clear();
+    }
+    recent.sentAt.insert(key, now);
+    return false;
+}
+
 void emitLine(const QString& level, const QString& message)
 {
     // Cut before masking: masking a 50 MB line would take seconds, and the cut leaves no partial
     // card number behind.
     const QString line = redactLogText(boundedText(message, kMaxLogLineChars));
+    if (repeatedTooSoon(level + QLatin1Char(' ') + line)) return;
     auto& s = sink();
     if (!s || insideSink()) {
         qInfo().noquote() << level << line;
@@ -44,4 +82,11 @@ void LogService::info(const QString& message) { emitLine(QStringLiteral("info"),
 
 void LogService::error(const QString& message) { emitLine(QStringLiteral("error"), message); }
 
-void LogService::setSink(Sink sink) { ::sink() = std::move(sink); }
+void LogService::setSink(Sink sink)
+{
+    ::sink() = std::move(sink);
+    // A new listener hears every line afresh.
+    auto& recent = recentLines();
+    const std::lock_guard guard(recent.lock);
+    recent.sentAt.clear();
+}

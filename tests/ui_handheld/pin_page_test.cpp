@@ -124,6 +124,23 @@ TEST_F(PinPage, WhoMayPass)
     }
 }
 
+TEST_F(PinPage, AGateHasAWayBackAndTheSignInHasNone)
+{
+    // The sign-in page runs a callback: nothing to step back to.
+    EXPECT_EQ(find<QWidget>(QStringLiteral("PortraitPosPinBack")), nullptr);
+    ASSERT_TRUE(signIn(QStringLiteral("Cy")));
+    const int depth = window->router().depth();
+    auto gate = ask({StaffPermission::switchTable});
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->router().depth() == depth + 1; }));
+    ASSERT_TRUE(waitFor(QStringLiteral("PortraitPosPinEntry")));
+    typeAndCheck(QStringLiteral("3333"));
+    EXPECT_FALSE(gate->done);
+    ASSERT_TRUE(click(QStringLiteral("PortraitPosPinBack")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return gate->done; }));
+    EXPECT_FALSE(gate->staff);
+    EXPECT_EQ(window->router().depth(), depth);
+}
+
 TEST_F(PinPage, SkipPopupNeverAsks)
 {
     auto gate = ask({StaffPermission::takeOrder}, true);

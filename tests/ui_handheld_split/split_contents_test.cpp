@@ -203,6 +203,28 @@ TEST_F(SplitPageTest, EvenPreviewsShowEveryLinesShare)
     }
 }
 
+TEST_F(SplitPageTest, EachEvenPreviewIsOneFullPageOfThePager)
+{
+    openSplit(heldOrder({dish("d1", 10, 10.0)}, 10.0));
+    auto* c = content<SplitEvenlyContent>();
+    ASSERT_NE(c, nullptr);
+    for (int count : {2, 4}) {
+        SCOPED_TRACE(count);
+        c->setCheckCount(count);
+        QCoreApplication::processEvents();
+        auto* pager = find<QScrollArea>(QStringLiteral("SplitEvenlyPager"));
+        ASSERT_NE(pager, nullptr);
+        const QSize view = pager->viewport()->size();
+        ASSERT_GT(view.width(), 300);
+        for (int i = 0; i < count; ++i) {
+            auto* check = find<QWidget>(QStringLiteral("SplitEvenlyCheck-%1").arg(i));
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->height(), view.height());
+            EXPECT_GT(check->width(), view.width() * 9 / 10);
+        }
+    }
+}
+
 struct DotCase {
     int pages;
     int from;

@@ -6,6 +6,8 @@
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu_item_links.h"
+#include "providers/demo_order.h"
+#include "providers/order_server_mode.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/combo_detail_api/combo_detail_api.h"
@@ -14,6 +16,7 @@
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "utils/date_time.h"
 
 namespace {
 
@@ -68,6 +71,9 @@ OrderModifierDetail modifierLine(const Line& line, int modifierItemId)
     return OrderModifierDetail{};
 }
 
+// The held order the demo's edits start from.
+NotifierHandle<OrderService> demoOrders(ProviderContainer& window) { return window.notifier(orderServiceProvider); }
+
 int stepped(int quantity, const QString& action) { return action == QLatin1String("add") ? quantity + 1 : quantity - 1; }
 
 }  // namespace
@@ -80,8 +86,13 @@ QCoro::Task<> VariantService::setVariant(int variantId)
     const QList<OrderDetail> targets = targetLines(ref().container());
     if (targets.isEmpty()) co_return;
     const QString lineId = idOf(targets.first());
-    auto call = ApiService().orderDetail().setVariant(variantId, lineId);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().orderDetail().setVariant(variantId, lineId);
+        answer = co_await call;
+    } else {
+        answer = demoOrders(ref().container())->demoLineEdited(lineId, [&](OrderDetail& line) { demoorder::setVariant(line, variantId); });
+    }
     ProviderContainer& window = ref().container();
     const QList<OrderDetail> lines = linesWithId(answer, lineId);
     window.notifier(selectedOrderDetailsProvider)->setState(lines);
@@ -130,8 +141,15 @@ QCoro::Task<bool> ModifierService::setModifier(int modifierItemId)
     r.detailId = idOf(targets.first());
     r.modifierId = modifierItemId;
     r.isCombo = false;
-    auto call = ApiService().modifier().toggle(r);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().modifier().toggle(r);
+        answer = co_await call;
+    } else {
+        answer = demoOrders(ref().container())->demoLineEdited(*r.detailId, [&](OrderDetail& line) {
+            demoorder::toggleModifier(line, modifierItemId);
+        });
+    }
     setNewData(answer);
     co_return true;
 }
@@ -160,8 +178,15 @@ QCoro::Task<> ModifierService::setModifierQty(int modifierItemId, QString lineId
     r.modifierId = modifierItemId;
     r.isCombo = false;
     r.quantity = quantity;
-    auto call = ApiService().modifier().setQuantity(r);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().modifier().setQuantity(r);
+        answer = co_await call;
+    } else {
+        answer = demoOrders(ref().container())->demoLineEdited(lineId, [&](OrderDetail& line) {
+            demoorder::setModifierQuantity(line, modifierItemId, quantity);
+        });
+    }
     setNewData(answer);
 }
 
@@ -172,8 +197,15 @@ QCoro::Task<bool> ModifierService::deleteModifier(int modifierItemId, QString li
     r.detailId = lineId;
     r.modifierId = modifierItemId;
     r.isCombo = false;
-    auto call = ApiService().modifier().remove(r);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().modifier().remove(r);
+        answer = co_await call;
+    } else {
+        answer = demoOrders(ref().container())->demoLineEdited(lineId, [&](OrderDetail& line) {
+            demoorder::setModifierQuantity(line, modifierItemId, 0);
+        });
+    }
     setNewData(answer);
     co_return true;
 }
@@ -248,8 +280,16 @@ QCoro::Task<> ComboService::addComboItem(ComboItem item)
     r.comboSectionId = item.sectionId;
     r.menuItemId = item.menuItemId;
     r.price = item.price;
-    auto call = ApiService().comboDetail().addItem(r);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().comboDetail().addItem(r);
+        answer = co_await call;
+    } else {
+        const QString lineId = *r.detailId;
+        answer = demoOrders(ref().container())->demoLineEdited(lineId, [&](OrderDetail& line) {
+            line.comboDetailsList.append(demoorder::newComboPart(item, std::nullopt, lineId, Clock::current().now()));
+        });
+    }
     setNewData(std::move(answer), item);
 }
 
@@ -264,8 +304,16 @@ QCoro::Task<> ComboService::deleteComboItem(ComboItem item)
         if (matches(combo, item)) last = &combo;
     if (!last) co_return;
     if (!last->id) missing("the combo line has no identifier");
-    auto call = ApiService().comboDetail().deleteItem(idOf(line), *last->id);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().comboDetail().deleteItem(idOf(line), *last->id);
+        answer = co_await call;
+    } else {
+        const QString partId = *last->id;
+        answer = demoOrders(ref().container())->demoLineEdited(idOf(line), [&](OrderDetail& edited) {
+            demoorder::removePart(edited, partId);
+        });
+    }
     setNewData(std::move(answer), item);
 }
 
@@ -277,8 +325,15 @@ QCoro::Task<> ComboService::setComboItemVariant(int variantId, ComboItem item)
     if (targets.isEmpty()) missing("no selected line");
     const OrderComboDetail combo = targetCombo(window);
     if (!combo.id) missing("the combo line has no identifier");
-    auto call = ApiService().comboDetail().setVariant(variantId, idOf(targets.last()), *combo.id);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().comboDetail().setVariant(variantId, idOf(targets.last()), *combo.id);
+        answer = co_await call;
+    } else {
+        answer = demoOrders(window)->demoLineEdited(idOf(targets.last()), [&](OrderDetail& line) {
+            demoorder::setPartVariant(line, *combo.id, variantId);
+        });
+    }
     OrderService::showOnSecondaryScreen(ref().container(), answer);
     setNewData(std::move(answer), item);
 }
@@ -324,8 +379,15 @@ QCoro::Task<bool> ComboService::updateComboItemModifier(int modifierItemId)
     r.detailId = combo.id;
     r.modifierId = modifierItemId;
     r.isCombo = true;
-    auto call = ApiService().modifier().toggle(r);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = ApiService().modifier().toggle(r);
+        answer = co_await call;
+    } else {
+        answer = demoOrders(ref().container())->demoLineEdited(combo.orderDetailsID.value_or(QString()), [&](OrderDetail& line) {
+            demoorder::togglePartModifier(line, *combo.id, modifierItemId);
+        });
+    }
     OrderService::showOnSecondaryScreen(ref().container(), answer);
     ComboItem worked;
     worked.sectionId = combo.comboSectionID;

@@ -7,6 +7,7 @@
 #include "models/general/customer/customer.h"
 #include "platform/usage_analytics.h"
 #include "providers/demo_order.h"
+#include "providers/demo_order_book.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/order_server_mode.h"
@@ -132,9 +133,24 @@ void OrderService::selectLines(QList<OrderDetail> lines)
 QCoro::Task<Order> OrderService::createOrder(CreateOrderRequest request)
 {
     const auto alive = keepAlive();
-    if (!hasOrderServer()) co_return createDemoOrder();
     auto staff = staffText(ref().container());
     request.staff = co_await staff;
+    if (!hasOrderServer()) {
+        // The order of the kind the guest chose ("Eat In" is a stay order), for the staff signed in.
+        Order order = createDemoOrder();
+        order.orderType = request.orderType;
+        order.tableName = request.tableName;
+        order.numOfGuest = request.guests;
+        order.customerID = request.customerId;
+        order.customerName = request.customerName;
+        order.customerPhone = request.customerPhone;
+        order.customerAddress = request.customerAddress;
+        if (request.staff && !request.staff->isEmpty()) order.serverName = *request.staff;
+        order.created = Clock::current().now();
+        setState(order);
+        mirror(ref().container(), order);
+        co_return state();
+    }
     auto call = OrderApi().createOrder(request);
     Order answer = co_await call;
     setState(answer);
@@ -145,8 +161,16 @@ QCoro::Task<Order> OrderService::createOrder(CreateOrderRequest request)
 QCoro::Task<std::optional<Order>> OrderService::getOrderById(QString orderId, bool lockOrder)
 {
     const auto alive = keepAlive();
+    std::optional<Order> answer;
+    if (!hasOrderServer()) {
+        // The demo's orders live on this terminal, and nothing locks them.
+        answer = demoorder::Book::instance().find(orderId);
+        if (!answer && state().id == orderId && !orderId.isEmpty()) answer = state();
+        if (answer) setState(*answer);
+        co_return answer;
+    }
     auto call = OrderApi().getOrderById(orderId);
-    std::optional<Order> answer = co_await call;
+    answer = co_await call;
     if (!answer) co_return std::nullopt;
     setState(*answer);
     if (lockOrder) {
@@ -171,11 +195,12 @@ QCoro::Task<std::optional<Order>> OrderService::getOrderFromOrvo()
 QCoro::Task<Order> OrderService::addItem(MenuMenuItem item, bool ignoreGrouping)
 {
     const auto alive = keepAlive();
+    // The options pages find the item being added here, on either road.
+    ref().container().notifier(selectedMenuItemProvider)->setState(item);
     if (!hasOrderServer()) co_return addDemoItem(std::move(item));
     const int s = seat();
     auto staff = staffText(ref().container());
     const std::optional<QString> staffName = co_await staff;
-    ref().container().notifier(selectedMenuItemProvider)->setState(item);
     AddItemRequest r;
     r.staffName = staffName;
     r.menuId = item.menuId;
@@ -292,8 +317,13 @@ QCoro::Task<> OrderService::setNote(QString lineId, QString note)
         detachTask(updatePosNotes(note), "line notes");
         co_return;
     }
-    auto call = OrderDetailApi().setNote(note, lineId);
-    Order answer = co_await call;
+    Order answer;
+    if (hasOrderServer()) {
+        auto call = OrderDetailApi().setNote(note, lineId);
+        answer = co_await call;
+    } else {
+        answer = demoLineEdited(lineId, [&](OrderDetail& line) { line.note = note; });
+    }
     selectLines(withId(seatLines(answer, seat()), lineId));
     setState(answer);
     mirror(ref().container(), answer);
@@ -394,7 +424,13 @@ QCoro::Task<> OrderService::deleteOrder(QString reason)
     co_await unlock;
 }
 
-QCoro::Task<std::optional<OrderInvalidResponse>> OrderService::isValidOrder() { return OrderApi().isValid(); }
+QCoro::Task<std::optional<OrderInvalidResponse>> OrderService::isValidOrder()
+{
+    // The demo builds its lines from the menu itself: nothing on them can be invalid.
+    if (!hasOrderServer()) co_return OrderInvalidResponse{};
+    auto asking = OrderApi().isValid();
+    co_return co_await asking;
+}
 
 QCoro::Task<bool> OrderService::isOrderPaid(QString orderId)
 {
@@ -418,7 +454,21 @@ QCoro::Task<QList<SimpleOrder>> OrderService::getSimpleScheduledOrders(DateTime 
 
 QCoro::Task<QList<SimpleOrder>> OrderService::getOrdersByDate(QString end, QString search, QString start)
 {
-    return OrderApi().getOrdersByDate(start, end, search);
+    if (!hasOrderServer()) {
+        // The demo's orders are this run's: all of them, narrowed by the search text.
+        QList<SimpleOrder> rows;
+        for (const Order& order : demoorder::Book::instance().all()) {
+            const SimpleOrder row = demoorder::simpleOf(order);
+            const QString table = row.tableName.value_or(QString());
+            if (!search.isEmpty() && !row.orderNumber.contains(search, Qt::CaseInsensitive) &&
+                !table.contains(search, Qt::CaseInsensitive) && !row.customerName.contains(search, Qt::CaseInsensitive))
+                continue;
+            rows.append(row);
+        }
+        co_return rows;
+    }
+    auto asking = OrderApi().getOrdersByDate(start, end, search);
+    co_return co_await asking;
 }
 
 QCoro::Task<> OrderService::showOrderInSecondaryScreen()
@@ -481,6 +531,17 @@ void OrderService::demoSendAll() { setState(demoorder::allSent(state(), Clock::c
 Order OrderService::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
     return demoorder::recalculated(state(), lines);
+}
+
+Order OrderService::demoLineEdited(const QString& lineId, const std::function<void(OrderDetail&)>& change) const
+{
+    QList<OrderDetail> lines = state().detailList();
+    for (auto& line : lines)
+        if (line.id == lineId) {
+            change(line);
+            line = demoorder::repriced(line);
+        }
+    return _calculateDemoOrder(lines);
 }
 
 const NotifierProvider<OrderService> orderServiceProvider(QStringLiteral("orderServiceProvider"));

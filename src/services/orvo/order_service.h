@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 
 #include <QList>
@@ -58,6 +60,8 @@ public:
     void setDemoItemQuantity(OrderDetail line, int quantity);
     void demoSendAll();
     Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
+    // The held order with that line changed and priced again; the holder's state is untouched.
+    Order demoLineEdited(const QString& lineId, const std::function<void(OrderDetail&)>& change) const;
 
     // The held order is not a real one until an operation took an order with an identifier.
     bool holdsOrder() const { return !state().id.isEmpty(); }

@@ -1,10 +1,14 @@
 #include "services/orvo/party_service.h"
 
+#include "providers/demo_order_book.h"
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/floor_plan_api/floor_plan_api.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/orvo/order_service.h"
+#include "services/orvo/store_snapshot_provider.h"
+#include "models/orvo/data/data.h"
 
 namespace {
 
@@ -48,8 +52,13 @@ QCoro::Task<QList<Party>> PartyService::getParties(std::optional<QString> floorT
 
 QCoro::Task<QList<Party>> PartyService::getPartiesByTableName(QString tableName, QString type)
 {
-    if (type == kDineIn) return PartyApi().getPartiesByName(tableName);
-    return PartyApi().getPartiesByBarName(tableName);
+    if (!hasOrderServer()) co_return demoorder::Book::instance().partiesAt(tableName);
+    if (type == kDineIn) {
+        auto asking = PartyApi().getPartiesByName(tableName);
+        co_return co_await asking;
+    }
+    auto asking = PartyApi().getPartiesByBarName(tableName);
+    co_return co_await asking;
 }
 
 QCoro::Task<std::optional<Party>> PartyService::getPartyByOrderId(QString orderId)
@@ -116,5 +125,13 @@ QCoro::Task<QList<QString>> FloorPlanService::getFloorPlanTables(QString floorKi
 
 QCoro::Task<QList<FloorSectionTable>> FloorPlanService::getFloorOrdersById(QString sectionId)
 {
-    return ApiService().floorPlan().getById(sectionId);
+    if (!hasOrderServer()) {
+        // The demo's tables are the store's own, busy where a demo order sits.
+        if (const auto data = currentStoreData())
+            for (const FloorSection& section : data->floorSections)
+                if (section.id == sectionId) co_return demoorder::Book::instance().tablesOf(section);
+        co_return QList<FloorSectionTable>{};
+    }
+    auto asking = ApiService().floorPlan().getById(sectionId);
+    co_return co_await asking;
 }

@@ -1,5 +1,7 @@
 #include "ui/shared_pages/login_page.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
@@ -32,6 +34,14 @@ namespace {
 
 constexpr int kFieldWidth = 840;
 constexpr int kExitGlyph = 62138;
+
+// The fields' width: laid out for the counter's wide design, and kept inside a narrow screen
+// (the handheld's 720) with a margin at each side.
+int fieldWidth()
+{
+    const int screen = qRound(ScreenScaling::screenSize().width());
+    return std::max(1, std::min(qRound(ScreenScaling::w(kFieldWidth)), screen - qRound(ScreenScaling::w(96))));
+}
 
 QString textOf(const Json& object, const char* key)
 {
@@ -124,6 +134,7 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     m_scroll->setObjectName(QStringLiteral("LoginScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setKind(m_scroll, "transparent");
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("LoginForm"));
@@ -143,6 +154,9 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
         setTextColour(label, kit::white);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
+        // Wrapped within the screen: a long line would make the form wider than a handheld.
+        label->setWordWrap(true);
+        label->setMaximumWidth(qRound(ScreenScaling::screenSize().width()) - 2 * padding);
         column->addWidget(label, 0, Qt::AlignHCenter);
     }
     m_user = new LoginField(QStringLiteral("LoginUserField"), QStringLiteral("icons/email.svg"), false, form);
@@ -153,7 +167,7 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
     connect(m_password->edit(), &QLineEdit::returnPressed, this, &LoginPage::logIn);
 
     ButtonOptions logIn;
-    logIn.width = w(kFieldWidth);
+    logIn.width = fieldWidth();
     logIn.height = h(110);
     logIn.fontSize = 36;
     logIn.radius = h(55);
@@ -220,8 +234,8 @@ void LoginPage::applyTheme(const AppTheme& theme)
     setTextSize(m_subtitle, 32, QFont::Bold);
     setTextSize(m_poweredBy, 30);
     setTextSize(m_version, 30);
-    m_user->applyTheme(theme, w(kFieldWidth));
-    m_password->applyTheme(theme, w(kFieldWidth));
+    m_user->applyTheme(theme, fieldWidth());
+    m_password->applyTheme(theme, fieldWidth());
     m_exit->adjustSize();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -110,6 +112,10 @@ HandposHeaderBarStaff::HandposHeaderBarStaff(PageContext context, bool orderFlag
     std::function<void()> tap;
     if (orderFlag) {
         m_label->setMaximumWidth(px(60));
+        // The name gives way first when the order's items need the bar's room.
+        m_label->setMinimumWidth(px(12));
+        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         tap = [this] { runFor(this, changeServer(), {}, {}, {.what = QStringLiteral("change server")}); };
     }
     m_item = new HandposHeaderBarItem(m_label, std::move(tap), this);
@@ -134,9 +140,16 @@ void HandposHeaderBarStaff::refresh()
         shown = staff.hasData() && staff.requireValue().has_value();
         if (shown) text = staff.requireValue()->nickName;
     }
-    const QString elided = QFontMetrics(m_label->font()).elidedText(text, Qt::ElideRight, m_label->maximumWidth());
+    const int room = m_label->width() > 0 ? std::min(m_label->width(), m_label->maximumWidth()) : m_label->maximumWidth();
+    const QString elided = QFontMetrics(m_label->font()).elidedText(text, Qt::ElideRight, room);
     m_label->setText(m_orderFlag ? elided : text);
     m_item->setVisible(shown);
+}
+
+void HandposHeaderBarStaff::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_orderFlag) refresh();
 }
 
 QCoro::Task<> HandposHeaderBarStaff::changeServer()
@@ -169,10 +182,16 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
     if (options.showHome) leading->addWidget(new HandposHeaderBarHome(context, m_leading));
     leading->addStretch(1);
     const double half = ScreenScaling::screenSize().width() / 2;
-    m_leading->setFixedWidth(qRound(half) + (m_back ? px(38) : 0) - px(12));
-    row->addWidget(m_leading);
-    row->addStretch(1);
-    for (QWidget* item : options.items) row->addWidget(item);
+    // Half the bar at most: the items at the right keep their whole texts (an order number and
+    // total cut to "10…" and "$0." tell the waiter nothing) and take the room they need first.
+    m_leading->setMaximumWidth(qRound(half) + (m_back ? px(38) : 0) - px(12));
+    m_leading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(m_leading, 1);
+    for (QWidget* item : options.items) {
+        // An item keeps its whole text; only the server's name may give way.
+        if (!qobject_cast<HandposHeaderBarStaff*>(item)) item->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        row->addWidget(item);
+    }
     if (options.showStaff) row->addWidget(new HandposHeaderBarStaff(context, false, this));
 }
 

@@ -83,6 +83,9 @@ public:
 
     QString shownText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
     QCoro::Task<> changeServer();

@@ -1,5 +1,6 @@
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 
+#include "providers/order_server_mode.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -27,6 +28,11 @@ QCoro::Task<bool> openOrderForEditing(PageContext context, QString orderId, bool
     if (held && held->id == orderId) {
         if (container) container->set(handposOrderReadOnlyProvider, false);
         co_return true;
+    }
+    // The demo's orders are all held here: one not kept is gone.
+    if (!hasOrderServer()) {
+        if (toastOnFailure && overlays) overlays->showMessage(QStringLiteral("Order Not Found"));
+        co_return false;
     }
     try {
         auto fetching = ApiService().order().getOrderById(orderId);

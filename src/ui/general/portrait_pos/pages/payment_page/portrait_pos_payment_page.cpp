@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@
 #include "models/orvo/data/data.h"
 #include "platform/assets.h"
 #include "platform/run_for.h"
+#include "providers/demo_order_book.h"
+#include "providers/order_server_mode.h"
 #include "providers/payment_adjustments.h"
 #include "providers/taking_order.h"
 #include "services/flows/card_sale.h"
@@ -81,6 +84,8 @@ QString groupKeyOf(const Order& order)
 // The invoices of the order's split group, or the order alone when it was never split.
 QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
 {
+    // A demo order is its own only invoice.
+    if (!hasOrderServer()) co_return QList<SimpleOrder>{demoorder::simpleOf(order)};
     QList<SimpleOrder> list;
     try {
         auto splits = OrderApi().getSplitOrders(groupKeyOf(order));
@@ -233,6 +238,29 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     column->addWidget(m_strip);
     carousel->setParent(this);
     column->addWidget(carousel, 1);
+    m_failure = new QWidget(this);
+    m_failure->setObjectName(QStringLiteral("PaymentPageLoadFailure"));
+    setKind(m_failure, "transparent");
+    auto* failure = new QVBoxLayout(m_failure);
+    failure->setContentsMargins(px(24), px(24), px(24), px(24));
+    failure->setSpacing(px(12));
+    auto* failureText = new QLabel(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")), m_failure);
+    failureText->setObjectName(QStringLiteral("PaymentPageLoadFailureText"));
+    failureText->setTextFormat(Qt::PlainText);
+    failureText->setWordWrap(true);
+    failureText->setAlignment(Qt::AlignCenter);
+    failure->addWidget(failureText);
+    auto* retry = new QPushButton(Translator::tr(QStringLiteral("retry")), m_failure);
+    retry->setObjectName(QStringLiteral("PaymentPageLoadRetry"));
+    retry->setMinimumHeight(px(44));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_failure->hide();
+        if (m_retry) m_retry();
+    });
+    failure->addWidget(retry);
+    failure->addStretch(1);
+    m_failure->hide();
+    column->addWidget(m_failure, 1);
     m_actions = new PaymentActionPanel(context, this);
     column->addWidget(m_actions);
     connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
@@ -242,6 +270,14 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     });
     rebuild();
 }
+
+void PaymentPagePaymentInfo::showLoadFailure(std::function<void()> retry)
+{
+    m_retry = std::move(retry);
+    m_failure->show();
+}
+
+bool PaymentPagePaymentInfo::loadFailed() const { return !m_failure->isHidden(); }
 
 QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
 {
@@ -267,9 +303,16 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
     for (const SimpleOrder& invoice : invoices) readings.push_back(orders->getOrderById(invoice.id, false));
     for (auto& reading : readings) {
         const std::optional<Order> order = co_await guardedBy(this, reading);
-        if (!order) co_return;  // the whole load fails: the carousel stays as it was
+        if (!order) {
+            // The whole load fails: the carousel stays as it was, and the waiter is told.
+            showLoadFailure([this] {
+                runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
+            });
+            co_return;
+        }
         loaded.append(*order);
     }
+    m_failure->hide();
     if (!m_indexTaken) {
         const OrderPtr held = m_context.container->read(takingOrderProvider);
         m_currentInvoiceIndex = -1;
@@ -545,8 +588,11 @@ void PaymentPageBottom::rebuildTiles()
 OrderPtr PaymentPageBottom::tenderOrder() const
 {
     const OrderPtr order = m_context.container->read(takingOrderProvider);
-    // Only the invoice shown, once its lock is held.
-    if (!order || (m_shownIsHeld && !m_shownIsHeld())) return nullptr;
+    // Only the invoice shown, once its lock is held. A tap while nothing is shown is answered.
+    if (!order || (m_shownIsHeld && !m_shownIsHeld())) {
+        if (m_context.overlays) m_context.overlays->showMessage(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")));
+        return nullptr;
+    }
     return order;
 }
 
@@ -573,8 +619,10 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
     try {
-        auto paying = m_context.container->notifier(takingOrderProvider)->payCash(Cents::toAmount(amount));
-        paid = (co_await guardedBy(this, paying)) != nullptr;
+        // The one cash road of every role: on the order server, or on the demo order.
+        auto paying = CashTender::pay(*m_context.container, amount);
+        co_await guardedBy(this, paying);
+        paid = true;
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Cash payment failed: ") + exceptionText(e));
     }
@@ -656,6 +704,13 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     const CardSale::Amounts amounts = HandheldCardCharge::amounts(tipsOf(*m_context.container), *order, m_amount.cents(), tip);
+    if (CardSale::paysDemoOrder()) {
+        // No terminal in the demo: the demo order takes the card payment, as on the counter.
+        auto paying = CardSale::chargeDemo(*m_context.container, amounts.baseCents + amounts.surchargeCents);
+        co_await guardedBy(this, paying);
+        m_context.overlays->dismiss();
+        co_return true;
+    }
     const auto sale = cardSaleFor(*m_context.container, order->id);
     sale->setReferenceMaker(&HandheldCardCharge::newReference);
     const CardSale::Sale proposed = sale->next(amounts, order->getOrderType() != QLatin1String("dinein"),
@@ -879,17 +934,16 @@ QCoro::Task<> PortraitPosPaymentPage::init()
     if (!order) co_return;
     QList<SimpleOrder> list;
     try {
-        auto splits = OrderApi().getSplitOrders(groupKeyOf(*order));
-        list = co_await guarded(splits);
+        auto reading = invoicesOf(*order);
+        list = co_await guarded(reading);
     } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("Split orders not read: ") + exceptionText(e));
+        // Without its invoices the page has nothing to pay: say so, with a way to try again.
+        LogService::info(QStringLiteral("Payment invoices not read: ") + exceptionText(e));
+        m_info->showLoadFailure([this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")}); });
+        co_return;
     }
-    const QList<SimpleOrder> fromServer = list;
-    if (list.isEmpty()) {
-        auto single = OrderApi().getSimpleOrder(order->id);
-        const SimpleOrder one = co_await guarded(single);
-        list = {one};
-    }
+    // More than one invoice: the order's split group.
+    const QList<SimpleOrder> fromServer = list.size() > 1 ? list : QList<SimpleOrder>{};
     if (list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty()) {
         m_invoices = list;
         m_info->setInvoices(m_invoices);

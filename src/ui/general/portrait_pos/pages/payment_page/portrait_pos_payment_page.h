@@ -88,6 +88,13 @@ public:
     int currentInvoiceIndex() const { return m_currentInvoiceIndex; }
     // The label of a tab: the order number, or "<parent>-<sequence>" in a split group.
     static QString invoiceLabel(const Order& order);
+    // Says the invoices could not be read, with a button that tries again; hidden by the next
+    // load that succeeds.
+    void showLoadFailure(std::function<void()> retry);
+    bool loadFailed() const;
+
+signals:
+    void retryRequested();
 
 private:
     QCoro::Task<> setCarouselOrders();
@@ -106,6 +113,8 @@ private:
     QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
     QList<Order> m_carouselOrders;
+    QWidget* m_failure = nullptr;
+    std::function<void()> m_retry;
     int m_currentInvoiceIndex = -1;
     bool m_indexTaken = false;
     bool m_moved = false;  // by a swipe, a tab or the controller

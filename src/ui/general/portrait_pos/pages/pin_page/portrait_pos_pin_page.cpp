@@ -15,6 +15,7 @@
 #include "services/http/api_service/staff_api/staff_api.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
+#include "ui/general/portrait_pos/widgets/handpos_header_bar.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/kit/debounce.h"
@@ -140,6 +141,14 @@ PortraitPosPinPage::PortraitPosPinPage(const PageContext& context, PortraitPosPi
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(px(16), 0, px(16), 0);
+    // Opened as a gate over another page: a member without the permission can step back to it.
+    if (!m_args.callback) {
+        auto* back = new HandposHeaderBarBack([this] {
+            if (router().depth() > 1) closeWith(std::nullopt);
+        }, m_entry);
+        back->setObjectName(QStringLiteral("PortraitPosPinBack"));
+        top->addWidget(back);
+    }
     if (m_args.showLanguage) {
         m_language = new PortraitPosPinLanguageButton(context, m_entry);
         top->addWidget(m_language);

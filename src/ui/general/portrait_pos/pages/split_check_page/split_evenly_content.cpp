@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QEasingCurve>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -210,6 +211,9 @@ SplitEvenlyContent::SplitEvenlyContent(const PageContext& context, Order order, 
     QScroller::grabGesture(m_pager->viewport(), QScroller::LeftMouseButtonGesture);
     connect(m_pager->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onPageChange(); });
     column->addWidget(m_pager, 1);
+    // Each check is one page of the pager's view: the view gets its size after this widget's
+    // own resize, so the pages follow the view's.
+    m_pager->viewport()->installEventFilter(this);
 
     rebuildPages();
     // The names come from the store's menu.
@@ -271,6 +275,12 @@ void SplitEvenlyContent::resizeEvent(QResizeEvent* event)
 {
     SplitCheckContent::resizeEvent(event);
     layOutPages();
+}
+
+bool SplitEvenlyContent::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pager->viewport() && event->type() == QEvent::Resize) layOutPages();
+    return SplitCheckContent::eventFilter(watched, event);
 }
 
 void SplitEvenlyContent::onPageChange()

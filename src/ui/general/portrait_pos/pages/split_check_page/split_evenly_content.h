@@ -95,6 +95,7 @@ protected:
     QCoro::Task<std::optional<bool>> requestSplit() override;
     void retranslate() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildPages();

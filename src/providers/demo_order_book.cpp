@@ -1,0 +1,143 @@
+#include "providers/demo_order_book.h"
+
+#include <algorithm>
+
+namespace demoorder {
+
+namespace {
+
+bool closed(const Order& order)
+{
+    return order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("void") ||
+           order.orderStatus == QLatin1String("combined");
+}
+
+// A table's status as the floor shows it: sent once every line went to the kitchen.
+QString statusOf(const Order& order)
+{
+    bool any = false;
+    for (const OrderDetail& line : order.getDetails()) {
+        any = true;
+        if (line.sendStatus.value_or(QString()) != QLatin1String("sent")) return QStringLiteral("seated");
+    }
+    return any ? QStringLiteral("sent") : QStringLiteral("seated");
+}
+
+PartyOrder partyOrderOf(const Order& order)
+{
+    PartyOrder row;
+    row.orderID = order.id;
+    row.orderNum = order.orderNumber;
+    row.staffName = order.serverName;
+    row.partySize = int(order.numOfGuest);
+    row.amountDue = order.balanceAmount;
+    row.orderStatus = statusOf(order);
+    row.seatTime = order.created;
+    row.partyID = order.id;
+    return row;
+}
+
+}  // namespace
+
+Book& Book::instance()
+{
+    static Book book;
+    return book;
+}
+
+void Book::keep(const Order& order)
+{
+    if (order.id.isEmpty()) return;
+    const auto it = std::find_if(m_orders.begin(), m_orders.end(), [&](const Order& o) { return o.id == order.id; });
+    if (it != m_orders.end())
+        *it = order;
+    else
+        m_orders.append(order);
+}
+
+std::optional<Order> Book::find(const QString& id) const
+{
+    for (const Order& o : m_orders)
+        if (o.id == id) return o;
+    return std::nullopt;
+}
+
+QList<Order> Book::open() const
+{
+    QList<Order> out;
+    for (const Order& o : m_orders)
+        if (!closed(o)) out.append(o);
+    return out;
+}
+
+SimpleOrder simpleOf(const Order& order)
+{
+    SimpleOrder row;
+    row.id = order.id;
+    row.orderGroupID = order.orderGroupID;
+    row.orderGroupParent = order.orderGroupParent;
+    row.orderStatus = order.orderStatus;
+    row.orderType = order.orderType;
+    row.sequenceNumber = int(order.sequenceNumber.value_or(0));
+    row.orderGroupSequenceNumber = int(order.orderGroupSequenceNumber.value_or(0));
+    row.orderNumber = order.orderNumber;
+    if (order.created) row.createdTimeForDisplay = *order.created;
+    row.serverName = order.serverName;
+    row.customerName = order.customerName.value_or(QString());
+    row.customerPhone = order.customerPhone.value_or(QString());
+    row.customerAddress = order.customerAddress.value_or(QString());
+    row.numOfGuest = int(order.numOfGuest);
+    row.totalAmount = order.totalAmount;
+    row.paidAmount = order.paidAmount;
+    row.tipsAmount = order.tipsAmount;
+    row.gratutityAmount = order.gratutityAmount;
+    row.tableName = order.tableName;
+    for (const OrderDetail& line : order.getDetails()) row.itemCount += std::max(1, line.quantity);
+    return row;
+}
+
+QList<Party> Book::partiesAt(const QString& tableName) const
+{
+    QList<Party> parties;
+    for (const Order& o : m_orders) {
+        if (closed(o) || o.tableName.value_or(QString()) != tableName || tableName.isEmpty()) continue;
+        Party party;
+        party.id = o.id;
+        party.partySize = int(o.numOfGuest);
+        party.amountDue = o.balanceAmount;
+        party.seatTime = o.created;
+        party.tables = {tableName};
+        party.tableType = o.orderType == QLatin1String("bar") ? QStringLiteral("bar") : QStringLiteral("dinein");
+        party.createdBy = o.serverName;
+        party.orders = {partyOrderOf(o)};
+        parties.append(party);
+    }
+    return parties;
+}
+
+QList<FloorSectionTable> Book::tablesOf(const FloorSection& section) const
+{
+    QList<FloorSectionTable> tables;
+    for (const auto& shared : section.tableList) {
+        if (!shared) continue;
+        const FloorSectionTable& table = *shared;
+        FloorSectionTable live = table;
+        live.tableStatus.reset();
+        for (const Order& o : m_orders) {
+            if (closed(o) || !table.name || o.tableName != table.name) continue;
+            live.tableStatus = statusOf(o);
+            live.guests = int(o.numOfGuest);
+            live.server = o.serverName;
+            live.orderTotal = o.totalAmount;
+            live.orderNumber = o.orderNumber;
+            live.seatTime = o.created;
+            break;
+        }
+        tables.append(live);
+    }
+    return tables;
+}
+
+void Book::clear() { m_orders.clear(); }
+
+}  // namespace demoorder

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "models/general/floor_section/floor_section.h"
+#include "models/general/order/order.h"
+#include "models/general/order/party.h"
+#include "models/general/order/simple_order.h"
+
+// The open demo orders of this run, so a table tapped again shows its order again when no order
+// server keeps them. A paid, voided or combined order is still found by its id, but no table
+// shows it.
+namespace demoorder {
+
+class Book {
+public:
+    static Book& instance();
+
+    // Keeps the order's newest state.
+    void keep(const Order& order);
+    std::optional<Order> find(const QString& id) const;
+    // The orders not yet paid, voided or combined.
+    QList<Order> open() const;
+    // Every order of the run, closed ones too, in the order they were opened.
+    const QList<Order>& all() const { return m_orders; }
+
+    // A party per open order at the table: the shape the floor's order server answers with.
+    QList<Party> partiesAt(const QString& tableName) const;
+    // The section's tables with their demo status ("seated", "sent" or "check").
+    QList<FloorSectionTable> tablesOf(const FloorSection& section) const;
+
+    void clear();
+
+private:
+    QList<Order> m_orders;  // in the order they were opened
+};
+
+// The order's row in an order list.
+SimpleOrder simpleOf(const Order& order);
+
+}  // namespace demoorder
