@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/program_start.h"
+#include "platform/window_manager.h"
 #include "providers/taking_order.h"
+#include "utils/math_utils.h"
 #include "road_program.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
@@ -20,9 +23,9 @@ constexpr int kCard = 3;
 class CounterRoad : public RoadTest {
 protected:
     // The program as main() starts it, signed in to the demo store, on the home page.
-    bool startAtHome()
+    bool startAtHome(QStringList arguments = {})
     {
-        return start(road::kCounter) && signInToDemo() && waitForRoute(QStringLiteral("/"), 10000) &&
+        return start(road::kCounter, std::move(arguments)) && signInToDemo() && waitForRoute(QStringLiteral("/"), 10000) &&
                expectShown(QStringLiteral("MainPageGrid"), 10000);
     }
     // The manager's passcode on the staff gate.
@@ -184,6 +187,28 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";
     EXPECT_TRUE(held()->detailList().isEmpty());
     screenshot(QStringLiteral("counter_") + QString::fromLatin1(row.name));
+}
+
+// The customer display asked for on the counter's one screen: its own process, in a window
+// beside the counter's, following the order the counter takes and pays.
+TEST_F(CounterRoad, TheCustomerDisplayFollowsTheOrderInAWindowOfItsOwn)
+{
+    ASSERT_TRUE(startAtHome({QString::fromLatin1(ProgramStart::kCustomerDisplayArgument)}));
+    ASSERT_TRUE(testutil::waitUntil([] { return WindowManager::instance()->isConnected(1); }, 15000))
+        << "the display's process checked in";
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    ASSERT_TRUE(addTwoDishes());
+    const QString total = MathUtils::currencyFormat(held()->totalAmount);
+    EXPECT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(total); }, 10000))
+        << "the display shows the order's total " << total.toStdString() << "; it shows:\n"
+        << windowTexts().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    screenshot(QStringLiteral("counter_with_display"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CounterOrderRoad, ::testing::ValuesIn(counterRows()),

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -65,6 +67,28 @@ int runAsWindow(int argc, char** argv)
     std::unique_ptr<Body> body;
     std::unique_ptr<QWidget> display;
     auto starting = ProgramStart::run(QApplication::arguments().mid(1), body, display);
+    // What the window shows, for the road in the other process; a picture of each new look.
+    const QString textsPath = qEnvironmentVariable(kWindowTextsEnvironment);
+    QTimer report;
+    QStringList last;
+    int pictures = 0;
+    QObject::connect(&report, &QTimer::timeout, &report, [&] {
+        if (!display || !display->isVisible()) return;
+        QStringList texts;
+        for (QLabel* label : display->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        if (texts == last) return;
+        last = texts;
+        QFile out(textsPath);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
+        const QSize shown = display->size();
+        if (auto* role = qobject_cast<RoleWindow*>(display.get())) display->resize(role->designSize().toSize());
+        const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+        QDir().mkpath(dir.path());
+        display->grab().save(dir.absoluteFilePath(QStringLiteral("road_display_%1.png").arg(++pictures)));
+        display->resize(shown);
+    });
+    if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
     testhosts::watchDialsForTests({});
     return code;
@@ -87,6 +111,7 @@ void RoadTest::SetUp()
     qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toUtf8());
     qputenv(road::kDialLogEnvironment, (home + QStringLiteral("/window_dials.txt")).toUtf8());
+    qputenv(road::kWindowTextsEnvironment, (home + QStringLiteral("/window_texts.txt")).toUtf8());
     networkguard::resetCounts();
     testhosts::watchDialsForTests([this](const QString& address) {
         std::lock_guard guard(m_dialLock);
@@ -107,6 +132,7 @@ void RoadTest::TearDown()
     settle();
     testhosts::watchDialsForTests({});
     qunsetenv(road::kDialLogEnvironment);
+    qunsetenv(road::kWindowTextsEnvironment);
 }
 
 bool RoadTest::start(const char* flavor, QStringList arguments)
@@ -308,3 +334,10 @@ QStringList RoadTest::dials() const
 }
 
 QStringList RoadTest::unexpectedNotices() const { return m_notices; }
+
+QStringList RoadTest::windowTexts() const
+{
+    QFile in(QString::fromUtf8(qgetenv(road::kWindowTextsEnvironment)));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

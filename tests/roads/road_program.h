@@ -36,6 +36,10 @@ inline constexpr char kTablet[] = "tablet_order_prod";
 // addresses it dialled: a file, one "host:port" a line.
 inline constexpr char kDialLogEnvironment[] = "KORVESSA_ROAD_DIAL_LOG";
 
+// The environment key through which a road's window tells what it shows: a file that holds the
+// texts of its shown labels, one a line, rewritten whenever they change.
+inline constexpr char kWindowTextsEnvironment[] = "KORVESSA_ROAD_WINDOW_TEXTS";
+
 // Run from the road program's entry when this process was started as a window of another road:
 // the program's own start with these arguments, the dials written where the parent reads them.
 int runAsWindow(int argc, char** argv);
@@ -94,6 +98,8 @@ protected:
     // Everything dialled so far, one "host:port" each, this process's and its windows'.
     QStringList dials() const;
     QStringList unexpectedNotices() const;
+    // What the road's second window (the customer display) shows now: its labels' texts.
+    QStringList windowTexts() const;
 
 private:
     void watch(RoleWindow* window);

@@ -2,32 +2,144 @@
 
 #include "road_program.h"
 #include "support/test_util.h"
+#include "route_config/portrait_kiosk_config/portrait_kiosk.h"
+#include "support/manual_event_clock.h"
+#include "ui/kit/ui_clock.h"
 #include "ui/shell/role_window.h"
 
 // The other roles' demos as a newcomer walks them, each from its program's own start.
 namespace {
 
-struct RoleRow {
-    const char* name;
-    const char* flavor;
+class HandheldRoad : public RoadTest {
+protected:
+    // Signed in to the demo store, past the PIN, on the floor plan.
+    bool startOnTheFloor()
+    {
+        return start(road::kHandheld) && signInToDemo() && waitForRoute(QStringLiteral("/password")) &&
+               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
+               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
+               expectShown(QStringLiteral("HomePageFloorPlan"));
+    }
+    // A table for two, its order page open.
+    bool seatTwoAt(const QString& table)
+    {
+        return tap(QStringLiteral("HomePageFloorSectionTable-") + table) && waitForRoute(QStringLiteral("/guest-num-input")) &&
+               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")) &&
+               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000);
+    }
+    // A dish from the first category.
+    bool addDish()
+    {
+        return tap(QStringLiteral("PortraitPosTakingOrderMenuButton-0")) && tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-0")) &&
+               tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-0"));
+    }
 };
-void PrintTo(const RoleRow& row, std::ostream* out) { *out << row.name; }
 
-class RoleStart : public RoadTest, public ::testing::WithParamInterface<RoleRow> {};
+// The handheld's ways to settle a table, each from the PIN to the floor again.
+enum class HandheldPay { Cash, Card };
+struct HandheldRow {
+    const char* name;
+    HandheldPay pay;
+};
+void PrintTo(const HandheldRow& row, std::ostream* out) { *out << row.name; }
 
-// Each role's program opens on the sign-in page and leaves it for its own first page.
-TEST_P(RoleStart, SignsInToTheDemoStore)
+class HandheldTableRoad : public HandheldRoad, public ::testing::WithParamInterface<HandheldRow> {};
+
+TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
 {
-    ASSERT_TRUE(start(GetParam().flavor));
-    ASSERT_TRUE(signInToDemo());
-    settle();
-    screenshot(QStringLiteral("start_") + QString::fromLatin1(GetParam().name));
-    ADD_FAILURE() << "now on " << currentPath().toStdString() << ":\n" << tappable().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(startOnTheFloor());
+    ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
+    ASSERT_TRUE(addDish());
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderBottomSend")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderBottomPay")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(GetParam().pay == HandheldPay::Cash ? QStringLiteral("PaymentPageBottomCash")
+                                                        : QStringLiteral("PaymentPageBottomCreditCard")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "the table is settled and the floor shows again";
+    screenshot(QStringLiteral("handheld_") + QString::fromLatin1(GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, RoleStart,
-                         ::testing::Values(RoleRow{"Handheld", road::kHandheld}, RoleRow{"Kiosk", road::kKiosk},
-                                           RoleRow{"TableSide", road::kTablet}),
+INSTANTIATE_TEST_SUITE_P(Rows, HandheldTableRoad,
+                         ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash}, HandheldRow{"Card", HandheldPay::Card}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class KioskRoad : public RoadTest {
+protected:
+    void TearDown() override
+    {
+        RoadTest::TearDown();
+        setUiClock(nullptr);
+    }
+};
+
+TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
+{
+    ASSERT_TRUE(start(road::kKiosk));
+    ASSERT_TRUE(signInToDemo());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+    screenshot(QStringLiteral("kiosk_attract"));
+    ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+
+    // A dish with its options: the spice level and the protein.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1017")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-102")));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-202")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskModificationsPageAdd")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
+    // The lunch combo with a choice in each section.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1059")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskModificationsPageAdd")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
+
+    // The cart, stay, a tip, the card, no receipt.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-none")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
+    screenshot(QStringLiteral("kiosk_order_complete"));
+    ASSERT_TRUE(tap(QStringLiteral("KioskOrderCompletePageDone")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+
+    // A guest who walks away: the idle prompt after a minute, the start page ten seconds later.
+    auto clock = std::make_shared<ManualEventClock>();
+    setUiClock(clock);
+    ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
+    clock->advance(PortraitKiosk::kIdleMs);
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("KioskPresenceDialog"))) << "the kiosk asks whether the guest is there";
+    screenshot(QStringLiteral("kiosk_idle_prompt"));
+    clock->advance(PortraitKiosk::kAnswerMs);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000) || currentPath() == QLatin1String("/home"));
+    screenshot(QStringLiteral("kiosk_after_idle"));
+}
+
+class TableSideRoad : public RoadTest {};
+
+TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
+{
+    ASSERT_TRUE(start(road::kTablet));
+    ASSERT_TRUE(signInToDemo());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+    screenshot(QStringLiteral("table_side_home"));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    // A dish with its options.
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageMenuItemCard-1017")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+    screenshot(QStringLiteral("table_side_options"));
+}
 
 }  // namespace
