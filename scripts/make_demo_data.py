@@ -212,7 +212,8 @@ def build():
     for cid, en, zh, color, dishes in CATEGORIES:
         categories.append({"id": cid, "companyID": COMPANY, "branchID": BRANCH, "colorCode": color, "active": True,
                            "isDeleted": False, "onlineVisible": True, "localVisible": True, "isForSelfOrder": True,
-                           "orderIndex": cid, "nameList": names("menuCategoryID", cid, en, zh)})
+                           "orderIndex": cid, "nameList": names("menuCategoryID", cid, en, zh),
+                           "showOnSalesReceipt": True})
         rows_by_category[cid] = []
         for order, (den, dzh, price) in enumerate(dishes):
             item_id += 1
@@ -343,7 +344,8 @@ def build():
     kiosk_type = {"id": 4, "companyID": COMPANY, "name": "Self Order", "employeeDiscount": 0.0, "colorCode": "#757575",
                   "description": "Kiosk and table-side orders", "isDeleted": False, "timeInterval": 15,
                   "isForSelfOrderUser": True, "creditCardOnly": False, "accessOrdersPage": 0,
-                  "paymentPermissions": [], "closeOutAccessOption": "none"}
+                  "paymentPermissions": [{"staffTypeId": 4, "paymentTypeId": p} for p in DEMO_TENDERS],
+                  "closeOutAccessOption": "none"}
     kiosk_type.update({f: f in ("takeOrder", "acceptCash", "allowDoPayment") for f in STAFF_FLAGS})
     staff_types.append(kiosk_type)
     people = [(1, "Manager", "Mei", "Lin", "1111", 1, True), (2, "Kevin", "Kevin", "Chan", "2222", 2, False),
@@ -431,13 +433,16 @@ def build():
                             "languages": [{"posOtherSettingId": 1, "languageId": EN},
                                           {"posOtherSettingId": 1, "languageId": ZH}],
                             "branchIds": [BRANCH], "autoCleanTable": True, "creditCardDeviceBatchCloseSetting": "manual"},
-        "posHomeSetting": [{"id": i + 1, "branchID": BRANCH, "typeId": t, "x": i % 3, "y": i // 3, "color": c}
-                           for i, (t, c) in enumerate([(1, "#42A5F5"), (2, "#66BB6A"), (3, "#FFA726"), (4, "#AB47BC")])],
+        # Every order road of the counter on the home grid, four to a row.
+        "posHomeSetting": [{"id": i + 1, "branchID": BRANCH, "typeId": t, "x": i % 4, "y": i // 4, "color": c}
+                           for i, (t, c) in enumerate([(7, "#6CBEBF"), (6, "#42A5F5"), (9, "#5C6BC0"), (3, "#FFA726"),
+                                                       (5, "#66BB6A"), (2, "#26A69A"), (10, "#8D6E63"), (8, "#EC407A"),
+                                                       (11, "#7E57C2"), (4, "#78909C"), (1, "#EF5350")])],
         "posDeliverySetting": {"branchID": BRANCH, "defaultPickupPrepTime": 15, "defaultDeliveryPrepTime": 40,
                                "defaultDeliveryFee": 3.99},
         "tipsSetting": {"id": 1, "branchId": BRANCH, "companyId": COMPANY, "tipsThreshold": 10.0,
-                        "isTipBeforeTax": True, "isTipAfterOrderDiscount": False, "tip1Perc": 0.15, "tip2Perc": 0.18,
-                        "tip3Perc": 0.2, "tip4Perc": 0.25, "tip1Amt": 1.0, "tip2Amt": 2.0, "tip3Amt": 3.0,
+                        "isTipBeforeTax": True, "isTipAfterOrderDiscount": False, "tip1Perc": 15, "tip2Perc": 18,
+                        "tip3Perc": 20, "tip4Perc": 25, "tip1Amt": 1.0, "tip2Amt": 2.0, "tip3Amt": 3.0,
                         "tip4Amt": 5.0, "creditCardTipRate": 0.0, "serviceChargeCondition": None,
                         "serviceChargePercentage": None, "gratutityCondition": None, "gratutityPercentage": None,
                         "paymentAdjustmentType": 0, "ccSurchargeDisplayName": "Card Surcharge",
@@ -480,7 +485,8 @@ def build():
         "paymentTypes": [{"companyID": COMPANY, "paymentTypeID": t, "isEnabled": True} for t in (1, 3, 5, 6, 7)],
         "paymentTypesBranch": [{"branchID": BRANCH, "companyID": COMPANY, "name": name, "unicode": glyph,
                                 "typeID": t, "index": i}
-                               for i, (t, name, glyph) in enumerate([(1, "Cash", "f2c5"), (3, "Credit Card", "f3af")])],
+                               for i, (t, name, glyph) in enumerate([(1, "Cash", "f2e0"), (3, "Credit Card", "f3af")],
+                                                                    start=1)],
         "paymentTypesCustom": [],
         "orderTypes": [{"id": 1, "name": "Dine In"}, {"id": 2, "name": "To Go"}, {"id": 3, "name": "Pick Up"}],
         "images": [{"id": 1, "imageUrl": "", "imageName": "logo.png", "oriImageName": "golden-lotus-logo.png",

@@ -341,28 +341,27 @@ protected:
     FakeOrderServer server;
 };
 
-TEST_F(HomeGridDemoTest, ToGoOpensADemoOrderWithoutAskingTheServer)
+// Every new-order button of the demo home opens its order here: a live server at the default
+// address hears nothing, and the order has its type.
+class DemoNewOrderTest : public HomeGridDemoTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(DemoNewOrderTest, OpensADemoOrderWithoutAskingTheServer)
 {
+    const auto [button, type] = GetParam();
     openDemoHome();
     const qsizetype before = server.requests().size();
-    ASSERT_TRUE(tapButton("togo"));
+    ASSERT_TRUE(tapButton(QString::fromLatin1(button)));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
-    EXPECT_TRUE(window->container().read(takingOrderProvider) != nullptr);
+    const OrderPtr held = window->container().read(takingOrderProvider);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->orderType, type);
     EXPECT_EQ(server.requests().size(), before);
+    EXPECT_EQ(find(QStringLiteral("FailedAlert")), nullptr);
 }
 
-TEST_F(HomeGridDemoTest, StayAsksTheServerAndStaysHomeWithoutAnOrder)
-{
-    openDemoHome();
-    const qsizetype before = server.requests().size();
-    ASSERT_TRUE(tapButton("stay"));
-    ASSERT_TRUE(server.waitForRequests(int(before) + 1));
-    // The first request after the tap; the failure's own log line may already follow it.
-    EXPECT_EQ(server.requests().at(before).rawPath, QByteArray("/api/order"));
-    // The refused order is reported, and the user is still at home.
-    ASSERT_NE(waitForOverlay(QStringLiteral("FailedAlert")), nullptr);
-    EXPECT_EQ(currentPath(), QStringLiteral("/"));
-    EXPECT_EQ(window->container().read(takingOrderProvider), nullptr);
-}
+INSTANTIATE_TEST_SUITE_P(HomeButtons, DemoNewOrderTest,
+                         ::testing::Values(std::pair{"togo", "to go"}, std::pair{"stay", "stay"},
+                                           std::pair{"startOrder", "sale"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_F(MenuPanelViewTest, ItemButtonsShowTheirBadgesSoldOutLayerAndSortedPrices)
     EXPECT_EQ(typed->badge(), QStringLiteral("C"));
 
     // The variant prices of a button, cheapest first.
-    ItemButton button(1009, {price(7.5, true, true), price(5.5, true, true)}, 0, false, {}, {});
+    ItemButton button(1009, {price(7.5, true, true), price(5.5, true, true)}, 0, false, {}, {}, nullptr);
     EXPECT_EQ(button.priceText(), QStringLiteral("$5.50|$7.50"));
 }
 

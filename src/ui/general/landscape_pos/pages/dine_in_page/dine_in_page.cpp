@@ -118,10 +118,14 @@ void DineInPage::_switchAndReloadFloor(const QString& sectionId)
 QCoro::Task<> DineInPage::_reloadFloor()
 {
     if (m_state->isEditing()) co_return;
-    // The demo floor is the configuration's as it stands: no server holds its tables' orders.
-    if (!hasOrderServer()) co_return;
     const std::optional<QString> id = selectedSectionId();
     if (!id) co_return;
+    // The demo floor is the configuration's as it stands: no server holds its tables' orders.
+    if (!hasOrderServer()) {
+        for (const FloorSection& section : sections())
+            if (section.id == id) m_state->setSection(DineInFloorState::deepCopy(section));
+        co_return;
+    }
     // Only the newest reload lands, and none that began before editing did.
     const quint64 seq = ++m_reloadSeq;
     const quint64 epoch = m_state->editEpoch();

@@ -1,5 +1,7 @@
 #include "ui/general/landscape_pos/widgets/customer_info/customer_phone_input.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,8 +72,16 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
         if (m_shared) m_shared->set(text, m_phone);
         onPhoneChange(text);
     });
-    m_phone->setFocus();
     retranslate();
+}
+
+void CustomerPhoneInput::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Focus given while the page is still being built is lost: the digits a keyboard or a
+    // caller-ID wedge types go to the phone field once it is on screen.
+    if (std::exchange(m_focused, true)) return;
+    m_phone->setFocus(Qt::OtherFocusReason);
 }
 
 void CustomerPhoneInput::onPhoneChange(const QString& text)

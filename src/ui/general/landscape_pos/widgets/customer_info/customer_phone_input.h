@@ -44,6 +44,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onPhoneChange(const QString& text);
@@ -58,4 +59,5 @@ private:
     FormattedLineEdit* m_phone;
     FormattedLineEdit* m_extension;
     GlyphButton* m_menuButton;
+    bool m_focused = false;
 };

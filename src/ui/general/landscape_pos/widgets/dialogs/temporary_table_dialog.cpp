@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
+#include "providers/order_server_mode.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
@@ -94,6 +95,12 @@ QSize TemporaryTableDialog::sizeHint() const
 
 QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
 {
+    // The demo keeps no orders beyond the one held: it has no temporary tables to list.
+    if (!hasOrderServer()) {
+        m_loading = false;
+        redraw();
+        co_return;
+    }
     // A failure leaves the progress indicator; the order-server client reports it.
     auto closing = ReportService::getLastCloseoutTime();
     const DateTime since = co_await guarded(closing);

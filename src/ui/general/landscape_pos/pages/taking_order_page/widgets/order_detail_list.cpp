@@ -519,7 +519,7 @@ QCoro::Task<> OrderDetailList::inputQuantity(SelectedOrderItem entry, int curren
     auto* popup = new NumberInputPopup(context(), text(QStringLiteral("enterQuantity")), NumberInputPopup::Kind::Int, options);
     auto asking = popup->ask();
     const std::optional<NumberInputEntry> answer = co_await guarded(asking);
-    if (!answer || answer->text.trimmed().isEmpty() || answer->number > 9999) co_return;
+    if (!answer || answer->number > 9999) co_return;
     const int typed = int(answer->number);
 
     const std::optional<OrderDetail> before = TakingOrder::getOrderDetailFromSnapshot(entry.id);
