@@ -20,6 +20,7 @@
 #include "app/secondary_display_window.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
+#include "models/general/branch/branch.h"
 #include "platform/plugin_loader.h"
 #include "platform/run_for.h"
 #include "platform/window_manager.h"
@@ -27,6 +28,7 @@
 #include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "providers/udp_event_manager.h"
 #include "services/http/api_service/log_api/log_api.h"
+#include "services/orvo/data_service.h"
 #include "services/secondary_screen/secondary_display_receiver.h"
 #include "utils/flavor_utils.h"
 #include "utils/log_service.h"
@@ -153,6 +155,28 @@ void sendLogLines(const HeldLines& held)
     held->clear();
 }
 
+// "--company-id=<32 hex digits>": the company the demo runs as, for a demo of an e-menu
+// edition. A terminal already in demo mode takes it at once; the demo sign-in stores it later.
+void useDemoCompany(const QStringList& arguments)
+{
+    static const QString flag = QStringLiteral("--company-id=");
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(flag)) continue;
+        const QString company = argument.mid(flag.size());
+        if (!DataService::setDemoCompanyId(company)) {
+            LogService::info(QStringLiteral("Start: the company identifier given is not one; the demo keeps its own"));
+            return;
+        }
+        if (!LocalStorage::isDemoMode()) return;
+        LocalStorage::setCompanyId(company);
+        if (auto branch = LocalStorage::branch()) {
+            branch->companyID = company;
+            LocalStorage::setBranch(*branch);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 QCoro::Task<> firstFrame(QWidget* widget, int boundMs)
@@ -197,6 +221,7 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
         LogApi::installAsLogSink();
         co_return;
     }
+    useDemoCompany(arguments);
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVESSA_VERSION));
     LocalStorage::setDeviceId(QHostInfo::localHostName());
     Body::setReconnectEventChannel([] {

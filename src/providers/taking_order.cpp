@@ -82,6 +82,8 @@ const T* newest(const QList<T>& items, Time T::*field)
 void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
 {
     if (!held || held->detailList().isEmpty() || held->orderStatus == QLatin1String("paid")) return;
+    // An order at a table stays in the demo's book: its table opens it again.
+    if (held->tableName && !held->tableName->isEmpty()) return;
     if (const auto ui = container.read(uiFeedbackProvider))
         ui->showMessage(Translator::tr(QStringLiteral("demoMode.orderNotKept")).arg(held->orderNumber));
 }

@@ -1,5 +1,7 @@
 #include "services/orvo/data_service.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -604,6 +606,24 @@ QCoro::Task<bool> DataService::replaceMenuBookItem(MenuItemPtr item)
         co_return false;
     }
     co_return true;
+}
+
+namespace {
+QString& demoCompany()
+{
+    static QString company = QString::fromLatin1(DataService::kDemoCompanyId);
+    return company;
+}
+}  // namespace
+
+QString DataService::demoCompanyId() { return demoCompany(); }
+
+bool DataService::setDemoCompanyId(const QString& companyId)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!form.match(companyId).hasMatch()) return false;
+    demoCompany() = companyId;
+    return true;
 }
 
 QCoro::Task<bool> DataService::loadDemoData()

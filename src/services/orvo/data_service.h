@@ -76,6 +76,11 @@ public:
     static constexpr auto kDemoBranchId = "b7d4c1e25a834f0e9c613e2f8a9d0b45";
     static constexpr auto kDemoCompanyId = "c2a9e5f17b344d86a0e391f6d2c8b754";
     static constexpr auto kDemoBranchName = "Golden Lotus Kitchen";
+    // The company the demo sign-in stores: the demo's own, unless the program was started with
+    // another (its e-menu edition follows the company, so the demo can show each edition).
+    static QString demoCompanyId();
+    // Takes 32 lower-case hexadecimal digits; false (and nothing changes) for anything else.
+    static bool setDemoCompanyId(const QString& companyId);
 
 private:
     void swapSnapshot(std::shared_ptr<const StoreSnapshot> snapshot);

@@ -63,7 +63,15 @@ QCoro::Task<QList<Party>> PartyService::getPartiesByTableName(QString tableName,
 
 QCoro::Task<std::optional<Party>> PartyService::getPartyByOrderId(QString orderId)
 {
-    return PartyApi().getPartyByOrderId(orderId);
+    if (!hasOrderServer()) {
+        const auto order = demoorder::Book::instance().find(orderId);
+        if (!order || !order->tableName) co_return std::nullopt;
+        for (const Party& party : demoorder::Book::instance().partiesAt(*order->tableName))
+            if (party.id == orderId) co_return party;
+        co_return std::nullopt;
+    }
+    auto asking = PartyApi().getPartyByOrderId(orderId);
+    co_return co_await asking;
 }
 
 QCoro::Task<bool> PartyService::combineParty(QString mainPartyId, QList<QString> partyIds,

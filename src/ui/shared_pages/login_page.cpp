@@ -295,7 +295,7 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
     if (userName == kDemoUser && password == demoPassword()) {
         LocalStorage::setIsDemoMode(true);
         Branch branch;
-        branch.companyID = QString::fromLatin1(DataService::kDemoCompanyId);
+        branch.companyID = DataService::demoCompanyId();
         branch.id = QString::fromLatin1(DataService::kDemoBranchId);
         branch.name = QString::fromLatin1(DataService::kDemoBranchName);
         LocalStorage::setBranch(branch);

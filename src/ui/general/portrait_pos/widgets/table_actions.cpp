@@ -14,6 +14,7 @@
 #include "providers/taking_order.h"
 #include "services/flows/order_void.h"
 #include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_pos/widgets/combine_order_view.h"
 #include "ui/general/portrait_pos/widgets/order_opening.h"
@@ -177,7 +178,7 @@ QCoro::Task<> clearTable(TableActionsOpening opening)
     try {
         std::optional<Party> party = opening.party;
         if (!party) {
-            auto reading = PartyApi().getPartyByOrderId(opening.order.id);
+            auto reading = opening.context.container->notifier(partyServiceProvider)->getPartyByOrderId(opening.order.id);
             party = co_await guardedBy(screen.data(), reading);
         }
         if (party && PortraitPosTableActions::isPartyPaid(party)) {
@@ -257,7 +258,7 @@ QCoro::Task<> PortraitPosTableActions::show(TableActionsOpening opening)
     QPointer<QWidget> screen = opening.anchor;
     if (!opening.party) {
         try {
-            auto reading = PartyApi().getPartyByOrderId(opening.order.id);
+            auto reading = opening.context.container->notifier(partyServiceProvider)->getPartyByOrderId(opening.order.id);
             opening.party = co_await guardedBy(screen.data(), reading);
         } catch (const std::exception& e) {
             LogService::info(QStringLiteral("The order's party was not read: ") + exceptionText(e));

@@ -25,11 +25,11 @@ TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(cont
 
 QCoro::Task<> TabletOrderMainPage::init()
 {
+    // The demo opens its store here; its first page follows the company like any other's (the
+    // demo's own opens the classic home, one given at start may open an e-menu edition).
     if (LocalStorage::isDemoMode() && !currentStoreData()) {
         auto loading = container().notifier(dataServiceProvider)->loadDemoData();
         co_await guarded(loading);
-        goOn(QStringLiteral("/home"));
-        co_return;
     }
     const auto branch = LocalStorage::branch();
     if (!branch || !branch->id || branch->id->isEmpty()) {

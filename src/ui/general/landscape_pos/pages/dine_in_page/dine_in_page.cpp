@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "models/orvo/data/data.h"
+#include "providers/demo_order_book.h"
 #include "providers/order_server_mode.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
@@ -180,6 +181,15 @@ QCoro::Task<> DineInPage::loadTable(FloorSectionTable table)
         // The demo holds one order: back to it when it is this table's, else a new one here.
         const OrderPtr held = container().read(takingOrderProvider);
         if (held && held->tableName == name && held->orderStatus == QLatin1String("open")) {
+            router().push(QStringLiteral("/taking-order"));
+            co_return;
+        }
+        // A table left earlier keeps its order in the demo's book.
+        const QList<Party> seated = demoorder::Book::instance().partiesAt(name);
+        if (!seated.isEmpty() && !seated.first().orders.isEmpty()) {
+            auto reopening = container().notifier(takingOrderProvider)->subscribeToOrder(
+                seated.first().orders.first().orderID.value_or(QString()));
+            co_await guarded(reopening);
             router().push(QStringLiteral("/taking-order"));
             co_return;
         }

@@ -32,8 +32,14 @@ QCoro::Task<> PortraitPosMainPage::startUp()
         co_return;
     }
     try {
-        auto loading = container().notifier(dataServiceProvider)->getDataFromPos();
-        co_await guarded(loading);
+        // A terminal left in demo mode starts on the demo store again, without an order server.
+        if (LocalStorage::isDemoMode()) {
+            auto loading = container().notifier(dataServiceProvider)->loadDemoData();
+            co_await guarded(loading);
+        } else {
+            auto loading = container().notifier(dataServiceProvider)->getDataFromPos();
+            co_await guarded(loading);
+        }
     } catch (const std::exception&) {
         // Reported by the data service; the home page opens with what is loaded.
     }

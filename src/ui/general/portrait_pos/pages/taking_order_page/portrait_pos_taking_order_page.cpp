@@ -10,6 +10,7 @@
 #include "platform/run_for.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/api_service.h"
+#include "services/orvo/party_service.h"
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/http/client/http_client.h"
 #include "services/print_service/print_service.h"
@@ -202,8 +203,9 @@ void PortraitPosTakingOrderBottomOperations::loadParty()
     const OrderPtr order = m_context.container->read(takingOrderProvider);
     const int request = ++m_partyRequest;
     if (!order || order->id.isEmpty()) return;
-    auto reading = [orderId = order->id]() -> QCoro::Task<std::optional<Party>> {
-        auto asking = ApiService().party().getPartyByOrderId(orderId);
+    auto parties = m_context.container->notifier(partyServiceProvider);
+    auto reading = [parties, orderId = order->id]() -> QCoro::Task<std::optional<Party>> {
+        auto asking = parties->getPartyByOrderId(orderId);
         co_return co_await asking;  // unguarded: a free lambda; the block takes the answer in its callback
     };
     runFor(
