@@ -81,12 +81,10 @@ int runAsWindow(int argc, char** argv)
         last = texts;
         QFile out(textsPath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
-        const QSize shown = display->size();
-        if (auto* role = qobject_cast<RoleWindow*>(display.get())) display->resize(role->designSize().toSize());
+        // At the size it was laid out for: the window window 0 gave it on this screen.
         const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
         QDir().mkpath(dir.path());
         display->grab().save(dir.absoluteFilePath(QStringLiteral("road_display_%1.png").arg(++pictures)));
-        display->resize(shown);
     });
     if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
@@ -105,6 +103,7 @@ void RoadTest::SetUp()
     // A fresh terminal: preferences, caches and configuration under a folder of this road's own.
     const QString home = m_home.path();
     for (const char* sub : {"config", "data", "cache", "runtime"}) QDir(home).mkpath(QLatin1String(sub));
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());

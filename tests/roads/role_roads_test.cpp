@@ -30,8 +30,7 @@ protected:
     // A dish from the first category.
     bool addDish()
     {
-        return tap(QStringLiteral("PortraitPosTakingOrderMenuButton-0")) && tap(QStringLiteral("PortraitPosTakingOrderMenuCategory-0")) &&
-               tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-0"));
+        return tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001"));
     }
 };
 
@@ -50,8 +49,8 @@ TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
     ASSERT_TRUE(startOnTheFloor());
     ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
     ASSERT_TRUE(addDish());
-    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderBottomSend")));
-    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderBottomPay")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
     ASSERT_TRUE(tap(GetParam().pay == HandheldPay::Cash ? QStringLiteral("PaymentPageBottomCash")
                                                         : QStringLiteral("PaymentPageBottomCreditCard")));
@@ -79,6 +78,8 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
     screenshot(QStringLiteral("kiosk_attract"));
     ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
 
     // A dish with its options: the spice level and the protein.
@@ -98,8 +99,6 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
     ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/stay-togo")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageStay")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
@@ -116,8 +115,8 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     auto clock = std::make_shared<ManualEventClock>();
     setUiClock(clock);
     ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageToGo")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
     clock->advance(PortraitKiosk::kIdleMs);
     ASSERT_TRUE(waitForOverlay(QStringLiteral("KioskPresenceDialog"))) << "the kiosk asks whether the guest is there";
     screenshot(QStringLiteral("kiosk_idle_prompt"));
@@ -137,6 +136,7 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
     // A dish with its options.
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageCategoryRow-3")));
     ASSERT_TRUE(tap(QStringLiteral("MenuPageMenuItemCard-1017")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
     screenshot(QStringLiteral("table_side_options"));
