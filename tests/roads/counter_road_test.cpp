@@ -134,10 +134,14 @@ protected:
         case Kind::DineIn:
             return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"));
         case Kind::Bar:
-            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && tableThenOrder(QStringLiteral("B1"));
+            // A seat at the bar is one guest: no count asked.
+            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
+                   tap(FloorTableName + QStringLiteral("B1")) && toOrderPage();
         case Kind::TemporaryTable:
             return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
-                   tap(QStringLiteral("NewTemporaryTableButton")) && toOrderPage();
+                   tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
+                   tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_2")) &&
+                   tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
         }
         return false;
     }

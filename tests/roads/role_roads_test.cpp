@@ -54,6 +54,7 @@ TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
     ASSERT_TRUE(tap(GetParam().pay == HandheldPay::Cash ? QStringLiteral("PaymentPageBottomCash")
                                                         : QStringLiteral("PaymentPageBottomCreditCard")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "the table is settled and the floor shows again";
     screenshot(QStringLiteral("handheld_") + QString::fromLatin1(GetParam().name));
 }
@@ -64,6 +65,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandheldTableRoad,
 
 class KioskRoad : public RoadTest {
 protected:
+    // The options go one step a page: Next until the item is in the cart and the menu shows.
+    bool nextUntilTheMenu()
+    {
+        for (int step = 0; step < 6 && currentPath() == QLatin1String("/options"); ++step) {
+            if (!tap(QStringLiteral("OptionViewMain"))) return false;
+            settle();
+        }
+        return waitForRoute(QStringLiteral("/menu"));
+    }
     void TearDown() override
     {
         RoadTest::TearDown();
@@ -83,45 +93,76 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
 
     // A dish with its options: the spice level and the protein.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-2")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1017")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
     ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-102")));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
     ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-202")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskModificationsPageAdd")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
+    ASSERT_TRUE(nextUntilTheMenu());
     // The lunch combo with a choice in each section.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-4")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1059")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskModificationsPageAdd")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu")));
+    for (const char* choice : {"ComboSectionComboItem-1030", "ComboSectionComboItem-1010", "ComboSectionComboItem-1055"}) {
+        if (currentPath() != QLatin1String("/options")) break;  // the last sections may be left empty
+        ASSERT_TRUE(tap(QString::fromLatin1(choice)));
+        settle();
+        // A choice with options of its own asks them on a page of their own.
+        if (currentPath() == QLatin1String("/combo-options")) {
+            if (isShown(QStringLiteral("ComboItemOptionsPageModifier-102")))
+                ASSERT_TRUE(tap(QStringLiteral("ComboItemOptionsPageModifier-102")));
+            ASSERT_TRUE(tap(QStringLiteral("ComboItemOptionsPageConfirm")));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+        }
+        ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
+        settle();
+    }
+    ASSERT_TRUE(nextUntilTheMenu());
 
     // The cart, stay, a tip, the card, no receipt.
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
     ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
     ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-none")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
     screenshot(QStringLiteral("kiosk_order_complete"));
     ASSERT_TRUE(tap(QStringLiteral("KioskOrderCompletePageDone")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+}
 
-    // A guest who walks away: the idle prompt after a minute, the start page ten seconds later.
+// A guest who walks away from a started order: the prompt after a minute without a touch, the
+// attract screen ten seconds later, on a clock the road moves.
+TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
+{
+    ASSERT_TRUE(start(road::kKiosk));
+    ASSERT_TRUE(signInToDemo());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
     auto clock = std::make_shared<ManualEventClock>();
     setUiClock(clock);
     ASSERT_TRUE(tap(QStringLiteral("KioskHomePageStart")));
     ASSERT_TRUE(tap(QStringLiteral("KioskStayTogoPageToGo")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    clock->advance(PortraitKiosk::kIdleMs);
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
+    settle();
+
+    clock->advance(PortraitKiosk::kIdleMs - 1);
+    settle();
+    EXPECT_FALSE(waitForOverlay(QStringLiteral("KioskPresenceDialog"), 0)) << "not before a minute";
+    clock->advance(1);
     ASSERT_TRUE(waitForOverlay(QStringLiteral("KioskPresenceDialog"))) << "the kiosk asks whether the guest is there";
     screenshot(QStringLiteral("kiosk_idle_prompt"));
     clock->advance(PortraitKiosk::kAnswerMs);
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/"), 10000) || currentPath() == QLatin1String("/home"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return currentPath() == QLatin1String("/") || currentPath() == QLatin1String("/home"); }, 10000))
+        << "still on " << currentPath().toStdString();
+    settle();
     screenshot(QStringLiteral("kiosk_after_idle"));
 }
 
@@ -138,8 +179,13 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     // A dish with its options.
     ASSERT_TRUE(tap(QStringLiteral("MenuPageCategoryRow-3")));
     ASSERT_TRUE(tap(QStringLiteral("MenuPageMenuItemCard-1017")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
-    screenshot(QStringLiteral("table_side_options"));
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
+    // The cart, and the order sent to the kitchen.
+    ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
+    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
+    ASSERT_TRUE(expectShown(QStringLiteral("ViewOrderPageSentNotice"), 10000));
+    screenshot(QStringLiteral("table_side_sent"));
 }
 
 }  // namespace
