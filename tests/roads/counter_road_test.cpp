@@ -7,6 +7,7 @@
 #include "platform/window_manager.h"
 #include "providers/taking_order.h"
 #include "utils/math_utils.h"
+#include "utils/translator.h"
 #include "road_program.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
@@ -191,6 +192,42 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";
     EXPECT_TRUE(held()->detailList().isEmpty());
     screenshot(QStringLiteral("counter_") + QString::fromLatin1(row.name));
+}
+
+// One order with what the counter's menu offers beyond a plain dish: a modifier, a size, a combo
+// with a named choice in each section; then the other language and back.
+TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+
+    // Chicken Lo Mein, medium and with beef.
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_3")) && tap(QStringLiteral("ItemButton_1017")));
+    ASSERT_TRUE(tap(QStringLiteral("MiniModifier_102")) && tap(QStringLiteral("MiniModifier_202")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(0).modifierList.size() == 2; }));
+    // A soup in its large size.
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_2")) && tap(QStringLiteral("ItemButton_1009")));
+    ASSERT_TRUE(tap(QStringLiteral("MiniVariant_12")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(1).variantID == 12; }))
+        << "the size is on the soup's line";
+    // The lunch combo with one named choice in each section.
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_5")) && tap(QStringLiteral("ItemButton_1059")));
+    for (const char* choice : {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
+        ASSERT_TRUE(tap(QString::fromLatin1(choice)));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(2).comboDetailsList.size() == 3; }));
+    ASSERT_TRUE(tap(QStringLiteral("ComboSectionBack")));
+    EXPECT_EQ(held()->detailList().size(), 3);
+    screenshot(QStringLiteral("counter_options_combo_size"));
+
+    // The store's second language, and back: one tap each, the order kept.
+    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
+    ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() != QLatin1String("en_US"); }))
+        << "still " << Translator::language().toStdString();
+    screenshot(QStringLiteral("counter_second_language"));
+    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
+    ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == QLatin1String("en_US"); }));
+    EXPECT_EQ(held()->detailList().size(), 3);
 }
 
 // The customer display asked for on the counter's one screen: its own process, in a window
