@@ -326,7 +326,9 @@ TEST_F(DataServiceTest, DemoConfigurationReadsAndAppliesCleanly)
     bool hasManager = false;
     for (const auto& t : data->staffTypes) hasManager |= t.name == QStringLiteral("Manager");
     EXPECT_TRUE(hasManager);
-    EXPECT_EQ(data->floorSections.size(), 2);
+    QStringList floorTypes;
+    for (const auto& section : data->floorSections) floorTypes.append(section.floorType.value_or(QString()));
+    EXPECT_EQ(floorTypes, (QStringList{"dinein", "dinein", "bar"})) << "two dining rooms and a bar";
     EXPECT_EQ(data->taxes.size(), 1);
 
     // Read in pieces, as a large demo file is (its lists stand inside "data"): the same records.

@@ -91,6 +91,17 @@ TEST_F(LoginPageTest, DemoSignInOpensTheHomePageWithoutTheNetwork)
     screenshot(QStringLiteral("home_page_demo"));
 }
 
+TEST_F(LoginPageTest, ARefusedRealSignInAfterADemoSessionKeepsDemoMode)
+{
+    LocalStorage::setIsDemoMode(true);
+    cloud.enqueue(FakeOrderServer::Answer::json(200, R"({"code":1,"message":"Wrong password"})"));
+    signIn(QStringLiteral("ann@store"), QStringLiteral("secret"));
+    ASSERT_TRUE(cloud.waitForRequests(1)) << "the sign-in is sent although the last session was a demo";
+    EXPECT_TRUE(waitForToast(QStringLiteral("Wrong password")));
+    EXPECT_EQ(currentPath(), QStringLiteral("/login"));
+    EXPECT_TRUE(LocalStorage::isDemoMode());
+}
+
 TEST_F(LoginPageTest, RealSignInLeavesTheBranchesAndGoesToStartUp)
 {
     LocalStorage::setIsDemoMode(true);

@@ -20,6 +20,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/icons.h"
+#include "ui/shared_pages/demo_mode_pause.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -284,10 +285,13 @@ QCoro::Task<> LoginPage::signIn(QString userName, QString password)
         co_await guarded(signingIn);
         co_return;
     }
+    DemoModePause demo;
     CloudService cloud(container().read(uiFeedbackProvider));
     auto preLogin = cloud.kioskPreLogin(userName, password);
     const bool ok = co_await guarded(preLogin);
-    if (ok) router().replace(QStringLiteral("/start-up"));
+    if (!ok) co_return;
+    demo.end();
+    router().replace(QStringLiteral("/start-up"));
 }
 
 QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
@@ -307,6 +311,7 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
         router().replace(QStringLiteral("/"));
         co_return;
     }
+    DemoModePause demo;
     CloudService cloud(container().read(uiFeedbackProvider));
     auto signingIn = cloud.mobileLogin(userName, password);
     const std::optional<Json> answer = co_await guarded(signingIn);
@@ -317,7 +322,7 @@ QCoro::Task<> LoginPage::mobileLogin(QString userName, QString password)
                     !(data->is_boolean() && !data->get<bool>());
     if (ok) {
         // A real sign-in ends demo mode.
-        LocalStorage::setIsDemoMode(false);
+        demo.end();
         CloudService::setLoginResult(loginResultOf(*data));
         router().replace(QStringLiteral("/start-up"));
     } else {

@@ -29,6 +29,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_pages/demo_mode_pause.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/start_up_background.h"
@@ -305,6 +306,7 @@ void StartUpPage::chooseBranch(int index)
 QCoro::Task<> StartUpPage::confirmBranch(Json branch)
 {
     if (context().role != Role::HandPos) {
+        const DemoModePause demo;
         CloudService cloud(container().read(uiFeedbackProvider));
         auto confirming = cloud.kioskPostLogin(textOf(CloudService::loginResult(), "companyID"), textOf(branch, "id"));
         const std::optional<Json> answer = co_await guarded(confirming);
