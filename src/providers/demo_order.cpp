@@ -59,6 +59,20 @@ Order newOrder(qint64 number)
     return order;
 }
 
+Order opened(Order order, const CreateOrderRequest& request, const DateTime& now)
+{
+    if (!request.orderType.isEmpty()) order.orderType = request.orderType;
+    order.numOfGuest = request.guests;
+    order.tableName = request.tableName;
+    order.customerID = request.customerId;
+    order.customerName = request.customerName;
+    order.customerPhone = request.customerPhone;
+    order.customerAddress = request.customerAddress;
+    if (request.staff && !request.staff->isEmpty()) order.serverName = *request.staff;
+    order.created = now;
+    return order;
+}
+
 OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now)
 {
     OrderDetail line;

@@ -4,6 +4,7 @@
 
 #include "models/general/menu/menu.h"
 #include "models/general/order/order.h"
+#include "models/orvo/order_detail/order_detail_req_body.h"
 #include "utils/date_time.h"
 
 // Orders computed on this terminal when no order server is configured: one seat, one exclusive
@@ -16,6 +17,9 @@ constexpr double kTaxRate = 8.875;  // a percentage
 QString nextId();
 
 Order newOrder(qint64 number);
+// The new order as the request asks it: its kind, table, guests and customer, and the staff
+// member's name when the request names one.
+Order opened(Order order, const CreateOrderRequest& request, const DateTime& now);
 // A new line of one unit of the row, in the order's type and server's name.
 OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now);
 // The line at quantity q, a unit being the item with its options and combo choices: tax and total

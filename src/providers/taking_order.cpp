@@ -267,24 +267,7 @@ QCoro::Task<bool> TakingOrder::unsubscribeFromOrder(bool forceUnlock)
 QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArgs args)
 {
     const auto alive = keepAlive();
-    if (!hasOrderServer()) {
-        // Every order type runs locally, keeping its table and customer.
-        tellDemoOrderDropped(ref().container(), state());
-        Order order = demoorder::newOrder(m_demoCounter++);
-        order.orderType = orderType;
-        order.numOfGuest = args.guests;
-        order.tableName = args.tableName;
-        order.customerID = args.customerId;
-        order.customerName = args.customerName;
-        order.customerPhone = args.customerPhone;
-        order.customerAddress = args.customerAddress;
-        order.created = Clock::current().now();
-        co_return _tryUpdateState(std::move(order));
-    }
-    auto pending = requireStaff();
-    const Staff staff = co_await pending;
     CreateOrderRequest r;
-    r.staff = staff.nickName;
     r.orderType = orderType;
     r.guests = args.guests;
     r.tableName = args.tableName;
@@ -293,6 +276,14 @@ QCoro::Task<OrderPtr> TakingOrder::createOrder(QString orderType, CreateOrderArg
     r.customerPhone = args.customerPhone;
     r.customerAddress = args.customerAddress;
     r.deliveryFee = args.deliveryFee;
+    if (!hasOrderServer()) {
+        // Every order type runs locally, keeping its table and customer.
+        tellDemoOrderDropped(ref().container(), state());
+        co_return _tryUpdateState(demoorder::opened(demoorder::newOrder(m_demoCounter++), r, Clock::current().now()));
+    }
+    auto pending = requireStaff();
+    const Staff staff = co_await pending;
+    r.staff = staff.nickName;
     auto request = m_api.order().createOrder(r);
     Order answer = co_await request;
     co_return _tryUpdateState(std::move(answer));

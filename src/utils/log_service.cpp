@@ -23,8 +23,8 @@ bool& insideSink()
     return inside;
 }
 
-// When each line last went out. A failure in a loop (a redraw asking a missing setting) would
-// otherwise flood the order server's log with the same line many times a second.
+// When each error line last went out. A failure in a loop (a redraw asking a missing setting)
+// would otherwise flood the order server's log with the same line many times a second.
 struct RecentLines {
     std::mutex lock;
     QHash<QString, DateTime> sentAt;
@@ -61,7 +61,7 @@ void emitLine(const QString& level, const QString& message)
     // Cut before masking: masking a 50 MB line would take seconds, and the cut leaves no partial
     // card number behind.
     const QString line = redactLogText(boundedText(message, kMaxLogLineChars));
-    if (repeatedTooSoon(level + QLatin1Char(' ') + line)) return;
+    if (level == QLatin1String("error") && repeatedTooSoon(line)) return;
     auto& s = sink();
     if (!s || insideSink()) {
         qInfo().noquote() << level << line;

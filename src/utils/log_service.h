@@ -7,8 +7,8 @@
 // The system's one log: every diagnostic line goes to the installed sink (in the program, the
 // order server's log). Calls return at once and never fail. Card data and customer contact
 // fields are masked before a line leaves (see log_redaction.h); still, never pass secrets (PINs,
-// keys, tokens) to it. The same line at the same level goes out at most once a minute (by the
-// installed clock); repeats within the minute are dropped.
+// keys, tokens) to it. The same error line goes out at most once a minute (by the installed
+// clock); repeats within the minute are dropped.
 class LogService {
 public:
     static void info(const QString& message);

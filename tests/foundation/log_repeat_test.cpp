@@ -33,42 +33,44 @@ TEST_F(LogRepeatTest, ALineRepeatedInALoopGoesOutOnceAMinute)
     EXPECT_EQ(log.lines[1], QStringLiteral("error: ") + line);
 }
 
-TEST_F(LogRepeatTest, OtherTextsAndLevelsAreNotHeldBack)
+TEST_F(LogRepeatTest, OtherTextsAndInfoLinesAreNotHeldBack)
 {
     LogRecorder log;
     LogService::error(QStringLiteral("a"));
     LogService::info(QStringLiteral("a"));
+    LogService::info(QStringLiteral("a"));
     LogService::error(QStringLiteral("b"));
     LogService::error(QStringLiteral("a"));
-    EXPECT_EQ(log.lines, (QStringList{QStringLiteral("error: a"), QStringLiteral("info: a"), QStringLiteral("error: b")}));
+    EXPECT_EQ(log.lines, (QStringList{QStringLiteral("error: a"), QStringLiteral("info: a"), QStringLiteral("info: a"),
+                                      QStringLiteral("error: b")}));
 }
 
 TEST_F(LogRepeatTest, ManyDifferentLinesNeverSilenceANewOne)
 {
     LogRecorder log;
-    for (int i = 0; i < 2000; ++i) LogService::info(QString::number(i));
+    for (int i = 0; i < 2000; ++i) LogService::error(QString::number(i));
     EXPECT_EQ(log.lines.size(), 2000);
-    LogService::info(QStringLiteral("fresh"));
-    EXPECT_EQ(log.lines.last(), QStringLiteral("info: fresh"));
+    LogService::error(QStringLiteral("fresh"));
+    EXPECT_EQ(log.lines.last(), QStringLiteral("error: fresh"));
 }
 
 TEST_F(LogRepeatTest, ANewListenerHearsTheLineAgain)
 {
     {
         LogRecorder first;
-        LogService::info(QStringLiteral("same"));
+        LogService::error(QStringLiteral("same"));
         EXPECT_EQ(first.lines.size(), 1);
     }
     LogRecorder second;
-    LogService::info(QStringLiteral("same"));
+    LogService::error(QStringLiteral("same"));
     EXPECT_EQ(second.lines.size(), 1);
 }
 
 TEST_F(LogRepeatTest, AClockSetBackLetsTheLineGo)
 {
     LogRecorder log;
-    LogService::info(QStringLiteral("x"));
+    LogService::error(QStringLiteral("x"));
     advanceSeconds(-3600);
-    LogService::info(QStringLiteral("x"));
+    LogService::error(QStringLiteral("x"));
     EXPECT_EQ(log.lines.size(), 2);
 }

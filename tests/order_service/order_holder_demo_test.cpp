@@ -175,3 +175,51 @@ TEST_F(HolderDemo, TheOrderOperationsPickTheDemoWorkThemselves)
 }
 
 }  // namespace
+
+// ---- the self-order roles' demo road ----
+
+TEST_F(HolderDemo, ANewOrderIsOfTheKindChosenForTheStaffSignedIn)
+{
+    struct Case {
+        const char* type;
+        const char* table;
+    } cases[] = {{"stay", "12"}, {"to go", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CreateOrderRequest r;
+        r.orderType = QString::fromLatin1(c.type);
+        if (c.table) r.tableName = QString::fromLatin1(c.table);
+        r.guests = 2;
+        const Order created = testutil::runTask(holder->createOrder(r)).value();
+        EXPECT_FALSE(created.id.isEmpty());
+        EXPECT_EQ(created.orderType, c.type);
+        EXPECT_EQ(created.tableName, c.table ? std::optional<QString>(QString::fromLatin1(c.table)) : std::nullopt);
+        EXPECT_EQ(created.numOfGuest, 2);
+        EXPECT_EQ(created.serverName, "Ann");
+        EXPECT_EQ(held().id, created.id);
+    }
+}
+
+TEST_F(HolderDemo, TheOptionsPagesFindTheItemAndTheCheckPasses)
+{
+    testutil::runTask(holder->createOrder(CreateOrderRequest{}));
+    const MenuMenuItem row = item(4.5);
+    testutil::runTask(holder->addItem(row, false));
+    const auto chosen = window.read(selectedMenuItemProvider);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->menuItemId, row.menuItemId);
+    const auto answer = testutil::runTask(holder->isValidOrder());
+    ASSERT_TRUE(answer);
+    ASSERT_TRUE(*answer);
+    EXPECT_FALSE((*answer)->hasInvalidReason());
+}
+
+TEST_F(HolderDemo, ALineNoteIsKeptHere)
+{
+    testutil::runTask(holder->createOrder(CreateOrderRequest{}));
+    testutil::runTask(holder->addItem(item(4.5), false));
+    const QString id = *lineAt(0).id;
+    testutil::runTask(holder->setNote(id, QStringLiteral("no onion")));
+    EXPECT_EQ(lineAt(0).note, "no onion");
+    EXPECT_EQ(held().totalAmount, lineAt(0).totalAmount);
+}

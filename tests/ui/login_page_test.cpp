@@ -102,6 +102,24 @@ TEST_F(LoginPageTest, ARefusedRealSignInAfterADemoSessionKeepsDemoMode)
     EXPECT_TRUE(LocalStorage::isDemoMode());
 }
 
+TEST_F(LoginPageTest, TheDemoRunsAsTheCompanyGivenAtStart)
+{
+    struct Case {
+        const char* given;
+        bool taken;
+    } cases[] = {{"5b1e7c40d29a4f63b8e05a7c31d6f248", true}, {"5B1E7C40D29A4F63B8E05A7C31D6F248", false},
+                 {"5b1e7c40", false}, {"5b1e7c40d29a4f63b8e05a7c31d6f24g", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(DataService::setDemoCompanyId(QString::fromLatin1(c.given)), c.taken);
+        EXPECT_EQ(DataService::demoCompanyId(), "5b1e7c40d29a4f63b8e05a7c31d6f248");
+    }
+    signIn(QStringLiteral("demo-only"), LoginPage::demoPassword());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
+    EXPECT_EQ(LocalStorage::companyId(), "5b1e7c40d29a4f63b8e05a7c31d6f248");
+    ASSERT_TRUE(DataService::setDemoCompanyId(QString::fromLatin1(DataService::kDemoCompanyId)));
+}
+
 TEST_F(LoginPageTest, RealSignInLeavesTheBranchesAndGoesToStartUp)
 {
     LocalStorage::setIsDemoMode(true);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <QPropertyAnimation>
 
 #include "emenu_fixture.h"
@@ -169,6 +171,30 @@ TEST_F(EMenuCartPanel, SlidesInAndOutAlongTheRightEdge)
     EXPECT_EQ(cart->slide()->duration(), EMenuV1TabletOrderMenuPageCart::kSlideMs);
     host->cartOpen.set(false);
     EXPECT_TRUE(testutil::waitUntil([&] { return cart->pos().x() == right; }));
+}
+
+TEST_F(EMenuCartPanel, AnOpenCartDimsTheBodyAndATapOnTheDimClosesIt)
+{
+    openWith({line("d-1", 101, 1)});
+    // A button of the body under the cart: the dim must take the tap, not it.
+    auto* behind = new QPushButton(host->body);
+    behind->setGeometry(0, 0, 200, 200);
+    behind->show();
+    int pressedBehind = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&] { ++pressedBehind; });
+    host->cart->raise();
+    auto* dim = host->body->findChild<QWidget*>(QStringLiteral("EMenuCartDim"));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_FALSE(dim->isVisible());
+    openCart();
+    ASSERT_TRUE(dim->isVisible());
+    EXPECT_EQ(dim->geometry(), host->body->rect());
+    EXPECT_EQ(host->body->childAt(QPoint(100, 100)), dim);
+    // The tap lands where the body shows the dim.
+    QTest::mouseClick(host->body->childAt(QPoint(100, 100)), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_FALSE(host->cartOpen.isOn());
+    EXPECT_EQ(pressedBehind, 0);
+    EXPECT_FALSE(dim->isVisible());
 }
 
 TEST_F(EMenuCartPanel, AnAddedItemBringsBackTheCartTabShortlyAfter)

@@ -182,6 +182,29 @@ TEST_F(PaymentPageTest, AnUnsplitOrderShowsOneInvoiceAndPaysItsBalanceInCash)
     EXPECT_EQ(window->router().depth(), 1);
 }
 
+TEST_F(PaymentPageTest, InvoicesThatDoNotLoadSaySoAndCanBeAskedAgain)
+{
+    const QJsonObject order = check("o-1", "open", 23.40);
+    route("GET /v2/order/split/o-1", json(QJsonArray{}));
+    route("GET /v2/order/simple/o-1", Answer::json(500, R"({"message":"down"})"));
+    route("GET /api/order/o-1", json(order));
+    auto* p = openPayment(order);
+    ASSERT_NE(p, nullptr);
+    auto* failure = waitFor(QStringLiteral("PaymentPageLoadFailure"));
+    ASSERT_NE(failure, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return failure->isVisible(); }));
+    // A tender with nothing shown tells the waiter instead of doing nothing.
+    window->overlays().dismiss();
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "The order could not be loaded."; })) << lastToast().toStdString();
+    EXPECT_TRUE(paidAmounts().isEmpty());
+
+    route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
+    ASSERT_TRUE(click(QStringLiteral("PaymentPageLoadRetry")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 1; })) << requestLog();
+    EXPECT_FALSE(failure->isVisible());
+}
+
 TEST_F(PaymentPageTest, ATypedAmountIsPaidAndAFailureSaysSo)
 {
     const QJsonObject order = check("o-1", "open", 23.40);

@@ -137,16 +137,7 @@ QCoro::Task<Order> OrderService::createOrder(CreateOrderRequest request)
     request.staff = co_await staff;
     if (!hasOrderServer()) {
         // The order of the kind the guest chose ("Eat In" is a stay order), for the staff signed in.
-        Order order = createDemoOrder();
-        order.orderType = request.orderType;
-        order.tableName = request.tableName;
-        order.numOfGuest = request.guests;
-        order.customerID = request.customerId;
-        order.customerName = request.customerName;
-        order.customerPhone = request.customerPhone;
-        order.customerAddress = request.customerAddress;
-        if (request.staff && !request.staff->isEmpty()) order.serverName = *request.staff;
-        order.created = Clock::current().now();
+        const Order order = demoorder::opened(createDemoOrder(), request, Clock::current().now());
         setState(order);
         mirror(ref().container(), order);
         co_return state();

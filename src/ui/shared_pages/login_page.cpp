@@ -155,10 +155,15 @@ LoginPage::LoginPage(const PageContext& context) : Page(context)
         setTextColour(label, kit::white);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
-        // Wrapped within the screen: a long line would make the form wider than a handheld.
-        label->setWordWrap(true);
-        label->setMaximumWidth(qRound(ScreenScaling::screenSize().width()) - 2 * padding);
-        column->addWidget(label, 0, Qt::AlignHCenter);
+        if (handheld) {
+            // Wrapped within the narrow screen, over the form's whole width: one long line would
+            // make the form wider than the handheld.
+            label->setWordWrap(true);
+            label->setMaximumWidth(qRound(ScreenScaling::screenSize().width()) - 2 * padding);
+            column->addWidget(label);
+        } else {
+            column->addWidget(label, 0, Qt::AlignHCenter);
+        }
     }
     m_user = new LoginField(QStringLiteral("LoginUserField"), QStringLiteral("icons/email.svg"), false, form);
     m_password = new LoginField(QStringLiteral("LoginPasswordField"), QStringLiteral("icons/key.svg"), true, form);

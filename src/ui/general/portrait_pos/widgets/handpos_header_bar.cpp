@@ -185,7 +185,8 @@ HandposHeaderBar::HandposHeaderBar(PageContext context, Options options, QWidget
     // Half the bar at most: the items at the right keep their whole texts (an order number and
     // total cut to "10…" and "$0." tell the waiter nothing) and take the room they need first.
     m_leading->setMaximumWidth(qRound(half) + (m_back ? px(38) : 0) - px(12));
-    m_leading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_leading->setMinimumWidth(m_leading->minimumSizeHint().width());
+    m_leading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_leading, 1);
     for (QWidget* item : options.items) {
         // An item keeps its whole text; only the server's name may give way.

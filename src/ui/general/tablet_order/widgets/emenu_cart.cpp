@@ -47,6 +47,47 @@ using Part = EMenuV1TabletOrderMenuPageCartDetail::Part;
 
 namespace {
 
+// The layer that dims the page body while the cart is open: a tap on it, or a drag to the right
+// by more than 12 logical pixels in one step, closes the cart (the item behind it stays untouched).
+class CartDim : public QWidget {
+public:
+    CartDim(SharedFlag* open, QWidget* parent) : QWidget(parent), m_open(open)
+    {
+        setObjectName(QStringLiteral("EMenuCartDim"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor dim = kit::black;
+        dim.setAlphaF(0.38);
+        QPainter(this).fillRect(rect(), dim);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_lastX = event->position().x();
+        m_dragged = false;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const double x = event->position().x();
+        if (x - m_lastX > emenu::lp(12)) m_dragged = true;
+        m_lastX = x;
+        if (m_dragged && m_open) m_open->set(false);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (m_open) m_open->set(false);
+    }
+
+private:
+    SharedFlag* m_open;
+    double m_lastX = 0;
+    bool m_dragged = false;
+};
+
 constexpr int kMinusGlyph = 62146;
 constexpr int kPlusGlyph = 62140;
 
@@ -559,6 +600,7 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
     m_slide->setDuration(kSlideMs);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
     if (parent) parent->installEventFilter(this);
+    if (parent && m_inputs.cartOpen) m_dim = new CartDim(m_inputs.cartOpen, parent);
     if (m_inputs.cartOpen) connect(m_inputs.cartOpen, &SharedFlag::changed, this, [this] { place(true); });
 
     ProviderContainer& c = *m_context.container;
@@ -602,6 +644,12 @@ QPoint EMenuV1TabletOrderMenuPageCart::restingPosition() const
 void EMenuV1TabletOrderMenuPageCart::place(bool animate)
 {
     if (parentWidget()) setFixedHeight(parentWidget()->height());
+    if (m_dim) {
+        m_dim->setGeometry(parentWidget() ? parentWidget()->rect() : QRect());
+        m_dim->setVisible(m_inputs.cartOpen && m_inputs.cartOpen->isOn());
+        m_dim->raise();
+        raise();
+    }
     const QPoint target = restingPosition();
     m_slide->stop();
     if (!animate || pos() == target) {

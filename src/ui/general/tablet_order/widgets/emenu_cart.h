@@ -205,5 +205,6 @@ private:
     EMenuV1TabletOrderMenuPageCartDetails* m_details;
     EMenuV1TabletOrderMenuPageCartPaymentInfo* m_payment;
     QPropertyAnimation* m_slide;
+    QPointer<QWidget> m_dim;
     std::shared_ptr<EventTimer> m_backToCart;
 };
