@@ -6,6 +6,7 @@
 #include <QHostInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@
 #include "platform/window_manager.h"
 #include "providers/pos_terminal_settings.h"
 #include "providers/taking_order.h"
+#include "ui/general/landscape_pos/widgets/customer_display_opener.h"
 #include "providers/udp_event_manager.h"
 #include "services/flows/card_journal_settler.h"
 #include "services/http/api_service/log_api/log_api.h"
@@ -191,6 +193,8 @@ QCoro::Task<> firstFrame(QWidget* widget, int boundMs)
 QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::unique_ptr<QWidget>& display,
                   Options options)
 {
+    // Asks for the customer display on a terminal with one screen, as a window beside the POS.
+    if (arguments.removeAll(QString::fromLatin1(kCustomerDisplayArgument)) > 0) CustomerDisplayOpener::setDisplayOnOneScreen(true);
     chooseStartLanguage();
     co_await openPreferencesForStart();
     if (options.preferencesOpened) options.preferencesOpened();
@@ -207,8 +211,12 @@ QCoro::Task<> run(QStringList arguments, std::unique_ptr<Body>& body, std::uniqu
             window->setWindowFlag(Qt::WindowStaysOnTopHint);
             window->setGeometry(place);
         }
+        // A whole screen of its own is filled; a place beside the POS on its one screen is kept.
+        const QScreen* screen = place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
+        const bool beside = screen && place.size() != screen->geometry().size();
         display = std::move(window);
-        display->showFullScreen();
+        if (beside) display->show();
+        else display->showFullScreen();
         display->activateWindow();
         co_return;
     }

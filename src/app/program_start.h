@@ -14,6 +14,9 @@ class QWidget;
 
 namespace ProgramStart {
 
+// The counter's start argument that opens the customer display on a terminal with one screen.
+inline constexpr char kCustomerDisplayArgument[] = "--customer-display";
+
 struct Options {
     // Runs once the preferences are open, before anything reads them (the benchmark points the
     // order server at this machine here).

@@ -14,6 +14,7 @@ struct Map {
     QMutex lock;  // printer passes dial from worker threads
     QHash<QString, quint16> ports;
     bool restricted = false;
+    DialWatch watch;
 };
 
 Map& map()
@@ -42,7 +43,21 @@ void restrictToLoopbackForTests()
     map().restricted = true;
 }
 
-std::pair<QString, quint16> dialled(const QString& host, quint16 port)
+void watchDialsForTests(DialWatch watch)
+{
+    QMutexLocker locker(&map().lock);
+    map().watch = std::move(watch);
+}
+
+namespace {
+
+void heard(const QString& address)
+{
+    QMutexLocker locker(&map().lock);
+    if (map().watch) map().watch(address);
+}
+
+std::pair<QString, quint16> mapped(const QString& host, quint16 port)
 {
     QMutexLocker locker(&map().lock);
     const auto& ports = map().ports;
@@ -50,9 +65,18 @@ std::pair<QString, quint16> dialled(const QString& host, quint16 port)
     return {kLoopback, ports.value(host.trimmed(), kClosedPort)};
 }
 
+}  // namespace
+
+std::pair<QString, quint16> dialled(const QString& host, quint16 port)
+{
+    heard(host + QLatin1Char(':') + QString::number(port));
+    return mapped(host, port);
+}
+
 QUrl dialled(const QUrl& url)
 {
-    const auto [host, port] = dialled(url.host(), quint16(url.port()));
+    heard(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery));
+    const auto [host, port] = mapped(url.host(), quint16(url.port()));
     if (host == url.host()) return url;
     QUrl out = url;
     out.setHost(host);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include <QString>
@@ -16,6 +17,12 @@ void clearForTests();
 // From now on every host but 127.0.0.1 and the mapped labels lands on the closed port, mapped or
 // not: a test program can reach nothing beyond this machine's 127.0.0.1.
 void restrictToLoopbackForTests();
+
+// Hears every address about to be dialled, before any mapping (HTTP requests, sockets, printer
+// and terminal links): road tests count what a demo run would send. None: nobody listens.
+// `address` is "host:port", or the URL without its query for a URL.
+using DialWatch = std::function<void(const QString& address)>;
+void watchDialsForTests(DialWatch watch);
 
 // Where host:port is really dialled: 127.0.0.1 and the label's port for a mapped label. While
 // anything is mapped, any other host but 127.0.0.1 lands on a closed port of 127.0.0.1, so a

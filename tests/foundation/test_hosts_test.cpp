@@ -31,3 +31,19 @@ TEST(TestHosts, MappedLabelsReachTheirPortAndNoOtherHostLeavesLoopback)
     testhosts::clearForTests();
     EXPECT_EQ(testhosts::dialled(QStringLiteral("10.0.0.2"), 9100), (Endpoint{"127.0.0.1", 9})) << "unmapped again";
 }
+
+TEST(TestHosts, TheWatchHearsEveryDialAsAskedBeforeItIsMapped)
+{
+    QStringList heard;
+    testhosts::watchDialsForTests([&](const QString& address) { heard << address; });
+    testhosts::mapForTests(QStringLiteral("10.0.0.2"), 4711);
+    (void)testhosts::dialled(QStringLiteral("10.0.0.2"), 9100);
+    (void)testhosts::dialled(QStringLiteral("127.0.0.1"), 5000);
+    (void)testhosts::dialled(QUrl(QStringLiteral("http://user:secret@192.168.1.100:5000/api/order?staff=Mei")));
+    testhosts::watchDialsForTests({});
+    (void)testhosts::dialled(QStringLiteral("10.0.0.9"), 80);
+    testhosts::clearForTests();
+
+    // A URL is heard without its query and sign-in, which may carry names and passwords.
+    EXPECT_EQ(heard, QStringList({"10.0.0.2:9100", "127.0.0.1:5000", "http://192.168.1.100:5000/api/order"}));
+}

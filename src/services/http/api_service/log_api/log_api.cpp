@@ -7,9 +7,11 @@
 #include <QObject>
 
 #include <qcorosignal.h>
+#include <QDebug>
 
 #include "constants/role.h"
 #include "services/http/api_service/api_service.h"
+#include "services/http/client/network_guard.h"
 #include "services/http/http_environment.h"
 #include "utils/log_service.h"
 
@@ -92,6 +94,11 @@ QCoro::Task<bool> LogApi::upload()
 void LogApi::installAsLogSink()
 {
     LogService::setSink([](const QString& level, const QString& message) {
+        // The demo has no order server to keep them: its lines stay in the Qt log.
+        if (!networkguard::allowed()) {
+            qInfo().noquote() << level << message;
+            return;
+        }
         LogApi api = ApiService().log();
         detachTask(level == QLatin1String("error") ? api.error(message) : api.info(message), "log line");
     });

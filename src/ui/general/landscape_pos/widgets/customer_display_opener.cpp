@@ -24,7 +24,18 @@ namespace {
 CustomerDisplayOpener::Launcher g_launcher;
 // One display window per run: a window that went is not opened again by a later home page.
 bool g_opened = false;
+bool g_oneScreen = false;
 }  // namespace
+
+void CustomerDisplayOpener::setDisplayOnOneScreen(bool asked) { g_oneScreen = asked; }
+bool CustomerDisplayOpener::displayOnOneScreen() { return g_oneScreen; }
+
+QRect CustomerDisplayOpener::besideFrame(const QRect& screen)
+{
+    const int width = screen.width() / 2;
+    const int height = std::min(screen.height(), width * 9 / 16);
+    return QRect(screen.right() + 1 - width, screen.top() + (screen.height() - height) / 2, width, height);
+}
 
 void CustomerDisplayOpener::setLauncherForTesting(Launcher launcher) { g_launcher = std::move(launcher); }
 void CustomerDisplayOpener::resetForTesting() { g_opened = false; }
@@ -75,9 +86,10 @@ bool CustomerDisplayOpener::tryOpenSecondDisplay(ProviderContainer& container, c
     const ScreenSource& screens = ScreenSource::current();
     const QList<QRect> frames = screens.frames();
     const auto current = container.read(customerFacingDisplayRelayProvider);
-    if (frames.size() < 2 || g_opened || (current && current->displayWindowOpen())) return false;
+    const bool lone = frames.size() == 1 && g_oneScreen;
+    if ((frames.size() < 2 && !lone) || g_opened || (current && current->displayWindowOpen())) return false;
     const QWindow* window = here && here->window() ? here->window()->windowHandle() : nullptr;
-    const std::optional<QRect> target = otherScreen(frames, screens.frameOf(window));
+    const std::optional<QRect> target = lone ? besideFrame(frames.first()) : otherScreen(frames, screens.frameOf(window));
     if (!target) return false;
     const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
     const QString argument = windowArgument(store ? store->data().get() : nullptr, LocalStorage::branch(),

@@ -30,6 +30,13 @@ public:
     // found for it (also when the window then could not start).
     static bool tryOpenSecondDisplay(ProviderContainer& container, const QWidget* here);
 
+    // With one screen the display opens only when asked for ("--customer-display" at start): as a
+    // window of its own beside the POS window, over the right part of that screen.
+    static void setDisplayOnOneScreen(bool asked);
+    static bool displayOnOneScreen();
+    // Where the display goes on a lone screen of that frame: a 16:9 window at its right edge.
+    static QRect besideFrame(const QRect& screen);
+
     // Starts the display window with its argument on that frame; the relay that feeds it, or
     // null when none started. Tests put a recording one in place of the second process.
     using Launcher = std::function<std::shared_ptr<CustomerFacingDisplayRelay>(const QString& argument, const QRect& frame)>;

@@ -13,6 +13,8 @@
 #include "platform/run_for.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "models/orvo/data/data.h"
+#include "providers/order_server_mode.h"
+#include "services/customer_display/card_run.h"
 #include "services/customer_display/display_window_link.h"
 #include "services/flows/card_sale.h"
 #include "services/flows/customer_display_amounts.h"
@@ -75,8 +77,13 @@ CustomerFacingDisplayPage::CustomerFacingDisplayPage(const PageContext& context,
     redraw();
     // After the first frame: this window's own copy of the store configuration.
     QTimer::singleShot(0, this, [this] {
-        run([container = &container()] { return container->notifier(dataServiceProvider)->getDataFromPos(); }, {}, {},
-            {.what = QStringLiteral("customer display configuration")});
+        // The demo store's configuration ships with the program; there is no server to ask.
+        run(
+            [container = &container()] {
+                auto data = container->notifier(dataServiceProvider);
+                return hasOrderServer() ? data->getDataFromPos() : data->loadDemoData();
+            },
+            {}, {}, {.what = QStringLiteral("customer display configuration")});
     });
 }
 

@@ -241,11 +241,12 @@ QCoro::Task<bool> MainPage::loadData()
 
 QCoro::Task<> MainPage::afterGotData()
 {
+    // A second screen faces the customer once the store's images and theme are known (the demo
+    // store's too: its display runs on this terminal alone).
+    CustomerDisplayOpener::tryOpenSecondDisplay(container(), this);
     if (hasOrderServer()) {
         auto screen = container().notifier(secondaryScreenServiceProvider);
         runFor(this, screen->showSecondaryScreenMainPage());
-        // A second screen faces the customer once the store's images and theme are known.
-        CustomerDisplayOpener::tryOpenSecondDisplay(container(), this);
         // This terminal's name as the order server has it; the shared name holder is left as it is.
         auto naming = TerminalService::fetchTerminalName(container().read(uiFeedbackProvider));
         co_await guarded(naming);

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "app/program_start.h"
+#include "platform/window_manager.h"
+#include "providers/taking_order.h"
+#include "utils/math_utils.h"
+#include "utils/translator.h"
+#include "road_program.h"
+#include "support/test_util.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
+#include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/shell/role_window.h"
+
+// The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
+// kind from the home page, add dishes, pay each way the demo takes, and land on the next order.
+namespace {
+
+constexpr int kCash = 1;
+constexpr int kCard = 3;
+
+class CounterRoad : public RoadTest {
+protected:
+    // The program as main() starts it, signed in to the demo store, on the home page.
+    bool startAtHome(QStringList arguments = {})
+    {
+        return start(road::kCounter, std::move(arguments)) && signInToDemo() && waitForRoute(QStringLiteral("/"), 10000) &&
+               expectShown(QStringLiteral("MainPageGrid"), 10000);
+    }
+    // The manager's passcode on the staff gate.
+    bool managerPasscode()
+    {
+        return tap(QStringLiteral("PosPasscodeField")) && tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
+               tap(QStringLiteral("PosPasscodeEnterButton"));
+    }
+
+    OrderPtr held() const { return window()->container().read(takingOrderProvider); }
+    qint64 cents(double amount) const { return qRound64(amount * 100); }
+    qint64 balanceCents() const { return held() ? cents(held()->balanceAmount) : -1; }
+
+    // Two dishes from the demo menu; true once both are on the order.
+    bool addTwoDishes()
+    {
+        return tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")) &&
+               tap(QStringLiteral("ItemButton_1002")) &&
+               testutil::waitUntil([&] { return held() && held()->detailList().size() == 2; });
+    }
+
+    // Taps a whole-dollar amount on the cash pad ("00" closes the cents).
+    bool cashDollars(qint64 dollars)
+    {
+        QStringList keys;
+        for (const QChar digit : QString::number(dollars)) keys << QString(digit);
+        keys << QStringLiteral("00");
+        for (const QString& key : keys) {
+            CashKeypad* pad = nullptr;
+            testutil::waitUntil([&] {
+                for (auto* p : window()->findChildren<CashKeypad*>())
+                    if (p->isVisible()) pad = p;
+                return pad != nullptr;
+            });
+            if (!pad) return false;
+            const QRect box = pad->keyRect(VirtualNumberKey::digit(key));
+            if (box.isEmpty()) return false;
+            QTest::mouseClick(pad, Qt::LeftButton, {}, box.center());
+        }
+        return true;
+    }
+};
+
+// How each kind of order is opened from the home page, up to its order page.
+enum class Kind { ToGo, Stay, Pickup, Delivery, DineIn, Bar, TemporaryTable };
+// How it is paid.
+enum class Pay { ExactCash, CashWithChange, ExactCard, CashThenCard };
+
+struct CounterRow {
+    const char* name;
+    Kind kind;
+    Pay pay;
+};
+
+void PrintTo(const CounterRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<CounterRow> counterRows()
+{
+    const std::pair<const char*, Kind> kinds[] = {{"ToGo", Kind::ToGo},         {"Stay", Kind::Stay},
+                                                  {"Pickup", Kind::Pickup},     {"Delivery", Kind::Delivery},
+                                                  {"DineIn", Kind::DineIn},     {"Bar", Kind::Bar},
+                                                  {"TemporaryTable", Kind::TemporaryTable}};
+    const std::pair<const char*, Pay> pays[] = {{"ExactCash", Pay::ExactCash},
+                                               {"CashWithChange", Pay::CashWithChange},
+                                               {"ExactCard", Pay::ExactCard},
+                                               {"CashThenCard", Pay::CashThenCard}};
+    std::vector<CounterRow> rows;
+    static std::vector<std::string> names;
+    names.reserve(64);
+    for (const auto& [kindName, kind] : kinds)
+        for (const auto& [payName, pay] : pays) {
+            names.push_back(std::string(kindName) + "_" + payName);
+            rows.push_back({names.back().c_str(), kind, pay});
+        }
+    return rows;
+}
+
+class CounterOrderRoad : public CounterRoad, public ::testing::WithParamInterface<CounterRow> {
+protected:
+    bool toOrderPage() { return waitForRoute(QStringLiteral("/taking-order"), 10000); }
+    // The customer page of a pickup or delivery: a phone number and a name, then Order.
+    bool customerThenOrder()
+    {
+        return waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
+               type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana")) && tap(QStringLiteral("CustomerInfoOrderButton")) &&
+               toOrderPage();
+    }
+    // A table on the floor, then whatever the floor asks before the order opens.
+    bool tableThenOrder(const QString& table)
+    {
+        // Two guests.
+        return waitForRoute(QStringLiteral("/dine-in")) && tap(FloorTableName + table) &&
+               tap(QStringLiteral("NumberInputButton_2")) && tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
+    }
+    bool openOrder(Kind kind)
+    {
+        switch (kind) {
+        case Kind::ToGo:
+            return tap(QStringLiteral("homeButton_togo")) && managerPasscode() && toOrderPage();
+        case Kind::Stay:
+            return tap(QStringLiteral("homeButton_stay")) && managerPasscode() && toOrderPage();
+        case Kind::Pickup:
+            return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
+        case Kind::Delivery:
+            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder();
+        case Kind::DineIn:
+            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"));
+        case Kind::Bar:
+            // A seat at the bar is one guest: no count asked.
+            return tap(QStringLiteral("homeButton_bar")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
+                   tap(FloorTableName + QStringLiteral("B1")) && toOrderPage();
+        case Kind::TemporaryTable:
+            return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && waitForRoute(QStringLiteral("/dine-in")) &&
+                   tap(QStringLiteral("NewTemporaryTableButton")) && type(QStringLiteral("TextInputField"), QStringLiteral("Ana")) &&
+                   tap(QStringLiteral("TextInputDialogConfirmButton")) && tap(QStringLiteral("NumberInputButton_2")) &&
+                   tap(QStringLiteral("NumberInputConfirmButton")) && toOrderPage();
+        }
+        return false;
+    }
+
+    static inline const QString FloorTableName = QStringLiteral("TableButton_");
+
+    bool pay(Pay how)
+    {
+        const qint64 due = balanceCents();
+        switch (how) {
+        case Pay::ExactCash:
+            // The amount shown is the balance: cash takes it as it is.
+            return tap(QStringLiteral("payCash"));
+        case Pay::CashWithChange: {
+            // The next whole ten dollars above the balance.
+            const qint64 given = (due / 1000 + 1) * 1000;
+            return cashDollars(given / 100) && tap(QStringLiteral("payCash"));
+        }
+        case Pay::ExactCard:
+            return tap(PaymentPageRight::tenderButtonName(kCard));
+        case Pay::CashThenCard:
+            return cashDollars(5) && tap(QStringLiteral("payCash")) &&
+                   testutil::waitUntil([&] { return balanceCents() == due - 500; }) &&
+                   tap(PaymentPageRight::tenderButtonName(kCard));
+        }
+        return false;
+    }
+};
+
+TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
+{
+    const CounterRow row = GetParam();
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(openOrder(row.kind));
+    ASSERT_TRUE(held());
+    ASSERT_TRUE(addTwoDishes());
+    const QString orderId = held()->id;
+    ASSERT_GT(cents(held()->totalAmount), 0);
+
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(expectShown(PaymentPageRight::tenderButtonName(kCash)));
+    ASSERT_TRUE(pay(row.pay));
+
+    // Completed: the counter is on a new, empty order of its own.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000)) << "the order never completed";
+    ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id != orderId; })) << "no next order";
+    EXPECT_TRUE(held()->detailList().isEmpty());
+    screenshot(QStringLiteral("counter_") + QString::fromLatin1(row.name));
+}
+
+// One order with what the counter's menu offers beyond a plain dish: a modifier, a size, a combo
+// with a named choice in each section; then the other language and back.
+TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+
+    // Chicken Lo Mein, medium and with beef.
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_3")) && tap(QStringLiteral("ItemButton_1017")));
+    ASSERT_TRUE(tap(QStringLiteral("MiniModifier_102")) && tap(QStringLiteral("MiniModifier_202")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(0).modifierList.size() == 2; }));
+    // A soup in its large size.
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_2")) && tap(QStringLiteral("ItemButton_1009")));
+    ASSERT_TRUE(tap(QStringLiteral("MiniVariant_12")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(1).variantID == 12; }))
+        << "the size is on the soup's line";
+    // The lunch combo with one named choice in each section.
+    ASSERT_TRUE(tap(QStringLiteral("CategoryTab_5")) && tap(QStringLiteral("ItemButton_1059")));
+    for (const char* choice : {"ComboItem_combo-1059-1_1030", "ComboItem_combo-1059-2_1010", "ComboItem_combo-1059-3_1055"})
+        ASSERT_TRUE(tap(QString::fromLatin1(choice)));
+    ASSERT_TRUE(testutil::waitUntil([&] { return held()->detailList().value(2).comboDetailsList.size() == 3; }));
+    ASSERT_TRUE(tap(QStringLiteral("ComboSectionBack")));
+    EXPECT_EQ(held()->detailList().size(), 3);
+    screenshot(QStringLiteral("counter_options_combo_size"));
+
+    // The store's second language, and back: one tap each, the order kept.
+    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
+    ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() != QLatin1String("en_US"); }))
+        << "still " << Translator::language().toStdString();
+    screenshot(QStringLiteral("counter_second_language"));
+    ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
+    ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == QLatin1String("en_US"); }));
+    EXPECT_EQ(held()->detailList().size(), 3);
+}
+
+// The customer display asked for on the counter's one screen: its own process, in a window
+// beside the counter's, following the order the counter takes and pays.
+TEST_F(CounterRoad, TheCustomerDisplayFollowsTheOrderInAWindowOfItsOwn)
+{
+    ASSERT_TRUE(startAtHome({QString::fromLatin1(ProgramStart::kCustomerDisplayArgument)}));
+    ASSERT_TRUE(testutil::waitUntil([] { return WindowManager::instance()->isConnected(1); }, 15000))
+        << "the display's process checked in";
+    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
+    ASSERT_TRUE(addTwoDishes());
+    const QString total = MathUtils::currencyFormat(held()->totalAmount);
+    EXPECT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(total); }, 10000))
+        << "the display shows the order's total " << total.toStdString() << "; it shows:\n"
+        << windowTexts().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("payCash")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
+    screenshot(QStringLiteral("counter_with_display"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CounterOrderRoad, ::testing::ValuesIn(counterRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

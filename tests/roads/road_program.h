@@ -1,0 +1,118 @@
+#pragma once
+
+// A road: one of the real programs started through its own start, offscreen, on a preference
+// folder of its own, in demo mode, and driven by taps on named widgets and typed keys. Each road
+// is watched as it goes: any address the program dials, and any failure alert or toast the road
+// did not expect, fail it. A road ends with a picture of the window at the role's design size in
+// <build>/screenshots.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <qcorotask.h>
+
+class Body;
+class QWidget;
+class RoleWindow;
+class Overlay;
+
+namespace road {
+
+// The builds' flavors, as the programs compile them in.
+inline constexpr char kCounter[] = "pos_prod";
+inline constexpr char kHandheld[] = "handpos_prod";
+inline constexpr char kKiosk[] = "kiosk_prod";
+inline constexpr char kTablet[] = "tablet_order_prod";
+
+// The environment key through which a road's second process (the customer display) reports the
+// addresses it dialled: a file, one "host:port" a line.
+inline constexpr char kDialLogEnvironment[] = "KORVESSA_ROAD_DIAL_LOG";
+
+// The environment key through which a road's window tells what it shows: a file that holds the
+// texts of its shown labels, one a line, rewritten whenever they change.
+inline constexpr char kWindowTextsEnvironment[] = "KORVESSA_ROAD_WINDOW_TEXTS";
+
+// Run from the road program's entry when this process was started as a window of another road:
+// the program's own start with these arguments, the dials written where the parent reads them.
+int runAsWindow(int argc, char** argv);
+
+}  // namespace road
+
+class RoadTest : public ::testing::Test {
+protected:
+    RoadTest();
+    ~RoadTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program of that flavor as its main() does; true once its role window shows.
+    bool start(const char* flavor, QStringList arguments = {});
+
+    RoleWindow* window() const { return m_window; }
+    // The demo sign-in on the sign-in page the program opens on; true once the page has gone.
+    bool signInToDemo();
+
+    // The shown widget of that name in any window of this process (the newest wins: a page under
+    // the top one keeps its own controls of the same names, hidden), once there.
+    template <class T = QWidget>
+    T* waitFor(const QString& name, int timeoutMs = 5000) const
+    {
+        return qobject_cast<T*>(waitForWidget(name, timeoutMs, &T::staticMetaObject));
+    }
+    QWidget* waitForWidget(const QString& name, int timeoutMs, const QMetaObject* kind) const;
+    bool isShown(const QString& name) const;
+    // Waits for the named widget to show; a road failure naming what shows instead when it does not.
+    bool expectShown(const QString& name, int timeoutMs = 5000);
+    // The window as it is when a step fails, into road_failed_<test>.png.
+    void failureShot();
+    // The names of what shows and looks tappable (for a road's failure message).
+    QStringList tappable() const;
+    // A tap in the middle of the named widget; false when it does not show in time.
+    bool tap(const QString& name, int timeoutMs = 5000);
+    // Taps each key button `prefix` + character of `keys`.
+    bool tapKeys(const QString& prefix, const QString& keys);
+    // Types into the named line edit.
+    bool type(const QString& name, const QString& text);
+
+    // Lets closed pages and overlays go and posted work run.
+    static void settle();
+
+    QString currentPath() const;
+    bool waitForRoute(const QString& path, int timeoutMs = 5000) const;
+    Overlay* waitForOverlay(const QString& name, int timeoutMs = 5000) const;
+
+    // What the road will see and is no fault: a failure alert's or toast's text (or a part of it).
+    void expectNotice(const QString& text) { m_expected << text; }
+
+    // The window at its design size, into <build>/screenshots/road_<name>.png.
+    QString screenshot(const QString& name, QWidget* which = nullptr);
+
+    // Everything dialled so far, one "host:port" each, this process's and its windows'.
+    QStringList dials() const;
+    QStringList unexpectedNotices() const;
+    // What the road's second window (the customer display) shows now: its labels' texts.
+    QStringList windowTexts() const;
+
+private:
+    void watch(RoleWindow* window);
+    void noted(const QString& kind, const QString& text);
+
+    QTemporaryDir m_home;
+    std::optional<QCoro::Task<>> m_starting;
+    std::unique_ptr<Body> m_body;
+    std::unique_ptr<QWidget> m_display;
+    QPointer<RoleWindow> m_window;
+    QList<QPointer<RoleWindow>> m_watched;
+    QStringList m_expected;
+    QStringList m_notices;
+    mutable std::mutex m_dialLock;  // printers dial from worker threads
+    QStringList m_dials;
+};
