@@ -319,7 +319,9 @@ QCoro::Task<> connectTo(StatePtr s, QUrl url)
         auto open = openSocket(s, url);
         socket = co_await open;
     } catch (const std::exception& e) {
-        const QString line = QStringLiteral("WebSocket connect failed: ") + exceptionText(e);
+        // Each attempt is its own line: the log keeps one copy of a line a minute.
+        const QString line =
+            QStringLiteral("WebSocket connect failed: %1 (attempt %2)").arg(exceptionText(e)).arg(generation);
         qDebug().noquote() << line;
         logError(line);
     }

@@ -23,8 +23,8 @@ bool& insideSink()
     return inside;
 }
 
-// When each error line last went out. A failure in a loop (a redraw asking a missing setting)
-// would otherwise flood the order server's log with the same line many times a second.
+// When each line was last offered to the order server's log. A failure in a loop (a redraw
+// asking a missing setting) would otherwise flood it with the same line many times a second.
 struct RecentLines {
     std::mutex lock;
     QHash<QString, DateTime> sentAt;
@@ -61,7 +61,6 @@ void emitLine(const QString& level, const QString& message)
     // Cut before masking: masking a 50 MB line would take seconds, and the cut leaves no partial
     // card number behind.
     const QString line = redactLogText(boundedText(message, kMaxLogLineChars));
-    if (level == QLatin1String("error") && repeatedTooSoon(line)) return;
     auto& s = sink();
     if (!s || insideSink()) {
         qInfo().noquote() << level << line;
@@ -81,6 +80,8 @@ void emitLine(const QString& level, const QString& message)
 void LogService::info(const QString& message) { emitLine(QStringLiteral("info"), message); }
 
 void LogService::error(const QString& message) { emitLine(QStringLiteral("error"), message); }
+
+bool LogService::repeatedWithinAMinute(const QString& line) { return repeatedTooSoon(line); }
 
 void LogService::setSink(Sink sink)
 {

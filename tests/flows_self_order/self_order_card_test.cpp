@@ -459,6 +459,8 @@ TEST_F(SelfOrderCard, CompletionRequestsInOrderPerRole)
          {QString::fromLatin1(history), "POST /v2/details/send/new?has_local=false", "GET /api/order/unlock",
           "GET /v2/order/party/" + QString::fromLatin1(kOrderId), "GET /v2/party", "POST /v2/party/clear?party_id=P9",
           "GET /api/order/unlock"}},
+        {"answered closed: completed as paid", selforder::kioskSteps(), "closed", true,
+         {"POST /v2/details/send/unsent?has_local=false", "GET /api/order/unlock", "GET /api/order/unlock"}},
         {"partly paid: nothing to the kitchen", selforder::kioskSteps(), "open", false, {}},
     };
     for (auto c : cases) {

@@ -12,65 +12,52 @@ protected:
     void SetUp() override { Clock::setCurrent(&clock); }
     void TearDown() override { Clock::setCurrent(nullptr); }
     void advanceSeconds(int s) { clock.advanceMicroseconds(qint64(s) * 1000 * 1000); }
+    static bool repeated(const QString& line) { return LogService::repeatedWithinAMinute(line); }
 
     FixedClock clock{*DateTime::parse(QStringLiteral("2026-03-01T12:00:00"))};
+    LogRecorder log;  // a fresh sink: nothing offered before this test counts
 };
 
 }  // namespace
 
 TEST_F(LogRepeatTest, ALineRepeatedInALoopGoesOutOnceAMinute)
 {
-    LogRecorder log;
     const QString line = QStringLiteral("customer display: the terminal settings cannot be read");
-    for (int i = 0; i < 147; ++i) LogService::error(line);
-    EXPECT_EQ(log.lines.size(), 1);
+    int offered = 0;
+    for (int i = 0; i < 147; ++i) offered += repeated(line) ? 0 : 1;
+    EXPECT_EQ(offered, 1);
     advanceSeconds(59);
-    LogService::error(line);
-    EXPECT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(repeated(line));
     advanceSeconds(1);
-    LogService::error(line);
-    ASSERT_EQ(log.lines.size(), 2);
-    EXPECT_EQ(log.lines[1], QStringLiteral("error: ") + line);
+    EXPECT_FALSE(repeated(line));
 }
 
-TEST_F(LogRepeatTest, OtherTextsAndInfoLinesAreNotHeldBack)
+TEST_F(LogRepeatTest, OtherTextsAreNotHeldBackAndTheLocalLogKeepsEveryLine)
 {
-    LogRecorder log;
-    LogService::error(QStringLiteral("a"));
-    LogService::info(QStringLiteral("a"));
-    LogService::info(QStringLiteral("a"));
-    LogService::error(QStringLiteral("b"));
-    LogService::error(QStringLiteral("a"));
-    EXPECT_EQ(log.lines, (QStringList{QStringLiteral("error: a"), QStringLiteral("info: a"), QStringLiteral("info: a"),
-                                      QStringLiteral("error: b")}));
+    EXPECT_FALSE(repeated(QStringLiteral("a")));
+    EXPECT_FALSE(repeated(QStringLiteral("b")));
+    EXPECT_TRUE(repeated(QStringLiteral("a")));
+    LogService::error(QStringLiteral("c"));
+    LogService::error(QStringLiteral("c"));
+    EXPECT_EQ(log.lines, (QStringList{QStringLiteral("error: c"), QStringLiteral("error: c")}));
 }
 
 TEST_F(LogRepeatTest, ManyDifferentLinesNeverSilenceANewOne)
 {
-    LogRecorder log;
-    for (int i = 0; i < 2000; ++i) LogService::error(QString::number(i));
-    EXPECT_EQ(log.lines.size(), 2000);
-    LogService::error(QStringLiteral("fresh"));
-    EXPECT_EQ(log.lines.last(), QStringLiteral("error: fresh"));
+    for (int i = 0; i < 2000; ++i) EXPECT_FALSE(repeated(QString::number(i)));
+    EXPECT_FALSE(repeated(QStringLiteral("fresh")));
 }
 
-TEST_F(LogRepeatTest, ANewListenerHearsTheLineAgain)
+TEST_F(LogRepeatTest, ANewSinkOffersTheLineAgain)
 {
-    {
-        LogRecorder first;
-        LogService::error(QStringLiteral("same"));
-        EXPECT_EQ(first.lines.size(), 1);
-    }
+    EXPECT_FALSE(repeated(QStringLiteral("same")));
     LogRecorder second;
-    LogService::error(QStringLiteral("same"));
-    EXPECT_EQ(second.lines.size(), 1);
+    EXPECT_FALSE(repeated(QStringLiteral("same")));
 }
 
 TEST_F(LogRepeatTest, AClockSetBackLetsTheLineGo)
 {
-    LogRecorder log;
-    LogService::error(QStringLiteral("x"));
+    EXPECT_FALSE(repeated(QStringLiteral("x")));
     advanceSeconds(-3600);
-    LogService::error(QStringLiteral("x"));
-    EXPECT_EQ(log.lines.size(), 2);
+    EXPECT_FALSE(repeated(QStringLiteral("x")));
 }

@@ -37,4 +37,17 @@ TEST_F(LogSinkTest, DemoLinesAreNotOfferedToTheOrderServer)
     EXPECT_EQ(server.last().rawPath, "/api/log/error");
 }
 
+// A failure in a loop reaches the order server's log once a minute, not once a repeat; another
+// line still goes at once.
+TEST_F(LogSinkTest, AnErrorRepeatedInALoopIsPostedOnce)
+{
+    LogApi::installAsLogSink();
+    for (int i = 0; i < 147; ++i) LogService::error("customer display: the terminal settings cannot be read");
+    LogService::error("printer offline");
+    ASSERT_TRUE(server.waitForRequests(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.last().rawPath, "/api/log/error");
+}
+
 }  // namespace

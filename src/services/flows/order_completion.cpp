@@ -141,7 +141,9 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
 
     auto reloading = held->reload();
     const std::optional<Order> reloaded = co_await reloading;
-    if (gone(container, screen) || !reloaded || reloaded->orderStatus != QStringLiteral("paid")) co_return Result{};
+    const bool paid = reloaded && (reloaded->orderStatus == QLatin1String("paid") ||
+                                   (steps.closedIsPaid && reloaded->orderStatus == QLatin1String("closed")));
+    if (gone(container, screen) || !paid) co_return Result{};
     if (!before) {
         if (isCompleting(reloaded->id)) co_return Result{};
         mark.set(reloaded->id);

@@ -47,6 +47,7 @@ public:
         bool print = true;        // the sales receipt, unless the store or the cashier said none
         bool release = false;     // the order is unlocked and let go once done
         QString next;             // where the role goes once done (its router's path)
+        bool closedIsPaid = false;  // an order the server answers "closed" is paid too
 
         // The counter: everything but the table and the release; `doPrint` false (the order was
         // reopened elsewhere) skips the drawer, kitchen and paper steps.

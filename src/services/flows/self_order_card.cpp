@@ -213,6 +213,7 @@ OrderCompletion::Steps kioskSteps()
     s.kitchen = HeldOrder::KitchenSend::AllLines;
     s.print = false;
     s.next = QStringLiteral("/receipt");
+    s.closedIsPaid = true;
     return s;
 }
 

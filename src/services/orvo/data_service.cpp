@@ -626,6 +626,17 @@ bool DataService::setDemoCompanyId(const QString& companyId)
     return true;
 }
 
+QCoro::Task<bool> DataService::loadStore()
+{
+    const auto alive = keepAlive();
+    if (LocalStorage::isDemoMode()) {
+        auto loading = loadDemoData();
+        co_return co_await loading;
+    }
+    auto fetching = getDataFromPos();
+    co_return co_await fetching;
+}
+
 QCoro::Task<bool> DataService::loadDemoData()
 {
     const auto alive = keepAlive();  // resume into a live notifier

@@ -50,6 +50,8 @@ public:
     static bool isLastAppliedText(const QByteArray& text);
     QCoro::Task<bool> replaceMenuBookItem(MenuItemPtr item);
     QCoro::Task<bool> loadDemoData();
+    // The store to start on: the shipped demo store in demo mode, else the order server's.
+    QCoro::Task<bool> loadStore();
     // Asks the order server to rebuild its configuration; true on status 200.
     QCoro::Task<bool> reloadData();
 

@@ -52,6 +52,8 @@ QCoro::Task<> ThemeService::setThemeSetting()
 {
     const auto alive = keepAlive();  // resume into a live notifier
     co_await future();
+    // The demo store keeps the shipped theme: there is no order server to ask.
+    if (LocalStorage::isDemoMode()) co_return;
     QPointer<ThemeService> self(this);
     auto next = co_await getThemeSetting();
     if (self) self->setData(std::move(next));

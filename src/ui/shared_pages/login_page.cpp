@@ -20,7 +20,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/orvo/data_service.h"
 #include "ui/kit/icons.h"
-#include "ui/shared_pages/demo_mode_pause.h"
+#include "local_storage/demo_mode_pause.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"

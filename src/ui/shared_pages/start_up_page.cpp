@@ -29,7 +29,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
-#include "ui/shared_pages/demo_mode_pause.h"
+#include "local_storage/demo_mode_pause.h"
 #include "ui/shared_pages/settings_import.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/start_up_background.h"

@@ -99,6 +99,11 @@ void LogApi::installAsLogSink()
             qInfo().noquote() << level << message;
             return;
         }
+        // The local log keeps every line; the order server's takes a repeated one once a minute.
+        if (level == QLatin1String("error") && LogService::repeatedWithinAMinute(message)) {
+            qInfo().noquote() << level << message;
+            return;
+        }
         LogApi api = ApiService().log();
         detachTask(level == QLatin1String("error") ? api.error(message) : api.info(message), "log line");
     });

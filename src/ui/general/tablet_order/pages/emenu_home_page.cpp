@@ -259,16 +259,9 @@ QCoro::Task<bool> EMenuV1TabletOrderHomePage::init()
 {
     try {
         if (LocalStorage::posMode() != QLatin1String("tablet_order")) LocalStorage::setPosMode(QStringLiteral("tablet_order"));
-        bool fetched = false;
-        if (LocalStorage::isDemoMode()) {
-            // The demo's store is the shipped one: nothing to fetch, no theme to ask for.
-            auto loading = container().notifier(dataServiceProvider)->loadDemoData();
-            fetched = co_await guarded(loading);
-        } else {
-            run(container().notifier(themeServiceProvider)->setThemeSetting());
-            auto fetching = container().notifier(dataServiceProvider)->getDataFromPos();
-            fetched = co_await guarded(fetching);
-        }
+        run(container().notifier(themeServiceProvider)->setThemeSetting());
+        auto fetching = container().notifier(dataServiceProvider)->loadStore();
+        const bool fetched = co_await guarded(fetching);
         if (!fetched) co_return false;
         TabletOrderSetting setting = container().read(tabletOrderModeProvider);
         const auto data = storeData();

@@ -90,7 +90,8 @@ void EMenuSignInHint::retranslate()
 
 bool emenu::signInHintAtStart(ProviderContainer& container)
 {
-    const auto data = currentStoreData();
+    const StoreSnapshotPtr store = container.read(storeSnapshotProvider);
+    const auto data = store ? store->data() : nullptr;
     if (!data || !data->selfOrderSetting || !data->selfOrderSetting->enableRewards.value_or(false)) return false;
     const OrderPtr order = container.read(takingOrderProvider);
     return !order || !order->customerID || order->customerID->isEmpty();

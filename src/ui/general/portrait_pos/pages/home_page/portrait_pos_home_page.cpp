@@ -17,6 +17,7 @@
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shell/router.h"
 #include "utils/translator.h"
 
@@ -142,6 +143,8 @@ void PortraitPosHomePageNavBar::paintEvent(QPaintEvent* event)
 
 PortraitPosHomePage::PortraitPosHomePage(const PageContext& context) : Page(context)
 {
+    // Card money an earlier run left unrecorded: staff see it where the waiters start.
+    CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("PortraitPosHomePage"));
     setKind(this, "hhPage");
     auto* layout = handpos::columnWithSpinner(this, &m_spinner);

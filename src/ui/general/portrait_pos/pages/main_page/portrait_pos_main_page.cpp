@@ -33,13 +33,8 @@ QCoro::Task<> PortraitPosMainPage::startUp()
     }
     try {
         // A terminal left in demo mode starts on the demo store again, without an order server.
-        if (LocalStorage::isDemoMode()) {
-            auto loading = container().notifier(dataServiceProvider)->loadDemoData();
-            co_await guarded(loading);
-        } else {
-            auto loading = container().notifier(dataServiceProvider)->getDataFromPos();
-            co_await guarded(loading);
-        }
+        auto loading = container().notifier(dataServiceProvider)->loadStore();
+        co_await guarded(loading);
     } catch (const std::exception&) {
         // Reported by the data service; the home page opens with what is loaded.
     }
