@@ -16,6 +16,9 @@ if (( $(nproc) < 4 )); then
 fi
 SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+# The sanitizers run code several times slower: the malformed-configuration table (two 50 MB
+# texts, whole and in pieces) takes about a minute alone and more beside the other tests.
+SANITIZED_TIMEOUT=300
 if [[ "${1:-}" == "--all" ]]; then
   shift
   SKIPPED_AREAS=""
@@ -24,9 +27,11 @@ fi
 bash "$ROOT/scripts/setup.sh"
 if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
-    -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" "$@"
+    -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
+    "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "$@"
 else
-  cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" "$@" >/dev/null
+  cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
+    "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "$@" >/dev/null
 fi
 cmake --build "$ASAN_BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
