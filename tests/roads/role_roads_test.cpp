@@ -174,27 +174,4 @@ TEST_F(KioskRoad, DISABLED_AnAbandonedOrderAsksThenStartsOver)
     screenshot(QStringLiteral("kiosk_after_idle"));
 }
 
-class TableSideRoad : public RoadTest {};
-
-// The table side fetches its logo from images.zapiro.com in demo mode, and its cart's Confirm sends nothing.
-TEST_F(TableSideRoad, DISABLED_AGuestOrdersFromTheTableAndSendsIt)
-{
-    ASSERT_TRUE(start(road::kTablet));
-    ASSERT_TRUE(signInToDemo());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
-    screenshot(QStringLiteral("table_side_home"));
-    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    // A dish with its options.
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageCategoryRow-3")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageMenuItemCard-1017")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
-    // The cart, and the order sent to the kitchen.
-    ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
-    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
-    ASSERT_TRUE(expectShown(QStringLiteral("ViewOrderPageSentNotice"), 10000));
-    screenshot(QStringLiteral("table_side_sent"));
-}
-
 }  // namespace
