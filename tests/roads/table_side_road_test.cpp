@@ -5,6 +5,9 @@
 #include <QTest>
 
 #include "road_program.h"
+#include "route_config/tablet_order_config/tablet_order.h"
+#include "support/manual_event_clock.h"
+#include "ui/kit/ui_clock.h"
 #include "services/orvo/order_service.h"
 #include "support/test_util.h"
 #include "ui/general/tablet_order/pages/tablet_order_view_order_page.h"
@@ -17,6 +20,11 @@ using Part = ViewOrderPageLineRow::Part;
 
 class TableSideRoad : public RoadTest {
 protected:
+    void TearDown() override
+    {
+        RoadTest::TearDown();
+        setUiClock(nullptr);
+    }
     // Signed in to the demo store, on the start screen.
     bool startAtHome() { return start(road::kTablet) && signInToDemo() && waitForRoute(QStringLiteral("/home"), 10000); }
     Order held() const { return window()->container().read(orderServiceProvider); }
@@ -100,6 +108,29 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 0; })) << "the cart's lines were never sent";
     EXPECT_FALSE(held().seatList.value(0).detailsList.isEmpty());
     screenshot(QStringLiteral("table_side_sent"));
+}
+
+// A demo tablet never resets itself: a guest who walks away finds the menu and the cart as left,
+// long after the minute that would ask a real self-order tablet whether anyone is there.
+TEST_F(TableSideRoad, ADemoTabletLeftAloneKeepsItsOrder)
+{
+    ASSERT_TRUE(startAtHome());
+    auto clock = std::make_shared<ManualEventClock>();
+    setUiClock(clock);
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    ASSERT_TRUE(openDetail(QStringLiteral("MenuPageCategoryRow-0"), QStringLiteral("MenuPageMenuItemCard-1001")));
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
+    const QString orderId = held().id;
+
+    clock->advance(TabletOrder::kPaymentIdleMs + TabletOrder::kAnswerMs);
+    settle();
+    EXPECT_FALSE(waitForOverlay(QStringLiteral("TabletIdlePrompt"), 0)) << "no prompt in the demo";
+    EXPECT_EQ(currentPath(), QStringLiteral("/menu"));
+    EXPECT_EQ(held().id, orderId);
+    EXPECT_EQ(newLines(), 1);
+    screenshot(QStringLiteral("table_side_left_alone"));
 }
 
 }  // namespace
