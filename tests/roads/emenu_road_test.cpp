@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "providers/taking_order.h"
 #include "road_program.h"
 #include "services/orvo/order_service.h"
 #include "support/test_util.h"
@@ -22,7 +25,12 @@ protected:
         return start(road::kTablet, {QStringLiteral("--company-id=") + QString::fromLatin1(GetParam().companyId)}) &&
                signInToDemo() && waitForRoute(QStringLiteral("/em-v1-home"), 10000);
     }
-    Order held() const { return window()->container().read(orderServiceProvider); }
+    // The edition's order: PelMora's in the taking-order holder, the others' in the order service.
+    Order held() const
+    {
+        if (const OrderPtr taking = window()->container().read(takingOrderProvider); taking && !taking->id.isEmpty()) return *taking;
+        return window()->container().read(orderServiceProvider);
+    }
     // The gear, the master passcode, staff ordering saved, and home again.
     bool setUpForStaffOrdering()
     {
@@ -63,10 +71,17 @@ TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
     ASSERT_TRUE(testutil::waitUntil([&] { return !held().detailList().isEmpty(); })) << "the dish is on the order";
     settle();
     screenshot(shot("added"));
+    expectNotice(QStringLiteral("Order sent"));
     ASSERT_TRUE(tap(QStringLiteral("EMenuCartAction")));
-    settle();
+    // The waiter's passcode lets the order go.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("1111")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        const auto lines = held().detailList();
+        return !lines.isEmpty() && std::none_of(lines.begin(), lines.end(), [](const OrderDetail& l) { return l.sendStatus == QLatin1String("new"); });
+    })) << "the cart's lines were sent";
     screenshot(shot("sent"));
-    ASSERT_TRUE(tap(QStringLiteral("nothing"), 2000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EMenuRoad,
