@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
@@ -206,6 +207,8 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::clearTable()
 {
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order || !order->isTableOrder()) co_return;
+    // The demo's tables show no paid order: nothing to clear, and no server to ask.
+    if (LocalStorage::isDemoMode()) co_return;
     try {
         auto reading = PartyApi().getPartyByOrderId(order->id);
         const std::optional<Party> party = co_await guarded(reading);

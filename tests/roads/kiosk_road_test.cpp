@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "road_program.h"
+#include "route_config/portrait_kiosk_config/portrait_kiosk.h"
+#include "support/manual_event_clock.h"
+#include "support/test_util.h"
+#include "ui/kit/ui_clock.h"
+#include "ui/shell/role_window.h"
+
+// The self-order kiosk's demo as a guest walks it, from the attract screen to the order complete.
+namespace {
+
+class KioskRoad : public RoadTest {
+protected:
+    // The options go one step a page: Next until the item is in the cart and the menu shows.
+    bool nextUntilTheMenu()
+    {
+        for (int step = 0; step < 6 && currentPath() == QLatin1String("/options"); ++step) {
+            if (!tap(QStringLiteral("OptionViewMain"))) return false;
+            settle();
+        }
+        return waitForRoute(QStringLiteral("/menu"));
+    }
+    void TearDown() override
+    {
+        RoadTest::TearDown();
+        setUiClock(nullptr);
+    }
+    // Signed in to the demo store, on the attract screen.
+    bool startOnTheAttractScreen()
+    {
+        return start(road::kKiosk) && signInToDemo() && waitForRoute(QStringLiteral("/home"), 10000);
+    }
+    // A guest's first taps: start, then eat here or take away; the menu shows.
+    bool beginAnOrder(const QString& stayOrToGo)
+    {
+        return tap(QStringLiteral("KioskHomePageStart")) && waitForRoute(QStringLiteral("/stay-togo"), 10000) &&
+               tap(stayOrToGo) && waitForRoute(QStringLiteral("/menu"), 10000);
+    }
+};
+
+// A dish with options and a combo, the cart, a tip, the demo card, no receipt, and the attract
+// screen again.
+TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
+{
+    ASSERT_TRUE(startOnTheAttractScreen());
+    screenshot(QStringLiteral("kiosk_attract"));
+    ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageStay")));
+
+    // A dish with its options: the spice level and the protein.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-2")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1017")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-102")));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-202")));
+    ASSERT_TRUE(nextUntilTheMenu());
+    // The lunch combo with a choice in each section.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-4")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1059")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+    for (const char* choice : {"ComboSectionComboItem-1030", "ComboSectionComboItem-1010", "ComboSectionComboItem-1055"}) {
+        if (currentPath() != QLatin1String("/options")) break;  // the last sections may be left empty
+        ASSERT_TRUE(tap(QString::fromLatin1(choice)));
+        settle();
+        // A choice with options of its own asks them on a page of their own.
+        if (currentPath() == QLatin1String("/combo-options")) {
+            if (isShown(QStringLiteral("ComboItemOptionsPageModifier-102")))
+                ASSERT_TRUE(tap(QStringLiteral("ComboItemOptionsPageModifier-102")));
+            ASSERT_TRUE(tap(QStringLiteral("ComboItemOptionsPageConfirm")));
+            ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
+        }
+        ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
+        settle();
+    }
+    ASSERT_TRUE(nextUntilTheMenu());
+
+    // The cart, stay, a tip, the card, no receipt.
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageViewOrder")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskViewOrderPageCheckOut")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskPaymentPageCreditCard")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-none")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
+    screenshot(QStringLiteral("kiosk_order_complete"));
+    ASSERT_TRUE(tap(QStringLiteral("KioskOrderCompletePageDone")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
+}
+
+// A guest who walks away from a started order: the prompt after a minute without a touch, the
+// attract screen ten seconds later, on a clock the road moves.
+TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
+{
+    ASSERT_TRUE(startOnTheAttractScreen());
+    auto clock = std::make_shared<ManualEventClock>();
+    setUiClock(clock);
+    ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
+    settle();
+
+    clock->advance(PortraitKiosk::kIdleMs - 1);
+    settle();
+    EXPECT_FALSE(waitForOverlay(QStringLiteral("KioskPresenceDialog"), 0)) << "not before a minute";
+    clock->advance(1);
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("KioskPresenceDialog"))) << "the kiosk asks whether the guest is there";
+    screenshot(QStringLiteral("kiosk_idle_prompt"));
+    clock->advance(PortraitKiosk::kAnswerMs);
+    ASSERT_TRUE(testutil::waitUntil([&] { return currentPath() == QLatin1String("/") || currentPath() == QLatin1String("/home"); }, 10000))
+        << "still on " << currentPath().toStdString();
+    settle();
+    screenshot(QStringLiteral("kiosk_after_idle"));
+}
+
+}  // namespace
