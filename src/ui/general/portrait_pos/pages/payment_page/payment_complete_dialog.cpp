@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/run_for.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/held_order.h"
 #include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -207,10 +207,10 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::clearTable()
 {
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order || !order->isTableOrder()) co_return;
-    // The demo's tables show no paid order: nothing to clear, and no server to ask.
-    if (LocalStorage::isDemoMode()) co_return;
     try {
-        auto reading = PartyApi().getPartyByOrderId(order->id);
+        // The demo's book keeps the parties when no order server does (and seats no paid order).
+        auto parties = container().notifier(partyServiceProvider);
+        auto reading = parties->getPartyByOrderId(order->id);
         const std::optional<Party> party = co_await guarded(reading);
         if (!party) co_return;
         const bool allPaid = std::all_of(party->orders.begin(), party->orders.end(),
