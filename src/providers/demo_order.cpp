@@ -298,4 +298,35 @@ void removePart(OrderDetail& line, const QString& partId)
     line.comboDetailsList.removeIf([&](const OrderComboDetail& part) { return part.id == partId; });
 }
 
+std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Order& order, const DateTime& now,
+                                      const QString& lineId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const MenuMenuItemPtr row = store ? store->getMenuBookItem(body.menuId.value_or(0), body.menuItemId.value_or(0)) : nullptr;
+    if (!row) return std::nullopt;
+    OrderDetail line = newLine(*row, order, now);
+    if (!lineId.isEmpty()) line.id = lineId;
+    if (body.variantId) setVariant(line, *body.variantId);
+    if (body.priceOverride) {
+        line.price = *body.priceOverride;
+        line.priceOverride = body.priceOverride;
+    }
+    line.note = body.note;
+    for (const OrderDetailReqBodyModifier& m : body.modifierList) setModifierQuantity(line, m.modifierId, m.quantity);
+    const MenuItemPtr item = storeItem(*store, line.menuItemID);
+    for (const OrderDetailReqBodyComboDetail& chosen : body.comboDetailsList) {
+        const ComboSectionPtr section = item ? item->getComboSection(chosen.comboSectionId.value_or(QString())) : nullptr;
+        const ComboItemPtr choice = section ? section->getComboItem(chosen.menuItemId) : nullptr;
+        if (!choice) continue;
+        OrderComboDetail part = newComboPart(*choice, chosen.priceOverride, line.id.value_or(QString()), now);
+        part.comboSectionID = chosen.comboSectionId;
+        line.comboDetailsList.append(part);
+        const QString partId = part.id.value_or(QString());
+        if (chosen.variantId) setPartVariant(line, partId, *chosen.variantId);
+        for (const OrderDetailReqBodyModifier& m : chosen.modifierList)
+            if (m.quantity > 0) togglePartModifier(line, partId, m.modifierId);
+    }
+    return withQuantity(line, std::max(1, body.quantity), true);
+}
+
 }  // namespace demoorder

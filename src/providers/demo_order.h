@@ -60,4 +60,10 @@ void togglePartModifier(OrderDetail& line, const QString& partId, int modifierIt
 void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity);
 void removePart(OrderDetail& line, const QString& partId);
 
+// The line an options page composed, built from the store's menu as the order server would: its
+// size, options and combo choices, in one unit's price, at the body's quantity; under `lineId` when
+// it replaces that line. None when the menu has no such row.
+std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Order& order, const DateTime& now,
+                                      const QString& lineId = {});
+
 }  // namespace demoorder

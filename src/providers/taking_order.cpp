@@ -516,6 +516,15 @@ QCoro::Task<OrderPtr> TakingOrder::createOrderDetail(OrderDetailReqBody body)
     const int seat = seatNumber();
     if (!body.menuItemId || !body.menuId) throw std::invalid_argument("the line has no menu item or menu");
     const OrderPtr held = required(state());
+    if (!hasOrderServer()) {
+        const std::optional<OrderDetail> line = demoorder::lineOfBody(body, *held, Clock::current().now());
+        if (!line) throw std::invalid_argument("the line's item is not on the menu");
+        QList<OrderDetail> lines = held->detailList();
+        lines.append(*line);
+        OrderPtr updated = _tryUpdateState(_calculateDemoOrder(lines));
+        selectNewestLine(seat);
+        co_return updated;
+    }
     FullDetailRequest r;
     r.menuItemId = *body.menuItemId;
     r.menuId = *body.menuId;
@@ -544,6 +553,22 @@ QCoro::Task<OrderPtr> TakingOrder::replaceOrderDetail(QString lineId, OrderDetai
     auto pending = signedInStaff();
     co_await pending;
     const int seat = seatNumber();
+    if (!hasOrderServer()) {
+        const OrderPtr held = required(state());
+        QList<OrderDetail> lines = held->detailList();
+        for (OrderDetail& line : lines) {
+            if (line.id != lineId) continue;
+            std::optional<OrderDetail> changed =
+                demoorder::lineOfBody(body, *held, Clock::current().now(), line.id.value_or(QString()));
+            if (!changed) throw std::invalid_argument("the line's item is not on the menu");
+            // The same line, as it was sent and added; only what the page composed changes.
+            changed->sendStatus = line.sendStatus;
+            changed->addedTime = line.addedTime;
+            changed->addedBy = line.addedBy;
+            line = *changed;
+        }
+        co_return _tryUpdateState(_calculateDemoOrder(lines));
+    }
     OrderDetailReqBody sent;
     sent.variantId = body.variantId;
     sent.name = body.name;

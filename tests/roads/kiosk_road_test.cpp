@@ -1,69 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "road_program.h"
-#include "support/test_util.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "support/manual_event_clock.h"
+#include "support/test_util.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shell/role_window.h"
 
-// The other roles' demos as a newcomer walks them, each from its program's own start.
+// The self-order kiosk's demo as a guest walks it, from the attract screen to the order complete.
 namespace {
-
-class HandheldRoad : public RoadTest {
-protected:
-    // Signed in to the demo store, past the PIN, on the floor plan.
-    bool startOnTheFloor()
-    {
-        return start(road::kHandheld) && signInToDemo() && waitForRoute(QStringLiteral("/password")) &&
-               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
-               expectShown(QStringLiteral("HomePageFloorPlan"));
-    }
-    // A table for two, its order page open.
-    bool seatTwoAt(const QString& table)
-    {
-        return tap(QStringLiteral("HomePageFloorSectionTable-") + table) && waitForRoute(QStringLiteral("/guest-num-input")) &&
-               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000);
-    }
-    // A dish from the first category.
-    bool addDish()
-    {
-        return tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001"));
-    }
-};
-
-// The handheld's ways to settle a table, each from the PIN to the floor again.
-enum class HandheldPay { Cash, Card };
-struct HandheldRow {
-    const char* name;
-    HandheldPay pay;
-};
-void PrintTo(const HandheldRow& row, std::ostream* out) { *out << row.name; }
-
-class HandheldTableRoad : public HandheldRoad, public ::testing::WithParamInterface<HandheldRow> {};
-
-TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
-{
-    ASSERT_TRUE(startOnTheFloor());
-    ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
-    ASSERT_TRUE(addDish());
-    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
-    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(GetParam().pay == HandheldPay::Cash ? QStringLiteral("PaymentPageBottomCash")
-                                                        : QStringLiteral("PaymentPageBottomCreditCard")));
-    ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "the table is settled and the floor shows again";
-    screenshot(QStringLiteral("handheld_") + QString::fromLatin1(GetParam().name));
-}
-
-// Both rows: a seated table's party is still asked of the order server (GET /v2/order/party/1),
-// which the demo refuses with an alert; the card row's demo sale then never completes.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Rows, HandheldTableRoad,
-                         ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash}, HandheldRow{"Card", HandheldPay::Card}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 class KioskRoad : public RoadTest {
 protected:
@@ -94,9 +39,9 @@ protected:
     }
 };
 
-// The demo kiosk's card page shows its terminal warning instead of taking the demo card; its start
-// still asks for the device record and the store (/api/data) and toasts "Please set local server first.".
-TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
+// A dish with options and a combo, the cart, a tip, the demo card, no receipt, and the attract
+// screen again.
+TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
 {
     ASSERT_TRUE(startOnTheAttractScreen());
     screenshot(QStringLiteral("kiosk_attract"));
@@ -149,9 +94,7 @@ TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
 
 // A guest who walks away from a started order: the prompt after a minute without a touch, the
 // attract screen ten seconds later, on a clock the road moves.
-// As above, the start asks the order server; and the reset's clean-up asks it to void and unlock
-// the abandoned demo order.
-TEST_F(KioskRoad, DISABLED_AnAbandonedOrderAsksThenStartsOver)
+TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
 {
     ASSERT_TRUE(startOnTheAttractScreen());
     auto clock = std::make_shared<ManualEventClock>();
