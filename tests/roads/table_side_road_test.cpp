@@ -35,10 +35,11 @@ protected:
             for (const auto& line : seat.detailsList) count += line.sendStatus == QLatin1String("new") ? 1 : 0;
         return count;
     }
-    // The item's detail page, slid fully in before anything is tapped on it.
+    // The item's detail page (of a category, none: the one shown), slid fully in before anything is tapped on it.
     bool openDetail(const QString& category, const QString& card)
     {
-        if (!(tap(category) && tap(card) && expectShown(QStringLiteral("MenuPageDetailClose")))) return false;
+        if (!category.isEmpty() && !tap(category)) return false;
+        if (!(tap(card) && expectShown(QStringLiteral("MenuPageDetailClose")))) return false;
         auto* pager = waitFor(QStringLiteral("MenuPageMenuItemPageViews"));
         return pager && testutil::waitUntil([&] { return pager->x() == 0; });
     }
@@ -119,7 +120,7 @@ TEST_F(TableSideRoad, ADemoTabletLeftAloneKeepsItsOrder)
     setUiClock(clock);
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    ASSERT_TRUE(openDetail(QStringLiteral("MenuPageCategoryRow-0"), QStringLiteral("MenuPageMenuItemCard-1001")));
+    ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
     ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
     const QString orderId = held().id;
