@@ -456,7 +456,7 @@ def build():
                            "ccReceiptPrintAction": 0, "followSalesReceiptTipSuggestion": True},
         "selfOrderSetting": {"companyID": COMPANY, "imageID": None, "showStayToGo": True, "enableRewards": False, "acceptCashPmt": True,
                              "acceptCitconPmt": False, "receiptAfterPay": True, "kioskADImagesList": [],
-                             "receiptOptions": [], "printUnpaidReceiptOnFail": True, "directSendKitchen": True,
+                             "receiptOptions": [{"receiptOption": 0}, {"receiptOption": 3}], "printUnpaidReceiptOnFail": True, "directSendKitchen": True,
                              "displayCustomerName": True, "tableTrackerMode": False, "displayCommentButton": True},
         "tableOrderSetting": {"enabled": True, "id": "tos-1"},
         "pickupScreenSetting": {"usePickupScreen": False},

@@ -517,6 +517,12 @@ void OrderService::setDemoItemQuantity(OrderDetail line, int quantity)
     setState(_calculateDemoOrder(lines));
 }
 
+Order OrderService::demoPay(const QString& tender, qint64 cents)
+{
+    setState(demoorder::withPayment(state(), tender, cents, Clock::current().now()));
+    return state();
+}
+
 void OrderService::demoSendAll() { setState(demoorder::allSent(state(), Clock::current().now())); }
 
 Order OrderService::_calculateDemoOrder(const QList<OrderDetail>& lines) const
