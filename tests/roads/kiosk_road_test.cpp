@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QSet>
+
 #include "road_program.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "support/manual_event_clock.h"
@@ -103,6 +106,13 @@ TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
     auto clock = std::make_shared<ManualEventClock>();
     setUiClock(clock);
     ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
+    // Each category once: the menu lists the demo's one self-order book.
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskMenuPageCategory-0")));
+    QStringList categories;
+    for (int i = 0; isShown(QStringLiteral("KioskMenuPageCategory-%1").arg(i)); ++i)
+        categories << waitFor<QAbstractButton>(QStringLiteral("KioskMenuPageCategory-%1").arg(i))->text();
+    EXPECT_FALSE(categories.isEmpty());
+    EXPECT_EQ(QSet<QString>(categories.begin(), categories.end()).size(), categories.size()) << categories.join(u',').toStdString();
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
     settle();
