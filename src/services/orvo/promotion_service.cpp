@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "providers/order_server_mode.h"
 #include "providers/payment_adjustments.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
@@ -56,6 +57,11 @@ QCoro::Task<> OrderDetailService::createOrderDetail(OrderDetailReqBody body)
 {
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
+    if (!hasOrderServer()) {
+        if (!window.notifier(orderServiceProvider)->composeDemoLine({}, body))
+            throw std::invalid_argument("the line's item is not on the menu");
+        co_return;
+    }
     const Order held = window.read(orderServiceProvider);
     const int seat = window.read(seatNumberProvider);
     auto staff = OrderService::staffText(window);
@@ -80,6 +86,10 @@ QCoro::Task<> OrderDetailService::createOrderDetail(OrderDetailReqBody body)
 QCoro::Task<> OrderDetailService::replaceOrderDetail(QString lineId, OrderDetailReqBody body)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        ref().container().notifier(orderServiceProvider)->composeDemoLine(lineId, body);
+        co_return;
+    }
     auto call = OrderDetailApi().replaceOrderDetail(lineId, body);
     const Order answer = co_await call;
     ref().container().notifier(orderServiceProvider)->setState(answer);
