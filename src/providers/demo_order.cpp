@@ -39,6 +39,28 @@ qint64 paidCents(const Order& order)
     return Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.paidAmount; });
 }
 
+void settleBalance(Order& order)
+{
+    const qint64 due = Cents::fromAmount(order.totalAmount) - paidCents(order);
+    order.balanceAmount = Cents::toAmount(std::max<qint64>(0, due));
+    order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
+}
+
+Order withPayment(const Order& order, const QString& tender, qint64 cents, const DateTime& now)
+{
+    Order out = order;
+    PaymentDetail payment;
+    payment.paymentTime = now;
+    payment.paymentType = tender;
+    payment.paidAmount = Cents::toAmount(cents);
+    out.paymentList.append(payment);
+    const qint64 paid = paidCents(out);
+    out.paidAmount = Cents::toAmount(paid);
+    settleBalance(out);
+    if (Cents::fromAmount(out.totalAmount) - paid <= 0) out.orderStatus = QStringLiteral("paid");
+    return out;
+}
+
 QString nextId()
 {
     static qint64 last = 0;

@@ -90,13 +90,6 @@ void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
         ui->showMessage(Translator::tr(QStringLiteral("demoMode.orderNotKept")).arg(held->orderNumber));
 }
 
-// Paid beyond the total leaves no balance, and the excess is the change due.
-void settleDemoBalance(Order& order)
-{
-    const qint64 due = Cents::fromAmount(order.totalAmount) - demoorder::paidCents(order);
-    order.balanceAmount = Cents::toAmount(std::max<qint64>(0, due));
-    order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
-}
 
 }  // namespace
 
@@ -1264,7 +1257,7 @@ QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QStri
 Order TakingOrder::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
     Order order = demoorder::recalculated(state() ? *state() : Order{}, lines);
-    settleDemoBalance(order);
+    demoorder::settleBalance(order);
     return order;
 }
 
@@ -1317,17 +1310,7 @@ QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount)
 {
     const OrderPtr held = state();
     if (!held) co_return true;
-    Order order = *held;
-    PaymentDetail payment;
-    payment.paymentTime = Clock::current().now();
-    payment.paymentType = tender;
-    payment.paidAmount = amount;
-    order.paymentList.append(payment);
-    const qint64 paid = demoorder::paidCents(order);
-    order.paidAmount = Cents::toAmount(paid);
-    settleDemoBalance(order);
-    if (Cents::fromAmount(order.totalAmount) - paid <= 0) order.orderStatus = QStringLiteral("paid");
-    _tryUpdateState(std::move(order));
+    _tryUpdateState(demoorder::withPayment(*held, tender, Cents::fromAmount(amount), Clock::current().now()));
     co_return true;
 }
 

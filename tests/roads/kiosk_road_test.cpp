@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QSet>
+
 #include "road_program.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "support/manual_event_clock.h"
@@ -55,12 +58,11 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
     ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-202")));
     ASSERT_TRUE(nextUntilTheMenu());
-    // The lunch combo with a choice in each section.
+    // The lunch combo, its sections on one page: a main, a soup and a drink.
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-4")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1059")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
     for (const char* choice : {"ComboSectionComboItem-1030", "ComboSectionComboItem-1010", "ComboSectionComboItem-1055"}) {
-        if (currentPath() != QLatin1String("/options")) break;  // the last sections may be left empty
         ASSERT_TRUE(tap(QString::fromLatin1(choice)));
         settle();
         // A choice with options of its own asks them on a page of their own.
@@ -70,9 +72,9 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
             ASSERT_TRUE(tap(QStringLiteral("ComboItemOptionsPageConfirm")));
             ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
         }
-        ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
-        settle();
     }
+    screenshot(QStringLiteral("kiosk_combo"));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
     ASSERT_TRUE(nextUntilTheMenu());
 
     // The cart, stay, a tip, the card, no receipt.
@@ -84,8 +86,12 @@ TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
+    // The demo card is taken at once; the guest's name goes on the order.
+    ASSERT_TRUE(type(QStringLiteral("KioskSignatureInputNameDialogName"), QStringLiteral("Ana")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskSignatureInputNameDialogConfirm")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
-    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-none")));
+    screenshot(QStringLiteral("kiosk_receipt_choice"));
+    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-noReceipt")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
     screenshot(QStringLiteral("kiosk_order_complete"));
     ASSERT_TRUE(tap(QStringLiteral("KioskOrderCompletePageDone")));
@@ -100,6 +106,13 @@ TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
     auto clock = std::make_shared<ManualEventClock>();
     setUiClock(clock);
     ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
+    // Each category once: the menu lists the demo's one self-order book.
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskMenuPageCategory-0")));
+    QStringList categories;
+    for (int i = 0; isShown(QStringLiteral("KioskMenuPageCategory-%1").arg(i)); ++i)
+        categories << waitFor<QAbstractButton>(QStringLiteral("KioskMenuPageCategory-%1").arg(i))->text();
+    EXPECT_FALSE(categories.isEmpty());
+    EXPECT_EQ(QSet<QString>(categories.begin(), categories.end()).size(), categories.size()) << categories.join(u',').toStdString();
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
     settle();

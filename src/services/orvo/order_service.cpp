@@ -518,6 +518,12 @@ void OrderService::setDemoItemQuantity(OrderDetail line, int quantity)
     setState(_calculateDemoOrder(lines));
 }
 
+Order OrderService::demoPay(const QString& tender, qint64 cents)
+{
+    setState(demoorder::withPayment(state(), tender, cents, Clock::current().now()));
+    return state();
+}
+
 bool OrderService::composeDemoLine(const QString& lineId, const OrderDetailReqBody& body)
 {
     // The options as chosen: the size, then each modifier at its count.
