@@ -60,6 +60,15 @@ protected:
         }
         return ADD_FAILURE() << "the options never end", false;
     }
+    // A tap on the switch of one settings row.
+    bool toggleSetting(const QString& title)
+    {
+        QWidget* row = waitFor(QStringLiteral("SettingsToggle-") + title);
+        QWidget* on = row ? row->findChild<QWidget*>(QStringLiteral("SettingsToggleSwitch")) : nullptr;
+        if (!on) return ADD_FAILURE() << "no setting " << title.toStdString(), false;
+        QTest::mouseClick(on, Qt::LeftButton, {}, on->rect().center());
+        return true;
+    }
     // A tap on one part of a cart line.
     bool tapLine(int index, Part part)
     {
@@ -109,6 +118,55 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 0; })) << "the cart's lines were never sent";
     EXPECT_FALSE(held().seatList.value(0).detailsList.isEmpty());
     screenshot(QStringLiteral("table_side_sent"));
+}
+
+// A waiter's tablet: set up for staff ordering behind the master passcode, a table from the
+// picker and its party, the order sent, then the check paid by card at the table.
+TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
+{
+    ASSERT_TRUE(startAtHome());
+    expectNotice(QStringLiteral("Save setting successful"));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-staffOrder")));
+    ASSERT_TRUE(toggleSetting(QStringLiteral("Accept Credit Card Payment")));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
+    screenshot(QStringLiteral("table_side_setting"));
+    ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T2")));
+    // A party of two.
+    ASSERT_TRUE(tap(QStringLiteral("PinpadNumber-2")) && tap(QStringLiteral("EnterGuestNumberConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    EXPECT_EQ(held().tableName, QStringLiteral("T2"));
+    EXPECT_EQ(held().numOfGuest, 2);
+    ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageDetailClose")));
+    ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
+    // Send, then the check.
+    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 0; })) << "the new lines were never sent";
+    screenshot(QStringLiteral("table_side_staff_sent"));
+    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderPaymentCard")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
+    ASSERT_TRUE(tap(QStringLiteral("CreditCardTip-0")));
+    screenshot(QStringLiteral("table_side_staff_card"));
+    ASSERT_TRUE(tap(QStringLiteral("CreditCardPagePay")));
+    // The demo card is approved: the order is paid, and the guest is asked about a receipt.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
+    EXPECT_EQ(held().orderStatus, QStringLiteral("paid"));
+    screenshot(QStringLiteral("table_side_staff_paid"));
+    ASSERT_TRUE(tap(QStringLiteral("ReceiptChoiceNone")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
+    screenshot(QStringLiteral("table_side_staff_done"));
 }
 
 // A demo tablet never resets itself: a guest who walks away finds the menu and the cart as left,
