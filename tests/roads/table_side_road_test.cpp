@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "providers/device_mode_providers.h"
 #include "road_program.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "support/manual_event_clock.h"
@@ -167,6 +169,48 @@ TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
     ASSERT_TRUE(tap(QStringLiteral("ReceiptChoiceNone")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
     screenshot(QStringLiteral("table_side_staff_done"));
+}
+
+// A guest's own table: the tablet set up for the guests of table T3, who order, and call the staff.
+// The demo has no staff terminals to reach: the call says so, and nothing is sent.
+TEST_F(TableSideRoad, GuestsAtTheirTableOrderAndCallTheStaff)
+{
+    ASSERT_TRUE(startAtHome());
+    expectNotice(QStringLiteral("Save setting successful"));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-useTableSide")) && tap(QStringLiteral("SettingsTablePen")));
+    ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T3")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* name = waitFor<QLabel>(QStringLiteral("SettingsTableName"), 0);
+        return name && name->text() == QLatin1String("T3");
+    })) << "the picked table is on the settings page";
+    screenshot(QStringLiteral("table_side_table_set"));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return window()->container().read(tabletOrderModeProvider).mode == QLatin1String("useTableSide"); }))
+        << "the mode is saved";
+    ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(tap(QStringLiteral("PinpadNumber-3")) && tap(QStringLiteral("EnterGuestNumberConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    EXPECT_EQ(held().tableName, QStringLiteral("T3"));
+    ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
+    ASSERT_TRUE(tap(QStringLiteral("MenuPageDetailClose")));
+
+    ASSERT_TRUE(tap(QStringLiteral("HeaderCallServiceButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CallServiceDialog")));
+    screenshot(QStringLiteral("table_side_call_service"));
+    expectNotice(QStringLiteral("Not available in demo mode"));
+    ASSERT_TRUE(tap(QStringLiteral("CallServiceEntry-1")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !waitForOverlay(QStringLiteral("CallServiceDialog"), 0); }));
+    EXPECT_TRUE(unexpectedNotices().isEmpty());
+    screenshot(QStringLiteral("table_side_call_service_demo"));
 }
 
 // A demo tablet never resets itself: a guest who walks away finds the menu and the cart as left,
