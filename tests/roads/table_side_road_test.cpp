@@ -62,6 +62,13 @@ protected:
         }
         return ADD_FAILURE() << "the options never end", false;
     }
+    // Back from the detail to the grid, once it has slid fully in.
+    bool closeDetail()
+    {
+        if (!tap(QStringLiteral("MenuPageDetailClose"))) return false;
+        auto* grid = waitFor(QStringLiteral("MenuPageMenuItemGridViews"));
+        return grid && testutil::waitUntil([&] { return grid->x() == 0; });
+    }
     // A tap on the switch of one settings row.
     bool toggleSetting(const QString& title)
     {
@@ -102,7 +109,7 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
     screenshot(QStringLiteral("table_side_detail"));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageDetailClose")));
+    ASSERT_TRUE(closeDetail());
 
     // The cart; the dish's options through Edit, one step a page.
     ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
@@ -148,7 +155,7 @@ TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
     ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
     ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageDetailClose")));
+    ASSERT_TRUE(closeDetail());
     ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
     // Send, then the check.
@@ -201,7 +208,7 @@ TEST_F(TableSideRoad, GuestsAtTheirTableOrderAndCallTheStaff)
     ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
     ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageDetailClose")));
+    ASSERT_TRUE(closeDetail());
 
     ASSERT_TRUE(tap(QStringLiteral("HeaderCallServiceButton")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("CallServiceDialog")));
