@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QLabel>
+
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "services/orvo/order_service.h"
@@ -82,6 +84,19 @@ TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
         return !lines.isEmpty() && std::none_of(lines.begin(), lines.end(), [](const OrderDetail& l) { return l.sendStatus == QLatin1String("new"); });
     })) << "the cart's lines were sent";
     screenshot(shot("sent"));
+
+    // A promotion code on the sent order.
+    ASSERT_TRUE(tap(QStringLiteral("EMenuCartPromo")));
+    ASSERT_TRUE(type(QStringLiteral("EMenuPromoCodeField"), QStringLiteral("WELCOME10")));
+    ASSERT_TRUE(tap(QStringLiteral("EMenuPromoCodeApply")));
+    // The demo has no promotions: the dialog says so under the field, and the code is not kept.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* error = waitFor<QLabel>(QStringLiteral("EMenuPromoCodeError"), 0);
+        return error && error->text() == QLatin1String("Not available in demo mode");
+    })) << "the promotion code's refusal shows";
+    EXPECT_TRUE(held().promotionCode.value_or(QString()).isEmpty());
+    screenshot(shot("promo"));
+    ASSERT_TRUE(tap(QStringLiteral("EMenuPromoCodeCancel")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EMenuRoad,
