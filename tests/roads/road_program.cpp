@@ -103,7 +103,9 @@ int runAsWindow(int argc, char** argv)
         // At the size it was laid out for: the window window 0 gave it on this screen.
         const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
         QDir().mkpath(dir.path());
-        display->grab().save(dir.absoluteFilePath(QStringLiteral("road_display_%1.png").arg(++pictures)));
+        // Named after the road that started this window: roads run side by side.
+        const QString road = qEnvironmentVariable(kWindowShotsEnvironment, QStringLiteral("display"));
+        display->grab().save(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
     });
     if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
@@ -131,6 +133,8 @@ void RoadTest::SetUp()
     qputenv(road::kDialLogEnvironment, (home + QStringLiteral("/window_dials.txt")).toUtf8());
     qputenv(road::kWindowTextsEnvironment, (home + QStringLiteral("/window_texts.txt")).toUtf8());
     qputenv(road::kWindowTapsEnvironment, (home + QStringLiteral("/window_taps.txt")).toUtf8());
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    qputenv(road::kWindowShotsEnvironment, (std::string("display_") + test->name()).c_str());
     networkguard::resetCounts();
     testhosts::watchDialsForTests([this](const QString& address) {
         std::lock_guard guard(m_dialLock);
@@ -153,6 +157,7 @@ void RoadTest::TearDown()
     qunsetenv(road::kDialLogEnvironment);
     qunsetenv(road::kWindowTextsEnvironment);
     qunsetenv(road::kWindowTapsEnvironment);
+    qunsetenv(road::kWindowShotsEnvironment);
 }
 
 bool RoadTest::start(const char* flavor, QStringList arguments)

@@ -44,6 +44,9 @@ inline constexpr char kWindowTextsEnvironment[] = "KORVESSA_ROAD_WINDOW_TEXTS";
 // widget names to, one a line; the window taps each once it shows.
 inline constexpr char kWindowTapsEnvironment[] = "KORVESSA_ROAD_WINDOW_TAPS";
 
+// The environment key that names a road's second window's pictures after the road.
+inline constexpr char kWindowShotsEnvironment[] = "KORVESSA_ROAD_WINDOW_SHOTS";
+
 // Run from the road program's entry when this process was started as a window of another road:
 // the program's own start with these arguments, the dials written where the parent reads them.
 int runAsWindow(int argc, char** argv);
