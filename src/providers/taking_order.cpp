@@ -296,6 +296,8 @@ QCoro::Task<std::optional<OrderInvalidResponse>> TakingOrder::validateOrder()
 QCoro::Task<OrderPtr> TakingOrder::getOrderFromOrvo()
 {
     const auto alive = keepAlive();
+    // The demo's held order is its only copy.
+    if (!hasOrderServer()) co_return state();
     auto request = m_api.order().getOrder();
     std::optional<Order> answer = co_await request;
     OrderPtr held = _tryUpdateState(std::move(answer), true);

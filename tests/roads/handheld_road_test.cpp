@@ -105,4 +105,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandheldTableRoad,
                          ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash}, HandheldRow{"Card", HandheldPay::Card}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two guests' dishes on two checks: the second dish moved onto the second check, each check paid
+// in cash, the table free again.
+// The demo splits nothing: the split by dish asks the order server (POST of the item split),
+// which demo mode refuses, and the payment page has no demo checks to page through.
+TEST_F(HandheldRoad, DISABLED_SplitsATableByDishAndSettlesEachCheck)
+{
+    ASSERT_TRUE(startOnTheFloor());
+    ASSERT_TRUE(seatTwoAt(QStringLiteral("T2")));
+    ASSERT_TRUE(addDish());
+    ASSERT_TRUE(addDishWithOptions());
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
+    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentActionPanelButton-split")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/split-check")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitCheckPageTab-byDish")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitDishAddCheck")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitDishOriginalUnit-1")));
+    ASSERT_TRUE(tap(QStringLiteral("SplitDishCheckTotal")));  // onto the check shown, off its rows
+    screenshot(QStringLiteral("handheld_split_by_dish"));
+    ASSERT_TRUE(tap(QStringLiteral("confirmSplit")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment"), 10000));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-nextPayment")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
+    ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "both checks paid, the floor shows again";
+}
+
 }  // namespace
