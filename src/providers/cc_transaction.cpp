@@ -9,6 +9,7 @@
 #include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
+#include "services/flows/reversal.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/orvo/printer_service.h"
@@ -534,33 +535,35 @@ QCoro::Task<CcTransaction::VoidOutcome> CcTransaction::voidRecord(CcTransactionR
     ProviderContainer& window = ref().container();
     if (record.posReferenceNumber.isEmpty()) {
         if (const auto ui = window.read(uiFeedbackProvider)) ui->showMessage(kNoReferenceText);
-        co_return VoidOutcome{false, QString()};
+        co_return VoidOutcome{false, QString(), {}};
     }
-    const auto ops = terminals();
-    const QString type = typeOf(record);
-    if (type == QLatin1String("cardconnect")) {
-        CardconnectRequest request;
-        request.transactionID = record.posReferenceNumber;
-        auto voided = cardconnect().delete_(request);
-        if (!co_await voided) co_return VoidOutcome{false, QString()};
-    } else if (record.status == QLatin1String("Captured")) {
-        const auto capture = record.transactionInfo.find(QStringLiteral("capture_transaction_no"));
-        if (capture != record.transactionInfo.end()) {
-            auto returned = ops->returnCC(type, capture->second, record.totalAmount);
-            const PaymentResult result = co_await returned;
-            if (!result.success) co_return VoidOutcome{false, result.message};
-        }
-    } else {
-        auto voided = ops->voidCC(type, addressOf(record), record.posReferenceNumber, record.refNum.value_or(QString()),
-                                  record.totalAmount);
-        const PaymentResult result = co_await voided;
-        if (!result.success) co_return VoidOutcome{false, result.message};
+    // A void the terminal made on an earlier press is only recorded again.
+    auto voiding = Reversal().voidCard(record, staffName(), record.orderID.value_or(record.posReferenceNumber),
+                                       Reversal::terminalVoid(terminals(), record));
+    const Reversal::Outcome outcome = co_await voiding;
+    if (outcome.record) {
+        auto showing = recorded(*outcome.record);
+        co_await showing;
     }
+    co_return VoidOutcome{outcome.done(), outcome.message, outcome};
+}
+
+QCoro::Task<CcTransaction::VoidOutcome> CcTransaction::recordVoidAgain(QString reference)
+{
+    const auto alive = keepAlive();
+    auto recording = Reversal().recordAgain(reference);
+    const Reversal::Outcome outcome = co_await recording;
+    if (outcome.record) {
+        auto showing = recorded(*outcome.record);
+        co_await showing;
+    }
+    co_return VoidOutcome{outcome.done(), outcome.message, outcome};
+}
+
+QCoro::Task<> CcTransaction::recorded(CcTransactionResponse record)
+{
     // The server is told of the record voided on the terminal, whatever the page has selected.
-    auto remove = ApiService().ccTransaction().remove(staffName(), record.posReferenceNumber);
-    const CcTransactionResponse updated = co_await remove;
-    auto slip = PrinterService::printCreditCardTransaction(updated);
+    auto slip = PrinterService::printCreditCardTransaction(record);
     co_await slip;
-    setTransaction(updated);
-    co_return VoidOutcome{true, QString()};
+    setTransaction(record);
 }

@@ -2,7 +2,8 @@
 
 // Card money the order server does not hold yet, on disk so it survives a crash: an approval
 // the order server has not recorded, or a sale whose outcome is unknown (the card may have been
-// charged). An entry is written before the screen hears of the approval and leaves only once the
+// charged); and money given back that is not recorded yet: a card voided or refunded on its
+// terminal, a house-account refund posted for an order not yet voided. An entry is written before the screen hears of the approval and leaves only once the
 // order server holds the record. One small file per entry, written atomically with mode 600;
 // never a full card number, track data, expiry or name. A file that cannot be read back is set
 // aside, never deleted. The journal is bounded: past its limit a new entry is refused (and
@@ -24,7 +25,12 @@ public:
     enum class Kind {
         Unrecorded,  // approved on the terminal, not on the order server
         Unknown,     // sent to the terminal without an answer
+        Voided,         // voided on the terminal, the void not on the order server
+        Refunded,       // refunded on the terminal (`approval` holds its answer), not on the order server
+        HouseRefunded,  // the order's house-account refunds posted, the order not yet reversed
     };
+    // Whether the entry is a sale's (the card sale settles those) or money given back.
+    static bool isSale(Kind kind) { return kind == Kind::Unrecorded || kind == Kind::Unknown; }
     struct Entry {
         QString id;  // a UUID, the file's name
         Kind kind = Kind::Unknown;
@@ -38,6 +44,8 @@ public:
         std::optional<QString> invoiceNumber;
         qint64 createdMs = 0;
         qint64 ownerPid = 0;  // the program that wrote it; a live one still works on it
+        QString staff;        // whom a void or refund is recorded under
+        QString card;         // a void's or refund's card, its last four
         // The terminal's approval (Unrecorded), with the card number cut to its last four.
         std::optional<PaymentResponse> approval;
     };
@@ -54,8 +62,11 @@ public:
     void remove(const QString& id);
     // Every readable entry, oldest first; damaged files are set aside.
     QList<Entry> load();
+    // The sale entries of an order.
     QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
-    // Whether an entry other than `exceptId` holds money of the order.
+    // The money given back, of one reference (or every one when empty), not yet recorded.
+    QList<Entry> reversalsOf(Kind kind, const QString& reference = QString());
+    // Whether a sale entry other than `exceptId` holds money of the order.
     bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
 
     // Takes an entry for this program: false when a sale or settling here has it already, or

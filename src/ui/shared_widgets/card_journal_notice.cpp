@@ -14,18 +14,31 @@ bool& noticeShown()
     return shown;
 }
 
+QString descriptionKey(CardJournal::Kind kind)
+{
+    switch (kind) {
+    case CardJournal::Kind::Unrecorded: return QStringLiteral("cardJournal.unrecorded");
+    case CardJournal::Kind::Unknown: return QStringLiteral("cardJournal.unknown");
+    case CardJournal::Kind::Voided: return QStringLiteral("cardJournal.voided");
+    case CardJournal::Kind::Refunded: return QStringLiteral("cardJournal.refunded");
+    case CardJournal::Kind::HouseRefunded: return QStringLiteral("cardJournal.houseRefunded");
+    }
+    return QStringLiteral("cardJournal.unknown");
+}
+
 }  // namespace
 
 QList<PosNotification> CardJournalNotice::entries()
 {
     QList<PosNotification> out;
     for (const CardJournal::Entry& e : CardJournalSettler::instance()->unsettled()) {
-        const bool unrecorded = e.kind == CardJournal::Kind::Unrecorded;
-        const QString card = e.approval && e.approval->cardNum ? *e.approval->cardNum : QString();
+        const QString card = !e.card.isEmpty()                      ? e.card
+                             : e.approval && e.approval->cardNum ? *e.approval->cardNum
+                                                                 : QString();
         PosNotification n;
         n.id = QStringLiteral("local-card-journal-") + e.id;
         n.title = Translator::tr(QStringLiteral("cardJournal.title"));
-        n.description = Translator::tr(unrecorded ? QStringLiteral("cardJournal.unrecorded") : QStringLiteral("cardJournal.unknown"))
+        n.description = Translator::tr(descriptionKey(e.kind))
                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(e.amountCents + e.tipCents)))
                             .replace(QStringLiteral("{ref}"), e.reference)
                             .replace(QStringLiteral("{card}"), card)
