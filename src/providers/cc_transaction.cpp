@@ -9,7 +9,6 @@
 #include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/magtek_api/magtek_api.h"
-#include "services/flows/reversal.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/http/api_service/report_api/report_api.h"
 #include "services/orvo/printer_service.h"
@@ -521,49 +520,4 @@ QCoro::Task<bool> CcTransaction::recordBatchClose(QList<QString> terminals)
     }
     if (recorded && m_lastBatchClose.closedTerminals == terminals) m_lastBatchClose.recorded = true;
     co_return recorded;
-}
-
-QCoro::Task<bool> CcTransaction::delete_(CcTransactionResponse record)
-{
-    auto voiding = voidRecord(std::move(record));
-    co_return (co_await voiding).done;
-}
-
-QCoro::Task<CcTransaction::VoidOutcome> CcTransaction::voidRecord(CcTransactionResponse record)
-{
-    const auto alive = keepAlive();
-    ProviderContainer& window = ref().container();
-    if (record.posReferenceNumber.isEmpty()) {
-        if (const auto ui = window.read(uiFeedbackProvider)) ui->showMessage(kNoReferenceText);
-        co_return VoidOutcome{false, QString(), {}};
-    }
-    // A void the terminal made on an earlier press is only recorded again.
-    auto voiding = Reversal().voidCard(record, staffName(), record.orderID.value_or(record.posReferenceNumber),
-                                       Reversal::terminalVoid(terminals(), record));
-    const Reversal::Outcome outcome = co_await voiding;
-    if (outcome.record) {
-        auto showing = recorded(*outcome.record);
-        co_await showing;
-    }
-    co_return VoidOutcome{outcome.done(), outcome.message, outcome};
-}
-
-QCoro::Task<CcTransaction::VoidOutcome> CcTransaction::recordVoidAgain(QString reference)
-{
-    const auto alive = keepAlive();
-    auto recording = Reversal().recordAgain(reference);
-    const Reversal::Outcome outcome = co_await recording;
-    if (outcome.record) {
-        auto showing = recorded(*outcome.record);
-        co_await showing;
-    }
-    co_return VoidOutcome{outcome.done(), outcome.message, outcome};
-}
-
-QCoro::Task<> CcTransaction::recorded(CcTransactionResponse record)
-{
-    // The server is told of the record voided on the terminal, whatever the page has selected.
-    auto slip = PrinterService::printCreditCardTransaction(record);
-    co_await slip;
-    setTransaction(record);
 }

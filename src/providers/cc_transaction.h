@@ -13,7 +13,6 @@
 #include "models/general/order/credit_card_transaction.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/provider/provider.h"
-#include "services/flows/reversal.h"
 #include "utils/date_time.h"
 
 // The card-terminal operations of the card-transaction page, by terminal type. The window's
@@ -68,20 +67,6 @@ public:
     QCoro::Task<int> tipAdjust();
     QCoro::Task<int> handleTipAdjustBeforeBatchClose();
     QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch);
-    // Voids or returns the transaction on its terminal or gateway, then records the void; true
-    // when both happened.
-    QCoro::Task<bool> delete_(CcTransactionResponse record);
-    // The same, with the terminal's or gateway's message when it refused, and how the reversal
-    // ended: a void the order server did not take stays kept on this device, and pressing Delete
-    // again only records it.
-    struct VoidOutcome {
-        bool done = false;
-        QString message;
-        Reversal::Outcome outcome;
-    };
-    QCoro::Task<VoidOutcome> voidRecord(CcTransactionResponse record);
-    // The kept void of `reference` recorded again.
-    QCoro::Task<VoidOutcome> recordVoidAgain(QString reference);
     // The last batch close: the terminals it closed and whether the order server took that list.
     // A refused list still gives the summary (the terminals are closed); it can be posted again.
     struct BatchCloseRecord {
@@ -113,7 +98,6 @@ private:
     QCoro::Task<BatchCloseResponse> _processingBatchClose(QString type, QString address, QString additionalInfo,
                                                           bool skipTerminalBatch);
 
-    QCoro::Task<> recorded(CcTransactionResponse record);
     std::shared_ptr<CardTerminalOperations> terminals() const;
     std::optional<CcTransactionResponse> selected() const;
     QString staffName() const;

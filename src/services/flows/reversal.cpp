@@ -5,6 +5,8 @@
 #include "extensions/cents.h"
 #include "models/service/house_account/house_account_transaction.h"
 #include "platform/crash_report.h"
+#include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
 #include "providers/cc_transaction.h"
 #include "services/cloud/cloud_service.h"
 #include "services/http/api_service/api_service.h"
@@ -12,6 +14,8 @@
 #include "services/http/order_server.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/staff_service.h"
 #include "utils/bounded_text.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
@@ -225,6 +229,46 @@ QCoro::Task<Reversal::Outcome> Reversal::voidCardIn(std::shared_ptr<CardJournal>
     co_return co_await recording;
 }
 
+namespace {
+
+QCoro::Task<> showVoided(QPointer<ProviderContainer> window, const Reversal::Outcome& outcome)
+{
+    if (!outcome.record) co_return;
+    // The server is told of the record voided on the terminal, whatever the page has selected.
+    auto slip = PrinterService::printCreditCardTransaction(*outcome.record);
+    co_await slip;
+    if (window) window->notifier(ccTransactionProvider)->setTransaction(*outcome.record);
+}
+
+}  // namespace
+
+QCoro::Task<Reversal::Outcome> Reversal::voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record)
+{
+    if (!window) co_return Outcome{End::Unknown, Step::CardTerminal};
+    if (record.posReferenceNumber.isEmpty()) {
+        if (const auto ui = window->read(uiFeedbackProvider)) ui->showMessage(CcTransaction::kNoReferenceText);
+        co_return Outcome{End::Refused, Step::None};
+    }
+    const std::optional<Staff> staff = window->notifier(staffServiceProvider)->currentStaff();
+    auto ops = window->read(cardTerminalOperationsProvider);
+    // A void the terminal made on an earlier press is only recorded again.
+    auto voiding = Reversal().voidCard(record, staff ? staff->nickName : QString(),
+                                       record.orderID.value_or(QString()), terminalVoid(ops, record));
+    const Outcome outcome = co_await voiding;
+    auto showing = showVoided(window, outcome);
+    co_await showing;
+    co_return outcome;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::recordListedAgain(QPointer<ProviderContainer> window, QString reference)
+{
+    auto recording = Reversal().recordAgain(reference);
+    const Outcome outcome = co_await recording;
+    auto showing = showVoided(window, outcome);
+    co_await showing;
+    co_return outcome;
+}
+
 QCoro::Task<Reversal::Outcome> Reversal::refundCard(std::shared_ptr<CardTerminalOperations> ops, QString type,
                                                     QString reference, qint64 cents, QString staff)
 {
@@ -258,10 +302,8 @@ QCoro::Task<Reversal::Outcome> Reversal::refundCardIn(std::shared_ptr<CardJourna
     entry.approval = CardJournal::stripped(response);
     if (!journal->store(entry)) logStop(QStringLiteral("Card refund %1 could not be kept on disk").arg(entry.reference));
     out.card = response.cardNum.value_or(QString());
-    // The first record carries the terminal's whole answer; a retry has what the journal keeps.
-    CardJournal::Entry first = entry;
-    first.approval = response;
-    auto recording = recordKept(journal, first, out);
+    // Every try records what the journal keeps, so a retry sends the same answer.
+    auto recording = recordKept(journal, entry, out);
     co_return co_await recording;
 }
 

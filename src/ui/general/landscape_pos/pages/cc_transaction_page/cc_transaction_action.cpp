@@ -229,20 +229,19 @@ QCoro::Task<> CcTransactionAction::voidTransaction(CcTransactionResponse record)
     auto asking = dialog->ask();
     const std::optional<bool> yes = co_await guarded(asking);
     if (!yes || !*yes) co_return;
-    CcTransaction::VoidOutcome outcome;
+    Reversal::Outcome outcome;
     {
         const LoadingShown loading;
-        auto holder = container().notifier(ccTransactionProvider);
-        auto voiding = holder->voidRecord(record);
+        auto voiding = Reversal::voidListed(&container(), record);
         outcome = co_await guarded(voiding);
     }
-    if (record.posReferenceNumber.isEmpty()) co_return;  // said by the holder
-    if (outcome.outcome.stoppedAt == Reversal::Step::CardRecord) {
-        auto recording = recordUntilHeld(outcome.outcome, record.posReferenceNumber, false);
+    if (record.posReferenceNumber.isEmpty()) co_return;  // said by the flow
+    if (outcome.stoppedAt == Reversal::Step::CardRecord) {
+        auto recording = recordUntilHeld(outcome, record.posReferenceNumber, false);
         co_await guarded(recording);
         co_return;
     }
-    told(outcome.outcome, false);
+    told(outcome, false);
 }
 
 void CcTransactionAction::told(const Reversal::Outcome& outcome, bool refund)
@@ -277,9 +276,8 @@ QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QS
             auto recording = Reversal().recordAgain(reference);
             outcome = co_await guarded(recording);
         } else {
-            auto holder = container().notifier(ccTransactionProvider);
-            auto recording = holder->recordVoidAgain(reference);
-            outcome = (co_await guarded(recording)).outcome;
+            auto recording = Reversal::recordListedAgain(&container(), reference);
+            outcome = co_await guarded(recording);
         }
     }
     told(outcome, refund);

@@ -28,7 +28,7 @@ QCoro::Task<> releaseHeld(QPointer<ProviderContainer> window)
 {
     if (!window) co_return;
     auto releasing = window->notifier(takingOrderProvider)->unsubscribeFromOrder();
-    co_await releasing;
+    co_await releasing;  // unguarded: the page may be gone; it holds nothing of the page
 }
 
 
