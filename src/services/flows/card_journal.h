@@ -24,6 +24,11 @@ public:
     enum class Kind {
         Unrecorded,  // approved on the terminal, not on the order server
         Unknown,     // sent to the terminal without an answer
+        // A reservation's card deposit: `orderId` is depositKey(...).
+        DepositTaking,     // its sale sent to the terminal without an answer
+        DepositTaken,      // approved on the terminal, no reservation holds it yet
+        DepositReturning,  // its rest sent back to the card without an answer
+        DepositReturned,   // its rest back on the card; the cancellation not taken yet
     };
     struct Entry {
         QString id;  // a UUID, the file's name
@@ -38,9 +43,17 @@ public:
         std::optional<QString> invoiceNumber;
         qint64 createdMs = 0;
         qint64 ownerPid = 0;  // the program that wrote it; a live one still works on it
-        // The terminal's approval (Unrecorded), with the card number cut to its last four.
+        // The terminal's approval (Unrecorded, DepositTaken, a refund's DepositReturned), with
+        // the card number cut to its last four.
         std::optional<PaymentResponse> approval;
+        // A deposit's return: the share kept, and the order server's reference of the recorded
+        // refund or void (none until it is recorded).
+        qint64 withheldCents = 0;
+        std::optional<QString> adjustmentId;
     };
+    static bool isDeposit(Kind kind) { return kind >= Kind::DepositTaking; }
+    // The key a deposit is journalled under: a reservation's id, or a booking's reference.
+    static QString depositKey(const QString& id) { return QStringLiteral("reservation/") + id; }
 
     // Entries and sizes past these are refused.
     static constexpr int kMaxEntries = 256;

@@ -83,8 +83,9 @@ QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 // Touches nothing of the settler: it may go while the order server is asked.
 QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry entry)
 {
-    // A card order is recorded by its own sale once it is held again.
-    if (entry.cardOrder) co_return false;
+    // A card order is recorded by its own sale once it is held again; a deposit by its
+    // reservation's booking or cancellation.
+    if (entry.cardOrder || CardJournal::isDeposit(entry.kind)) co_return false;
     std::exception_ptr error;
     std::optional<bool> held;
     try {
