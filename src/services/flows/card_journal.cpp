@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,22 +28,28 @@ constexpr int kVersion = 1;
 std::mutex g_sharedLock;
 std::shared_ptr<CardJournal> g_shared;
 
-const std::pair<CardJournal::Kind, const char*> kKinds[] = {{CardJournal::Kind::Unrecorded, "unrecorded"},
-                                                            {CardJournal::Kind::Unknown, "unknown"},
-                                                            {CardJournal::Kind::Voided, "voided"},
-                                                            {CardJournal::Kind::Refunded, "refunded"},
-                                                            {CardJournal::Kind::HouseRefunded, "house-refunded"}};
+constexpr std::pair<CardJournal::Kind, const char*> kKinds[] = {
+    {CardJournal::Kind::Unrecorded, "unrecorded"},
+    {CardJournal::Kind::Unknown, "unknown"},
+    {CardJournal::Kind::Voided, "voided"},
+    {CardJournal::Kind::Refunded, "refunded"},
+    {CardJournal::Kind::HouseRefunded, "house-refunded"},
+    {CardJournal::Kind::DepositTaking, "depositTaking"},
+    {CardJournal::Kind::DepositTaken, "depositTaken"},
+    {CardJournal::Kind::DepositReturning, "depositReturning"},
+    {CardJournal::Kind::DepositReturned, "depositReturned"},
+};
 
 const char* kindText(CardJournal::Kind kind)
 {
-    for (const auto& [k, name] : kKinds)
-        if (k == kind) return name;
+    for (const auto& [k, text] : kKinds)
+        if (k == kind) return text;
     return "unknown";
 }
 std::optional<CardJournal::Kind> kindOf(const QString& text)
 {
-    for (const auto& [k, name] : kKinds)
-        if (text == QLatin1String(name)) return k;
+    for (const auto& [k, t] : kKinds)
+        if (text == QLatin1String(t)) return k;
     return std::nullopt;
 }
 
@@ -84,6 +91,8 @@ Json entryJson(const CardJournal::Entry& e)
     if (!e.card.isEmpty()) j["card"] = e.card.toStdString();
     if (e.invoiceNumber) j["invoiceNumber"] = e.invoiceNumber->toStdString();
     if (e.approval) j["approval"] = CardJournal::stripped(*e.approval).toJson();
+    if (e.withheldCents != 0) j["withheldCents"] = e.withheldCents;
+    if (e.adjustmentId) j["adjustmentId"] = e.adjustmentId->toStdString();
     return j;
 }
 
@@ -122,15 +131,20 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     e.createdMs = integerAt(j, "createdMs", &ok);
     e.ownerPid = integerAt(j, "ownerPid", &ok);
     // A sale belongs to an order; money given back on the card-transaction page may belong to none.
-    const bool needsOrder = CardJournal::isSale(e.kind) || e.kind == CardJournal::Kind::HouseRefunded;
+    const bool needsOrder = e.kind != CardJournal::Kind::Voided && e.kind != CardJournal::Kind::Refunded;
     if (!ok || (needsOrder && e.orderId.isEmpty()) || QUuid::fromString(e.id).isNull()) return std::nullopt;
     if (j.contains("invoiceNumber") && j["invoiceNumber"].is_string()) e.invoiceNumber = textAt(j, "invoiceNumber");
+    if (j.contains("withheldCents")) e.withheldCents = integerAt(j, "withheldCents", &ok);
+    if (j.contains("adjustmentId") && j["adjustmentId"].is_string()) e.adjustmentId = textAt(j, "adjustmentId");
+    if (!ok) return std::nullopt;
     if (j.contains("approval")) {
         if (!j["approval"].is_object()) return std::nullopt;
         e.approval = PaymentResponse::fromJson(j["approval"]);
     }
     // An unrecorded approval or refund without its answer cannot be recorded: the file is damaged.
-    if ((e.kind == CardJournal::Kind::Unrecorded || e.kind == CardJournal::Kind::Refunded) && !e.approval)
+    if ((e.kind == CardJournal::Kind::Unrecorded || e.kind == CardJournal::Kind::Refunded ||
+         e.kind == CardJournal::Kind::DepositTaken) &&
+        !e.approval)
         return std::nullopt;
     return e;
 }
@@ -226,7 +240,7 @@ QList<CardJournal::Entry> CardJournal::entriesOf(const QString& orderId, bool ca
 {
     QList<Entry> out;
     for (const Entry& e : load())
-        if (isSale(e.kind) && e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+        if (!isGivenBack(e.kind) && e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
     return out;
 }
 

@@ -28,9 +28,14 @@ public:
         Voided,         // voided on the terminal, the void not on the order server
         Refunded,       // refunded on the terminal (`approval` holds its answer), not on the order server
         HouseRefunded,  // the order's house-account refunds posted, the order not yet reversed
+        // A reservation's card deposit: `orderId` is depositKey(...).
+        DepositTaking,     // its sale sent to the terminal without an answer
+        DepositTaken,      // approved on the terminal, no reservation holds it yet
+        DepositReturning,  // its rest sent back to the card without an answer
+        DepositReturned,   // its rest back on the card; the cancellation not taken yet
     };
-    // Whether the entry is a sale's (the card sale settles those) or money given back.
-    static bool isSale(Kind kind) { return kind == Kind::Unrecorded || kind == Kind::Unknown; }
+    // Money given back (the reversal flow settles those), not a sale's or a deposit's.
+    static bool isGivenBack(Kind kind) { return kind == Kind::Voided || kind == Kind::Refunded || kind == Kind::HouseRefunded; }
     struct Entry {
         QString id;  // a UUID, the file's name
         Kind kind = Kind::Unknown;
@@ -46,9 +51,17 @@ public:
         qint64 ownerPid = 0;  // the program that wrote it; a live one still works on it
         QString staff;        // whom a void or refund is recorded under
         QString card;         // a void's or refund's card, its last four
-        // The terminal's approval (Unrecorded), with the card number cut to its last four.
+        // The terminal's approval (Unrecorded, Refunded, DepositTaken, a refund's DepositReturned),
+        // with the card number cut to its last four.
         std::optional<PaymentResponse> approval;
+        // A deposit's return: the share kept, and the order server's reference of the recorded
+        // refund or void (none until it is recorded).
+        qint64 withheldCents = 0;
+        std::optional<QString> adjustmentId;
     };
+    static bool isDeposit(Kind kind) { return kind >= Kind::DepositTaking; }
+    // The key a deposit is journalled under: a reservation's id, or a booking's reference.
+    static QString depositKey(const QString& id) { return QStringLiteral("reservation/") + id; }
 
     // Entries and sizes past these are refused.
     static constexpr int kMaxEntries = 256;
@@ -62,11 +75,11 @@ public:
     void remove(const QString& id);
     // Every readable entry, oldest first; damaged files are set aside.
     QList<Entry> load();
-    // The sale entries of an order.
+    // The sale (or deposit) entries kept under an order's id (a deposit's key).
     QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
     // The money given back, of one reference (or every one when empty), not yet recorded.
     QList<Entry> reversalsOf(Kind kind, const QString& reference = QString());
-    // Whether a sale entry other than `exceptId` holds money of the order.
+    // Whether such an entry other than `exceptId` holds money of the order.
     bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
 
     // Takes an entry for this program: false when a sale or settling here has it already, or

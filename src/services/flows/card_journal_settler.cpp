@@ -86,7 +86,7 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
 {
     // Money given back: its void or refund recorded; a house-account refund waits for its
     // order's reversal, which only staff can run again.
-    if (!CardJournal::isSale(entry.kind)) {
+    if (CardJournal::isGivenBack(entry.kind)) {
         if (entry.kind == CardJournal::Kind::HouseRefunded) co_return false;
         try {
             auto recording = Reversal::recordEntry(entry);
@@ -97,8 +97,9 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
             co_return std::nullopt;
         }
     }
-    // A card order is recorded by its own sale once it is held again.
-    if (entry.cardOrder) co_return false;
+    // A card order is recorded by its own sale once it is held again; a deposit by its
+    // reservation's booking or cancellation.
+    if (entry.cardOrder || CardJournal::isDeposit(entry.kind)) co_return false;
     std::exception_ptr error;
     std::optional<bool> held;
     try {

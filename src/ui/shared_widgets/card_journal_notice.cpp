@@ -8,13 +8,7 @@
 
 namespace {
 
-bool& noticeShown()
-{
-    static bool shown = false;
-    return shown;
-}
-
-QString descriptionKey(CardJournal::Kind kind)
+QString textKeyOf(CardJournal::Kind kind)
 {
     switch (kind) {
     case CardJournal::Kind::Unrecorded: return QStringLiteral("cardJournal.unrecorded");
@@ -22,8 +16,18 @@ QString descriptionKey(CardJournal::Kind kind)
     case CardJournal::Kind::Voided: return QStringLiteral("cardJournal.voided");
     case CardJournal::Kind::Refunded: return QStringLiteral("cardJournal.refunded");
     case CardJournal::Kind::HouseRefunded: return QStringLiteral("cardJournal.houseRefunded");
+    case CardJournal::Kind::DepositTaking: return QStringLiteral("cardJournal.depositTaking");
+    case CardJournal::Kind::DepositTaken: return QStringLiteral("cardJournal.depositTaken");
+    case CardJournal::Kind::DepositReturning: return QStringLiteral("cardJournal.depositReturning");
+    case CardJournal::Kind::DepositReturned: return QStringLiteral("cardJournal.depositReturned");
     }
     return QStringLiteral("cardJournal.unknown");
+}
+
+bool& noticeShown()
+{
+    static bool shown = false;
+    return shown;
 }
 
 }  // namespace
@@ -38,14 +42,14 @@ QList<PosNotification> CardJournalNotice::entries()
         PosNotification n;
         n.id = QStringLiteral("local-card-journal-") + e.id;
         n.title = Translator::tr(QStringLiteral("cardJournal.title"));
-        n.description = Translator::tr(descriptionKey(e.kind))
+        n.description = Translator::tr(textKeyOf(e.kind))
                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(e.amountCents + e.tipCents)))
                             .replace(QStringLiteral("{ref}"), e.reference)
                             .replace(QStringLiteral("{card}"), card)
                             .replace(QStringLiteral("{order}"), e.orderId);
         n.time = DateTime::fromMicrosecondsSinceEpoch(e.createdMs * 1000);
         n.notificationType = kType;
-        n.orderID = e.orderId;
+        if (!CardJournal::isDeposit(e.kind)) n.orderID = e.orderId;
         out.append(n);
     }
     return out;
