@@ -53,6 +53,16 @@ qint64 percentOf(qint64 cents, double percent)
     return static_cast<qint64>(product / 100000000);
 }
 
+qint64 shareOf(qint64 cents, double percent)
+{
+    const __int128 product = static_cast<__int128>(cents) * millionthsOf(percent);
+    const __int128 magnitude = product < 0 ? -product : product;
+    const auto rounded = static_cast<qint64>((magnitude + 50000000) / 100000000);
+    return product < 0 ? -rounded : rounded;
+}
+
+double shareOfAmount(double amount, double percent) { return toAmount(shareOf(fromAmount(amount), percent)); }
+
 qint64 cutAmount(double amount)
 {
     return millionthsOf(amount) / 10000;

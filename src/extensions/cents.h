@@ -18,6 +18,12 @@ qint64 millionthsOf(double value);
 // `percent` % of `cents`, exact and then cut to the cent (toward zero): 3 % of 1500 is 45, and
 // 3.5 % of 4500 is 157.
 qint64 percentOf(qint64 cents, double percent);
+// `percent` % of `cents`, exact and then rounded to the cent, halves away from zero: 15 % of
+// 3333 is 500 (499.95), 14.5 % of 100 is 15 and of -100 is -15. Withheld shares, fees and
+// discounts; a share whose rule says "cut" takes percentOf.
+qint64 shareOf(qint64 cents, double percent);
+// shareOf for an amount, which is first taken to the cent.
+double shareOfAmount(double amount, double percent);
 // An amount cut (not rounded) to the cent: 0.459 is 45.
 qint64 cutAmount(double amount);
 

@@ -130,3 +130,48 @@ TEST(CentsFromAmount, NonFiniteAndAbsurdAmountsAreZeroAndSumsAreExact)
 }
 
 }  // namespace
+
+namespace {
+
+// A percentage of money in whole cents.
+struct ShareCase {
+    qint64 cents;
+    double percent;
+    qint64 share;  // rounded half away from zero
+    qint64 cut;    // toward zero
+};
+
+class CentsShareOf : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(CentsShareOf, RoundsHalvesAwayFromZeroWithoutBinaryError)
+{
+    const auto c = GetParam();
+    EXPECT_EQ(Cents::shareOf(c.cents, c.percent), c.share) << c.cents << " x " << c.percent;
+    EXPECT_EQ(Cents::percentOf(c.cents, c.percent), c.cut) << c.cents << " x " << c.percent;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentsShareOf,
+    ::testing::Values(ShareCase{3333, 15, 500, 499},      // 4.9995 withheld of 33.33: 5.00, refund 28.33
+                      ShareCase{5000, 20, 1000, 1000},    // 10.00 of 50.00
+                      ShareCase{100, 14.5, 15, 14},       // 0.145 is a half cent exactly
+                      ShareCase{1000, 1.45, 15, 14},      // 1.45 % is 14.5 cents
+                      ShareCase{10000, 0.145, 15, 14},    // 0.145 % of 100.00
+                      ShareCase{-100, 14.5, -15, -14},    // halves go away from zero below zero too
+                      ShareCase{-3333, 15, -500, -499},
+                      ShareCase{1, 49.999999, 0, 0},      // just under a half cent
+                      ShareCase{1, 50, 1, 0},
+                      ShareCase{4000, 25, 1000, 1000},
+                      ShareCase{1500, 3, 45, 45},
+                      ShareCase{4500, 3.5, 158, 157},     // 157.5
+                      ShareCase{0, 15, 0, 0},
+                      ShareCase{5000, 100, 5000, 5000},
+                      ShareCase{900000000000000, 100, 900000000000000, 900000000000000}));
+
+TEST(CentsShareOf, ARateThatIsNotANumberTakesNothing)
+{
+    EXPECT_EQ(Cents::shareOf(5000, std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Cents::shareOf(5000, std::numeric_limits<double>::infinity()), 0);
+}
+
+}  // namespace

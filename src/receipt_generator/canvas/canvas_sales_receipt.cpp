@@ -54,7 +54,7 @@ QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const ReceiptContext& 
             if (amount > 0) tips.append({std::nullopt, MathUtils::roundToPrecision(amount)});
     } else {
         for (double perc : {t.tip1Perc, t.tip2Perc, t.tip3Perc, t.tip4Perc})
-            if (perc > 0) tips.append({perc, MathUtils::roundToPrecision(perc / 100 * base)});
+            if (perc > 0) tips.append({perc, Cents::shareOfAmount(base, perc)});
     }
     return tips;
 }
@@ -146,7 +146,7 @@ QString PrintUtils::generateSunmiReceipt(const ReceiptContext& context, const Or
                 noPayments ? MathUtils::roundToPrecision(o.totalAmount + s) : o.paymentList.last().paidAmount;
             c.pairedRow(decimalText(cardTotal), QStringLiteral("Credit card Total"), w, L, R, 20);
         } else if (t.paymentAdjustmentType == 1) {
-            const double d = t.cashDiscountFlag != 0 ? t.cashDiscountValue : o.subtotalAmount * t.cashDiscountValue / 100;
+            const double d = Cents::toAmount(t.cashDiscountCents(Cents::fromAmount(o.subtotalAmount)));
             QString label = QStringLiteral("Cash discount");
             if (t.cashDiscountFlag == 0) label += QStringLiteral(" (") + decimalText(t.cashDiscountValue) + QStringLiteral("%)");
             c.pairedRow(currencyFormat(d), label, w, L, R, 20);

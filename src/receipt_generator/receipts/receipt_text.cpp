@@ -306,7 +306,7 @@ void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QStri
                          QStringLiteral(" Total: ") + money(a + totalWithoutTip);
     } else {
         for (double p : percentages) {
-            const double tip = p * base / 100;
+            const double tip = Cents::shareOfAmount(base, p);
             texts << (withBoxes ? QStringLiteral("□ ") : QString()) + decimalText(p) + QStringLiteral("% (Tip: ") +
                          money(tip) + QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QStringLiteral(")");
         }
@@ -326,17 +326,12 @@ double cardSurcharge(const TipsSetting& tips, const Order& o, double base)
 
 double cashDiscount(const TipsSetting& tips, const Order& o)
 {
-    double discount = 0;
-    if (tips.cashDiscountFlag != 0) {
-        discount = tips.cashDiscountValue;
-    } else {
-        const double d = DoubleExtension::roundToPrecision(tips.cashDiscountValue / 100 * o.subtotalAmount);
-        discount = d;
+    const qint64 d = tips.cashDiscountCents(Cents::fromAmount(o.subtotalAmount));
+    qint64 discount = d;
+    if (tips.cashDiscountFlag == 0)
         for (const OrderTax& tax : o.taxList)
-            if (tax.name != std::optional<QString>(QStringLiteral("Service Tax")))
-                discount += DoubleExtension::roundToPrecision(tax.taxRate * d / 100);
-    }
-    return DoubleExtension::roundToPrecision(discount);
+            if (tax.name != std::optional<QString>(QStringLiteral("Service Tax"))) discount += Cents::shareOf(d, tax.taxRate);
+    return Cents::toAmount(discount);
 }
 
 void logQueued(const QString& printer, const QString& kind, const QString& jobId)

@@ -33,14 +33,11 @@ qint64 CashTender::cashDiscountPriceCents(const Order& order, const TipsSetting*
     if (tips && tips->paymentAdjustmentType == 1) {
         // The same rule as the discount the order is priced with: fixed under the flag, else a
         // percentage of the subtotal.
-        const qint64 discount = tips->cashDiscountFlag != 0
-                                    ? Cents::fromAmount(tips->cashDiscountValue)
-                                    : Cents::fromAmount(tips->cashDiscountValue / 100 * order.subtotalAmount);
+        const qint64 discount = tips->cashDiscountCents(Cents::fromAmount(order.subtotalAmount));
         qint64 shares = 0;
         for (const OrderTax& tax : order.taxList) {
             if (tax.name == QStringLiteral("Service Tax")) continue;
-            // rate % of the discount, in cents, nudged so a half cent stored low still rounds up
-            shares += std::llround(tax.taxRate * (discount / 100.0) + 0.000000001);
+            shares += Cents::shareOf(discount, tax.taxRate);
         }
         price = std::max<qint64>(0, Cents::fromAmount(order.totalAmount) - discount - shares);
     }

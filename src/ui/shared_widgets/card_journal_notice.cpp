@@ -8,6 +8,22 @@
 
 namespace {
 
+QString textKeyOf(CardJournal::Kind kind)
+{
+    switch (kind) {
+    case CardJournal::Kind::Unrecorded: return QStringLiteral("cardJournal.unrecorded");
+    case CardJournal::Kind::Unknown: return QStringLiteral("cardJournal.unknown");
+    case CardJournal::Kind::Voided: return QStringLiteral("cardJournal.voided");
+    case CardJournal::Kind::Refunded: return QStringLiteral("cardJournal.refunded");
+    case CardJournal::Kind::HouseRefunded: return QStringLiteral("cardJournal.houseRefunded");
+    case CardJournal::Kind::DepositTaking: return QStringLiteral("cardJournal.depositTaking");
+    case CardJournal::Kind::DepositTaken: return QStringLiteral("cardJournal.depositTaken");
+    case CardJournal::Kind::DepositReturning: return QStringLiteral("cardJournal.depositReturning");
+    case CardJournal::Kind::DepositReturned: return QStringLiteral("cardJournal.depositReturned");
+    }
+    return QStringLiteral("cardJournal.unknown");
+}
+
 bool& noticeShown()
 {
     static bool shown = false;
@@ -20,19 +36,20 @@ QList<PosNotification> CardJournalNotice::entries()
 {
     QList<PosNotification> out;
     for (const CardJournal::Entry& e : CardJournalSettler::instance()->unsettled()) {
-        const bool unrecorded = e.kind == CardJournal::Kind::Unrecorded;
-        const QString card = e.approval && e.approval->cardNum ? *e.approval->cardNum : QString();
+        const QString card = !e.card.isEmpty()                      ? e.card
+                             : e.approval && e.approval->cardNum ? *e.approval->cardNum
+                                                                 : QString();
         PosNotification n;
         n.id = QStringLiteral("local-card-journal-") + e.id;
         n.title = Translator::tr(QStringLiteral("cardJournal.title"));
-        n.description = Translator::tr(unrecorded ? QStringLiteral("cardJournal.unrecorded") : QStringLiteral("cardJournal.unknown"))
+        n.description = Translator::tr(textKeyOf(e.kind))
                             .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(e.amountCents + e.tipCents)))
                             .replace(QStringLiteral("{ref}"), e.reference)
                             .replace(QStringLiteral("{card}"), card)
                             .replace(QStringLiteral("{order}"), e.orderId);
         n.time = DateTime::fromMicrosecondsSinceEpoch(e.createdMs * 1000);
         n.notificationType = kType;
-        n.orderID = e.orderId;
+        if (!CardJournal::isDeposit(e.kind)) n.orderID = e.orderId;
         out.append(n);
     }
     return out;

@@ -1,6 +1,7 @@
 #include "models/general/order/order.h"
 
 #include "constants/order_constants.h"
+#include "extensions/cents.h"
 #include "extensions/date_time_extension.h"
 #include "extensions/double_extension.h"
 #include "models/orvo/data/data.h"
@@ -227,7 +228,7 @@ double Order::getTotalWithoutPostPaymentModifiers() const
     double taxOnDiscount = 0;
     for (const auto& t : taxList)
         if (t.name != QLatin1String("Service Tax"))
-            taxOnDiscount += DoubleExtension::roundToPrecision(t.taxRate * cashDiscount / 100);
+            taxOnDiscount += Cents::toAmount(Cents::shareOf(Cents::fromAmount(cashDiscount), t.taxRate));
     return ((totalAmount - cardSurcharge) + cashDiscount) + taxOnDiscount;
 }
 

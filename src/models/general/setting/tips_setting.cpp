@@ -158,6 +158,12 @@ TipSlots TipsSetting::amountSlots(const QString& orderType) const
     return {{tip1Amt, tip2Amt, tip3Amt, tip4Amt}, defaultTipAmtIndex};
 }
 
+qint64 TipsSetting::cashDiscountCents(qint64 subtotalCents) const
+{
+    if (cashDiscountFlag != 0) return Cents::fromAmount(cashDiscountValue);
+    return Cents::shareOf(subtotalCents, cashDiscountValue);
+}
+
 qint64 TipsSetting::cardSurchargeCents(qint64 baseCents, bool shown) const
 {
     if (paymentAdjustmentType != 0 || (ccSurchargeDisplayOnly && !shown)) return 0;

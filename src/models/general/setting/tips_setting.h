@@ -93,6 +93,9 @@ struct TipsSetting {
     // otherwise. `shown`: also a surcharge that is only displayed, never charged. The one rule
     // of every role: flows reach it as CardSale::surchargeCents.
     qint64 cardSurchargeCents(qint64 baseCents, bool shown = false) const;
+    // The cash discount on a subtotal: fixed under cashDiscountFlag, else its percentage,
+    // rounded to the cent.
+    qint64 cashDiscountCents(qint64 subtotalCents) const;
 
     bool operator==(const TipsSetting&) const = default;
     KV_RECORD_DECL(TipsSetting)

@@ -288,8 +288,7 @@ std::optional<QString> TipAdjustDialog::answerCard() const { return m_card ? m_c
 void TipAdjustDialog::confirm()
 {
     TipAdjustDialogResult result;
-    const double factor = m_amountMode ? 1.0 : m_options.baseAmount;
-    result.amount = MathUtils::roundToPrecision(double(m_value) / 100 * factor);
+    result.amount = m_amountMode ? Cents::toAmount(m_value) : Cents::shareOfAmount(m_options.baseAmount, double(m_value));
     result.rate = MathUtils::roundToPrecision(double(m_value) / 100);
     result.posReferenceNumber = answerCard();
     answer(result);
