@@ -12,6 +12,7 @@
 #include "models/general/staff/staff.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -48,6 +49,7 @@ private:
     QString staffNick() const;
 
     QWidget* m_keypad = nullptr;
+    PressGuard m_batchPress;  // one batch close per press, until its answer is in
 };
 
 // The card totals per card type of a summary or a batch close, with print; after a batch close
