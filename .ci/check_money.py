@@ -7,7 +7,11 @@ Three rules over src/, each with an allow-list of today's offenders under .ci/mo
   hand_cents.txt  cents are made by the one cents helper (src/extensions/cents.*), never by hand:
                   no `llround(` of a product with 100, no local `toCents`;
   surcharge.txt   the card surcharge is worked out once (the card sale, over the tips setting
-                  that owns its fields): no `ccSurchargeValue` read anywhere else.
+                  that owns its fields): no `ccSurchargeValue` read anywhere else;
+  reversal.txt    the screens (src/ui) give money back only through the reversal flow
+                  (src/services/flows/reversal.*, order_void.*) or, for a reservation's
+                  deposit, the deposit flow (deposit.*): no terminal void, return or
+                  refund, no void or refund record and no house-account refund of their own.
 
 An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a
 comment). It may only shrink: a file with more offending lines than listed fails, and so does a
@@ -38,6 +42,13 @@ LLROUND = re.compile(r"\bllround\s*\(")
 TIMES_100 = re.compile(r"\*\s*100(?:\.0*)?\b(?!\.\d)|\b100(?:\.0*)?\s*\*")
 TO_CENTS = re.compile(r"\btoCents\s*\(")
 SURCHARGE_VALUE = re.compile(r"\bccSurchargeValue\b")
+REVERSAL = re.compile(
+    r"\bPaymentTerminalService::(?:voidCC|voidTransaction|refundCC)\s*\("
+    r"|(?:->|\.)(?:voidCC|returnCC|refundCC)\s*\("
+    r"|\bCreditCardService::(?:voidCC|refundCC|recordVoid|recordRefund)\s*\("
+    r"|\bccTransaction\(\)\s*\.\s*(?:remove|refund|voidRecord|refundRecord)\s*\("
+    r"|\bHouseAccountTransaction::refundTransaction\s*\("
+)
 
 
 def _demo_mode(rel, line):
@@ -58,10 +69,15 @@ def _surcharge(rel, line):
     return not rel.startswith(home) and bool(SURCHARGE_VALUE.search(line))
 
 
+def _reversal(rel, line):
+    return rel.startswith("src/ui/") and bool(REVERSAL.search(line))
+
+
 RULES = [
     ("demo_mode", _demo_mode, "the screen asks isDemoMode() or reads currentStore: let a flow or notifier decide"),
     ("hand_cents", _hand_cents, "cents made by hand: use Cents::fromAmount (src/extensions/cents.h)"),
     ("surcharge", _surcharge, "card surcharge arithmetic: use CardSale::surchargeCents"),
+    ("reversal", _reversal, "money given back by the screen: go through Reversal (src/services/flows/reversal.h)"),
 ]
 
 

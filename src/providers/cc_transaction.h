@@ -67,15 +67,6 @@ public:
     QCoro::Task<int> tipAdjust();
     QCoro::Task<int> handleTipAdjustBeforeBatchClose();
     QCoro::Task<std::optional<BatchSummary>> batchClose(bool skipTerminalBatch);
-    // Voids or returns the transaction on its terminal or gateway, then records the void; true
-    // when both happened.
-    QCoro::Task<bool> delete_(CcTransactionResponse record);
-    // The same, with the terminal's or gateway's message when it refused.
-    struct VoidOutcome {
-        bool done = false;
-        QString message;
-    };
-    QCoro::Task<VoidOutcome> voidRecord(CcTransactionResponse record);
     // The last batch close: the terminals it closed and whether the order server took that list.
     // A refused list still gives the summary (the terminals are closed); it can be posted again.
     struct BatchCloseRecord {

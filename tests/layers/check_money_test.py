@@ -43,6 +43,13 @@ class CheckMoney(unittest.TestCase):
             ("a local toCents", "src/ui/shared_widgets/pad.cpp", "qint64 toCents(double v) { return v; }", "Cents::fromAmount"),
             ("surcharge arithmetic", "src/services/orvo/pay.cpp", "double s = base * tips.ccSurchargeValue / 100;",
              "CardSale::surchargeCents"),
+            ("a screen voids on the terminal", PAGE, "auto v = PaymentTerminalService::voidCC(t, a, r, n, x);", "Reversal"),
+            ("a screen refunds through its terminals", PAGE, "auto r = terminals->refundCC(type, ref, amount);", "Reversal"),
+            ("a screen returns a capture", PAGE, "auto r = ops.returnCC(type, number, amount);", "Reversal"),
+            ("a screen records a void", PAGE, "auto r = CreditCardService::voidCC(staff, ref);", "Reversal"),
+            ("a screen records a refund", PAGE, "auto r = ApiService().ccTransaction().refund(staff, response);", "Reversal"),
+            ("a screen refunds a house account", PAGE,
+             "list.append(HouseAccountTransaction::refundTransaction(store, c, id, n, x));", "Reversal"),
         ]
         for name, rel, line, hint in cases:
             with self.subTest(name):
@@ -58,7 +65,11 @@ class CheckMoney(unittest.TestCase):
             "src/models/general/setting/tips_setting.cpp": "percentOf(b, ccSurchargeValue);\n",
             "src/services/flows/orders.cpp": "if (LocalStorage::isDemoMode()) return;\n",
             PAGE: "// llround(x * 100) in a comment\nlog(\"isDemoMode() and ccSurchargeValue\");\n"
-                  "const qint64 c = std::llround(x * 1000);\nconst double p = llround(rate) / 100.0;\n",
+                  "const qint64 c = std::llround(x * 1000);\nconst double p = llround(rate) / 100.0;\n"
+                  "auto v = holder->voidRecord(record);\nauto r = Reversal().refundCard(ops, type, ref, c, staff);\n"
+                  "run([this] { return voidTransaction(record); });\n",
+            "src/services/flows/reversal.cpp": "auto r = ops->refundCC(type, reference, amount);\n",
+            "src/providers/cc_transaction.cpp": "return PaymentTerminalService::refundCC(type, reference, amount);\n",
         }
         self.assertEqual(self.problems(files), [])
 

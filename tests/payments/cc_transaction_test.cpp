@@ -5,6 +5,7 @@
 
 #include "payments/payments_fixture.h"
 #include "providers/cc_transaction.h"
+#include "services/flows/reversal.h"
 #include "services/http/api_service/dejavoo_api/dejavoo_api.h"
 #include "support/fake_dejavoo_terminal.h"
 
@@ -422,9 +423,9 @@ TEST_F(CardTransactions, AFailedVoidGivesTheTerminalsMessage)
 {
     signInAs("Ann", true);
     terminals->terminalAccepts = false;
-    const auto refused = run(holder->voidRecord(CcTransactionResponse::fromJson(tx("A"))));
+    const auto refused = run(Reversal::voidListed(&window, CcTransactionResponse::fromJson(tx("A"))));
     ASSERT_TRUE(refused.value.has_value());
-    EXPECT_FALSE(refused.value->done);
+    EXPECT_FALSE(refused.value->done());
     EXPECT_EQ(refused.value->message, QStringLiteral("Declined by terminal"));
     EXPECT_FALSE(targets().contains("POST /v2/creditcard/void"));
 }
@@ -491,8 +492,9 @@ TEST_F(CardTransactions, DeleteVoidsOnTheTerminalThenRecordsThatRecordsOwnRefere
         server.clear();
         terminals->calls.clear();
         terminals->terminalAccepts = c.terminalAccepts;
-        const auto done = run(holder->delete_(CcTransactionResponse::fromJson(c.record)));
-        EXPECT_EQ(done.value, c.voided);
+        const auto done = run(Reversal::voidListed(&window, CcTransactionResponse::fromJson(c.record)));
+        ASSERT_TRUE(done.value.has_value());
+        EXPECT_EQ(done.value->done(), c.voided);
         EXPECT_EQ(terminals->calls, c.terminalCalls);
         QList<QByteArray> expected = c.gateway;
         if (c.voided) expected << "POST /v2/creditcard/void";
@@ -505,7 +507,9 @@ TEST_F(CardTransactions, DeleteVoidsOnTheTerminalThenRecordsThatRecordsOwnRefere
     // Without a reference nothing is voided anywhere.
     server.clear();
     terminals->calls.clear();
-    EXPECT_EQ(run(holder->delete_(CcTransactionResponse::fromJson(tx("")))).value, false);
+    const auto none = run(Reversal::voidListed(&window, CcTransactionResponse::fromJson(tx(""))));
+    ASSERT_TRUE(none.value.has_value());
+    EXPECT_FALSE(none.value->done());
     EXPECT_TRUE(terminals->calls.isEmpty());
     EXPECT_TRUE(serverTargets().isEmpty());
     EXPECT_EQ(ui->messageTexts(), QStringList{CcTransaction::kNoReferenceText});

@@ -3,11 +3,15 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
+#include <functional>
+
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/general/landscape_pos/widgets/order_preview/order_preview.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui_dine_in/dine_in_fixture.h"
 
 using namespace dineintest;
@@ -137,6 +141,10 @@ protected:
         ASSERT_TRUE(terminal.start());
         PaxApi::setPortForTesting(terminal.port());
         extraData = QJsonObject{{"voidReasons", QJsonArray{QJsonObject{{"id", 1}, {"name", "Mistake"}}}}};
+        listCards();
+    }
+    void listCards()
+    {
         auto card = [](const char* ref, const char* number) {
             return QJsonObject{{"posReferenceNumber", ref}, {"cardNum", number},       {"totalAmount", 10.0},
                                {"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"refNum", "77"}};
@@ -164,6 +172,66 @@ TEST_F(VoidAction, TheFirstOfTwoCardVoidsRefusedStopsTheVoid)
     EXPECT_EQ(terminal.frames.size(), 1) << "the second card is not touched";
     EXPECT_EQ(count("POST /api/order/void"), 0);
     EXPECT_EQ(count("DELETE /api/creditcard"), 0);
+}
+
+// A void that stops without a terminal's refusal says where it stopped and what went back, never
+// nothing; the bar tab's refusal names the cards voided before it.
+TEST_F(VoidAction, EveryStopIsSaidWithTheCardsAlreadyVoided)
+{
+    const QJsonObject voided{{"POSReferenceNumber", "ref-1"}, {"cardNum", "1111"}, {"status", "Void"}};
+    struct Case {
+        const char* name;
+        std::function<void(QJsonObject&)> arrange;
+        QStringList said;  // pieces of the failure alert
+        int terminalVoids;
+    } cases[] = {
+        {"the card list cannot be read",
+         [this](QJsonObject&) {
+             answers.insert("/api/creditcard/transactions/order", FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
+         },
+         {"could not be read"}, 0},
+        {"the order server keeps the order after the cards",
+         [&](QJsonObject&) {
+             answers.insert("/v2/creditcard/void", FakeOrderServer::Answer::json(200, compact(voided)));
+             answers.insert("/api/order/void", FakeOrderServer::Answer::json(400, R"({"message":"locked"})"));
+         },
+         {"did not void the order", "1111", "2222"}, 2},
+        {"the bar tab's pre-authorisation is not found",
+         [&](QJsonObject& order) {
+             answers.insert("/v2/creditcard/void", FakeOrderServer::Answer::json(200, compact(voided)));
+             answers.insert("/v2/creditcard/transaction/auth-9", FakeOrderServer::Answer::json(404, R"({"message":"none"})"));
+             order["barTabAuthRef"] = "auth-9";
+         },
+         {"N/A", "1111", "2222"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        terminal.frames.clear();
+        QJsonObject order = orderJson("open", false);
+        c.arrange(order);
+        choose(Action::void_order, order);
+        ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), true));
+        ASSERT_TRUE(answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0));
+        QString said;
+        const bool told = testutil::waitUntil([&] {
+            for (auto* o : window->overlays().overlays()) {
+                auto* alert = qobject_cast<StatusAlert*>(o);
+                if (!alert || o->objectName() != QStringLiteral("FailedAlert")) continue;
+                said = alert->message();
+                if (std::all_of(c.said.begin(), c.said.end(), [&](const QString& piece) { return said.contains(piece); }))
+                    return true;
+            }
+            return false;
+        }, 10000);
+        EXPECT_TRUE(told) << said.toStdString() << " | " << requests().join(" | ").toStdString();
+        EXPECT_TRUE(waitForRequest("GET /api/order/unlock"));
+        EXPECT_EQ(terminal.frames.size(), c.terminalVoids);
+        answers.remove("/v2/creditcard/void");
+        answers.remove("/api/order/void");
+        answers.remove("/v2/creditcard/transaction/auth-9");
+        listCards();
+    }
 }
 
 TEST_F(VoidAction, RefusingTheConfirmationKeepsTheOrder)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QJsonArray>
 #include <QUrlQuery>
 
@@ -380,6 +382,63 @@ TEST_F(OrderVoidTest, TheSecondCardRefusedKeepsTheFirstVoidedAndTheOrderOpen)
     EXPECT_EQ(requestsTo("POST /api/order/void"), 0);
     EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
 }
+
+// A void that stops before the order is voided says why and stays on the order.
+struct StopCase {
+    const char* what;
+    std::function<void(OrderVoidTest&)> arrange;
+    const char* said;
+};
+
+std::ostream& operator<<(std::ostream& os, const StopCase& c) { return os << c.what; }
+
+class OrderVoidStops : public OrderVoidTest, public ::testing::WithParamInterface<StopCase> {
+public:
+    void routeFor(const QByteArray& target, FakeOrderServer::Answer a) { route(target, std::move(a)); }
+    void cardsFor(QJsonArray list) { cards(std::move(list)); }
+};
+
+TEST_P(OrderVoidStops, SaysWhyAndStays)
+{
+    const StopCase& c = GetParam();
+    c.arrange(*this);
+    askVoid();
+    QString said;
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        for (auto* o : window->overlays().overlays())
+            if (auto* alert = qobject_cast<StatusAlert*>(o); alert && o->objectName() == QStringLiteral("FailedAlert")) {
+                said = alert->message();
+                if (said.contains(QString::fromUtf8(c.said))) return true;
+            }
+        return false;
+    }, 10000)) << said.toStdString() << requestLog();
+    EXPECT_EQ(currentPath(), "/taking-order");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, OrderVoidStops,
+    ::testing::Values(
+        StopCase{"the card list cannot be read",
+                 [](OrderVoidTest& t) {
+                     static_cast<OrderVoidStops&>(t).routeFor("GET /api/creditcard/transactions/order",
+                                                              FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
+                 },
+                 "could not be read"},
+        StopCase{"a card without its terminal port",
+                 [](OrderVoidTest& t) {
+                     static_cast<OrderVoidStops&>(t).cardsFor(
+                         {card("ref-2", "2222", {{"creditTerminalType", "pax"}, {"terminalIP", "127.0.0.1"}, {"RefNum", "78"}})});
+                 },
+                 "2222"},
+        StopCase{"the order server keeps the order",
+                 [](OrderVoidTest& t) {
+                     auto& s = static_cast<OrderVoidStops&>(t);
+                     s.cardsFor({card("ref-1", "1111", onPax())});
+                     s.routeFor("POST /v2/creditcard/void", json(card("ref-1", "1111", onPax())));
+                     s.routeFor("POST /api/order/void", FakeOrderServer::Answer::json(400, R"({"message":"locked"})"));
+                 },
+                 "1111"}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 struct VoidCase {
     const char* what;

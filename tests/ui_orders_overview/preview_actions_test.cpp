@@ -12,6 +12,7 @@
 #include "ui/shared_widgets/delete_reason_view.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui_orders_overview/orders_overview_fixture.h"
 
 using namespace overviewtest;
@@ -262,6 +263,36 @@ TEST_F(VoidAction, AHouseAccountOnlyOrderPostsOneRefundThenVoids)
     EXPECT_TRUE(requests().filter("POST /api/order/void").first().contains("Mistake"));
     EXPECT_TRUE(terminal.frames.isEmpty());
     EXPECT_EQ(waitForOverlay(QStringLiteral("FailedAlert"), 300), nullptr);
+}
+
+// The order server fails the void after the house account was refunded: staff are told what went
+// back, and pressing Void again voids the order without refunding the house account twice.
+TEST_F(VoidAction, VoidPressedAgainAfterTheOrderServerFailedRefundsTheHouseAccountOnce)
+{
+    cards(0);
+    answers.insert("/api/order/void", FakeOrderServer::Answer::json(500, R"({"message":"down"})"));
+    QJsonArray payments{QJsonObject{{"paymentType", "house account"}, {"customerID", "c-9"}, {"paidAmount", 5.0}}};
+    const QJsonObject paid = heldOrder("paid", false, "Ann", {{"paymentList", payments}});
+    choose(OrderPreviewAction::void_order, paid);
+    confirmVoid();
+    QString said;
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        for (auto* o : window->overlays().overlays())
+            if (auto* alert = qobject_cast<StatusAlert*>(o); alert && o->objectName() == QStringLiteral("FailedAlert")) {
+                said = alert->message();
+                if (said.contains(QStringLiteral("$5.00"))) return true;
+            }
+        return false;
+    }, 10000)) << said.toStdString();
+    ASSERT_TRUE(released());
+    ASSERT_EQ(cloud.requests().size(), 1);
+
+    answers.remove("/api/order/void");
+    choose(OrderPreviewAction::void_order, paid);
+    confirmVoid();
+    ASSERT_TRUE(waitForRequest("POST /api/order/void", 10000)) << requests().join(" | ").toStdString();
+    EXPECT_TRUE(released());
+    EXPECT_EQ(cloud.requests().size(), 1) << "the house account is refunded once";
 }
 
 TEST_F(VoidAction, ARefusedHouseAccountRefundLeavesTheOrder)

@@ -6,6 +6,11 @@
 #include "support/event_loop_idle.h"
 #include "ui/shared_widgets/layout_helpers.h"
 
+#include "services/flows/card_journal.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
+#include "ui/shared_widgets/notice_dialogs.h"
+
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_action.h"
 #include "ui/general/landscape_pos/pages/cc_transaction_page/cc_transaction_page.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
@@ -37,6 +42,23 @@ QJsonObject tx(const QString& reference, QJsonObject extra = {})
     for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
     return j;
 }
+
+// Restores a request family's client options after a test shortened its time-out.
+class ShortTimeOut {
+public:
+    ShortTimeOut(std::shared_ptr<HttpClient> client, int ms) : m_client(std::move(client)), m_saved(m_client->options())
+    {
+        HttpClientOptions o = m_saved;
+        o.defaultTimeoutMs = ms;
+        o.receiveTimeoutMs = ms;
+        m_client->setOptions(o);
+    }
+    ~ShortTimeOut() { m_client->setOptions(m_saved); }
+
+private:
+    std::shared_ptr<HttpClient> m_client;
+    HttpClientOptions m_saved;
+};
 
 class CcTransactionPageTest : public ReportsTest {
 protected:
@@ -230,6 +252,64 @@ TEST_F(CcTransactionPageTest, AVoidRunsOnTheTerminalThenTheServerOrShowsTheTermi
     EXPECT_EQ(alertText(QStringLiteral("FailedAlert")), QStringLiteral("Transaction not found on terminal"));
     EXPECT_EQ(countOf("POST /v2/creditcard/void"), 0);
     EXPECT_EQ(table()->cellText(0, 8), QStringLiteral("Approved"));
+}
+
+// The terminal voided the card but the order server did not take the void's record: no success,
+// the list still shows the sale, the void is kept, and it is recorded again (from the offer, or a
+// second Delete) without a second void on the terminal.
+TEST_F(CcTransactionPageTest, AVoidTheServerDidNotRecordIsKeptAndRecordedAgainWithoutASecondTerminalVoid)
+{
+    struct Case {
+        const char* name;
+        Answer refusal;
+        bool againFromTheOffer;  // else No, then Delete again
+    } cases[] = {
+        {"a 4xx JSON error body", Answer::json(400, R"({"message":"Transaction not found"})"), true},
+        {"a 4xx JSON error body, Delete again", Answer::json(400, R"({"message":"Transaction not found"})"), false},
+        {"a 5xx", Answer::text(500, "database down"), false},
+        {"a time-out", Answer::hang(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        server.clear();
+        terminals->calls.clear();
+        route("POST /v2/creditcard/void", c.refusal);
+        openWith(QJsonArray{tx("V")});
+        const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
+        tapRow(0);
+        tapButton(_ActionButton::delete_);
+        ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
+        ASSERT_TRUE(testutil::waitUntil([this] { return countOf("POST /v2/creditcard/void") == 1; }));
+        auto* offer = qobject_cast<ConfirmDialog*>(waitForOverlay(QStringLiteral("ConfirmDialog")));
+        ASSERT_NE(offer, nullptr);
+        QString said;
+        for (auto* label : offer->findChildren<QLabel*>()) said += label->text();
+        EXPECT_TRUE(said.contains(QStringLiteral("4242"))) << "names the card voided: " << said.toStdString();
+        EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("SuccessfulAlert")), nullptr) << "never shown as a success";
+        EXPECT_EQ(table()->cellText(0, 8), QStringLiteral("Approved"));
+        EXPECT_EQ(CardJournal::shared()->reversalsOf(CardJournal::Kind::Voided, "V").size(), 1);
+
+        routeJson("POST /v2/creditcard/void", tx("V", {{"status", "Void"}}));
+        if (c.againFromTheOffer) {
+            offer->answer(true);
+        } else {
+            offer->answer(false);
+            // The order server's own failure alert, as the client shows it, goes too.
+            while (window->overlays().top() && window->overlays().top()->objectName() == QStringLiteral("FailedAlert"))
+                ASSERT_TRUE(answer(QStringLiteral("FailedAlert"), QStringLiteral("StatusAlertOkButton")));
+            ASSERT_TRUE(testutil::waitUntil([this] { return window->overlays().top() == nullptr; }));
+            tapRow(0);
+            tapButton(_ActionButton::delete_);
+            ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
+        }
+        EXPECT_EQ(alertText(QStringLiteral("SuccessfulAlert")), QStringLiteral("Void successful : $11.00"));
+        EXPECT_EQ(countOf("POST /v2/creditcard/void"), 2);
+        EXPECT_EQ(terminals->calls, QStringList{"void pax 127.0.0.5 V 11"}) << "one Delete reaches the terminal";
+        EXPECT_EQ(table()->cellText(0, 8), QStringLiteral("Void"));
+        EXPECT_TRUE(CardJournal::shared()->reversalsOf(CardJournal::Kind::Voided, "V").isEmpty());
+        ASSERT_TRUE(answer(QStringLiteral("SuccessfulAlert"), QStringLiteral("StatusAlertOkButton")));
+    }
 }
 
 TEST_F(CcTransactionPageTest, RefundWithoutATerminalSaysSoBeforeAnythingIsAsked)

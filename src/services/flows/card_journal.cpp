@@ -31,6 +31,9 @@ std::shared_ptr<CardJournal> g_shared;
 constexpr std::pair<CardJournal::Kind, const char*> kKinds[] = {
     {CardJournal::Kind::Unrecorded, "unrecorded"},
     {CardJournal::Kind::Unknown, "unknown"},
+    {CardJournal::Kind::Voided, "voided"},
+    {CardJournal::Kind::Refunded, "refunded"},
+    {CardJournal::Kind::HouseRefunded, "house-refunded"},
     {CardJournal::Kind::DepositTaking, "depositTaking"},
     {CardJournal::Kind::DepositTaken, "depositTaken"},
     {CardJournal::Kind::DepositReturning, "depositReturning"},
@@ -84,6 +87,8 @@ Json entryJson(const CardJournal::Entry& e)
               {"dineinOverride", e.dineinOverride},
               {"createdMs", e.createdMs},
               {"ownerPid", e.ownerPid}};
+    if (!e.staff.isEmpty()) j["staff"] = e.staff.toStdString();
+    if (!e.card.isEmpty()) j["card"] = e.card.toStdString();
     if (e.invoiceNumber) j["invoiceNumber"] = e.invoiceNumber->toStdString();
     if (e.approval) j["approval"] = CardJournal::stripped(*e.approval).toJson();
     if (e.withheldCents != 0) j["withheldCents"] = e.withheldCents;
@@ -114,6 +119,8 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     const std::optional<CardJournal::Kind> kind = kindOf(textAt(j, "kind"));
     if (!kind) return std::nullopt;
     e.kind = *kind;
+    e.staff = textAt(j, "staff");
+    e.card = textAt(j, "card");
     e.orderId = textAt(j, "orderId");
     e.reference = textAt(j, "reference");
     e.cardOrder = j.contains("cardOrder") && j["cardOrder"].is_boolean() && j["cardOrder"].get<bool>();
@@ -123,7 +130,9 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     e.surchargeCents = integerAt(j, "surchargeCents", &ok);
     e.createdMs = integerAt(j, "createdMs", &ok);
     e.ownerPid = integerAt(j, "ownerPid", &ok);
-    if (!ok || e.orderId.isEmpty() || QUuid::fromString(e.id).isNull()) return std::nullopt;
+    // A sale belongs to an order; money given back on the card-transaction page may belong to none.
+    const bool needsOrder = e.kind != CardJournal::Kind::Voided && e.kind != CardJournal::Kind::Refunded;
+    if (!ok || (needsOrder && e.orderId.isEmpty()) || QUuid::fromString(e.id).isNull()) return std::nullopt;
     if (j.contains("invoiceNumber") && j["invoiceNumber"].is_string()) e.invoiceNumber = textAt(j, "invoiceNumber");
     if (j.contains("withheldCents")) e.withheldCents = integerAt(j, "withheldCents", &ok);
     if (j.contains("adjustmentId") && j["adjustmentId"].is_string()) e.adjustmentId = textAt(j, "adjustmentId");
@@ -132,8 +141,10 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
         if (!j["approval"].is_object()) return std::nullopt;
         e.approval = PaymentResponse::fromJson(j["approval"]);
     }
-    // An unrecorded approval without its answer cannot be recorded: the file is damaged.
-    if ((e.kind == CardJournal::Kind::Unrecorded || e.kind == CardJournal::Kind::DepositTaken) && !e.approval)
+    // An unrecorded approval or refund without its answer cannot be recorded: the file is damaged.
+    if ((e.kind == CardJournal::Kind::Unrecorded || e.kind == CardJournal::Kind::Refunded ||
+         e.kind == CardJournal::Kind::DepositTaken) &&
+        !e.approval)
         return std::nullopt;
     return e;
 }
@@ -166,6 +177,7 @@ bool CardJournal::store(const Entry& given)
     if (QUuid::fromString(given.id).isNull() || !QDir().mkpath(m_folder)) return false;
     Entry entry = given;
     entry.ownerPid = QCoreApplication::applicationPid();
+    entry.card = lastFour(entry.card);
     const QByteArray bytes = QByteArray::fromStdString(entryJson(entry).dump());
     if (bytes.size() > kMaxEntryBytes) {
         LogService::error(QStringLiteral("CardJournal: entry %1 is too large to keep").arg(entry.reference));
@@ -228,7 +240,15 @@ QList<CardJournal::Entry> CardJournal::entriesOf(const QString& orderId, bool ca
 {
     QList<Entry> out;
     for (const Entry& e : load())
-        if (e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+        if (!isGivenBack(e.kind) && e.orderId == orderId && e.cardOrder == cardOrder) out.append(e);
+    return out;
+}
+
+QList<CardJournal::Entry> CardJournal::reversalsOf(Kind kind, const QString& reference)
+{
+    QList<Entry> out;
+    for (const Entry& e : load())
+        if (e.kind == kind && (reference.isEmpty() || e.reference == reference)) out.append(e);
     return out;
 }
 

@@ -2,7 +2,8 @@
 
 // Card money the order server does not hold yet, on disk so it survives a crash: an approval
 // the order server has not recorded, or a sale whose outcome is unknown (the card may have been
-// charged). An entry is written before the screen hears of the approval and leaves only once the
+// charged); and money given back that is not recorded yet: a card voided or refunded on its
+// terminal, a house-account refund posted for an order not yet voided. An entry is written before the screen hears of the approval and leaves only once the
 // order server holds the record. One small file per entry, written atomically with mode 600;
 // never a full card number, track data, expiry or name. A file that cannot be read back is set
 // aside, never deleted. The journal is bounded: past its limit a new entry is refused (and
@@ -24,12 +25,17 @@ public:
     enum class Kind {
         Unrecorded,  // approved on the terminal, not on the order server
         Unknown,     // sent to the terminal without an answer
+        Voided,         // voided on the terminal, the void not on the order server
+        Refunded,       // refunded on the terminal (`approval` holds its answer), not on the order server
+        HouseRefunded,  // the order's house-account refunds posted, the order not yet reversed
         // A reservation's card deposit: `orderId` is depositKey(...).
         DepositTaking,     // its sale sent to the terminal without an answer
         DepositTaken,      // approved on the terminal, no reservation holds it yet
         DepositReturning,  // its rest sent back to the card without an answer
         DepositReturned,   // its rest back on the card; the cancellation not taken yet
     };
+    // Money given back (the reversal flow settles those), not a sale's or a deposit's.
+    static bool isGivenBack(Kind kind) { return kind == Kind::Voided || kind == Kind::Refunded || kind == Kind::HouseRefunded; }
     struct Entry {
         QString id;  // a UUID, the file's name
         Kind kind = Kind::Unknown;
@@ -43,8 +49,10 @@ public:
         std::optional<QString> invoiceNumber;
         qint64 createdMs = 0;
         qint64 ownerPid = 0;  // the program that wrote it; a live one still works on it
-        // The terminal's approval (Unrecorded, DepositTaken, a refund's DepositReturned), with
-        // the card number cut to its last four.
+        QString staff;        // whom a void or refund is recorded under
+        QString card;         // a void's or refund's card, its last four
+        // The terminal's approval (Unrecorded, Refunded, DepositTaken, a refund's DepositReturned),
+        // with the card number cut to its last four.
         std::optional<PaymentResponse> approval;
         // A deposit's return: the share kept, and the order server's reference of the recorded
         // refund or void (none until it is recorded).
@@ -67,8 +75,11 @@ public:
     void remove(const QString& id);
     // Every readable entry, oldest first; damaged files are set aside.
     QList<Entry> load();
+    // The sale (or deposit) entries kept under an order's id (a deposit's key).
     QList<Entry> entriesOf(const QString& orderId, bool cardOrder);
-    // Whether an entry other than `exceptId` holds money of the order.
+    // The money given back, of one reference (or every one when empty), not yet recorded.
+    QList<Entry> reversalsOf(Kind kind, const QString& reference = QString());
+    // Whether such an entry other than `exceptId` holds money of the order.
     bool holdsOther(const QString& orderId, bool cardOrder, const QString& exceptId);
 
     // Takes an entry for this program: false when a sale or settling here has it already, or

@@ -9,6 +9,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/client/http_client.h"
+#include "services/flows/reversal.h"
 #include "services/orvo/credit_card_service.h"
 #include "utils/log_service.h"
 
@@ -83,6 +84,19 @@ QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 // Touches nothing of the settler: it may go while the order server is asked.
 QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry entry)
 {
+    // Money given back: its void or refund recorded; a house-account refund waits for its
+    // order's reversal, which only staff can run again.
+    if (CardJournal::isGivenBack(entry.kind)) {
+        if (entry.kind == CardJournal::Kind::HouseRefunded) co_return false;
+        try {
+            auto recording = Reversal::recordEntry(entry);
+            const std::optional<CcTransactionResponse> record = co_await recording;
+            co_return record.has_value();
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Card %1 given back, not recorded again: %2").arg(entry.reference, exceptionText(e)));
+            co_return std::nullopt;
+        }
+    }
     // A card order is recorded by its own sale once it is held again; a deposit by its
     // reservation's booking or cancellation.
     if (entry.cardOrder || CardJournal::isDeposit(entry.kind)) co_return false;

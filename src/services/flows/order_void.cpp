@@ -6,7 +6,10 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "platform/crash_report.h"
 #include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
 #include "providers/taking_order.h"
+#include "services/delivery_dispatch/deliverect_service.h"
+#include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
@@ -17,14 +20,21 @@
 
 namespace {
 
+using Step = Reversal::Step;
+using REnd = Reversal::End;
+
 QString text(const std::optional<QString>& value) { return value.value_or(QString()); }
 
-OrderVoid::Result failed(QStringList voided, const QString& error)
+OrderVoid::Result failed(OrderVoid::Result result, const QString& error, REnd end, Step step)
 {
     const QString message = QStringLiteral("Order void stopped: ") + error;
     LogService::error(message);
     FirebaseCrashlyticsUtils::recordError(message);
-    return {OrderVoid::End::Failed, std::move(voided), error};
+    result.end = OrderVoid::End::Failed;
+    result.error = error;
+    result.outcome.end = end;
+    result.outcome.stoppedAt = step;
+    return result;
 }
 
 void tell(const std::function<void(QString)>& say, const QString& cardNum)
@@ -44,18 +54,62 @@ QCoro::Task<bool> voidOnTerminal(QString type, QString address, QString referenc
     }
 }
 
-}  // namespace
-
-bool OrderVoid::isOffline(const CcTransactionResponse& card)
+// An order-server call that failed: refused when the server answered, else not known.
+REnd endOf(const std::exception& e)
 {
-    const QString type = text(card.creditTerminalType);
-    return (type.isEmpty() || type == QLatin1String("none")) && text(card.terminalIP).isEmpty();
+    const auto* http = dynamic_cast<const HttpError*>(&e);
+    if (http && http->kind() == HttpError::Kind::Status && http->status() < 500 && !http->isOutcomeUnknown())
+        return REnd::Refused;
+    return REnd::Unknown;
 }
 
-QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContainer> container, Rules rules, Screen screen)
+// The order's own record after its money went back: voided (or reopened), or why not.
+template <class Call>
+QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container, Order order, OrderVoid::Result result,
+                                           bool reopening, Call call)
 {
-    QStringList voided;
-    if (!container) co_return failed(voided, QStringLiteral("the window went"));
+    if (!container) co_return failed(std::move(result), QStringLiteral("the window went"), REnd::Unknown, Step::Order);
+    try {
+        auto asking = call(container->notifier(takingOrderProvider));
+        const OrderPtr answer = co_await asking;
+        const bool held = answer && (reopening ? answer->orderStatus != QLatin1String("void") &&
+                                                     answer->orderStatus != QLatin1String("paid")
+                                               : answer->orderStatus == QLatin1String("void"));
+        if (!held)
+            co_return failed(std::move(result), QStringLiteral("the order server did not take the order's reversal"),
+                             REnd::Refused, Step::Order);
+    } catch (const std::exception& e) {
+        co_return failed(std::move(result), QStringLiteral("the order's reversal was not taken: ") + exceptionText(e),
+                         endOf(e), Step::Order);
+    }
+    Reversal().orderReversed(order.id);
+    result.outcome.end = REnd::Done;
+    result.outcome.stoppedAt = Step::None;
+    co_return result;
+}
+
+QCoro::Task<OrderVoid::Result> refundHouseAccount(QPointer<ProviderContainer> container, Order order,
+                                                  OrderVoid::Result result, StoreLookups store)
+{
+    const std::shared_ptr<UiFeedback> ui = container ? container->read(uiFeedbackProvider) : nullptr;
+    auto refunding = Reversal().refundHouseAccount(order, store, ui);
+    const Reversal::Outcome refund = co_await refunding;
+    result.outcome.moved += refund.moved;
+    if (!refund.done())
+        co_return failed(std::move(result), QStringLiteral("the house-account refund was not posted"), refund.end,
+                         Step::HouseAccount);
+    co_return result;
+}
+
+}  // namespace
+
+bool OrderVoid::isOffline(const CcTransactionResponse& card) { return !Reversal::ownTerminalVoid(card); }
+
+QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContainer> container, Order order, Rules rules,
+                                                       Screen screen)
+{
+    Result result;
+    if (!container) co_return failed(result, QStringLiteral("the window went"), REnd::Unknown, Step::CardList);
     const std::optional<Staff> signedIn = container->notifier(staffServiceProvider)->currentStaff();
 
     QList<CcTransactionResponse> cards;
@@ -63,52 +117,61 @@ QCoro::Task<OrderVoid::Result> OrderVoid::reverseCards(QPointer<ProviderContaine
         auto listing = CreditCardService::getOrderCreditCardTransactions();
         cards = co_await listing;
     } catch (const std::exception& e) {
-        co_return failed(voided, QStringLiteral("the card payments could not be read: ") + exceptionText(e));
+        co_return failed(result, QStringLiteral("the card payments could not be read: ") + exceptionText(e), REnd::Unknown,
+                         Step::CardList);
     }
     if (!cards.isEmpty() && !signedIn)
-        co_return failed(voided, QStringLiteral("nobody is signed in to record the card voids under"));
+        co_return failed(result, QStringLiteral("nobody is signed in to record the card voids under"), REnd::Refused,
+                         Step::SignIn);
     if (rules.terminalFieldsRequired)
         for (const CcTransactionResponse& card : cards)
-            if (!isOffline(card) && (text(card.creditTerminalType).isEmpty() || text(card.terminalIP).isEmpty() ||
-                                     text(card.terminalPort).isEmpty() || text(card.refNum).isEmpty()))
-                co_return failed(voided, QStringLiteral("card payment %1 lacks its terminal").arg(card.posReferenceNumber));
+            if (!isOffline(card) && card.status != QLatin1String("Void") &&
+                (text(card.creditTerminalType).isEmpty() || text(card.terminalIP).isEmpty() ||
+                 text(card.terminalPort).isEmpty() || text(card.refNum).isEmpty())) {
+                result.outcome.card = card.cardNum;
+                co_return failed(result, QStringLiteral("card payment %1 lacks its terminal").arg(card.posReferenceNumber),
+                                 REnd::Refused, Step::CardTerminal);
+            }
 
     const QString staffNick = signedIn ? signedIn->nickName : QString();
+    Reversal reversal;
     for (const CcTransactionResponse& card : cards) {
-        if (!isOffline(card)) {
-            auto voiding = voidOnTerminal(text(card.creditTerminalType), text(card.terminalIP), card.posReferenceNumber,
-                                          text(card.refNum), card.totalAmount);
-            if (!co_await voiding) {
-                if (screen.cardRefused) screen.cardRefused(card.cardNum, voided);
-                co_return Result{End::CardRefused, voided, {}};
+        auto voiding = reversal.voidCard(card, staffNick, order.id, Reversal::ownTerminalVoid(card));
+        const Reversal::Outcome step = co_await voiding;
+        result.outcome.moved += step.moved;
+        if (step.stoppedAt == Step::CardTerminal || (step.stoppedAt == Step::CardRecord && rules.recordRequired) ||
+            step.stoppedAt == Step::SignIn) {
+            result.end = End::CardRefused;
+            result.outcome.end = step.end;
+            result.outcome.stoppedAt = step.stoppedAt;
+            result.outcome.card = card.cardNum;
+            result.outcome.message = step.message;
+            // A refusal on the terminal is the screen's to tell, with the cards before it.
+            if (step.stoppedAt == Step::CardTerminal && step.end == REnd::Refused && screen.cardRefused) {
+                screen.cardRefused(card.cardNum, result.voidedCards);
+                result.told = true;
             }
+            co_return result;
         }
-        std::optional<CcTransactionResponse> record;
-        try {
-            auto recording = CreditCardService::voidCC(staffNick, card.posReferenceNumber);
-            record = co_await recording;
-        } catch (const std::exception& e) {
-            LogService::error(QStringLiteral("Card void %1 not recorded: ").arg(card.posReferenceNumber) + exceptionText(e));
-        }
-        if (!record && rules.recordRequired) {
-            if (screen.cardRefused) screen.cardRefused(card.cardNum, voided);
-            co_return Result{End::CardRefused, voided, {}};
-        }
-        voided.append(card.cardNum);
-        if (!record) continue;
+        result.voidedCards.append(card.cardNum);
+        // Voided by an earlier try and on the order server already, or kept for its record.
+        if (!step.record) continue;
         tell(screen.cardVoided, card.cardNum);
         try {
-            auto printing = PrinterService::printCreditCardTransaction(*record);
+            auto printing = PrinterService::printCreditCardTransaction(*step.record);
             co_await printing;
         } catch (const std::exception& e) {
             // The void stands whatever happens to its paper.
             LogService::error(QStringLiteral("Card void slip not printed: ") + exceptionText(e));
         }
     }
-    co_return Result{End::Voided, voided, {}};
+    result.end = End::Voided;
+    result.outcome.end = REnd::Done;
+    co_return result;
 }
 
-QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> container, Order order, Screen screen)
+QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> container, Order order, Screen screen,
+                                            QStringList voidedBefore)
 {
     const QString authRef = text(order.barTabAuthRef);
     if (authRef.isEmpty()) co_return true;
@@ -128,7 +191,7 @@ QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> containe
         accepted = co_await voiding;
     }
     if (!accepted) {
-        if (screen.cardRefused) screen.cardRefused(auth ? auth->cardNum : QStringLiteral("N/A"), {});
+        if (screen.cardRefused) screen.cardRefused(auth ? auth->cardNum : QStringLiteral("N/A"), voidedBefore);
         co_return false;
     }
     tell(screen.cardVoided, auth->cardNum);
@@ -136,23 +199,53 @@ QCoro::Task<bool> OrderVoid::voidBarTabAuth(QPointer<ProviderContainer> containe
 }
 
 QCoro::Task<OrderVoid::Result> OrderVoid::run(QPointer<ProviderContainer> container, Order order, QString reason,
-                                              QString approvedBy, Rules rules, Screen screen)
+                                              QString approvedBy, Rules rules, Screen screen, StoreLookups store)
 {
-    auto reversing = reverseCards(container, rules, screen);
+    auto reversing = reverseCards(container, order, rules, screen);
     Result result = co_await reversing;
     if (result.end != End::Voided) co_return result;
     if (rules.voidsBarTabAuth) {
-        auto releasing = voidBarTabAuth(container, order, screen);
-        if (!co_await releasing) co_return Result{End::CardRefused, result.voidedCards, {}};
+        auto releasing = voidBarTabAuth(container, order, screen, result.voidedCards);
+        if (!co_await releasing) {
+            result.end = End::CardRefused;
+            result.outcome.end = REnd::Refused;
+            result.outcome.stoppedAt = Step::BarTabAuth;
+            result.told = true;
+            co_return result;
+        }
     }
-    if (!container) co_return failed(result.voidedCards, QStringLiteral("the window went"));
-    try {
-        auto voidingOrder = container->notifier(takingOrderProvider)->voidOrder(reason, approvedBy, true);
-        const OrderPtr answer = co_await voidingOrder;
-        if (!answer || answer->orderStatus != QLatin1String("void"))
-            co_return failed(result.voidedCards, QStringLiteral("the order server did not void the order"));
-    } catch (const std::exception& e) {
-        co_return failed(result.voidedCards, QStringLiteral("the order was not voided: ") + exceptionText(e));
+    if (rules.refundsHouseAccount) {
+        auto refunding = refundHouseAccount(container, order, std::move(result), store);
+        result = co_await refunding;
+        if (result.end != End::Voided) co_return result;
     }
-    co_return result;
+    if (rules.cancelsDispatch) {
+        bool cancelled = false;
+        try {
+            auto cancelling = DeliverectService::cancelDispatch(order);
+            cancelled = co_await cancelling;
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Dispatch not cancelled: ") + exceptionText(e));
+        }
+        if (!cancelled && screen.dispatchNotCancelled) screen.dispatchNotCancelled();
+    }
+    auto settling = settleOrder(container, order, std::move(result), false, [reason, approvedBy](auto taking) {
+        return taking->voidOrder(reason, approvedBy, true);
+    });
+    co_return co_await settling;
+}
+
+QCoro::Task<OrderVoid::Result> OrderVoid::reopen(QPointer<ProviderContainer> container, Order order, Rules rules,
+                                                 Screen screen, StoreLookups store)
+{
+    auto reversing = reverseCards(container, order, rules, screen);
+    Result result = co_await reversing;
+    if (result.end != End::Voided) co_return result;
+    if (rules.refundsHouseAccount) {
+        auto refunding = refundHouseAccount(container, order, std::move(result), store);
+        result = co_await refunding;
+        if (result.end != End::Voided) co_return result;
+    }
+    auto settling = settleOrder(container, order, std::move(result), true, [](auto taking) { return taking->reopenOrder(); });
+    co_return co_await settling;
 }

@@ -8,6 +8,11 @@
 //
 // An offline card payment (taken on no terminal) is voided on the order server only. Nothing is
 // voided while nobody is signed in to record the voids under.
+//
+// Each card goes through the reversal flow: a card voided on its terminal is kept in the card
+// journal until the order server records it, a card the order server lists as void already is
+// skipped, and a house-account refund once posted is not posted again, so pressing Void again
+// after a failure repeats only what is not done.
 
 #include <functional>
 
@@ -18,6 +23,8 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
+#include "models/orvo/store_snapshot.h"
+#include "services/flows/reversal.h"
 
 class ProviderContainer;
 struct CcTransactionResponse;
@@ -34,6 +41,10 @@ public:
         bool terminalFieldsRequired = false;
         // The bar tab's pre-authorisation is voided too, and must be, for the order to be voided.
         bool voidsBarTabAuth = false;
+        // The house-account payments are refunded after the cards, and must be.
+        bool refundsHouseAccount = false;
+        // The delivery dispatch is cancelled before the order is voided (a failure is told, not fatal).
+        bool cancelsDispatch = false;
     };
 
     // What the screen says while the run goes; each may be empty.
@@ -42,6 +53,7 @@ public:
         // A card not voided ("N/A" for a pre-authorisation not found), with the cards voided
         // before it in this run.
         std::function<void(QString cardNum, QStringList voidedBefore)> cardRefused;
+        std::function<void()> dispatchNotCancelled;
     };
 
     enum class End {
@@ -53,16 +65,27 @@ public:
         End end = End::Failed;
         QStringList voidedCards;  // card numbers, in order
         QString error;            // with Failed
+        // How it ended, with the money that went back (this try or an earlier one).
+        Reversal::Outcome outcome;
+        // The screen's `cardRefused` told of the stop already.
+        bool told = false;
+        // Whether the screen still has to say how the run stopped.
+        bool needsMessage() const { return !outcome.done() && !told; }
     };
 
     static QCoro::Task<Result> run(QPointer<ProviderContainer> container, Order order, QString reason,
-                                   QString approvedBy, Rules rules, Screen screen);
+                                   QString approvedBy, Rules rules, Screen screen, StoreLookups store = {});
+    // The same reversal, ending with the order reopened instead of voided (no bar-tab step).
+    static QCoro::Task<Result> reopen(QPointer<ProviderContainer> container, Order order, Rules rules, Screen screen,
+                                      StoreLookups store = {});
 
     // The card payments alone, as `run` takes them back before voiding the order (a screen that
     // reopens the order instead, or has more to take back first): Voided when every card went.
-    static QCoro::Task<Result> reverseCards(QPointer<ProviderContainer> container, Rules rules, Screen screen);
-    // The order's bar-tab pre-authorisation voided on its terminal; true when it has none.
-    static QCoro::Task<bool> voidBarTabAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
+    static QCoro::Task<Result> reverseCards(QPointer<ProviderContainer> container, Order order, Rules rules, Screen screen);
+    // The order's bar-tab pre-authorisation voided on its terminal; true when it has none. A
+    // refusal is told with the cards voided before it.
+    static QCoro::Task<bool> voidBarTabAuth(QPointer<ProviderContainer> container, Order order, Screen screen,
+                                            QStringList voidedBefore = {});
 
     // Taken on no terminal: neither a terminal type (or "none") nor a terminal address.
     static bool isOffline(const CcTransactionResponse& card);

@@ -54,6 +54,21 @@ QCoro::Task<CcTransactionResponse> CreditCardService::refundCC(QString staff, Pa
     co_return co_await call;
 }
 
+QCoro::Task<std::optional<CcTransactionResponse>> CreditCardService::recordVoid(QString staff, QString transactionId)
+{
+    auto call = ApiService().ccTransaction().voidRecord(staff, transactionId);
+    co_return co_await call;
+}
+
+QCoro::Task<std::optional<CcTransactionResponse>> CreditCardService::recordRefund(QString staff, PaymentResponse response)
+{
+    auto call = ApiService().ccTransaction().refundRecord(staff, response);
+    std::optional<CcTransactionResponse> record = co_await call;
+    // A record without its reference is not one the list can show.
+    if (record && record->posReferenceNumber.isEmpty()) record.reset();
+    co_return record;
+}
+
 QCoro::Task<std::optional<bool>> CreditCardService::isRecordedOnOrder(QString posReferenceNumber)
 {
     // A payment without a reference (an offline one) cannot be told apart from another.

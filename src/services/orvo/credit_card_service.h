@@ -20,6 +20,10 @@ public:
     // `transactionId` is the POS reference number.
     static QCoro::Task<CcTransactionResponse> voidCC(QString staff, QString transactionId);
     static QCoro::Task<CcTransactionResponse> refundCC(QString staff, PaymentResponse response);
+    // The same, with none when the order server refused to record it; a failure to get an answer
+    // (5xx, time-out, lost connection) throws.
+    static QCoro::Task<std::optional<CcTransactionResponse>> recordVoid(QString staff, QString transactionId);
+    static QCoro::Task<std::optional<CcTransactionResponse>> recordRefund(QString staff, PaymentResponse response);
 
     // Whether the order server already holds the card payment with this POS reference number
     // among the held order's (the held card order's) transactions: an earlier record whose answer

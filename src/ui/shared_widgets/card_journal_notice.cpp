@@ -13,6 +13,9 @@ QString textKeyOf(CardJournal::Kind kind)
     switch (kind) {
     case CardJournal::Kind::Unrecorded: return QStringLiteral("cardJournal.unrecorded");
     case CardJournal::Kind::Unknown: return QStringLiteral("cardJournal.unknown");
+    case CardJournal::Kind::Voided: return QStringLiteral("cardJournal.voided");
+    case CardJournal::Kind::Refunded: return QStringLiteral("cardJournal.refunded");
+    case CardJournal::Kind::HouseRefunded: return QStringLiteral("cardJournal.houseRefunded");
     case CardJournal::Kind::DepositTaking: return QStringLiteral("cardJournal.depositTaking");
     case CardJournal::Kind::DepositTaken: return QStringLiteral("cardJournal.depositTaken");
     case CardJournal::Kind::DepositReturning: return QStringLiteral("cardJournal.depositReturning");
@@ -33,7 +36,9 @@ QList<PosNotification> CardJournalNotice::entries()
 {
     QList<PosNotification> out;
     for (const CardJournal::Entry& e : CardJournalSettler::instance()->unsettled()) {
-        const QString card = e.approval && e.approval->cardNum ? *e.approval->cardNum : QString();
+        const QString card = !e.card.isEmpty()                      ? e.card
+                             : e.approval && e.approval->cardNum ? *e.approval->cardNum
+                                                                 : QString();
         PosNotification n;
         n.id = QStringLiteral("local-card-journal-") + e.id;
         n.title = Translator::tr(QStringLiteral("cardJournal.title"));

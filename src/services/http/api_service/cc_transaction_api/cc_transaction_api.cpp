@@ -72,7 +72,7 @@ QCoro::Task<bool> CcTransactionApi::signature(QString transactionId, QString sig
     co_return false;
 }
 
-QCoro::Task<CcTransactionResponse> CcTransactionApi::refund(QString staff, PaymentResponse response)
+HttpRequest CcTransactionApi::refundRequest(const QString& staff, const PaymentResponse& response)
 {
     Json body = response.toJson();
     body["POSReferenceNumber"] = apijson::value(response.ecrRefNum);
@@ -80,14 +80,33 @@ QCoro::Task<CcTransactionResponse> CcTransactionApi::refund(QString staff, Payme
     body["RefNum"] = apijson::value(response.transactionNumber);
     HttpRequest r = jsonRequest("POST", kApi + "/refund", body);
     r.query.add("staff", staff);
-    co_return apiresult::record<CcTransactionResponse>(co_await send(std::move(r)));
+    return r;
+}
+
+HttpRequest CcTransactionApi::voidRequest(const QString& staff, const QString& transactionId)
+{
+    return jsonRequest("POST", kV2 + "/void",
+                       Json{{"staff", staff.toStdString()}, {"transactionID", transactionId.toStdString()}});
+}
+
+QCoro::Task<CcTransactionResponse> CcTransactionApi::refund(QString staff, PaymentResponse response)
+{
+    co_return apiresult::record<CcTransactionResponse>(co_await send(refundRequest(staff, response)));
+}
+
+QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::refundRecord(QString staff, PaymentResponse response)
+{
+    co_return apiresult::recordIff200<CcTransactionResponse>(co_await send(refundRequest(staff, response)));
 }
 
 QCoro::Task<CcTransactionResponse> CcTransactionApi::remove(QString staff, QString transactionId)
 {
-    HttpRequest r = jsonRequest("POST", kV2 + "/void",
-                                Json{{"staff", staff.toStdString()}, {"transactionID", transactionId.toStdString()}});
-    co_return apiresult::record<CcTransactionResponse>(co_await send(std::move(r)));
+    co_return apiresult::record<CcTransactionResponse>(co_await send(voidRequest(staff, transactionId)));
+}
+
+QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::voidRecord(QString staff, QString transactionId)
+{
+    co_return apiresult::recordIff200<CcTransactionResponse>(co_await send(voidRequest(staff, transactionId)));
 }
 
 QCoro::Task<std::optional<CcTransactionResponse>> CcTransactionApi::incrementalAuth(QString transactionId, QString staff, double amount)

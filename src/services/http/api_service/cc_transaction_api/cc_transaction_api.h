@@ -31,9 +31,17 @@ public:
     QCoro::Task<bool> signature(QString transactionId, QString signature);
     QCoro::Task<CcTransactionResponse> refund(QString staff, PaymentResponse response);
     QCoro::Task<CcTransactionResponse> remove(QString staff, QString transactionId);  // the void record
+    // The same, with none unless the server answered 200 with the record (a refusal's error
+    // body is no record).
+    QCoro::Task<std::optional<CcTransactionResponse>> refundRecord(QString staff, PaymentResponse response);
+    QCoro::Task<std::optional<CcTransactionResponse>> voidRecord(QString staff, QString transactionId);
     QCoro::Task<std::optional<CcTransactionResponse>> incrementalAuth(QString transactionId, QString staff, double amount);
     QCoro::Task<bool> batchClose(QList<QString> terminalAddresses, QString staff);
     QCoro::Task<bool> markBatched(QString transactionId);
 
     static std::pair<DateTime, DateTime> businessDay(const DateTime& day);
+
+private:
+    static HttpRequest refundRequest(const QString& staff, const PaymentResponse& response);
+    static HttpRequest voidRequest(const QString& staff, const QString& transactionId);
 };

@@ -3,13 +3,9 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
-#include "models/service/house_account/house_account_transaction.h"
-#include "platform/ui_feedback.h"
-#include "services/cloud/cloud_service.h"
-#include "ui/kit/guarded.h"
+#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
 #include "utils/translator.h"
 
 namespace orderreversal {
@@ -33,45 +29,25 @@ OrderVoid::Screen alerts(QObject* owner, PageContext context)
         for (const QString& done : voidedBefore) message += QLatin1Char('\n') + withCard(QStringLiteral("voidOrder.success"), done);
         FailedAlert::show(context, message);
     };
+    screen.dispatchNotCancelled = [alive, context] {
+        if (alive) FailedAlert::show(context, QStringLiteral("There was an error cancelling the dispatch"));
+    };
     return screen;
 }
 
-QCoro::Task<bool> reverseCards(QObject* owner, PageContext context)
+LoadingShown::LoadingShown(const PageContext& context, const QString& message) : m_host(context.overlays)
 {
-    // A card voided on its terminal without its server record counts as refused here.
-    const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = false};
-    auto reversing = OrderVoid::reverseCards(context.container, rules, alerts(owner, context));
-    const OrderVoid::Result result = co_await guardedBy(owner, reversing);
-    co_return result.end == OrderVoid::End::Voided;
+    if (m_host) m_host->showLoading({message, LoadingMask::Black, std::nullopt});
 }
 
-QCoro::Task<bool> voidBarTabAuth(QObject* owner, PageContext context, Order order)
+LoadingShown::~LoadingShown()
 {
-    auto releasing = OrderVoid::voidBarTabAuth(context.container, std::move(order), alerts(owner, context));
-    co_return co_await guardedBy(owner, releasing);
+    if (m_host) m_host->dismiss();
 }
 
-QCoro::Task<bool> refundHouseAccount(QObject* owner, PageContext context, Order order, StoreLookups store)
+void tellEnd(QObject* owner, PageContext context, const OrderVoid::Result& result)
 {
-    bool any = false;
-    QList<HouseAccountTransaction> refunds;
-    for (const PaymentDetail& p : order.paymentList) {
-        if (p.paymentType != QLatin1String("house account")) continue;
-        any = true;
-        const QString customer = p.customerID.value_or(QString());
-        if (customer.isEmpty()) continue;
-        refunds.append(HouseAccountTransaction::refundTransaction(store, customer, order.id, order.getOrderNumber(), p.paidAmount));
-    }
-    if (!any || refunds.isEmpty()) co_return true;
-    bool posted = false;
-    try {
-        CloudService cloud(context.container->read(uiFeedbackProvider));
-        auto posting = cloud.newHouseAccountHistory(refunds);
-        posted = co_await guardedBy(owner, posting);
-    } catch (const std::exception&) {
-        posted = false;
-    }
-    co_return posted;
+    if (owner && result.needsMessage()) FailedAlert::show(context, reversalMessage(result.outcome));
 }
 
 }  // namespace orderreversal

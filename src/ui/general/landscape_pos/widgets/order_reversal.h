@@ -1,16 +1,12 @@
 #pragma once
 
-// Taking back what was paid on the held order before it is voided or reopened, on the counter:
-// the order-void flow's card and pre-authorisation steps with the counter's alerts, and the
-// house-account payments refunded in the cloud. Each step answers whether it fully succeeded.
+// The counter's side of the order-void flow: its alerts while the cards go back, and the one
+// message that says how a run that did not end done stopped, with what had gone back already.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-#include <qcorotask.h>
-
-#include "models/general/order/order.h"
-#include "models/orvo/store_snapshot.h"
 #include "services/flows/order_void.h"
 #include "ui/kit/page_context.h"
 
@@ -20,16 +16,20 @@ namespace orderreversal {
 // Nothing shows once `owner` is gone.
 OrderVoid::Screen alerts(QObject* owner, PageContext context);
 
-// Every card transaction of the held order, in the server's order. Stops at the first card whose
-// terminal refuses the void or whose void the order server does not record, and names the cards
-// already reversed in that alert. False then, or when the transactions could not be listed.
-QCoro::Task<bool> reverseCards(QObject* owner, PageContext context);
+// How the run stopped, unless an alert of the run said so already.
+void tellEnd(QObject* owner, PageContext context, const OrderVoid::Result& result);
 
-// The bar tab's pre-authorisation, when the order has one (true when it has none).
-QCoro::Task<bool> voidBarTabAuth(QObject* owner, PageContext context, Order order);
+// The loading look over a run, gone however the run ends (a throw, the page going).
+class LoadingShown {
+public:
+    LoadingShown(const PageContext& context, const QString& message);
+    ~LoadingShown();
+    LoadingShown(const LoadingShown&) = delete;
+    LoadingShown& operator=(const LoadingShown&) = delete;
 
-// One refund per house-account payment with a customer, posted together (true when none).
-QCoro::Task<bool> refundHouseAccount(QObject* owner, PageContext context, Order order, StoreLookups store);
+private:
+    QPointer<OverlayHost> m_host;
+};
 
 // "voidOrder.fail" / "voidOrder.success" with the card number in place.
 QString withCard(const QString& key, const QString& cardNum);

@@ -29,6 +29,7 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/combine_party_view.h"
 #include "ui/shared_widgets/layout_helpers.h"
+#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/wrap_layout.h"
 #include "ui/shell/overlay_host.h"
@@ -243,7 +244,12 @@ QCoro::Task<> voidOrder(TableActionsOpening opening)
     auto voiding = OrderVoid::run(context.container, opening.order, *reason, approver->nickName, rules, port);
     // The run goes to its end once started: a card voided on its terminal is recorded.
     const OrderVoid::Result result = co_await voiding;  // unguarded: looks at the screen through `screen` only
-    if (result.end == OrderVoid::End::Failed || !screen || !context.router) co_return;
+    if (!screen || !context.router) co_return;
+    // The order stays as it was: where it stopped and what went back already is said here.
+    if (result.end == OrderVoid::End::Failed) {
+        FailedAlert::show(context, reversalMessage(result.outcome));
+        co_return;
+    }
     context.router->replaceAll(handposroute::kHome);
     // After the new stack: replacing it closes what was open over the old one.
     if (*refused) FailedAlert::show(context, withCard("voidOrder.fail", **refused));

@@ -12,6 +12,7 @@
 #include "constants/order_constants.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/cloud/cloud_service.h"
+#include "services/flows/reversal.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
@@ -29,6 +30,7 @@
 #include "ui/shared_widgets/delete_reason_view.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
+#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
@@ -332,26 +334,22 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
     try {
         auto listing = CreditCardService::getCardOrderCreditCardTransactions(order.id.value_or(QString()));
         const QList<CcTransactionResponse> cards = co_await guarded(listing);
+        // A card voided on its terminal on an earlier press is only recorded again.
+        Reversal reversal;
         for (const CcTransactionResponse& card : cards) {
-            bool accepted = false;
-            try {
-                auto voiding = PaymentTerminalService::voidCC(card.creditTerminalType.value_or(QString()),
-                                                              card.terminalIP.value_or(QString()), card.posReferenceNumber,
-                                                              card.refNum.value_or(QString()), card.totalAmount);
-                accepted = co_await guarded(voiding);
-            } catch (const std::exception& e) {
-                LogService::info(QStringLiteral("Card reversal failed: ") + exceptionText(e));
-            }
-            if (!accepted) {
-                FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + card.cardNum +
-                                                 QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA")));
+            auto voiding = reversal.voidCard(card, staff.nickName, order.id.value_or(QString()), Reversal::ownTerminalVoid(card));
+            const Reversal::Outcome step = co_await guarded(voiding);
+            if (!step.done()) {
+                const bool refused = step.stoppedAt == Reversal::Step::CardTerminal && step.end == Reversal::End::Refused;
+                FailedAlert::show(context(), refused ? text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + card.cardNum +
+                                                           QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA"))
+                                                     : reversalMessage(step));
                 reversed = false;
                 break;
             }
-            auto recording = CreditCardService::voidCC(staff.nickName, card.posReferenceNumber);
-            const CcTransactionResponse record = co_await guarded(recording);
-            SuccessfulAlert::show(context(), text(QStringLiteral("alert.voidSuccess")) + QLatin1Char(' ') + record.cardNum);
-            run(PrinterService::printCreditCardTransaction(record));
+            if (!step.record) continue;  // on the order server as void already
+            SuccessfulAlert::show(context(), text(QStringLiteral("alert.voidSuccess")) + QLatin1Char(' ') + step.record->cardNum);
+            run(PrinterService::printCreditCardTransaction(*step.record));
         }
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Card reversals stopped: ") + exceptionText(e));

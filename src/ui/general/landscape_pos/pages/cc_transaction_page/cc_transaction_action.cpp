@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@
 #include "ui/shared_widgets/layout_helpers.h"
 #include "ui/shared_widgets/loading_widget.h"
 #include "ui/shared_widgets/number_input_popup.h"
+#include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
 
@@ -43,6 +45,33 @@ constexpr qint64 kMaxTipCents = 99'999'999'999'999LL;  // twelve whole digits
 constexpr int kCloseGlyph = 0xF2BA;
 
 QString money(double x) { return MathUtils::currencyFormat(x); }
+
+// The busy look of a terminal step, gone however the step ends.
+struct LoadingShown {
+    explicit LoadingShown(std::optional<QString> message = std::nullopt)
+    {
+        LoadingWidget::showLoading(std::nullopt, LoadingMask::Black, std::move(message));
+    }
+    ~LoadingShown() { LoadingWidget::dismiss(); }
+    LoadingShown(const LoadingShown&) = delete;
+    LoadingShown& operator=(const LoadingShown&) = delete;
+};
+
+// The panel's one void or refund at a time; cleared however it ends, never once the panel went.
+class ReversingScope {
+public:
+    ReversingScope(QObject* panel, bool& flag) : m_panel(panel), m_flag(flag) { m_flag = true; }
+    ~ReversingScope()
+    {
+        if (m_panel) m_flag = false;
+    }
+    ReversingScope(const ReversingScope&) = delete;
+    ReversingScope& operator=(const ReversingScope&) = delete;
+
+private:
+    QPointer<QObject> m_panel;
+    bool& m_flag;
+};
 
 QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = false)
 {
@@ -192,35 +221,77 @@ QCoro::Task<> CcTransactionAction::voidTransaction(CcTransactionResponse record)
         co_return;
     }
     if (record.transactionType.value_or(QString()) == QLatin1String("ebt")) co_return;
+    if (m_reversing) co_return;
+    const ReversingScope busy(this, m_reversing);
     auto* dialog = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")),
                                      text(QStringLiteral("ccTransactionPage.deleteTransaction")));
     dialog->setDismissible(false);
     auto asking = dialog->ask();
     const std::optional<bool> yes = co_await guarded(asking);
     if (!yes || !*yes) co_return;
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
-    auto holder = container().notifier(ccTransactionProvider);
-    CcTransaction::VoidOutcome outcome;
-    try {
-        auto voiding = holder->voidRecord(record);
+    Reversal::Outcome outcome;
+    {
+        const LoadingShown loading;
+        auto voiding = Reversal::voidListed(&container(), record);
         outcome = co_await guarded(voiding);
-    } catch (...) {
-        LoadingWidget::dismiss();
-        throw;
     }
-    LoadingWidget::dismiss();
-    if (outcome.done) {
-        SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.voidSuccess")) + QStringLiteral(" : ") +
-                                             money(record.totalAmount));
-    } else if (!record.posReferenceNumber.isEmpty()) {
+    if (record.posReferenceNumber.isEmpty()) co_return;  // said by the flow
+    if (outcome.stoppedAt == Reversal::Step::CardRecord) {
+        auto recording = recordUntilHeld(outcome, record.posReferenceNumber, false);
+        co_await guarded(recording);
+        co_return;
+    }
+    told(outcome, false);
+}
+
+void CcTransactionAction::told(const Reversal::Outcome& outcome, bool refund)
+{
+    if (outcome.done() && outcome.record) {
+        const QString key = refund ? QStringLiteral("ccTransactionPage.refundSuccess") : QStringLiteral("ccTransactionPage.voidSuccess");
+        SuccessfulAlert::show(context(), text(key) + QStringLiteral(" : ") + money(outcome.record->totalAmount));
+    } else if (outcome.stoppedAt == Reversal::Step::CardTerminal && outcome.end == Reversal::End::Refused) {
         // The terminal's own words say why; a gateway that gave none gets the page's.
-        FailedAlert::show(context(), outcome.message.isEmpty() ? text(QStringLiteral("ccTransactionPage.voidFailed"))
-                                                               : outcome.message);
+        FailedAlert::show(context(), !outcome.message.isEmpty() ? outcome.message
+                                     : refund                   ? reversalMessage(outcome)
+                                                                : text(QStringLiteral("ccTransactionPage.voidFailed")));
+    } else if (!outcome.done()) {
+        FailedAlert::show(context(), reversalMessage(outcome));
     }
+}
+
+QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QString reference, bool refund)
+{
+    // The card went back on its terminal; the journal keeps it until the server has its record.
+    while (outcome.stoppedAt == Reversal::Step::CardRecord) {
+        const QString question = refund ? text(QStringLiteral("ccTransactionPage.refundNotRecorded"))
+                                        : reversalMessage(outcome) + QLatin1Char('\n') +
+                                              text(QStringLiteral("ccTransactionPage.recordVoidAgain"));
+        auto* again = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")), question);
+        again->setDismissible(false);
+        auto asking = again->ask();
+        const std::optional<bool> yes = co_await guarded(asking);
+        if (!yes || !*yes) co_return;
+        const LoadingShown loading;
+        if (refund) {
+            auto recording = Reversal().recordAgain(reference);
+            outcome = co_await guarded(recording);
+        } else {
+            auto recording = Reversal::recordListedAgain(&container(), reference);
+            outcome = co_await guarded(recording);
+        }
+    }
+    told(outcome, refund);
+    if (!refund || !outcome.done() || !outcome.record) co_return;
+    run(PrinterService::printCreditCardTransaction(*outcome.record), {}, {}, {.what = QStringLiteral("refund slip")});
+    auto holder = container().notifier(ccTransactionProvider);
+    auto reload = holder->reloadTransactions();
+    co_await guarded(reload);
 }
 
 QCoro::Task<> CcTransactionAction::_refundTransaction()
 {
+    if (m_reversing) co_return;
+    const ReversingScope busy(this, m_reversing);
     const QString type = PaymentTerminalService::configuredTerminalType();
     const auto selected = container().read(selectedCcTransactionProvider);
     if (type == QLatin1String("magtek") && !selected) {
@@ -243,58 +314,30 @@ QCoro::Task<> CcTransactionAction::_refundTransaction()
     const std::optional<NumberInputEntry> amount = co_await guarded(asking);
     if (!amount) co_return;
 
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black, text(QStringLiteral("kiosk.creditCard.insertCard")));
-    const auto relay = container().read(customerFacingDisplayRelayProvider);
-    if (relay) relay->showSwipeCardOnSecondDisplay();
-    auto terminals = container().read(cardTerminalOperationsProvider);
-    if (!terminals) terminals = std::make_shared<CardTerminalOperations>();
-    PaymentResult result;
-    try {
-        auto refunding = terminals->refundCC(type, selected ? selected->refNum.value_or(QString()) : QString(), amount->number);
-        result = co_await guarded(refunding);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const std::exception& e) {
-        result = PaymentResult::failed(QString::fromUtf8(e.what()));
-    }
-    LoadingWidget::dismiss();
-    if (relay) relay->resetSecondDisplay();
-    if (!result.success || !result.paymentResponse) {
-        FailedAlert::show(context(), result.message);
-        co_return;
-    }
-    auto recording = recordRefund(staffNick(), *result.paymentResponse);
-    co_await guarded(recording);
-}
-
-QCoro::Task<> CcTransactionAction::recordRefund(QString staff, PaymentResponse response)
-{
-    // The card is refunded: the terminal's answer is kept until the server has its record.
-    for (;;) {
-        std::optional<CcTransactionResponse> record;
+    Reversal::Outcome outcome;
+    {
+        const LoadingShown loading(text(QStringLiteral("kiosk.creditCard.insertCard")));
+        const auto relay = container().read(customerFacingDisplayRelayProvider);
+        if (relay) relay->showSwipeCardOnSecondDisplay();
+        auto refunding = Reversal().refundCard(container().read(cardTerminalOperationsProvider), type,
+                                               selected ? selected->refNum.value_or(QString()) : QString(),
+                                               Cents::fromAmount(amount->number), staffNick());
         try {
-            auto recording = CreditCardService::refundCC(staff, response);
-            record = co_await guarded(recording);
-        } catch (const OwnerGone&) {
+            outcome = co_await guarded(refunding);
+        } catch (...) {
+            if (relay) relay->resetSecondDisplay();
             throw;
-        } catch (const std::exception&) {
         }
-        if (record && !record->posReferenceNumber.isEmpty()) {
-            SuccessfulAlert::show(context(), text(QStringLiteral("ccTransactionPage.refundSuccess")) +
-                                                 QStringLiteral(" : ") + money(record->totalAmount));
-            run(PrinterService::printCreditCardTransaction(*record), {}, {}, {.what = QStringLiteral("refund slip")});
-            auto holder = container().notifier(ccTransactionProvider);
-            auto reload = holder->reloadTransactions();
-            co_await guarded(reload);
-            co_return;
-        }
-        auto* again = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")),
-                                        text(QStringLiteral("ccTransactionPage.refundNotRecorded")));
-        again->setDismissible(false);
-        auto asking = again->ask();
-        const std::optional<bool> yes = co_await guarded(asking);
-        if (!yes || !*yes) co_return;
+        if (relay) relay->resetSecondDisplay();
     }
+    QString reference;
+    if (!outcome.moved.isEmpty() && outcome.stoppedAt == Reversal::Step::CardRecord) {
+        // The kept refund, by the reference the terminal gave it.
+        const QList<CardJournal::Entry> kept = CardJournal::shared()->reversalsOf(CardJournal::Kind::Refunded);
+        if (!kept.isEmpty()) reference = kept.last().reference;
+    }
+    auto recording = recordUntilHeld(outcome, reference, true);
+    co_await guarded(recording);
 }
 
 QCoro::Task<> CcTransactionAction::_tipAdjust()

@@ -11,6 +11,7 @@
 #include "constants/staff_permission.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "services/flows/reversal.h"
 #include "ui/kit/page.h"
 #include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
@@ -41,7 +42,9 @@ private:
     QCoro::Task<> _deleteTransaction();
     QCoro::Task<> voidTransaction(CcTransactionResponse record);
     QCoro::Task<> _refundTransaction();
-    QCoro::Task<> recordRefund(QString staff, PaymentResponse response);
+    // Until the order server holds a void or refund the terminal made, asks to record it again.
+    QCoro::Task<> recordUntilHeld(Reversal::Outcome outcome, QString reference, bool refund);
+    void told(const Reversal::Outcome& outcome, bool refund);
     QCoro::Task<> _tipAdjust();
     QCoro::Task<> _getSummary();
     QCoro::Task<> _batchClose();
@@ -50,6 +53,8 @@ private:
 
     QWidget* m_keypad = nullptr;
     PressGuard m_batchPress;  // one batch close per press, until its answer is in
+    // A void or refund under way: a second press waits for its answer.
+    bool m_reversing = false;
 };
 
 // The card totals per card type of a summary or a batch close, with print; after a batch close

@@ -352,12 +352,17 @@ QCoro::Task<bool> DineInPage::voidProcedure(Order order)
     if (!picked || *picked < 0 || *picked >= reasons.size()) co_return true;
     const QString reason = reasons[*picked];
 
-    overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    // A card voided on its terminal without its server record counts as refused here.
-    const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = true};
-    auto voiding = OrderVoid::run(&container(), order, reason, approver->nickName, rules, orderreversal::alerts(this, context()));
-    co_await guarded(voiding);
-    overlays().dismiss();
+    std::optional<OrderVoid::Result> result;
+    {
+        const orderreversal::LoadingShown loading(context(), text(QStringLiteral("voidOrder.voiding")));
+        // A card voided on its terminal without its server record counts as refused here.
+        const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .voidsBarTabAuth = true};
+        auto voiding =
+            OrderVoid::run(&container(), order, reason, approver->nickName, rules, orderreversal::alerts(this, context()));
+        result = co_await guarded(voiding);
+    }
+    // After the loading look: a run that did not end done says where it stopped.
+    orderreversal::tellEnd(this, context(), *result);
     co_return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include "models/orvo/data/data.h"
 #include "providers/taking_order.h"
-#include "services/delivery_dispatch/deliverect_service.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/payment_service.h"
@@ -22,6 +21,18 @@
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
+
+namespace {
+
+QCoro::Task<> releaseHeld(QPointer<ProviderContainer> window)
+{
+    if (!window) co_return;
+    auto releasing = window->notifier(takingOrderProvider)->unsubscribeFromOrder();
+    co_await releasing;  // unguarded: the page may be gone; it holds nothing of the page
+}
+
+
+}  // namespace
 
 QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
 {
@@ -48,6 +59,12 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
     if (!held) co_return;
     const Order order = *held;
     bool release = true;
+    // A throw or the page going still gives the order back.
+    QPointer<ProviderContainer> window(&container());
+    auto releaseAfterThrow = [window] {
+        if (window) detachTask(releaseHeld(window), "order release");
+    };
+    try {
     if (chosen) {
         if (const auto* action = std::get_if<OrderPreviewAction>(&*chosen)) {
             switch (*action) {
@@ -93,6 +110,10 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
             }
             }
         }
+    }
+    } catch (...) {
+        releaseAfterThrow();
+        throw;
     }
     if (!release) co_return;
     auto releasing = container().notifier(takingOrderProvider)->unsubscribeFromOrder();
@@ -150,35 +171,18 @@ QCoro::Task<bool> OrdersOverviewPage::voidAction(Order order)
     const std::optional<QString> reason = co_await guarded(picking);
     if (!reason || reason->isEmpty()) co_return true;
 
-    overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    auto reversing = orderreversal::reverseCards(this, context());
-    bool ok = co_await guarded(reversing);
-    // The pre-authorisation and the house-account refund follow only a full card reversal.
-    if (ok) {
-        auto releasingAuth = orderreversal::voidBarTabAuth(this, context(), order);
-        ok = co_await guarded(releasingAuth);
-    }
-    if (ok) {
-        auto refunding = orderreversal::refundHouseAccount(this, context(), order, storeLookups());
-        ok = co_await guarded(refunding);
-    }
-    if (ok) {
-        auto cancelling = DeliverectService::cancelDispatch(order);
-        bool cancelled = false;
-        try {
-            cancelled = co_await guarded(cancelling);
-        } catch (const std::exception&) {
-            cancelled = false;
-        }
-        if (!cancelled) FailedAlert::show(context(), QStringLiteral("There was an error cancelling the dispatch"));
-        auto voiding = container().notifier(takingOrderProvider)->voidOrder(*reason, approver->nickName, true);
-        try {
-            co_await guarded(voiding);
-        } catch (const std::exception&) {
-            // reported by the order-server client
-        }
-    }
-    overlays().dismiss();
+    const orderreversal::LoadingShown loading(context(), text(QStringLiteral("voidOrder.voiding")));
+    // Cards, pre-authorisation, house account, dispatch, then the order: a retry after a failure
+    // repeats only what is not done.
+    const OrderVoid::Rules rules{.recordRequired = true,
+                                 .terminalFieldsRequired = false,
+                                 .voidsBarTabAuth = true,
+                                 .refundsHouseAccount = true,
+                                 .cancelsDispatch = true};
+    auto voiding = OrderVoid::run(&container(), order, *reason, approver->nickName, rules,
+                                  orderreversal::alerts(this, context()), storeLookups());
+    const OrderVoid::Result result = co_await guarded(voiding);
+    orderreversal::tellEnd(this, context(), result);
     co_return true;
 }
 
@@ -192,24 +196,15 @@ QCoro::Task<bool> OrdersOverviewPage::reopenAction(Order order)
     const std::optional<bool> yes = co_await guarded(confirming);
     if (!yes || !*yes) co_return true;
 
-    overlays().showLoading({text(QStringLiteral("voidOrder.voiding")), LoadingMask::Black, std::nullopt});
-    auto reversing = orderreversal::reverseCards(this, context());
-    bool ok = co_await guarded(reversing);
-    if (ok) {
-        auto refunding = orderreversal::refundHouseAccount(this, context(), order, storeLookups());
-        ok = co_await guarded(refunding);
+    std::optional<OrderVoid::Result> result;
+    {
+        const orderreversal::LoadingShown loading(context(), text(QStringLiteral("voidOrder.voiding")));
+        const OrderVoid::Rules rules{.recordRequired = true, .terminalFieldsRequired = false, .refundsHouseAccount = true};
+        auto reopening = OrderVoid::reopen(&container(), order, rules, orderreversal::alerts(this, context()), storeLookups());
+        result = co_await guarded(reopening);
     }
-    overlays().dismiss();
-    if (ok) {
-        auto reopening = container().notifier(takingOrderProvider)->reopenOrder();
-        OrderPtr reopened;
-        try {
-            reopened = co_await guarded(reopening);
-        } catch (const std::exception&) {
-            reopened = nullptr;
-        }
-        if (reopened) SuccessfulAlert::show(context(), text(QStringLiteral("reopenSuccess")));
-    }
+    if (result->outcome.done()) SuccessfulAlert::show(context(), text(QStringLiteral("reopenSuccess")));
+    else orderreversal::tellEnd(this, context(), *result);
     co_return true;
 }
 

@@ -21,6 +21,7 @@
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/credit_card_api/credit_card_api.h"
 #include "services/http/api_service/order_api/order_api.h"
+#include "services/flows/reversal.h"
 #include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -120,9 +121,8 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
     }
     QString type = response.creditTerminalType.value_or(QString());
     if (type.isEmpty()) type = PaymentTerminalService::configuredTerminalType();
-    auto voiding = PaymentTerminalService::voidCC(type, response.terminalIP.value_or(QString()),
-                                                  response.ecrRefNum.value_or(QString()),
-                                                  response.transactionNumber.value_or(QString()), response.totalAmount);
+    auto voiding = Reversal::releaseHold(type, response.terminalIP.value_or(QString()), response.ecrRefNum.value_or(QString()),
+                                         response.transactionNumber.value_or(QString()), response.totalAmount);
     const bool voided = co_await voiding;  // unguarded: runs to its end whatever the page does
     LogService::info(QStringLiteral("Unrecorded pre-authorisation %1 %2")
                          .arg(response.ecrRefNum.value_or(QString()),

@@ -1,0 +1,386 @@
+#include "services/flows/reversal.h"
+
+#include <exception>
+
+#include "extensions/cents.h"
+#include "models/service/house_account/house_account_transaction.h"
+#include "platform/crash_report.h"
+#include "platform/provider/provider.h"
+#include "platform/ui_feedback.h"
+#include "providers/cc_transaction.h"
+#include "services/cloud/cloud_service.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
+#include "services/http/order_server.h"
+#include "services/orvo/credit_card_service.h"
+#include "services/orvo/payment_terminal_service.h"
+#include "services/orvo/printer_service.h"
+#include "services/orvo/staff_service.h"
+#include "utils/bounded_text.h"
+#include "utils/date_time.h"
+#include "utils/log_service.h"
+
+namespace {
+
+const QString kVoid = QStringLiteral("Void");
+
+void logStop(const QString& what)
+{
+    LogService::error(what);
+    FirebaseCrashlyticsUtils::recordError(what);
+}
+
+CardJournal::Entry newEntry(CardJournal::Kind kind, const QString& orderId, const QString& reference, qint64 cents,
+                            const QString& staff, const QString& card)
+{
+    CardJournal::Entry e;
+    e.id = CardJournal::newId();
+    e.kind = kind;
+    e.orderId = orderId;
+    e.reference = reference;
+    e.amountCents = cents;
+    e.staff = staff;
+    e.card = card;
+    e.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
+    return e;
+}
+
+// A terminal call that throws has gone out and not come back: its outcome is unknown.
+QCoro::Task<PaymentResult> onTerminal(Reversal::TerminalCall call)
+{
+    try {
+        auto calling = call();
+        co_return co_await calling;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("Card terminal call failed: ") + exceptionText(e));
+        co_return PaymentResult::failed(QString(), PaymentResult::Outcome::Unknown);
+    }
+}
+
+QCoro::Task<PaymentResult> voidThrough(std::shared_ptr<CardTerminalOperations> ops, CcTransactionResponse card)
+{
+    auto voiding = ops->voidCC(card.creditTerminalType.value_or(QString()), card.terminalIP.value_or(QString()),
+                               card.posReferenceNumber, card.refNum.value_or(QString()), card.totalAmount);
+    co_return co_await voiding;
+}
+
+QCoro::Task<PaymentResult> returnThrough(std::shared_ptr<CardTerminalOperations> ops, CcTransactionResponse card,
+                                         QString capture)
+{
+    auto returning = ops->returnCC(card.creditTerminalType.value_or(QString()), capture, card.totalAmount);
+    co_return co_await returning;
+}
+
+QCoro::Task<PaymentResult> voidOnGateway(QString reference)
+{
+    CardconnectRequest request;
+    request.transactionID = reference;
+    auto voiding = ApiService(orderserver::kPrintPort).cardconnectTerminal().delete_(request);
+    const bool voided = co_await voiding;
+    co_return voided ? PaymentResult::ok(std::make_shared<PaymentResponse>()) : PaymentResult::failed(QString());
+}
+
+QCoro::Task<PaymentResult> voidOnOwnTerminal(CcTransactionResponse card)
+{
+    auto voiding = PaymentTerminalService::voidTransaction(card.creditTerminalType.value_or(QString()),
+                                                           card.terminalIP.value_or(QString()), card.posReferenceNumber,
+                                                           card.refNum.value_or(QString()), card.totalAmount);
+    co_return co_await voiding;
+}
+
+QCoro::Task<PaymentResult> refundThrough(std::shared_ptr<CardTerminalOperations> ops, QString type, QString reference,
+                                         double amount)
+{
+    auto refunding = ops->refundCC(type, reference, amount);
+    co_return co_await refunding;
+}
+
+}  // namespace
+
+Reversal::Reversal(std::shared_ptr<CardJournal> journal) : m_journal(std::move(journal)) {}
+
+Reversal::Moved Reversal::movedOf(const CardJournal::Entry& entry)
+{
+    Moved m;
+    m.kind = entry.kind == CardJournal::Kind::Refunded        ? Moved::Kind::CardRefunded
+             : entry.kind == CardJournal::Kind::HouseRefunded ? Moved::Kind::HouseAccountRefunded
+                                                              : Moved::Kind::CardVoided;
+    m.card = entry.card;
+    m.cents = entry.amountCents;
+    return m;
+}
+
+Reversal::TerminalCall Reversal::ownTerminalVoid(const CcTransactionResponse& card)
+{
+    const QString type = card.creditTerminalType.value_or(QString());
+    if ((type.isEmpty() || type == QLatin1String("none")) && card.terminalIP.value_or(QString()).isEmpty()) return {};
+    return [card] { return voidOnOwnTerminal(card); };
+}
+
+Reversal::TerminalCall Reversal::terminalVoid(std::shared_ptr<CardTerminalOperations> ops, const CcTransactionResponse& card)
+{
+    if (!ops) ops = std::make_shared<CardTerminalOperations>();
+    if (card.creditTerminalType.value_or(QString()) == QLatin1String("cardconnect"))
+        return [reference = card.posReferenceNumber] { return voidOnGateway(reference); };
+    if (card.status == QLatin1String("Captured")) {
+        const auto capture = card.transactionInfo.find(QStringLiteral("capture_transaction_no"));
+        if (capture == card.transactionInfo.end()) return {};
+        return [ops, card, number = capture->second] { return returnThrough(ops, card, number); };
+    }
+    return [ops, card] { return voidThrough(ops, card); };
+}
+
+QCoro::Task<std::optional<CcTransactionResponse>> Reversal::recordEntry(CardJournal::Entry entry)
+{
+    if (entry.kind == CardJournal::Kind::Voided) {
+        auto recording = CreditCardService::recordVoid(entry.staff, entry.reference);
+        co_return co_await recording;
+    }
+    if (entry.kind == CardJournal::Kind::Refunded && entry.approval) {
+        auto recording = CreditCardService::recordRefund(entry.staff, *entry.approval);
+        co_return co_await recording;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::recordKept(std::shared_ptr<CardJournal> journal, CardJournal::Entry entry, Outcome outcome)
+{
+    Moved moved = movedOf(entry);
+    if (!outcome.card.isEmpty()) moved.card = outcome.card;
+    if (!journal->claim(entry)) {
+        // Another window or the settler records it right now.
+        outcome.moved.append(moved);
+        outcome.end = End::Unknown;
+        outcome.stoppedAt = Step::CardRecord;
+        co_return outcome;
+    }
+    std::optional<CcTransactionResponse> record;
+    bool answered = true;
+    try {
+        auto recording = recordEntry(entry);
+        record = co_await recording;
+    } catch (const std::exception& e) {
+        answered = false;
+        LogService::error(QStringLiteral("Card %1 %2 not recorded: ")
+                              .arg(entry.reference, entry.kind == CardJournal::Kind::Refunded ? "refund" : "void") +
+                          exceptionText(e));
+    }
+    journal->release(entry.id);
+    if (record) {
+        journal->remove(entry.id);
+        moved.recorded = true;
+        outcome.moved.append(moved);
+        outcome.record = record;
+        outcome.end = End::Done;
+        outcome.stoppedAt = Step::None;
+        co_return outcome;
+    }
+    // Kept in the journal: a retry or the settler records it.
+    logStop(QStringLiteral("Card %1 given back on its terminal, its record kept for the order server").arg(entry.reference));
+    outcome.moved.append(moved);
+    outcome.end = answered ? End::Refused : End::Unknown;
+    outcome.stoppedAt = Step::CardRecord;
+    co_return outcome;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::voidCard(CcTransactionResponse card, QString staff, QString orderId,
+                                                  TerminalCall terminal)
+{
+    return voidCardIn(m_journal, std::move(card), std::move(staff), std::move(orderId), std::move(terminal));
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::voidCardIn(std::shared_ptr<CardJournal> journal, CcTransactionResponse card,
+                                                    QString staff, QString orderId, TerminalCall terminal)
+{
+    Outcome out;
+    out.card = card.cardNum;
+    const qint64 cents = Cents::fromAmount(card.totalAmount);
+    if (card.status == kVoid) {
+        out.moved.append(Moved{Moved::Kind::CardVoided, card.cardNum, cents, true});
+        co_return out;
+    }
+    if (!card.posReferenceNumber.isEmpty()) {
+        const QList<CardJournal::Entry> kept = journal->reversalsOf(CardJournal::Kind::Voided, card.posReferenceNumber);
+        if (!kept.isEmpty()) {
+            // Voided on the terminal by an earlier try: only its record is missing.
+            auto recording = recordKept(journal, kept.first(), out);
+            co_return co_await recording;
+        }
+    }
+    if (staff.isEmpty()) {
+        out.end = End::Refused;
+        out.stoppedAt = Step::SignIn;
+        co_return out;
+    }
+    if (terminal) {
+        auto calling = onTerminal(std::move(terminal));
+        const PaymentResult result = co_await calling;
+        if (!result.success) {
+            out.end = result.outcome == PaymentResult::Outcome::Unknown ? End::Unknown : End::Refused;
+            out.stoppedAt = Step::CardTerminal;
+            out.message = result.message;
+            co_return out;
+        }
+    }
+    const CardJournal::Entry entry =
+        newEntry(CardJournal::Kind::Voided, orderId, card.posReferenceNumber, cents, staff, card.cardNum);
+    if (!journal->store(entry)) logStop(QStringLiteral("Card void %1 could not be kept on disk").arg(card.posReferenceNumber));
+    auto recording = recordKept(journal, entry, out);
+    co_return co_await recording;
+}
+
+namespace {
+
+QCoro::Task<> showVoided(QPointer<ProviderContainer> window, const Reversal::Outcome& outcome)
+{
+    if (!outcome.record) co_return;
+    // The server is told of the record voided on the terminal, whatever the page has selected.
+    auto slip = PrinterService::printCreditCardTransaction(*outcome.record);
+    co_await slip;
+    if (window) window->notifier(ccTransactionProvider)->setTransaction(*outcome.record);
+}
+
+}  // namespace
+
+QCoro::Task<Reversal::Outcome> Reversal::voidListed(QPointer<ProviderContainer> window, CcTransactionResponse record)
+{
+    if (!window) co_return Outcome{End::Unknown, Step::CardTerminal};
+    if (record.posReferenceNumber.isEmpty()) {
+        if (const auto ui = window->read(uiFeedbackProvider)) ui->showMessage(CcTransaction::kNoReferenceText);
+        co_return Outcome{End::Refused, Step::None};
+    }
+    const std::optional<Staff> staff = window->notifier(staffServiceProvider)->currentStaff();
+    auto ops = window->read(cardTerminalOperationsProvider);
+    // A void the terminal made on an earlier press is only recorded again.
+    auto voiding = Reversal().voidCard(record, staff ? staff->nickName : QString(),
+                                       record.orderID.value_or(QString()), terminalVoid(ops, record));
+    const Outcome outcome = co_await voiding;
+    auto showing = showVoided(window, outcome);
+    co_await showing;
+    co_return outcome;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::recordListedAgain(QPointer<ProviderContainer> window, QString reference)
+{
+    auto recording = Reversal().recordAgain(reference);
+    const Outcome outcome = co_await recording;
+    auto showing = showVoided(window, outcome);
+    co_await showing;
+    co_return outcome;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::refundCard(std::shared_ptr<CardTerminalOperations> ops, QString type,
+                                                    QString reference, qint64 cents, QString staff)
+{
+    return refundCardIn(m_journal, std::move(ops), std::move(type), std::move(reference), cents, std::move(staff));
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::refundCardIn(std::shared_ptr<CardJournal> journal,
+                                                      std::shared_ptr<CardTerminalOperations> ops, QString type,
+                                                      QString reference, qint64 cents, QString staff)
+{
+    Outcome out;
+    if (staff.isEmpty()) {
+        out.end = End::Refused;
+        out.stoppedAt = Step::SignIn;
+        co_return out;
+    }
+    if (!ops) ops = std::make_shared<CardTerminalOperations>();
+    auto calling = onTerminal([=] { return refundThrough(ops, type, reference, Cents::toAmount(cents)); });
+    const PaymentResult result = co_await calling;
+    if (!result.success || !result.paymentResponse) {
+        // Approved without its answer, or no answer: the card may have been refunded.
+        const bool unknown = result.success || result.outcome == PaymentResult::Outcome::Unknown;
+        out.end = unknown ? End::Unknown : End::Refused;
+        out.stoppedAt = Step::CardTerminal;
+        out.message = result.message;
+        co_return out;
+    }
+    const PaymentResponse& response = *result.paymentResponse;
+    CardJournal::Entry entry = newEntry(CardJournal::Kind::Refunded, QString(), response.ecrRefNum.value_or(reference),
+                                        cents, staff, response.cardNum.value_or(QString()));
+    entry.approval = CardJournal::stripped(response);
+    if (!journal->store(entry)) logStop(QStringLiteral("Card refund %1 could not be kept on disk").arg(entry.reference));
+    out.card = response.cardNum.value_or(QString());
+    // Every try records what the journal keeps, so a retry sends the same answer.
+    auto recording = recordKept(journal, entry, out);
+    co_return co_await recording;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::recordAgain(QString reference) { return recordAgainIn(m_journal, std::move(reference)); }
+
+QCoro::Task<Reversal::Outcome> Reversal::recordAgainIn(std::shared_ptr<CardJournal> journal, QString reference)
+{
+    Outcome out;
+    QList<CardJournal::Entry> kept = journal->reversalsOf(CardJournal::Kind::Voided, reference);
+    kept += journal->reversalsOf(CardJournal::Kind::Refunded, reference);
+    for (const CardJournal::Entry& entry : kept) {
+        Outcome one;
+        auto recording = recordKept(journal, entry, one);
+        one = co_await recording;
+        out.moved += one.moved;
+        if (one.record) out.record = one.record;
+        if (!one.done() && out.done()) {
+            out.end = one.end;
+            out.stoppedAt = one.stoppedAt;
+            out.card = entry.card;
+        }
+    }
+    co_return out;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccount(Order order, StoreLookups store, std::shared_ptr<UiFeedback> ui)
+{
+    return refundHouseAccountIn(m_journal, std::move(order), std::move(store), std::move(ui));
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccountIn(std::shared_ptr<CardJournal> journal, Order order,
+                                                              StoreLookups store, std::shared_ptr<UiFeedback> ui)
+{
+    Outcome out;
+    QList<HouseAccountTransaction> refunds;
+    qint64 cents = 0;
+    for (const PaymentDetail& p : order.paymentList) {
+        const QString customer = p.customerID.value_or(QString());
+        if (p.paymentType != QLatin1String("house account") || customer.isEmpty()) continue;
+        refunds.append(HouseAccountTransaction::refundTransaction(store, customer, order.id, order.getOrderNumber(), p.paidAmount));
+        cents += Cents::fromAmount(p.paidAmount);
+    }
+    if (refunds.isEmpty()) co_return out;
+    const Moved moved{Moved::Kind::HouseAccountRefunded, QString(), cents, true};
+    if (!journal->reversalsOf(CardJournal::Kind::HouseRefunded, order.id).isEmpty()) {
+        // Posted by an earlier try of this order's reversal.
+        out.moved.append(moved);
+        co_return out;
+    }
+    bool posted = false;
+    try {
+        CloudService cloud(std::move(ui));
+        auto posting = cloud.newHouseAccountHistory(refunds);
+        posted = co_await posting;
+    } catch (const std::exception& e) {
+        LogService::error(QStringLiteral("House-account refund of order %1 not posted: ").arg(order.id) + exceptionText(e));
+    }
+    if (!posted) {
+        out.end = End::Refused;
+        out.stoppedAt = Step::HouseAccount;
+        co_return out;
+    }
+    const CardJournal::Entry entry = newEntry(CardJournal::Kind::HouseRefunded, order.id, order.id, cents, QString(), QString());
+    if (!journal->store(entry)) logStop(QStringLiteral("House-account refund of order %1 could not be kept on disk").arg(order.id));
+    out.moved.append(moved);
+    co_return out;
+}
+
+QCoro::Task<bool> Reversal::releaseHold(QString type, QString address, QString reference, QString transactionNumber,
+                                        double amount)
+{
+    auto voiding = PaymentTerminalService::voidCC(type, address, reference, transactionNumber, amount);
+    co_return co_await voiding;
+}
+
+void Reversal::orderReversed(const QString& orderId)
+{
+    if (orderId.isEmpty()) return;
+    for (const CardJournal::Entry& e : m_journal->reversalsOf(CardJournal::Kind::HouseRefunded, orderId)) m_journal->remove(e.id);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// What staff read when a reversal did not end done: where it stopped, what to check, and the
+// money that had already gone back.
+
+#include <QString>
+
+#include "services/flows/reversal.h"
+
+QString reversalMessage(const Reversal::Outcome& outcome);
