@@ -425,6 +425,43 @@ TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$500.00"));
 }
 
+// The billing day asks for the passcode only once a day is chosen: a menu closed without one
+// changes nothing and asks nothing.
+TEST_F(CustomerPageMore, ABillingDayMenuClosedWithoutADayAsksNoPasscode)
+{
+    ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Bo")));
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
+    ann["houseAccountReportDate"] = 15;
+    customers = {ann};
+    byId.insert("c-1", ann);
+    accounts.insert("c-1");
+    auto* page = openPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* s = page->info()->form()->houseAccount();
+        return s && s->hasAccount() && !s->isWaiting();
+    }));
+    auto passcodeShown = [&] {
+        for (auto* o : window->overlays().overlays())
+            if (o->objectName() == QStringLiteral("PosStaffPasscode") && !o->isFinished()) return true;
+        return false;
+    };
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountBillingDay")));
+    Overlay* menu = waitForOverlay(QStringLiteral("CustomerChoiceMenu"));
+    ASSERT_TRUE(menu);
+    menu->finish();
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    EXPECT_FALSE(passcodeShown());
+
+    // A day chosen goes through the gate.
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountBillingDay")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CustomerChoiceMenu")));
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageBillingDay_2")));
+    EXPECT_TRUE(testutil::waitUntil(passcodeShown));
+    EXPECT_EQ(edited(page).houseAccountReportDate, 15);
+}
+
 TEST_F(CustomerPageMore, TappingTheChosenCustomerAgainKeepsTheEdits)
 {
     QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");

@@ -150,9 +150,14 @@ protected:
             if (status != 200) return Answer::json(status, compact(QJsonObject{{"message", "Kitchen down"}}));
             return Answer::json(200, compact(orders.value(lastLocked())));
         }
+        // A status of 0 drops the connection: no answer.
+        if (path == "/api/order/void" && voidStatus != 200)
+            return voidStatus == 0 ? Answer::drop() : Answer::json(voidStatus, R"({"message":"Refused"})");
+        if (path == "/v2/order/due-time" && dueTimeStatus != 200)
+            return dueTimeStatus == 0 ? Answer::drop() : Answer::json(dueTimeStatus, R"({"message":"Refused"})");
         if (path == "/v2/order/print" || path == "/v2/order/due-time" || path == "/api/order/void" ||
             path == "/v2/notification")
-            return Answer::json(voidStatus != 200 && path == "/api/order/void" ? voidStatus : 200, "true");
+            return Answer::json(200, "true");
         if (path.startsWith("/api/order/") && method == "GET") {
             const QString id = path.mid(11);
             return orders.contains(id) ? Answer::json(200, compact(orders[id])) : Answer::empty(404);
@@ -240,6 +245,7 @@ protected:
     QSet<QString> refused;  // status steps the server refuses
     QList<int> sendStatuses;
     int voidStatus = 200;
+    int dueTimeStatus = 200;
     qsizetype seenFrom = 0;  // requests() starts here
     void forget() { seenFrom = server.requests().size(); }
     OnlineOrderPage* page = nullptr;

@@ -718,6 +718,9 @@ QCoro::Task<bool> CloseoutActionView::_areCCTransactionsBatched()
 
 QCoro::Task<> CloseoutActionView::_doCloseout()
 {
+    // A second press while this one runs (its checks, its list, its record) does nothing.
+    const std::optional<PressGuard::Hold> hold = m_press.take();
+    if (!hold) co_return;
     auto online = _areAllOnlineOrdersComplete();
     const bool onlineDone = co_await guarded(online);
     auto orders = _areAllOrdersClosed();
