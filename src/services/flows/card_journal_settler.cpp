@@ -9,6 +9,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/client/http_client.h"
+#include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
 #include "utils/log_service.h"
 
@@ -83,8 +84,10 @@ QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
 // Touches nothing of the settler: it may go while the order server is asked.
 QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry entry)
 {
-    // A card order is recorded by its own sale once it is held again.
-    if (entry.cardOrder) co_return false;
+    if (entry.cardOrder) {
+        auto settling = settleCardOrder(entry);
+        co_return co_await settling;
+    }
     std::exception_ptr error;
     std::optional<bool> held;
     try {
@@ -118,3 +121,38 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
     co_return held;
 }
 
+
+QCoro::Task<std::optional<bool>> CardJournalSettler::settleCardOrder(CardJournal::Entry entry)
+{
+    std::exception_ptr error;
+    std::optional<bool> held;
+    try {
+        auto locking = CardOrderService::lockOrder(entry.orderId);
+        const std::optional<CardOrder> order = co_await locking;
+        if (order) {
+            held = !entry.reference.isEmpty() && PaymentDetail::holdsCard(order->paymentList, entry.reference);
+            if (!*held && !entry.reference.isEmpty()) {
+                auto looking = CreditCardService::isRecordedOnCardOrder(entry.reference);
+                const std::optional<bool> found = co_await looking;
+                if (!found) held.reset();
+                else held = *found;
+            }
+            if (held && !*held && entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
+                auto recording = CardOrderService::payCardOrderCreditCard(*entry.approval);
+                const std::optional<CardOrder> answer = co_await recording;
+                if (!answer) held.reset();
+                else held = entry.reference.isEmpty() || PaymentDetail::holdsCard(answer->paymentList, entry.reference);
+            }
+            auto unlocking = CardOrderService::unlockOrder();
+            co_await unlocking;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        LogService::error(QStringLiteral("Card payment %1 of card order %2 not recorded again: %3")
+                              .arg(entry.reference, entry.orderId, exceptionText(error)));
+        co_return std::nullopt;
+    }
+    co_return held;
+}
