@@ -145,7 +145,7 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
         const std::optional<Order> order = held->order();
         if (!order) co_return Result{};
         steps.clearTable = false;
-        auto releasing = releaseAsItStands(container, held, *order, steps, screen, Next::Released);
+        auto releasing = runSteps(container, held, *order, steps, screen, false);
         co_return co_await releasing;
     }
     if (LocalStorage::isDemoMode()) {
@@ -163,47 +163,47 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
     }
     if (before) mark.set(before->id);
 
+    auto reloading = held->reload();
+    const std::optional<Order> reloaded = co_await reloading;
+    const bool paid = reloaded && steps.paid(*reloaded);
+    if (gone(container, screen) || (!paid && !steps.unpaidToo)) co_return Result{};
+    // Not paid in full: let go as it stands, the server's copy, else the one held here when the
+    // server was not reached.
+    const std::optional<Order> order = reloaded ? reloaded : before;
+    if (!order) co_return Result{};
+    if (!before) {
+        if (isCompleting(order->id)) co_return Result{};
+        mark.set(order->id);
+    }
+    auto running = runSteps(container, held, *order, steps, screen, paid);
+    co_return co_await running;
+}
+
+QCoro::Task<OrderCompletion::Result> OrderCompletion::runSteps(QPointer<ProviderContainer> container,
+                                                               std::shared_ptr<HeldOrder> held, Order order, Steps steps,
+                                                               Screen screen, bool paid)
+{
     const StoreSnapshotPtr store = container->read(storeSnapshotProvider);
     const PrinterSetting printerSetting = store && store->data() && store->data()->printerSetting
                                               ? *store->data()->printerSetting
                                               : PrinterSetting{};
     const std::optional<bool> receiptChoice = container->read(isNoReceiptProvider);
-    const bool noReceipt = !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
-
-    auto reloading = held->reload();
-    const std::optional<Order> reloaded = co_await reloading;
-    const bool paid = reloaded && steps.paid(*reloaded);
-    if (gone(container, screen)) co_return Result{};
-    if (!paid) {
-        if (!steps.unpaidToo) co_return Result{};
-        // Let go as it stands: the server's copy, else the one held here when it was not reached.
-        const std::optional<Order> asItStands = reloaded ? reloaded : before;
-        if (!asItStands) co_return Result{};
-        if (!before) {
-            if (isCompleting(asItStands->id)) co_return Result{};
-            mark.set(asItStands->id);
-        }
-        auto releasing = releaseAsItStands(container, held, *asItStands, steps, screen, Next::Released);
-        co_return co_await releasing;
-    }
-    if (!before) {
-        if (isCompleting(reloaded->id)) co_return Result{};
-        mark.set(reloaded->id);
-    }
-    const Order order = *reloaded;
+    // An order let go unpaid gets only the receipt asked for.
+    const bool noReceipt =
+        !paid || !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
 
     if (!noReceipt) call(screen.showPrinting);
-    if (steps.voidUnusedPreAuth) {
+    if (paid && steps.voidUnusedPreAuth) {
         auto voiding = voidUnusedPreAuth(container, order, screen);
         co_await voiding;
         if (gone(container, screen)) co_return Result{};
     }
-    if (steps.drawer && order.containsPaymentType()) {
+    if (paid && steps.drawer && order.containsPaymentType()) {
         auto drawer = openDrawer();
         co_await drawer;
         if (gone(container, screen)) co_return Result{};
     }
-    if (steps.kitchen) {
+    if (paid && steps.kitchen) {
         // A failed send is logged by the port; the order is paid and completes.
         auto sending = held->sendToKitchen(*steps.kitchen);
         co_await sending;
@@ -231,40 +231,13 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
         co_await printing;
         if (gone(container, screen)) co_return Result{};
     }
-    if (steps.voidUnusedPreAuth || steps.drawer || steps.printAsked || !noReceipt) deliverPrintsNow();
-    call(screen.clearPrinting);
+    if ((paid && (steps.voidUnusedPreAuth || steps.drawer)) || steps.printAsked || !noReceipt) deliverPrintsNow();
+    if (paid) call(screen.clearPrinting);
 
-    if (steps.acceptDispatch) {
+    if (paid && steps.acceptDispatch) {
         auto dispatching = acceptDispatch(order, screen);
         co_await dispatching;
         if (gone(container, screen)) co_return Result{};
-    }
-    if (steps.release) {
-        auto releasing = held->release();
-        co_await releasing;
-        if (gone(container, screen)) co_return Result{};
-    }
-    if (screen.whatNext) {
-        auto asking = screen.whatNext(order);
-        co_await asking;
-    }
-    co_return Result{Next::Complete, order, steps.next};
-}
-
-QCoro::Task<OrderCompletion::Result> OrderCompletion::releaseAsItStands(QPointer<ProviderContainer> container,
-                                                                        std::shared_ptr<HeldOrder> held, Order order,
-                                                                        Steps steps, Screen screen, Next next)
-{
-    if (steps.clearTable) {
-        auto clearing = clearTableOf(container, order, steps.clearOnlyWhenAllPaid);
-        co_await clearing;
-        if (gone(container, screen)) co_return Result{};
-    }
-    if (steps.printAsked) {
-        auto printing = printReceipt(PrintService::printOrder(order));
-        co_await printing;
-        if (gone(container, screen)) co_return Result{};
-        deliverPrintsNow();
     }
     if (steps.release) {
         // A lock the server did not let go of is logged and ends with its own time-out.
@@ -272,7 +245,11 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::releaseAsItStands(QPointer
         co_await releasing;
         if (gone(container, screen)) co_return Result{};
     }
-    co_return Result{next, order, steps.next};
+    if (paid && screen.whatNext) {
+        auto asking = screen.whatNext(order);
+        co_await asking;
+    }
+    co_return Result{paid ? Next::Complete : Next::Released, order, steps.next};
 }
 
 QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container, Screen screen)

@@ -93,8 +93,9 @@ private:
     QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
     QCoro::Task<> acceptDispatch(Order order, Screen screen);
     QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order, bool onlyWhenAllPaid);
-    QCoro::Task<Result> releaseAsItStands(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held,
-                                          Order order, Steps steps, Screen screen, Next next);
+    // The steps on `order`: all of them once it is paid, those of `unpaidToo` when it is let go unpaid.
+    QCoro::Task<Result> runSteps(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Order order,
+                                 Steps steps, Screen screen, bool paid);
 
     QSet<QString> m_running;
 };
