@@ -404,9 +404,34 @@ TEST_F(CardSaleTest, OnTheNextStartAnUnrecordedApprovalIsRecordedOnceTheOrderSer
 
 namespace {
 
-// The program that is killed: it charges order o-1 and records the approval, with its journal
-// in the folder it is given. Runs only when started by the test below.
+// The program that is killed: it charges order o-1 (or card order co-1) and records the
+// approval, with its journal in the folder it is given. Runs only when started by the test below.
 constexpr char kChildVariable[] = "KORVESSA_CARD_CHILD";
+
+struct KilledRow {
+    const char* name;
+    bool cardOrder;
+};
+void PrintTo(const KilledRow& row, std::ostream* out) { *out << row.name; }
+
+class KilledBetweenApprovalAndRecord : public CardSaleTest, public ::testing::WithParamInterface<KilledRow> {};
+
+// Card order co-1 as the order server answers it: the card payments it holds.
+QByteArray cardOrderHolding(const QJsonArray& saved)
+{
+    CardOrder held = cardOrder(50);
+    for (const auto& v : saved) {
+        PaymentDetail p;
+        p.paymentType = QStringLiteral("credit");
+        p.posReferenceNumber = v.toObject().value("POSReferenceNumber").toString();
+        held.paymentList.append(p);
+    }
+    if (!saved.isEmpty()) {
+        held.balanceAmount = 0;
+        held.orderStatus = QStringLiteral("paid");
+    }
+    return QByteArray::fromStdString(held.toJson().dump());
+}
 
 }  // namespace
 
@@ -414,40 +439,51 @@ TEST_F(CardSaleTest, ChildChargesTheOrder)
 {
     if (!qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP() << "the killed program of KilledBetweenApprovalAndRecord";
     const QStringList args = qEnvironmentVariable(kChildVariable).split(QLatin1Char(';'));
-    ASSERT_EQ(args.size(), 3);
+    ASSERT_EQ(args.size(), 4);
     CardJournal::setSharedForTesting(std::make_shared<CardJournal>(args[0]));
     PaxApi::setPortForTesting(quint16(args[1].toUInt()));
     orderserver::setPortOverrideForTests(orderserver::kOrderPort, quint16(args[2].toUInt()));
+    if (args[3] == QLatin1String("card")) {
+        auto sale = cardOrderSale();
+        run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::cardOrderLedger(std::make_shared<std::optional<CardOrder>>())));
+        return;
+    }
     hold(orderOf(orderJson(50)));
     auto sale = orderSale();
     run(sale->charge(sale->next({5000, 0, 0}, true), CardSale::orderLedger(heldTakingOrder(window))));
 }
 
-TEST_F(CardSaleTest, KilledBetweenApprovalAndRecordTheRestartRecordsItOnce)
+TEST_P(KilledBetweenApprovalAndRecord, TheRestartRecordsItOnce)
 {
+    const bool card = GetParam().cardOrder;
+    const QByteArray recordPath = card ? kCardOrderRecord : kOrderRecord;
     QTemporaryDir dir;
     const QString folder = dir.filePath("journal");
     QProcess child;
     bool killed = false;
     server.setHandler([&](const FakeOrderServer::Request& r)
                           -> std::optional<FakeOrderServer::Answer> {
-        if (r.rawPath == kOrderRecord && !killed) {
+        if (r.rawPath == recordPath && !killed) {
             // The approval is on its way to the order server: the program dies now.
             killed = true;
             child.kill();
             return FakeOrderServer::Answer::hang();
         }
-        if (r.rawPath == kOrderRecord) {
+        if (r.rawPath == recordPath) {
             paxsale::saveRecorded(saved, false, r);
-            return FakeOrderServer::Answer::json(200, recordedOrderJson());
+            return FakeOrderServer::Answer::json(200, card ? cardOrderHolding(saved) : recordedOrderJson());
         }
-        if (r.rawPath == "/api/creditcard/transactions/order")
+        if (r.rawPath == "/api/cardorder/lock/co-1") return FakeOrderServer::Answer::json(200, cardOrderHolding(saved));
+        if (r.rawPath == "/api/creditcard/transactions/order" || r.rawPath == "/api/creditcard/transactions/card-order")
             return FakeOrderServer::Answer::json(200, QJsonDocument(saved).toJson(QJsonDocument::Compact));
         return std::nullopt;
     });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kChildVariable),
-                       QStringLiteral("%1;%2;%3").arg(folder).arg(terminal.port()).arg(server.port()));
+    environment.insert(QLatin1String(kChildVariable), QStringLiteral("%1;%2;%3;%4")
+                                                          .arg(folder)
+                                                          .arg(terminal.port())
+                                                          .arg(server.port())
+                                                          .arg(card ? "card" : "order"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CardSaleTest.ChildChargesTheOrder")});
@@ -462,6 +498,7 @@ TEST_F(CardSaleTest, KilledBetweenApprovalAndRecordTheRestartRecordsItOnce)
     auto journal = std::make_shared<CardJournal>(folder);
     ASSERT_EQ(journal->load().size(), 1);
     EXPECT_EQ(journal->load().first().kind, CardJournal::Kind::Unrecorded);
+    EXPECT_EQ(journal->load().first().cardOrder, card);
     EXPECT_FALSE(allBytesIn(folder).contains("4111111111111111"));
     CardJournalSettler settler(journal);
     EXPECT_EQ(testutil::runTask(settler.settleAll(), 20000), std::optional<std::optional<int>>(std::in_place, 0));
@@ -470,4 +507,12 @@ TEST_F(CardSaleTest, KilledBetweenApprovalAndRecordTheRestartRecordsItOnce)
     ASSERT_EQ(saved.size(), 1) << "one payment on the order";
     EXPECT_EQ(saved.first().toObject().value("POSReferenceNumber").toString(), readSale(terminal.frames.first()).reference);
     EXPECT_TRUE(journal->load().isEmpty());
+
+    // Started once more: nothing is recorded twice.
+    EXPECT_EQ(testutil::runTask(settler.settleAll(), 20000), std::optional<std::optional<int>>(std::in_place, 0));
+    EXPECT_EQ(requestsTo(recordPath), 2) << "the killed record and the restart's, no third";
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, KilledBetweenApprovalAndRecord,
+                         ::testing::Values(KilledRow{"Order", false}, KilledRow{"CardOrder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

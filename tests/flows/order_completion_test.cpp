@@ -3,10 +3,16 @@
 // drawer bytes are checked at the fake printer by the payment page's completion tests.
 #include "flows/card_sale_fixture.h"
 
+#include <algorithm>
+
+#include <QJsonArray>
+
 #include "local_storage/local_storage.h"
+#include "models/general/terminal/handpos_setting.h"
 #include "providers/shared_state_providers.h"
 #include "services/flows/held_order.h"
 #include "services/flows/order_completion.h"
+#include "utils/log_service.h"
 
 using namespace cardsaletest;
 
@@ -224,4 +230,88 @@ TEST_F(OrderCompletionTest, TheRolesStepsAreData)
         EXPECT_EQ(out->route, c.steps.next);
         EXPECT_EQ(orderSteps(), c.requests);
     }
+}
+
+// The handheld's completion dialog runs on the same flow. Its receipt cannot be made here (the
+// device's own printer is not set up) and the order server may refuse the unlock: both are
+// logged and the run still ends with the order let go and the way home, paid or not. The table
+// is cleared only once every order of its party is paid, and only for a table order.
+TEST_F(OrderCompletionTest, TheHandheldsDialogEndsWhateverItsPrintOrUnlockDoes)
+{
+    struct Case {
+        const char* name;
+        const char* status;  // the order as the server answers it; empty: not reached
+        bool print;
+        bool clear;
+        bool unlockFails;
+        const char* partyOrders;  // the statuses of the party's orders
+        OrderCompletion::Next next;
+        bool tableCleared;
+    };
+    using N = OrderCompletion::Next;
+    const QList<Case> cases{
+        {"paid, printed: the print fails, the unlock too", "paid", true, false, true, "", N::Complete, false},
+        {"partly paid, printed: let go open", "open", true, false, false, "", N::Released, false},
+        {"partly paid, printed, the server gone: the held copy is let go", "", true, false, true, "", N::Released, false},
+        {"paid, table cleared: every order of the party is paid", "paid", false, true, false, "paid,paid", N::Complete, true},
+        {"paid, table kept: another order of the party is open", "paid", false, true, true, "paid,open", N::Complete, false},
+        {"paid, don't clear: no party asked", "paid", false, false, false, "paid", N::Complete, false},
+    };
+    LocalStorage::setPosMode(QStringLiteral("handpos"));
+    HandposSetting handpos;
+    handpos.printerType = HandposSetting::kPrinterTypeLocal;
+    LocalStorage::setHandposSetting(handpos);
+    LocalStorage::setDeviceBrand(QStringLiteral("sunmi"));
+    QStringList errors;
+    LogService::setSink([&](const QString& level, const QString& message) {
+        if (level == QLatin1String("error")) errors << message;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject table = QJsonDocument::fromJson(orderJson(23.50, 0, 0, "open", "T1")).object();
+        table["orderType"] = "dinein";
+        hold(orderOf(QJsonDocument(table).toJson(QJsonDocument::Compact)));
+        table["orderStatus"] = QString::fromLatin1(c.status);
+        const QByteArray answer = QJsonDocument(table).toJson(QJsonDocument::Compact);
+        QJsonArray partyOrders;
+        for (const QString& s : QString::fromLatin1(c.partyOrders).split(',', Qt::SkipEmptyParts))
+            partyOrders.append(QJsonObject{{"orderStatus", s}});
+        const QByteArray party = QJsonDocument(QJsonObject{{"id", "p-1"}, {"orders", partyOrders}}).toJson(QJsonDocument::Compact);
+        steps.clear();
+        errors.clear();
+        server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+            steps << QString::fromUtf8(r.rawPath);
+            if (r.rawPath == "/api/order" && r.method == "GET")
+                return *c.status ? FakeOrderServer::Answer::json(200, answer) : FakeOrderServer::Answer::json(500, R"({"message":"down"})");
+            if (r.rawPath == "/v2/order/party/o-1") return FakeOrderServer::Answer::json(200, party);
+            if (r.rawPath == "/v2/party") return FakeOrderServer::Answer::json(200, "[" + party + "]");
+            if (r.rawPath == "/api/order/unlock" && c.unlockFails) return FakeOrderServer::Answer::json(500, R"({"message":"down"})");
+            return std::nullopt;
+        });
+        server.setFallback(FakeOrderServer::Answer::json(200, "{}"));
+        auto completion = window.read(orderCompletionProvider);
+        const auto out = testutil::runTask(
+            completion->complete(&window, heldTakingOrder(window), OrderCompletion::Steps::handheld(c.print, c.clear), screen()),
+            10000);
+        ASSERT_TRUE(out.has_value()) << "the run ends, so the dialog's buttons answer again";
+        EXPECT_EQ(out->next, c.next);
+        EXPECT_EQ(out->route, "/dine-in");
+        ASSERT_TRUE(out->order.has_value());
+        EXPECT_EQ(out->order->id, "o-1");
+        EXPECT_EQ(orderSteps().count("/api/order/unlock"), 1) << orderSteps().join(", ").toStdString();
+        EXPECT_EQ(orderSteps().contains("/v2/order/party/o-1"), c.clear);
+        EXPECT_EQ(orderSteps().contains("/v2/party/clear"), c.tableCleared) << orderSteps().join(", ").toStdString();
+        EXPECT_FALSE(orderSteps().contains("/v2/details/send/unsent")) << "the dialog sent its lines when it opened";
+        if (c.print)
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const QString& e) { return e.contains("receipt not printed"); }))
+                << errors.join(" | ").toStdString();
+        if (c.unlockFails)
+            EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const QString& e) { return e.contains("not unlocked"); }))
+                << errors.join(" | ").toStdString();
+        EXPECT_FALSE(completion->isCompleting("o-1"));
+    }
+    LogService::setSink({});
+    LocalStorage::setHandposSetting(std::nullopt);
+    LocalStorage::setDeviceBrand(QString());
+    LocalStorage::setPosMode(QStringLiteral("pos"));
 }

@@ -13,6 +13,7 @@
 #include "services/orvo/kitchen_service.h"
 #include "support/fake_pax_terminal.h"
 #include "terminals/terminal_fixture.h"
+#include "utils/flavor_utils.h"
 
 using namespace paytest;
 using Answer = FakeOrderServer::Answer;
@@ -294,6 +295,55 @@ TEST_F(SelfOrderCard, AnIdleResetHoldingAnApprovalRecordsItOrPrintsItAndNeverVoi
         if (!c.recordWorks) EXPECT_EQ(toldReference, reference);
         EXPECT_FALSE(holder->holdsOrder()) << "the next guest's road never acts on it";
     }
+}
+
+// The card test mode needs no terminal: after its wait on the payment clock a made-up approval of
+// the sale is recorded like a real one. Only a test build honours the switch; elsewhere the
+// terminal takes the card.
+TEST_F(SelfOrderCard, TheCardTestModeApprovesWithoutATerminalOnlyInATestBuild)
+{
+    const struct {
+        const char* name;
+        const char* flavor;
+        bool testMode;
+        bool onTerminal;
+    } cases[] = {
+        {"test mode in a test build", "kiosk_uat", true, false},
+        {"test mode in a production build: ignored", "kiosk_prod", true, true},
+        {"no test mode", "kiosk_uat", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlavorUtils::setFlavor(QString::fromLatin1(c.flavor));
+        LocalStorage::setCreditCardTestMode(c.testMode);
+        hold(saleOrder({{"sequenceNumber", 41}}));
+        window.invalidate(cardSaleProvider(CardSaleKey{kOrderId, false}));
+        server.clear();
+        terminal.frames.clear();
+        server.setHandler([&](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+            if (r.rawPath != "/v2/payment/credit-card") return std::nullopt;
+            const QString reference = QString::fromStdString(httptest::bodyJson(r).value("ecrRefNum", std::string()));
+            return ok(saleOrder({{"orderStatus", "paid"}, {"balanceAmount", 0}, {"paymentList", {cardPayment(reference, 10.55)}}}));
+        });
+        if (c.onTerminal) terminal.script.append({200, approval()});
+        const auto charged = run(selforder::charge(this->c(), 150, false));
+        ASSERT_TRUE(charged.value.has_value()) << charged.error.toStdString();
+        EXPECT_EQ(charged.value->result, CardSale::Result::Recorded);
+        EXPECT_TRUE(charged.value->paid);
+        EXPECT_EQ(terminal.frames.size(), c.onTerminal ? 1 : 0);
+        EXPECT_FALSE(sale()->unrecordedApproval().has_value());
+        if (c.onTerminal) continue;
+        const Json record = bodyOf("/v2/payment/credit-card");
+        EXPECT_EQ(record.value("ecrRefNum", std::string()), QString(kOrderId).left(16).toStdString());
+        EXPECT_EQ(record.value("authCode", std::string()), "000000");
+        EXPECT_EQ(record.value("cardType", std::string()), "VISA");
+        EXPECT_EQ(record.value("transactionNumber", std::string()), "41");
+        EXPECT_EQ(record.value("terminalPort", std::string()), "10009");
+        // 10.55 due less the 0.25 gratuity and 0.50 service charge; the tip beside it.
+        EXPECT_NEAR(record.value("saleAmount", 0.0), 9.80, 1e-9);
+        EXPECT_NEAR(record.value("tipAmount", 0.0), 1.50, 1e-9);
+    }
+    LocalStorage::setCreditCardTestMode(false);
 }
 
 TEST_F(SelfOrderCard, AnIdleResetBeforeTheNextGuestsOrderNeverVoidsTheConfirmedOne)

@@ -5,6 +5,7 @@
 
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "services/orvo/printer_service.h"
 #include "terminal_fixture.h"
 
 using hometest::TerminalTest;

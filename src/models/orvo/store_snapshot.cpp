@@ -58,4 +58,10 @@ const StoreSnapshot& StoreLookups::snapshot() const
     return *store;
 }
 
+const TipsSetting* tipsSettingOf(const StoreSnapshotPtr& store)
+{
+    const auto& data = store ? store->data() : nullptr;
+    return data && data->tipsSetting ? &*data->tipsSetting : nullptr;
+}
+
 const Data* StoreLookups::data() const { return store ? store->data().get() : nullptr; }

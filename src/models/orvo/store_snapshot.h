@@ -16,6 +16,7 @@
 #include "utils/ordered_map.h"
 
 struct Data;
+struct TipsSetting;
 
 // The store configuration was read before one was applied.
 class CacheNotReady : public std::logic_error {
@@ -94,6 +95,10 @@ private:
 };
 
 using StoreSnapshotPtr = std::shared_ptr<const StoreSnapshot>;
+
+// The store's tips setting (the card surcharge and tip rules); none without a snapshot, a
+// configuration or tips settings. Lives as long as the snapshot.
+const TipsSetting* tipsSettingOf(const StoreSnapshotPtr& store);
 
 // What records read from the running store, handed in by their caller: the applied
 // configuration (none before the first apply) and the preferences that records show or stamp.

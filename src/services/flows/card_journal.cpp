@@ -13,6 +13,9 @@
 #include <QUuid>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #endif
@@ -62,6 +65,20 @@ bool running(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #else
     return false;
+#endif
+}
+
+// The rename that put an entry in place lasts a power cut only once its folder is on disk too.
+bool syncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    return true;
 #endif
 }
 
@@ -196,8 +213,11 @@ bool CardJournal::store(const Entry& given)
     // Card money: only this user reads it.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const bool written = file.write(bytes) == bytes.size() && file.commit();
-    if (written) emit changed();
-    return written;
+    if (!written) return false;
+    emit changed();
+    if (syncFolder(m_folder)) return true;
+    LogService::error(QStringLiteral("CardJournal: folder not synced after entry %1").arg(entry.reference));
+    return false;
 }
 
 void CardJournal::remove(const QString& id)

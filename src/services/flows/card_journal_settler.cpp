@@ -10,6 +10,7 @@
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/http/client/http_client.h"
 #include "services/flows/reversal.h"
+#include "services/orvo/card_order_service.h"
 #include "services/orvo/credit_card_service.h"
 #include "utils/log_service.h"
 
@@ -81,6 +82,102 @@ QCoro::Task<std::optional<int>> CardJournalSettler::settleAll()
     co_return left;
 }
 
+namespace {
+
+using Payments = std::optional<QList<PaymentDetail>>;
+
+// Where an entry's payment is recorded again: its order or its card order on the order server.
+struct EntryLedger {
+    const char* what;
+    QCoro::Task<Payments> (*lock)(QString id);  // the payments on it once locked; none when not had
+    QCoro::Task<std::optional<bool>> (*lookup)(QString reference);
+    QCoro::Task<Payments> (*record)(CardJournal::Entry entry);  // the payments the answer holds
+    QCoro::Task<> (*unlock)();
+};
+
+QCoro::Task<Payments> lockOrder(QString id)
+{
+    auto locking = OrderApi().lockOrderById(id);
+    const Order order = co_await locking;
+    co_return order.paymentList;
+}
+QCoro::Task<Payments> recordOnOrder(CardJournal::Entry entry)
+{
+    const CreditCardTransaction transaction =
+        CreditCardTransaction::fromPaymentResponse(*entry.approval, Cents::toAmount(entry.surchargeCents));
+    auto recording = OrderPaymentApi().creditCard(transaction);
+    const Order answer = co_await recording;
+    co_return answer.paymentList;
+}
+QCoro::Task<> unlockOrder()
+{
+    auto unlocking = OrderApi().unlockOrder();
+    co_await unlocking;
+}
+
+QCoro::Task<Payments> lockCardOrder(QString id)
+{
+    auto locking = CardOrderService::lockOrder(id);
+    const std::optional<CardOrder> order = co_await locking;
+    if (!order) co_return std::nullopt;
+    co_return order->paymentList;
+}
+QCoro::Task<Payments> recordOnCardOrder(CardJournal::Entry entry)
+{
+    auto recording = CardOrderService::payCardOrderCreditCard(*entry.approval);
+    const std::optional<CardOrder> answer = co_await recording;
+    if (!answer) co_return std::nullopt;
+    co_return answer->paymentList;
+}
+QCoro::Task<> unlockCardOrder()
+{
+    auto unlocking = CardOrderService::unlockOrder();
+    co_await unlocking;
+}
+
+const EntryLedger kOrders{"order", &lockOrder, &CreditCardService::isRecordedOnOrder, &recordOnOrder, &unlockOrder};
+const EntryLedger kCardOrders{"card order", &lockCardOrder, &CreditCardService::isRecordedOnCardOrder,
+                              &recordOnCardOrder, &unlockCardOrder};
+
+// Whether the order server holds the entry's payment now, recording it once more when it does
+// not; none when it was not reached.
+QCoro::Task<std::optional<bool>> settleOn(const EntryLedger& ledger, CardJournal::Entry entry)
+{
+    std::exception_ptr error;
+    std::optional<bool> held;
+    try {
+        auto locking = ledger.lock(entry.orderId);
+        const Payments payments = co_await locking;
+        if (payments) {
+            held = !entry.reference.isEmpty() && PaymentDetail::holdsCard(*payments, entry.reference);
+            if (!*held && !entry.reference.isEmpty()) {
+                auto looking = ledger.lookup(entry.reference);
+                const std::optional<bool> found = co_await looking;
+                if (!found) held.reset();
+                else held = *found;
+            }
+            if (held && !*held && entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
+                auto recording = ledger.record(entry);
+                const Payments answer = co_await recording;
+                if (!answer) held.reset();
+                else held = entry.reference.isEmpty() || PaymentDetail::holdsCard(*answer, entry.reference);
+            }
+            auto unlocking = ledger.unlock();
+            co_await unlocking;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        LogService::error(QStringLiteral("Card payment %1 of %2 %3 not recorded again: %4")
+                              .arg(entry.reference, QString::fromLatin1(ledger.what), entry.orderId, exceptionText(error)));
+        co_return std::nullopt;
+    }
+    co_return held;
+}
+
+}  // namespace
+
 // Touches nothing of the settler: it may go while the order server is asked.
 QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry entry)
 {
@@ -97,39 +194,18 @@ QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry e
             co_return std::nullopt;
         }
     }
-    // A card order is recorded by its own sale once it is held again; a deposit by its
-    // reservation's booking or cancellation.
-    if (entry.cardOrder || CardJournal::isDeposit(entry.kind)) co_return false;
-    std::exception_ptr error;
-    std::optional<bool> held;
-    try {
-        OrderApi orders;
-        auto locking = orders.lockOrderById(entry.orderId);
-        const Order order = co_await locking;
-        held = !entry.reference.isEmpty() && order.hasCreditCardPayment(entry.reference);
-        if (!*held && !entry.reference.isEmpty()) {
-            auto looking = CreditCardService::isRecordedOnOrder(entry.reference);
-            const std::optional<bool> found = co_await looking;
-            if (!found) held.reset();
-            else held = *found;
-        }
-        if (held && !*held && entry.kind == CardJournal::Kind::Unrecorded && entry.approval) {
-            const CreditCardTransaction transaction =
-                CreditCardTransaction::fromPaymentResponse(*entry.approval, Cents::toAmount(entry.surchargeCents));
-            auto recording = OrderPaymentApi().creditCard(transaction);
-            const Order answer = co_await recording;
-            held = entry.reference.isEmpty() || answer.hasCreditCardPayment(entry.reference);
-        }
-        auto unlocking = orders.unlockOrder();
-        co_await unlocking;
-    } catch (...) {
-        error = std::current_exception();
+    // A deposit is recorded by its reservation's booking or cancellation.
+    if (CardJournal::isDeposit(entry.kind)) co_return false;
+    if (entry.cardOrder) {
+        auto settling = settleCardOrder(entry);
+        co_return co_await settling;
     }
-    if (error) {
-        LogService::error(QStringLiteral("Card payment %1 of order %2 not recorded again: %3")
-                              .arg(entry.reference, entry.orderId, exceptionText(error)));
-        co_return std::nullopt;
-    }
-    co_return held;
+    auto settling = settleOn(kOrders, entry);
+    co_return co_await settling;
 }
 
+QCoro::Task<std::optional<bool>> CardJournalSettler::settleCardOrder(CardJournal::Entry entry)
+{
+    auto settling = settleOn(kCardOrders, entry);
+    co_return co_await settling;
+}

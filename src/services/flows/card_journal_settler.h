@@ -43,6 +43,7 @@ signals:
 private:
     // Whether the order server holds the entry now; none when it was not reached.
     static QCoro::Task<std::optional<bool>> settle(CardJournal::Entry entry);
+    static QCoro::Task<std::optional<bool>> settleCardOrder(CardJournal::Entry entry);
 
     std::shared_ptr<CardJournal> m_journal;
     std::function<bool()> m_busy;

@@ -179,10 +179,15 @@ QCoro::Task<CardSale::Outcome> CardSale::charge(Sale proposed, Ledger ledger, st
     // Until the terminal answers, the card may be charged: a crash now leaves the sale on disk.
     m_sending = sale;
     journalUnsettled();
-    auto pay = PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
-                                             Cents::toAmount(sale.tipCents), sale.dineinOverride,
-                                             sale.invoiceNumber);
-    outcome.terminal = co_await pay;
+    if (m_terminal) {
+        auto pay = m_terminal(sale);
+        outcome.terminal = co_await pay;
+    } else {
+        auto pay = PaymentTerminalService::payCC(sale.reference, Cents::toAmount(sale.amountCents),
+                                                 Cents::toAmount(sale.tipCents), sale.dineinOverride,
+                                                 sale.invoiceNumber);
+        outcome.terminal = co_await pay;
+    }
     m_sending.reset();
 
     if (outcome.terminal.success && outcome.terminal.paymentResponse) {

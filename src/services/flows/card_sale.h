@@ -172,6 +172,11 @@ public:
     // new sale here.
     void attachJournal(std::shared_ptr<CardJournal> journal, QString orderId, bool cardOrder);
 
+    // Where a sale goes: the configured terminal (none here), or a stand-in that answers without
+    // one (the self-order roles' card test mode).
+    using Terminal = std::function<QCoro::Task<PaymentResult>(Sale sale)>;
+    void setTerminal(Terminal terminal) { m_terminal = std::move(terminal); }
+
     // A screen that numbers its sales its own way; a reference already sent is kept.
     void setReferenceMaker(ReferenceMaker makeReference)
     {
@@ -215,6 +220,7 @@ private:
     void storeEntry(const CardJournal::Entry& entry);
 
     ReferenceMaker m_makeReference;
+    Terminal m_terminal;
     QString m_reference;
     bool m_renew = false;  // the next new sale takes a new reference
     bool m_busy = false;

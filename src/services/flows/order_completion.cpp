@@ -1,5 +1,6 @@
 #include "services/flows/order_completion.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <qcorotimer.h>
@@ -102,6 +103,28 @@ bool gone(const QPointer<ProviderContainer>& container, const OrderCompletion::S
 
 void OrderCompletion::setDemoPrintDelayForTesting(int ms) { g_demoPrintMs = ms; }
 
+bool OrderCompletion::Steps::paid(const Order& order) const
+{
+    return order.orderStatus == QLatin1String("paid") || (closedIsPaid && order.orderStatus == QLatin1String("closed"));
+}
+
+OrderCompletion::Steps OrderCompletion::Steps::handheld(bool print, bool clearTable)
+{
+    Steps steps;
+    steps.voidUnusedPreAuth = false;
+    steps.drawer = false;
+    steps.kitchen.reset();
+    steps.print = false;
+    steps.printAsked = print;
+    steps.clearTable = clearTable;
+    steps.clearOnlyWhenAllPaid = true;
+    steps.acceptDispatch = false;
+    steps.release = true;
+    steps.unpaidToo = true;
+    steps.next = QStringLiteral("/dine-in");
+    return steps;
+}
+
 OrderCompletion::Steps OrderCompletion::Steps::counter(bool doPrint)
 {
     Steps steps;
@@ -117,6 +140,14 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
                                                                Screen screen)
 {
     if (!container || !held) co_return Result{};
+    if (LocalStorage::isDemoMode() && steps.unpaidToo) {
+        // No order server: the demo order is let go as it stands; there is no party to clear.
+        const std::optional<Order> order = held->order();
+        if (!order) co_return Result{};
+        steps.clearTable = false;
+        auto releasing = runSteps(container, held, *order, steps, screen, false);
+        co_return co_await releasing;
+    }
     if (LocalStorage::isDemoMode()) {
         auto demo = completeDemo(container, screen);
         co_return co_await demo;
@@ -132,44 +163,60 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
     }
     if (before) mark.set(before->id);
 
+    auto reloading = held->reload();
+    const std::optional<Order> reloaded = co_await reloading;
+    const bool paid = reloaded && steps.paid(*reloaded);
+    if (gone(container, screen) || (!paid && !steps.unpaidToo)) co_return Result{};
+    // Not paid in full: let go as it stands, the server's copy, else the one held here when the
+    // server was not reached.
+    const std::optional<Order> order = reloaded ? reloaded : before;
+    if (!order) co_return Result{};
+    if (!before) {
+        if (isCompleting(order->id)) co_return Result{};
+        mark.set(order->id);
+    }
+    auto running = runSteps(container, held, *order, steps, screen, paid);
+    co_return co_await running;
+}
+
+QCoro::Task<OrderCompletion::Result> OrderCompletion::runSteps(QPointer<ProviderContainer> container,
+                                                               std::shared_ptr<HeldOrder> held, Order order, Steps steps,
+                                                               Screen screen, bool paid)
+{
     const StoreSnapshotPtr store = container->read(storeSnapshotProvider);
     const PrinterSetting printerSetting = store && store->data() && store->data()->printerSetting
                                               ? *store->data()->printerSetting
                                               : PrinterSetting{};
     const std::optional<bool> receiptChoice = container->read(isNoReceiptProvider);
-    const bool noReceipt = !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
-
-    auto reloading = held->reload();
-    const std::optional<Order> reloaded = co_await reloading;
-    const bool paid = reloaded && (reloaded->orderStatus == QLatin1String("paid") ||
-                                   (steps.closedIsPaid && reloaded->orderStatus == QLatin1String("closed")));
-    if (gone(container, screen) || !paid) co_return Result{};
-    if (!before) {
-        if (isCompleting(reloaded->id)) co_return Result{};
-        mark.set(reloaded->id);
-    }
-    const Order order = *reloaded;
+    // An order let go unpaid gets only the receipt asked for.
+    const bool noReceipt =
+        !paid || !steps.print || (receiptChoice ? *receiptChoice : !printerSetting.autoSalesReceipt);
 
     if (!noReceipt) call(screen.showPrinting);
-    if (steps.voidUnusedPreAuth) {
+    if (paid && steps.voidUnusedPreAuth) {
         auto voiding = voidUnusedPreAuth(container, order, screen);
         co_await voiding;
         if (gone(container, screen)) co_return Result{};
     }
-    if (steps.drawer && order.containsPaymentType()) {
+    if (paid && steps.drawer && order.containsPaymentType()) {
         auto drawer = openDrawer();
         co_await drawer;
         if (gone(container, screen)) co_return Result{};
     }
-    if (steps.kitchen) {
+    if (paid && steps.kitchen) {
         // A failed send is logged by the port; the order is paid and completes.
         auto sending = held->sendToKitchen(*steps.kitchen);
         co_await sending;
         if (gone(container, screen)) co_return Result{};
     }
     if (steps.clearTable) {
-        auto clearing = clearTableOf(container, order);
+        auto clearing = clearTableOf(container, order, steps.clearOnlyWhenAllPaid);
         co_await clearing;
+        if (gone(container, screen)) co_return Result{};
+    }
+    if (steps.printAsked) {
+        auto printing = printReceipt(PrintService::printOrder(order));
+        co_await printing;
         if (gone(container, screen)) co_return Result{};
     }
     if (!noReceipt) {
@@ -184,22 +231,25 @@ QCoro::Task<OrderCompletion::Result> OrderCompletion::complete(QPointer<Provider
         co_await printing;
         if (gone(container, screen)) co_return Result{};
     }
-    if (steps.voidUnusedPreAuth || steps.drawer || !noReceipt) deliverPrintsNow();
-    call(screen.clearPrinting);
+    if ((paid && (steps.voidUnusedPreAuth || steps.drawer)) || steps.printAsked || !noReceipt) deliverPrintsNow();
+    if (paid) call(screen.clearPrinting);
 
-    auto dispatching = acceptDispatch(order, screen);
-    co_await dispatching;
-    if (gone(container, screen)) co_return Result{};
+    if (paid && steps.acceptDispatch) {
+        auto dispatching = acceptDispatch(order, screen);
+        co_await dispatching;
+        if (gone(container, screen)) co_return Result{};
+    }
     if (steps.release) {
+        // A lock the server did not let go of is logged and ends with its own time-out.
         auto releasing = held->release();
         co_await releasing;
         if (gone(container, screen)) co_return Result{};
     }
-    if (screen.whatNext) {
+    if (paid && screen.whatNext) {
         auto asking = screen.whatNext(order);
         co_await asking;
     }
-    co_return Result{Next::Complete, order, steps.next};
+    co_return Result{paid ? Next::Complete : Next::Released, order, steps.next};
 }
 
 QCoro::Task<OrderCompletion::Result> OrderCompletion::completeDemo(QPointer<ProviderContainer> container, Screen screen)
@@ -252,14 +302,19 @@ QCoro::Task<> OrderCompletion::acceptDispatch(Order order, Screen screen)
     if (screen.alert) screen.alert(QStringLiteral("pos.paymentPage.dispatchQuoteExpired"));
 }
 
-QCoro::Task<> OrderCompletion::clearTableOf(QPointer<ProviderContainer> container, Order order)
+QCoro::Task<> OrderCompletion::clearTableOf(QPointer<ProviderContainer> container, Order order, bool onlyWhenAllPaid)
 {
+    // Only a table order has a table; and with the rule, a party with an order left to pay keeps it.
+    if (onlyWhenAllPaid && !order.isTableOrder()) co_return;
     std::exception_ptr error;
     try {
         auto parties = container->notifier(partyServiceProvider);
         auto finding = parties->getPartyByOrderId(order.id);
         const std::optional<Party> party = co_await finding;
-        if (party) {
+        const bool allPaid = party && std::all_of(party->orders.begin(), party->orders.end(), [](const PartyOrder& o) {
+                                 return o.orderStatus == QLatin1String("paid");
+                             });
+        if (party && (allPaid || !onlyWhenAllPaid)) {
             auto clearing = parties->clearTable(party->id.value_or(QString()));
             const bool cleared = co_await clearing;
             if (!cleared) LogService::error(QStringLiteral("Table of order %1 not cleared").arg(order.id));

@@ -44,25 +44,39 @@ public:
         // Which lines go to the kitchen; none sends nothing.
         std::optional<HeldOrder::KitchenSend> kitchen = HeldOrder::KitchenSend::UnsentUnlessScheduled;
         bool clearTable = false;  // the order's table is free again (its party cleared)
+        bool clearOnlyWhenAllPaid = false;  // with `clearTable`: only once every order of the party is paid
         bool print = true;        // the sales receipt, unless the store or the cashier said none
+        bool printAsked = false;  // the receipt the user asked for, as the order stands, whatever the store says
+        bool acceptDispatch = true;  // a delivery quote on the order is accepted
         bool release = false;     // the order is unlocked and let go once done
+        // An order not paid in full is let go too (it stays open on the order server): the asked
+        // receipt, the table rule and the release run, nothing else.
+        bool unpaidToo = false;
         QString next;             // where the role goes once done (its router's path)
         bool closedIsPaid = false;  // an order the server answers "closed" is paid too
+
+        // Whether `order` counts as paid for these steps.
+        bool paid(const Order& order) const;
 
         // The counter: everything but the table and the release; `doPrint` false (the order was
         // reopened elsewhere) skips the drawer, kitchen and paper steps.
         static Steps counter(bool doPrint);
+        // The handheld's completion dialog: its new lines went to the kitchen when it opened; a
+        // button prints when asked, clears the table once the whole party has paid, and lets
+        // the order go, paid or not.
+        static Steps handheld(bool print, bool clearTable);
     };
 
     enum class Next {
         Nothing,   // not paid, or another run of the order holds it
         Complete,  // the paid order is completed: the screen asks what next
         NewOrder,  // the demo order is closed and a new one is held: the screen takes its orders
+        Released,  // not paid in full, let go as the steps say (`unpaidToo`)
     };
     struct Result {
         Next next = Next::Nothing;
-        std::optional<Order> order;  // the paid order, with Complete
-        QString route;               // the steps' next place, with Complete
+        std::optional<Order> order;  // the paid order, with Complete; the order let go, with Released
+        QString route;               // the steps' next place, with Complete and Released
     };
 
     // Runs the completion of the held order.
@@ -78,7 +92,10 @@ private:
     QCoro::Task<Result> completeDemo(QPointer<ProviderContainer> container, Screen screen);
     QCoro::Task<> voidUnusedPreAuth(QPointer<ProviderContainer> container, Order order, Screen screen);
     QCoro::Task<> acceptDispatch(Order order, Screen screen);
-    QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order);
+    QCoro::Task<> clearTableOf(QPointer<ProviderContainer> container, Order order, bool onlyWhenAllPaid);
+    // The steps on `order`: all of them once it is paid, those of `unpaidToo` when it is let go unpaid.
+    QCoro::Task<Result> runSteps(QPointer<ProviderContainer> container, std::shared_ptr<HeldOrder> held, Order order,
+                                 Steps steps, Screen screen, bool paid);
 
     QSet<QString> m_running;
 };

@@ -20,6 +20,7 @@
 #include "services/print_service/print_service.h"
 #include "utils/bounded_text.h"
 #include "utils/date_time.h"
+#include "utils/flavor_utils.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
 
@@ -29,12 +30,11 @@ namespace {
 
 constexpr int kApproved = 5;
 constexpr int kRecordRetryMs = 100;
+constexpr int kTestModeWaitMs = 5000;
 const QString kAdyenTerminal = QStringLiteral("adyenTerminal");
 
-bool isPaid(const Order& order)
-{
-    return order.orderStatus == QLatin1String("paid") || order.orderStatus == QLatin1String("closed");
-}
+// Paid as these roles' completion counts it ("closed" too).
+bool isPaid(const Order& order) { return kioskSteps().paid(order); }
 
 // CardConnect readers report short brand codes.
 QString recordedCardType(const std::optional<QString>& cardType, bool cardConnect)
@@ -76,12 +76,8 @@ std::shared_ptr<CardSale> saleOf(ProviderContainer& container, const QString& or
 {
     auto sale = cardSaleFor(container, orderId);
     sale->setReferenceMaker(referenceMaker(orderId));
+    sale->setTerminal(inCardTestMode() ? testModeTerminal(&container) : CardSale::Terminal{});
     return sale;
-}
-
-const TipsSetting* tipsSettingOf(const std::shared_ptr<const Data>& data)
-{
-    return data && data->tipsSetting ? &*data->tipsSetting : nullptr;
 }
 
 Charge chargeOf(const CardSale::Outcome& outcome, const std::shared_ptr<HeldOrder>& held)
@@ -163,6 +159,44 @@ CardSale::ReferenceMaker referenceMaker(const QString& orderId)
     return [orderId] { return saleReference(orderId, PaymentTerminalService::configuredTerminalType()); };
 }
 
+bool inCardTestMode()
+{
+    if (!LocalStorage::creditCardTestMode()) return false;
+    if (FlavorUtils::isUAT()) return true;
+    LogService::info(QStringLiteral("credit card test mode is ignored outside UAT builds"));
+    return false;
+}
+
+CardSale::Terminal testModeTerminal(QPointer<ProviderContainer> container)
+{
+    return [container](CardSale::Sale sale) -> QCoro::Task<PaymentResult> {
+        if (!container) co_return PaymentResult::failed(QString(), PaymentResult::Outcome::NotSent);
+        const Order order = heldOrderService(*container)->order().value_or(Order{});
+        auto waiting = paymentPause(*container, "card test mode", kTestModeWaitMs);
+        co_await waiting;
+        // The sale without what the order adds beside it (gratuity and service charge).
+        const qint64 addedCents = Cents::fromAmount(order.gratutityAmount) + Cents::fromAmount(order.serviceChargeAmount);
+        auto response = std::make_shared<PaymentResponse>();
+        response->statusID = kApproved;
+        response->additionalInfo = QString();
+        response->nameOnCard = QStringLiteral("Korvessa");
+        response->saleAmount = Cents::toAmount(std::max<qint64>(sale.amountCents - addedCents, 0));
+        response->totalAmount = Cents::toAmount(sale.amountCents);
+        response->tipAmount = Cents::toAmount(sale.tipCents);
+        response->authCode = QStringLiteral("000000");
+        response->cardNum = QStringLiteral("1234");
+        response->ecrRefNum = order.id.left(16);
+        response->terminalIP = QStringLiteral("0.0.0.0");
+        response->terminalPort = PaymentTerminalService::configuredTerminalType() == QLatin1String("pax")
+                                     ? QStringLiteral("10009")
+                                     : QStringLiteral("8443");
+        response->transactionNumber = QString::number(order.sequenceNumber.value_or(0));
+        response->expDate = QStringLiteral("12/25");
+        response->cardType = QStringLiteral("VISA");
+        co_return PaymentResult::ok(std::move(response));
+    };
+}
+
 CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::optional<qint64> tipCents)
 {
     const qint64 due = Cents::fromAmount(order.subtotalAmount) - Cents::fromAmount(order.orderDiscountAmount) +
@@ -183,7 +217,7 @@ CardSale::Amounts cardAmounts(const TipsSetting* tips, const Order& order, std::
 std::optional<qint64> leftToChargeCents(const Order& order, std::optional<qint64> tipCents)
 {
     if (order.paymentList.isEmpty()) return std::nullopt;
-    const CardSale::Amounts left = cardAmounts(tipsSettingOf(currentStoreData()), order, tipCents);
+    const CardSale::Amounts left = cardAmounts(tipsSettingOf(currentStoreSnapshot()), order, tipCents);
     return left.baseCents + left.surchargeCents + left.tipCents;
 }
 
@@ -260,8 +294,7 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<
         co_return out;
     }
     auto sale = saleOf(*container, order->id);
-    const auto data = currentStoreData();
-    const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(data), *order, tipCents), false);
+    const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(currentStoreSnapshot()), *order, tipCents), false);
     if (CardSale::paysDemoOrder()) {
         auto paying = chargeDemo(held, proposed);
         co_return co_await paying;
@@ -292,8 +325,9 @@ QCoro::Task<Charge> recordApproval(QPointer<ProviderContainer> container, QStrin
 
 QCoro::Task<bool> complete(QPointer<ProviderContainer> container, Order paid, OrderCompletion::Steps steps)
 {
-    LogService::info(QStringLiteral("complete credit card payment %1").arg(isPaid(paid) ? "true" : "false"));
-    if (!container || !isPaid(paid)) co_return false;
+    const bool isPaid = steps.paid(paid);
+    LogService::info(QStringLiteral("complete credit card payment %1").arg(isPaid ? "true" : "false"));
+    if (!container || !isPaid) co_return false;
     FirebaseAnalyticsUtils::logPurchase(paid);
     auto completion = container->read(orderCompletionProvider);
     OrderCompletion::Screen screen;

@@ -36,6 +36,12 @@ QString saleReference(const QString& orderId, const QString& terminalType);
 // The reference maker of an order's CardSale on this device's terminal.
 CardSale::ReferenceMaker referenceMaker(const QString& orderId);
 
+// The card test mode: the device's test switch, honoured only in a test build (a production
+// till never approves a card it did not charge). No terminal is used: after five seconds on the
+// payment clock an approval of the sale is made up.
+bool inCardTestMode();
+CardSale::Terminal testModeTerminal(QPointer<ProviderContainer> container);
+
 // What a card sale of the held order charges: the order's amount due without its own tips
 // (subtotal less discount, tax, gratuity and service charge; once something is paid, the
 // balance), the card surcharge on the amount due, and the tip beside it: the one given, else

@@ -417,3 +417,16 @@ std::shared_ptr<OrderPrinting> PrinterService::orderPrinting()
 {
     return std::make_shared<RoutedOrderPrinting>();
 }
+
+QList<Printer> getPrintersByType(int receiptTypeID, bool isPrintToLocal)
+{
+    QList<Printer> out;
+    const auto data = currentStoreData();
+    if (!data) return out;
+    for (const Printer& p : data->printers) {
+        if (p.printToLocal != isPrintToLocal) continue;
+        const VirtualReceipt* bundle = findVirtualReceipt(data->virtualReceipts, p.virtualReceiptID);
+        if (bundle && bundle->receiptTypeID == receiptTypeID) out.append(p);
+    }
+    return out;
+}

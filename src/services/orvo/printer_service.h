@@ -10,6 +10,7 @@
 
 #include "models/general/order/order.h"
 #include "models/general/pos_terminal_setting/pos_terminal_local_printer_setting.h"
+#include "models/general/printer/printer.h"
 #include "models/orvo/order_detail/order_history.h"
 #include "models/general/closeout/closeout.h"
 #include "models/general/order/card_order.h"
@@ -22,6 +23,10 @@
 #include "utils/date_time.h"
 
 class QImage;
+
+// The store printers a list offers for a kind of receipt bundle (1 sales, 2 kitchen, 3 report,
+// 4 label, 5 packer), in configuration order.
+QList<Printer> getPrintersByType(int receiptTypeID, bool isPrintToLocal = false);
 
 class KitchenTickets;
 

@@ -29,6 +29,12 @@ StoreSnapshotPtr StoreSnapshotHolder::build()
     return current();
 }
 
+std::shared_ptr<const Data> storeDataOf(ProviderContainer& window)
+{
+    const StoreSnapshotPtr store = window.read(storeSnapshotProvider);
+    return store ? store->data() : nullptr;
+}
+
 void StoreSnapshotHolder::swap(StoreSnapshotPtr next)
 {
     current() = next;

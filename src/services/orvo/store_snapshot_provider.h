@@ -17,6 +17,9 @@ public:
 
 extern const NotifierProvider<StoreSnapshotHolder> storeSnapshotProvider;
 
+// The window's store configuration document; none before the first apply.
+std::shared_ptr<const Data> storeDataOf(ProviderContainer& window);
+
 // The snapshot last swapped in, for code without a container; none before the first apply.
 StoreSnapshotPtr currentStoreSnapshot();
 // The current snapshot's configuration document; none before the first apply.

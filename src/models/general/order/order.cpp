@@ -165,12 +165,7 @@ bool Order::hasPayment(const QString& type) const { return PaymentDetail::anyOfT
 
 bool Order::containsPaymentType() const { return hasPayment(QStringLiteral("cash")); }
 
-bool Order::hasCreditCardPayment(const QString& reference) const
-{
-    for (const auto& p : paymentList)
-        if (p.paymentType == QLatin1String("credit") && p.posReferenceNumber == reference) return true;
-    return false;
-}
+bool Order::hasCreditCardPayment(const QString& reference) const { return PaymentDetail::holdsCard(paymentList, reference); }
 
 namespace {
 const PaymentDetail* firstOfCustomer(const QList<PaymentDetail>& payments, QLatin1String type, const QString& customerId)

@@ -104,6 +104,13 @@ double PaymentDetail::tipsOf(const QList<PaymentDetail>& payments)
     return sum;
 }
 
+bool PaymentDetail::holdsCard(const QList<PaymentDetail>& payments, const QString& reference)
+{
+    for (const auto& p : payments)
+        if (p.paymentType == QLatin1String("credit") && p.posReferenceNumber == reference) return true;
+    return false;
+}
+
 bool PaymentDetail::anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType)
 {
     for (const auto& p : payments)

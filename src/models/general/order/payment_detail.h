@@ -45,6 +45,8 @@ struct PaymentDetail {
     static QString summaryOf(const QString& orderStatus, const QList<PaymentDetail>& payments);
     static double tipsOf(const QList<PaymentDetail>& payments);
     static bool anyOfType(const QList<PaymentDetail>& payments, const QString& paymentType);
+    // Whether a card payment of this POS reference is among the payments.
+    static bool holdsCard(const QList<PaymentDetail>& payments, const QString& reference);
 
     bool operator==(const PaymentDetail&) const = default;
     KV_RECORD_DECL(PaymentDetail)

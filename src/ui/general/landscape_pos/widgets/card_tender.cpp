@@ -32,11 +32,6 @@ namespace {
 
 const QString kMagtek = QStringLiteral("magtek");
 
-const TipsSetting* tipsOf(const StoreSnapshotPtr& store)
-{
-    return store && store->data() && store->data()->tipsSetting ? &*store->data()->tipsSetting : nullptr;
-}
-
 }  // namespace
 
 CardTender::CardTender(const PageContext& context, QObject* parent) : QObject(parent), m_context(context) {}
@@ -129,7 +124,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         context.overlays->dismiss();
         showProgress(terminalType);
         const CardSale::Amounts amounts =
-            CardSale::tenderAmounts(tipsOf(context.container->read(storeSnapshotProvider)), order, amountCents);
+            CardSale::tenderAmounts(tipsSettingOf(context.container->read(storeSnapshotProvider)), order, amountCents);
         // While a reader retry is pending its popup stays until the retry's run replaces it.
         auto approved = [self] {
             if (self && !self->m_retryMagTekPending) self->clearProgress();

@@ -86,9 +86,9 @@ private:
     QColor m_colour;
 };
 
-bool editFloorPlanOffered()
+bool editFloorPlanOffered(ProviderContainer& window)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(window);
     return data && data->posDisplaySetting && data->posDisplaySetting->editFloorPlan.value_or(false);
 }
 
@@ -284,7 +284,7 @@ QWidget* DineInPageFooter::defaultFooter()
         return b;
     };
 
-    if (editFloorPlanOffered())
+    if (editFloorPlanOffered(*m_context.container))
         glyphButton(QStringLiteral("DineInEditFloorButton"), kEditGlyph, t.primaryDark,
                     [this] { runFor(this, [this] { return enterEditing(); }); });
     glyphButton(QStringLiteral("DineInFloorSettingButton"), kOptionsGlyph, t.primary, [this] {

@@ -17,7 +17,7 @@ namespace kioskcheckoutui {
 
 QCoro::Task<> routeToPayment(PageContext context, Order order)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*context.container);
     const SelfOrderSetting setting = data && data->selfOrderSetting ? *data->selfOrderSetting : SelfOrderSetting{};
     using kioskcheckout::Next;
     switch (kioskcheckout::paymentRoute(setting.acceptCashPmt.value_or(false), LocalStorage::acceptCreditCardPayment())) {

@@ -40,7 +40,7 @@ ComboSectionWidget::ComboSectionWidget(const PageContext& context, ComboSectionP
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(qRound(ScreenScaling::w(20)));
     grid->setVerticalSpacing(qRound(ScreenScaling::h(20)));
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = context.container->read(languageCodeProvider);
     for (int i = 0; i < m_choices.size(); ++i) {
         const ComboItemPtr choice = m_choices[i];

@@ -92,16 +92,16 @@ bool KioskSignatureInputNameDialog::eventFilter(QObject* watched, QEvent* event)
     return OverlayOf::eventFilter(watched, event);
 }
 
-bool kioskNeedsCustomerName(const Order& order)
+bool kioskNeedsCustomerName(ProviderContainer& window, const Order& order)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(window);
     const bool wanted = data && data->selfOrderSetting && data->selfOrderSetting->displayCustomerName.value_or(false);
     return wanted && order.customerName.value_or(QString()).isEmpty();
 }
 
 QCoro::Task<> askCustomerNameIfWanted(Page* page)
 {
-    if (!kioskNeedsCustomerName(page->container().notifier(orderServiceProvider)->state())) co_return;
+    if (!kioskNeedsCustomerName(page->container(), page->container().notifier(orderServiceProvider)->state())) co_return;
     auto* dialog = new KioskSignatureInputNameDialog(page->context());
     auto naming = dialog->ask();
     co_await guardedBy(page, naming);

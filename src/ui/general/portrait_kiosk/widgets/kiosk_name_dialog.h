@@ -40,6 +40,6 @@ private:
 };
 
 // Whether the store wants the guest's name and the order has none.
-bool kioskNeedsCustomerName(const class Order& order);
+bool kioskNeedsCustomerName(class ProviderContainer& window, const class Order& order);
 // Shows the name dialog over `page` when the current order needs a name; completes once it closed.
 QCoro::Task<> askCustomerNameIfWanted(Page* page);

@@ -13,7 +13,7 @@ namespace kioskorderstart {
 
 QCoro::Task<bool> start(PageContext context, QString orderType)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*context.container);
     const bool rewards = data && data->selfOrderSetting && data->selfOrderSetting->enableRewards.value_or(false);
     const QPointer<Router> router = context.router;
     if (rewards) {

@@ -616,7 +616,7 @@ void PortraitPosTakingOrderDetailModal::buildDiscount(QVBoxLayout* column, const
         types->addWidget(b, 1);
     }
     items->addLayout(types);
-    const auto data = currentStoreSnapshot() ? currentStoreSnapshot()->data() : nullptr;
+    const auto data = storeDataOf(*context().container);
     const QList<double> presets =
         OrderLineSheetRules::discountPresets(data ? data->surchargeSuggestionSettingDiscount : std::nullopt, m_amountMode);
     auto* row = new QHBoxLayout;
@@ -712,7 +712,7 @@ void PortraitPosTakingOrderDetailModal::buildReasons(QVBoxLayout* column)
     auto* title = handpos::label(owner, QStringLiteral("PortraitPosTakingOrderDetailRemoveTitle"), dpText(15), QFont::Bold);
     title->setText(translated("handpos.takingOrderPage.deleteReason"));
     items->addWidget(title);
-    const auto data = currentStoreSnapshot() ? currentStoreSnapshot()->data() : nullptr;
+    const auto data = storeDataOf(*context().container);
     auto* chips = new QGridLayout;
     chips->setSpacing(px(8));
     int i = 0;

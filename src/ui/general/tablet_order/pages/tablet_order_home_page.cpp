@@ -195,7 +195,7 @@ QString TabletOrderHomePage::homeLogoUrl() { return tablet_pictures::logoUrl(QSt
 
 QString TabletOrderHomePage::backgroundSource() const
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(container());
     if (data && data->selfOrderSetting && data->selfOrderSetting->imageID)
         for (const Image& image : data->images)
             if (image.id == data->selfOrderSetting->imageID && image.imageUrl)

@@ -112,7 +112,7 @@ TabletOrderPaymentPage::TabletOrderPaymentPage(const PageContext& context) : Pag
 
 void TabletOrderPaymentPage::showChoices()
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(container());
     m_adjustment = data && data->tipsSetting ? data->tipsSetting->paymentAdjustmentType : 2;
     m_cashDimmed = !(data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false));
     m_cardDimmed = !LocalStorage::acceptCreditCardPayment();
@@ -200,7 +200,7 @@ void TabletOrderPaymentPage::payCash()
 QCoro::Task<> TabletOrderPaymentPage::cashPayment()
 {
     const Order order = container().read(orderServiceProvider);
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(container());
     const bool directSend = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
     overlays().showLoading();
     auto paying = container().notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);

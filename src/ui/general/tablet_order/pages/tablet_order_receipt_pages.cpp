@@ -86,7 +86,7 @@ TabletOrderReceiptPage::TabletOrderReceiptPage(const PageContext& context) : Pag
     body->addSpacing(h(40));
 
     // Which choices the store allows: each number once, whatever their order.
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(container());
     QSet<int> allowed;
     if (data && data->selfOrderSetting)
         for (const Json& option : data->selfOrderSetting->receiptOptions)

@@ -53,9 +53,9 @@ const QString kImages = QStringLiteral("images/em_v1_tablet_order/");
 
 bool isMode(const TabletOrderSetting& s, const char* mode) { return s.mode == QLatin1String(mode); }
 
-bool rewardsEnabled()
+bool rewardsEnabled(ProviderContainer& window)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(window);
     return data && data->selfOrderSetting && data->selfOrderSetting->enableRewards.value_or(false);
 }
 
@@ -235,7 +235,7 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
     };
 
     add(logo());
-    if (rewardsEnabled()) {
+    if (rewardsEnabled(*m_context.container)) {
         m_memberChip = memberChip();
         if (m_memberChip) add(m_memberChip);
     }

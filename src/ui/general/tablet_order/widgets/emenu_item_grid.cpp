@@ -252,7 +252,7 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onRequestSend(QLineEdit* entr
 {
     const QString typed = entry ? entry->text() : QString();
     // A PIN counts only when one staff member holds it.
-    const std::optional<Staff> staff = tablet_staff::soleHolderOfPin(currentStoreData().get(), typed);
+    const std::optional<Staff> staff = tablet_staff::soleHolderOfPin(storeDataOf(*m_context.container).get(), typed);
     if (!staff) return;
     if (!StaffService::hasPermission(staff, StaffPermission::takeOrder)) {
         m_context.overlays->showMessage(Translator::tr(QStringLiteral("noPermission")), ToastPosition::Top);

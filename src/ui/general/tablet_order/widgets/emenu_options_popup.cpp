@@ -159,7 +159,7 @@ EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopu
     // The passcode page of the open-food flow shows above the popup's page.
     setStaysWithPage(true);
     const MenuItem& item = *m_args.item;
-    const auto store = currentStoreSnapshot();
+    const auto store = context.container->read(storeSnapshotProvider);
     // The menu link gives the variant prices; it is looked up only for an open order.
     if (store && container().read(takingOrderProvider) && item.id)
         m_session->setMenuLink(store->getMenuBookItem(m_args.menuId, *item.id));

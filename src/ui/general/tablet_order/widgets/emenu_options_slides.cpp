@@ -439,7 +439,7 @@ EMenuV1OptionsPopupComboItemsSlide::EMenuV1OptionsPopupComboItemsSlide(OptionsSe
     auto* rows = new QVBoxLayout(m_list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(sh(4));
-    const auto store = currentStoreSnapshot();
+    const auto store = session->container()->read(storeSnapshotProvider);
     const int language = session->language();
     for (const auto& choice : m_choices) {
         const int id = choice->menuItemId.value_or(0);

@@ -34,7 +34,7 @@ OpenFoodInput::OpenFoodInput(const PageContext& context, MenuItem item, Callback
 {
     setObjectName(QStringLiteral("OpenFoodInput"));
     setKind(this, "card");
-    const auto store = currentStoreSnapshot();
+    const StoreSnapshotPtr store = context.container ? context.container->read(storeSnapshotProvider) : StoreSnapshotPtr{};
     const int language = context.container ? context.container->read(languageCodeProvider) : 1;
     const QString name = store ? ItemNameUtil::getItemName(*store, item.id.value_or(0), language) : QStringLiteral("Not found Item");
     auto* column = new QVBoxLayout(this);

@@ -78,9 +78,9 @@ QString lockedTableName()
     return setting.userLockedTableSection ? setting.userLockedTableSection->name.value_or(QString()) : QString();
 }
 
-QString companyName()
+QString companyName(ProviderContainer& window)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(window);
     return data && data->company ? data->company->companyName.value_or(QString()) : QString();
 }
 
@@ -184,7 +184,7 @@ void MembershipLoginQrCode::retranslate()
 {
     m_refresh->setLabel(Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.refresh")));
     m_hint->setText(Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.QRCodeHint"))
-                        .replace(QStringLiteral("{companyName}"), companyName()));
+                        .replace(QStringLiteral("{companyName}"), companyName(*m_context.container)));
 }
 
 void MembershipLoginQrCode::redraw()

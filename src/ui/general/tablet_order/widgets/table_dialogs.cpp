@@ -235,7 +235,7 @@ TableParamDialog::Gate TableParamDialog::gateFor(StaffPermission permission) con
 {
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
     if (setting.mode == QLatin1String("staffOrder") && !setting.passwordProtection) {
-        const auto data = currentStoreData();
+        const auto data = storeDataOf(*context().container);
         const std::optional<Staff> staff = tablet_staff::soleStaffWithId(data.get(), setting.staffId);
         if (StaffService::hasPermission(staff, permission)) return Gate::Direct;
     }
@@ -246,7 +246,7 @@ TableParamDialog::Gate TableParamDialog::gateFor(StaffPermission permission) con
 bool TableParamDialog::passcodeHolds(QLineEdit* entry, StaffPermission permission)
 {
     const QString typed = entry ? entry->text() : QString();
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*context().container);
     const std::optional<Staff> staff = tablet_staff::soleHolderOfPin(data.get(), typed);
     if (staff && StaffService::hasPermission(staff, permission)) return true;
     if (entry) entry->clear();

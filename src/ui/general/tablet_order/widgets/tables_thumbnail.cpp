@@ -174,7 +174,7 @@ TablesThumbnailView::TablesThumbnailView(const PageContext& context, TablesThumb
     : QWidget(parent), m_context(context), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("TablesThumbnailView"));
-    if (const auto data = currentStoreData())
+    if (const auto data = storeDataOf(*m_context.container))
         for (const FloorSection& section : data->floorSections)
             if (section.floorType == QLatin1String("dinein")) m_sections.append(section);
     if (m_options.currentTable) {

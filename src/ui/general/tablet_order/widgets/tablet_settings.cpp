@@ -550,7 +550,7 @@ QWidget* SettingsPageMode::staffPanel()
     column->addWidget(toggle(QStringLiteral("Manager Passcode Protection"), &TabletOrderSetting::passwordProtection,
                              QStringLiteral("A passcode must be metered before opening, changing a table or modifying guest counts."),
                              false));
-    if (const auto data = currentStoreData()) {
+    if (const auto data = storeDataOf(*m_context.container)) {
         QStringList names;
         QList<int> ids;
         for (const Staff& staff : data->staffs) {
@@ -847,7 +847,7 @@ QWidget* SettingsPageDevice::printerPanel()
     column->addWidget(bo);
 
     QList<Printer> offered;
-    if (const auto data = currentStoreData())
+    if (const auto data = storeDataOf(*m_context.container))
         for (const Printer& p : data->printers)
             if (p.selfOrderPrinter.value_or(false)) offered.append(p);
     const QString storedId = m_edited.salesPrinter ? m_edited.salesPrinter->printerId.value_or(QString()) : QString();

@@ -150,7 +150,7 @@ ItemDescView::ItemDescView(const PageContext& context, MenuMenuItem row, std::fu
 
 void ItemDescView::retranslate()
 {
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
     m_name->setText(store ? ItemNameUtil::getItemName(*store, m_row.menuItemId.value_or(0), language) : QString());
     m_remove->setLabel(Translator::tr(QStringLiteral("kiosk.option.remove")));
@@ -177,7 +177,7 @@ void ItemDescView::showLine(const OrderDetail& line, bool hasLine)
         delete item->widget();
         delete item;
     }
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     if (!store || !hasLine) return;
     const int language = m_context.container->read(languageCodeProvider);
     const auto summary = kioskoptions::lineSummary(line, *store, language);

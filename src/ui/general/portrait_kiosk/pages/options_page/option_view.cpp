@@ -147,7 +147,7 @@ QWidget* OptionView::makeVariantStep(int index)
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
     grid->setSpacing(qRound(ScreenScaling::r(20)));
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
     const auto shown = kioskoptions::shownVariants(m_row, *m_subjects.variantGroups.first());
     for (int i = 0; i < shown.size(); ++i) {
@@ -183,7 +183,7 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
     grid->setSpacing(qRound(ScreenScaling::r(20)));
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
     QList<ModifierItem> options = group.modifierItems;
     std::stable_sort(options.begin(), options.end(), [](const ModifierItem& a, const ModifierItem& b) {
@@ -234,7 +234,7 @@ QWidget* OptionView::makeModifierStep(int index, const ModifierGroup& group)
 
 void OptionView::retranslate()
 {
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = m_context.container->read(languageCodeProvider);
     const kioskoptions::HeadingTexts texts{kioskText("kiosk.option.select"), kioskText("kiosk.option.upTo")};
     for (int i = 0; i < m_steps.size(); ++i) {

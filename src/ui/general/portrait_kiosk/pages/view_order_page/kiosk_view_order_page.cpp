@@ -59,9 +59,9 @@ int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 
-bool displayCommentButton()
+bool displayCommentButton(ProviderContainer& window)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(window);
     if (!data || !data->selfOrderSetting) return true;
     return data->selfOrderSetting->displayCommentButton.value_or(true);
 }
@@ -81,7 +81,7 @@ KioskViewOrderPageDetail::KioskViewOrderPageDetail(const PageContext& context, O
     m_pictureUrl = DataImageUtils::getMenuItemImageUrl(m_line.menuItemID);
     if (m_pictureUrl.isEmpty()) m_pictureUrl = LocalStorage::logoUrl();
 
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     const int language = context.container->read(languageCodeProvider);
     const kioskcheckout::CartLineText texts =
         store ? kioskcheckout::cartLine(m_line, *store, language) : kioskcheckout::CartLineText{};
@@ -384,7 +384,7 @@ void KioskViewOrderPageDetail::_commentClick()
 void KioskViewOrderPageDetail::_editClick()
 {
     select();
-    const auto store = currentStoreSnapshot();
+    const auto store = m_context.container->read(storeSnapshotProvider);
     if (!store) return;
     MenuMenuItemPtr found;
     for (const auto& row : store->menuBookItems())
@@ -734,7 +734,7 @@ QCoro::Task<> KioskViewOrderPageBottomPart::checkOut()
         co_return;
     }
     FirebaseAnalyticsUtils::logBeginCheckout(order);
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*m_context.container);
     const SelfOrderSetting setting = data && data->selfOrderSetting ? *data->selfOrderSetting : SelfOrderSetting{};
     if (kioskcheckout::checkoutRoute(order.orderType, setting.tableTrackerMode.value_or(false),
                                      setting.acceptCashPmt.value_or(false),
@@ -805,7 +805,7 @@ void KioskViewOrderPage::refresh(const Order& order)
 {
     for (auto* row : m_details) row->deleteLater();
     m_details.clear();
-    const bool comments = displayCommentButton();
+    const bool comments = displayCommentButton(container());
     const auto lines = kioskcheckout::cartLines(order);
     for (int i = 0; i < lines.size(); ++i) {
         auto* row = new KioskViewOrderPageDetail(context(), lines[i], comments);

@@ -273,7 +273,7 @@ PrinterView::PrinterView(const PageContext& context, QWidget* parent) : QWidget(
 
 void PrinterView::_loadPrinter()
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*m_context.container);
     if (!data) return;
     for (const auto& printer : data->printers)
         if (printer.selfOrderPrinter == true) m_entries << std::pair<QString, QString>{printer.id, printer.name.value_or(QString())};
@@ -438,7 +438,7 @@ void PaymentView::build()
     const PosTerminalPaymentSetting payment = c.read(posTerminalSettingsProvider).paymentSetting;
 
     auto* accept = new KioskSwitch(LocalStorage::acceptCreditCardPayment(), [this](bool on) {
-        const auto data = currentStoreData();
+        const auto data = storeDataOf(*m_context.container);
         // A kiosk that takes no cash cannot stop taking cards.
         if (!data || !data->selfOrderSetting || data->selfOrderSetting->acceptCashPmt != true) return;
         LocalStorage::setAcceptCreditCardPayment(on);

@@ -118,7 +118,7 @@ QString EnterTableName::getSecondPartHint(const FloorSectionTable& table)
 }
 
 EnterTableName::EnterTableName(PageContext context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_sections(handposfloor::diningSections(currentStoreData().get())),
+    : QWidget(parent), m_context(context), m_sections(handposfloor::diningSections(storeDataOf(*context.container).get())),
       m_navigator(context, this, [self = QPointer<EnterTableName>(this)]() -> QCoro::Task<> {
           if (!self) co_return;
           auto refreshing = self->refreshTableStatus();

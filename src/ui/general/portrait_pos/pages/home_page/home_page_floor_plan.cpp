@@ -113,7 +113,7 @@ HomePageFloorPlan::HomePageFloorPlan(PageContext context, bool nameEntry, QWidge
     : QWidget(parent), m_context(context), m_nameEntryShown(nameEntry)
 {
     setObjectName(QStringLiteral("HomePageFloorPlan"));
-    m_all = handposfloor::diningSections(currentStoreData().get());
+    m_all = handposfloor::diningSections(storeDataOf(*m_context.container).get());
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

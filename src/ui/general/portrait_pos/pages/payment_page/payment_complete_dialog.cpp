@@ -1,7 +1,6 @@
 #include "ui/general/portrait_pos/pages/payment_page/payment_complete_dialog.h"
 
 #include <algorithm>
-#include <exception>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,17 +13,13 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/held_order.h"
-#include "services/http/api_service/party_api/party_api.h"
-#include "services/orvo/party_service.h"
+#include "services/flows/order_completion.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "services/print_service/print_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/bounded_text.h"
-#include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -34,20 +29,7 @@ using handpos::px;
 
 namespace {
 
-const QString kDineIn = QStringLiteral("/dine-in");
-
 QString translated(const QString& key) { return Translator::tr(key); }
-
-// The receipt is paper only: one that cannot be made is logged and the dialog goes on.
-QCoro::Task<> printLogged(Order order)
-{
-    try {
-        auto printing = PrintService::printOrder(std::move(order));
-        co_await printing;  // unguarded: a free step of copied values; the caller awaits it guarded
-    } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("Receipt not printed: ") + exceptionText(e));
-    }
-}
 
 bool every(const QList<SimpleOrder>& invoices, const char* status)
 {
@@ -173,7 +155,6 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
     m_busy = true;
     // However the run ends (a step that throws, the dialog going), the buttons answer again.
     const BusyMark mark{this};
-    const std::shared_ptr<HeldOrder> held = heldTakingOrder(container());
     auto noReceipt = container().notifier(isNoReceiptProvider);
     if (button == QLatin1String("nextPayment")) {
         if (m_showNextOpenInvoice) {
@@ -184,41 +165,23 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::finishWith(QString button)
         noReceipt->setState(false);
         co_return;
     }
-    if (button == QLatin1String("print")) {
-        const OrderPtr order = container().read(takingOrderProvider);
-        if (order) {
-            // Paper only: the order is paid whatever happens to it.
-            auto printing = printLogged(*order);
-            co_await guarded(printing);
-        }
-    } else if (button == QLatin1String("clearTable") || button == QLatin1String("done")) {
-        auto clearing = clearTable();
-        co_await guarded(clearing);
-    }
-    // The order is paid: a lock the server did not let go of is logged and ends with its own
-    // time-out.
-    auto releasing = held->release();
-    co_await guarded(releasing);
-    answer(kDineIn);
-    if (button != QLatin1String("print")) noReceipt->setState(false);
+    const bool print = button == QLatin1String("print");
+    const bool clear = button == QLatin1String("clearTable") || button == QLatin1String("done");
+    // A print or unlock that fails is logged by the completion; the order is let go either way.
+    auto running = completing(print, clear);
+    const OrderCompletion::Result result = co_await guarded(running);
+    if (result.next != OrderCompletion::Next::Complete && result.next != OrderCompletion::Next::Released) co_return;
+    answer(result.route);
+    if (!print) noReceipt->setState(false);
 }
 
-QCoro::Task<> PaymentPagePaymentCompleteDialog::clearTable()
+QCoro::Task<OrderCompletion::Result> PaymentPagePaymentCompleteDialog::completing(bool print, bool clearTable)
 {
-    const OrderPtr order = container().read(takingOrderProvider);
-    if (!order || !order->isTableOrder()) co_return;
-    try {
-        // The demo's book keeps the parties when no order server does (and seats no paid order).
-        auto parties = container().notifier(partyServiceProvider);
-        auto reading = parties->getPartyByOrderId(order->id);
-        const std::optional<Party> party = co_await guarded(reading);
-        if (!party) co_return;
-        const bool allPaid = std::all_of(party->orders.begin(), party->orders.end(),
-                                         [](const PartyOrder& o) { return o.orderStatus == QLatin1String("paid"); });
-        if (!allPaid) co_return;
-        auto clearing = PartyApi().clearTable(party->id.value_or(QString()));
-        co_await guarded(clearing);
-    } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("Table not cleared: ") + exceptionText(e));
-    }
+    QPointer<ProviderContainer> window(&container());
+    OrderCompletion::Screen screen;
+    screen.present = [window] { return !window.isNull(); };
+    auto completion = container().read(orderCompletionProvider);
+    auto running = completion->complete(window, heldTakingOrder(container()), OrderCompletion::Steps::handheld(print, clearTable),
+                                        screen);
+    co_return co_await running;  // unguarded: the completion watches its window itself; the caller awaits it guarded
 }

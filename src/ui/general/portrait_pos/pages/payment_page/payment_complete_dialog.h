@@ -3,7 +3,8 @@
 // Shown after every successful tender on the handheld payment page: sends the lines not yet
 // sent, shows the total, what was paid, how and the change, and offers the ways on: print,
 // clear the table or not, done, or the next open invoice. Every way but the next invoice
-// releases the held order and answers "/dine-in".
+// completes the held order through the order completion (which lets it go, paid or not) and
+// answers "/dine-in".
 
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/simple_order.h"
+#include "services/flows/order_completion.h"
 #include "ui/shell/overlay_of.h"
 
 class QGridLayout;
@@ -38,7 +40,9 @@ protected:
 private:
     void refresh();
     QCoro::Task<> finishWith(QString button);
-    QCoro::Task<> clearTable();
+    // The handheld's completion of the held order: printed when asked, its table cleared when
+    // asked and the whole party has paid, then let go.
+    QCoro::Task<OrderCompletion::Result> completing(bool print, bool clearTable);
 
     struct BusyMark {
         QPointer<PaymentPagePaymentCompleteDialog> dialog;

@@ -642,13 +642,6 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
 
 namespace {
 
-const TipsSetting* tipsOf(ProviderContainer& container)
-{
-    const auto snapshot = container.read(storeSnapshotProvider);
-    const auto data = snapshot ? snapshot->data() : nullptr;
-    return data && data->tipsSetting ? &*data->tipsSetting : nullptr;
-}
-
 const QString kNotRecorded =
     QStringLiteral("The card was approved, but the payment was not recorded. Tap Credit Card again to record it; the card is not charged again.");
 const QString kNoAnswer =
@@ -674,7 +667,8 @@ QCoro::Task<> PaymentPageBottom::payCard()
         co_await guardedBy(this, completing);
         co_return;
     }
-    const qint64 total = HandheldCard::tipPageTotalCents(tipsOf(*m_context.container), *order, m_amount.cents());
+    const TipsSetting* tips = tipsSettingOf(m_context.container->read(storeSnapshotProvider));
+    const qint64 total = HandheldCard::tipPageTotalCents(tips, *order, m_amount.cents());
     auto* page = new CreditCardPaymentPage(m_context, Cents::toAmount(total), order->tipsAmount,
                                            m_context.container->read(tipSelectProvider), {});
     QPointer<Overlay> shown(page);
@@ -705,7 +699,8 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     const std::optional<qint64> chosenTip = tip ? std::optional<qint64>(Cents::fromAmount(*tip)) : std::nullopt;
-    const CardSale::Amounts amounts = HandheldCard::amounts(tipsOf(*m_context.container), *order, m_amount.cents(), chosenTip);
+    const TipsSetting* tips = tipsSettingOf(m_context.container->read(storeSnapshotProvider));
+    const CardSale::Amounts amounts = HandheldCard::amounts(tips, *order, m_amount.cents(), chosenTip);
     if (CardSale::paysDemoOrder()) {
         // No terminal in the demo: the demo order takes the card payment, as on the counter.
         auto paying = CardSale::chargeDemo(*m_context.container, amounts.baseCents + amounts.surchargeCents);

@@ -77,7 +77,7 @@ QString PortraitPosPinLanguageButton::labelFor(const QString& languageCode, cons
 
 QString PortraitPosPinLanguageButton::secondLanguage() const
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*m_context.container);
     return data && data->posDisplaySetting ? data->posDisplaySetting->secondLanguage.value_or(QString()) : QString();
 }
 

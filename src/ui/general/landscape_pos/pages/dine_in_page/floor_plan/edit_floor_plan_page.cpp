@@ -419,7 +419,7 @@ QCoro::Task<> EditFloorPlanPage::_enterTableName(std::shared_ptr<FloorSectionTab
 
 QCoro::Task<> EditFloorPlanPage::_selectTableType(std::shared_ptr<FloorSectionTable> table)
 {
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(*m_context.container);
     QStringList names;
     if (data)
         for (const auto& type : data->floorSectionTableTypes) names << type.name.value_or(QStringLiteral("unknown"));

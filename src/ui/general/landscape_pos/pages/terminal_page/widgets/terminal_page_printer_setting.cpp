@@ -10,6 +10,7 @@
 #include "platform/run_for.h"
 #include "providers/pos_terminal_settings.h"
 #include "services/http/api_service/printer_api/printer_api.h"
+#include "services/orvo/printer_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_controls.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
@@ -70,18 +71,6 @@ QWidget* textLink(const QString& label, std::function<void()> action, QWidget* p
 
 }  // namespace
 
-QList<Printer> getPrintersByType(int receiptTypeID, bool isPrintToLocal)
-{
-    QList<Printer> out;
-    const auto data = currentStoreData();
-    if (!data) return out;
-    for (const Printer& p : data->printers) {
-        if (p.printToLocal != isPrintToLocal) continue;
-        const VirtualReceipt* bundle = findVirtualReceipt(data->virtualReceipts, p.virtualReceiptID);
-        if (bundle && bundle->receiptTypeID == receiptTypeID) out.append(p);
-    }
-    return out;
-}
 
 std::optional<int> checkIsIncluded(const QList<Printer>& choices, const QString& id)
 {
@@ -485,7 +474,7 @@ QCoro::Task<> TerminalPageLocalPrinterSettingRight::load()
     auto asking = PrinterApi().getPrintMethod();
     const QString method = co_await guarded(asking);
     m_serverPrintFormat = method != QLatin1String("text");
-    const auto data = currentStoreData();
+    const auto data = storeDataOf(container());
     for (const PrinterMapper& entry : mapping) {
         PosTerminalLocalPrinterSettingOption row;
         row.id = entry.printerId;

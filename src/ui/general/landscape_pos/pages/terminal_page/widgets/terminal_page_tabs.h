@@ -146,9 +146,6 @@ private:
 
 using PrinterRows = QList<PosTerminalLocalPrinterSettingOption>;
 
-// The store printers a list offers for a kind of receipt bundle (1 sales, 2 kitchen, 3 report,
-// 4 label, 5 packer), in configuration order.
-QList<Printer> getPrintersByType(int receiptTypeID, bool isPrintToLocal = false);
 // The index of the one choice with that id, or none.
 std::optional<int> checkIsIncluded(const QList<Printer>& choices, const QString& id);
 // The choices a row may pick: every printer no other row of the list has chosen.
