@@ -225,6 +225,7 @@ TEST_F(VoidAction, EveryStopIsSaidWithTheCardsAlreadyVoided)
             return false;
         }, 10000);
         EXPECT_TRUE(told) << said.toStdString() << " | " << requests().join(" | ").toStdString();
+        if (std::string(c.name) == "the order server keeps the order after the cards") screenshot(QStringLiteral("dine_in_void_order_refused"));
         EXPECT_TRUE(waitForRequest("GET /api/order/unlock"));
         EXPECT_EQ(terminal.frames.size(), c.terminalVoids);
         answers.remove("/v2/creditcard/void");
