@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "support/event_loop_idle.h"
+#include "support/short_time_out.h"
 #include "ui/shared_widgets/layout_helpers.h"
 
 #include "services/flows/card_journal.h"
@@ -42,23 +43,6 @@ QJsonObject tx(const QString& reference, QJsonObject extra = {})
     for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
     return j;
 }
-
-// Restores a request family's client options after a test shortened its time-out.
-class ShortTimeOut {
-public:
-    ShortTimeOut(std::shared_ptr<HttpClient> client, int ms) : m_client(std::move(client)), m_saved(m_client->options())
-    {
-        HttpClientOptions o = m_saved;
-        o.defaultTimeoutMs = ms;
-        o.receiveTimeoutMs = ms;
-        m_client->setOptions(o);
-    }
-    ~ShortTimeOut() { m_client->setOptions(m_saved); }
-
-private:
-    std::shared_ptr<HttpClient> m_client;
-    HttpClientOptions m_saved;
-};
 
 class CcTransactionPageTest : public ReportsTest {
 protected:
