@@ -31,6 +31,22 @@ private:
     QPointer<OverlayHost> m_host;
 };
 
+// Releases the held order in the background when it goes still armed: an action that ended by a
+// throw (its own, or the guard's once the page went) never keeps the lock. Disarmed once the
+// action decided what becomes of the order.
+class ReleaseOnExit {
+public:
+    explicit ReleaseOnExit(ProviderContainer* window) : m_window(window) {}
+    ~ReleaseOnExit();
+    ReleaseOnExit(const ReleaseOnExit&) = delete;
+    ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+    void disarm() { m_armed = false; }
+
+private:
+    QPointer<ProviderContainer> m_window;
+    bool m_armed = true;
+};
+
 // "voidOrder.fail" / "voidOrder.success" with the card number in place.
 QString withCard(const QString& key, const QString& cardNum);
 
