@@ -148,7 +148,7 @@ TEST_F(PayoutPageTest, TwoTapsMakeOneQuestionAndOneSendThatPrintsAndResets)
 TEST_F(PayoutPageTest, APrintThatFailsAfterTheRecordDoesNotLeaveThePayoutToSendAgain)
 {
     route("POST /api/payout", Answer::empty(200));
-    route("POST /v3/print/payout", Answer::text(500, "printer jammed"));
+    route("POST /v3/print/payout", Answer::drop());
     openPayout();
     setAmount({"1", "2", "5", "0"});
     auto* button = find<QAbstractButton>(QStringLiteral("PayoutButton"));
