@@ -9,7 +9,8 @@ Three rules over src/, each with an allow-list of today's offenders under .ci/mo
   surcharge.txt   the card surcharge is worked out once (the card sale, over the tips setting
                   that owns its fields): no `ccSurchargeValue` read anywhere else;
   reversal.txt    the screens (src/ui) give money back only through the reversal flow
-                  (src/services/flows/reversal.*, order_void.*): no terminal void, return or
+                  (src/services/flows/reversal.*, order_void.*) or, for a reservation's
+                  deposit, the deposit flow (deposit.*): no terminal void, return or
                   refund, no void or refund record and no house-account refund of their own.
 
 An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a

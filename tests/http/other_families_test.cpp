@@ -179,7 +179,10 @@ TEST_F(FamilyTest, ShiftLookUpTellsFailureFromNoShift)
         {Answer::empty(204), S::NoOpenShift},
         {Answer::json(200, R"({"attendance":null,"shift":null})"), S::NoOpenShift},
         {Answer::text(200, ""), S::NoOpenShift},
-        {Answer::text(400, "Bad staff"), S::Failed},
+        // A refusal is an answer: no record there is no open shift, not an unknown one.
+        {Answer::text(400, "Bad staff"), S::NoOpenShift},
+        {Answer::json(404, R"({"message":"No attendance"})"), S::NoOpenShift},
+        {Answer::json(404, R"({"attendance":{"id":"a1","staffId":7},"shift":null})"), S::Found},
         {Answer::text(503, "busy"), S::Failed},
         {Answer::drop(), S::Failed},
         {Answer::json(200, "[1]"), S::Failed},

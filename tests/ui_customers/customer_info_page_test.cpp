@@ -281,6 +281,32 @@ TEST_F(CustomerInfo, SuggestionsFillTheAddressAndGeocodingSetsTheCoordinates)
     EXPECT_EQ(page->form()->point().lng, -89.65);
 }
 
+// Coordinates found for one customer's address never go with the next customer's: a failed
+// look-up of the new address leaves 0, not the previous customer's point.
+TEST_F(CustomerInfo, AnotherCustomerStartsWithoutThePreviousCoordinates)
+{
+    maps.maps.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {
+        if (r.rawPath != "/maps/api/geocode/json") return std::nullopt;
+        if (queryOf(r).value("address").contains("Nowhere")) return mapstest::json({{"error", "x"}}, 500);
+        return mapstest::json(mapstest::geocodeAnswer(39.78, -89.65));
+    });
+    customers = {customerJson("c-1", "Ann", "Lee", "2125550100", {QJsonObject{{"id", 7}, {"street", "1 Main St"}, {"index", 0}}}),
+                 customerJson("c-2", "Bob", "Ray", "2125550199", {QJsonObject{{"id", 8}, {"street", "5 Nowhere Rd"}, {"index", 0}}})};
+    auto* page = openInfo(QStringLiteral("delivery"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(type(QStringLiteral("SearchCustomerInputField"), QStringLiteral("212")));
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return page->form()->point().lat == 39.78; }));
+
+    const int before = maps.requestsTo("/maps/api/geocode/json").size();
+    ASSERT_TRUE(click(QStringLiteral("CustomerButton_BobRay")));
+    EXPECT_EQ(field("CustomerStreetField")->text(), QStringLiteral("5 Nowhere Rd"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return maps.requestsTo("/maps/api/geocode/json").size() > before; }));
+    ASSERT_TRUE(quiet(CustomerAddressInput::kGeocodeTag));
+    EXPECT_EQ(page->form()->point().lat, 0.0);
+    EXPECT_EQ(page->form()->point().lng, 0.0);
+}
+
 TEST_F(CustomerInfo, WebMapRoutesAndPlace)
 {
     maps.maps.setHandler([](const FakeOrderServer::Request& r) -> std::optional<FakeOrderServer::Answer> {

@@ -28,6 +28,20 @@ protected:
         return page;
     }
     const Customer& edited(CustomerPage* page) const { return page->info()->edited()->record(); }
+    // The page with `customer` (id "c-1", Ann Lee) chosen and its house account shown.
+    CustomerPage* openHouseAccountOf(const QJsonObject& customer)
+    {
+        customers = {customer};
+        byId.insert("c-1", customer);
+        accounts.insert("c-1");
+        auto* page = openPage();
+        if (!page || !click(QStringLiteral("CustomerButton_AnnLee"))) return nullptr;
+        const bool shown = testutil::waitUntil([&] {
+            auto* s = page->info()->form()->houseAccount();
+            return s && s->hasAccount() && !s->isWaiting();
+        });
+        return shown ? page : nullptr;
+    }
     QList<QString> searches() const
     {
         QList<QString> out;
@@ -401,16 +415,8 @@ TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
     ann["houseAccountTotalCreditLimit"] = 300;
     ann["houseAccountReportDate"] = 15;
     ann["houseAccountCurrentBalance"] = 1234.5;
-    customers = {ann};
-    byId.insert("c-1", ann);
-    accounts.insert("c-1");
-    auto* page = openPage();
+    auto* page = openHouseAccountOf(ann);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* s = page->info()->form()->houseAccount();
-        return s && s->hasAccount() && !s->isWaiting();
-    }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBillingDay"))->text(), QStringLiteral("15th"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBalance"))->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$300.00"));
@@ -423,6 +429,35 @@ TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
     ASSERT_TRUE(testutil::waitUntil([&] { return edited(page).creditLimit == 500.0; }));
     EXPECT_EQ(edited(page).houseAccountTotalCreditLimit, 300.0);
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$500.00"));
+}
+
+// The billing day asks for the passcode only once a day is chosen: a menu closed without one
+// changes nothing and asks nothing.
+TEST_F(CustomerPageMore, ABillingDayMenuClosedWithoutADayAsksNoPasscode)
+{
+    ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Bo")));
+    QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
+    ann["houseAccountReportDate"] = 15;
+    auto* page = openHouseAccountOf(ann);
+    ASSERT_TRUE(page);
+    auto passcodeShown = [&] {
+        for (auto* o : window->overlays().overlays())
+            if (o->objectName() == QStringLiteral("PosStaffPasscode") && !o->isFinished()) return true;
+        return false;
+    };
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountBillingDay")));
+    Overlay* menu = waitForOverlay(QStringLiteral("CustomerChoiceMenu"));
+    ASSERT_TRUE(menu);
+    menu->finish();
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    EXPECT_FALSE(passcodeShown());
+
+    // A day chosen goes through the gate.
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageHouseAccountBillingDay")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CustomerChoiceMenu")));
+    ASSERT_TRUE(click(QStringLiteral("CustomerPageBillingDay_2")));
+    EXPECT_TRUE(testutil::waitUntil(passcodeShown));
+    EXPECT_EQ(edited(page).houseAccountReportDate, 15);
 }
 
 TEST_F(CustomerPageMore, TappingTheChosenCustomerAgainKeepsTheEdits)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 
+#include "providers/taking_order.h"
 #include "ui/shared_widgets/delete_reason_view.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -417,6 +418,31 @@ TEST_F(OnlineOrderTest, ANewDueTimeIsPostedForTheHeldOrder)
     ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));
 }
 
+// A new due time the server does not take, however it fails: the order's lock and the held
+// order go back, and the preview closes.
+class FailedDueTimeTest : public OnlineOrderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FailedDueTimeTest, ReleasesTheOrderAndClosesThePreview)
+{
+    dueTimeStatus = GetParam();
+    addOrder("o-1", "scheduled", "open", QJsonObject{{"timeDue", "2026-12-18T18:30:00.000"}, {"orderType", "delivery"}});
+    openBoard(QStringLiteral("o-1"));
+    ASSERT_TRUE(waitForPreview("o-1"));
+    ASSERT_TRUE(click("OnlineOrderPreviewUpdateDueTime"));
+    auto* dialog = qobject_cast<OnlineOrderEditTimeDialog*>(waitForOverlay("OnlineOrderEditTimeDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->chooseTime(QTime(19, 15));
+    ASSERT_TRUE(pressIn(dialog, "OnlineOrderEditTimeConfirm"));
+    ASSERT_TRUE(waitForRequest("POST /v2/order/due-time"));
+    ASSERT_TRUE(waitForRequest("GET /api/order/unlock"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !page->isActing(); }));
+    EXPECT_FALSE(page->preview() && page->preview()->isVisible());
+    EXPECT_EQ(window->container().read(takingOrderProvider), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedDueTimeTest, ::testing::Values(400, 500, 0),
+                         [](const auto& info) { return info.param == 0 ? std::string("NoAnswer") : "Status" + std::to_string(info.param); });
+
 // ---- quick mark ----
 
 TEST_F(OnlineOrderTest, QuickMarkCompletesThePaidOrdersOneByOneWhateverTheFilters)
@@ -445,14 +471,7 @@ TEST_F(OnlineOrderTest, QuickMarkVoidsTheUnpaidWithTheChosenReasonAndCountsFailu
     addOrder("o-3", "inprogress", "open");
     voidStatus = 400;
     openBoard();
-    tapQuickMark("inprogress");
-    auto* dialog = qobject_cast<OnlineOrderQuickMarkDialog*>(waitForOverlay("OnlineOrderQuickMarkDialog"));
-    ASSERT_NE(dialog, nullptr);
-    dialog->first()->setChecked(false);
-    dialog->second()->setChecked(true);
-    ASSERT_TRUE(pressIn(dialog, "OnlineOrderQuickMarkConfirm"));
-    ASSERT_TRUE(pressIn(waitForOverlay("DeleteReasonView"), "DeleteReasonViewOk"));
-    ASSERT_TRUE(waitForCount("GET /v2/external-order", 2));
+    ASSERT_TRUE(quickMarkVoidUnpaid("inprogress"));
     QStringList voids;
     for (const QString& r : requests())
         if (r.startsWith("POST /api/order/void")) voids << r;
@@ -469,6 +488,28 @@ TEST_F(OnlineOrderTest, QuickMarkVoidsTheUnpaidWithTheChosenReasonAndCountsFailu
         return false;
     }));
 }
+
+// A void the server fails or never answers: each order is still unlocked, and counted failed.
+class QuickMarkVoidFailureTest : public OnlineOrderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuickMarkVoidFailureTest, EachLockedOrderIsUnlocked)
+{
+    addOrder("o-1", "inprogress", "open");
+    addOrder("o-2", "inprogress", "open");
+    voidStatus = GetParam();
+    openBoard();
+    ASSERT_TRUE(quickMarkVoidUnpaid("inprogress"));
+    EXPECT_EQ(count("GET /api/order/lock/"), 2);
+    EXPECT_EQ(count("GET /api/order/unlock"), 2);
+    EXPECT_TRUE(testutil::waitUntil([&] {
+        for (auto* alert : window->findChildren<StatusAlert*>())
+            if (alert->message() == "2 of 2 failed") return true;
+        return false;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuickMarkVoidFailureTest, ::testing::Values(500, 0),
+                         [](const auto& info) { return info.param == 0 ? std::string("NoAnswer") : "Status" + std::to_string(info.param); });
 
 TEST_F(OnlineOrderTest, StaffWithoutTheVoidRightCannotTickTheSecondOption)
 {

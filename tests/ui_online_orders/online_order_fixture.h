@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QJsonDocument>
@@ -150,9 +151,14 @@ protected:
             if (status != 200) return Answer::json(status, compact(QJsonObject{{"message", "Kitchen down"}}));
             return Answer::json(200, compact(orders.value(lastLocked())));
         }
+        // A status of 0 drops the connection: no answer.
+        if (path == "/api/order/void" && voidStatus != 200)
+            return voidStatus == 0 ? Answer::drop() : Answer::json(voidStatus, R"({"message":"Refused"})");
+        if (path == "/v2/order/due-time" && dueTimeStatus != 200)
+            return dueTimeStatus == 0 ? Answer::drop() : Answer::json(dueTimeStatus, R"({"message":"Refused"})");
         if (path == "/v2/order/print" || path == "/v2/order/due-time" || path == "/api/order/void" ||
             path == "/v2/notification")
-            return Answer::json(voidStatus != 200 && path == "/api/order/void" ? voidStatus : 200, "true");
+            return Answer::json(200, "true");
         if (path.startsWith("/api/order/") && method == "GET") {
             const QString id = path.mid(11);
             return orders.contains(id) ? Answer::json(200, compact(orders[id])) : Answer::empty(404);
@@ -217,6 +223,19 @@ protected:
     void tapRow(const QString& id) { tapCanvas(canvas()->rowRect(id).adjusted(0, 0, -canvas()->width() / 2, 0)); }
     void tapQuickAction(const QString& id) { tapCanvas(canvas()->actionRect(id)); }
     void tapQuickMark(const QString& bucket) { tapCanvas(canvas()->quickMarkRect(bucket)); }
+    // Quick mark of a bucket ticking only "void the unpaid", with the first reason; true once the
+    // board has loaded again after the run.
+    bool quickMarkVoidUnpaid(const QString& bucket)
+    {
+        tapQuickMark(bucket);
+        auto* dialog = qobject_cast<OnlineOrderQuickMarkDialog*>(waitForOverlay("OnlineOrderQuickMarkDialog"));
+        if (!dialog) return false;
+        dialog->first()->setChecked(false);
+        dialog->second()->setChecked(true);
+        if (!boardtest::pressIn(dialog, "OnlineOrderQuickMarkConfirm")) return false;
+        if (!boardtest::pressIn(waitForOverlay("DeleteReasonView"), "DeleteReasonViewOk")) return false;
+        return waitForCount("GET /v2/external-order", 2);
+    }
     // The row ids the canvas shows, top to bottom, with block titles and day headings as "[title]".
     QStringList shown() const
     {
@@ -240,6 +259,7 @@ protected:
     QSet<QString> refused;  // status steps the server refuses
     QList<int> sendStatuses;
     int voidStatus = 200;
+    int dueTimeStatus = 200;
     qsizetype seenFrom = 0;  // requests() starts here
     void forget() { seenFrom = server.requests().size(); }
     OnlineOrderPage* page = nullptr;

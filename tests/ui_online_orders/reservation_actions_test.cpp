@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "extensions/cents.h"
+#include "services/flows/deposit.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
 
@@ -76,7 +78,7 @@ TEST(ReservationCancelContent, TheWithheldChoicesReadPercentageAndAmount)
 // would give back the whole sale, else a void; nothing for a deposit taken offline.
 TEST(ReservationCancelContent, TheCardStepFollowsTheBatchAndTheTerminal)
 {
-    using Step = ReservationPreviewDialog::CardStep;
+    using Step = DepositRefund::CardStep;
     struct Case {
         const char* name;
         bool closed;
@@ -99,7 +101,7 @@ TEST(ReservationCancelContent, TheCardStepFollowsTheBatchAndTheTerminal)
         t.isBatchClosed = c.closed;
         t.creditTerminalType = QString::fromLatin1(c.terminal);
         t.cardType = QString::fromLatin1(c.cardType);
-        EXPECT_EQ(ReservationPreviewDialog::cardStepFor(t, c.rest, 40), c.step) << c.name;
+        EXPECT_EQ(DepositRefund::cardStepFor(t, Cents::fromAmount(c.rest), 4000), c.step) << c.name;
     }
 }
 
@@ -350,7 +352,9 @@ TEST_F(CardCancelTest, ARefusedCancellationKeepsTheAdjustmentAndTheRetryOnlyCanc
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(cancelWith(preview, "Weather", 50), nullptr);
     ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
-    EXPECT_TRUE(alertSays("The action failed"));
+    // The refusal names the money already back on the card.
+    EXPECT_TRUE(alertSays("$20.00 went back to the card, but the reservation was not cancelled. Cancel again: only the "
+                          "cancellation is sent, keeping $20.00."));
     EXPECT_EQ(count("POST /api/creditcard/refund"), 1);
     ASSERT_TRUE(testutil::waitUntil([&] { return !preview->isBusy(); }));
 
@@ -363,6 +367,38 @@ TEST_F(CardCancelTest, ARefusedCancellationKeepsTheAdjustmentAndTheRetryOnlyCanc
     const QJsonObject body = bodyOf("POST", "/v2/reservation/cancel/r-1");
     EXPECT_EQ(body.value("creditAdjustmentId").toString(), "adj-1");
     EXPECT_EQ(body.value("depositWithheld").toDouble(), 20.0);
+}
+
+// The refund outlives the preview: closed and opened again, Cancel sends only the cancellation,
+// with the first withheld share, and the card is not refunded a second time.
+TEST_F(CardCancelTest, APreviewOpenedAgainAfterARefusedCancellationDoesNotRefundAgain)
+{
+    depositOnCard(true);
+    refuseChange = true;
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 50}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 20), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
+    EXPECT_TRUE(alertSays("$40.00 went back to the card, but the reservation was not cancelled. Cancel again: only the "
+                          "cancellation is sent, keeping $10.00."));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !preview->isBusy(); }));
+    while (auto* alert = qobject_cast<StatusAlert*>(window->overlays().top())) alert->finish();
+    QPointer<ReservationPreviewDialog> first(preview);
+    ASSERT_TRUE(pressIn(preview, "ReservationPreviewDialogCloseButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !first || first->isFinished(); }));
+
+    refuseChange = false;
+    tapRow(0);
+    auto* again = qobject_cast<ReservationPreviewDialog*>(waitForOverlay("ReservationPreviewDialog"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, first.data());
+    ASSERT_NE(cancelWith(again, "Weather", 50), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1", 2));
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_EQ(count("POST /api/creditcard/refund"), 1);
+    const QJsonObject body = bodyOf("POST", "/v2/reservation/cancel/r-1");
+    EXPECT_EQ(body.value("creditAdjustmentId").toString(), "adj-1");
+    EXPECT_EQ(body.value("depositWithheld").toDouble(), 10.0);
 }
 
 TEST_F(CardCancelTest, ADeclinedVoidSaysSoAndCancelsNothing)

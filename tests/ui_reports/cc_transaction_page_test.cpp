@@ -424,6 +424,24 @@ TEST_P(BatchCloseSetting, TheTerminalsAreAskedOnlyWhenSetToFollow)
 
 INSTANTIATE_TEST_SUITE_P(FollowOrNot, BatchCloseSetting, ::testing::Bool());
 
+// Two quick presses close the batch once: the second finds the first still waiting.
+TEST_F(CcTransactionPageTest, TwoQuickBatchPressesCloseTheBatchOnce)
+{
+    route("GET /api/report/last-closeout-time", Answer::text(200, "2026-03-09T23:00:00"));
+    openWith(batchFixture());
+    tapButton(_ActionButton::batch);
+    tapButton(_ActionButton::batch);
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("ConfirmDialog")));
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    int asked = 0;
+    for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("BatchSummaryView"), 8000));
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    EXPECT_EQ(countOf("POST /api/creditcard/batch"), 1);
+}
+
 TEST_F(CcTransactionPageTest, ARefusedTerminalListStillPrintsWarnsAndCanBePostedAgain)
 {
     route("GET /api/report/last-closeout-time", Answer::text(200, "2026-03-09T23:00:00"));

@@ -187,6 +187,16 @@ TEST_F(ClockIOTest, AShiftLookUpThatFailsIsNoReasonToClockIn)
     EXPECT_EQ(count(kShiftIn), 0);
 }
 
+// A look-up the server refuses (no record for this staff member) is not a failure: the clock-in
+// goes on to the shifts.
+TEST_F(ClockIOTest, AShiftLookUpRefusedIsNoOpenShift)
+{
+    replyStatus(kShiftOf1, 404);
+    reply(kShiftsOf1, QJsonArray{shift("s-1", 9, 17)});
+    openClock();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count(kShiftIn) == 1; }));
+}
+
 // ---- clock-in ----
 
 struct ClockInCase {

@@ -7,6 +7,7 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
+#include "utils/bounded_text.h"
 #include "utils/date_time.h"
 #include "utils/log_service.h"
 
@@ -117,6 +118,7 @@ QCoro::Task<DepositAnswer<Reservation>> DepositCollection::book(NewReservationRe
 {
     auto sending = depositAnswerOf(send(std::move(request)));
     DepositAnswer<Reservation> answer = co_await sending;
+    m_bookingUnknown = answer.status == DepositStatus::Unknown;
     if (answer.status == DepositStatus::Done && holdsMoney()) {
         m_journal->remove(m_entry->id);
         m_journal->release(m_entry->id);
@@ -178,8 +180,10 @@ DepositRefund::CardStep DepositRefund::cardStepFor(const CcTransactionResponse& 
 
 std::optional<CardJournal::Entry> DepositRefund::pending()
 {
-    for (const CardJournal::Entry& e : m_journal->entriesOf(CardJournal::depositKey(m_reservation.id.value_or(QString())), false))
-        if (e.kind == CardJournal::Kind::DepositReturning || e.kind == CardJournal::Kind::DepositReturned) return e;
+    const QString key = CardJournal::depositKey(m_reservation.id.value_or(QString()));
+    for (const CardJournal::Entry& e : m_journal->load())
+        if (e.orderId == key && (e.kind == CardJournal::Kind::DepositReturning || e.kind == CardJournal::Kind::DepositReturned))
+            return e;
     return std::nullopt;
 }
 
@@ -325,7 +329,9 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
         if (PaymentTerminalService::outcomeUnknown(result) || result.outcome == PaymentResult::Outcome::Unknown)
             co_return Outcome{Stage::CardUnknown, std::nullopt, entry.withheldCents, rest};
         m_journal->remove(entry.id);
-        co_return Outcome{Stage::CardRefused, std::nullopt, entry.withheldCents, 0, false, result.message};
+        // A refused void says only that it failed.
+        co_return Outcome{Stage::CardRefused, std::nullopt, entry.withheldCents, 0, false,
+                          step == CardStep::Refund ? result.message : QString()};
     }
     entry.kind = CardJournal::Kind::DepositReturned;
     if (step == CardStep::Refund) entry.approval = CardJournal::stripped(*result.paymentResponse);

@@ -42,6 +42,15 @@ struct DepositAnswer {
 template <class T>
 QCoro::Task<DepositAnswer<T>> depositAnswerOf(QCoro::Task<std::optional<T>> call);
 
+// Runs `call` on `flow`, which stays alive until the call ends even when its dialog lets go of
+// it: money steps are never cut off halfway by a page closing.
+template <class T, class Flow, class Call>
+QCoro::Task<T> whileKept(std::shared_ptr<Flow> flow, Call call)
+{
+    auto running = call(*flow);
+    co_return co_await running;
+}
+
 // Taking a card deposit for a booking, and booking it. One per form: its approval is journalled
 // under the sale's reference until a reservation holds it or it is voided.
 class DepositCollection {
@@ -65,6 +74,8 @@ public:
     // A sale of unknown outcome: nothing more is charged until the terminal is checked.
     bool outcomeUnknown() const { return m_entry && m_entry->kind == CardJournal::Kind::DepositTaking; }
     qint64 cents() const { return m_entry ? m_entry->amountCents : 0; }
+    // The last booking got no answer: it may have been saved.
+    bool bookingUnknown() const { return m_bookingUnknown; }
     QString reference() const { return m_entry ? m_entry->reference : QString(); }
     std::optional<CreditCardTransaction> transaction() const;
 
@@ -82,6 +93,7 @@ private:
 
     std::shared_ptr<CardJournal> m_journal;
     std::optional<CardJournal::Entry> m_entry;
+    bool m_bookingUnknown = false;
 };
 
 // Cancelling a reservation and giving back the rest of its card deposit. The journal holds the

@@ -34,6 +34,29 @@ QCoro::Task<std::optional<ShiftResponse>> StaffApi::clockout(int staffId, std::o
     co_return std::nullopt;
 }
 
+namespace {
+
+// A refusal (4xx) is an answer, read as the record it carries: one that carries none holds no
+// open shift. Only a server failure or no answer leaves the shift unknown.
+void readRefusal(const HttpResponse& r, ShiftLookup& out)
+{
+    out.status = ShiftLookup::Status::NoOpenShift;
+    if (!r.body.trimmed().startsWith('{')) return;
+    try {
+        out.shift = apiresult::record<ShiftResponse>(r);
+    } catch (const std::exception&) {
+        out.shift.reset();
+        return;
+    }
+    const bool open = out.shift->attendance.has_value() || out.shift->shift.has_value();
+    out.status = open ? ShiftLookup::Status::Found : ShiftLookup::Status::NoOpenShift;
+    if (!open) out.shift.reset();
+}
+
+bool isRefusal(int status) { return status >= 400 && status < 500; }
+
+}  // namespace
+
 QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
 {
     ShiftLookup out;
@@ -46,9 +69,15 @@ QCoro::Task<ShiftLookup> StaffApi::getShift(QString staffId)
             const bool open = out.shift->attendance.has_value() || out.shift->shift.has_value();
             out.status = open ? ShiftLookup::Status::Found : ShiftLookup::Status::NoOpenShift;
             if (!open) out.shift.reset();
+        } else if (isRefusal(r.status)) {
+            readRefusal(r, out);
         } else {
             out.error = QStringLiteral("Shift look-up answered with status %1").arg(r.status);
         }
+    } catch (const HttpError& e) {
+        out = {};
+        if (e.response() && isRefusal(e.status())) readRefusal(*e.response(), out);
+        else out.error = exceptionText(e);
     } catch (const std::exception& e) {
         out = {};
         out.error = exceptionText(e);

@@ -366,6 +366,8 @@ QCoro::Task<> CcTransactionAction::_getSummary()
 
 QCoro::Task<> CcTransactionAction::_batchClose()
 {
+    const std::optional<PressGuard::Hold> hold = m_batchPress.take();
+    if (!hold) co_return;
     auto gate = checkPermission({StaffPermission::tipAdjustBatchClose});
     const std::optional<Staff> staff = co_await guarded(gate);
     if (!staff) co_return;

@@ -13,6 +13,7 @@
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "services/flows/reversal.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -51,6 +52,7 @@ private:
     QString staffNick() const;
 
     QWidget* m_keypad = nullptr;
+    PressGuard m_batchPress;  // one batch close per press, until its answer is in
     // A void or refund under way: a second press waits for its answer.
     bool m_reversing = false;
 };

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "ui/kit/press_guard.h"
 #include "models/general/staff/staff.h"
 #include "models/orvo/shift/shift.h"
 #include "ui/kit/page.h"
@@ -174,6 +175,7 @@ private:
     QDateTime m_startTime;
     QDateTime m_endTime;
     bool m_isCloseoutEnabled = false;
+    PressGuard m_press;  // one close-out per press, until its answer is in
     bool m_initialised = false;
     QVBoxLayout* m_options;
     QWidget* m_optionsBox = nullptr;

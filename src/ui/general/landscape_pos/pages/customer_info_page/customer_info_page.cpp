@@ -258,6 +258,12 @@ void CustomerFieldView::onCustomerChanged(const std::optional<Customer>& c)
 {
     m_hasCustomer = c.has_value();
     m_history->setVisible(m_hasCustomer);
+    const std::optional<QString> shown = c ? c->id : std::nullopt;
+    if (m_pointOf != shown) {
+        // A failed look-up keeps the coordinates found before; never those of someone else.
+        m_point = AddressPoint{};
+        m_pointOf = shown;
+    }
     const QString orderAddress = m_orderRead ? m_orderRead->customerAddress.value_or(QString()) : QString();
     const QString orderPhone = m_orderRead ? m_orderRead->customerPhone.value_or(QString()) : QString();
     const std::optional<CustomerAddress> a = c ? c->decodeFromAddressString(orderAddress) : std::nullopt;

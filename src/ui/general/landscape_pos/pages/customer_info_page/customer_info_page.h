@@ -82,6 +82,8 @@ private:
     std::shared_ptr<const Order> m_orderRead;
     bool m_hasCustomer = false;
     AddressPoint m_point;
+    // Whose address the coordinates were found for: another customer starts again at 0.
+    std::optional<std::optional<QString>> m_pointOf;
     QList<QPair<QLabel*, QString>> m_labels;
     QList<QPair<FormattedLineEdit*, QString>> m_hints;
     QHash<QString, FormattedLineEdit*> m_fields;

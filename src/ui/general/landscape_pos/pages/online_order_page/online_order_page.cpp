@@ -8,6 +8,7 @@
 #include "providers/online_order.h"
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
+#include "services/flows/release_guard.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/orvo/external_order_service.h"
@@ -218,46 +219,49 @@ QCoro::Task<> OnlineOrderPage::handleAction(bool accept, std::optional<QString> 
         locked.reset();
     }
     if (!locked) co_return;
+    // The lock and the held order go back on every way out, a failed step or a throw included.
+    ReleaseGuard held([taking]() { return taking->unsubscribeFromOrder(); }, QStringLiteral("online order ") + id);
     const Order order = *locked;
     const QString staff = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
     const QString status = order.originStatus.value_or(QString());
     bool succeeded = false;
-    bool unlock = true;
-    if (status == QLatin1String("new") && accept) {
-        auto accepting = _acceptOrder(staff, order);
-        succeeded = co_await guarded(accepting);
-    } else if (status == QLatin1String("new")) {
-        auto rejecting = _rejectOrder(staff, OrderConstants::isThirdPartyOnlineOrderPlatform(order.originPlatform), order);
-        succeeded = co_await guarded(rejecting);
-    } else if (status == QLatin1String("inprogress")) {
-        overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
-        auto marking = ExternalOrderService::markReady();
-        succeeded = co_await guarded(marking);
-        overlays().dismiss();
-    } else if (status == QLatin1String("ready") && order.orderStatus == QLatin1String("paid")) {
-        overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
-        auto marking = ExternalOrderService::markCompleted();
-        succeeded = co_await guarded(marking);
-        overlays().dismiss();
-    } else if (status == QLatin1String("ready")) {
-        // The order stays held: the payment page pays it.
-        overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
-        router().push(QStringLiteral("/payment"));
-        overlays().dismiss();
-        unlock = false;
-    } else if (status == QLatin1String("scheduled") || status == QLatin1String("catering")) {
-        auto rescheduling = _rescheduleOrder(order);
-        succeeded = co_await guarded(rescheduling);
-    }
-    if (unlock) {
-        try {
-            auto releasing = taking->unsubscribeFromOrder();
-            co_await guarded(releasing);
-        } catch (const OwnerGone&) {
-            throw;
-        } catch (const std::exception&) {
+    try {
+        if (status == QLatin1String("new") && accept) {
+            auto accepting = _acceptOrder(staff, order);
+            succeeded = co_await guarded(accepting);
+        } else if (status == QLatin1String("new")) {
+            auto rejecting = _rejectOrder(staff, OrderConstants::isThirdPartyOnlineOrderPlatform(order.originPlatform), order);
+            succeeded = co_await guarded(rejecting);
+        } else if (status == QLatin1String("inprogress")) {
+            overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+            auto marking = ExternalOrderService::markReady();
+            succeeded = co_await guarded(marking);
+            overlays().dismiss();
+        } else if (status == QLatin1String("ready") && order.orderStatus == QLatin1String("paid")) {
+            overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+            auto marking = ExternalOrderService::markCompleted();
+            succeeded = co_await guarded(marking);
+            overlays().dismiss();
+        } else if (status == QLatin1String("ready")) {
+            // The order stays held: the payment page pays it.
+            overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+            router().push(QStringLiteral("/payment"));
+            overlays().dismiss();
+            held.keep();
+        } else if (status == QLatin1String("scheduled") || status == QLatin1String("catering")) {
+            auto rescheduling = _rescheduleOrder(order);
+            succeeded = co_await guarded(rescheduling);
         }
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The order server's failure was told where it surfaces; here the page lets go.
+        LogService::error(QStringLiteral("Online order step failed: ") + exceptionText(e));
+        overlays().dismiss();
+        succeeded = false;
     }
+    auto releasing = held.release();
+    co_await guarded(releasing);
     m_selected.reset();
     showPreview();
     if (succeeded) {
@@ -407,10 +411,17 @@ QCoro::Task<> OnlineOrderPage::_doQuickMark(QString bucket)
     auto step = [&](const OnlineOrder& o, bool voiding) -> QCoro::Task<> {
         ++tried;
         bool ok = false;
+        std::optional<ReleaseGuard> lock;
         try {
             auto locking = OrderService2::subscribeToOrder(o.id);
             const std::optional<Order> held = co_await guarded(locking);
             if (held) {
+                // Each order is released again, done, refused, failed or timed out.
+                lock.emplace([]() -> QCoro::Task<bool> {
+                    OrderApi api;
+                    auto releasing = api.unlockOrder();
+                    co_return co_await releasing;  // unguarded: touches no page; it may outlive this one
+                }, QStringLiteral("online order ") + o.id);
                 if (voiding) {
                     auto voidingTask = OrderService2::voidOrder(o.id, nick, *reason);
                     ok = co_await guarded(voidingTask);
@@ -418,14 +429,15 @@ QCoro::Task<> OnlineOrderPage::_doQuickMark(QString bucket)
                     auto completing = ExternalOrderService::markCompleted();
                     ok = co_await guarded(completing);
                 }
-                // Each order is released again, done or not.
-                OrderApi api;
-                auto releasing = api.unlockOrder();
-                co_await guarded(releasing);
             }
         } catch (const OwnerGone&) {
             throw;
         } catch (const std::exception&) {
+            ok = false;
+        }
+        if (lock) {
+            auto releasing = lock->release();
+            co_await guarded(releasing);
         }
         if (!ok) ++failed;
     };

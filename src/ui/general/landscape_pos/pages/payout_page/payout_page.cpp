@@ -34,6 +34,8 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/payment_type_utils.h"
 #include "utils/screen_scaling.h"
@@ -402,7 +404,8 @@ QCoro::Task<> PayoutPagePayout::confirm(QString question, QString sendTag, bool 
     const std::optional<bool> yes = co_await guarded(asking);
     if (!yes || !*yes) co_return;
     // The buttons stay off from "Yes" until the answer is in.
-    m_sending = true;
+    m_sending = m_press.take();
+    if (!m_sending) co_return;
     refreshButtons();
     Debouncer::run(sendTag, 500, this, [this, isUpdate] {
         run([this, isUpdate] { return sendRequest(isUpdate); }, {}, {}, {.what = QStringLiteral("payout send")});
@@ -411,6 +414,9 @@ QCoro::Task<> PayoutPagePayout::confirm(QString question, QString sendTag, bool 
 
 QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
 {
+    // Held until this ends, whichever way.
+    std::optional<PressGuard::Hold> hold = std::move(m_sending);
+    m_sending.reset();
     const QString staff = nick();
     if (!m_payout) co_return;
     Payout sent = *m_payout;
@@ -431,14 +437,21 @@ QCoro::Task<> PayoutPagePayout::sendRequest(bool isUpdate)
     } catch (const std::exception&) {
         // Reported by the order-server client; the form keeps its values.
     }
-    m_sending = false;
+    hold.reset();
     refreshButtons();
     if (answer.code != 200) co_return;
     // The record prints "Last Modified" for an edit, so the printed copy carries the time.
     Payout printed = sent;
     if (isUpdate && !printed.lastModified) printed.lastModified = Clock::current().now().toLocal();
-    auto printing = PrinterService::printPayout(printed);
-    co_await guarded(printing);
+    try {
+        auto printing = PrinterService::printPayout(printed);
+        co_await guarded(printing);
+    } catch (const OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The payout is recorded: the form moves on, or the next press would record it again.
+        LogService::error(QStringLiteral("Payout print failed: ") + exceptionText(e));
+    }
     SuccessfulAlert::show(context(), QStringLiteral("Payout Complete"));
     m_state.editingId.reset();
     if (m_onStateChanged) m_onStateChanged();

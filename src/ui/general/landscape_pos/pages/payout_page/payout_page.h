@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "ui/kit/press_guard.h"
 #include "models/orvo/payout/payout.h"
 #include "ui/kit/page.h"
 
@@ -47,7 +48,7 @@ public:
 
     Payout newPayout() const;
     const std::optional<Payout>& payout() const { return m_payout; }
-    bool buttonsDisabled() const { return m_buttonsDisabled || m_sending; }
+    bool buttonsDisabled() const { return m_buttonsDisabled || m_press.held(); }
 
     void onPayToChange(const QString& text);
     void onPaymentTypeChange(const QString& value);
@@ -70,7 +71,9 @@ private:
     std::function<void()> m_onStateChanged;
     std::optional<Payout> m_payout;
     bool m_buttonsDisabled = false;
-    bool m_sending = false;
+    // From "Yes" until the order server's answer: one payout per press.
+    PressGuard m_press;
+    std::optional<PressGuard::Hold> m_sending;
     QLabel* m_heading;
     QWidget* m_inputs;
     QLineEdit* m_payTo = nullptr;

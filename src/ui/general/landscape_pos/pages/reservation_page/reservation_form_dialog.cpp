@@ -17,7 +17,6 @@
 #include "models/orvo/data/data.h"
 #include "providers/reservations.h"
 #include "providers/shared_state_providers.h"
-#include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/printer_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/transaction_service.h"
@@ -270,7 +269,7 @@ ReservationFormDialog::ReservationFormDialog(const PageContext& context, std::op
 {
     setObjectName(QStringLiteral("ReservationFormDialog"));
     m_header = new DialogHeader(objectName(), {h(72), 24, QFont::DemiBold, 30}, [this] {
-        if (!m_submitting) finish();
+        if (!m_submitting) run([this] { return _onClose(); });
     }, this);
     m_header->setTitle(text(isEdit() ? QStringLiteral("reservationPage.updateReservation") : QStringLiteral("reservationPage.createReservation")));
 
@@ -469,6 +468,17 @@ QCoro::Task<> ReservationFormDialog::_onSubmit()
     }
 }
 
+namespace {
+
+// The saved reservation of a booking, none when it was not taken (the flow says why).
+QCoro::Task<std::optional<Reservation>> bookedOrNothing(QCoro::Task<DepositAnswer<Reservation>> booking)
+{
+    const DepositAnswer<Reservation> answer = co_await booking;  // unguarded: touches no widget
+    co_return answer.value;
+}
+
+}  // namespace
+
 QCoro::Task<> ReservationFormDialog::_submitCreate(QString staff)
 {
     const double amount = m_deposit->amount();
@@ -489,6 +499,16 @@ QCoro::Task<> ReservationFormDialog::_submitCreate(QString staff)
         }
     }
     auto notifier = container().notifier(reservationsProvider);
+    if (m_card->holdsMoney()) {
+        // The card's approval leaves the journal only once the reservation holds it.
+        auto send = [notifier](NewReservationRequest r) { return notifier->createReservation(std::move(r)); };
+        auto booking = whileKept<std::optional<Reservation>>(m_card, [request, send](DepositCollection& flow) {
+            return bookedOrNothing(flow.book(request, send));
+        });
+        auto persisting = _persist(std::move(booking), true);
+        co_await guarded(persisting);
+        co_return;
+    }
     auto persisting = _persist(notifier->createReservation(request), true);
     co_await guarded(persisting);
 }
@@ -531,6 +551,12 @@ QCoro::Task<> ReservationFormDialog::_persist(QCoro::Task<std::optional<Reservat
     }
     overlays().dismiss();
     m_submitting = false;
+    if (!saved && m_card->holdsMoney()) {
+        // Money on the card with no booking: said with what to do next.
+        FailedAlert::show(context(), depositText(m_card->bookingUnknown() ? "reservationPage.createUnknownAfterDeposit"
+                                                                         : "reservationPage.createFailedAfterDeposit"));
+        co_return;
+    }
     if (!saved) {
         FailedAlert::show(context(), text(isEdit() ? QStringLiteral("reservationPage.updateFailed") : QStringLiteral("reservationPage.createFailed")));
         co_return;
@@ -581,39 +607,65 @@ QString ReservationFormDialog::_terminalReference()
 
 QCoro::Task<bool> ReservationFormDialog::_collectCreditDeposit(NewReservationRequest* request, double amount)
 {
-    auto overlay = container().notifier(overlayProvider);
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     const QString type = setting && !setting->paymentSetting.terminalType.isEmpty() ? setting->paymentSetting.terminalType
                                                                                    : QStringLiteral("none");
-    PaymentResult result;
-    if (type == QLatin1String("none")) {
-        // No terminal here: the deposit is recorded as taken offline.
-        auto response = std::make_shared<PaymentResponse>();
-        response->transactionTime = Clock::current().now().toLocal().toQDateTime().toString(Qt::ISODateWithMs);
-        response->cardType = QStringLiteral("Offline Payment");
-        response->saleAmount = amount;
-        response->totalAmount = amount;
-        result = PaymentResult::ok(response);
-    } else {
-        try {
-            auto paying = PaymentTerminalService::payCC(_terminalReference(), amount, 0);
-            result = co_await guarded(paying);
-        } catch (const OwnerGone&) {
-            overlay->clear();
-            throw;
-        } catch (const std::exception& e) {
-            result = PaymentResult::failed(QString::fromUtf8(e.what()));
-        }
-    }
-    overlay->clear();
-    if (result.success && result.paymentResponse) {
+    auto charging = onTerminal(whileKept<DepositCollection::Charge>(
+        m_card, [cents = Cents::fromAmount(amount), reference = _terminalReference(), type](DepositCollection& flow) {
+            return flow.charge(cents, reference, type);
+        }));
+    const DepositCollection::Charge charge = co_await guarded(charging);
+    if (charge.status == DepositStatus::Done && charge.transaction) {
         request->paymentType = QStringLiteral("credit");
-        request->transaction = CreditCardTransaction::fromPaymentResponse(*result.paymentResponse, 0);
+        request->transaction = charge.transaction;
         co_return true;
     }
-    FailedAlert::show(context(), result.message.isEmpty() ? text(QStringLiteral("reservationPage.paymentFailed")) : result.message);
+    if (charge.status == DepositStatus::Unknown) {
+        FailedAlert::show(context(), depositText("reservationPage.depositUnknown"));
+        co_return false;
+    }
+    FailedAlert::show(context(), charge.message.isEmpty() ? text(QStringLiteral("reservationPage.paymentFailed")) : charge.message);
     co_return false;
+}
+
+template <class T>
+QCoro::Task<T> ReservationFormDialog::onTerminal(QCoro::Task<T> step)
+{
+    // The card overlay covers the screen from the terminal's start to its answer, whichever way
+    // the step ends.
+    auto overlay = container().notifier(overlayProvider);
+    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
+    struct Clear {
+        decltype(overlay)& o;
+        ~Clear() { o->clear(); }
+    } clear{overlay};
+    co_return co_await guarded(step);
+}
+
+QString ReservationFormDialog::depositText(const char* key) const
+{
+    return text(QString::fromLatin1(key))
+        .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(m_card->cents())))
+        .replace(QStringLiteral("{ref}"), m_card->reference());
+}
+
+QCoro::Task<> ReservationFormDialog::_onClose()
+{
+    if (!m_card->holdsMoney()) {
+        finish();
+        co_return;
+    }
+    auto asking = NoticeDialog::show(context(), depositText("reservationPage.depositNotBooked"),
+                                     text(QStringLiteral("reservationPage.keepEditing")),
+                                     text(QStringLiteral("reservationPage.voidDeposit")));
+    const std::optional<bool> voidIt = co_await guarded(asking);
+    if (!voidIt || !*voidIt) co_return;
+    auto voiding = onTerminal(whileKept<DepositStatus>(m_card, [](DepositCollection& flow) { return flow.voidTaken(); }));
+    const DepositStatus voided = co_await guarded(voiding);
+    // Not voided: the deposit stays in the card journal, listed for staff, and the form closes.
+    if (voided == DepositStatus::Refused) FailedAlert::show(context(), depositText("reservationPage.depositVoidRefused"));
+    if (voided == DepositStatus::Unknown) FailedAlert::show(context(), depositText("reservationPage.depositVoidUnknown"));
+    finish();
 }
 
 QCoro::Task<> printReservationReceiptOf(ProviderContainer& container, Reservation reservation)

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>  // the records below hold JSON values
 
+#include <memory>
 #include <optional>
 
 #include <QDate>
@@ -19,6 +20,7 @@
 
 #include "models/general/reservation/reservation.h"
 #include "models/orvo/reservation/reservation_requests.h"
+#include "services/flows/deposit.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -99,6 +101,13 @@ private:
     QCoro::Task<> _submitUpdate(QString staff);
     QCoro::Task<bool> _collectDepositPayment(NewReservationRequest* request, double amount);
     QCoro::Task<bool> _collectCreditDeposit(NewReservationRequest* request, double amount);
+    // Closing with a card deposit no reservation holds asks first, and voids it when told to.
+    QCoro::Task<> _onClose();
+    // A step on the card terminal under the card overlay.
+    template <class T>
+    QCoro::Task<T> onTerminal(QCoro::Task<T> step);
+    // A message naming the card deposit's amount and reference.
+    QString depositText(const char* key) const;
     QCoro::Task<> _persist(QCoro::Task<std::optional<Reservation>> save, bool printOnSuccess);
     QCoro::Task<> _pickDate();
     QCoro::Task<> _pickTime();
@@ -119,6 +128,8 @@ private:
     bool m_dateError = false;
     bool m_submitting = false;
     std::optional<Collected> m_collected;  // a deposit taken and not yet booked
+    // A card deposit's money, journalled until a reservation holds it or it is voided.
+    std::shared_ptr<DepositCollection> m_card = std::make_shared<DepositCollection>();
     DialogHeader* m_header;
     QLineEdit* m_name;
     QLineEdit* m_phone;

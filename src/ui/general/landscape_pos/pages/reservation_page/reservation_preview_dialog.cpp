@@ -13,12 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "extensions/cents.h"
 #include "local_storage/local_storage.h"
 #include "models/general/pos_terminal_setting/pos_terminal_setting.h"
 #include "providers/reservations.h"
 #include "providers/shared_state_providers.h"
-#include "services/orvo/credit_card_service.h"
-#include "services/orvo/payment_terminal_service.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/transaction_service.h"
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
@@ -79,9 +78,12 @@ const QList<int>& CancelReservationDialog::percentages()
 
 QString CancelReservationDialog::itemText(double deposit, int percentage)
 {
-    return QString::number(percentage) + QStringLiteral("% (") + MathUtils::currencyFormat(deposit * percentage / 100.0) +
+    return QString::number(percentage) + QStringLiteral("% (") + MathUtils::currencyFormat(Cents::shareOfAmount(deposit, percentage)) +
            QStringLiteral(")");
 }
+
+// Rounded once, to the cent: the rest that goes back is the deposit less this share.
+double CancelReservationDialog::_withheldAmount() const { return Cents::shareOfAmount(m_deposit, m_percentage); }
 
 CancelReservationDialog::CancelReservationDialog(const PageContext& context, double deposit)
     : OverlayOf(context), m_deposit(deposit)
@@ -198,19 +200,6 @@ QStringList ReservationPreviewDialog::actionKeysOf(const Reservation& r)
     if (_showMarkComplete(r)) out << "reservationPage.markComplete";
     if (ReservationDisplayX::isCompleted(r) && r.orderId && !r.orderId->isEmpty()) out << "reservationPage.removeFromOrder";
     return out;
-}
-
-ReservationPreviewDialog::CardStep ReservationPreviewDialog::cardStepFor(const CcTransactionResponse& deposit, double rest,
-                                                                         double whole)
-{
-    // A deposit taken without a terminal has nothing to give back on one.
-    if (deposit.cardType == QLatin1String("Offline Payment")) return CardStep::None;
-    if (deposit.isBatchClosed) return CardStep::Refund;
-    // A void of these terminals returns the whole sale: a smaller rest is refunded instead.
-    const QString type = deposit.creditTerminalType.value_or(QString());
-    const bool voidTakesAmount = type == QLatin1String("dejavoo") || type == QLatin1String("spin");
-    if (rest < whole && !voidTakesAmount) return CardStep::Refund;
-    return CardStep::Void;
 }
 
 ReservationPreviewDialog::ReservationPreviewDialog(const PageContext& context, Reservation reservation)
@@ -423,125 +412,91 @@ QCoro::Task<> ReservationPreviewDialog::_onCancel()
 {
     const auto staff = staffName();
     if (!staff) co_return;
-    const double deposit = m_reservation.deposit;
-    auto prompting = _promptCancellation(deposit);
+    auto prompting = _promptCancellation(m_reservation.deposit);
     const std::optional<CancelReservationResult> result = co_await guarded(prompting);
     if (!result || result->reason.isEmpty()) co_return;
-    double withheld = std::clamp(result->withheld, 0.0, deposit);
-    std::optional<QString> adjustment;
-    bool byHand = false;
-    if (m_adjusted) {
-        // The card already gave its money back: only the cancellation is sent, for the same share.
-        adjustment = m_adjusted->reference;
-        withheld = m_adjustedWithheld.value_or(withheld);
-    } else if (_hasCreditDeposit(m_reservation)) {
-        const double rest = deposit - withheld;
-        if (rest > 0) {
-            if (deviceTerminalType() == QLatin1String("none")) {
-                byHand = true;
-            } else {
-                auto refunding = _refundCreditDeposit(*staff, rest);
-                const Adjustment done = co_await guarded(refunding);
-                if (done.byHand) {
-                    byHand = true;
-                } else if (!done.moved) {
-                    co_return;  // the step failed and said so
-                } else {
-                    m_adjusted = done;
-                    m_adjustedWithheld = withheld;
-                    if (!done.reference) co_return;  // moved but not recorded: said so; a retry only cancels
-                    adjustment = done.reference;
-                }
-            }
-        }
-    }
-    const double rest = deposit - withheld;
-    CancelReservationRequest request{*staff, result->reason, withheld, adjustment};
-    auto notifier = container().notifier(reservationsProvider);
-    auto cancelling = notifier->cancelReservation(m_reservation.id.value_or(QString()), request);
-    auto running = busyWhile(std::move(cancelling));
-    const std::optional<std::optional<Reservation>> answered = co_await guarded(running);
-    const std::optional<Reservation> cancelled = answered ? *answered : std::nullopt;
-    if (!cancelled) {
-        // Once money went back a refusal always says so; the adjustment is kept for the retry.
-        if (answered || m_adjusted) FailedAlert::show(context(), text(QStringLiteral("reservationPage.actionFailed")));
-        co_return;
-    }
-    m_adjusted.reset();
-    if (byHand)
-        InfoAlert::show(context(), text(QStringLiteral("reservationPage.returnByHand"))
-                                       .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(rest)));
-    answer(*cancelled);
+    // The flow keeps what moved in the card journal, so a retry from any preview sends only
+    // what is left, with the first withheld share.
+    auto flow = std::make_shared<DepositRefund>(m_reservation, deviceTerminalType());
+    auto transactions = container().notifier(transactionServiceProvider);
+    auto reservations = container().notifier(reservationsProvider);
+    auto overlay = container().notifier(overlayProvider);
+    const QString id = m_reservation.id.value_or(QString());
+    const QString onDevice = text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"));
+    QPointer<ReservationPreviewDialog> self(this);
+    auto read = [transactions](std::optional<QString> transactionId) { return transactions->getTransaction(transactionId); };
+    auto cancel = [self, reservations, id](CancelReservationRequest request) {
+        return cancelWhileBusy(self, reservations->cancelReservation(id, std::move(request)));
+    };
+    auto onTerminal = [overlay, onDevice](bool on) {
+        if (on) overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, onDevice));
+        else overlay->clear();
+    };
+    auto running = whileKept<DepositRefund::Outcome>(flow, [=, staff = *staff, reason = result->reason,
+                                                            withheld = Cents::fromAmount(result->withheld)](DepositRefund& f) {
+        return f.run(staff, reason, withheld, read, cancel, onTerminal);
+    });
+    const DepositRefund::Outcome outcome = co_await guarded(running);
+    tellCancelled(outcome);
 }
 
-QCoro::Task<ReservationPreviewDialog::Adjustment> ReservationPreviewDialog::_refundCreditDeposit(QString staff, double rest)
+QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBusy(QPointer<ReservationPreviewDialog> self,
+                                                                                  QCoro::Task<std::optional<Reservation>> cancel)
 {
-    std::optional<CcTransactionResponse> deposit;
-    try {
-        auto service = container().notifier(transactionServiceProvider);
-        auto reading = service->getTransaction(m_reservation.creditPaymentId);
-        deposit = co_await guarded(reading);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (const std::exception&) {
-        deposit.reset();
+    if (self) {
+        self->setBusy(true);
+        self->overlays().showLoading({self->text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
     }
-    if (!deposit) {
-        FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed")));
-        co_return Adjustment{};
-    }
-    const CardStep step = cardStepFor(*deposit, rest, m_reservation.deposit);
-    if (step == CardStep::None) co_return Adjustment{false, std::nullopt, true};
-    auto overlay = container().notifier(overlayProvider);
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
-    bool moved = false;
-    QString message;
-    std::optional<CcTransactionResponse> recorded;
+    std::exception_ptr error;
+    std::optional<Reservation> done;
     try {
-        if (step == CardStep::Refund) {
-            QString type = deposit->creditTerminalType.value_or(QString());
-            if (type.isEmpty()) {
-                if (!LocalStorage::posTerminalSetting()) throw std::runtime_error("no terminal settings");
-                type = deviceTerminalType();
-            }
-            auto refunding = PaymentTerminalService::refundCC(type, deposit->refNum.value_or(QString()), rest);
-            const PaymentResult paid = co_await guarded(refunding);
-            if (!paid.success || !paid.paymentResponse) {
-                message = paid.message;
-            } else {
-                moved = true;
-                auto recording = CreditCardService::refundCC(staff, *paid.paymentResponse);
-                recorded = co_await guarded(recording);
-            }
-        } else {
-            if (!deposit->creditTerminalType || !deposit->terminalIP || !deposit->terminalPort || !deposit->refNum)
-                throw std::runtime_error("the deposit's transaction lacks its terminal");
-            auto voiding = PaymentTerminalService::voidCC(*deposit->creditTerminalType, *deposit->terminalIP,
-                                                          deposit->posReferenceNumber, *deposit->refNum, rest);
-            if (co_await guarded(voiding)) {
-                moved = true;
-                auto recording = CreditCardService::voidCC(staff, deposit->posReferenceNumber);
-                recorded = co_await guarded(recording);
-            }
+        done = co_await cancel;  // unguarded: the cancellation outlives the preview
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (self) {
+        self->overlays().dismiss();
+        self->setBusy(false);
+    }
+    if (error) std::rethrow_exception(error);
+    co_return done;
+}
+
+void ReservationPreviewDialog::tellCancelled(const DepositRefund::Outcome& outcome)
+{
+    using Stage = DepositRefund::Stage;
+    const QString returned = MathUtils::currencyFormat(Cents::toAmount(outcome.returnedCents));
+    const QString withheld = MathUtils::currencyFormat(Cents::toAmount(outcome.withheldCents));
+    auto say = [&](const char* key) {
+        return text(QString::fromLatin1(key))
+            .replace(QStringLiteral("{amount}"), returned)
+            .replace(QStringLiteral("{withheld}"), withheld);
+    };
+    switch (outcome.stage) {
+    case Stage::Done: {
+        if (outcome.byHand) {
+            const qint64 rest = Cents::fromAmount(m_reservation.deposit) - outcome.withheldCents;
+            InfoAlert::show(context(), text(QStringLiteral("reservationPage.returnByHand"))
+                                           .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(rest))));
         }
-    } catch (const OwnerGone&) {
-        overlay->clear();
-        throw;
-    } catch (const std::exception&) {
-        recorded.reset();
+        if (outcome.reservation) answer(*outcome.reservation);
+        return;
     }
-    overlay->clear();
-    if (recorded) {
-        QString reference = recorded->posReferenceNumber;
-        if (reference.isEmpty()) reference = recorded->ecrRefNum.value_or(QString());
-        if (!reference.isEmpty()) co_return Adjustment{true, reference, false};
+    case Stage::NoDeposit: FailedAlert::show(context(), text(QStringLiteral("alert.voidFailed"))); return;
+    case Stage::CardRefused:
+        FailedAlert::show(context(), outcome.message.isEmpty() ? text(QStringLiteral("alert.voidFailed")) : outcome.message);
+        return;
+    case Stage::CardUnknown: FailedAlert::show(context(), say("reservationPage.returnUnknown")); return;
+    case Stage::NotRecorded: FailedAlert::show(context(), say("reservationPage.adjustmentNotRecorded")); return;
+    case Stage::CancelRefused:
+        FailedAlert::show(context(), outcome.returnedCents > 0 ? say("reservationPage.cancelRefusedAfterReturn")
+                                                               : text(QStringLiteral("reservationPage.actionFailed")));
+        return;
+    case Stage::CancelUnknown:
+        FailedAlert::show(context(), say(outcome.returnedCents > 0 ? "reservationPage.cancelUnknownAfterReturn"
+                                                                   : "reservationPage.cancelUnknown"));
+        return;
     }
-    if (moved) {
-        FailedAlert::show(context(), text(QStringLiteral("reservationPage.adjustmentNotRecorded")));
-        co_return Adjustment{true, std::nullopt, false};
-    }
-    FailedAlert::show(context(), message.isEmpty() ? text(QStringLiteral("alert.voidFailed")) : message);
-    co_return Adjustment{};
 }
 
 // ---- ReservationAuditDialog ----

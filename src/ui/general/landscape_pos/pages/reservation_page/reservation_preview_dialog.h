@@ -2,20 +2,23 @@
 
 // One reservation with its details and its actions: the history, cancel (with the withheld share
 // of the deposit and the card step for a card deposit), print, mark complete and remove from
-// its order. Once money went back on the card, a cancellation the server refused keeps that
-// adjustment: the next try sends only the cancellation.
+// its order. The card step and the cancellation run as the deposit flow: once money went back on
+// the card, a cancellation the server refused keeps that adjustment in the card journal, and the
+// next try (from this preview or one opened again) sends only the cancellation.
 
 #include <nlohmann/json.hpp>  // the records below hold JSON values
 
 #include <optional>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <qcorotask.h>
 
 #include "models/general/reservation/reservation.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "services/flows/deposit.h"
 #include "ui/general/landscape_pos/pages/reservation_page/reservation_form_dialog.h"
 #include "ui/shell/overlay_of.h"
 
@@ -38,7 +41,7 @@ public:
     // "25% ($12.50)" for a deposit of 50.
     static QString itemText(double deposit, int percentage);
     bool _hasDeposit() const { return m_deposit > 0; }
-    double _withheldAmount() const { return m_deposit * m_percentage / 100.0; }
+    double _withheldAmount() const;
     void choosePercentage(int percentage);
     QSize sizeHint() const override;
 
@@ -70,10 +73,6 @@ public:
     static bool _showMarkComplete(const Reservation& reservation);
     static bool _hasCreditDeposit(const Reservation& reservation);
 
-    // What a card deposit's rest does on the terminal: nothing, a refund or a void.
-    enum class CardStep { None, Refund, Void };
-    static CardStep cardStepFor(const CcTransactionResponse& deposit, double rest, double whole);
-
     QSize sizeHint() const override;
 
 protected:
@@ -89,13 +88,11 @@ private:
     QCoro::Task<> _onRemoveFromOrder();
     QCoro::Task<> _onCancel();
     QCoro::Task<std::optional<CancelReservationResult>> _promptCancellation(double deposit);
-    // The reference of the recorded adjustment; none when nothing moved.
-    struct Adjustment {
-        bool moved = false;
-        std::optional<QString> reference;
-        bool byHand = false;  // nothing the terminal could give back (a deposit taken offline)
-    };
-    QCoro::Task<Adjustment> _refundCreditDeposit(QString staff, double rest);
+    // The cancellation request with the preview busy while it runs.
+    static QCoro::Task<std::optional<Reservation>> cancelWhileBusy(QPointer<ReservationPreviewDialog> self,
+                                                                   QCoro::Task<std::optional<Reservation>> cancel);
+    // What the cancellation ended in, told once.
+    void tellCancelled(const DepositRefund::Outcome& outcome);
     // Busy and the loading indicator while the action runs; none when it raised an error.
     template <class T>
     QCoro::Task<std::optional<T>> busyWhile(QCoro::Task<T> action);
@@ -104,9 +101,6 @@ private:
 
     Reservation m_reservation;
     bool m_busy = false;
-    // A card adjustment that went through for a cancellation the server has not taken yet.
-    std::optional<Adjustment> m_adjusted;
-    std::optional<double> m_adjustedWithheld;
     DialogHeader* m_header;
     QList<QWidget*> m_buttons;
 };

@@ -676,7 +676,9 @@ QCoro::Task<> CustomerPageHouseAccount::chooseBillingDay()
     auto* menu = new CustomerChoiceMenu(m_day, billingDayLabels(), QStringLiteral("CustomerPageBillingDay_"));
     auto asking = menu->ask();
     const std::optional<int> chosen = co_await guardedBy(this, asking);
-    auto changing = onBillingDateChange(chosen ? std::optional<int>(*chosen + 1) : std::nullopt);
+    // A menu closed without a day changes nothing, so it asks for no passcode.
+    if (!chosen) co_return;
+    auto changing = onBillingDateChange(*chosen + 1);
     co_await guardedBy(this, changing);
 }
 
