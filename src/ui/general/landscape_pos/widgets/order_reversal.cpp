@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "providers/taking_order.h"
-#include "services/http/client/http_client.h"
 #include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -47,20 +46,15 @@ LoadingShown::~LoadingShown()
     if (m_host) m_host->dismiss();
 }
 
-namespace {
-
-QCoro::Task<> releaseHeld(QPointer<ProviderContainer> window)
+ReleaseGuard heldOrderRelease(ProviderContainer* window)
 {
-    if (!window) co_return;
-    auto releasing = window->notifier(takingOrderProvider)->unsubscribeFromOrder();
-    co_await releasing;  // unguarded: the page may be gone; it holds nothing of the page
-}
-
-}  // namespace
-
-ReleaseOnExit::~ReleaseOnExit()
-{
-    if (m_armed && m_window) detachTask(releaseHeld(m_window), "order release");
+    QPointer<ProviderContainer> held(window);
+    return ReleaseGuard(
+        [held]() -> QCoro::Task<bool> {
+            if (!held) return []() -> QCoro::Task<bool> { co_return false; }();
+            return held->notifier(takingOrderProvider)->unsubscribeFromOrder();
+        },
+        QStringLiteral("the held order"));
 }
 
 void tellEnd(QObject* owner, PageContext context, const OrderVoid::Result& result)

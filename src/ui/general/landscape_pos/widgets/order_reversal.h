@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "services/flows/order_void.h"
+#include "services/flows/release_guard.h"
 #include "ui/kit/page_context.h"
 
 namespace orderreversal {
@@ -31,21 +32,9 @@ private:
     QPointer<OverlayHost> m_host;
 };
 
-// Releases the held order in the background when it goes still armed: an action that ended by a
-// throw (its own, or the guard's once the page went) never keeps the lock. Disarmed once the
-// action decided what becomes of the order.
-class ReleaseOnExit {
-public:
-    explicit ReleaseOnExit(ProviderContainer* window) : m_window(window) {}
-    ~ReleaseOnExit();
-    ReleaseOnExit(const ReleaseOnExit&) = delete;
-    ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
-    void disarm() { m_armed = false; }
-
-private:
-    QPointer<ProviderContainer> m_window;
-    bool m_armed = true;
-};
+// The held order's release for an action that may end by a throw (its own, or the guard's once
+// the page went): kept once the action decided what becomes of the order.
+ReleaseGuard heldOrderRelease(ProviderContainer* window);
 
 // "voidOrder.fail" / "voidOrder.success" with the card number in place.
 QString withCard(const QString& key, const QString& cardNum);

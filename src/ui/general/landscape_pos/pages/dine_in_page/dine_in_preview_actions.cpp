@@ -172,10 +172,10 @@ QCoro::Task<> DineInPage::_handleOrderPreviewResponse(QString orderId, OrderPrev
     }
     case Action::void_order: {
         // A throw or the page going still gives the order back.
-        orderreversal::ReleaseOnExit releaseOnExit(&container());
+        ReleaseGuard releaseOnExit = orderreversal::heldOrderRelease(&container());
         auto v = voidProcedure(order);
         release = co_await guarded(v);
-        releaseOnExit.disarm();
+        releaseOnExit.keep();
         break;
     }
     }

@@ -48,7 +48,7 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
     const Order order = *held;
     bool release = true;
     // A throw or the page going still gives the order back.
-    orderreversal::ReleaseOnExit releaseOnExit(&container());
+    ReleaseGuard releaseOnExit = orderreversal::heldOrderRelease(&container());
     {
         if (chosen) {
             if (const auto* action = std::get_if<OrderPreviewAction>(&*chosen)) {
@@ -97,7 +97,7 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
             }
         }
     }
-    releaseOnExit.disarm();
+    releaseOnExit.keep();
     if (!release) co_return;
     auto releasing = container().notifier(takingOrderProvider)->unsubscribeFromOrder();
     co_await guarded(releasing);
