@@ -16,8 +16,9 @@ namespace demoorder {
 namespace {
 
 double cents(double x) { return DoubleExtension::roundToPrecision(x); }
-double unitTax(double price) { return cents(price * kTaxRate / 100); }
-double unitTotal(double price) { return cents(price * (1 + kTaxRate / 100)); }
+// The tax rounded once, in cents; the total is the price and that tax.
+double unitTax(double price) { return Cents::shareOfAmount(price, kTaxRate); }
+double unitTotal(double price) { return Cents::toAmount(Cents::fromAmount(price) + Cents::fromAmount(unitTax(price))); }
 
 // The first seat's number, name and time with the given lines.
 OrderSeat firstSeatWith(const Order& order, const QList<OrderDetail>& lines)

@@ -28,6 +28,20 @@ protected:
         return page;
     }
     const Customer& edited(CustomerPage* page) const { return page->info()->edited()->record(); }
+    // The page with `customer` (id "c-1", Ann Lee) chosen and its house account shown.
+    CustomerPage* openHouseAccountOf(const QJsonObject& customer)
+    {
+        customers = {customer};
+        byId.insert("c-1", customer);
+        accounts.insert("c-1");
+        auto* page = openPage();
+        if (!page || !click(QStringLiteral("CustomerButton_AnnLee"))) return nullptr;
+        const bool shown = testutil::waitUntil([&] {
+            auto* s = page->info()->form()->houseAccount();
+            return s && s->hasAccount() && !s->isWaiting();
+        });
+        return shown ? page : nullptr;
+    }
     QList<QString> searches() const
     {
         QList<QString> out;
@@ -401,16 +415,8 @@ TEST_F(CustomerPageMore, CreditLimitEntersTheRecordNotTheTotal)
     ann["houseAccountTotalCreditLimit"] = 300;
     ann["houseAccountReportDate"] = 15;
     ann["houseAccountCurrentBalance"] = 1234.5;
-    customers = {ann};
-    byId.insert("c-1", ann);
-    accounts.insert("c-1");
-    auto* page = openPage();
+    auto* page = openHouseAccountOf(ann);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* s = page->info()->form()->houseAccount();
-        return s && s->hasAccount() && !s->isWaiting();
-    }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBillingDay"))->text(), QStringLiteral("15th"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountBalance"))->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("CustomerPageHouseAccountCreditLimit"))->text(), QStringLiteral("$300.00"));
@@ -432,16 +438,8 @@ TEST_F(CustomerPageMore, ABillingDayMenuClosedWithoutADayAsksNoPasscode)
     ASSERT_TRUE(counterpostest::signInAs(window->container(), QStringLiteral("Bo")));
     QJsonObject ann = customerJson("c-1", "Ann", "Lee", "2125550100");
     ann["houseAccountReportDate"] = 15;
-    customers = {ann};
-    byId.insert("c-1", ann);
-    accounts.insert("c-1");
-    auto* page = openPage();
+    auto* page = openHouseAccountOf(ann);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(click(QStringLiteral("CustomerButton_AnnLee")));
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        auto* s = page->info()->form()->houseAccount();
-        return s && s->hasAccount() && !s->isWaiting();
-    }));
     auto passcodeShown = [&] {
         for (auto* o : window->overlays().overlays())
             if (o->objectName() == QStringLiteral("PosStaffPasscode") && !o->isFinished()) return true;

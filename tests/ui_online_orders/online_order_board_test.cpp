@@ -471,14 +471,7 @@ TEST_F(OnlineOrderTest, QuickMarkVoidsTheUnpaidWithTheChosenReasonAndCountsFailu
     addOrder("o-3", "inprogress", "open");
     voidStatus = 400;
     openBoard();
-    tapQuickMark("inprogress");
-    auto* dialog = qobject_cast<OnlineOrderQuickMarkDialog*>(waitForOverlay("OnlineOrderQuickMarkDialog"));
-    ASSERT_NE(dialog, nullptr);
-    dialog->first()->setChecked(false);
-    dialog->second()->setChecked(true);
-    ASSERT_TRUE(pressIn(dialog, "OnlineOrderQuickMarkConfirm"));
-    ASSERT_TRUE(pressIn(waitForOverlay("DeleteReasonView"), "DeleteReasonViewOk"));
-    ASSERT_TRUE(waitForCount("GET /v2/external-order", 2));
+    ASSERT_TRUE(quickMarkVoidUnpaid("inprogress"));
     QStringList voids;
     for (const QString& r : requests())
         if (r.startsWith("POST /api/order/void")) voids << r;
@@ -505,14 +498,7 @@ TEST_P(QuickMarkVoidFailureTest, EachLockedOrderIsUnlocked)
     addOrder("o-2", "inprogress", "open");
     voidStatus = GetParam();
     openBoard();
-    tapQuickMark("inprogress");
-    auto* dialog = qobject_cast<OnlineOrderQuickMarkDialog*>(waitForOverlay("OnlineOrderQuickMarkDialog"));
-    ASSERT_NE(dialog, nullptr);
-    dialog->first()->setChecked(false);
-    dialog->second()->setChecked(true);
-    ASSERT_TRUE(pressIn(dialog, "OnlineOrderQuickMarkConfirm"));
-    ASSERT_TRUE(pressIn(waitForOverlay("DeleteReasonView"), "DeleteReasonViewOk"));
-    ASSERT_TRUE(waitForCount("GET /v2/external-order", 2));
+    ASSERT_TRUE(quickMarkVoidUnpaid("inprogress"));
     EXPECT_EQ(count("GET /api/order/lock/"), 2);
     EXPECT_EQ(count("GET /api/order/unlock"), 2);
     EXPECT_TRUE(testutil::waitUntil([&] {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QJsonDocument>
@@ -222,6 +223,19 @@ protected:
     void tapRow(const QString& id) { tapCanvas(canvas()->rowRect(id).adjusted(0, 0, -canvas()->width() / 2, 0)); }
     void tapQuickAction(const QString& id) { tapCanvas(canvas()->actionRect(id)); }
     void tapQuickMark(const QString& bucket) { tapCanvas(canvas()->quickMarkRect(bucket)); }
+    // Quick mark of a bucket ticking only "void the unpaid", with the first reason; true once the
+    // board has loaded again after the run.
+    bool quickMarkVoidUnpaid(const QString& bucket)
+    {
+        tapQuickMark(bucket);
+        auto* dialog = qobject_cast<OnlineOrderQuickMarkDialog*>(waitForOverlay("OnlineOrderQuickMarkDialog"));
+        if (!dialog) return false;
+        dialog->first()->setChecked(false);
+        dialog->second()->setChecked(true);
+        if (!boardtest::pressIn(dialog, "OnlineOrderQuickMarkConfirm")) return false;
+        if (!boardtest::pressIn(waitForOverlay("DeleteReasonView"), "DeleteReasonViewOk")) return false;
+        return waitForCount("GET /v2/external-order", 2);
+    }
     // The row ids the canvas shows, top to bottom, with block titles and day headings as "[title]".
     QStringList shown() const
     {

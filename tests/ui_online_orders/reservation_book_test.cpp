@@ -1,8 +1,11 @@
 #include "ui_online_orders/reservation_fixture.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
+#include <QPointer>
 
 #include "providers/shared_state_providers.h"
+#include "services/flows/card_journal.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -390,4 +393,77 @@ TEST_F(CardDepositTest, ADeclinedSaleSaysWhyAndBooksNothing)
     ASSERT_TRUE(testutil::waitUntilIdle(1000));
     EXPECT_EQ(count("POST /v2/reservation"), 0);
     EXPECT_FALSE(form->isFinished());
+}
+
+// A card deposit whose booking was refused: the message names the money on the card, and closing
+// the form asks first, then voids the deposit (or keeps it listed in the card journal).
+class CardDepositCloseTest : public CardDepositTest {
+protected:
+    bool alertStarts(const QString& text) const
+    {
+        return testutil::waitUntil([&] {
+            for (auto* alert : window->findChildren<StatusAlert*>())
+                if (alert->message().startsWith(text)) return true;
+            return false;
+        });
+    }
+    ReservationFormDialog* chargedWithoutBooking()
+    {
+        saveStatuses = {400};
+        ReservationFormDialog* form = openFormWithDeposit("2000");
+        if (!form || !pressIn(form, "ReservationFormSubmit")) return nullptr;
+        chooseTender("ReservationPaymentCredit");
+        if (!waitForRequest("POST /v2/reservation")) return nullptr;
+        if (!testutil::waitUntil([&] { return !form->isSubmitting(); })) return nullptr;
+        return form;
+    }
+    Overlay* askToClose(ReservationFormDialog* form)
+    {
+        while (auto* alert = qobject_cast<StatusAlert*>(window->overlays().top())) alert->finish();
+        if (!pressIn(form, "ReservationFormDialogCloseButton")) return nullptr;
+        return waitForOverlay("NoticeDialog");
+    }
+};
+
+TEST_F(CardDepositCloseTest, KeepEditingKeepsTheDepositAndVoidingItClosesTheForm)
+{
+    ReservationFormDialog* form = chargedWithoutBooking();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(alertStarts("The reservation was not saved, but the card was charged $20.00 (ref "));
+    ASSERT_EQ(CardJournal::shared()->load().size(), 1);
+
+    Overlay* asked = askToClose(form);
+    ASSERT_NE(asked, nullptr);
+    bool named = false;
+    for (auto* label : asked->findChildren<QLabel*>())
+        named = named || label->text().startsWith("The card was charged $20.00 for the deposit (ref ");
+    EXPECT_TRUE(named) << "the prompt names the money on the card";
+    ASSERT_TRUE(pressIn(asked, "NoticeDialogCancelButton"));  // keep editing
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    EXPECT_FALSE(form->isFinished());
+    EXPECT_EQ(terminal.frames.size(), 1);
+
+    asked = askToClose(form);
+    ASSERT_NE(asked, nullptr);
+    QPointer<ReservationFormDialog> alive(form);
+    ASSERT_TRUE(pressIn(asked, "NoticeDialogConfirmButton"));  // void the deposit
+    ASSERT_TRUE(testutil::waitUntil([&] { return !alive || alive->isFinished(); }, 10000));
+    EXPECT_EQ(terminal.frames.size(), 2) << "the sale and its void";
+    EXPECT_TRUE(CardJournal::shared()->load().isEmpty());
+    EXPECT_EQ(count("POST /v2/reservation"), 1);
+}
+
+TEST_F(CardDepositCloseTest, AVoidTheTerminalRefusesIsSaidAndTheDepositStaysListed)
+{
+    ReservationFormDialog* form = chargedWithoutBooking();
+    ASSERT_NE(form, nullptr);
+    Overlay* asked = askToClose(form);
+    ASSERT_NE(asked, nullptr);
+    terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
+    ASSERT_TRUE(pressIn(asked, "NoticeDialogConfirmButton"));
+    EXPECT_TRUE(alertStarts("The deposit of $20.00 (ref "));
+    const QList<CardJournal::Entry> kept = CardJournal::shared()->load();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].kind, CardJournal::Kind::DepositTaken);
+    EXPECT_EQ(kept[0].amountCents, 2000);
 }

@@ -266,6 +266,28 @@ TEST_F(CloseoutPageTest, ACloseoutRecordsPrintsTheShownReportAndDisablesTheButto
     EXPECT_FALSE(find(QStringLiteral("CloseoutButton"))->isEnabled());
 }
 
+// Two quick presses record one close-out: the second comes while the first's checks run.
+TEST_F(CloseoutPageTest, TwoQuickPressesRecordOneCloseout)
+{
+    answerChecks(false, false, false, false);
+    route("POST /api/report/last-closeout-time", Answer::empty(200));
+    openCloseout();
+    ASSERT_TRUE(testutil::waitUntil([this] { return page->reportView()->imageCount() == 2; }));
+    ASSERT_TRUE(click(QStringLiteral("CloseoutButton")));
+    ASSERT_TRUE(click(QStringLiteral("CloseoutButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CloseoutCheckListDialog")));
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    int lists = 0;
+    for (auto* o : window->overlays().overlays())
+        lists += o->objectName() == QStringLiteral("CloseoutCheckListDialog") && !o->isFinished();
+    EXPECT_EQ(lists, 1);
+    while (window->overlays().top() && window->overlays().top()->objectName() == QStringLiteral("CloseoutCheckListDialog"))
+        if (!answer(QStringLiteral("CloseoutCheckListDialog"), QStringLiteral("CloseoutChecklistCloseout"))) break;
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("SuccessfulAlert")));
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    EXPECT_EQ(countOf("POST /api/report/last-closeout-time"), 1);
+}
+
 TEST_F(CloseoutPageTest, TheShiftReportFollowsTheEmployeeAndThePeriod)
 {
     const QString shift = QStringLiteral(R"({"shift":{"id":"s1","start":"2026-03-10T08:00:00","staffId":1}})");

@@ -143,6 +143,26 @@ TEST_F(PayoutPageTest, TwoTapsMakeOneQuestionAndOneSendThatPrintsAndResets)
     Q_UNUSED(madeAt);
 }
 
+// A print that fails after the payout was recorded: the form still moves on, so pressing again
+// cannot record the same payout a second time.
+TEST_F(PayoutPageTest, APrintThatFailsAfterTheRecordDoesNotLeaveThePayoutToSendAgain)
+{
+    route("POST /api/payout", Answer::empty(200));
+    route("POST /v3/print/payout", Answer::drop());
+    openPayout();
+    setAmount({"1", "2", "5", "0"});
+    auto* button = find<QAbstractButton>(QStringLiteral("PayoutButton"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return button->isEnabled(); }));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    auto* question = qobject_cast<ConfirmAlert*>(waitForOverlay(QStringLiteral("ConfirmAlert")));
+    ASSERT_NE(question, nullptr);
+    question->answer(true);
+    ASSERT_TRUE(testutil::waitUntil([this] { return countOf("POST /v3/print/payout") == 1; }));
+    ASSERT_TRUE(testutil::waitUntil([this] { return page->form() && page->form()->payout() &&
+                                                    page->form()->payout()->amount.value_or(-1) == 0; }));
+    EXPECT_EQ(countOf("POST /api/payout"), 1);
+}
+
 TEST_F(PayoutPageTest, AnEditIsSavedWithItsEditorAndPrintedWithItsTime)
 {
     routeJson("GET /api/payout/p2", payoutJson("p2", 7.25));

@@ -718,8 +718,9 @@ QCoro::Task<bool> CloseoutActionView::_areCCTransactionsBatched()
 
 QCoro::Task<> CloseoutActionView::_doCloseout()
 {
-    // A second press while this one runs (its checks, its list, its record) does nothing.
-    const std::optional<PressGuard::Hold> hold = m_press.take();
+    // A second press while the checks run does nothing; the list then covers the screen, and
+    // once it is confirmed the press is held again until the close-out's answer is in.
+    std::optional<PressGuard::Hold> hold = m_press.take();
     if (!hold) co_return;
     auto online = _areAllOnlineOrdersComplete();
     const bool onlineDone = co_await guarded(online);
@@ -728,6 +729,7 @@ QCoro::Task<> CloseoutActionView::_doCloseout()
     auto batched = _areCCTransactionsBatched();
     const bool ccBatched = co_await guarded(batched);
     auto* dialog = new CloseoutCheckListDialog(context(), ccBatched, onlineDone, ordersClosed);
+    hold.reset();
     auto asking = dialog->ask();
     const std::optional<CheckListResult> result = co_await guarded(asking);
     if (!result) co_return;
@@ -735,6 +737,8 @@ QCoro::Task<> CloseoutActionView::_doCloseout()
         if (result->route && !result->route->isEmpty()) router().push(*result->route);
         co_return;
     }
+    hold = m_press.take();
+    if (!hold) co_return;
     // The report printed is the one shown: taken before anything else can load another.
     const Json shown = CloseOutReport::lastReport();
     auto report = container().notifier(closeOutReportProvider);

@@ -607,23 +607,14 @@ QString ReservationFormDialog::_terminalReference()
 
 QCoro::Task<bool> ReservationFormDialog::_collectCreditDeposit(NewReservationRequest* request, double amount)
 {
-    auto overlay = container().notifier(overlayProvider);
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
     const std::optional<PosTerminalSetting> setting = LocalStorage::posTerminalSetting();
     const QString type = setting && !setting->paymentSetting.terminalType.isEmpty() ? setting->paymentSetting.terminalType
                                                                                    : QStringLiteral("none");
-    auto charging = whileKept<DepositCollection::Charge>(
+    auto charging = onTerminal(whileKept<DepositCollection::Charge>(
         m_card, [cents = Cents::fromAmount(amount), reference = _terminalReference(), type](DepositCollection& flow) {
             return flow.charge(cents, reference, type);
-        });
-    DepositCollection::Charge charge;
-    try {
-        charge = co_await guarded(charging);
-    } catch (...) {
-        overlay->clear();
-        throw;
-    }
-    overlay->clear();
+        }));
+    const DepositCollection::Charge charge = co_await guarded(charging);
     if (charge.status == DepositStatus::Done && charge.transaction) {
         request->paymentType = QStringLiteral("credit");
         request->transaction = charge.transaction;
@@ -635,6 +626,20 @@ QCoro::Task<bool> ReservationFormDialog::_collectCreditDeposit(NewReservationReq
     }
     FailedAlert::show(context(), charge.message.isEmpty() ? text(QStringLiteral("reservationPage.paymentFailed")) : charge.message);
     co_return false;
+}
+
+template <class T>
+QCoro::Task<T> ReservationFormDialog::onTerminal(QCoro::Task<T> step)
+{
+    // The card overlay covers the screen from the terminal's start to its answer, whichever way
+    // the step ends.
+    auto overlay = container().notifier(overlayProvider);
+    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
+    struct Clear {
+        decltype(overlay)& o;
+        ~Clear() { o->clear(); }
+    } clear{overlay};
+    co_return co_await guarded(step);
 }
 
 QString ReservationFormDialog::depositText(const char* key) const
@@ -655,17 +660,8 @@ QCoro::Task<> ReservationFormDialog::_onClose()
                                      text(QStringLiteral("reservationPage.voidDeposit")));
     const std::optional<bool> voidIt = co_await guarded(asking);
     if (!voidIt || !*voidIt) co_return;
-    auto overlay = container().notifier(overlayProvider);
-    overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, text(QStringLiteral("pos.paymentPage.completePaymentOnDevice"))));
-    auto voiding = whileKept<DepositStatus>(m_card, [](DepositCollection& flow) { return flow.voidTaken(); });
-    DepositStatus voided = DepositStatus::Unknown;
-    try {
-        voided = co_await guarded(voiding);
-    } catch (...) {
-        overlay->clear();
-        throw;
-    }
-    overlay->clear();
+    auto voiding = onTerminal(whileKept<DepositStatus>(m_card, [](DepositCollection& flow) { return flow.voidTaken(); }));
+    const DepositStatus voided = co_await guarded(voiding);
     // Not voided: the deposit stays in the card journal, listed for staff, and the form closes.
     if (voided == DepositStatus::Refused) FailedAlert::show(context(), depositText("reservationPage.depositVoidRefused"));
     if (voided == DepositStatus::Unknown) FailedAlert::show(context(), depositText("reservationPage.depositVoidUnknown"));

@@ -103,6 +103,9 @@ private:
     QCoro::Task<bool> _collectCreditDeposit(NewReservationRequest* request, double amount);
     // Closing with a card deposit no reservation holds asks first, and voids it when told to.
     QCoro::Task<> _onClose();
+    // A step on the card terminal under the card overlay.
+    template <class T>
+    QCoro::Task<T> onTerminal(QCoro::Task<T> step);
     // A message naming the card deposit's amount and reference.
     QString depositText(const char* key) const;
     QCoro::Task<> _persist(QCoro::Task<std::optional<Reservation>> save, bool printOnSuccess);
