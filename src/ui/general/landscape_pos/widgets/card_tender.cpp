@@ -74,6 +74,27 @@ void CardTender::showProgress(const QString& terminalType)
 
 void CardTender::clearProgress() { m_context.container->notifier(overlayProvider)->clear(); }
 
+CardSale::WayInputs CardTender::wayInputs(const PosTerminalSetting& setting, const Order& order, qint64 amountCents) const
+{
+    auto screen = m_context.container->notifier(secondaryScreenServiceProvider);
+    const auto relay = m_context.container->read(customerFacingDisplayRelayProvider);
+    CardSale::WayInputs inputs;
+    inputs.setting = &setting;
+    // A display window that closed takes no card: the counter runs the sale.
+    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen() && relay && relay->displayWindowOpen();
+    inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
+    inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
+    inputs.amountCents = amountCents;
+    return inputs;
+}
+
+bool CardTender::displayTakesTheCard(const Order& order, qint64 amountCents) const
+{
+    const PosTerminalSetting setting = terminalSetting();
+    return cardSaleFor(*m_context.container, order.id)->way(wayInputs(setting, order, amountCents)) ==
+           CardSale::Way::CustomerDisplay;
+}
+
 QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 {
     QPointer<CardTender> self(this);
@@ -87,14 +108,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 
     auto screen = context.container->notifier(secondaryScreenServiceProvider);
     const auto relay = context.container->read(customerFacingDisplayRelayProvider);
-    CardSale::WayInputs inputs;
-    inputs.setting = &setting;
-    // A display window that closed takes no card: the counter runs the sale.
-    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen() && relay && relay->displayWindowOpen();
-    inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
-    inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
-    inputs.amountCents = amountCents;
-    const CardSale::Way way = sale->way(inputs);
+    const CardSale::Way way = sale->way(wayInputs(setting, order, amountCents));
 
     CardSale::Outcome outcome;
     if (way == CardSale::Way::Demo) {
