@@ -90,9 +90,10 @@ Order opened(Order order, const CreateOrderRequest& request, const DateTime& now
     order.customerName = request.customerName;
     order.customerPhone = request.customerPhone;
     order.customerAddress = request.customerAddress;
+    order.deliveryFee = Cents::toAmount(Cents::fromAmount(request.deliveryFee));
     if (request.staff && !request.staff->isEmpty()) order.serverName = *request.staff;
     order.created = now;
-    return order;
+    return recalculated(order, order.detailList());
 }
 
 OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now)
@@ -145,7 +146,9 @@ Order recalculated(const Order& current, const QList<OrderDetail>& lines)
     Order order = current;
     order.seatList = {firstSeatWith(current, lines)};
     // Plain sums, taken in cents: summed reals drift (7.57 + 9.74 is not 17.31).
-    const qint64 total = Cents::sumOf(lines, [](const OrderDetail& l) { return l.totalAmount.value_or(0); });
+    // The delivery fee is charged beside the lines, untaxed.
+    const qint64 total = Cents::sumOf(lines, [](const OrderDetail& l) { return l.totalAmount.value_or(0); }) +
+                         Cents::fromAmount(current.deliveryFee);
     const qint64 subtotal = Cents::sumOf(lines, [](const OrderDetail& l) { return l.subtotalAmount; });
     const qint64 tax = Cents::sumOf(lines, [](const OrderDetail& l) { return l.taxAmount.value_or(0); });
     order.totalAmount = Cents::toAmount(total);

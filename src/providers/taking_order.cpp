@@ -23,6 +23,7 @@
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/reservation_api/reservation_api.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
@@ -1015,6 +1016,11 @@ QCoro::Task<OrderPtr> TakingOrder::setTaxExemptID(QString taxId)
 QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExceptionManually)
 {
     const auto alive = keepAlive();
+    // The demo's store has no promotions to look a code up in.
+    if (!hasOrderServer()) {
+        if (handleExceptionManually) throw std::runtime_error(networkguard::refusalText().toStdString());
+        co_return state();
+    }
     const Ticket t = ticket();
     QString message = QString::fromLatin1(PromotionApi::kCannotApply);
     try {
@@ -1031,7 +1037,10 @@ QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExc
 
 QCoro::Task<OrderPtr> TakingOrder::removePromotionCode()
 {
-    return edit(m_api.promotion().removePromoCode());
+    // A demo order never holds a code.
+    if (!hasOrderServer()) co_return state();
+    auto editing = edit(m_api.promotion().removePromoCode());
+    co_return co_await editing;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::unassignReservations(QList<QString> reservationIds)

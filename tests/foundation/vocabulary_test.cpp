@@ -118,6 +118,21 @@ TEST(Translations, EveryTableHasTheEnglishKeysAndFallsBack)
     EXPECT_EQ(Translator::tr(q("no.such.key")), q("no.such.key"));
 }
 
+// Stay (eaten here, no table) and dine in (served at a table) are two buttons on the home page
+// and two rows of the summary: no language may give them one label.
+TEST(Translations, StayAndDineInReadDifferentlyInEveryLanguage)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"stay", "dinein"}, {"stay", "dineIn"}, {"pos.summaryPage.orderType.stay", "pos.summaryPage.orderType.dineIn"}};
+    for (const char* language : {"en_US", "es-MX", "zh_CH", "zh-Hans", "zh-Hant"}) {
+        Translator::setLanguage(QString::fromLatin1(language));
+        for (const auto& [stay, dineIn] : pairs)
+            EXPECT_NE(Translator::tr(QString::fromLatin1(stay)), Translator::tr(QString::fromLatin1(dineIn)))
+                << language << ": " << stay << " and " << dineIn;
+    }
+    Translator::setLanguage(q("en_US"));
+}
+
 TEST(OnlinePlatforms, ThirdPartyAndIcons)
 {
     EXPECT_FALSE(OrderConstants::isThirdPartyOnlineOrderPlatform(std::nullopt));

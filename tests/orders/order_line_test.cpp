@@ -83,6 +83,12 @@ TEST(OrderLineJson, TaxDiscountAndSurchargeDefaults)
         {R"({"name":"VAT","inclusiveTax":true})", "VAT*"},
     };
     for (const auto& c : cases) EXPECT_EQ(OrderTax::fromJson(Json::parse(c.json)).getName(), c.name) << c.json;
+    // The generic word is the user's language; a store's own name stays as the store spells it.
+    Translator::setLanguage(QStringLiteral("zh_CH"));
+    EXPECT_EQ(OrderTax::fromJson(Json::parse(R"({"name":"Tax"})")).getName(), QStringLiteral("税"));
+    EXPECT_EQ(OrderTax::fromJson(Json::object()).getName(), QStringLiteral("税"));
+    EXPECT_EQ(OrderTax::fromJson(Json::parse(R"({"name":"VAT"})")).getName(), QStringLiteral("VAT"));
+    Translator::setLanguage(QStringLiteral("en_US"));
 
     EXPECT_EQ(OrderDiscount::fromJson(Json::object()).toJson()["name"], "");
     EXPECT_EQ(OrderSurcharge::fromJson(Json::object()).toJson()["name"], "");

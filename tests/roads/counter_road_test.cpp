@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/program_start.h"
@@ -13,6 +14,8 @@
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/kit/theme.h"
 #include "ui/shell/role_window.h"
 
 // The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
@@ -56,12 +59,22 @@ std::vector<CounterRow> counterRows()
 class CounterOrderRoad : public CounterRoad, public ::testing::WithParamInterface<CounterRow> {
 protected:
     bool toOrderPage() { return waitForRoute(QStringLiteral("/taking-order"), 10000); }
-    // The customer page of a pickup or delivery: a phone number and a name, then Order.
-    bool customerThenOrder()
+    // The customer page of a pickup or delivery: a phone number and a name (and a delivery's
+    // fee), then Order.
+    bool customerThenOrder(bool withFee = false)
     {
-        return waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
-               type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana")) && tap(QStringLiteral("CustomerInfoOrderButton")) &&
-               toOrderPage();
+        if (!(waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
+              type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana"))))
+            return false;
+        if (withFee) {
+            auto* fee = waitFor<QLineEdit>(QStringLiteral("CustomerDeliveryFeeField"));
+            if (!fee) return ADD_FAILURE() << "no delivery fee field", false;
+            fee->setFocus();
+            fee->selectAll();
+            QTest::keyClick(fee, Qt::Key_Backspace);
+            QTest::keyClicks(fee, QStringLiteral("350"));
+        }
+        return tap(QStringLiteral("CustomerInfoOrderButton")) && toOrderPage();
     }
     // A table on the floor, then whatever the floor asks before the order opens.
     bool tableThenOrder(const QString& table)
@@ -80,7 +93,7 @@ protected:
         case Kind::Pickup:
             return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
         case Kind::Delivery:
-            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder();
+            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder(true);
         case Kind::DineIn:
             return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"));
         case Kind::Bar:
@@ -130,6 +143,13 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(addTwoDishes());
     const QString orderId = held()->id;
     ASSERT_GT(cents(held()->totalAmount), 0);
+    if (row.kind == Kind::Delivery) {
+        // The fee typed on the customer page is charged beside the dishes.
+        EXPECT_GT(cents(held()->deliveryFee), 0);
+        qint64 lines = 0;
+        for (const auto& line : held()->detailList()) lines += cents(line.totalAmount.value_or(0));
+        EXPECT_EQ(cents(held()->totalAmount), lines + cents(held()->deliveryFee));
+    }
 
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
@@ -169,10 +189,16 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
     EXPECT_EQ(held()->detailList().size(), 3);
     screenshot(QStringLiteral("counter_options_combo_size"));
 
-    // The store's second language, and back: one tap each, the order kept.
+    // Special requests are the order server's: the demo's line actions leave them out.
+    EXPECT_FALSE(isShown(TakingOrderPageMiddle::buttonName(OrderActions::SpecialRequest)));
+
+    // The store's second language, and back: one tap each, the order and the colours kept.
+    const QColor primary = currentTheme().primary;
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() != QLatin1String("en_US"); }))
         << "still " << Translator::language().toStdString();
+    settle();
+    EXPECT_EQ(currentTheme().primary.name(), primary.name()) << "a language switch keeps the theme";
     screenshot(QStringLiteral("counter_second_language"));
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == QLatin1String("en_US"); }));

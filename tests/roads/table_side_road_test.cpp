@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "providers/device_mode_providers.h"
 #include "road_program.h"
 #include "route_config/tablet_order_config/tablet_order.h"
 #include "support/manual_event_clock.h"
@@ -35,10 +37,11 @@ protected:
             for (const auto& line : seat.detailsList) count += line.sendStatus == QLatin1String("new") ? 1 : 0;
         return count;
     }
-    // The item's detail page, slid fully in before anything is tapped on it.
+    // The item's detail page (of a category, none: the one shown), slid fully in before anything is tapped on it.
     bool openDetail(const QString& category, const QString& card)
     {
-        if (!(tap(category) && tap(card) && expectShown(QStringLiteral("MenuPageDetailClose")))) return false;
+        if (!category.isEmpty() && !tap(category)) return false;
+        if (!(tap(card) && expectShown(QStringLiteral("MenuPageDetailClose")))) return false;
         auto* pager = waitFor(QStringLiteral("MenuPageMenuItemPageViews"));
         return pager && testutil::waitUntil([&] { return pager->x() == 0; });
     }
@@ -58,6 +61,37 @@ protected:
                 return ADD_FAILURE() << "Next stays on page " << was, false;
         }
         return ADD_FAILURE() << "the options never end", false;
+    }
+    // The settings behind the gear and the master passcode.
+    bool openSettings()
+    {
+        expectNotice(QStringLiteral("Save setting successful"));
+        return tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")) &&
+               tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) &&
+               tap(QStringLiteral("PasscodePageButton-enter")) && waitForRoute(QStringLiteral("/setting"));
+    }
+    // Spring rolls from the first category, through their detail page, back on the grid.
+    bool addSpringRolls()
+    {
+        const int had = newLines();
+        return openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")) && tap(QStringLiteral("MenuPageAddItemButtonAdd")) &&
+               testutil::waitUntil([&] { return newLines() == had + 1; }) && closeDetail();
+    }
+    // Back from the detail to the grid, once it has slid fully in.
+    bool closeDetail()
+    {
+        if (!tap(QStringLiteral("MenuPageDetailClose"))) return false;
+        auto* grid = waitFor(QStringLiteral("MenuPageMenuItemGridViews"));
+        return grid && testutil::waitUntil([&] { return grid->x() == 0; });
+    }
+    // A tap on the switch of one settings row.
+    bool toggleSetting(const QString& title)
+    {
+        QWidget* row = waitFor(QStringLiteral("SettingsToggle-") + title);
+        QWidget* on = row ? row->findChild<QWidget*>(QStringLiteral("SettingsToggleSwitch")) : nullptr;
+        if (!on) return ADD_FAILURE() << "no setting " << title.toStdString(), false;
+        QTest::mouseClick(on, Qt::LeftButton, {}, on->rect().center());
+        return true;
     }
     // A tap on one part of a cart line.
     bool tapLine(int index, Part part)
@@ -90,7 +124,7 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
     ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
     screenshot(QStringLiteral("table_side_detail"));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageDetailClose")));
+    ASSERT_TRUE(closeDetail());
 
     // The cart; the dish's options through Edit, one step a page.
     ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
@@ -110,6 +144,85 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
     screenshot(QStringLiteral("table_side_sent"));
 }
 
+// A waiter's tablet: set up for staff ordering behind the master passcode, a table from the
+// picker and its party, the order sent, then the check paid by card at the table.
+TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-staffOrder")));
+    ASSERT_TRUE(toggleSetting(QStringLiteral("Accept Credit Card Payment")));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
+    screenshot(QStringLiteral("table_side_setting"));
+    ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T2")));
+    // A party of two.
+    ASSERT_TRUE(tap(QStringLiteral("PinpadNumber-2")) && tap(QStringLiteral("EnterGuestNumberConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    EXPECT_EQ(held().tableName, QStringLiteral("T2"));
+    EXPECT_EQ(held().numOfGuest, 2);
+    ASSERT_TRUE(addSpringRolls());
+    ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
+    // Send, then the check.
+    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 0; })) << "the new lines were never sent";
+    screenshot(QStringLiteral("table_side_staff_sent"));
+    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderPaymentCard")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/cc-payment")));
+    ASSERT_TRUE(tap(QStringLiteral("CreditCardTip-0")));
+    screenshot(QStringLiteral("table_side_staff_card"));
+    ASSERT_TRUE(tap(QStringLiteral("CreditCardPagePay")));
+    // The demo card is approved: the order is paid, and the guest is asked about a receipt.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
+    EXPECT_EQ(held().orderStatus, QStringLiteral("paid"));
+    screenshot(QStringLiteral("table_side_staff_paid"));
+    ASSERT_TRUE(tap(QStringLiteral("ReceiptChoiceNone")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
+    screenshot(QStringLiteral("table_side_staff_done"));
+}
+
+// A guest's own table: the tablet set up for the guests of table T3, who order, and call the staff.
+// The demo has no staff terminals to reach: the call says so, and nothing is sent.
+TEST_F(TableSideRoad, GuestsAtTheirTableOrderAndCallTheStaff)
+{
+    ASSERT_TRUE(startAtHome());
+    ASSERT_TRUE(openSettings());
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-useTableSide")) && tap(QStringLiteral("SettingsTablePen")));
+    ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T3")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* name = waitFor<QLabel>(QStringLiteral("SettingsTableName"), 0);
+        return name && name->text() == QLatin1String("T3");
+    })) << "the picked table is on the settings page";
+    screenshot(QStringLiteral("table_side_table_set"));
+    ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return window()->container().read(tabletOrderModeProvider).mode == QLatin1String("useTableSide"); }))
+        << "the mode is saved";
+    ASSERT_TRUE(tap(QStringLiteral("LandscapeModeSimpleHeaderBack")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
+    ASSERT_TRUE(tap(QStringLiteral("PinpadNumber-3")) && tap(QStringLiteral("EnterGuestNumberConfirmButton")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
+    EXPECT_EQ(held().tableName, QStringLiteral("T3"));
+    ASSERT_TRUE(addSpringRolls());
+
+    ASSERT_TRUE(tap(QStringLiteral("HeaderCallServiceButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("CallServiceDialog")));
+    screenshot(QStringLiteral("table_side_call_service"));
+    expectNotice(QStringLiteral("Not available in demo mode"));
+    ASSERT_TRUE(tap(QStringLiteral("CallServiceEntry-1")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !waitForOverlay(QStringLiteral("CallServiceDialog"), 0); }));
+    EXPECT_TRUE(unexpectedNotices().isEmpty());
+    screenshot(QStringLiteral("table_side_call_service_demo"));
+}
+
 // A demo tablet never resets itself: a guest who walks away finds the menu and the cart as left,
 // long after the minute that would ask a real self-order tablet whether anyone is there.
 TEST_F(TableSideRoad, ADemoTabletLeftAloneKeepsItsOrder)
@@ -119,9 +232,7 @@ TEST_F(TableSideRoad, ADemoTabletLeftAloneKeepsItsOrder)
     setUiClock(clock);
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    ASSERT_TRUE(openDetail(QStringLiteral("MenuPageCategoryRow-0"), QStringLiteral("MenuPageMenuItemCard-1001")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
+    ASSERT_TRUE(addSpringRolls());
     const QString orderId = held().id;
 
     clock->advance(TabletOrder::kPaymentIdleMs + TabletOrder::kAnswerMs);

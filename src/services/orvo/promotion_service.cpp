@@ -9,6 +9,7 @@
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/order_service.h"
 
 const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(
@@ -29,6 +30,9 @@ void PromotionService::take(const Order& order)
 QCoro::Task<QVariantMap> PromotionService::setPromoCode(QString code)
 {
     const auto alive = keepAlive();
+    // The demo's store has no promotions to look a code up in: the guest is told so.
+    if (!hasOrderServer())
+        co_return QVariantMap{{QStringLiteral("result"), false}, {QStringLiteral("message"), networkguard::refusalText()}};
     auto call = PromotionApi().setPromotionCode(code);
     const CustomResponse response = co_await call;
     if (response.code != 200)
@@ -43,6 +47,8 @@ QCoro::Task<QVariantMap> PromotionService::setPromoCode(QString code)
 QCoro::Task<bool> PromotionService::removePromoCode()
 {
     const auto alive = keepAlive();
+    // A demo order never holds a code.
+    if (!hasOrderServer()) co_return true;
     auto call = PromotionApi().removePromoCode();
     const Order answer = co_await call;
     take(answer);

@@ -1,6 +1,7 @@
 #include "models/general/order/order_tax.h"
 
 #include "models/record_impl.h"
+#include "utils/translator.h"
 
 KV_RECORD(OrderTax,
           KV_FIELD(taxID),
@@ -32,7 +33,8 @@ KV_RECORD(OrderSurcharge,
 
 QString OrderTax::getName() const
 {
-    QString s = name.value_or(QStringLiteral("Tax"));
+    // No name, or the generic English word (the demo's), reads in the user's language.
+    QString s = !name || *name == QLatin1String("Tax") ? Translator::tr(QStringLiteral("tax")) : *name;
     if (inclusiveTax) s += QLatin1Char('*');
     return s;
 }
