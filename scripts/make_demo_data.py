@@ -292,7 +292,7 @@ def build():
                  "price": p["price"], "isDefault": p.get("isDefault", False), "isActived": True, "enabled": True}
                 for p in item["priceList"] if p.get("variantIds")]
 
-    def book(menu_id, en, zh, category_ids, order):
+    def book(menu_id, en, zh, category_ids, order, self_order=True):
         cats = []
         for corder, cid in enumerate(category_ids):
             cats.append({"menuID": menu_id, "menuCategoryID": cid, "orderIndex": corder, "items": [
@@ -301,11 +301,13 @@ def build():
                  "prices": row_prices(menu_id, cid, iid)}
                 for iid, p, o in rows_by_category[cid]]})
         return {"id": menu_id, "active": True, "isDeleted": False, "onlineVisible": True, "localVisible": True,
-                "isForSelfOrder": True, "branchID": BRANCH, "companyID": COMPANY, "orderIndex": order,
+                "isForSelfOrder": self_order, "branchID": BRANCH, "companyID": COMPANY, "orderIndex": order,
                 "colorCode": "#1E88E5", "isUsingSchedule": False, "nameList": names("menuID", menu_id, en, zh, short=en),
                 "schedules": [], "menuCategories": cats, "menuItems": []}
 
-    menus = [book(1, "All Day", "全日菜单", [1, 2, 3, 4, 5, 6, 7, 8], 0), book(2, "Lunch", "午市菜单", [1, 2, 3, 4, 8], 1)]
+    menus = [book(1, "All Day", "全日菜单", [1, 2, 3, 4, 5, 6, 7, 8], 0), book(2, "Lunch", "午市菜单", [1, 2, 3, 4, 8], 1, self_order=False)]
+    # The self-order screens list a category once for each of their menus: the lunch book, whose
+    # categories the all-day one holds too, stays on the staff's screens.
 
     prefixes = [{"id": i + 1, "companyID": COMPANY, "branchID": BRANCH, "type": str(i + 1), "enabled": True,
                  "orderIndex": i, "nameList": [
@@ -456,7 +458,7 @@ def build():
                            "ccReceiptPrintAction": 0, "followSalesReceiptTipSuggestion": True},
         "selfOrderSetting": {"companyID": COMPANY, "imageID": None, "showStayToGo": True, "enableRewards": False, "acceptCashPmt": True,
                              "acceptCitconPmt": False, "receiptAfterPay": True, "kioskADImagesList": [],
-                             "receiptOptions": [], "printUnpaidReceiptOnFail": True, "directSendKitchen": True,
+                             "receiptOptions": [{"receiptOption": 0}, {"receiptOption": 3}], "printUnpaidReceiptOnFail": True, "directSendKitchen": True,
                              "displayCustomerName": True, "tableTrackerMode": False, "displayCommentButton": True},
         "tableOrderSetting": {"enabled": True, "id": "tos-1"},
         "pickupScreenSetting": {"usePickupScreen": False},

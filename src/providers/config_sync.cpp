@@ -160,6 +160,7 @@ const FutureProvider<bool> kioskHomeInitialLoadProvider(
         auto signIn = [window](const std::optional<Staff>& staff) {
             if (window) detachTask(window->notifier(staffServiceProvider)->setStaff(staff), "kiosk staff sign-in");
         };
-        auto loading = kioskHomeInitialLoad(service->getDataFromPos(), signIn, std::move(feedback));
+        // The demo store loads its own file: no device record, no order server.
+        auto loading = kioskHomeInitialLoad(service->loadStore(), signIn, std::move(feedback));
         co_return co_await loading;
     });

@@ -39,6 +39,28 @@ qint64 paidCents(const Order& order)
     return Cents::sumOf(order.paymentList, [](const PaymentDetail& p) { return p.paidAmount; });
 }
 
+void settleBalance(Order& order)
+{
+    const qint64 due = Cents::fromAmount(order.totalAmount) - paidCents(order);
+    order.balanceAmount = Cents::toAmount(std::max<qint64>(0, due));
+    order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
+}
+
+Order withPayment(const Order& order, const QString& tender, qint64 cents, const DateTime& now)
+{
+    Order out = order;
+    PaymentDetail payment;
+    payment.paymentTime = now;
+    payment.paymentType = tender;
+    payment.paidAmount = Cents::toAmount(cents);
+    out.paymentList.append(payment);
+    const qint64 paid = paidCents(out);
+    out.paidAmount = Cents::toAmount(paid);
+    settleBalance(out);
+    if (Cents::fromAmount(out.totalAmount) - paid <= 0) out.orderStatus = QStringLiteral("paid");
+    return out;
+}
+
 QString nextId()
 {
     static qint64 last = 0;
@@ -68,9 +90,10 @@ Order opened(Order order, const CreateOrderRequest& request, const DateTime& now
     order.customerName = request.customerName;
     order.customerPhone = request.customerPhone;
     order.customerAddress = request.customerAddress;
+    order.deliveryFee = Cents::toAmount(Cents::fromAmount(request.deliveryFee));
     if (request.staff && !request.staff->isEmpty()) order.serverName = *request.staff;
     order.created = now;
-    return order;
+    return recalculated(order, order.detailList());
 }
 
 OrderDetail newLine(const MenuMenuItem& row, const Order& order, const DateTime& now)
@@ -123,7 +146,9 @@ Order recalculated(const Order& current, const QList<OrderDetail>& lines)
     Order order = current;
     order.seatList = {firstSeatWith(current, lines)};
     // Plain sums, taken in cents: summed reals drift (7.57 + 9.74 is not 17.31).
-    const qint64 total = Cents::sumOf(lines, [](const OrderDetail& l) { return l.totalAmount.value_or(0); });
+    // The delivery fee is charged beside the lines, untaxed.
+    const qint64 total = Cents::sumOf(lines, [](const OrderDetail& l) { return l.totalAmount.value_or(0); }) +
+                         Cents::fromAmount(current.deliveryFee);
     const qint64 subtotal = Cents::sumOf(lines, [](const OrderDetail& l) { return l.subtotalAmount; });
     const qint64 tax = Cents::sumOf(lines, [](const OrderDetail& l) { return l.taxAmount.value_or(0); });
     order.totalAmount = Cents::toAmount(total);
@@ -296,6 +321,37 @@ void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity)
 void removePart(OrderDetail& line, const QString& partId)
 {
     line.comboDetailsList.removeIf([&](const OrderComboDetail& part) { return part.id == partId; });
+}
+
+std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Order& order, const DateTime& now,
+                                      const QString& lineId)
+{
+    const StoreSnapshotPtr store = currentStoreSnapshot();
+    const MenuMenuItemPtr row = store ? store->getMenuBookItem(body.menuId.value_or(0), body.menuItemId.value_or(0)) : nullptr;
+    if (!row) return std::nullopt;
+    OrderDetail line = newLine(*row, order, now);
+    if (!lineId.isEmpty()) line.id = lineId;
+    if (body.variantId) setVariant(line, *body.variantId);
+    if (body.priceOverride) {
+        line.price = *body.priceOverride;
+        line.priceOverride = body.priceOverride;
+    }
+    line.note = body.note;
+    for (const OrderDetailReqBodyModifier& m : body.modifierList) setModifierQuantity(line, m.modifierId, m.quantity);
+    const MenuItemPtr item = storeItem(*store, line.menuItemID);
+    for (const OrderDetailReqBodyComboDetail& chosen : body.comboDetailsList) {
+        const ComboSectionPtr section = item ? item->getComboSection(chosen.comboSectionId.value_or(QString())) : nullptr;
+        const ComboItemPtr choice = section ? section->getComboItem(chosen.menuItemId) : nullptr;
+        if (!choice) continue;
+        OrderComboDetail part = newComboPart(*choice, chosen.priceOverride, line.id.value_or(QString()), now);
+        part.comboSectionID = chosen.comboSectionId;
+        line.comboDetailsList.append(part);
+        const QString partId = part.id.value_or(QString());
+        if (chosen.variantId) setPartVariant(line, partId, *chosen.variantId);
+        for (const OrderDetailReqBodyModifier& m : chosen.modifierList)
+            if (m.quantity > 0) togglePartModifier(line, partId, m.modifierId);
+    }
+    return withQuantity(line, std::max(1, body.quantity), true);
 }
 
 }  // namespace demoorder

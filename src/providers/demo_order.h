@@ -28,6 +28,12 @@ OrderDetail withQuantity(const OrderDetail& line, int q, bool roundSubtotal);
 
 // What the order's payments paid, in cents.
 qint64 paidCents(const Order& order);
+// Balance and change from the total and the payments: paid beyond the total leaves no balance,
+// and the excess is the change due.
+void settleBalance(Order& order);
+// The order with a payment of `cents` by the tender (no terminal, no order server), paid once
+// nothing is due.
+Order withPayment(const Order& order, const QString& tender, qint64 cents, const DateTime& now);
 
 // The current order with these lines as its one seat and the totals summed from them.
 Order recalculated(const Order& current, const QList<OrderDetail>& lines);
@@ -59,5 +65,11 @@ void togglePartModifier(OrderDetail& line, const QString& partId, int modifierIt
 // The line's own modifier at that quantity; none at 0.
 void setModifierQuantity(OrderDetail& line, int modifierItemId, int quantity);
 void removePart(OrderDetail& line, const QString& partId);
+
+// The line an options page composed, built from the store's menu as the order server would: its
+// size, options and combo choices, in one unit's price, at the body's quantity; under `lineId` when
+// it replaces that line. None when the menu has no such row.
+std::optional<OrderDetail> lineOfBody(const OrderDetailReqBody& body, const Order& order, const DateTime& now,
+                                      const QString& lineId = {});
 
 }  // namespace demoorder

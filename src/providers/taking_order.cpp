@@ -23,6 +23,7 @@
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
 #include "services/http/api_service/reservation_api/reservation_api.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/customer_facing_display_relay.h"
 #include "services/orvo/outcome_check.h"
 #include "services/orvo/printer_service.h"
@@ -90,13 +91,6 @@ void tellDemoOrderDropped(ProviderContainer& container, const OrderPtr& held)
         ui->showMessage(Translator::tr(QStringLiteral("demoMode.orderNotKept")).arg(held->orderNumber));
 }
 
-// Paid beyond the total leaves no balance, and the excess is the change due.
-void settleDemoBalance(Order& order)
-{
-    const qint64 due = Cents::fromAmount(order.totalAmount) - demoorder::paidCents(order);
-    order.balanceAmount = Cents::toAmount(std::max<qint64>(0, due));
-    order.changeAmount = Cents::toAmount(std::max<qint64>(0, -due));
-}
 
 }  // namespace
 
@@ -302,6 +296,8 @@ QCoro::Task<std::optional<OrderInvalidResponse>> TakingOrder::validateOrder()
 QCoro::Task<OrderPtr> TakingOrder::getOrderFromOrvo()
 {
     const auto alive = keepAlive();
+    // The demo's held order is its only copy.
+    if (!hasOrderServer()) co_return state();
     auto request = m_api.order().getOrder();
     std::optional<Order> answer = co_await request;
     OrderPtr held = _tryUpdateState(std::move(answer), true);
@@ -516,6 +512,15 @@ QCoro::Task<OrderPtr> TakingOrder::createOrderDetail(OrderDetailReqBody body)
     const int seat = seatNumber();
     if (!body.menuItemId || !body.menuId) throw std::invalid_argument("the line has no menu item or menu");
     const OrderPtr held = required(state());
+    if (!hasOrderServer()) {
+        const std::optional<OrderDetail> line = demoorder::lineOfBody(body, *held, Clock::current().now());
+        if (!line) throw std::invalid_argument("the line's item is not on the menu");
+        QList<OrderDetail> lines = held->detailList();
+        lines.append(*line);
+        OrderPtr updated = _tryUpdateState(_calculateDemoOrder(lines));
+        selectNewestLine(seat);
+        co_return updated;
+    }
     FullDetailRequest r;
     r.menuItemId = *body.menuItemId;
     r.menuId = *body.menuId;
@@ -544,6 +549,22 @@ QCoro::Task<OrderPtr> TakingOrder::replaceOrderDetail(QString lineId, OrderDetai
     auto pending = signedInStaff();
     co_await pending;
     const int seat = seatNumber();
+    if (!hasOrderServer()) {
+        const OrderPtr held = required(state());
+        QList<OrderDetail> lines = held->detailList();
+        for (OrderDetail& line : lines) {
+            if (line.id != lineId) continue;
+            std::optional<OrderDetail> changed =
+                demoorder::lineOfBody(body, *held, Clock::current().now(), line.id.value_or(QString()));
+            if (!changed) throw std::invalid_argument("the line's item is not on the menu");
+            // The same line, as it was sent and added; only what the page composed changes.
+            changed->sendStatus = line.sendStatus;
+            changed->addedTime = line.addedTime;
+            changed->addedBy = line.addedBy;
+            line = *changed;
+        }
+        co_return _tryUpdateState(_calculateDemoOrder(lines));
+    }
     OrderDetailReqBody sent;
     sent.variantId = body.variantId;
     sent.name = body.name;
@@ -995,6 +1016,11 @@ QCoro::Task<OrderPtr> TakingOrder::setTaxExemptID(QString taxId)
 QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExceptionManually)
 {
     const auto alive = keepAlive();
+    // The demo's store has no promotions to look a code up in.
+    if (!hasOrderServer()) {
+        if (handleExceptionManually) throw std::runtime_error(networkguard::refusalText().toStdString());
+        co_return state();
+    }
     const Ticket t = ticket();
     QString message = QString::fromLatin1(PromotionApi::kCannotApply);
     try {
@@ -1011,7 +1037,10 @@ QCoro::Task<OrderPtr> TakingOrder::setPromotionCode(QString code, bool handleExc
 
 QCoro::Task<OrderPtr> TakingOrder::removePromotionCode()
 {
-    return edit(m_api.promotion().removePromoCode());
+    // A demo order never holds a code.
+    if (!hasOrderServer()) co_return state();
+    auto editing = edit(m_api.promotion().removePromoCode());
+    co_return co_await editing;
 }
 
 QCoro::Task<OrderPtr> TakingOrder::unassignReservations(QList<QString> reservationIds)
@@ -1239,7 +1268,7 @@ QCoro::Task<OrderPtr> TakingOrder::voidOrder(QString reason, std::optional<QStri
 Order TakingOrder::_calculateDemoOrder(const QList<OrderDetail>& lines) const
 {
     Order order = demoorder::recalculated(state() ? *state() : Order{}, lines);
-    settleDemoBalance(order);
+    demoorder::settleBalance(order);
     return order;
 }
 
@@ -1292,17 +1321,7 @@ QCoro::Task<bool> TakingOrder::demoPay(QString tender, double amount)
 {
     const OrderPtr held = state();
     if (!held) co_return true;
-    Order order = *held;
-    PaymentDetail payment;
-    payment.paymentTime = Clock::current().now();
-    payment.paymentType = tender;
-    payment.paidAmount = amount;
-    order.paymentList.append(payment);
-    const qint64 paid = demoorder::paidCents(order);
-    order.paidAmount = Cents::toAmount(paid);
-    settleDemoBalance(order);
-    if (Cents::fromAmount(order.totalAmount) - paid <= 0) order.orderStatus = QStringLiteral("paid");
-    _tryUpdateState(std::move(order));
+    _tryUpdateState(demoorder::withPayment(*held, tender, Cents::fromAmount(amount), Clock::current().now()));
     co_return true;
 }
 

@@ -1,10 +1,13 @@
 #include "providers/terminal_service.h"
 
+#include "providers/order_server_mode.h"
+
 #include <QPointer>
 
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
 #include "platform/ui_feedback.h"
+#include "providers/order_server_mode.h"
 #include "services/http/api_service/data_api/data_api.h"
 
 QCoro::Task<QString> TerminalService::build()
@@ -54,11 +57,14 @@ QCoro::Task<bool> TerminalService::setTerminalName(QString name)
 
 QCoro::Task<Json> TerminalService::getPosIds()
 {
+    // The demo's store has no other terminals to list.
+    if (!hasOrderServer()) co_return Json::array();
     co_return co_await DataApi().getTerminals();
 }
 
 const AsyncNotifierProvider<TerminalService> terminalServiceProvider(QStringLiteral("terminalServiceProvider"));
 
 const FutureProvider<Json> terminalIdsProvider(QStringLiteral("terminalIdsProvider"), [](Ref) -> QCoro::Task<Json> {
+    if (!hasOrderServer()) co_return Json::array();
     co_return co_await DataApi().getTerminals();
 });

@@ -20,6 +20,7 @@
 
 #include "utils/log_service.h"
 #include "utils/date_time.h"
+#include "utils/outbound_gate.h"
 
 namespace {
 qint64 nowMs() { return Clock::current().now().millisecondsSinceEpoch(); }
@@ -78,6 +79,7 @@ QCoro::Task<QString> ImageCacheManager::getSingleFile(QString url)
 
 QCoro::Task<std::optional<QByteArray>> ImageCacheManager::download(const QString& url)
 {
+    if (!outboundgate::admit(QStringLiteral("image ") + QUrl(url).host())) co_return std::nullopt;
     QNetworkRequest request{testhosts::dialled(QUrl(url))};
     request.setTransferTimeout(m_config.transferTimeoutMs);
     QNetworkReply* reply = m_network->get(request);

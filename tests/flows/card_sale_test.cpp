@@ -116,6 +116,37 @@ TEST(CardSaleWay, HowTheCardIsTakenByDeviceAndCharge)
     EXPECT_FALSE(CardSale::slipOnItsOwn(true));
 }
 
+// The demo's card never reaches a terminal: the demo order takes it on this screen, or the open
+// display takes the whole order's card, whatever terminal is set up.
+TEST_F(CardSaleTest, TheDemoTakesTheCardHereOrOnTheDisplay)
+{
+    struct Case {
+        const char* name;
+        QString terminal;
+        bool paysOnSecondaryScreen;
+        qint64 tips, total, amount;
+        CardSale::Way way;
+    };
+    const QList<Case> cases{
+        {"on this screen", "pax", false, 0, 5000, 5000, CardSale::Way::Demo},
+        {"no terminal set up", "none", false, 0, 5000, 5000, CardSale::Way::Demo},
+        {"MagTek on this screen", "magtek", false, 0, 5000, 5000, CardSale::Way::Demo},
+        {"the display takes the whole order", "none", true, 0, 5000, 5000, CardSale::Way::CustomerDisplay},
+        {"not part of it", "none", true, 0, 5000, 2000, CardSale::Way::Demo},
+        {"not with tips on the order", "none", true, 300, 5000, 5000, CardSale::Way::Demo},
+    };
+    LocalStorage::setIsDemoMode(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosTerminalSetting setting;
+        setting.paymentSetting.terminalType = c.terminal;
+        setting.paymentSetting.magtekSetting = c.terminal == QLatin1String("magtek") ? QStringLiteral("Current Screen") : QStringLiteral("None");
+        const CardSale sale;
+        EXPECT_EQ(sale.way({&setting, c.paysOnSecondaryScreen, c.tips, c.total, c.amount}), c.way);
+    }
+    LocalStorage::setIsDemoMode(false);
+}
+
 TEST_F(CardSaleTest, AnApprovalIsRecordedOnTheOrderWithItsReferenceAndSurcharge)
 {
     hold(orderOf(orderJson(50, 5)));

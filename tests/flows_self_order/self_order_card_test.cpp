@@ -182,6 +182,29 @@ TEST_F(SelfOrderCard, ASecondSaleIsRefusedWhileAnApprovalIsUnrecorded)
     }
 }
 
+// No order server and no terminal: the demo order takes the card at once, approved and paid, and
+// nothing goes to the terminal or the server.
+TEST_F(SelfOrderCard, TheDemoOrderTakesTheCardWithoutTerminalOrServer)
+{
+    LocalStorage::setIsDemoMode(true);
+    server.clear();
+    const auto paid = run(selforder::charge(c(), 150, true));
+    LocalStorage::setIsDemoMode(false);
+    ASSERT_TRUE(paid.value.has_value());
+    const selforder::Charge& charged = *paid.value;
+    EXPECT_EQ(charged.result, CardSale::Result::Recorded);
+    ASSERT_TRUE(charged.approval);
+    EXPECT_TRUE(charged.paid);
+    EXPECT_FALSE(charged.awaitingRecord) << "no record to wait for";
+    ASSERT_TRUE(charged.order);
+    ASSERT_EQ(charged.order->paymentList.size(), 1);
+    EXPECT_EQ(charged.order->paymentList.first().paymentType, "credit");
+    EXPECT_DOUBLE_EQ(charged.order->paymentList.first().paidAmount, 10.55) << "what is due, the tip left out";
+    EXPECT_EQ(window.read(orderServiceProvider).orderStatus, "paid") << "the held order is the one paid";
+    EXPECT_TRUE(saleLines().isEmpty()) << "no terminal sale";
+    EXPECT_TRUE(server.requests().isEmpty()) << "no request";
+}
+
 TEST_F(SelfOrderCard, ASaleOfUnknownOutcomeIsSentAgainUnchanged)
 {
     recordsAnswer(Answer::json(500, "{}"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/program_start.h"
@@ -8,67 +9,17 @@
 #include "providers/taking_order.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
+#include "counter_road.h"
 #include "road_program.h"
 #include "support/test_util.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
+#include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
 #include "ui/shell/role_window.h"
 
 // The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
 // kind from the home page, add dishes, pay each way the demo takes, and land on the next order.
 namespace {
-
-constexpr int kCash = 1;
-constexpr int kCard = 3;
-
-class CounterRoad : public RoadTest {
-protected:
-    // The program as main() starts it, signed in to the demo store, on the home page.
-    bool startAtHome(QStringList arguments = {})
-    {
-        return start(road::kCounter, std::move(arguments)) && signInToDemo() && waitForRoute(QStringLiteral("/"), 10000) &&
-               expectShown(QStringLiteral("MainPageGrid"), 10000);
-    }
-    // The manager's passcode on the staff gate.
-    bool managerPasscode()
-    {
-        return tap(QStringLiteral("PosPasscodeField")) && tapKeys(QStringLiteral("PosPasscodeNumberButton_"), QStringLiteral("1111")) &&
-               tap(QStringLiteral("PosPasscodeEnterButton"));
-    }
-
-    OrderPtr held() const { return window()->container().read(takingOrderProvider); }
-    qint64 cents(double amount) const { return qRound64(amount * 100); }
-    qint64 balanceCents() const { return held() ? cents(held()->balanceAmount) : -1; }
-
-    // Two dishes from the demo menu; true once both are on the order.
-    bool addTwoDishes()
-    {
-        return tap(QStringLiteral("CategoryTab_1")) && tap(QStringLiteral("ItemButton_1001")) &&
-               tap(QStringLiteral("ItemButton_1002")) &&
-               testutil::waitUntil([&] { return held() && held()->detailList().size() == 2; });
-    }
-
-    // Taps a whole-dollar amount on the cash pad ("00" closes the cents).
-    bool cashDollars(qint64 dollars)
-    {
-        QStringList keys;
-        for (const QChar digit : QString::number(dollars)) keys << QString(digit);
-        keys << QStringLiteral("00");
-        for (const QString& key : keys) {
-            CashKeypad* pad = nullptr;
-            testutil::waitUntil([&] {
-                for (auto* p : window()->findChildren<CashKeypad*>())
-                    if (p->isVisible()) pad = p;
-                return pad != nullptr;
-            });
-            if (!pad) return false;
-            const QRect box = pad->keyRect(VirtualNumberKey::digit(key));
-            if (box.isEmpty()) return false;
-            QTest::mouseClick(pad, Qt::LeftButton, {}, box.center());
-        }
-        return true;
-    }
-};
 
 // How each kind of order is opened from the home page, up to its order page.
 enum class Kind { ToGo, Stay, Pickup, Delivery, DineIn, Bar, TemporaryTable };
@@ -107,12 +58,22 @@ std::vector<CounterRow> counterRows()
 class CounterOrderRoad : public CounterRoad, public ::testing::WithParamInterface<CounterRow> {
 protected:
     bool toOrderPage() { return waitForRoute(QStringLiteral("/taking-order"), 10000); }
-    // The customer page of a pickup or delivery: a phone number and a name, then Order.
-    bool customerThenOrder()
+    // The customer page of a pickup or delivery: a phone number and a name (and a delivery's
+    // fee), then Order.
+    bool customerThenOrder(bool withFee = false)
     {
-        return waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
-               type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana")) && tap(QStringLiteral("CustomerInfoOrderButton")) &&
-               toOrderPage();
+        if (!(waitForRoute(QStringLiteral("/customer-info")) && type(QStringLiteral("CustomerPhoneInputField"), QStringLiteral("2125550147")) &&
+              type(QStringLiteral("CustomerFirstNameField"), QStringLiteral("Ana"))))
+            return false;
+        if (withFee) {
+            auto* fee = waitFor<QLineEdit>(QStringLiteral("CustomerDeliveryFeeField"));
+            if (!fee) return ADD_FAILURE() << "no delivery fee field", false;
+            fee->setFocus();
+            fee->selectAll();
+            QTest::keyClick(fee, Qt::Key_Backspace);
+            QTest::keyClicks(fee, QStringLiteral("350"));
+        }
+        return tap(QStringLiteral("CustomerInfoOrderButton")) && toOrderPage();
     }
     // A table on the floor, then whatever the floor asks before the order opens.
     bool tableThenOrder(const QString& table)
@@ -131,7 +92,7 @@ protected:
         case Kind::Pickup:
             return tap(QStringLiteral("homeButton_pickup")) && managerPasscode() && customerThenOrder();
         case Kind::Delivery:
-            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder();
+            return tap(QStringLiteral("homeButton_delivery")) && managerPasscode() && customerThenOrder(true);
         case Kind::DineIn:
             return tap(QStringLiteral("homeButton_dinein")) && managerPasscode() && tableThenOrder(QStringLiteral("T1"));
         case Kind::Bar:
@@ -181,6 +142,13 @@ TEST_P(CounterOrderRoad, EndsOnTheNextOrderWithThisOneComplete)
     ASSERT_TRUE(addTwoDishes());
     const QString orderId = held()->id;
     ASSERT_GT(cents(held()->totalAmount), 0);
+    if (row.kind == Kind::Delivery) {
+        // The fee typed on the customer page is charged beside the dishes.
+        EXPECT_GT(cents(held()->deliveryFee), 0);
+        qint64 lines = 0;
+        for (const auto& line : held()->detailList()) lines += cents(line.totalAmount.value_or(0));
+        EXPECT_EQ(cents(held()->totalAmount), lines + cents(held()->deliveryFee));
+    }
 
     ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
@@ -220,6 +188,9 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
     EXPECT_EQ(held()->detailList().size(), 3);
     screenshot(QStringLiteral("counter_options_combo_size"));
 
+    // Special requests are the order server's: the demo's line actions leave them out.
+    EXPECT_FALSE(isShown(TakingOrderPageMiddle::buttonName(OrderActions::SpecialRequest)));
+
     // The store's second language, and back: one tap each, the order kept.
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() != QLatin1String("en_US"); }))
@@ -228,28 +199,6 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == QLatin1String("en_US"); }));
     EXPECT_EQ(held()->detailList().size(), 3);
-}
-
-// The customer display asked for on the counter's one screen: its own process, in a window
-// beside the counter's, following the order the counter takes and pays.
-TEST_F(CounterRoad, TheCustomerDisplayFollowsTheOrderInAWindowOfItsOwn)
-{
-    ASSERT_TRUE(startAtHome({QString::fromLatin1(ProgramStart::kCustomerDisplayArgument)}));
-    ASSERT_TRUE(testutil::waitUntil([] { return WindowManager::instance()->isConnected(1); }, 15000))
-        << "the display's process checked in";
-    ASSERT_TRUE(tap(QStringLiteral("homeButton_togo")) && managerPasscode());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order")));
-    ASSERT_TRUE(addTwoDishes());
-    const QString total = MathUtils::currencyFormat(held()->totalAmount);
-    EXPECT_TRUE(testutil::waitUntil([&] { return windowTexts().contains(total); }, 10000))
-        << "the display shows the order's total " << total.toStdString() << "; it shows:\n"
-        << windowTexts().join(QLatin1Char('\n')).toStdString();
-
-    ASSERT_TRUE(tap(QStringLiteral("TakingOrderPayButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(QStringLiteral("payCash")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/taking-order"), 10000));
-    screenshot(QStringLiteral("counter_with_display"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CounterOrderRoad, ::testing::ValuesIn(counterRows()),

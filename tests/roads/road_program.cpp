@@ -72,8 +72,24 @@ int runAsWindow(int argc, char** argv)
     QTimer report;
     QStringList last;
     int pictures = 0;
+    const QString tapsPath = qEnvironmentVariable(kWindowTapsEnvironment);
+    int tapped = 0;
     QObject::connect(&report, &QTimer::timeout, &report, [&] {
         if (!display || !display->isVisible()) return;
+        // The road's taps, in order: each waits until its widget shows.
+        QFile taps(tapsPath);
+        if (taps.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            const QList<QByteArray> names = taps.readAll().split('\n');
+            // Only whole lines: the last piece is what follows the last line's end.
+            while (tapped < names.size() - 1 && !names[tapped].isEmpty()) {
+                QWidget* shown = nullptr;
+                for (QWidget* w : display->findChildren<QWidget*>(QString::fromUtf8(names[tapped])))
+                    if (w->isVisible()) shown = w;
+                if (!shown) break;
+                QTest::mouseClick(shown, Qt::LeftButton, {}, shown->rect().center());
+                ++tapped;
+            }
+        }
         QStringList texts;
         for (QLabel* label : display->findChildren<QLabel*>())
             if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
@@ -81,10 +97,15 @@ int runAsWindow(int argc, char** argv)
         last = texts;
         QFile out(textsPath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(texts.join(QLatin1Char('\n')).toUtf8());
+        // Every look in turn, for a road that asks what a step showed after it went.
+        QFile seen(textsPath + QStringLiteral(".seen"));
+        if (seen.open(QIODevice::Append | QIODevice::Text)) seen.write((texts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         // At the size it was laid out for: the window window 0 gave it on this screen.
         const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
         QDir().mkpath(dir.path());
-        display->grab().save(dir.absoluteFilePath(QStringLiteral("road_display_%1.png").arg(++pictures)));
+        // Named after the road that started this window: roads run side by side.
+        const QString road = qEnvironmentVariable(kWindowShotsEnvironment, QStringLiteral("display"));
+        display->grab().save(dir.absoluteFilePath(QStringLiteral("road_%1_%2.png").arg(road).arg(++pictures)));
     });
     if (!textsPath.isEmpty()) report.start(50);
     const int code = QApplication::exec();
@@ -111,6 +132,9 @@ void RoadTest::SetUp()
     qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/runtime")).toUtf8());
     qputenv(road::kDialLogEnvironment, (home + QStringLiteral("/window_dials.txt")).toUtf8());
     qputenv(road::kWindowTextsEnvironment, (home + QStringLiteral("/window_texts.txt")).toUtf8());
+    qputenv(road::kWindowTapsEnvironment, (home + QStringLiteral("/window_taps.txt")).toUtf8());
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    qputenv(road::kWindowShotsEnvironment, (std::string("display_") + test->name()).c_str());
     networkguard::resetCounts();
     testhosts::watchDialsForTests([this](const QString& address) {
         std::lock_guard guard(m_dialLock);
@@ -132,6 +156,8 @@ void RoadTest::TearDown()
     testhosts::watchDialsForTests({});
     qunsetenv(road::kDialLogEnvironment);
     qunsetenv(road::kWindowTextsEnvironment);
+    qunsetenv(road::kWindowTapsEnvironment);
+    qunsetenv(road::kWindowShotsEnvironment);
 }
 
 bool RoadTest::start(const char* flavor, QStringList arguments)
@@ -339,4 +365,17 @@ QStringList RoadTest::windowTexts() const
     QFile in(QString::fromUtf8(qgetenv(road::kWindowTextsEnvironment)));
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList RoadTest::windowTextsSeen() const
+{
+    QFile in(QString::fromUtf8(qgetenv(road::kWindowTextsEnvironment)) + QStringLiteral(".seen"));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void RoadTest::tapInWindow(const QString& name)
+{
+    QFile taps(QString::fromUtf8(qgetenv(road::kWindowTapsEnvironment)));
+    if (taps.open(QIODevice::Append | QIODevice::Text)) taps.write((name + QLatin1Char('\n')).toUtf8());
 }

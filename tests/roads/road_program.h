@@ -40,6 +40,13 @@ inline constexpr char kDialLogEnvironment[] = "KORVESSA_ROAD_DIAL_LOG";
 // texts of its shown labels, one a line, rewritten whenever they change.
 inline constexpr char kWindowTextsEnvironment[] = "KORVESSA_ROAD_WINDOW_TEXTS";
 
+// The environment key through which a road taps in its second window: a file the road appends
+// widget names to, one a line; the window taps each once it shows.
+inline constexpr char kWindowTapsEnvironment[] = "KORVESSA_ROAD_WINDOW_TAPS";
+
+// The environment key that names a road's second window's pictures after the road.
+inline constexpr char kWindowShotsEnvironment[] = "KORVESSA_ROAD_WINDOW_SHOTS";
+
 // Run from the road program's entry when this process was started as a window of another road:
 // the program's own start with these arguments, the dials written where the parent reads them.
 int runAsWindow(int argc, char** argv);
@@ -100,6 +107,10 @@ protected:
     QStringList unexpectedNotices() const;
     // What the road's second window (the customer display) shows now: its labels' texts.
     QStringList windowTexts() const;
+    // Every text the road's second window has shown so far, its looks one after another.
+    QStringList windowTextsSeen() const;
+    // A tap on the named widget of the road's second window, as soon as it shows there.
+    void tapInWindow(const QString& name);
 
 private:
     void watch(RoleWindow* window);

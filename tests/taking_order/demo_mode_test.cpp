@@ -308,6 +308,25 @@ TEST_F(DemoMode, EveryOrderTypeStaysLocalWithItsTableAndCustomer)
     }
 }
 
+// The fee the customer page gives a delivery is on the demo order and in what it costs.
+TEST_F(DemoMode, ADeliveryFeeIsInTheTotalAndTheBalance)
+{
+    CreateOrderArgs delivery;
+    delivery.customerName = QStringLiteral("Amy Chen");
+    delivery.customerAddress = QStringLiteral("88 Grant Ave");
+    delivery.deliveryFee = 4.5;
+    ASSERT_TRUE(testutil::runTask(taking->createOrder(QStringLiteral("delivery"), delivery)).value_or(nullptr));
+    EXPECT_EQ(held()->deliveryFee, 4.5);
+    EXPECT_EQ(held()->totalAmount, 4.5) << "the fee alone before any dish";
+    testutil::runTask(taking->addDemoItem(item(9.99)));
+    EXPECT_EQ(held()->subtotalAmount, 9.99) << "the fee is not a line";
+    EXPECT_EQ(held()->totalTaxAmount, 0.89) << "nor taxed";
+    EXPECT_DOUBLE_EQ(held()->totalAmount, 15.38);
+    EXPECT_DOUBLE_EQ(held()->balanceAmount, 15.38);
+    testutil::runTask(taking->setDemoItemQuantity({{entryOf(0), 0}}));
+    EXPECT_EQ(held()->totalAmount, 4.5) << "still due when the dishes go";
+}
+
 TEST_F(DemoMode, OrderSettingsAndSpecialRequestsChangeTheDemoOrder)
 {
     testutil::runTask(taking->createOrder(QStringLiteral("to go")));

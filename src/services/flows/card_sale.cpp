@@ -84,7 +84,11 @@ bool CardSale::promptsOnTerminal(const Order& order) { return order.getOrderType
 
 CardSale::Way CardSale::way(const WayInputs& in) const
 {
-    if (paysDemoOrder()) return Way::Demo;
+    // The demo terminal answers on the counter, or on the display that takes the order's card.
+    if (paysDemoOrder())
+        return in.paysOnSecondaryScreen && in.orderTipsCents == 0 && in.amountCents == in.orderTotalCents
+                   ? Way::CustomerDisplay
+                   : Way::Demo;
     if (m_unrecorded) return Way::RecordAgain;
     const bool resend = m_unsettled.has_value();
     const QString terminalType = in.setting ? in.setting->paymentSetting.terminalType : QString();

@@ -137,6 +137,12 @@ public:
         }
     }
 
+    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents) override
+    {
+        if (!m_orders->holdsOrder()) co_return std::nullopt;
+        co_return m_orders->demoPay(tender, cents);
+    }
+
 private:
     NotifierHandle<OrderService> m_orders;
     NotifierHandle<KitchenService> m_kitchen;

@@ -1,5 +1,6 @@
 #include "services/flows/held_order.h"
 
+#include "extensions/cents.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu.h"
 #include "platform/provider/async_value.h"
@@ -121,6 +122,14 @@ public:
             error = std::current_exception();
         }
         if (error) LogService::error(QStringLiteral("Order not unlocked: ") + exceptionText(error));
+    }
+
+    QCoro::Task<std::optional<Order>> payDemo(QString tender, qint64 cents) override
+    {
+        auto orders = m_orders;
+        auto paying = orders->demoPay(tender, Cents::toAmount(cents));
+        co_await paying;
+        co_return order();
     }
 
     // The order notifier's own failures go on to the flow, as they always have.

@@ -99,6 +99,25 @@ Charge chargeOf(const CardSale::Outcome& outcome, const std::shared_ptr<HeldOrde
     return out;
 }
 
+// No terminal and no order server: the demo order takes the card at once, approved and recorded.
+QCoro::Task<Charge> chargeDemo(std::shared_ptr<HeldOrder> held, CardSale::Sale sale)
+{
+    auto paying = held->payDemo(QStringLiteral("credit"), sale.amountCents);
+    Charge out;
+    out.order = co_await paying;
+    PaymentResponse demo;
+    demo.transactionTime = Clock::current().now().toIso8601String();
+    demo.cardType = QStringLiteral("Demo");
+    demo.ecrRefNum = sale.reference;
+    demo.saleAmount = demo.totalAmount = Cents::toAmount(sale.amountCents);
+    demo.tipAmount = Cents::toAmount(sale.tipCents);
+    demo.isSuccess = true;
+    out.approval = CardSale::Approval{demo, sale.surchargeCents};
+    out.result = CardSale::Result::Recorded;
+    out.paid = out.order && isPaid(*out.order);
+    co_return out;
+}
+
 QCoro::Task<Charge> recordWith(QPointer<ProviderContainer> container, QString signature)
 {
     Charge out;
@@ -243,6 +262,10 @@ QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<
     auto sale = saleOf(*container, order->id);
     const auto data = currentStoreData();
     const CardSale::Sale proposed = sale->next(cardAmounts(tipsSettingOf(data), *order, tipCents), false);
+    if (CardSale::paysDemoOrder()) {
+        auto paying = chargeDemo(held, proposed);
+        co_return co_await paying;
+    }
     auto ledger = recordLater ? recordLaterLedger(held) : ledgerOf(held, recordingContext(*container), QString());
     auto charging = sale->charge(proposed, std::move(ledger));
     const CardSale::Outcome outcome = co_await charging;

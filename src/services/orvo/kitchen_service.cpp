@@ -3,6 +3,7 @@
 #include "local_storage/device_role.h"
 #include "local_storage/local_storage.h"
 #include "platform/crash_report.h"
+#include "providers/order_server_mode.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
 #include "services/http/api_service/order_api/order_api.h"
@@ -68,6 +69,11 @@ QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder)
     auto holder = window.notifier(orderServiceProvider);
     const std::optional<Order> current = heldOrder();
     if (!current) co_return false;
+    // The demo's kitchen is this terminal: the new lines are sent here, and nothing prints or locks.
+    if (!hasOrderServer()) {
+        holder->demoSendAll();
+        co_return true;
+    }
     const Order& held = *current;
     if (held.areItemsSent()) {
         if (unlockOrder) co_await release(window);

@@ -11,6 +11,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/order_server_mode.h"
+#include "services/orvo/store_snapshot_provider.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
@@ -515,6 +516,39 @@ void OrderService::setDemoItemQuantity(OrderDetail line, int quantity)
             break;
         }
     setState(_calculateDemoOrder(lines));
+}
+
+Order OrderService::demoPay(const QString& tender, qint64 cents)
+{
+    setState(demoorder::withPayment(state(), tender, cents, Clock::current().now()));
+    return state();
+}
+
+bool OrderService::composeDemoLine(const QString& lineId, const OrderDetailReqBody& body)
+{
+    // The options as chosen: the size, then each modifier at its count.
+    const auto compose = [&body](OrderDetail& line) {
+        if (body.variantId) demoorder::setVariant(line, *body.variantId);
+        for (const auto& had : QList<OrderModifierDetail>(line.modifierList)) demoorder::setModifierQuantity(line, had.modifierItemID, 0);
+        for (const auto& chosen : body.modifierList) demoorder::setModifierQuantity(line, chosen.modifierId, chosen.quantity);
+    };
+    QString id = lineId;
+    if (id.isEmpty()) {
+        const StoreSnapshotPtr store = currentStoreSnapshot();
+        const MenuMenuItemPtr row =
+            store && body.menuId && body.menuItemId ? store->getMenuBookItem(*body.menuId, *body.menuItemId) : nullptr;
+        if (!row) return false;
+        id = addDemoItem(*row).detailList().constLast().id.value_or(QString());
+    }
+    Order composed = demoLineEdited(id, compose);
+    if (body.quantity > 1) {
+        QList<OrderDetail> lines = composed.detailList();
+        for (auto& line : lines)
+            if (line.id == id) line = demoorder::withQuantity(line, body.quantity, true);
+        composed = demoorder::recalculated(composed, lines);
+    }
+    setState(composed);
+    return true;
 }
 
 void OrderService::demoSendAll() { setState(demoorder::allSent(state(), Clock::current().now())); }

@@ -59,6 +59,11 @@ public:
     void deleteDemoItem(OrderDetail line);
     void setDemoItemQuantity(OrderDetail line, int quantity);
     void demoSendAll();
+    // The held demo order with a payment of `cents` by the tender.
+    Order demoPay(const QString& tender, qint64 cents);
+    // A line the options pages composed: it replaces the line of that id, or, with no id, joins
+    // the order as a new line of the menu's item. False when the menu has no such item.
+    bool composeDemoLine(const QString& lineId, const OrderDetailReqBody& body);
     Order _calculateDemoOrder(const QList<OrderDetail>& lines) const;
     // The held order with that line changed and priced again; the holder's state is untouched.
     Order demoLineEdited(const QString& lineId, const std::function<void(OrderDetail&)>& change) const;

@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include "providers/order_server_mode.h"
 #include "providers/payment_adjustments.h"
 #include "providers/selected_order_items.h"
 #include "providers/taking_order.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/order_detail_api/order_detail_api.h"
 #include "services/http/api_service/promotion_api/promotion_api.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/order_service.h"
 
 const StateProvider<std::shared_ptr<PaymentRefresh>> paymentRefreshProvider(
@@ -28,6 +30,9 @@ void PromotionService::take(const Order& order)
 QCoro::Task<QVariantMap> PromotionService::setPromoCode(QString code)
 {
     const auto alive = keepAlive();
+    // The demo's store has no promotions to look a code up in: the guest is told so.
+    if (!hasOrderServer())
+        co_return QVariantMap{{QStringLiteral("result"), false}, {QStringLiteral("message"), networkguard::refusalText()}};
     auto call = PromotionApi().setPromotionCode(code);
     const CustomResponse response = co_await call;
     if (response.code != 200)
@@ -42,6 +47,8 @@ QCoro::Task<QVariantMap> PromotionService::setPromoCode(QString code)
 QCoro::Task<bool> PromotionService::removePromoCode()
 {
     const auto alive = keepAlive();
+    // A demo order never holds a code.
+    if (!hasOrderServer()) co_return true;
     auto call = PromotionApi().removePromoCode();
     const Order answer = co_await call;
     take(answer);
@@ -56,6 +63,11 @@ QCoro::Task<> OrderDetailService::createOrderDetail(OrderDetailReqBody body)
 {
     const auto alive = keepAlive();
     ProviderContainer& window = ref().container();
+    if (!hasOrderServer()) {
+        if (!window.notifier(orderServiceProvider)->composeDemoLine({}, body))
+            throw std::invalid_argument("the line's item is not on the menu");
+        co_return;
+    }
     const Order held = window.read(orderServiceProvider);
     const int seat = window.read(seatNumberProvider);
     auto staff = OrderService::staffText(window);
@@ -80,6 +92,10 @@ QCoro::Task<> OrderDetailService::createOrderDetail(OrderDetailReqBody body)
 QCoro::Task<> OrderDetailService::replaceOrderDetail(QString lineId, OrderDetailReqBody body)
 {
     const auto alive = keepAlive();
+    if (!hasOrderServer()) {
+        ref().container().notifier(orderServiceProvider)->composeDemoLine(lineId, body);
+        co_return;
+    }
     auto call = OrderDetailApi().replaceOrderDetail(lineId, body);
     const Order answer = co_await call;
     ref().container().notifier(orderServiceProvider)->setState(answer);

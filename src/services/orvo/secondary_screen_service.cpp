@@ -1,5 +1,6 @@
 #include "services/orvo/secondary_screen_service.h"
 
+#include "local_storage/local_storage.h"
 #include "providers/pos_terminal_settings.h"
 
 QCoro::Task<SecondaryScreenData> SecondaryScreenService::build() { co_return SecondaryScreenData{}; }
@@ -21,6 +22,8 @@ QCoro::Task<> SecondaryScreenService::showSecondaryScreenMainPage(bool)
 
 bool SecondaryScreenService::doPaymentOnSecondaryScreen() const
 {
+    // The demo's display asks the guest for the tip and takes the demo card itself.
+    if (LocalStorage::isDemoMode()) return true;
     const auto payment = ref().container().read(posTerminalSettingsProvider).paymentSetting;
     if (payment.terminalType == QLatin1String("adyenTerminal") || payment.terminalType == QLatin1String("clover"))
         return false;

@@ -8,6 +8,7 @@
 #include <qcorosignal.h>
 
 #include "tillprint/network_printer/printer_address.h"
+#include "utils/outbound_gate.h"
 #include "utils/test_hosts.h"
 
 namespace tillprint {
@@ -44,6 +45,7 @@ QCoro::Task<PosPrintResult> NetworkPrinter::connect(QString host, quint16 port, 
     _socket.reset();
     const auto address = printerHostAddress(host);
     if (!address) co_return PosPrintResult::timeout();
+    if (!outboundgate::admit(QStringLiteral("printer ") + address->toString())) co_return PosPrintResult::timeout();
     auto socket = std::make_unique<QTcpSocket>();
     const auto [dialledHost, dialledPort] = testhosts::dialled(address->toString(), port);
     socket->connectToHost(QHostAddress(dialledHost), dialledPort);

@@ -12,6 +12,7 @@
 #endif
 
 #include "tillprint/network_printer/printer_address.h"
+#include "utils/outbound_gate.h"
 #include "utils/test_hosts.h"
 
 namespace tillprint {
@@ -94,6 +95,7 @@ bool sendBytesOverTcp(const QString& ip, const QByteArray& bytes, quint16 port, 
     try {
         const auto parsed = printerHostAddress(ip);
         if (!parsed || (abort && abort->isAborted())) return false;
+        if (!outboundgate::admit(QStringLiteral("printer ") + parsed->toString())) return false;
         const auto [host, dialledPort] = testhosts::dialled(parsed->toString(), port);
         const QHostAddress address(host);
         QTcpSocket socket;

@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "services/http/http_environment.h"
+#include "utils/outbound_gate.h"
 #include "utils/translator.h"
 
 namespace networkguard {
@@ -12,6 +13,9 @@ namespace networkguard {
 namespace {
 std::atomic<quint64> g_attempts{0};
 std::atomic<quint64> g_refusals{0};
+
+// The foundation's sockets and downloads ask this gate too, wherever the client is linked.
+[[maybe_unused]] const bool g_opened = (outboundgate::setAdmit(&admit), true);
 }  // namespace
 
 bool allowed() { return !HttpEnvironment::current().preferenceBool(QStringLiteral("isDemoMode")); }

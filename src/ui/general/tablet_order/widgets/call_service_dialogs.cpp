@@ -6,6 +6,7 @@
 
 #include "platform/ui_feedback.h"
 #include "providers/device_mode_providers.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/notification_service.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
@@ -32,11 +33,22 @@ QString lockedTableName(ProviderContainer& container)
     return setting.userLockedTableSection ? setting.userLockedTableSection->name.value_or(QString()) : QString();
 }
 
-void sendLater(const PageContext& context, const QString& description)
+namespace {
+// The demo has no staff terminals to call: the guest is told so, and nothing is tried.
+bool refusedInDemo(const PageContext& context)
 {
+    if (networkguard::allowed()) return false;
+    if (context.overlays) context.overlays->showMessage(networkguard::refusalText(), ToastPosition::Center);
+    return true;
+}
+}  // namespace
+
+bool sendLater(const PageContext& context, const QString& description)
+{
+    if (refusedInDemo(context)) return false;
     ProviderContainer& c = *context.container;
     std::shared_ptr<UiFeedback> ui = c.read(uiFeedbackProvider);
-    if (!ui) return;
+    if (!ui) return false;
     auto sending = [ui, description, table = call_service::lockedTableName(c)]() -> QCoro::Task<> {
         try {
             auto t = NotificationService::sendNotificationToPOS(*ui, description, table);
@@ -46,10 +58,12 @@ void sendLater(const PageContext& context, const QString& description)
         }
     };
     runFor(context.router, sending);
+    return true;
 }
 
 QCoro::Task<bool> send(PageContext context, QString description)
 {
+    if (refusedInDemo(context)) co_return false;
     std::shared_ptr<UiFeedback> ui = context.container ? context.container->read(uiFeedbackProvider) : nullptr;
     if (!ui) co_return false;
     try {
@@ -152,12 +166,13 @@ void CallServiceDialog::showSuccessfullyToast(const PageContext& context)
 void CallServiceDialog::submitOnClicked(int index)
 {
     const PageContext c = context();
-    if (index == 0) sendLater(c, call_service::kCheckOut);
-    if (index == 1) sendLater(c, call_service::kMoreWater);
+    bool sent = false;
+    if (index == 0) sent = sendLater(c, call_service::kCheckOut);
+    if (index == 1) sent = sendLater(c, call_service::kMoreWater);
     finish();
     if (index == 2) {
         if (c.overlays) c.overlays->open(new CallServiceOtherDialog(c));
-    } else {
+    } else if (sent) {
         showSuccessfullyToast(c);
     }
 }

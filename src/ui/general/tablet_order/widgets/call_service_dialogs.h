@@ -25,8 +25,8 @@ QString otherDescription(const QString& text);
 // The name of the table the device is locked to ("" without one).
 QString lockedTableName(ProviderContainer& container);
 // Sends the request to the POS terminals for the locked table without waiting for the answer;
-// a failure shows its own toast.
-void sendLater(const PageContext& context, const QString& description);
+// a failure shows its own toast. False, with the demo's notice shown, where nothing may go out.
+bool sendLater(const PageContext& context, const QString& description);
 // Sends the request and waits: true only when the order server took it (status 200 with the
 // notification's id); otherwise the service has shown why.
 QCoro::Task<bool> send(PageContext context, QString description);

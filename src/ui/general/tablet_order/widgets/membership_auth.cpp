@@ -150,7 +150,9 @@ void MembershipLogin::select(const QString& method)
     } else {
         m_panel = new MembershipLoginMobile(m_context, m_onLogin, this);
     }
-    m_column->insertWidget(1, m_panel, 0, Qt::AlignHCenter);
+    // Full width, not aligned: an aligned item loses its height for width, and the wrapped
+    // hint was cut to one line. The panel centres its own parts.
+    m_column->insertWidget(1, m_panel);
 }
 
 MembershipAuth::MembershipAuth(PageContext context, Options options, QWidget* parent)

@@ -10,6 +10,7 @@
 
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
+#include "services/http/client/network_guard.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "utils/flavor_utils.h"
 #include "utils/test_hosts.h"
@@ -26,7 +27,9 @@ QString logoUrl(const QString& file)
 
 QCoro::Task<std::optional<QByteArray>> fetch(QString url)
 {
-    if (url.isEmpty()) co_return std::nullopt;
+    // The demo has no network: its pictures are the assets, and nothing is even tried.
+    if (url.isEmpty() || !networkguard::allowed()) co_return std::nullopt;
+    if (!networkguard::admit(QStringLiteral("GET ") + QUrl(url).host())) co_return std::nullopt;
     const QUrl address = testhosts::dialled(QUrl(url));
     if (!address.isValid()) co_return std::nullopt;
     auto manager = std::make_shared<QNetworkAccessManager>();

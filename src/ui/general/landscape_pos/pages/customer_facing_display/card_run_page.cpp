@@ -60,7 +60,13 @@ QLabel* label(const QString& name, const QString& text, double size, const QColo
 PosTerminalPaymentSetting paymentSetting()
 {
     const auto setting = LocalStorage::posTerminalSetting();
-    return setting ? setting->paymentSetting : PosTerminalPaymentSetting{};
+    PosTerminalPaymentSetting out = setting ? setting->paymentSetting : PosTerminalPaymentSetting{};
+    // The demo terminal asks the guest for the tip and takes no signature.
+    if (CardSale::paysDemoOrder()) {
+        out.requestTip = true;
+        out.requestSignature = false;
+    }
+    return out;
 }
 
 }  // namespace
@@ -223,6 +229,18 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
         waiting = new CreditCardPageSwipeAlert(context(), theme().primary);
         run(waiting->ask(), {}, {}, {.what = QStringLiteral("card prompt")});
     }
+    if (CardSale::paysDemoOrder()) {
+        // The demo terminal approves at once; window 0's demo order takes the payment.
+        if (waiting) waiting->finish();
+        m_busy = false;
+        if (requestsSignature()) {
+            m_step = kSignature;
+            redraw();
+            co_return;
+        }
+        afterApproval();
+        co_return;
+    }
     const auto data = storeData();
     CardSale::Amounts amounts = CustomerDisplayCard::amounts(data && data->tipsSetting ? &*data->tipsSetting : nullptr,
                                                              m_order, Cents::fromAmount(m_tip));
@@ -265,8 +283,14 @@ QCoro::Task<> CustomerFacingDisplaySecondaryPage::sell(bool withDialog)
 
 QCoro::Task<> CustomerFacingDisplaySecondaryPage::record(std::optional<QString> signature)
 {
+    if (m_busy) co_return;
+    // The demo's approval has no record to wait for.
+    if (CardSale::paysDemoOrder()) {
+        afterApproval();
+        co_return;
+    }
     // Only an approval waiting for its record is recorded here; nothing is charged.
-    if (m_busy || !m_sale->unrecordedApproval()) co_return;
+    if (!m_sale->unrecordedApproval()) co_return;
     m_busy = true;
     auto charging = m_sale->charge({}, CardRun::ledger(m_surchargeCents, paymentSetting().terminalType, std::move(signature), true));
     const CardSale::Outcome outcome = co_await guarded(charging);

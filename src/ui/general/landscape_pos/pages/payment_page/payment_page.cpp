@@ -19,6 +19,8 @@
 #include "providers/udp_event_manager.h"
 #include "receipt_generator/printer_pool.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
+#include "extensions/cents.h"
+#include "services/flows/card_sale.h"
 #include "services/flows/customer_display_amounts.h"
 #include "services/flows/order_completion.h"
 #include "services/flows/held_order.h"
@@ -191,10 +193,21 @@ void PaymentPage::onEventFromWindow(const QString& name)
     const bool cancel = name == QLatin1String("cancel");
     if (!cancel && name != QLatin1String("payment_complete")) return;
     clearOverlay();
-    reloadThen(QStringLiteral("display window message"), [this, cancel] {
-        if (!cancel) return _orderCompleted(true);
+    reloadThen(QStringLiteral("display window message"), [this, cancel]() -> QCoro::Task<> {
+        if (!cancel && CardSale::paysDemoOrder()) {
+            // The display's demo card pays what the demo order owes.
+            const OrderPtr order = container().read(takingOrderProvider);
+            auto paying = CardSale::chargeDemo(container(), order ? Cents::fromAmount(order->balanceAmount) : 0);
+            co_await guarded(paying);
+        }
+        if (!cancel) {
+            auto completing = _orderCompleted(true);
+            co_await guarded(completing);
+            co_return;
+        }
         FailedAlert::show(context(), text(QStringLiteral("pos.paymentPage.transactionAborted")));
-        return done();
+        auto finishing = done();
+        co_await guarded(finishing);
     });
 }
 

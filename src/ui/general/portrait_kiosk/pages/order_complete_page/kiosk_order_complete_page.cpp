@@ -7,7 +7,6 @@
 #include "platform/assets.h"
 #include "platform/run_for.h"
 #include "providers/payment_adjustments.h"
-#include "services/http/api_service/order_api/order_api.h"
 #include "services/orvo/lock_service.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -47,7 +46,8 @@ QLabel* numberLabel(QWidget* parent, const QString& name, double size, int width
 
 void unlockWithoutWaiting(ProviderContainer* container)
 {
-    runFor(container, [] { return OrderApi().unlockOrder(); }, {}, {}, {.what = QStringLiteral("kiosk order complete unlock")});
+    runFor(container, [container] { return container->notifier(lockServiceProvider)->unlockOrder(); }, {}, {},
+           {.what = QStringLiteral("kiosk order complete unlock")});
 }
 
 }  // namespace

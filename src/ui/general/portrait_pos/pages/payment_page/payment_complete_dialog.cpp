@@ -15,6 +15,7 @@
 #include "providers/taking_order.h"
 #include "services/flows/held_order.h"
 #include "services/http/api_service/party_api/party_api.h"
+#include "services/orvo/party_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
@@ -207,7 +208,9 @@ QCoro::Task<> PaymentPagePaymentCompleteDialog::clearTable()
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order || !order->isTableOrder()) co_return;
     try {
-        auto reading = PartyApi().getPartyByOrderId(order->id);
+        // The demo's book keeps the parties when no order server does (and seats no paid order).
+        auto parties = container().notifier(partyServiceProvider);
+        auto reading = parties->getPartyByOrderId(order->id);
         const std::optional<Party> party = co_await guarded(reading);
         if (!party) co_return;
         const bool allPaid = std::all_of(party->orders.begin(), party->orders.end(),

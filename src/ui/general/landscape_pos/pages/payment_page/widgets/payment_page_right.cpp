@@ -394,11 +394,7 @@ QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 
 QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
-    if (CardSale::paysDemoOrder()) {
-        auto paying = CardSale::chargeDemo(container(), cents);
-        co_await guarded(paying);
-        co_return true;
-    }
+    // The card tender decides, the demo too: its card is taken here or on the guest's display.
     CreditPayment payment = m_creditPayment;
     auto paying = payment(std::move(order), toAmount(cents));
     co_return co_await guarded(paying);

@@ -1,69 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QSet>
+
 #include "road_program.h"
-#include "support/test_util.h"
 #include "route_config/portrait_kiosk_config/portrait_kiosk.h"
 #include "support/manual_event_clock.h"
+#include "support/test_util.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shell/role_window.h"
 
-// The other roles' demos as a newcomer walks them, each from its program's own start.
+// The self-order kiosk's demo as a guest walks it, from the attract screen to the order complete.
 namespace {
-
-class HandheldRoad : public RoadTest {
-protected:
-    // Signed in to the demo store, past the PIN, on the floor plan.
-    bool startOnTheFloor()
-    {
-        return start(road::kHandheld) && signInToDemo() && waitForRoute(QStringLiteral("/password")) &&
-               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("1111")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/home"), 10000) &&
-               expectShown(QStringLiteral("HomePageFloorPlan"));
-    }
-    // A table for two, its order page open.
-    bool seatTwoAt(const QString& table)
-    {
-        return tap(QStringLiteral("HomePageFloorSectionTable-") + table) && waitForRoute(QStringLiteral("/guest-num-input")) &&
-               tapKeys(QStringLiteral("HandposSecondaryNumberPad-"), QStringLiteral("2")) &&
-               tap(QStringLiteral("HandposSecondaryNumberPadConfirm")) && waitForRoute(QStringLiteral("/taking-order"), 10000);
-    }
-    // A dish from the first category.
-    bool addDish()
-    {
-        return tap(QStringLiteral("PortraitPosTakingOrderMenuItemCard-1001"));
-    }
-};
-
-// The handheld's ways to settle a table, each from the PIN to the floor again.
-enum class HandheldPay { Cash, Card };
-struct HandheldRow {
-    const char* name;
-    HandheldPay pay;
-};
-void PrintTo(const HandheldRow& row, std::ostream* out) { *out << row.name; }
-
-class HandheldTableRoad : public HandheldRoad, public ::testing::WithParamInterface<HandheldRow> {};
-
-TEST_P(HandheldTableRoad, SeatsATableSendsItsOrderAndSettlesIt)
-{
-    ASSERT_TRUE(startOnTheFloor());
-    ASSERT_TRUE(seatTwoAt(QStringLiteral("T1")));
-    ASSERT_TRUE(addDish());
-    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuSend")));
-    ASSERT_TRUE(tap(QStringLiteral("PortraitPosTakingOrderMenuPay")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/payment")));
-    ASSERT_TRUE(tap(GetParam().pay == HandheldPay::Cash ? QStringLiteral("PaymentPageBottomCash")
-                                                        : QStringLiteral("PaymentPageBottomCreditCard")));
-    ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "the table is settled and the floor shows again";
-    screenshot(QStringLiteral("handheld_") + QString::fromLatin1(GetParam().name));
-}
-
-// Both rows: a seated table's party is still asked of the order server (GET /v2/order/party/1),
-// which the demo refuses with an alert; the card row's demo sale then never completes.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Rows, HandheldTableRoad,
-                         ::testing::Values(HandheldRow{"Cash", HandheldPay::Cash}, HandheldRow{"Card", HandheldPay::Card}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 class KioskRoad : public RoadTest {
 protected:
@@ -94,9 +42,9 @@ protected:
     }
 };
 
-// The demo kiosk's card page shows its terminal warning instead of taking the demo card; its start
-// still asks for the device record and the store (/api/data) and toasts "Please set local server first.".
-TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
+// A dish with options and a combo, the cart, a tip, the demo card, no receipt, and the attract
+// screen again.
+TEST_F(KioskRoad, AGuestOrdersPaysByCardAndTheKioskStartsOver)
 {
     ASSERT_TRUE(startOnTheAttractScreen());
     screenshot(QStringLiteral("kiosk_attract"));
@@ -110,12 +58,11 @@ TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
     ASSERT_TRUE(tap(QStringLiteral("OptionViewModifier-202")));
     ASSERT_TRUE(nextUntilTheMenu());
-    // The lunch combo with a choice in each section.
+    // The lunch combo, its sections on one page: a main, a soup and a drink.
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-4")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1059")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
     for (const char* choice : {"ComboSectionComboItem-1030", "ComboSectionComboItem-1010", "ComboSectionComboItem-1055"}) {
-        if (currentPath() != QLatin1String("/options")) break;  // the last sections may be left empty
         ASSERT_TRUE(tap(QString::fromLatin1(choice)));
         settle();
         // A choice with options of its own asks them on a page of their own.
@@ -125,9 +72,9 @@ TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
             ASSERT_TRUE(tap(QStringLiteral("ComboItemOptionsPageConfirm")));
             ASSERT_TRUE(waitForRoute(QStringLiteral("/options")));
         }
-        ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
-        settle();
     }
+    screenshot(QStringLiteral("kiosk_combo"));
+    ASSERT_TRUE(tap(QStringLiteral("OptionViewMain")));
     ASSERT_TRUE(nextUntilTheMenu());
 
     // The cart, stay, a tip, the card, no receipt.
@@ -139,8 +86,12 @@ TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/tips")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageSuggestion-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskTipInputPageConfirm")));
+    // The demo card is taken at once; the guest's name goes on the order.
+    ASSERT_TRUE(type(QStringLiteral("KioskSignatureInputNameDialogName"), QStringLiteral("Ana")));
+    ASSERT_TRUE(tap(QStringLiteral("KioskSignatureInputNameDialogConfirm")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/receipt"), 10000));
-    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-none")));
+    screenshot(QStringLiteral("kiosk_receipt_choice"));
+    ASSERT_TRUE(tap(QStringLiteral("KioskReceiptOption-noReceipt")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/order-complete"), 10000));
     screenshot(QStringLiteral("kiosk_order_complete"));
     ASSERT_TRUE(tap(QStringLiteral("KioskOrderCompletePageDone")));
@@ -149,14 +100,19 @@ TEST_F(KioskRoad, DISABLED_AGuestOrdersPaysByCardAndTheKioskStartsOver)
 
 // A guest who walks away from a started order: the prompt after a minute without a touch, the
 // attract screen ten seconds later, on a clock the road moves.
-// As above, the start asks the order server; and the reset's clean-up asks it to void and unlock
-// the abandoned demo order.
-TEST_F(KioskRoad, DISABLED_AnAbandonedOrderAsksThenStartsOver)
+TEST_F(KioskRoad, AnAbandonedOrderAsksThenStartsOver)
 {
     ASSERT_TRUE(startOnTheAttractScreen());
     auto clock = std::make_shared<ManualEventClock>();
     setUiClock(clock);
     ASSERT_TRUE(beginAnOrder(QStringLiteral("KioskStayTogoPageToGo")));
+    // Each category once: the menu lists the demo's one self-order book.
+    ASSERT_TRUE(expectShown(QStringLiteral("KioskMenuPageCategory-0")));
+    QStringList categories;
+    for (int i = 0; isShown(QStringLiteral("KioskMenuPageCategory-%1").arg(i)); ++i)
+        categories << waitFor<QAbstractButton>(QStringLiteral("KioskMenuPageCategory-%1").arg(i))->text();
+    EXPECT_FALSE(categories.isEmpty());
+    EXPECT_EQ(QSet<QString>(categories.begin(), categories.end()).size(), categories.size()) << categories.join(u',').toStdString();
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageCategory-0")));
     ASSERT_TRUE(tap(QStringLiteral("KioskMenuPageItemWidget-1001")));
     settle();
@@ -172,29 +128,6 @@ TEST_F(KioskRoad, DISABLED_AnAbandonedOrderAsksThenStartsOver)
         << "still on " << currentPath().toStdString();
     settle();
     screenshot(QStringLiteral("kiosk_after_idle"));
-}
-
-class TableSideRoad : public RoadTest {};
-
-// The table side fetches its logo from images.zapiro.com in demo mode, and its cart's Confirm sends nothing.
-TEST_F(TableSideRoad, DISABLED_AGuestOrdersFromTheTableAndSendsIt)
-{
-    ASSERT_TRUE(start(road::kTablet));
-    ASSERT_TRUE(signInToDemo());
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000));
-    screenshot(QStringLiteral("table_side_home"));
-    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    // A dish with its options.
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageCategoryRow-3")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageMenuItemCard-1017")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
-    // The cart, and the order sent to the kitchen.
-    ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
-    ASSERT_TRUE(tap(QStringLiteral("ViewOrderPageConfirm")));
-    ASSERT_TRUE(expectShown(QStringLiteral("ViewOrderPageSentNotice"), 10000));
-    screenshot(QStringLiteral("table_side_sent"));
 }
 
 }  // namespace

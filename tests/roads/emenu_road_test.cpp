@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QLabel>
+
+#include "providers/taking_order.h"
+#include "road_program.h"
+#include "services/orvo/order_service.h"
+#include "support/test_util.h"
+#include "ui/shell/role_window.h"
+
+// The e-menu's demo as a guest walks it, in each edition the demo shows, from the tablet
+// program's own start with the edition's company.
+namespace {
+
+struct Edition {
+    const char* name;
+    const char* companyId;
+};
+void PrintTo(const Edition& edition, std::ostream* out) { *out << edition.name; }
+
+class EMenuRoad : public RoadTest, public ::testing::WithParamInterface<Edition> {
+protected:
+    bool startAtHome()
+    {
+        return start(road::kTablet, {QStringLiteral("--company-id=") + QString::fromLatin1(GetParam().companyId)}) &&
+               signInToDemo() && waitForRoute(QStringLiteral("/em-v1-home"), 10000);
+    }
+    // The edition's order: PelMora's in the taking-order holder, the others' in the order service.
+    Order held() const
+    {
+        if (const OrderPtr taking = window()->container().read(takingOrderProvider); taking && !taking->id.isEmpty()) return *taking;
+        return window()->container().read(orderServiceProvider);
+    }
+    // The gear, the master passcode, staff ordering saved, and home again.
+    bool setUpForStaffOrdering()
+    {
+        expectNotice(QStringLiteral("Save setting successful"));
+        return tap(QStringLiteral("EMenuHomeGear")) && waitForRoute(QStringLiteral("/password")) &&
+               tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) &&
+               tap(QStringLiteral("PasscodePageButton-enter")) && waitForRoute(QStringLiteral("/em-v1-setting")) &&
+               tap(QStringLiteral("SettingsModeSegment-staffOrder")) && tap(QStringLiteral("SettingsModeSave")) &&
+               tap(QStringLiteral("LandscapeModeSimpleHeaderBack")) && waitForRoute(QStringLiteral("/em-v1-home"));
+    }
+    QString shot(const char* step) const
+    {
+        return QStringLiteral("emenu_") + QString::fromLatin1(GetParam().name) + QLatin1Char('_') + QLatin1String(step);
+    }
+};
+
+TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
+{
+    ASSERT_TRUE(startAtHome());
+    screenshot(shot("home"));
+    ASSERT_TRUE(setUpForStaffOrdering());
+    ASSERT_TRUE(tap(QStringLiteral("EMenuHomeStart")));
+    // A table from the picker, and the party's size.
+    ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T2")));
+    ASSERT_TRUE(tap(QStringLiteral("TabletOrderGuestInput-2")) && tap(QStringLiteral("TabletOrderGuestInputConfirm")));
+    settle();
+    screenshot(shot("after_party"));
+    // The sign-in card stands whole: its hint wraps and nothing of it is cut.
+    auto* card = waitFor(QStringLiteral("MembershipLoginQrCode"));
+    ASSERT_TRUE(card);
+    EXPECT_GE(card->height(), card->heightForWidth(card->width())) << "the member sign-in card is squashed";
+    ASSERT_TRUE(tap(QStringLiteral("MembershipLoginFooterSkip")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu"), 10000));
+    ASSERT_TRUE(expectShown(QStringLiteral("EMenuCardAdd")));
+    screenshot(shot("menu"));
+    // A dish into the cart, and the cart sent.
+    ASSERT_TRUE(tap(QStringLiteral("EMenuCardAdd")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !held().detailList().isEmpty(); })) << "the dish is on the order";
+    settle();
+    screenshot(shot("added"));
+    expectNotice(QStringLiteral("Order sent"));
+    ASSERT_TRUE(tap(QStringLiteral("EMenuCartAction")));
+    // The waiter's passcode lets the order go.
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/password")));
+    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("1111")) && tap(QStringLiteral("PasscodePageButton-enter")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-menu")));
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        const auto lines = held().detailList();
+        return !lines.isEmpty() && std::none_of(lines.begin(), lines.end(), [](const OrderDetail& l) { return l.sendStatus == QLatin1String("new"); });
+    })) << "the cart's lines were sent";
+    screenshot(shot("sent"));
+
+    // A promotion code on the sent order.
+    ASSERT_TRUE(tap(QStringLiteral("EMenuCartPromo")));
+    ASSERT_TRUE(type(QStringLiteral("EMenuPromoCodeField"), QStringLiteral("WELCOME10")));
+    ASSERT_TRUE(tap(QStringLiteral("EMenuPromoCodeApply")));
+    // The demo has no promotions: the dialog says so under the field, and the code is not kept.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        auto* error = waitFor<QLabel>(QStringLiteral("EMenuPromoCodeError"), 0);
+        return error && error->text() == QLatin1String("Not available in demo mode");
+    })) << "the promotion code's refusal shows";
+    EXPECT_TRUE(held().promotionCode.value_or(QString()).isEmpty());
+    screenshot(shot("promo"));
+    ASSERT_TRUE(tap(QStringLiteral("EMenuPromoCodeCancel")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EMenuRoad,
+                         ::testing::Values(Edition{"PelMora", "e84b0a5f21c74d9eb3f6a02c8d57e193"},
+                                           Edition{"TanvoloHouse", "5b1e7c40d29a4f63b8e05a7c31d6f248"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
