@@ -338,7 +338,7 @@ void FutureButton::runAction()
     auto drive = [](QPointer<FutureButton> self, std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
         try {
             auto task = action();
-            co_await task;  // unguarded: the button is looked at through self afterwards
+            co_await task;  // unguarded: through a pointer; the button is looked at through self afterwards
         } catch (...) {
             // The action's own error handling has run; the button only becomes idle again.
         }

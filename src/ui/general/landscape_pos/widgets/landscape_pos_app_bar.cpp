@@ -45,12 +45,12 @@ const QString kAppBarIcons = QStringLiteral("icons/pos_app_bar/");
 QCoro::Task<> changeLanguageLater(QPointer<ProviderContainer> container, QPointer<QWidget> window, QString language)
 {
     auto waiting = sleepOn(uiClock(), "languageToggle", 250);
-    co_await waiting;  // unguarded: a free function; touches only its arguments
+    co_await waiting;  // unguarded: not a member; a free function; touches only its arguments
     switchInterfaceLanguage(window, language);
     if (!container) co_return;
     auto theme = container->notifier(posThemeServiceProvider);
     auto refreshing = theme->refreshTheme();
-    co_await refreshing;  // unguarded: a free function; touches only its arguments
+    co_await refreshing;  // unguarded: not a member; a free function; touches only its arguments
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ QCoro::Task<> AppBarDtwButton::open()
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::accessOrderPage};
     auto asking = PosStaffPasscode::ask(context, options, false);
-    const std::optional<Staff> staff = co_await asking;  // unguarded: the window navigates once the button went (self)
+    const std::optional<Staff> staff = co_await asking;  // unguarded: through a pointer; the window navigates once the button went (self)
     if (self) self->m_busy = false;
     if (!staff) co_return;
     posframe::releaseHeldOrder(*context.container, false);

@@ -306,7 +306,7 @@ QCoro::Task<std::optional<Staff>> PosStaffPasscode::ask(PageContext context, Opt
     auto* gate = new PosStaffPasscode(context, std::move(options));
     gate->setDismissible(dismissible);
     auto shown = gate->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 
@@ -317,7 +317,7 @@ QCoro::Task<bool> PosStaffPasscode::checkPermission(PageContext context, QList<S
     options.permissions = std::move(permissions);
     options.checkCurrentStaff = checkCurrentStaff;
     auto asking = ask(context, std::move(options));
-    const std::optional<Staff> staff = co_await asking;  // unguarded: a static helper; touches only what it awaited
+    const std::optional<Staff> staff = co_await asking;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return staff.has_value();
 }
 
@@ -325,7 +325,7 @@ QCoro::Task<> PosStaffPasscode::checkPermissionWithCallback(PageContext context,
                                                             std::function<void()> callback)
 {
     auto asking = checkPermission(context, std::move(permissions), true);
-    const bool granted = co_await asking;  // unguarded: a static helper; touches only what it awaited
+    const bool granted = co_await asking;  // unguarded: not a member; a static helper; touches only what it awaited
     if (granted && callback) callback();
 }
 

@@ -213,7 +213,7 @@ QCoro::Task<std::optional<TipAdjustDialogResult>> TipAdjustDialog::ask(PageConte
     auto* dialog = new TipAdjustDialog(context, std::move(options));
     dialog->setDismissible(dismissible);
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 

@@ -532,7 +532,7 @@ void EMenuV1TabletOrderMenuPageCartNote::onSubmit()
         // In the line's queue: after its earlier changes, and the dialog closes once the server took it.
         linechanges::queue(*c, m_line.id.value_or(QString()), [c, request, self]() -> QCoro::Task<> {
             auto saving = c->notifier(takingOrderProvider)->addItemNoteByUpdateDetailRequest(request);
-            co_await saving;  // unguarded: the dialog is looked at through its QPointer
+            co_await saving;  // unguarded: through a pointer; the dialog is looked at through its QPointer
             if (self) self->finish();
         });
     });

@@ -404,7 +404,7 @@ void EMenuV1TabletOrderCallService::submitOnClicked(const QString& key)
         runFor(c.router, [c]() -> QCoro::Task<> {
             auto* dialog = new CallServiceCheckOutDialog(c);
             auto asking = dialog->ask();
-            co_await asking;  // unguarded: a free task over the window's context
+            co_await asking;  // unguarded: not a member; a lambda without this, over the window's context
         });
         return;
     }

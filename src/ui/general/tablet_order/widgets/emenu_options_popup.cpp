@@ -139,7 +139,7 @@ QCoro::Task<bool> showOptionsPopup(const PageContext& context, OptionsPopupArgs 
     if (!args.item) co_return false;
     auto* popup = new EMenuV1OptionsPopup(context, std::move(args));
     auto asking = popup->ask();
-    const std::optional<bool> added = co_await asking;  // unguarded: a free function; the popup is gone by then
+    const std::optional<bool> added = co_await asking;  // unguarded: not a member; a free function; the popup is gone by then
     co_return added.value_or(false);
 }
 

@@ -659,7 +659,7 @@ QCoro::Task<> showProfile(const PageContext& context)
 {
     auto* overlay = new EMenuProfileOverlay(context);
     auto asking = overlay->ask();
-    co_await asking;  // unguarded: a free function; the overlay is gone once this resumes
+    co_await asking;  // unguarded: not a member; a free function; the overlay is gone once this resumes
 }
 
 }  // namespace emenu

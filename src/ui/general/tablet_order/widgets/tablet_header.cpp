@@ -98,7 +98,7 @@ QCoro::Task<> HeaderHomeButton::goHome()
         const OrderCompletion::Steps steps = selforder::tableSideSteps(c);
         auto leaving = [container, steps, voidable]() -> QCoro::Task<> {
             auto abandoning = selforder::abandon(container, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
-            co_await abandoning;  // unguarded: a free task for the window; the container is checked
+            co_await abandoning;  // unguarded: not a member; a lambda without this, for the window; the container is checked
         };
         // For the window: the header goes with its page.
         runFor(router, leaving);
@@ -229,7 +229,7 @@ QString HeaderLeadingInfo::logoUrl() { return tablet_pictures::logoUrl(QStringLi
 QCoro::Task<bool> HeaderLeadingInfo::isOrderPageLogoAvailable()
 {
     auto fetching = tablet_pictures::fetch(logoUrl());
-    const auto body = co_await fetching;  // unguarded: a static function; touches nothing of an object
+    const auto body = co_await fetching;  // unguarded: not a member; a static function; touches nothing of an object
     co_return body.has_value();
 }
 

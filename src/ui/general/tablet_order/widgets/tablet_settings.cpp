@@ -980,7 +980,7 @@ QCoro::Task<> SettingsPageDevice::loadMagtek(QWidget* panel)
             bool ok = false;
             try {
                 auto connecting = MagtekService::connect(device);
-                ok = co_await connecting;  // unguarded: a free task for the window
+                ok = co_await connecting;  // unguarded: not a member; a lambda without this, for the window
             } catch (const std::exception&) {
                 ok = false;
             }

@@ -253,14 +253,14 @@ QCoro::Task<> OnlineOrderPreview::doPrint(QString orderId)
     std::optional<Order> locked;
     try {
         auto locking = api.lockOrderById(orderId);
-        locked = co_await locking;  // unguarded: a static step that touches no widget
+        locked = co_await locking;  // unguarded: not a member; a static step that touches no widget
     } catch (const std::exception&) {
         co_return;  // reported by the order-server client; nothing is printed without the lock
     }
     // The print goes on after the pane closes.
     runFor(QCoreApplication::instance(), PrintService::printOrder(*locked));
     auto unlocking = api.unlockOrder();
-    co_await unlocking;  // unguarded: a static step that touches no widget
+    co_await unlocking;  // unguarded: not a member; a static step that touches no widget
 }
 
 void OnlineOrderPreview::mouseReleaseEvent(QMouseEvent* event)

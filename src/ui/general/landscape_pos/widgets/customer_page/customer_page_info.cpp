@@ -77,7 +77,7 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
             runFor(this, [](PageContext c, QPointer<SelectedCustomer> holder) -> QCoro::Task<> {
                 auto* popup = new CustomerPageScanPopup(c);
                 auto asking = popup->ask();
-                const auto result = co_await asking;  // unguarded: only the page's holder is touched, through its pointer
+                const auto result = co_await asking;  // unguarded: through a pointer; only the page's holder is touched, through its pointer
                 if (result && holder) holder->set(result->customer);
             }(m_context, m_selected));
         });

@@ -85,7 +85,7 @@ QCoro::Task<std::optional<OrderPreviewDialogSelection>> CardOrderPreviewDialog::
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new CardOrderPreviewDialog(context, std::move(cardOrder));
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; touches only what it awaited
     co_return result;
 }
 
@@ -100,20 +100,20 @@ QCoro::Task<> CardOrderPreviewDialog::_printOrder(CardOrder cardOrder)
     // Runs for the window, not the dialog: the unlock goes out even when the dialog has closed.
     try {
         auto locking = CardOrderService::lockOrder(cardOrder.id.value_or(QString()));
-        const std::optional<CardOrder> locked = co_await locking;  // unguarded: no dialog state; the unlock must follow
+        const std::optional<CardOrder> locked = co_await locking;  // unguarded: not a member; the unlock must follow
         if (locked) {
             auto fetching = CardOrderService::getOrder();
-            const std::optional<CardOrder> held = co_await fetching;  // unguarded: as above
+            const std::optional<CardOrder> held = co_await fetching;  // unguarded: not a member; the unlock must follow
             if (held) {
                 auto printing = PrintService::printCardOrder(*held);
-                co_await printing;  // unguarded: as above
+                co_await printing;  // unguarded: not a member; the unlock must follow
             }
         }
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("card order print: ") + QString::fromUtf8(e.what()));
     }
     auto unlocking = CardOrderService::unlockOrder();
-    co_await unlocking;  // unguarded: as above
+    co_await unlocking;  // unguarded: not a member; the unlock must follow
 }
 
 void CardOrderPreviewDialog::retranslate() { build(); }

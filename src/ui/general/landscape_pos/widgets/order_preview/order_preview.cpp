@@ -200,7 +200,7 @@ QCoro::Task<std::optional<OrderPreviewResult>> OrderPreview::ask(PageContext con
     if (!context.overlays) co_return std::nullopt;
     auto* preview = new OrderPreview(context, std::move(inputs));
     auto shown = preview->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 

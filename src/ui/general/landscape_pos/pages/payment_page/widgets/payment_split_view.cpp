@@ -196,7 +196,7 @@ QCoro::Task<> PaymentSplitView::viewAll()
     QPointer<ProviderContainer> alive(c);
     auto* picker = new ShowSplitOrder(context(), m_orders);
     auto showing = picker->ask();
-    const auto chosen = co_await showing;  // unguarded: the choice counts once the strip went (alive)
+    const auto chosen = co_await showing;  // unguarded: through a pointer; the choice counts once the strip went (alive)
     if (!alive || !chosen) co_return;
     const QString id = *chosen;
     if (!id.isEmpty()) subscribe(*c, id);
