@@ -27,9 +27,16 @@ Prints one line per problem (file:line) and exits 1 when there is any.
 """
 
 import argparse
+import importlib.machinery
 import os
 import re
 import sys
+import types
+
+_lists_loader = importlib.machinery.SourceFileLoader(
+    "allow_list", os.path.join(os.path.dirname(os.path.abspath(__file__)), "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+_lists_loader.exec_module(allow_list)
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 GUARDED = re.compile(r"co_await\s+guarded(?:By)?\s*\(")
@@ -128,24 +135,8 @@ def check_file(path, rel, unnamed):
     return problems
 
 
-def read_allowed(path):
-    """The allow-list of unnamed markers: file to count; a missing list allows none."""
-    allowed = {}
-    if not os.path.exists(path):
-        return allowed
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.split("#", 1)[0].strip()
-            if line:
-                rel, _, count = line.rpartition(":")
-                allowed[rel.strip()] = int(count)
-    return allowed
-
-
 def check(root, allowed_path=None):
     allowed_path = allowed_path or os.path.join(root, ".ci", "guarded_allowed.txt")
-    allowed = read_allowed(allowed_path)
-    list_rel = os.path.relpath(allowed_path, root).replace(os.sep, "/")
     problems = []
     unnamed = {}
     base = os.path.join(root, "src", "ui")
@@ -159,14 +150,7 @@ def check(root, allowed_path=None):
             problems.extend(check_file(path, rel, lines))
             if lines:
                 unnamed[rel] = lines
-    for rel, lines in sorted(unnamed.items()):
-        limit = allowed.get(rel, 0)
-        for number in lines[limit:]:
-            problems.append(f"{rel}:{number}: {NAMED}: {HOW}")
-    for rel, limit in sorted(allowed.items()):
-        have = len(unnamed.get(rel, []))
-        if have < limit:
-            problems.append(f"{list_rel}: {rel} holds {have} unnamed markers now, not {limit}: lower the count in the list")
+    problems.extend(allow_list.problems(unnamed, allowed_path, root, f"{NAMED}: {HOW}", " unnamed markers"))
     return problems
 
 

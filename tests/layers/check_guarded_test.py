@@ -12,6 +12,7 @@ import unittest
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_guarded.py")
 loader = importlib.machinery.SourceFileLoader("check_guarded", SCRIPT)
 check_guarded = types.ModuleType(loader.name)
+check_guarded.__file__ = os.path.abspath(SCRIPT)
 loader.exec_module(check_guarded)
 
 PAGE = "src/ui/general/pos/pages/menu_page/menu_page.cpp"
