@@ -43,7 +43,7 @@ QCoro::Task<> printLogged(Order order)
 {
     try {
         auto printing = PrintService::printOrder(std::move(order));
-        co_await printing;  // unguarded: a free step of copied values; the caller awaits it guarded
+        co_await printing;  // unguarded: not a member; a free step of copied values; the caller awaits it guarded
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Receipt not printed: ") + exceptionText(e));
     }

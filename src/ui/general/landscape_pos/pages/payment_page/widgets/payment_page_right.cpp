@@ -96,7 +96,7 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
     m_creditPayment = [tender = QPointer<CardTender>(m_cardTender)](Order order, double amount) -> QCoro::Task<bool> {
         if (!tender) co_return false;
         auto paying = tender->doCreditPayment(std::move(order), amount);
-        co_return co_await paying;  // unguarded: reaches the tender through its own pointer
+        co_return co_await paying;  // unguarded: through a pointer; reaches the tender through its own pointer
     };
     connect(m_cardTender, &CardTender::retryMagTekPendingChanged, this, &PaymentPageRight::onRetryPending);
 
