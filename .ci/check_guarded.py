@@ -7,26 +7,46 @@ A coroutine of a page or widget that touches its object after a wait must await 
     const bool ok = co_await guarded(saving);           // a Page or an Overlay
     const bool ok = co_await guardedBy(this, saving);   // any other QObject
 
-An await that needs no guard (the coroutine touches nothing of its object afterwards, or it is not
-a member's) carries a trailing marker with its reason on the line of the co_await:
+An await that needs no guard carries a trailing marker on the line of the co_await that starts
+with one of the named reasons, then, after a semicolon, what makes it hold here:
 
-    co_await printing;  // unguarded: free function, touches only its arguments
+    co_await printing;  // unguarded: not a member; touches only its arguments
+
+  not a member             a free function or a static one: there is no object to outlive
+  no this after the await  a member that touches nothing of its object once the await is over
+  through a pointer        the object is looked at afterwards only through a QPointer it checks
+  the window outlives it   only the window's router, container or services are touched afterwards
+  the page's own timer     the awaited timer is the page's own: it never fires once the page went
+  the guard itself         the owner guard's own code
+
+Markers written before the reasons were named are counted per file in .ci/guarded_allowed.txt
+("path: count"): that list may only shrink, as each is read and given its reason (or its guard).
 
 Usage: python3 .ci/check_guarded.py [--root CHECKOUT]
 Prints one line per problem (file:line) and exits 1 when there is any.
 """
 
 import argparse
+import importlib.machinery
 import os
 import re
 import sys
+import types
+
+_lists_loader = importlib.machinery.SourceFileLoader(
+    "allow_list", os.path.join(os.path.dirname(os.path.abspath(__file__)), "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+_lists_loader.exec_module(allow_list)
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 GUARDED = re.compile(r"co_await\s+guarded(?:By)?\s*\(")
 CO_AWAIT = re.compile(r"(?<!operator )\bco_await\b")  # not the operator's name
 MARKER = re.compile(r"//\s*unguarded:(.*)$")
+REASONS = ("not a member", "no this after the await", "through a pointer", "the window outlives it",
+           "the page's own timer", "the guard itself")
 HOW = ('await through guarded(...) in a Page or Overlay, guardedBy(owner, ...) elsewhere, '
-       'or end the line with "// unguarded: <why it is safe>"')
+       'or end the line with "// unguarded: <reason>; <why it holds here>"')
+NAMED = "the unguarded marker names none of the reasons (" + ", ".join(REASONS) + ")"
 
 
 def code_lines(text):
@@ -87,7 +107,12 @@ def code_lines(text):
     return out
 
 
-def check_file(path, rel):
+def named(reason):
+    return any(reason == r or reason.startswith(r + ";") for r in REASONS)
+
+
+def check_file(path, rel, unnamed):
+    """The file's problems; markers without a named reason go to `unnamed` (line numbers)."""
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
     raw_lines = text.split("\n")
@@ -100,6 +125,8 @@ def check_file(path, rel):
             continue
         marker = MARKER.search(raw_lines[number - 1]) if number <= len(raw_lines) else None
         if marker and marker.group(1).strip():
+            if not named(marker.group(1).strip()):
+                unnamed.append(number)
             continue
         if marker:
             problems.append(f"{rel}:{number}: the unguarded marker gives no reason: {HOW}")
@@ -108,8 +135,10 @@ def check_file(path, rel):
     return problems
 
 
-def check(root):
+def check(root, allowed_path=None):
+    allowed_path = allowed_path or os.path.join(root, ".ci", "guarded_allowed.txt")
     problems = []
+    unnamed = {}
     base = os.path.join(root, "src", "ui")
     for folder, _, files in sorted(os.walk(base)):
         for name in sorted(files):
@@ -117,7 +146,11 @@ def check(root):
                 continue
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, root).replace(os.sep, "/")
-            problems.extend(check_file(path, rel))
+            lines = []
+            problems.extend(check_file(path, rel, lines))
+            if lines:
+                unnamed[rel] = lines
+    problems.extend(allow_list.problems(unnamed, allowed_path, root, f"{NAMED}: {HOW}", " unnamed markers"))
     return problems
 
 

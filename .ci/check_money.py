@@ -32,8 +32,12 @@ import types
 HERE = os.path.dirname(os.path.abspath(__file__))
 _loader = importlib.machinery.SourceFileLoader("check_guarded", os.path.join(HERE, "check_guarded.py"))
 _guarded = types.ModuleType(_loader.name)
+_guarded.__file__ = os.path.join(HERE, "check_guarded.py")
 _loader.exec_module(_guarded)
 code_lines = _guarded.code_lines
+_lists_loader = importlib.machinery.SourceFileLoader("allow_list", os.path.join(HERE, "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+_lists_loader.exec_module(allow_list)
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 
@@ -81,21 +85,6 @@ RULES = [
 ]
 
 
-def read_allowed(path):
-    """The allow-list: file to count; a missing list allows nothing."""
-    allowed = {}
-    if not os.path.exists(path):
-        return allowed
-    with open(path, encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            rel, _, count = line.rpartition(":")
-            allowed[rel.strip()] = int(count)
-    return allowed
-
-
 def offences(root):
     """Per rule, per file under src/: the line numbers that break it."""
     found = {name: {} for name, _, _ in RULES}
@@ -120,18 +109,7 @@ def check(root, allowed_folder=None):
     problems = []
     found = offences(root)
     for rule, _, why in RULES:
-        list_path = os.path.join(allowed_folder, rule + ".txt")
-        list_rel = os.path.relpath(list_path, root).replace(os.sep, "/")
-        allowed = read_allowed(list_path)
-        for rel, numbers in sorted(found[rule].items()):
-            limit = allowed.get(rel, 0)
-            if len(numbers) > limit:
-                for number in numbers[limit:] if limit else numbers:
-                    problems.append(f"{rel}:{number}: {why}")
-        for rel, limit in sorted(allowed.items()):
-            have = len(found[rule].get(rel, []))
-            if have < limit:
-                problems.append(f"{list_rel}: {rel} holds {have} now, not {limit}: lower the count in the list")
+        problems.extend(allow_list.problems(found[rule], os.path.join(allowed_folder, rule + ".txt"), root, why))
     return problems
 
 

@@ -18,6 +18,7 @@
 #include "app/body.h"
 #include "app/customer_display_window.h"
 #include "app/secondary_display_window.h"
+#include "constants/role.h"
 #include "local_storage/app_start.h"
 #include "local_storage/local_storage.h"
 #include "models/general/branch/branch.h"
@@ -81,7 +82,7 @@ QCoro::Task<> loadSounds()
 bool startSecondaryDisplay(std::unique_ptr<QWidget>& display)
 {
     const QString feed = qEnvironmentVariable("KORVESSA_SECONDARY_DISPLAY_FEED");
-    if (feed.isEmpty() || FlavorUtils::getMode() != QLatin1String("pos")) return false;
+    if (feed.isEmpty() || roleFromMode(FlavorUtils::getMode()) != Role::Pos) return false;
     Translator::setLanguage(QStringLiteral("en_US"));
     auto window = std::make_unique<SecondaryDisplayWindow>();
     window->showRoute(QStringLiteral("secondScreen"));

@@ -6,3 +6,5 @@
 Role deviceRole() { return roleFromMode(LocalStorage::posMode()); }
 
 Role flavorRole() { return roleFromMode(FlavorUtils::getMode()); }
+
+const StateProvider<Role> windowRoleProvider(QStringLiteral("windowRoleProvider"), [](Ref&) { return deviceRole(); });

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include "http_test_fixture.h"
 #include "services/http/api_service/api_service.h"
@@ -12,7 +14,14 @@
 #include "services/http/api_service/party_api/party_api.h"
 #include "services/http/client/network_guard.h"
 #include "services/http/client/single_https_get.h"
+#include "support/fake_printer.h"
+#include "support/test_util.h"
+#include "tillprint/network_printer/network_printer.h"
+#include "tillprint/network_printer/tcp_transport.h"
+#include "utils/image_cache_manager.h"
 #include "utils/translator.h"
+
+#include <QTemporaryDir>
 
 using namespace httptest;
 
@@ -100,3 +109,42 @@ TEST_F(DemoGuardTest, ASingleExchangeEndsNotSentWithTheSameText)
 }
 
 }  // namespace
+
+// Below the order-server client, the pictures and the printers dial for themselves: the same gate
+// stops them in demo mode, and lets them through again outside it.
+// The print spool sends from worker threads: so does this.
+bool sendOffThread(const testutil::FakeEscPosPrinter& printer)
+{
+    auto sent = std::async(std::launch::async, [host = printer.host(), port = printer.port()] {
+        return tillprint::sendBytesOverTcp(host, QByteArray("\x1b@"), port);
+    });
+    EXPECT_TRUE(testutil::waitUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000));
+    return sent.get();
+}
+
+TEST_F(DemoGuardTest, PicturesAndPrintersAskTheSameGate)
+{
+    server.setFallback(FakeOrderServer::Answer::json(200, "\"PNG\""));
+    QTemporaryDir dir;
+    ImageCacheManager::Config config;
+    config.cacheKey = QStringLiteral("demoGuard");
+    config.directory = dir.path();
+    ImageCacheManager cache(config);
+    const QString picture = QStringLiteral("http://127.0.0.1:%1/logo.png").arg(server.port());
+    testutil::FakeEscPosPrinter printer;
+    ASSERT_TRUE(printer.isListening());
+    tillprint::NetworkPrinter drawer;
+
+    EXPECT_EQ(testutil::runTask(cache.getSingleFile(picture)).value_or(QStringLiteral("<timeout>")), QString());
+    EXPECT_FALSE(sendOffThread(printer));
+    EXPECT_EQ(testutil::runTask(drawer.connect(printer.host(), printer.port(), 2000)), tillprint::PosPrintResult::timeout());
+    EXPECT_EQ(networkguard::refusals(), 3u) << "one refusal each";
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(printer.acceptedCount(), 0);
+
+    env->setBool("isDemoMode", false);
+    EXPECT_FALSE(testutil::runTask(cache.getSingleFile(picture)).value_or(QString()).isEmpty());
+    EXPECT_TRUE(sendOffThread(printer));
+    EXPECT_EQ(testutil::runTask(drawer.connect(printer.host(), printer.port(), 2000)), tillprint::PosPrintResult::success());
+    EXPECT_EQ(server.requests().size(), 1);
+}

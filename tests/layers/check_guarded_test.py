@@ -12,6 +12,7 @@ import unittest
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_guarded.py")
 loader = importlib.machinery.SourceFileLoader("check_guarded", SCRIPT)
 check_guarded = types.ModuleType(loader.name)
+check_guarded.__file__ = os.path.abspath(SCRIPT)
 loader.exec_module(check_guarded)
 
 PAGE = "src/ui/general/pos/pages/menu_page/menu_page.cpp"
@@ -38,7 +39,8 @@ class CheckGuarded(unittest.TestCase):
             "auto asking = overlays().show(dialog);",
             "const RouteResult answer = co_await guardedBy(this, asking);",
             "co_return co_await guarded (printing);",
-            "co_await printing;  // unguarded: touches nothing of the page afterwards",
+            "co_await printing;  // unguarded: no this after the await; touches nothing of the page",
+            "co_await timing;  // unguarded: the page's own timer",
             "auto awaiter = printing.operator co_await();",
             "// co_await in a comment is no await",
             '/* nor co_await here */ log("co_await in a text");',
@@ -69,6 +71,34 @@ class CheckGuarded(unittest.TestCase):
                 self.assertTrue(problems[0].startswith(f"{rel}:{where}: "), problems[0])
                 self.assertIn("guarded(", problems[0])
                 self.assertIn("// unguarded: ", problems[0])
+
+    def test_a_marker_names_one_of_the_reasons(self):
+        for reason in check_guarded.REASONS:
+            with self.subTest(reason):
+                line = f"co_await saving;  // unguarded: {reason}; here is why"
+                self.assertEqual(self.problems({PAGE: body("auto saving = api.save();", line)}), [])
+        cases = [
+            ("a free reason", "co_await saving;  // unguarded: as above"),
+            ("a reason that only begins like one", "co_await saving;  // unguarded: not a membership thing"),
+            ("a named reason in other words", "co_await saving;  // unguarded: a free function; touches only its arguments"),
+        ]
+        for name, line in cases:
+            with self.subTest(name):
+                problems = self.problems({PAGE: body("auto saving = api.save();", line)})
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(f"{PAGE}:4: "), problems[0])
+                self.assertIn("names none of the reasons", problems[0])
+
+    def test_the_allow_list_of_unnamed_markers_only_shrinks(self):
+        text = body("co_await a;  // unguarded: as above", "co_await b;  // unguarded: as above")
+        listed = lambda n: {PAGE: text, ".ci/guarded_allowed.txt": f"# old markers\n{PAGE}: {n}\n"}
+        self.assertEqual(self.problems(listed(2)), [])
+        over = self.problems(listed(1))
+        self.assertEqual(len(over), 1, over)
+        self.assertTrue(over[0].startswith(f"{PAGE}:4: "), over)
+        stale = self.problems(listed(3))
+        self.assertEqual(len(stale), 1, stale)
+        self.assertIn("holds 2 unnamed markers now, not 3", stale[0])
 
     def test_only_the_screens_are_checked(self):
         bare = "QCoro::Task<> f()\n{\n    co_await g;\n}\n"

@@ -15,6 +15,7 @@
 #include "ui/general/landscape_pos/pages/payment_page/widgets/cash_keypad.h"
 #include "ui/general/landscape_pos/pages/payment_page/widgets/payment_page_right.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/taking_order_page_middle.h"
+#include "ui/kit/theme.h"
 #include "ui/shell/role_window.h"
 
 // The counter POS as a newcomer walks its demo: sign in to the demo store, open an order of each
@@ -191,10 +192,13 @@ TEST_F(CounterRoad, AnOrderWithOptionsCombosSizesAndRequestsInBothLanguages)
     // Special requests are the order server's: the demo's line actions leave them out.
     EXPECT_FALSE(isShown(TakingOrderPageMiddle::buttonName(OrderActions::SpecialRequest)));
 
-    // The store's second language, and back: one tap each, the order kept.
+    // The store's second language, and back: one tap each, the order and the colours kept.
+    const QColor primary = currentTheme().primary;
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() != QLatin1String("en_US"); }))
         << "still " << Translator::language().toStdString();
+    settle();
+    EXPECT_EQ(currentTheme().primary.name(), primary.name()) << "a language switch keeps the theme";
     screenshot(QStringLiteral("counter_second_language"));
     ASSERT_TRUE(tap(QStringLiteral("HeaderBarButton-language")));
     ASSERT_TRUE(testutil::waitUntil([] { return Translator::language() == QLatin1String("en_US"); }));

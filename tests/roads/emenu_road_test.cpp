@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
 
 #include "providers/taking_order.h"
 #include "road_program.h"
 #include "services/orvo/order_service.h"
 #include "support/test_util.h"
+#include "ui/general/tablet_order/widgets/emenu_category_button.h"
+#include "ui/general/tablet_order/widgets/emenu_item_grid.h"
 #include "ui/shell/role_window.h"
 
 // The e-menu's demo as a guest walks it, in each edition the demo shows, from the tablet
@@ -43,6 +47,44 @@ protected:
                tap(QStringLiteral("SettingsModeSegment-staffOrder")) && tap(QStringLiteral("SettingsModeSave")) &&
                tap(QStringLiteral("LandscapeModeSimpleHeaderBack")) && waitForRoute(QStringLiteral("/em-v1-home"));
     }
+    // The first visible widget whose name matches.
+    QWidget* firstShown(const QRegularExpression& name) const
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // Category by category until a card offers options; its add opens the popup.
+    bool addTheFirstDishWithOptions()
+    {
+        const auto categories = window()->findChildren<EMenuCategoryButton*>();
+        for (EMenuCategoryButton* category : categories) {
+            if (!category->isVisible()) continue;
+            click(category);
+            settle();
+            for (auto* footer : window()->findChildren<EMenuV1TabletOrderMenuPageMenuItemCardFooter*>())
+                if (footer->isVisible() && footer->hasOptions())
+                    if (auto* add = footer->findChild<QWidget*>(QStringLiteral("EMenuCardAdd")); add && add->isVisible()) {
+                        click(add);
+                        return true;
+                    }
+        }
+        return ADD_FAILURE() << "no dish with options on the menu", false;
+    }
+    // On each step of the popup the first choice it shows, then Next, until the popup closes.
+    bool chooseEachStep()
+    {
+        const QRegularExpression choices(QStringLiteral("^EMenu(VariantChip|OptionChip|ComboChoice)-"));
+        for (int step = 0; step < 10; ++step) {
+            if (!waitForOverlay(QStringLiteral("EMenuV1OptionsPopup"), 0)) return true;
+            if (QWidget* choice = firstShown(choices)) click(choice);
+            settle();
+            if (!tap(QStringLiteral("EMenuOptionsNext"), 2000)) return !waitForOverlay(QStringLiteral("EMenuV1OptionsPopup"), 0);
+            settle();
+        }
+        return ADD_FAILURE() << "the options popup never closes", false;
+    }
     QString shot(const char* step) const
     {
         return QStringLiteral("emenu_") + QString::fromLatin1(GetParam().name) + QLatin1Char('_') + QLatin1String(step);
@@ -73,6 +115,16 @@ TEST_P(EMenuRoad, AGuestSeatsOrdersAndSendsFromTheEMenu)
     ASSERT_TRUE(testutil::waitUntil([&] { return !held().detailList().isEmpty(); })) << "the dish is on the order";
     settle();
     screenshot(shot("added"));
+
+    // A dish with options: the first card that has any, through the options popup, a choice on
+    // each step.
+    const int lines = int(held().detailList().size());
+    ASSERT_TRUE(addTheFirstDishWithOptions());
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("EMenuV1OptionsPopup")));
+    screenshot(shot("options"));
+    ASSERT_TRUE(chooseEachStep());
+    ASSERT_TRUE(testutil::waitUntil([&] { return held().detailList().size() == lines + 1; })) << "the composed dish is on the order";
+    screenshot(shot("options_added"));
     expectNotice(QStringLiteral("Order sent"));
     ASSERT_TRUE(tap(QStringLiteral("EMenuCartAction")));
     // The waiter's passcode lets the order go.

@@ -62,6 +62,21 @@ protected:
         }
         return ADD_FAILURE() << "the options never end", false;
     }
+    // The settings behind the gear and the master passcode.
+    bool openSettings()
+    {
+        expectNotice(QStringLiteral("Save setting successful"));
+        return tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")) &&
+               tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) &&
+               tap(QStringLiteral("PasscodePageButton-enter")) && waitForRoute(QStringLiteral("/setting"));
+    }
+    // Spring rolls from the first category, through their detail page, back on the grid.
+    bool addSpringRolls()
+    {
+        const int had = newLines();
+        return openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")) && tap(QStringLiteral("MenuPageAddItemButtonAdd")) &&
+               testutil::waitUntil([&] { return newLines() == had + 1; }) && closeDetail();
+    }
     // Back from the detail to the grid, once it has slid fully in.
     bool closeDetail()
     {
@@ -134,10 +149,7 @@ TEST_F(TableSideRoad, AGuestOrdersFromTheTableAndSendsIt)
 TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
 {
     ASSERT_TRUE(startAtHome());
-    expectNotice(QStringLiteral("Save setting successful"));
-    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) && tap(QStringLiteral("PasscodePageButton-enter")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(openSettings());
     ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-staffOrder")));
     ASSERT_TRUE(toggleSetting(QStringLiteral("Accept Credit Card Payment")));
     ASSERT_TRUE(tap(QStringLiteral("SettingsModeSave")));
@@ -152,10 +164,7 @@ TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
     EXPECT_EQ(held().tableName, QStringLiteral("T2"));
     EXPECT_EQ(held().numOfGuest, 2);
-    ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
-    ASSERT_TRUE(closeDetail());
+    ASSERT_TRUE(addSpringRolls());
     ASSERT_TRUE(tap(QStringLiteral("HeaderShoppingCartButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/view-order")));
     // Send, then the check.
@@ -183,10 +192,7 @@ TEST_F(TableSideRoad, AWaiterSeatsATableSendsItsOrderAndTakesTheCard)
 TEST_F(TableSideRoad, GuestsAtTheirTableOrderAndCallTheStaff)
 {
     ASSERT_TRUE(startAtHome());
-    expectNotice(QStringLiteral("Save setting successful"));
-    ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeGear")) && waitForRoute(QStringLiteral("/password")));
-    ASSERT_TRUE(tapKeys(QStringLiteral("PasscodePageButton-"), QStringLiteral("4071")) && tap(QStringLiteral("PasscodePageButton-enter")));
-    ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
+    ASSERT_TRUE(openSettings());
     ASSERT_TRUE(tap(QStringLiteral("SettingsModeSegment-useTableSide")) && tap(QStringLiteral("SettingsTablePen")));
     ASSERT_TRUE(tap(QStringLiteral("TablesThumbnailPageTable-T3")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/setting")));
@@ -205,10 +211,7 @@ TEST_F(TableSideRoad, GuestsAtTheirTableOrderAndCallTheStaff)
     ASSERT_TRUE(tap(QStringLiteral("PinpadNumber-3")) && tap(QStringLiteral("EnterGuestNumberConfirmButton")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
     EXPECT_EQ(held().tableName, QStringLiteral("T3"));
-    ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
-    ASSERT_TRUE(closeDetail());
+    ASSERT_TRUE(addSpringRolls());
 
     ASSERT_TRUE(tap(QStringLiteral("HeaderCallServiceButton")));
     ASSERT_TRUE(waitForOverlay(QStringLiteral("CallServiceDialog")));
@@ -229,9 +232,7 @@ TEST_F(TableSideRoad, ADemoTabletLeftAloneKeepsItsOrder)
     setUiClock(clock);
     ASSERT_TRUE(tap(QStringLiteral("TabletOrderHomeStart")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/menu"), 10000));
-    ASSERT_TRUE(openDetail({}, QStringLiteral("MenuPageMenuItemCard-1001")));
-    ASSERT_TRUE(tap(QStringLiteral("MenuPageAddItemButtonAdd")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return newLines() == 1; }));
+    ASSERT_TRUE(addSpringRolls());
     const QString orderId = held().id;
 
     clock->advance(TabletOrder::kPaymentIdleMs + TabletOrder::kAnswerMs);

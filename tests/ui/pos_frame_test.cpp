@@ -18,6 +18,7 @@
 #include "providers/taking_order.h"
 #include "providers/udp_event_manager.h"
 #include "route_config/landscape_pos_config/landscape_pos.h"
+#include "support/event_loop_idle.h"
 #include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/landscape_pos_routes.h"
 #include "services/http/order_server.h"
@@ -507,7 +508,7 @@ TEST_F(PosFrameTest, HomePageHasNoBackAndItsHomeDoesNothing)
 {
     EXPECT_EQ(onTop(QStringLiteral("AppBarBackButton")), nullptr);
     ASSERT_TRUE(tapOnTop(QStringLiteral("AppBarHomeButton")));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(currentPath(), "/");
     EXPECT_EQ(window->router().depth(), 1);
     EXPECT_EQ(requestsTo("/api/order/unlock"), 0);
@@ -643,7 +644,7 @@ TEST_F(PosFrameTest, RefusedVoidOnBackStaysOnTheOrder)
     EXPECT_TRUE(g->supervisorMode());
     pressIn(g, QStringLiteral("PosPasscodeCloseButton"));
     ASSERT_TRUE(testutil::waitUntil([&] { return !overlayOpen(QStringLiteral("PosStaffPasscode")); }));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(currentPath(), "/taking-order");
     EXPECT_TRUE(held());
     EXPECT_EQ(server.requests().size(), 0) << "neither voided nor released";
@@ -914,7 +915,7 @@ TEST_F(PosFrameTest, NotificationPanelListsFiltersAndShowsHistory)
     EXPECT_FALSE(panel->showFilters()) << "the history toggle closes the filter box";
     ASSERT_TRUE(testutil::waitUntil([&] { return panel->findChild<QWidget*>(QStringLiteral("NotificationItem-n5")); }));
     ASSERT_TRUE(tapOnTop(QStringLiteral("NotificationItem-n5")));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestsTo("/v2/notification/mark-read"), 0);
     EXPECT_EQ(currentPath(), "/");
 
@@ -1012,7 +1013,7 @@ TEST_F(PosFrameTest, NotificationEventRefreshesEveryBadge)
     UdpEventManager::_decodeMessage(
         eventframetest::frame(eventframetest::eventRecord(QStringLiteral("co-1"), QStringLiteral("CUSTOM"))));
     ASSERT_TRUE(server.waitForRequests(2));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestsTo("/v2/notification"), 2) << "once per bell";
     auto* count = onTop<QLabel>(QStringLiteral("NotificationCount"));
     ASSERT_TRUE(testutil::waitUntil([&] { return count->text() == "3"; }));

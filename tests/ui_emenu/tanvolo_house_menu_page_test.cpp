@@ -15,6 +15,8 @@
 #include "ui/general/tablet_order/widgets/emenu_sizes.h"
 #include "ui/general/tablet_order/widgets/tanvolo_house_category_nav.h"
 #include "ui/general/tablet_order/widgets/tanvolo_house_menu_items.h"
+#include "ui/kit/scale.h"
+#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 using namespace emenutest;
@@ -95,7 +97,7 @@ protected:
     void bringTopTo(int menuItemId, int below)
     {
         const int inWindow = page()->grid()->scrollArea()->viewport()->mapTo(window.get(), QPoint(0, 0)).y();
-        const int line = emenu::lp(Nav::kSyncLine);
+        const int line = kit::r(emenu::kLogicalPixel * Nav::kSyncLine);
         const int top = page()->grid()->places()[position(menuItemId)].top();
         bar()->setValue(top + inWindow - line - below);
         ASSERT_EQ(bar()->value(), top + inWindow - line - below) << "the list reaches that far";
@@ -159,7 +161,7 @@ TEST_F(TanvoloHouseTest, ListsEveryShownItemInRowsOfThreeAcrossCategories)
 
     const QList<QRect> places = page()->grid()->places();
     ASSERT_EQ(places.size(), 7);
-    const int width = (int(ScreenScaling::screenSize().width()) - 2 * emenu::lp(48) - 2 * emenu::lp(16)) / 3;
+    const int width = (int(ScreenScaling::screenSize().width()) - 2 * kit::r(96) - 2 * kit::r(32)) / 3;
     for (int i = 0; i < places.size(); ++i) {
         EXPECT_EQ(places[i].top(), places[i - i % 3].top()) << "card " << i << " in its row of three";
         EXPECT_EQ(places[i].width(), width) << "card " << i << ", the lone last one too";
@@ -270,7 +272,7 @@ TEST_F(TanvoloHouseTest, ThePanelClosesOnTheDimLayerAndWhenTheCartOpens)
     EXPECT_FALSE(nav()->fabSlot()->isVisible());
     EXPECT_DOUBLE_EQ(dim->shownOpacity(), 0.26);
     EXPECT_EQ(nav()->panelSlot()->geometry().bottomLeft(), QPoint(0, nav()->parentWidget()->height() - 1));
-    EXPECT_EQ(nav()->panelSlot()->width(), emenu::lp(315));
+    EXPECT_EQ(nav()->panelSlot()->width(), kit::r(630));
 
     // A tap on the dim layer beside the panel closes it.
     QTest::mouseClick(dim, Qt::LeftButton, {}, QPoint(dim->width() - 20, dim->height() / 2));
@@ -296,7 +298,7 @@ TEST_F(TanvoloHouseTest, ACartDragCloseNeedsOneStepOverTwelveToTheRight)
     openPage(QStringLiteral("useTableSide"));
     auto* dim = page()->cartDim();
     page()->cartOpen().set(true);
-    const int limit = emenu::lp(TanvoloHouseMenuPage::kCloseDragStep);
+    const int limit = kit::r(emenu::kLogicalPixel * TanvoloHouseMenuPage::kCloseDragStep);
     dim->onDragStep(-limit * 3);
     dim->onDragStep(limit);
     EXPECT_TRUE(page()->cartOpen().isOn()) << "to the left, or not over the limit";
@@ -454,9 +456,9 @@ TEST_F(TanvoloHouseTest, OnlyTheTanvoloHouseEditionHasTheBanner)
         if (!house) continue;
         EXPECT_EQ(house->width(), 900);
         EXPECT_TRUE(house->hasPicture());
-        EXPECT_EQ(house->pictureRect().size(), QSize(emenu::lp(280), emenu::lp(300)));
-        EXPECT_EQ(house->textRect().width(), 900 - emenu::lp(350));
-        EXPECT_EQ(house->textRect().left(), house->pictureRect().right() + 1 + emenu::lp(24));
+        EXPECT_EQ(house->pictureRect().size(), QSize(kit::r(560), kit::r(600)));
+        EXPECT_EQ(house->textRect().width(), 900 - kit::r(700));
+        EXPECT_EQ(house->textRect().left(), house->pictureRect().right() + 1 + kit::r(48));
         EXPECT_EQ(house->contentText(), Translator::tr(QStringLiteral("tabletOrder.menuPage.tanvoloHouseRecommendation.content")));
         EXPECT_FALSE(house->contentText().startsWith(QStringLiteral("tabletOrder.")));
     }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/delay_send_popup.h"
+#include "support/event_loop_idle.h"
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/order_detail_list.h"
 #include "ui_order_entry/order_actions_fixture.h"
@@ -162,7 +163,7 @@ TEST_F(DelaySendTest, OpensAfterTheCheckWithTheLinesByCategory)
     // The close icon sends nothing.
     ASSERT_TRUE(tapIn(QStringLiteral("DineInPageDelaySendPopupCloseButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return !overlayOpen("DineInPageDelaySendPopup"); }));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestTo("/v2/details/delay-send"), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "support/ui/order_json.h"
+#include "support/event_loop_idle.h"
 #include "ui/shared_widgets/discount_surcharge_view.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -88,7 +89,7 @@ TEST_F(OrderActionsTest, DisabledButtonsIgnorePresses)
     server.clear();
     ASSERT_TRUE(press(OA::QuantityUp));
     ASSERT_TRUE(press(OA::Comp));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_FALSE(gate());
     EXPECT_TRUE(changes().isEmpty()) << sent();
 }
@@ -169,7 +170,7 @@ TEST_F(OrderActionsTest, LoweringASentLineBelowWhatWasSentNeedsTheReductionRight
     ASSERT_TRUE(gateAsks());
     EXPECT_EQ(gatePermissions(), "(Qty reduction)");
     closeGate();
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestTo("/v2/order/update/quantities"), nullptr) << sent();
 
     // Raised to 4 since the send: one press asks nothing.
@@ -286,7 +287,7 @@ TEST_F(OrderActionsTest, LoweringOneLineToZeroMovesTheSelectionButNotForSeveral)
     server.clear();
     ASSERT_TRUE(press(OA::QuantityDown));
     ASSERT_TRUE(waitForChange("/v2/order/update/quantities"));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(selection().size(), 2);
 }
 
@@ -304,7 +305,7 @@ TEST_F(OrderActionsTest, APaidOrderOnlyShowsTheMessageForTheGuardedActions)
         ASSERT_NE(alert, nullptr) << enumName(guarded).toStdString();
         EXPECT_EQ(alert->message(), "Order already paid. Reopen to continue.");
         alert->finish();
-        QTest::qWait(0);
+        ASSERT_TRUE(testutil::waitUntilIdle());
     }
     EXPECT_TRUE(changes().isEmpty()) << sent();
     // Comp is not guarded.
@@ -338,7 +339,7 @@ TEST_F(OrderActionsTest, DiscountAsksTheRightAfterTheDialogByItsName)
     ASSERT_TRUE(gateAsks());
     EXPECT_EQ(gatePermissions(), "(Discount all)");
     closeGate();
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestTo("/v2/order/update/discounts"), nullptr) << sent();
 }
 
@@ -479,7 +480,7 @@ TEST_F(OrderActionsTest, AFailedOrderCheckMarksTheLineAndStops)
     EXPECT_EQ(host->state->invalidDetailId(), "");
     EXPECT_EQ(gatePermissions(), "(Transfer item)");
     closeGate();
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_FALSE(overlayOpen("TransferItemDialog"));
 }
 
@@ -506,7 +507,7 @@ TEST_F(OrderActionsTest, MarkupRightRaisesOneEntryAndLoweringNeedsTheFullRight)
     ASSERT_TRUE(gateAsks());
     EXPECT_EQ(gatePermissions(), "(Price override)");
     closeGate();
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(requestTo("/v2/order/update/prices"), nullptr) << sent();
 
     // Two entries: the full right before the number.

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "support/ui/order_json.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/dialog/transfer_item_dialog.h"
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
@@ -92,7 +93,7 @@ TEST_F(TransferTest, StepOneListsEveryOtherOrderWithItsTables)
     ASSERT_NE(openStepOne(), nullptr);
     ASSERT_TRUE(answer(QStringLiteral("TransferItemDialog"), QStringLiteral("TransferItemDialogTransferButton")));
     ASSERT_TRUE(testutil::waitUntil([&] { return !overlayOpen("TransferItemDialog"); }));
-    QTest::qWait(0);
+    ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_FALSE(overlayOpen("SelectTransferItems"));
 }
 

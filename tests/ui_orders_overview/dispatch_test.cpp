@@ -339,7 +339,6 @@ TEST_F(DispatchPageTest, OnlyTheLatestDetailCountsAndAClosedPaneStaysClosed)
     screenshot("counter_dispatch_detail");
     // A's late answer changes nothing.
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/order/o1") == 1; }));
-    QTest::qWait(0);
     ASSERT_TRUE(testutil::waitUntilIdle(2000));
     EXPECT_EQ(board->fullOrder()->id, "o2");
 

@@ -8,6 +8,7 @@
 
 #include "providers/udp_event_manager.h"
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
+#include "ui/kit/scale.h"
 #include "ui/shell/role_window.h"
 
 class EventTimer;
@@ -16,7 +17,7 @@ class OverlayPresenter;
 class LandscapePOS : public RoleWindow {
     Q_OBJECT
 public:
-    static inline const QSizeF kDesignSize{2048, 1536};
+    static inline const QSizeF kDesignSize = kit::designSize(Role::Pos);
 
     explicit LandscapePOS(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~LandscapePOS() override;

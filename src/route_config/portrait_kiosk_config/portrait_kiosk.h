@@ -11,6 +11,7 @@
 #include <qcorotask.h>
 
 #include "providers/udp_event_manager.h"
+#include "ui/kit/scale.h"
 #include "ui/shell/role_window.h"
 
 class EventTimer;
@@ -18,7 +19,7 @@ class EventTimer;
 class PortraitKiosk : public RoleWindow {
     Q_OBJECT
 public:
-    static inline const QSizeF kDesignSize{1080, 1920};
+    static inline const QSizeF kDesignSize = kit::designSize(Role::Kiosk);
     static constexpr int kIdleMs = 60 * 1000;
     static constexpr int kAnswerMs = 10 * 1000;
     // The names of the two timers on the UI clock.

@@ -8,12 +8,13 @@
 
 #include "services/handheld/multicast_command_listener.h"
 #include "services/theme/theme_utils.h"
+#include "ui/kit/scale.h"
 #include "ui/shell/role_window.h"
 
 class PortraitPOS : public RoleWindow {
     Q_OBJECT
 public:
-    static inline const QSizeF kDesignSize{720, 1280};
+    static inline const QSizeF kDesignSize = kit::designSize(Role::HandPos);
 
     // `commands`: where the command listener listens; none leaves it off (tests of the screens).
     explicit PortraitPOS(ProviderContainer* container = nullptr, QWidget* parent = nullptr,

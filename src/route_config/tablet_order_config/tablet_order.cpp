@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kSelfOrder = QStringLiteral("selfOrder");
 
 bool isPaymentPath(const QString& path)
 {
@@ -104,9 +103,8 @@ void TabletOrder::startIdleTimer(bool afterAnswer)
 {
     cancelIdleTimer();
     // The expiry acts on the mode and route of this moment.
-    const QString mode = container().read(tabletOrderModeProvider).mode;
     const QString path = currentPath();
-    const bool selfOrder = mode == kSelfOrder;
+    const bool selfOrder = container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::SelfOrder;
     if (isPaymentPath(path) && (selfOrder || afterAnswer)) {
         m_idleTimer = uiClock()->start("tabletIdle", kPaymentIdleMs, false, [this, selfOrder] {
             if (selfOrder) showIdle();
@@ -192,7 +190,7 @@ void TabletOrder::_updateOrder(const QString& data)
 
 QCoro::Task<> TabletOrder::_showClosedOrder(std::optional<QString> targetOrderId)
 {
-    if (container().read(tabletOrderModeProvider).mode == kSelfOrder || m_closedAlertShown) co_return;
+    if (container().read(tabletOrderModeProvider).tableSideMode() == TableSideMode::SelfOrder || m_closedAlertShown) co_return;
     QString current;
     if (LocalStorage::companyId() == ThemeService::kPelMoraCompany) {
         const OrderPtr held = container().read(takingOrderProvider);

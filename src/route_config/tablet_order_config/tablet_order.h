@@ -14,6 +14,7 @@
 #include <qcorotask.h>
 
 #include "providers/udp_event_manager.h"
+#include "ui/kit/scale.h"
 #include "ui/shell/role_window.h"
 
 class EventTimer;
@@ -23,7 +24,7 @@ class TabletIdlePrompt;
 class TabletOrder : public RoleWindow {
     Q_OBJECT
 public:
-    static inline const QSizeF kDesignSize{2048, 1536};
+    static inline const QSizeF kDesignSize = kit::designSize(Role::TabletOrder);
     static constexpr int kIdleMs = 60000;
     static constexpr int kPaymentIdleMs = 120000;
     static constexpr int kAnswerMs = 10000;

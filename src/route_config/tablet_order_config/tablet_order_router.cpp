@@ -43,7 +43,7 @@ bool EMV1HomePageGuard::onNavigation(ProviderContainer& container, const RouteIn
 {
     try {
         // In staff ordering the signed-in staff member stays.
-        if (container.read(tabletOrderModeProvider).mode == QLatin1String("staffOrder")) return true;
+        if (container.read(tabletOrderModeProvider).tableSideMode() == TableSideMode::StaffOrder) return true;
         const AsyncValue<std::optional<Staff>> current = container.read(staffServiceProvider);
         if (current.hasData() && current.requireValue() && current.requireValue()->nickName == kSelfOrder) return true;
         const StoreSnapshotPtr snapshot = container.read(storeSnapshotProvider);

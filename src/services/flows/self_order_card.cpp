@@ -280,7 +280,7 @@ OrderCompletion::Steps tableSideSteps(bool staffOrderMode)
 
 OrderCompletion::Steps tableSideSteps(ProviderContainer& container)
 {
-    return tableSideSteps(container.read(tabletOrderModeProvider).mode == QLatin1String("staffOrder"));
+    return tableSideSteps(container.read(tabletOrderModeProvider).tableSideMode() == TableSideMode::StaffOrder);
 }
 
 QCoro::Task<Charge> charge(QPointer<ProviderContainer> container, std::optional<qint64> tipCents, bool recordLater)

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool onHandheld() { return deviceRole() == Role::HandPos; }
+bool onHandheld(ProviderContainer& window) { return window.read(windowRoleProvider) == Role::HandPos; }
 
 QCoro::Task<> release(ProviderContainer& window)
 {
@@ -99,7 +99,7 @@ QCoro::Task<bool> KitchenService::sendNew(bool unlockOrder)
         auto send = outcomecheck::orReloaded(OrderDetailApi().sendNew(),
                                              [](const Order& now) { return sendableLines(now).isEmpty(); });
         const std::optional<Order> answer = co_await send;
-        if (onHandheld() && tickets) detachTask(tickets->printKitchenReceipt(order), "kitchen ticket");
+        if (onHandheld(window) && tickets) detachTask(tickets->printKitchenReceipt(order), "kitchen ticket");
         if (!answer) throw std::runtime_error("the server sent no order back");
         holder->setState(*answer);
         taken = true;
@@ -154,7 +154,7 @@ QCoro::Task<bool> KitchenService::sendAll()
     try {
         auto send = outcomecheck::orReloaded(OrderDetailApi().sendUnsent(), allSent);
         const Order answer = co_await send;
-        if (onHandheld())
+        if (onHandheld(window))
             if (const auto tickets = window.read(kitchenTicketsProvider))
                 detachTask(tickets->printKitchenReceipt(held), "kitchen ticket");
         holder->setState(answer);

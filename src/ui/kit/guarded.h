@@ -19,7 +19,8 @@
 // `catch (const std::exception&)` lets it pass; a `catch (...)` around a guarded await must
 // rethrow it. Work that must go on once its owner went (a held card to settle, a loading look to
 // clear) awaits without the guard, looks at its owner through a QPointer of its own and says so
-// with a trailing `// unguarded: <why>` (.ci/check_guarded.py asks for one or the other).
+// with a trailing `// unguarded: through a pointer; <why>` (.ci/check_guarded.py asks for the guard
+// or a marker with one of its named reasons).
 
 #include <coroutine>
 #include <exception>

@@ -8,7 +8,7 @@
 #include "providers/shared_state_providers.h"
 #include "services/orvo/store_lookups.h"
 #include "services/orvo/store_snapshot_provider.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 #include "utils/translator.h"
 
 const StateProvider<AppTheme> appThemeProvider(QStringLiteral("appThemeProvider"),
@@ -50,10 +50,10 @@ Page::Page(const PageContext& context, QWidget* parent) : QWidget(parent), m_con
 
 QString Page::text(const QString& key) { return Translator::tr(key); }
 
-int Page::w(double v) { return qRound(ScreenScaling::w(v)); }
-int Page::h(double v) { return qRound(ScreenScaling::h(v)); }
-int Page::r(double v) { return qRound(ScreenScaling::r(v)); }
-int Page::sp(double v) { return qRound(ScreenScaling::sp(v)); }
+int Page::w(double v) { return kit::w(v); }
+int Page::h(double v) { return kit::h(v); }
+int Page::r(double v) { return kit::r(v); }
+int Page::sp(double v) { return kit::sp(v); }
 
 void Page::setUp()
 {

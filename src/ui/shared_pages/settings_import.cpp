@@ -255,12 +255,12 @@ QCoro::Task<> offer(PageContext context)
     const QPointer<ProviderContainer> container(context.container);
     auto* dialog = new SettingsImportDialog(context);
     auto asking = dialog->ask();
-    const auto answer = co_await asking;  // unguarded: a free function; touches only its arguments
+    const auto answer = co_await asking;  // unguarded: not a member; a free function; touches only its arguments
     if (!answer || !*answer || !host || !container) co_return;
 
     host->showLoading(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
     auto reading = tillprint::runOnWorker<FileRead>([path, hook = beforeRead()] { return readFile(path, hook); });
-    const FileRead read = co_await reading;  // unguarded: a free function; touches only its arguments
+    const FileRead read = co_await reading;  // unguarded: not a member; a free function; touches only its arguments
     if (host) host->dismiss();
     if (!host || !container) co_return;
     if (read.outcome == FileRead::Outcome::Unreadable) co_return;  // gone since it was asked about

@@ -105,7 +105,7 @@ QCoro::Task<> restoreTerminalName(QPointer<ProviderContainer> container, QString
     if (container && container->contains(terminalServiceProvider)) {
         try {
             auto fetching = container->future(terminalServiceProvider);
-            co_await fetching;  // unguarded: a free function; touches only its arguments
+            co_await fetching;  // unguarded: not a member; a free function; touches only its arguments
         } catch (const std::exception&) {
         }
     }
@@ -355,17 +355,17 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     bool downloaded = false;
     try {
         auto settling = QCoro::sleepFor(std::chrono::milliseconds(g_beforeTerminalMs));
-        co_await settling;  // unguarded: a failed choice is put back once the page went (self)
+        co_await settling;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
         if (self) {
             // The terminal-name holder fetches this terminal's name when none is stored yet.
             (void)self->container().read(terminalServiceProvider);
             auto waiting = QCoro::sleepFor(std::chrono::milliseconds(g_beforeDownloadMs));
-            co_await waiting;  // unguarded: a failed choice is put back once the page went (self)
+            co_await waiting;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
         }
         if (self) {
             auto data = self->container().notifier(dataServiceProvider);
             auto downloading = data->getDataFromPos();
-            downloaded = co_await downloading;  // unguarded: a failed choice is put back once the page went (self)
+            downloaded = co_await downloading;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
         }
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Order server choice failed: ") + exceptionText(e));
@@ -373,7 +373,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
     if (!downloaded) {
         previous.store(providers);
         auto restoring = restoreTerminalName(providers, previousTerminalName);
-        co_await restoring;  // unguarded: a failed choice is put back once the page went (self)
+        co_await restoring;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
         if (self) self->overlays().dismiss();
         co_return;
     }

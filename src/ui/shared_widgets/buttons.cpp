@@ -9,16 +9,15 @@
 #include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int scaled(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QFont fontOf(double size, QFont::Weight weight = QFont::Normal, const QString& family = {})
 {
     QFont f;
     if (!family.isEmpty()) f.setFamily(family);
-    f.setPixelSize(std::max(1, scaled(size)));
+    f.setPixelSize(std::max(1, kit::sp(size)));
     f.setWeight(weight);
     return f;
 }
@@ -52,7 +51,7 @@ Button::Button(Options options, QWidget* parent) : QAbstractButton(parent), m_op
         m_options.child->setParent(this);
         m_options.child->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* layout = new QVBoxLayout(this);
-        const int pad = scaled(m_options.padding);
+        const int pad = kit::sp(m_options.padding);
         layout->setContentsMargins(m_options.margin + QMargins(pad, pad, pad, pad));
         layout->addWidget(m_options.child);
     }
@@ -92,7 +91,7 @@ QRect Button::face() const { return rect().marginsRemoved(m_options.margin); }
 
 QSize Button::sizeHint() const
 {
-    const int pad = scaled(m_options.padding);
+    const int pad = kit::sp(m_options.padding);
     QSize content;
     if (m_options.child) content = m_options.child->sizeHint();
     else content = QFontMetrics(fontOf(m_options.fontSize, m_options.fontWeight)).size(Qt::TextSingleLine, m_options.label) + QSize(24, 12);
@@ -277,7 +276,7 @@ StackedButton::Options KORIconTextButton::stackedOptions(const Icon& icon, std::
 KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action, Icon icon, QWidget* parent)
     : StackedButton(stackedOptions(icon, std::move(action)), parent)
 {
-    const int size = std::max(1, scaled(icon.iconFontSize));
+    const int size = std::max(1, kit::sp(icon.iconFontSize));
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("KORIconTextButtonIcon"));
     QPixmap glyph = icon.isSVGIcon ? icons::tinted(icon.iconPath, size, iconColorFor(icon, true))
@@ -321,7 +320,7 @@ FutureButton::FutureButton(Options options, QWidget* parent)
         m_options.child->setParent(this);
         m_options.child->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(QMargins() + scaled(m_options.padding));
+        layout->setContentsMargins(QMargins() + kit::sp(m_options.padding));
         layout->addWidget(m_options.child, 0, Qt::AlignCenter);
     }
     connect(this, &QAbstractButton::clicked, this, &FutureButton::runAction);
@@ -339,7 +338,7 @@ void FutureButton::runAction()
     auto drive = [](QPointer<FutureButton> self, std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
         try {
             auto task = action();
-            co_await task;  // unguarded: the button is looked at through self afterwards
+            co_await task;  // unguarded: through a pointer; the button is looked at through self afterwards
         } catch (...) {
             // The action's own error handling has run; the button only becomes idle again.
         }
@@ -356,7 +355,7 @@ void FutureButton::runAction()
 QSize FutureButton::sizeHint() const
 {
     QSize s = m_options.child ? m_options.child->sizeHint() : QFontMetrics(font()).size(0, m_options.label) + QSize(24, 12);
-    s += QSize(2, 2) * scaled(m_options.padding);
+    s += QSize(2, 2) * kit::sp(m_options.padding);
     if (m_options.height) s.setHeight(*m_options.height);
     return s;
 }

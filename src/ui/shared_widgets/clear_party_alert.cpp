@@ -18,7 +18,7 @@ QCoro::Task<bool> clearWithPartyService(ProviderContainer& container, QString pa
 {
     auto parties = container.notifier(partyServiceProvider);
     auto clearing = parties->clearTable(std::move(partyId));
-    co_return co_await clearing;  // unguarded: a free function; touches only its arguments
+    co_return co_await clearing;  // unguarded: not a member; a free function; touches only its arguments
 }
 
 }  // namespace

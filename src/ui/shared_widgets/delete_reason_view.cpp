@@ -10,15 +10,8 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
-
-namespace {
-
-int w(double v) { return qRound(ScreenScaling::w(v)); }
-int h(double v) { return qRound(ScreenScaling::h(v)); }
-
-}  // namespace
+#include "ui/kit/scale.h"
 
 DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : OverlayOf(context)
 {
@@ -29,8 +22,8 @@ DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : O
     const QColor primary = currentTheme().primary;
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, h(30));
-    column->setSpacing(h(20));
+    column->setContentsMargins(0, 0, 0, kit::h(30));
+    column->setSpacing(kit::h(20));
     auto* header = new QLabel(this);
     header->setObjectName(QStringLiteral("DeleteReasonViewTitle"));
     header->setTextFormat(Qt::PlainText);
@@ -41,22 +34,22 @@ DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : O
     pal.setColor(QPalette::Window, primary);
     pal.setColor(QPalette::WindowText, kit::white);
     header->setPalette(pal);
-    header->setMinimumHeight(h(90));
+    header->setMinimumHeight(kit::h(90));
     setTextSize(header, 40);
     column->addWidget(header);
 
     auto* body = new QWidget;
     setKind(body, "transparent");
     m_list = new QVBoxLayout(body);
-    m_list->setContentsMargins(w(50), 0, w(50), 0);
-    m_list->setSpacing(h(12));
+    m_list->setContentsMargins(kit::w(50), 0, kit::w(50), 0);
+    m_list->setSpacing(kit::h(12));
     auto* area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("DeleteReasonViewList"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(body);
-    area->setMinimumHeight(h(500));
-    area->setMaximumHeight(h(700));
+    area->setMinimumHeight(kit::h(500));
+    area->setMaximumHeight(kit::h(700));
     setKind(area, "transparent");
     setKind(area->viewport(), "transparent");
     column->addWidget(area);
@@ -67,7 +60,7 @@ DeleteReasonView::DeleteReasonView(const PageContext& context, QString kind) : O
     ok.borderRadius = 4;
     ok.foregroundColor = kit::white;
     ok.fontSize = 40;
-    ok.width = w(500);
+    ok.width = kit::w(500);
     ok.height = 50;
     auto* okButton = new SimpleButton(QStringLiteral("OK"), [this] { answer(m_selected); }, ok, this);
     okButton->setObjectName(QStringLiteral("DeleteReasonViewOk"));
@@ -104,7 +97,7 @@ void DeleteReasonView::refresh()
         o.borderRadius = 4;
         o.foregroundColor = chosen ? kit::white : currentTheme().textSelection;
         o.fontSize = 15;
-        o.width = w(500);
+        o.width = kit::w(500);
         o.height = 50;
         auto* b = new SimpleButton(name, [this, name] {
             m_selected = name;

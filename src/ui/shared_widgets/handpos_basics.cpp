@@ -9,6 +9,7 @@
 #include "ui/kit/style.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace handpos {
 
@@ -56,12 +57,5 @@ QString translate(const QString& key, const QList<std::pair<QString, QString>>& 
     for (const auto& [name, value] : args) text.replace(QStringLiteral("{{") + name + QStringLiteral("}}"), value);
     return text;
 }
-
-int px(double devicePixels) { return qRound(ScreenScaling::r(2 * devicePixels)); }
-
-int w(double v) { return qRound(ScreenScaling::w(v)); }
-int h(double v) { return qRound(ScreenScaling::h(v)); }
-int r(double v) { return qRound(ScreenScaling::r(v)); }
-int sp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 }  // namespace handpos

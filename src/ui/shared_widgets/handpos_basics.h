@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "ui/kit/scale.h"
+
 class QBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -30,16 +32,13 @@ QColor withOpacity(QColor colour, double opacity);
 // A translated text with its named arguments filled in ("{{value}}" for the argument "value").
 QString translate(const QString& key, const QList<std::pair<QString, QString>>& args = {});
 
-// Sizes the handheld screens give without a unit are device pixels of a handheld 360 wide, twice
-// the design units of the 720-wide design: `px` scales such a length (by the smaller factor),
-// `dpText` gives such a text size in design pixels (for setTextSize and label).
-int px(double devicePixels);
-constexpr double dpText(double devicePixels) { return 2 * devicePixels; }
-
-// Scaled design lengths for widgets without a page of their own.
-int w(double v);
-int h(double v);
-int r(double v);
-int sp(double v);
+// The handheld's lengths and text sizes in device pixels, and the design-unit scaling, for the
+// widgets without a page of their own.
+using kit::dpText;
+using kit::h;
+using kit::px;
+using kit::r;
+using kit::sp;
+using kit::w;
 
 }  // namespace handpos

@@ -263,7 +263,7 @@ handpos::NumberInputPopup* HandposDiscountPopup::make(const PageContext& context
 QCoro::Task<std::optional<DiscountSurcharge>> HandposDiscountPopup::show(PageContext context)
 {
     auto asking = make(context)->ask();
-    co_return co_await asking;  // unguarded: a free function; the popup is gone by then
+    co_return co_await asking;  // unguarded: not a member; a free function; the popup is gone by then
 }
 
 handpos::NumberInputPopup* HandposSurchargePopup::make(const PageContext& context)
@@ -277,5 +277,5 @@ handpos::NumberInputPopup* HandposSurchargePopup::make(const PageContext& contex
 QCoro::Task<std::optional<DiscountSurcharge>> HandposSurchargePopup::show(PageContext context)
 {
     auto asking = make(context)->ask();
-    co_return co_await asking;  // unguarded: a free function; the popup is gone by then
+    co_return co_await asking;  // unguarded: not a member; a free function; the popup is gone by then
 }

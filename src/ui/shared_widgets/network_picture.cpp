@@ -31,7 +31,7 @@ PictureCache& pictureCache()
 QCoro::Task<QString> fetchPicture(QString url)
 {
     auto fetching = MenuItemImageManagerUtils::instance().getSingleFile(url);
-    QString file = co_await fetching;  // unguarded: a free function; touches only its arguments
+    QString file = co_await fetching;  // unguarded: not a member; a free function; touches only its arguments
     co_return file;
 }
 

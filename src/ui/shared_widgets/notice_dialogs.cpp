@@ -175,7 +175,7 @@ QCoro::Task<std::optional<bool>> NoticeDialog::show(PageContext context, QString
     auto* dialog = new NoticeDialog(context, std::nullopt, message, cancel, confirm);
     dialog->setDismissible(false);
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 

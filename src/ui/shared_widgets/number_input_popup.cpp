@@ -24,6 +24,7 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -57,8 +58,6 @@ QString centsText(NumberInputPopup::Kind kind, qint64 cents)
     const double v = Cents::toAmount(cents);
     return kind == NumberInputPopup::Kind::Money ? MathUtils::currencyFormat(v) : QString::number(v, 'f', 2);
 }
-
-int scaled(double v, double (*by)(double)) { return qRound(by(v)); }
 
 }  // namespace
 
@@ -330,7 +329,7 @@ NumberInputPopupKeyboard::NumberInputPopupKeyboard(int width, std::function<void
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("NumberInputPopupKeyboard"));
-    const int side = width / 3 - scaled(20, &ScreenScaling::r);
+    const int side = width / 3 - kit::r(20);
     const int gap = (width - 3 * side) / 2;
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

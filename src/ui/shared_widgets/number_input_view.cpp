@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -24,7 +25,7 @@ const QString kPrefix = QStringLiteral("$ ");
 NumberInputView::NumberInputView(const PageContext& context) : OverlayOf(context)
 {
     setObjectName(QStringLiteral("NumberInputView"));
-    const bool pos = LocalStorage::posMode() == QLatin1String("pos");
+    const bool pos = roleFromMode(LocalStorage::posMode()) == Role::Pos;
     const AppTheme& theme = currentTheme();
     const int margin = qRound(ScreenScaling::sp(40));
     auto* column = new QVBoxLayout(this);

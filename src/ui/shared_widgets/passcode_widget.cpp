@@ -14,12 +14,9 @@
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int rr(double v) { return qRound(ScreenScaling::r(v)); }
-int hh(double v) { return qRound(ScreenScaling::h(v)); }
-int ww(double v) { return qRound(ScreenScaling::w(v)); }
 
 constexpr double kKey = 150;
 
@@ -45,9 +42,9 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
     setKind(this, "hhPage");
     const AppTheme& theme = currentTheme();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(ww(24), 0, ww(24), hh(50));
-    column->setSpacing(hh(24));
-    column->addSpacing(hh(50));
+    column->setContentsMargins(kit::w(24), 0, kit::w(24), kit::h(50));
+    column->setSpacing(kit::h(24));
+    column->addSpacing(kit::h(50));
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("PasscodeWidgetTitle"));
@@ -65,7 +62,7 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
     m_field->setAlignment(Qt::AlignCenter);
     setKind(m_field, "hhField");
     setTextSize(m_field, 36, QFont::Bold);
-    m_field->setFixedHeight(hh(90));
+    m_field->setFixedHeight(kit::h(90));
     column->addWidget(m_field);
 
     // The keypad takes the free height: rows spread with equal room between them, keys with equal
@@ -74,7 +71,7 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
     pad->setObjectName(QStringLiteral("PasscodeWidgetKeys"));
     auto* rows = new QVBoxLayout(pad);
     rows->setContentsMargins(0, 0, 0, 0);
-    const int side = rr(kKey);
+    const int side = kit::r(kKey);
     const auto onKey = [this](const VirtualNumberKey& key) { press(key); };
     const auto keys = keyRows();
     for (int r = 0; r < keys.size(); ++r) {
@@ -93,7 +90,7 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
                                         side, side, look, pad);
             } else if (key.actionResponse == VirtualNumberKeyAction::backspace) {
                 auto* icon = new QLabel;
-                icon->setPixmap(icons::tinted(QStringLiteral("icons/backspace_outlined.svg"), rr(60), kit::white));
+                icon->setPixmap(icons::tinted(QStringLiteral("icons/backspace_outlined.svg"), kit::r(60), kit::white));
                 ButtonOptions back;
                 back.width = side;
                 back.height = side;
@@ -114,7 +111,7 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
         rows->addLayout(row);
     }
     column->addWidget(pad, 1);
-    column->addSpacing(hh(50) - column->spacing());
+    column->addSpacing(kit::h(50) - column->spacing());
 
     m_enterLabel = new QLabel;
     m_enterLabel->setTextFormat(Qt::PlainText);
@@ -122,9 +119,9 @@ PasscodeWidget::PasscodeWidget(std::function<void(const QString&)> onEnter, QWid
     setTextSize(m_enterLabel, 36, QFont::DemiBold);
     FutureButtonOptions enter;
     enter.child = m_enterLabel;
-    enter.height = hh(120);
+    enter.height = kit::h(120);
     enter.color = theme.primaryDark;
-    enter.radius = rr(8);
+    enter.radius = kit::r(8);
     enter.action = [this]() -> QCoro::Task<> {
         if (m_onEnter) m_onEnter(m_text);
         co_return;
@@ -161,7 +158,7 @@ PasscodeDialog::PasscodeDialog(const PageContext& context, Form form) : OverlayO
 {
     setObjectName(QStringLiteral("PasscodeDialog"));
     auto* layout = new QVBoxLayout(this);
-    const int inset = form == Form::Panel ? 0 : rr(8);
+    const int inset = form == Form::Panel ? 0 : kit::r(8);
     layout->setContentsMargins(inset, inset, inset, inset);
     m_panel = new PasscodeWidget([this](const QString& typed) { answer(typed); }, this);
     layout->addWidget(m_panel);
@@ -174,7 +171,7 @@ PasscodeDialog::PasscodeDialog(const PageContext& context, Form form) : OverlayO
         auto* close = new KORIconTextButton(0xF2BA, [this] { finish(); }, look, this);
         close->setObjectName(QStringLiteral("PasscodeDialogClose"));
         close->adjustSize();
-        close->move(qRound(ScreenScaling::screenSize().width()) - close->width() - rr(16), rr(16));
+        close->move(qRound(ScreenScaling::screenSize().width()) - close->width() - kit::r(16), kit::r(16));
         close->raise();
     } else {
         setPlacement(form == Form::BottomBox ? Placement::Bottom : Placement::Center);
@@ -186,9 +183,9 @@ QSize PasscodeDialog::sizeHint() const
 {
     const QSizeF screen = ScreenScaling::screenSize();
     if (m_form == Form::Panel) return screen.toSize();
-    const int width = std::min(qRound(screen.width()), rr(800));
+    const int width = std::min(qRound(screen.width()), kit::r(800));
     const bool portrait = screen.height() > screen.width();
-    const int height = portrait ? rr(1300) : layout()->sizeHint().height();
+    const int height = portrait ? kit::r(1300) : layout()->sizeHint().height();
     return {width, std::min(height, qRound(screen.height()))};
 }
 
@@ -199,5 +196,5 @@ void PasscodeDialog::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kit::white);
-    p.drawRoundedRect(rect(), rr(8), rr(8));
+    p.drawRoundedRect(rect(), kit::r(8), kit::r(8));
 }

@@ -8,14 +8,13 @@
 #include <QWheelEvent>
 
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "utils/screen_scaling.h"
 
 namespace {
 
 // A wheel notch moves three steps of 20, as a scroll area's bar does.
 constexpr int kSingleStep = 20;
-
-int scaled(double v) { return std::max(1, qRound(ScreenScaling::w(v))); }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ PaymentScrollBox::PaymentScrollBox(Qt::Orientation orientation, QWidget* parent,
 {
 }
 
-int PaymentScrollBox::barThickness() { return scaled(10); }
+int PaymentScrollBox::barThickness() { return std::max(1, kit::w(10)); }
 
 void PaymentScrollBox::setWidget(QWidget* body)
 {
@@ -232,7 +231,7 @@ void PaymentScrollBox::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kit::grey400);
-    const int margin = scaled(2);
-    const int radius = scaled(3);
+    const int margin = std::max(1, kit::w(2));
+    const int radius = std::max(1, kit::w(3));
     p.drawRoundedRect(QRectF(handleRect().adjusted(margin, margin, -margin, -margin)), radius, radius);
 }

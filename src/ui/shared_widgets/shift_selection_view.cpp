@@ -107,7 +107,7 @@ QCoro::Task<std::optional<Shift>> ShiftSelectionView::show(PageContext context, 
 {
     auto* view = new ShiftSelectionView(context, std::move(shifts));
     auto asking = view->ask();
-    const std::optional<Shift> chosen = co_await asking;  // unguarded: a static helper; touches only its result
+    const std::optional<Shift> chosen = co_await asking;  // unguarded: not a member; a static helper; touches only its result
     co_return chosen;
 }
 

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QStackedWidget>
 
+#include "local_storage/device_role.h"
 #include "platform/ui_feedback.h"
 #include "services/http/interceptor/http_interceptor.h"
 #include "ui/kit/page.h"
@@ -26,6 +27,7 @@ RoleWindow::RoleWindow(Role role, QSizeF designSize, std::vector<RouteEntry> rou
         container = m_ownContainer.get();
     }
     m_container = container;
+    if (role != Role::None) m_container->set(windowRoleProvider, role);
     ScreenScaling::setDesignSize(designSize);
 
     m_content = new QWidget(this);

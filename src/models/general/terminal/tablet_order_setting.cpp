@@ -16,10 +16,35 @@ KV_RECORD(TabletOrderSetting,
           KV_FIELD(directAddOpenFood),
           KV_FIELD(servicePosIds))
 
+namespace {
+struct NamedMode {
+    TableSideMode mode;
+    const char* text;
+};
+constexpr NamedMode kTableSideModes[] = {{TableSideMode::SelfOrder, "selfOrder"},
+                                         {TableSideMode::StaffOrder, "staffOrder"},
+                                         {TableSideMode::UseTableSide, "useTableSide"},
+                                         {TableSideMode::DigitalMenu, "digitalMenu"}};
+}  // namespace
+
+TableSideMode tableSideModeFrom(QStringView text)
+{
+    for (const NamedMode& n : kTableSideModes)
+        if (text == QLatin1String(n.text)) return n.mode;
+    return TableSideMode::Unknown;
+}
+
+QString textOf(TableSideMode mode)
+{
+    for (const NamedMode& n : kTableSideModes)
+        if (n.mode == mode) return QString::fromLatin1(n.text);
+    return {};
+}
+
 const FloorSectionTable* TabletOrderSetting::headerTable() const
 {
-    if (mode == QLatin1String("useTableSide")) return userLockedTableSection.get();
-    if (mode == QLatin1String("staffOrder") && lockTable) return lockedTableSection.get();
+    if (tableSideMode() == TableSideMode::UseTableSide) return userLockedTableSection.get();
+    if (tableSideMode() == TableSideMode::StaffOrder && lockTable) return lockedTableSection.get();
     return selectedTableSection.get();
 }
 

@@ -5,9 +5,19 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include "models/record.h"
 #include "models/general/floor_section/floor_section.h"
+
+// How a table-side device takes orders. The stored texts ("selfOrder", "staffOrder",
+// "useTableSide", "digitalMenu") stay what the settings have always carried; code compares the
+// modes, read from the text here only. Unknown is a text none of them names.
+enum class TableSideMode { Unknown, SelfOrder, StaffOrder, UseTableSide, DigitalMenu };
+
+TableSideMode tableSideModeFrom(QStringView text);
+// The stored text of a mode; empty for Unknown.
+QString textOf(TableSideMode mode);
 
 struct TabletOrderSetting {
     QString mode = QStringLiteral("selfOrder");
@@ -22,6 +32,9 @@ struct TabletOrderSetting {
     bool directSendKitchen = false;
     bool directAddOpenFood = false;
     QList<QString> servicePosIds;
+
+    TableSideMode tableSideMode() const { return tableSideModeFrom(mode); }
+    void setTableSideMode(TableSideMode next) { mode = textOf(next); }
 
     // The table the table-side header names: the locked one of a locked staff device, the fixed one
     // of a dine-in device, else the one chosen for the current order.

@@ -12,14 +12,9 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int spx(double v)
-{
-    return std::max(1, qRound(ScreenScaling::sp(v)));
-}
 
 // A look drawn the way the window sheet draws a 1-wide outline with round corners, for boxes
 // whose radius the caller chooses: the sheet's rules cannot take it.
@@ -143,8 +138,8 @@ protected:
         p.setPen(QPen(theme.primary, 1));
         p.setBrush(isDown() ? theme.primaryLight.darker(110) : theme.primaryLight);
         p.drawRoundedRect(box, 4, 4);
-        const QRect inner = rect().adjusted(spx(4), spx(4), -spx(4), -spx(4));
-        const int size = std::min({spx(40), inner.height(), inner.width()});
+        const QRect inner = rect().adjusted(std::max(1, kit::sp(4)), std::max(1, kit::sp(4)), -std::max(1, kit::sp(4)), -std::max(1, kit::sp(4)));
+        const int size = std::min({std::max(1, kit::sp(40)), inner.height(), inner.width()});
         if (m_backspace) {
             const QPixmap icon = icons::tinted(QStringLiteral("icons/backspace_outlined.svg"), size, theme.primary);
             p.drawPixmap(inner.center().x() - icon.width() / 2 + 1, inner.center().y() - icon.height() / 2 + 1, icon);
@@ -284,10 +279,10 @@ NumberInputBox::NumberInputBox(QLineEdit* controller, std::function<void(std::op
     m_unit->setAlignment(Qt::AlignCenter);
     setTextColour(m_unit, kit::black);
     QFont font = m_unit->font();
-    font.setPixelSize(spx(22));
+    font.setPixelSize(std::max(1, kit::sp(22)));
     m_unit->setFont(font);
     // One more on the left for the line painted there.
-    m_unit->setContentsMargins(spx(10) + kOutline, 0, spx(10), 0);
+    m_unit->setContentsMargins(std::max(1, kit::sp(10)) + kOutline, 0, std::max(1, kit::sp(10)), 0);
     row->addWidget(m_unit);
 }
 
@@ -313,15 +308,15 @@ InputBox::InputBox(std::function<void(const QString&)> onChange, const QString& 
 {
     setObjectName(QStringLiteral("InputBox"));
     setKind(this, "outlinedBox");
-    setFixedSize(spx(270), spx(50));
+    setFixedSize(std::max(1, kit::sp(270)), std::max(1, kit::sp(50)));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(spx(10), 0, spx(10), 0);
+    row->setContentsMargins(std::max(1, kit::sp(10)), 0, std::max(1, kit::sp(10)), 0);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("InputBoxField"));
     setKind(m_field, "searchField");
     m_field->setPlaceholderText(hint);
     QFont font = m_field->font();
-    font.setPixelSize(spx(22));
+    font.setPixelSize(std::max(1, kit::sp(22)));
     m_field->setFont(font);
     QPalette palette = m_field->palette();
     palette.setColor(QPalette::PlaceholderText, kit::grey400);

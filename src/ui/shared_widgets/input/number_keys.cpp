@@ -11,13 +11,9 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int scaled(double v, double (*by)(double))
-{
-    return std::max(1, qRound(by(v)));
-}
 
 // ---- key pictures ----
 
@@ -75,7 +71,7 @@ QPixmap digit(const QString& text, const PinpadNumberOptions& options, const QFo
 {
     QFont digits = base;
     digits.setBold(true);
-    digits.setPixelSize(scaled(options.fontSize.value_or(70), ScreenScaling::sp));
+    digits.setPixelSize(std::max(1, kit::sp(options.fontSize.value_or(70))));
     const QColor fill = options.backgroundColor.value_or(currentTheme().primary);
     const QString look = QStringLiteral("digit|%1|%2|%3|%4|%5|%6")
                              .arg(text, digits.key())
@@ -257,17 +253,17 @@ VirtualNumberKeyRows NumberKeyPad::rows()
 NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NumberKeyPad"));
-    setFixedHeight(scaled(400, ScreenScaling::h));
+    setFixedHeight(std::max(1, kit::h(400)));
     const AppTheme& theme = currentTheme();
     auto* band = new QHBoxLayout(this);
     band->setContentsMargins(0, 0, 0, 0);
     band->setSpacing(0);
-    band->addSpacing(scaled(250, ScreenScaling::w));
+    band->addSpacing(std::max(1, kit::w(250)));
 
     const int margin = qRound(ScreenScaling::sp(2));
-    const int available = std::max(3, qRound(ScreenScaling::screenSize().width()) - 2 * scaled(250, ScreenScaling::w));
+    const int available = std::max(3, qRound(ScreenScaling::screenSize().width()) - 2 * std::max(1, kit::w(250)));
     NumberKeyGrid::Look look;
-    look.keyHeight = scaled(100, ScreenScaling::h);
+    look.keyHeight = std::max(1, kit::h(100));
     look.keyWidth = available / 3 - 2 * margin;
     look.digit.radius = 4;
     look.digit.fontSize = 37;
@@ -280,16 +276,16 @@ NumberKeyPad::NumberKeyPad(std::function<void(const VirtualNumberKey&)> onKey, Q
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     BackSpaceButton::Options back;
-    back.iconSize = scaled(60, ScreenScaling::sp);
+    back.iconSize = std::max(1, kit::sp(60));
     back.backgroundColor = kit::white;
     back.iconColor = theme.primary;
     back.filledIcon = true;
     auto* backspace =
-        new BackSpaceButton(onKey, scaled(95, ScreenScaling::h), scaled(180, ScreenScaling::w), back, this);
+        new BackSpaceButton(onKey, std::max(1, kit::h(95)), std::max(1, kit::w(180)), back, this);
     right->addWidget(backspace, 0, Qt::AlignHCenter | Qt::AlignTop);
     right->addStretch(1);
     auto* rightBox = new QWidget(this);
-    rightBox->setFixedWidth(scaled(250, ScreenScaling::w));
+    rightBox->setFixedWidth(std::max(1, kit::w(250)));
     rightBox->setLayout(right);
     band->addWidget(rightBox);
 }

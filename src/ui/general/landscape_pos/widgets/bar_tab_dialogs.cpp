@@ -141,7 +141,7 @@ QCoro::Task<std::optional<QString>> SelectTabDialog::ask(PageContext context)
     auto* dialog = new SelectTabDialog(context);
     dialog->setDismissible(false);
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     if (!result || result->isEmpty()) co_return std::nullopt;
     co_return result;
 }
@@ -367,7 +367,7 @@ QCoro::Task<std::optional<QString>> BarTabDialog::ask(PageContext context, doubl
     auto* dialog = new BarTabDialog(context, amount, name);
     dialog->setDismissible(false);
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 

@@ -69,6 +69,27 @@ void CardTender::showProgress(const QString& terminalType)
 
 void CardTender::clearProgress() { m_context.container->notifier(overlayProvider)->clear(); }
 
+CardSale::WayInputs CardTender::wayInputs(const PosTerminalSetting& setting, const Order& order, qint64 amountCents) const
+{
+    auto screen = m_context.container->notifier(secondaryScreenServiceProvider);
+    const auto relay = m_context.container->read(customerFacingDisplayRelayProvider);
+    CardSale::WayInputs inputs;
+    inputs.setting = &setting;
+    // A display window that closed takes no card: the counter runs the sale.
+    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen() && relay && relay->displayWindowOpen();
+    inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
+    inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
+    inputs.amountCents = amountCents;
+    return inputs;
+}
+
+bool CardTender::displayTakesTheCard(const Order& order, qint64 amountCents) const
+{
+    const PosTerminalSetting setting = terminalSetting();
+    return cardSaleFor(*m_context.container, order.id)->way(wayInputs(setting, order, amountCents)) ==
+           CardSale::Way::CustomerDisplay;
+}
+
 QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 {
     QPointer<CardTender> self(this);
@@ -82,42 +103,35 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 
     auto screen = context.container->notifier(secondaryScreenServiceProvider);
     const auto relay = context.container->read(customerFacingDisplayRelayProvider);
-    CardSale::WayInputs inputs;
-    inputs.setting = &setting;
-    // A display window that closed takes no card: the counter runs the sale.
-    inputs.paysOnSecondaryScreen = screen->doPaymentOnSecondaryScreen() && relay && relay->displayWindowOpen();
-    inputs.orderTipsCents = Cents::fromAmount(order.tipsAmount);
-    inputs.orderTotalCents = Cents::fromAmount(order.totalAmount);
-    inputs.amountCents = amountCents;
-    const CardSale::Way way = sale->way(inputs);
+    const CardSale::Way way = sale->way(wayInputs(setting, order, amountCents));
 
     CardSale::Outcome outcome;
     if (way == CardSale::Way::Demo) {
         auto paying = CardSale::chargeDemo(*context.container, amountCents);
-        co_await paying;  // unguarded: its outcome goes back once the tender went (self)
+        co_await paying;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         co_return true;
     }
     if (way == CardSale::Way::RecordAgain) {
         context.overlays->dismiss();
         auto recording = sale->charge({}, CardSale::orderLedger(heldTakingOrder(*context.container)));
-        outcome = co_await recording;  // unguarded: its outcome goes back once the tender went (self)
+        outcome = co_await recording;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
     } else {
         if (way == CardSale::Way::CustomerDisplay) {
             auto shown = screen->showSecondaryScreenOrderPage(order);
-            co_await shown;  // unguarded: its outcome goes back once the tender went (self)
+            co_await shown;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
             if (!self) co_return false;
             if (relay) relay->initCCPaymentOnSecondDisplay(order);
             co_return false;
         }
         auto receiptPage = screen->showSecondaryScreenReceiptPage();
-        co_await receiptPage;  // unguarded: its outcome goes back once the tender went (self)
+        co_await receiptPage;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         if (!self) co_return false;
         if (relay) relay->showSwipeCardOnSecondDisplay();
 
         if (way == CardSale::Way::CustomerFacingPages) {
             context.overlays->dismiss();
             auto route = context.router->pushForResult(CustomerFacingRoute(amount));
-            const RouteResult result = co_await route;  // unguarded: its outcome goes back once the tender went (self)
+            const RouteResult result = co_await route;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
             co_return result && result->toBool();
         }
 
@@ -132,10 +146,10 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
         const CardSale::Ledger ledger = CardSale::orderLedger(heldTakingOrder(*context.container));
         if (way == CardSale::Way::Offline) {
             auto recording = sale->chargeOffline(amountCents, amounts.tipCents, ledger, approved);
-            outcome = co_await recording;  // unguarded: its outcome goes back once the tender went (self)
+            outcome = co_await recording;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         } else {
             auto charging = sale->charge(sale->next(amounts, CardSale::promptsOnTerminal(order)), ledger, approved);
-            outcome = co_await charging;  // unguarded: its outcome goes back once the tender went (self)
+            outcome = co_await charging;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         }
         if (!self) co_return outcome.result == CardSale::Result::Recorded;
         if (!outcome.approval && outcome.result != CardSale::Result::Refused) {
@@ -146,7 +160,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
                     if (self) self->setRetryMagTekPending(true);
                 },
                 m_reconnectAlertDelayMs);
-            co_await shown;  // unguarded: its outcome goes back once the tender went (self)
+            co_await shown;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
             if (!self) co_return false;
             if (!m_retryMagTekPending) clearProgress();
         }
@@ -156,7 +170,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
 
     if (terminalType == kMagtek && context.container->read(isCancellingCCPaymentProvider)) {
         auto told = explainCancelAfterApproval(context);
-        co_await told;  // unguarded: its outcome goes back once the tender went (self)
+        co_await told;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
         if (!self) co_return true;
     }
 
@@ -165,7 +179,7 @@ QCoro::Task<bool> CardTender::doCreditPayment(Order order, double amount)
                                store->data()->printerSetting->ccInSalesReceipt;
     if (CardSale::slipOnItsOwn(slipOnReceipt)) {
         auto slip = printCardSlip(context.container, outcome.approval->transaction(), order);
-        co_await slip;  // unguarded: its outcome goes back once the tender went (self)
+        co_await slip;  // unguarded: through a pointer; its outcome goes back once the tender went (self)
     }
     co_return true;
 }
@@ -176,7 +190,7 @@ QCoro::Task<> CardTender::explainCancelAfterApproval(PageContext context)
     auto* notice = new StatusAlert(context, StatusAlert::Kind::Info, kCancelNotAllowed);
     notice->setDismissible(false);
     auto closed = notice->ask();
-    co_await closed;  // unguarded: a static helper; touches only what it awaited
+    co_await closed;  // unguarded: not a member; a static helper; touches only what it awaited
 }
 
 QCoro::Task<> CardTender::showSaleFailure(PageContext context, QPointer<QObject> owner, QString message,
@@ -201,21 +215,21 @@ QCoro::Task<> CardTender::showSaleFailure(PageContext context, QPointer<QObject>
         std::exception_ptr error;
         try {
             auto connect = MagtekService::connect(*device);
-            co_await connect;  // unguarded: a static helper; looks at its owner through its pointer
+            co_await connect;  // unguarded: not a member; a static helper; looks at its owner through its pointer
         } catch (...) {
             error = std::current_exception();
         }
         if (error) LogService::error(QStringLiteral("MagTek reconnect failed: ") + exceptionText(error));
         if (!owner) co_return;
         auto wait = QCoro::sleepFor(std::chrono::milliseconds(reconnectAlertDelayMs));
-        co_await wait;  // unguarded: a static helper; looks at its owner through its pointer
+        co_await wait;  // unguarded: not a member; a static helper; looks at its owner through its pointer
         if (!owner) co_return;
         // The full-screen layer sits above dialogs and takes every tap: it goes before a dialog
         // that waits for one.
         context.container->notifier(overlayProvider)->clear();
         auto* alert = new MagtekDiscounnectAlert(context);
         auto closed = alert->ask();
-        co_await closed;  // unguarded: a static helper; looks at its owner through its pointer
+        co_await closed;  // unguarded: not a member; a static helper; looks at its owner through its pointer
         co_return;
     }
     if (message == kPaymentCanceled) {

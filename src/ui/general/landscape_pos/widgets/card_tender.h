@@ -14,6 +14,7 @@
 #include <qcorotask.h>
 
 #include "models/general/order/order.h"
+#include "services/flows/card_sale.h"
 #include "ui/kit/page_context.h"
 
 struct PosTerminalSetting;
@@ -36,6 +37,9 @@ public:
     // Takes `amount` (already capped at the balance) by card for `order`. True when a card
     // payment was recorded or the customer-facing pages reported a completed payment.
     QCoro::Task<bool> doCreditPayment(Order order, double amount);
+    // Whether the customer display window takes this card payment (then doCreditPayment hands it
+    // there).
+    bool displayTakesTheCard(const Order& order, qint64 amountCents) const;
     // Set when the MagTek reader was not ready; the tender column starts a new card run.
     bool retryMagTekPending() const { return m_retryMagTekPending; }
     void setRetryMagTekPending(bool pending)
@@ -70,6 +74,7 @@ private:
     void showProgress(const QString& terminalType);
     void clearProgress();
     PosTerminalSetting terminalSetting() const;
+    CardSale::WayInputs wayInputs(const PosTerminalSetting& setting, const Order& order, qint64 amountCents) const;
 
     PageContext m_context;
     bool m_retryMagTekPending = false;

@@ -29,15 +29,13 @@
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kEditGlyph = 62195;
 constexpr int kOptionsGlyph = 62414;
 constexpr int kTemporaryGlyph = 62244;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 int optionGlyph(const QString& option)
 {
@@ -70,7 +68,7 @@ QLabel* textLabel(const QString& text, double size, bool bold, const QColor& col
 // A swatch of the legend.
 class Swatch : public QWidget {
 public:
-    Swatch(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(sw(30), sw(30)); }
+    Swatch(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setFixedSize(kit::w(30), kit::w(30)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -128,14 +126,14 @@ FloorPlanSettingSheet::FloorPlanSettingSheet(const PageContext& context) : Overl
     setBarrierColor(kit::transparent);
     m_shown = floorSettingMap(LocalStorage::floorPlanSetting());
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(5), sh(5) + 2, sw(5), sh(5));
+    column->setContentsMargins(kit::w(5), kit::h(5) + 2, kit::w(5), kit::h(5));
     m_row = new QHBoxLayout;
     m_row->setSpacing(0);
     column->addLayout(m_row);
-    setFixedHeight(sh(70) + 2);
+    setFixedHeight(kit::h(70) + 2);
 }
 
-QSize FloorPlanSettingSheet::sizeHint() const { return {int(ScreenScaling::screenSize().width()), sh(70) + 2}; }
+QSize FloorPlanSettingSheet::sizeHint() const { return {int(ScreenScaling::screenSize().width()), kit::h(70) + 2}; }
 
 QHash<QString, bool> FloorPlanSettingSheet::pressed(QHash<QString, bool> m, const QString& option, bool shown)
 {
@@ -172,18 +170,18 @@ void FloorPlanSettingSheet::redraw()
         content->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* line = new QHBoxLayout(content);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(sw(20));
+        line->setSpacing(kit::w(20));
         line->addStretch();
         line->addWidget(glyphLabel(optionGlyph(option), 24, fg, content));
         line->addWidget(textLabel(text(QStringLiteral("tableStatusSetting.") + option), 18, true, fg, content));
         line->addStretch();
         ButtonOptions o;
-        o.height = sh(60);
+        o.height = kit::h(60);
         o.child = content;
         o.color = on ? t.primary : t.primaryLight;
         o.borderless = true;
         o.radius = 8;
-        o.margin = QMargins(sw(5), 0, sw(5), 0);
+        o.margin = QMargins(kit::w(5), 0, kit::w(5), 0);
         o.action = [this, option] { onClicked(option); };
         auto* button = new Button(o, this);
         button->setObjectName(buttonName(option));
@@ -214,7 +212,7 @@ DineInPageFooter::DineInPageFooter(PageContext context, Inputs inputs, QWidget* 
     : QWidget(parent), m_context(context), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("DineInPageFooter"));
-    setFixedHeight(sh(70));
+    setFixedHeight(kit::h(70));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_inputs.state)
@@ -253,13 +251,13 @@ QWidget* DineInPageFooter::defaultFooter()
 
     auto glyphButton = [&](const QString& name, int glyph, QColor fill, std::function<void()> action) {
         ButtonOptions o;
-        o.width = sw(50) + sw(10);
-        o.height = sw(50);
+        o.width = kit::w(50) + kit::w(10);
+        o.height = kit::w(50);
         o.child = glyphLabel(glyph, 30, kit::white, nullptr);
         o.color = fill;
         o.borderless = true;
         o.radius = 8;
-        o.margin = QMargins(sw(10), 0, 0, 0);
+        o.margin = QMargins(kit::w(10), 0, 0, 0);
         o.action = std::move(action);
         auto* b = new Button(o, bar);
         b->setObjectName(name);
@@ -291,11 +289,11 @@ QWidget* DineInPageFooter::defaultFooter()
         auto* sheet = new FloorPlanSettingSheet(m_context);
         runFor(this, sheet->ask());
     });
-    row->addSpacing(sw(40));
+    row->addSpacing(kit::w(40));
     if (m_inputs.floorType == QLatin1String("dinein")) {
         ButtonOptions o;
-        o.width = sw(50);
-        o.height = sw(50);
+        o.width = kit::w(50);
+        o.height = kit::w(50);
         o.child = glyphLabel(kTemporaryGlyph, 20, kit::white, nullptr);
         o.color = t.primary;
         o.borderless = true;
@@ -304,23 +302,23 @@ QWidget* DineInPageFooter::defaultFooter()
         auto* temporary = new Button(o, bar);
         temporary->setObjectName(QStringLiteral("TemporaryTablesButton"));
         row->addWidget(temporary);
-        row->addSpacing(sw(10));
-        textButton(QStringLiteral("NewTemporaryTableButton"), QStringLiteral("Temporary Table"), std::nullopt, sw(50),
+        row->addSpacing(kit::w(10));
+        textButton(QStringLiteral("NewTemporaryTableButton"), QStringLiteral("Temporary Table"), std::nullopt, kit::w(50),
                    t.primary, kit::white, 4, [this] { runFor(this, [this] { return _newTemporaryOrder(); }); });
     }
     if (m_inputs.floorType == QLatin1String("bar")) {
         const bool ask = m_context.container->read(barAskForNameProvider);
         m_askName = textButton(QStringLiteral("BarAskForNameButton"),
                                Translator::tr(ask ? QStringLiteral("barArea.askForName") : QStringLiteral("barArea.requireName")),
-                               sw(200), sw(50), t.surfaceContainer, t.primary, 8, [this] {
+                               kit::w(200), kit::w(50), t.surfaceContainer, t.primary, 8, [this] {
                                    const bool now = !m_context.container->read(barAskForNameProvider);
                                    m_context.container->set(barAskForNameProvider, now);
                                    if (m_askName)
                                        m_askName->setLabel(Translator::tr(now ? QStringLiteral("barArea.askForName")
                                                                               : QStringLiteral("barArea.requireName")));
                                });
-        row->addSpacing(sw(10));
-        textButton(QStringLiteral("NewBarOrderButton"), Translator::tr(QStringLiteral("barArea.newOrder")), sw(150), sw(50),
+        row->addSpacing(kit::w(10));
+        textButton(QStringLiteral("NewBarOrderButton"), Translator::tr(QStringLiteral("barArea.newOrder")), kit::w(150), kit::w(50),
                    t.primary, kit::white, 8, [this] { runFor(this, [this] { return _newBarOrderOnClicked(); }); });
     }
     row->addStretch();
@@ -328,16 +326,16 @@ QWidget* DineInPageFooter::defaultFooter()
     auto* legend = new QWidget(bar);
     legend->setObjectName(QStringLiteral("DineInLegend"));
     // At least 500 wide; wider where the names need it, so that no name runs into the next swatch.
-    legend->setMinimumWidth(sw(500));
+    legend->setMinimumWidth(kit::w(500));
     auto* entries = new QHBoxLayout(legend);
     entries->setContentsMargins(0, 0, 0, 0);
-    entries->setSpacing(sw(6));
+    entries->setSpacing(kit::w(6));
     for (const QString& status : legendStatuses()) {
         auto* entry = new QWidget(legend);
         entry->setObjectName(QStringLiteral("DineInLegend_") + status);
         auto* line = new QHBoxLayout(entry);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(sw(5));
+        line->setSpacing(kit::w(5));
         line->addWidget(new Swatch(floorobjects::statusColour(status).value_or(t.primary), entry));
         line->addWidget(textLabel(Translator::tr(QStringLiteral("tableStatus.") + status), 14, true, kit::black, entry));
         entries->addStretch();
@@ -345,7 +343,7 @@ QWidget* DineInPageFooter::defaultFooter()
     }
     entries->addStretch();
     row->addWidget(legend);
-    row->addSpacing(sw(10));
+    row->addSpacing(kit::w(10));
     return bar;
 }
 
@@ -356,12 +354,12 @@ QWidget* DineInPageFooter::editFooter()
     bar->setObjectName(QStringLiteral("DineInEditFooter"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sw(10));
+    row->setSpacing(kit::w(10));
     row->addStretch();
     auto add = [&](const QString& name, const QString& key, QColor fill, QColor fg, bool publish) {
         ButtonOptions o;
-        o.width = sw(250);
-        o.height = sw(50);
+        o.width = kit::w(250);
+        o.height = kit::w(50);
         o.label = Translator::tr(key);
         o.fontSize = 20;
         o.textColor = fg;

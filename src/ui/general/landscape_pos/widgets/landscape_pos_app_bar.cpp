@@ -34,12 +34,10 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int units(double v) { return qRound(ScreenScaling::r(v)); }
 
 const QString kAppBarIcons = QStringLiteral("icons/pos_app_bar/");
 
@@ -47,12 +45,12 @@ const QString kAppBarIcons = QStringLiteral("icons/pos_app_bar/");
 QCoro::Task<> changeLanguageLater(QPointer<ProviderContainer> container, QPointer<QWidget> window, QString language)
 {
     auto waiting = sleepOn(uiClock(), "languageToggle", 250);
-    co_await waiting;  // unguarded: a free function; touches only its arguments
+    co_await waiting;  // unguarded: not a member; a free function; touches only its arguments
     switchInterfaceLanguage(window, language);
     if (!container) co_return;
     auto theme = container->notifier(posThemeServiceProvider);
     auto refreshing = theme->refreshTheme();
-    co_await refreshing;  // unguarded: a free function; touches only its arguments
+    co_await refreshing;  // unguarded: not a member; a free function; touches only its arguments
 }
 
 }  // namespace
@@ -63,23 +61,23 @@ AppBarLeading::AppBarLeading(bool showBack, std::function<void()> onHome, std::f
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AppBarLeading"));
-    setFixedWidth(units(200));
+    setFixedWidth(kit::r(200));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(units(28), 0, 0, 0);
-    row->setSpacing(units(16));
-    auto* home = new GlyphButton(kHomeGlyph, units(40), [showBack, onHome] {
+    row->setContentsMargins(kit::r(28), 0, 0, 0);
+    row->setSpacing(kit::r(16));
+    auto* home = new GlyphButton(kHomeGlyph, kit::r(40), [showBack, onHome] {
         if (showBack && onHome) onHome();
     }, this);
     home->setObjectName(QStringLiteral("AppBarHomeButton"));
     row->addWidget(home);
     if (showBack) {
-        auto* back = new GlyphButton(kAppBarIcons + QStringLiteral("back-icon.svg"), units(32), [this, onBack] {
+        auto* back = new GlyphButton(kAppBarIcons + QStringLiteral("back-icon.svg"), kit::r(32), [this, onBack] {
             Debouncer::run(kBackDebounceTag, kBackDebounceMs, this, onBack);
         }, this);
         back->setObjectName(QStringLiteral("AppBarBackButton"));
         row->addWidget(back);
     } else {
-        row->addSpacing(units(32));
+        row->addSpacing(kit::r(32));
     }
     row->addStretch(1);
 }
@@ -91,20 +89,20 @@ AppBarTitle::AppBarTitle(const PageContext& context, QWidget* parent) : Page(con
     setObjectName(QStringLiteral("AppBarTitle"));
     setAttribute(Qt::WA_StyledBackground, false);
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(units(12), units(4), units(12), units(4));
+    outer->setContentsMargins(kit::r(12), kit::r(4), kit::r(12), kit::r(4));
     m_chip = new QWidget(this);
     m_chip->setObjectName(QStringLiteral("AppBarStaffChip"));
     setKind(m_chip, "staffChip");
-    m_chip->setFixedHeight(units(40));
+    m_chip->setFixedHeight(kit::r(40));
     outer->addWidget(m_chip);
     auto* row = new QHBoxLayout(m_chip);
-    row->setContentsMargins(units(16), 0, units(16), 0);
-    row->setSpacing(units(8));
+    row->setContentsMargins(kit::r(16), 0, kit::r(16), 0);
+    row->setSpacing(kit::r(8));
     row->addStretch(1);
     m_staffIcon = new QLabel(m_chip);
-    m_staffIcon->setPixmap(icons::tinted(kAppBarIcons + QStringLiteral("staff-icon.svg"), units(22), kit::white));
+    m_staffIcon->setPixmap(icons::tinted(kAppBarIcons + QStringLiteral("staff-icon.svg"), kit::r(22), kit::white));
     row->addWidget(m_staffIcon);
-    row->addSpacing(units(20) - units(8));
+    row->addSpacing(kit::r(20) - kit::r(8));
     m_name = new QLabel(m_chip);
     m_name->setObjectName(QStringLiteral("AppBarStaffName"));
     m_name->setTextFormat(Qt::PlainText);
@@ -136,7 +134,7 @@ QString AppBarTitle::clockText(const QDateTime& time)
 QSize AppBarTitle::sizeHint() const
 {
     // The chip's fixed width, also before the layout has given it its geometry.
-    return {m_chip->minimumWidth() + units(24), units(48)};
+    return {m_chip->minimumWidth() + kit::r(24), kit::r(48)};
 }
 
 void AppBarTitle::redraw()
@@ -151,7 +149,7 @@ void AppBarTitle::redraw()
     applyTheme(theme());
     // The set width, or wider where this terminal's font needs it to show the whole time.
     m_chip->layout()->invalidate();
-    m_chip->setFixedWidth(std::max(units(chipWidth(m_signedIn ? current->nickName : QString())),
+    m_chip->setFixedWidth(std::max(kit::r(chipWidth(m_signedIn ? current->nickName : QString())),
                                    m_chip->layout()->sizeHint().width()));
     updateGeometry();
     if (m_onResize) m_onResize();
@@ -167,10 +165,10 @@ void AppBarTitle::applyTheme(const AppTheme& theme)
 
 AppBarTopRightButton::AppBarTopRightButton(const QString& name, const QString& iconPath,
                                            std::function<void()> onPressed, QWidget* parent)
-    : GlyphButton(iconPath, units(32), std::move(onPressed), parent)
+    : GlyphButton(iconPath, kit::r(32), std::move(onPressed), parent)
 {
     setObjectName(QStringLiteral("HeaderBarButton-") + name);
-    setPadding(units(10), units(10));
+    setPadding(kit::r(10), kit::r(10));
 }
 
 AppBarDtwButton::AppBarDtwButton(const PageContext& context, QWidget* parent)
@@ -193,7 +191,7 @@ QCoro::Task<> AppBarDtwButton::open()
     PosStaffPasscode::Options options;
     options.permissions = {StaffPermission::accessOrderPage};
     auto asking = PosStaffPasscode::ask(context, options, false);
-    const std::optional<Staff> staff = co_await asking;  // unguarded: the window navigates once the button went (self)
+    const std::optional<Staff> staff = co_await asking;  // unguarded: through a pointer; the window navigates once the button went (self)
     if (self) self->m_busy = false;
     if (!staff) co_return;
     posframe::releaseHeldOrder(*context.container, false);
@@ -208,9 +206,9 @@ LandscapePOSAppBar::LandscapePOSAppBar(const PageContext& context, bool showBack
     : Page(context, parent), m_showBack(showBack)
 {
     setObjectName(QStringLiteral("LandscapePOSAppBar"));
-    setFixedHeight(units(kHeight));
+    setFixedHeight(kit::r(kHeight));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, units(8), 0);
+    row->setContentsMargins(0, 0, kit::r(8), 0);
     row->setSpacing(0);
     row->addWidget(new AppBarLeading(
         showBack, [this] { run([this] { return _iconOnClicked(); }, {}, {}, {.what = QStringLiteral("app bar home")}); },
@@ -257,7 +255,7 @@ void LandscapePOSAppBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), units(12), units(12));
+    path.addRoundedRect(QRectF(rect()), kit::r(12), kit::r(12));
     p.fillPath(path, theme().primary);
 }
 

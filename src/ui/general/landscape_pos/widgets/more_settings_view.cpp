@@ -19,10 +19,9 @@
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int units(double v) { return qRound(ScreenScaling::r(v)); }
 
 using P = StaffPermission;
 
@@ -51,17 +50,17 @@ public:
         setObjectName(QStringLiteral("MoreActionButton-") + enumName(action.action));
         setFlat(true);
         setKind(this, "transparent");
-        setFixedWidth(units(110));
+        setFixedWidth(kit::r(110));
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, units(6), 0, units(6));
-        column->setSpacing(units(6));
+        column->setContentsMargins(0, kit::r(6), 0, kit::r(6));
+        column->setSpacing(kit::r(6));
         m_circle = new QLabel(this);
         m_circle->setObjectName(QStringLiteral("MoreActionCircle"));
         setKind(m_circle, "moreActionCircle");
         m_circle->setAlignment(Qt::AlignCenter);
         const int glyph = qRound(ScreenScaling::sp(25));
-        m_circle->setFixedSize(glyph + units(20), glyph + units(20));
+        m_circle->setFixedSize(glyph + kit::r(20), glyph + kit::r(20));
         m_circle->setPixmap(icons::korGlyph(action.glyph, glyph, kit::white));
         m_circle->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(m_circle, 0, Qt::AlignHCenter);
@@ -76,7 +75,7 @@ public:
         column->addWidget(m_label);
     }
     void retranslate() { m_label->setText(Translator::tr(m_action.label)); }
-    QSize sizeHint() const override { return {units(110), layout()->sizeHint().height()}; }
+    QSize sizeHint() const override { return {kit::r(110), layout()->sizeHint().height()}; }
 
 private:
     MoreSettingsView::Action m_action;
@@ -111,7 +110,7 @@ MoreSettingsView::MoreSettingsView(const PageContext& context, QWidget* parent) 
     shadow->setBlurRadius(15);
     m_panel->setGraphicsEffect(shadow);
     m_panelLayout = new QVBoxLayout(m_panel);
-    m_panelLayout->setContentsMargins(units(8), units(8), units(8), units(8));
+    m_panelLayout->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
     column->addWidget(m_panel);
 
     auto* below = new QPushButton(this);
@@ -145,7 +144,7 @@ void MoreSettingsView::rebuild(const QString& activeMoreActions)
     }
     FlexBoxOptions options;
     options.wrap = true;
-    options.spacing = units(8);
+    options.spacing = kit::r(8);
     options.justifyContent = JustifyContent::center;
     m_buttons = new FlexBox(items, options, m_panel);
     m_buttons->setObjectName(QStringLiteral("MoreSettingsButtons"));
@@ -158,7 +157,6 @@ void MoreSettingsView::retranslate()
     for (auto* button : m_buttons->findChildren<QPushButton*>())
         if (auto* action = dynamic_cast<MoreActionButton*>(button)) action->retranslate();
 }
-
 
 void MoreSettingsView::leaveFor(const Action& action)
 {

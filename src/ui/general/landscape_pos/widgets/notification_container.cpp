@@ -24,7 +24,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/card_journal_notice.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -35,9 +35,6 @@ bool orderServerToAsk()
     const auto branch = LocalStorage::branch();
     return hasOrderServer() && branch && branch->id;
 }
-
-int units(double v) { return qRound(ScreenScaling::r(v)); }
-int fontPx(double v) { return qRound(ScreenScaling::sp(v)); }
 
 constexpr int kCloseGlyph = 0xF3D1;
 constexpr int kMarkReadGlyph = 0xF3AD;
@@ -90,16 +87,16 @@ NotificationItem::NotificationItem(PosNotification notification, std::function<v
     setKind(this, "notificationItem");
     const AppTheme& theme = currentTheme();
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(units(8 + 5), units(16), units(8 + 5), units(16));
+    row->setContentsMargins(kit::r(8 + 5), kit::r(16), kit::r(8 + 5), kit::r(16));
     row->setSpacing(0);
     auto* dot = new QLabel(this);
     dot->setObjectName(QStringLiteral("NotificationUnreadDot"));
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dot->setPixmap(icons::korGlyph(kUnreadDotGlyph, fontPx(10), m_notification.isRead ? kit::transparent : theme.primary));
-    dot->setContentsMargins(0, units(6), units(8), 0);
+    dot->setPixmap(icons::korGlyph(kUnreadDotGlyph, kit::sp(10), m_notification.isRead ? kit::transparent : theme.primary));
+    dot->setContentsMargins(0, kit::r(6), kit::r(8), 0);
     row->addWidget(dot, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(units(2));
+    texts->setSpacing(kit::r(2));
     auto* title = plainLabel(QStringLiteral("NotificationTitle"), m_notification.title, this);
     setTextLook(title, kit::black, 18, QFont::DemiBold);
     texts->addWidget(title);
@@ -153,7 +150,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_column = new QWidget(this);
     m_column->setObjectName(QStringLiteral("NotificationColumn"));
     setKind(m_column, "notificationColumn");
-    m_column->setFixedWidth(units(450));
+    m_column->setFixedWidth(kit::r(450));
     row->addWidget(m_column);
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(1, 0, 0, 0);  // the left border stays visible beside the list
@@ -162,11 +159,11 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     auto* header = new QWidget(m_column);
     header->setObjectName(QStringLiteral("NotificationHeader"));
     setKind(header, "primaryFill");
-    header->setFixedHeight(units(50));
+    header->setFixedHeight(kit::r(50));
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(units(10), 0, units(10), 0);
-    headerRow->setSpacing(units(8));
-    auto* close = new GlyphButton(kCloseGlyph, fontPx(24), [this] { m_onClose(); }, header);
+    headerRow->setContentsMargins(kit::r(10), 0, kit::r(10), 0);
+    headerRow->setSpacing(kit::r(8));
+    auto* close = new GlyphButton(kCloseGlyph, kit::sp(24), [this] { m_onClose(); }, header);
     close->setObjectName(QStringLiteral("NotificationCloseButton"));
     headerRow->addWidget(close);
     m_title = plainLabel(QStringLiteral("NotificationPanelTitle"), {}, header);
@@ -177,14 +174,14 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_modeButtons = new QWidget(header);
     auto* modeRow = new QHBoxLayout(m_modeButtons);
     modeRow->setContentsMargins(0, 0, 0, 0);
-    modeRow->setSpacing(units(12));
-    auto* markMode = new GlyphButton(kMarkReadGlyph, fontPx(24), [this] { setMarkReadMode(true); }, m_modeButtons);
+    modeRow->setSpacing(kit::r(12));
+    auto* markMode = new GlyphButton(kMarkReadGlyph, kit::sp(24), [this] { setMarkReadMode(true); }, m_modeButtons);
     markMode->setObjectName(QStringLiteral("NotificationMarkReadModeButton"));
-    m_history = new GlyphButton(kHistoryGlyph, fontPx(24), [this] {
+    m_history = new GlyphButton(kHistoryGlyph, kit::sp(24), [this] {
         run([this] { return _toggleHistory(); }, {}, {}, {.what = QStringLiteral("notification history")});
     }, m_modeButtons);
     m_history->setObjectName(QStringLiteral("NotificationHistoryButton"));
-    auto* filters = new GlyphButton(kFilterGlyph, fontPx(24), [this] { _toggleFilters(); }, m_modeButtons);
+    auto* filters = new GlyphButton(kFilterGlyph, kit::sp(24), [this] { _toggleFilters(); }, m_modeButtons);
     filters->setObjectName(QStringLiteral("NotificationFilterButton"));
     modeRow->addWidget(markMode);
     modeRow->addWidget(m_history);
@@ -194,7 +191,7 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_markButtons = new QWidget(header);
     auto* markRow = new QHBoxLayout(m_markButtons);
     markRow->setContentsMargins(0, 0, 0, 0);
-    markRow->setSpacing(units(8));
+    markRow->setSpacing(kit::r(8));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), m_markButtons);
     cancel->setObjectName(QStringLiteral("NotificationCancelButton"));
     setKind(cancel, "whiteTextButton");
@@ -236,14 +233,14 @@ NotificationContainer::NotificationContainer(const PageContext& context, std::fu
     m_filterLayer = new QWidget(body);
     m_filterLayer->setObjectName(QStringLiteral("NotificationFilterLayer"));
     auto* layerGrid = new QGridLayout(m_filterLayer);
-    layerGrid->setContentsMargins(units(8), units(8), units(8), units(8));
+    layerGrid->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
     layerGrid->addWidget(flatArea(QStringLiteral("NotificationFilterCloseArea"), m_filterLayer, [this] { _toggleFilters(false); }),
                          0, 0);
     auto* box = new QWidget(m_filterLayer);
     box->setObjectName(QStringLiteral("NotificationFilterBox"));
     setKind(box, "notificationFilters");
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(units(8), units(8), units(8), units(8));
+    boxColumn->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
     for (int i = 0; i < kFilterLabels.size(); ++i) {
         boxColumn->addWidget(new NotificationFilter(kFilterLabels[i], m_filterFlags[i], [this, i](bool) {
             m_filterFlags[i] = !m_filterFlags[i];
@@ -427,16 +424,16 @@ NotificationIconBadge::NotificationIconBadge(const PageContext& context, std::fu
     setObjectName(QStringLiteral("NotificationIconBadge"));
     setAttribute(Qt::WA_StyledBackground, false);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(units(10), 0, units(10), 0);
-    auto* bell = new GlyphButton(QStringLiteral("icons/pos_app_bar/notification-icon.svg"), units(32), std::move(onTap), this);
+    row->setContentsMargins(kit::r(10), 0, kit::r(10), 0);
+    auto* bell = new GlyphButton(QStringLiteral("icons/pos_app_bar/notification-icon.svg"), kit::r(32), std::move(onTap), this);
     bell->setObjectName(QStringLiteral("NotificationIconBadgeButton"));
-    bell->setFixedSize(units(52), units(52));
+    bell->setFixedSize(kit::r(52), kit::r(52));
     row->addWidget(bell);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("NotificationCount"));
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_count->setFixedSize(units(14), units(14));
+    m_count->setFixedSize(kit::r(14), kit::r(14));
     setKind(m_count, "countBadge");
     setTextSize(m_count, 10);
     badgeState().badges.append(this);
@@ -461,7 +458,7 @@ void NotificationIconBadge::resetForTesting()
 void NotificationIconBadge::showEvent(QShowEvent* event)
 {
     Page::showEvent(event);
-    m_count->move(width() - units(8) - m_count->width(), units(4));
+    m_count->move(width() - kit::r(8) - m_count->width(), kit::r(4));
     if (m_registered) return;
     m_registered = true;
     ChannelKeyNotice::showOnStart(context());

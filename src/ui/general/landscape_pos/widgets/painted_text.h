@@ -1,17 +1,16 @@
 #pragma once
 
 // Lengths and fonts for the counter POS's widgets that paint their own rows, at the design-size
-// scaling (pages and overlays have the same through their own w(), h() and sp()).
+// scaling (pages and overlays have the same through their own w(), h() and sp(); plain widgets through kit::w() and kit::h()).
 
 #include <QFont>
 #include <QtMath>
 
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace painted {
 
-inline int w(double v) { return qRound(ScreenScaling::w(v)); }
-inline int h(double v) { return qRound(ScreenScaling::h(v)); }
 // A font of `size` design pixels, scaled as text.
 inline QFont font(double size, int weight = QFont::Normal)
 {

@@ -118,7 +118,7 @@ QCoro::Task<std::optional<PaymentCompleteDialogSelection>> PaymentCompleteDialog
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new PaymentCompleteDialog(context, std::move(inputs));
     auto showing = dialog->ask();
-    const std::optional<PaymentCompleteDialogSelection> result = co_await showing;  // unguarded: a static helper; touches only what it awaited
+    const std::optional<PaymentCompleteDialogSelection> result = co_await showing;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 

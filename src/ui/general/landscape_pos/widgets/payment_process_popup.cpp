@@ -18,6 +18,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ int g_dotsIntervalMs = PaymentProcessPopup::kDotsIntervalMs;
 int g_cancelDelayMs = PaymentProcessPopup::kCancelDelayMs;
 
 const QString kDot = QStringLiteral("\u2022");
-
-int scaled(double (*scale)(double), double v) { return std::max(1, qRound(scale(v))); }
 
 }  // namespace
 
@@ -47,11 +46,11 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
     const AppTheme& theme = currentTheme();
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("PaymentProcessPopupIcon"));
-    const int side = scaled(ScreenScaling::sp, 100);
+    const int side = std::max(1, kit::sp(100));
     icon->setPixmap(icons::korGlyph(0xF3AF, side, theme.primaryDark));
     icon->setFixedSize(side, side);
 
-    m_message = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupMessage"), scaled(ScreenScaling::sp, 24), this);
+    m_message = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupMessage"), std::max(1, kit::sp(24)), this);
     setTextLook(m_message, kit::black);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
@@ -59,8 +58,8 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
 
     ButtonOptions o;
     o.label = Translator::tr(QStringLiteral("pos.paymentPage.cancel"));
-    o.width = scaled(ScreenScaling::w, 210);
-    o.height = scaled(ScreenScaling::h, 60);
+    o.width = std::max(1, kit::w(210));
+    o.height = std::max(1, kit::h(60));
     o.fontSize = 19;
     o.action = [this] { _onCancel(); };
     m_cancel = new Button(o, this);
@@ -69,17 +68,17 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
     m_cancellingBox = new QWidget(this);
     m_cancellingBox->setObjectName(QStringLiteral("PaymentProcessPopupCancelling"));
     setKind(m_cancellingBox, "busyBox");
-    m_cancellingBox->setFixedSize(scaled(ScreenScaling::w, 330), scaled(ScreenScaling::h, 60));
+    m_cancellingBox->setFixedSize(std::max(1, kit::w(330)), std::max(1, kit::h(60)));
     auto* boxRow = new QHBoxLayout(m_cancellingBox);
     boxRow->setContentsMargins(0, 0, 0, 0);
-    boxRow->setSpacing(scaled(ScreenScaling::w, 4));
-    m_cancellingText = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), scaled(ScreenScaling::sp, 19), m_cancellingBox);
+    boxRow->setSpacing(std::max(1, kit::w(4)));
+    m_cancellingText = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupCancellingText"), std::max(1, kit::sp(19)), m_cancellingBox);
     setTextLook(m_cancellingText, kit::white);
     m_cancellingText->setText(Translator::tr(QStringLiteral("pos.paymentPage.cancelingTransaction")));
-    m_dots = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupDots"), scaled(ScreenScaling::sp, 21), m_cancellingBox);
+    m_dots = tenderview::plainLabel(QStringLiteral("PaymentProcessPopupDots"), std::max(1, kit::sp(21)), m_cancellingBox);
     setTextLook(m_dots, kit::white);
     // Room for three dots, so the text does not move while they cycle.
-    m_dots->setFixedWidth(scaled(ScreenScaling::w, 36));
+    m_dots->setFixedWidth(std::max(1, kit::w(36)));
     boxRow->addStretch(1);
     boxRow->addWidget(m_cancellingText);
     boxRow->addWidget(m_dots);
@@ -87,7 +86,7 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
 
     // Content spread evenly from top to bottom.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(scaled(ScreenScaling::w, 20), 0, scaled(ScreenScaling::w, 20), 0);
+    column->setContentsMargins(std::max(1, kit::w(20)), 0, std::max(1, kit::w(20)), 0);
     column->addStretch(1);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -111,7 +110,7 @@ PaymentProcessPopup::PaymentProcessPopup(const PageContext& context) : OverlayOf
     showCancelling(container().watch(isCancellingCCPaymentProvider, this, [this](bool cancelling) { showCancelling(cancelling); }));
 }
 
-QSize PaymentProcessPopup::sizeHint() const { return {scaled(ScreenScaling::w, 520), scaled(ScreenScaling::h, 300)}; }
+QSize PaymentProcessPopup::sizeHint() const { return {std::max(1, kit::w(520)), std::max(1, kit::h(300))}; }
 
 void PaymentProcessPopup::_onCancel()
 {

@@ -16,9 +16,9 @@
 #include "ui/general/landscape_pos/widgets/notification_container.h"
 #include "ui/shared_widgets/windows_hide_keyboard_button.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int units(double v) { return qRound(ScreenScaling::r(v)); }
 }  // namespace
 
 PosMainContent::PosMainContent(const PageContext& context, Options options, QWidget* parent)
@@ -27,7 +27,7 @@ PosMainContent::PosMainContent(const PageContext& context, Options options, QWid
     setObjectName(QStringLiteral("PosMainContent"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(units(8), units(8), units(8), units(8));
+    column->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
     column->setSpacing(0);
     m_appBar = new LandscapePOSAppBar(context, m_options.showBack, m_options.showCustomerButton,
                                       [this] { toggleNotifications(); }, this);
@@ -133,7 +133,7 @@ Card addCard(QHBoxLayout* row, QWidget* parent, const QString& prefix)
 }
 
 CardColumn::CardColumn(Side side, QWidget* parent)
-    : RoundedPanel(kit::white, units(12), side == Side::left ? TopLeft | BottomLeft : TopRight | BottomRight, parent),
+    : RoundedPanel(kit::white, kit::r(12), side == Side::left ? TopLeft | BottomLeft : TopRight | BottomRight, parent),
       m_side(side)
 {
 }

@@ -30,6 +30,7 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ constexpr int kCloseGlyph = 0xF2BA;
 constexpr int kDialogWidth = 520;
 constexpr int kMinWidthPx = 280;
 constexpr int kKeyGap = 30;
-
-int units(double v) { return qRound(ScreenScaling::r(v)); }
 
 }  // namespace
 
@@ -83,7 +82,7 @@ PosStaffPasscodeKeyboard::PosStaffPasscodeKeyboard(int width, std::function<void
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PosStaffPasscodeKeyboard"));
-    const int gap = units(kKeyGap);
+    const int gap = kit::r(kKeyGap);
     const int side = (width - 2 * gap) / 3;
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -107,8 +106,8 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     setDismissible(true);
     // Nothing is drawn until the entry is offered (the signed-in check may close it first).
     setBarrierColor(kit::transparent);
-    const int width = std::max(kMinWidthPx, units(kDialogWidth));
-    const int fieldWidth = width - units(160);
+    const int width = std::max(kMinWidthPx, kit::r(kDialogWidth));
+    const int fieldWidth = width - kit::r(160);
 
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("PosPasscodeBody"));
@@ -118,24 +117,24 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     outer->addWidget(m_body);
 
     auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, units(30));
-    column->setSpacing(units(16));
+    column->setContentsMargins(0, 0, 0, kit::r(30));
+    column->setSpacing(kit::r(16));
 
     auto* header = new QWidget(m_body);
     header->setObjectName(QStringLiteral("PosPasscodeHeader"));
     setKind(header, "passcodeHeader");
-    header->setFixedHeight(units(100));
+    header->setFixedHeight(kit::r(100));
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(units(20), 0, units(20), 0);
+    headerRow->setContentsMargins(kit::r(20), 0, kit::r(20), 0);
     auto* title = new QLabel(header);
     title->setObjectName(QStringLiteral("PosPasscodeTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     setTextSize(title, 30, QFont::DemiBold);
-    auto* close = new GlyphButton(kCloseGlyph, units(36), [this] { finish(); }, header);
+    auto* close = new GlyphButton(kCloseGlyph, kit::r(36), [this] { finish(); }, header);
     close->setObjectName(QStringLiteral("PosPasscodeCloseButton"));
-    close->setFixedSize(units(48), units(48));
-    headerRow->addSpacing(units(48));
+    close->setFixedSize(kit::r(48), kit::r(48));
+    headerRow->addSpacing(kit::r(48));
     headerRow->addWidget(title, 1);
     headerRow->addWidget(close);
     column->addWidget(header);
@@ -146,7 +145,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     m_context->setAlignment(Qt::AlignCenter);
     setTextSize(m_context, 20);
     m_context->setWordWrap(true);
-    m_context->setContentsMargins(units(24), 0, units(24), 0);
+    m_context->setContentsMargins(kit::r(24), 0, kit::r(24), 0);
     m_context->hide();
     column->addWidget(m_context);
 
@@ -166,7 +165,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
     m_field->setEchoMode(QLineEdit::Password);
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setFocusPolicy(Qt::NoFocus);
-    m_field->setFixedSize(fieldWidth, units(70));
+    m_field->setFixedSize(fieldWidth, kit::r(70));
     column->addWidget(m_field, 0, Qt::AlignHCenter);
 
     column->addWidget(new PosStaffPasscodeKeyboard(fieldWidth, [this](const QString& key) { pressKey(key); }, m_body), 0,
@@ -174,7 +173,7 @@ PosPasscodeEntry::PosPasscodeEntry(const PageContext& context, QList<StaffPermis
 
     ButtonOptions enter;
     enter.width = fieldWidth;
-    enter.height = units(80);
+    enter.height = kit::r(80);
     enter.fontSize = 28;
     enter.action = [this] { onEnter(); };
     auto* enterButton = new Button(enter, m_body);
@@ -191,7 +190,7 @@ PosPasscodeEntry::~PosPasscodeEntry() { qApp->removeEventFilter(this); }
 QSize PosPasscodeEntry::sizeHint() const
 {
     if (!m_entryShown) return {1, 1};
-    return sizeForWidth(std::max(kMinWidthPx, units(kDialogWidth)));
+    return sizeForWidth(std::max(kMinWidthPx, kit::r(kDialogWidth)));
 }
 
 QString PosPasscodeEntry::permissionsLine(const QList<StaffPermission>& permissions)
@@ -307,7 +306,7 @@ QCoro::Task<std::optional<Staff>> PosStaffPasscode::ask(PageContext context, Opt
     auto* gate = new PosStaffPasscode(context, std::move(options));
     gate->setDismissible(dismissible);
     auto shown = gate->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 
@@ -318,7 +317,7 @@ QCoro::Task<bool> PosStaffPasscode::checkPermission(PageContext context, QList<S
     options.permissions = std::move(permissions);
     options.checkCurrentStaff = checkCurrentStaff;
     auto asking = ask(context, std::move(options));
-    const std::optional<Staff> staff = co_await asking;  // unguarded: a static helper; touches only what it awaited
+    const std::optional<Staff> staff = co_await asking;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return staff.has_value();
 }
 
@@ -326,7 +325,7 @@ QCoro::Task<> PosStaffPasscode::checkPermissionWithCallback(PageContext context,
                                                             std::function<void()> callback)
 {
     auto asking = checkPermission(context, std::move(permissions), true);
-    const bool granted = co_await asking;  // unguarded: a static helper; touches only what it awaited
+    const bool granted = co_await asking;  // unguarded: not a member; a static helper; touches only what it awaited
     if (granted && callback) callback();
 }
 

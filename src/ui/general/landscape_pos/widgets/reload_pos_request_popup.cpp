@@ -35,11 +35,11 @@ QCoro::Task<> reloadPos(PageContext context, NotifierHandle<DataService> data, N
     if (overlays) overlays->showReloadPos();
     // A failed fetch reports itself; the terminal is signed out and sent home all the same.
     auto fetching = data->getDataFromPos();
-    co_await fetching;  // unguarded: a free function; the window only through its pointers
+    co_await fetching;  // unguarded: not a member; a free function; the window only through its pointers
     auto refreshing = theme->refreshTheme();
-    co_await refreshing;  // unguarded: a free function; the window only through its pointers
+    co_await refreshing;  // unguarded: not a member; a free function; the window only through its pointers
     auto signingOut = staff->setStaff(std::nullopt);
-    co_await signingOut;  // unguarded: a free function; the window only through its pointers
+    co_await signingOut;  // unguarded: not a member; a free function; the window only through its pointers
     if (overlays) overlays->dismiss();
     if (!router) co_return;
     const auto current = router->current();

@@ -13,12 +13,11 @@
 #include "ui/kit/report_colours.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kWarningGlyph = 0xF329;
-
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
 }  // namespace
 
@@ -26,9 +25,9 @@ ReportTable::ReportTable(QStringList headers, Widths widths, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_headers(std::move(headers)),
       m_mode(widths),
-      m_rowHeight(scaled(56)),
-      m_headerHeight(scaled(56)),
-      m_padding(scaled(12)),
+      m_rowHeight(kit::r(56)),
+      m_headerHeight(kit::r(56)),
+      m_padding(kit::r(12)),
       m_highlight(currentTheme().primary),
       m_rules{kit::grey300, kit::grey400, 1}
 {
@@ -133,7 +132,7 @@ void ReportTable::layoutColumns()
         // Measuring every cell of a long list costs more than a frame: per column only the texts
         // near the longest one are measured (a text a few characters shorter is not wider in the
         // fonts of these tables), at most a few dozen of them.
-        const int glyph = icons::korGlyph(kWarningGlyph, scaled(20), kit::warningOrange).width() + scaled(6);
+        const int glyph = icons::korGlyph(kWarningGlyph, kit::r(20), kit::warningOrange).width() + kit::r(6);
         constexpr int kSlack = 3;
         constexpr int kMeasured = 48;
         for (int c = 0; c < columns; ++c) {
@@ -187,7 +186,7 @@ void ReportTable::updateScrollBars()
 
 QSize ReportTable::sizeHint() const
 {
-    return {scaled(800), m_headerHeight + m_rowHeight * std::max(3, std::min(rowCount(), 12))};
+    return {kit::r(800), m_headerHeight + m_rowHeight * std::max(3, std::min(rowCount(), 12))};
 }
 
 void ReportTable::resizeEvent(QResizeEvent* event)
@@ -306,14 +305,14 @@ void ReportTable::paintEvent(QPaintEvent*)
                     const QRect outline = box.adjusted(0, m_rowHeight / 6, 0, -m_rowHeight / 6);
                     p.setPen(QPen(colour == kit::white ? kit::white : m_highlight, 1.5));
                     p.setBrush(Qt::NoBrush);
-                    p.drawRoundedRect(outline, scaled(4), scaled(4));
+                    p.drawRoundedRect(outline, kit::r(4), kit::r(4));
                     box = outline.adjusted(m_padding / 2, 0, -m_padding / 2, 0);
                 }
                 int textWidth = box.width();
                 QPixmap glyph;
                 if (cell.warning) {
-                    glyph = icons::korGlyph(kWarningGlyph, scaled(20), kit::warningOrange);
-                    textWidth -= glyph.width() + scaled(6);
+                    glyph = icons::korGlyph(kWarningGlyph, kit::r(20), kit::warningOrange);
+                    textWidth -= glyph.width() + kit::r(6);
                 }
                 p.setPen(colour);
                 const QString shown = p.fontMetrics().elidedText(cell.text, Qt::ElideRight, std::max(0, textWidth));
@@ -322,9 +321,9 @@ void ReportTable::paintEvent(QPaintEvent*)
                            shown);
                 if (!glyph.isNull()) {
                     const int advance = p.fontMetrics().horizontalAdvance(shown);
-                    int gx = box.left() + advance + scaled(6);
-                    if (across & Qt::AlignRight) gx = box.left() + textWidth + scaled(6);
-                    else if (across & Qt::AlignHCenter) gx = box.left() + (textWidth + advance) / 2 + scaled(6);
+                    int gx = box.left() + advance + kit::r(6);
+                    if (across & Qt::AlignRight) gx = box.left() + textWidth + kit::r(6);
+                    else if (across & Qt::AlignHCenter) gx = box.left() + (textWidth + advance) / 2 + kit::r(6);
                     p.drawPixmap(gx, top + (m_rowHeight - glyph.height()) / 2, glyph);
                 }
             }
@@ -383,7 +382,7 @@ void ReportTab::setSelected(bool selected)
 
 QSize ReportTab::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(text()) + scaled(32), fontMetrics().height() + scaled(24)};
+    return {fontMetrics().horizontalAdvance(text()) + kit::r(32), fontMetrics().height() + kit::r(24)};
 }
 
 void ReportTab::paintEvent(QPaintEvent*)
@@ -393,10 +392,10 @@ void ReportTab::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(m_fill, 1));
     p.setBrush(m_selected ? m_fill : kit::white);
-    p.drawRoundedRect(box, scaled(6), scaled(6));
+    p.drawRoundedRect(box, kit::r(6), kit::r(6));
     QFont f = font();
     f.setBold(m_selected);
     p.setFont(f);
     p.setPen(m_selected ? kit::white : m_fill);
-    p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, width() - scaled(8)));
+    p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, width() - kit::r(8)));
 }

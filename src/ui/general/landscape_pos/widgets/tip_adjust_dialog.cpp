@@ -18,8 +18,8 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "extensions/plain_number.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -39,8 +39,6 @@ QLabel* plainLabel(const QString& text, QWidget* parent, int weight = -1)
     return label;
 }
 
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
-
 // A card payment the tip may go on: its last digits, what was paid and the tip it carries.
 class TipAdjustCreditCardWidget : public QPushButton {
 public:
@@ -54,15 +52,15 @@ public:
         setLookState(this, chosen ? "selected" : "");
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(scaled(8), scaled(6), scaled(8), scaled(6));
-        column->setSpacing(scaled(2));
+        column->setContentsMargins(kit::r(8), kit::r(6), kit::r(8), kit::r(6));
+        column->setSpacing(kit::r(2));
         auto* number = plainLabel(QStringLiteral("XXXX") + payment.cardNumber, this, QFont::Bold);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         column->addWidget(number);
         column->addWidget(plainLabel(paidLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.paidAmount), this));
         column->addWidget(plainLabel(tipsLabel + QStringLiteral(" ") + MathUtils::currencyFormat(payment.tipsAmount), this));
         for (auto* label : findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(scaled(76));
+        setFixedHeight(kit::r(76));
     }
 };
 
@@ -215,7 +213,7 @@ QCoro::Task<std::optional<TipAdjustDialogResult>> TipAdjustDialog::ask(PageConte
     auto* dialog = new TipAdjustDialog(context, std::move(options));
     dialog->setDismissible(dismissible);
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 

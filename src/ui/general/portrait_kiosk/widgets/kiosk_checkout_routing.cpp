@@ -29,7 +29,7 @@ QCoro::Task<> routeToPayment(PageContext context, Order order)
     const QPointer<Router> router = context.router;
     auto paying =
         context.container->notifier(paymentServiceProvider)->kioskMakeCashPayment(setting.directSendKitchen.value_or(false), order.id);
-    const bool paid = co_await paying;  // unguarded: a free function; the router is checked after it
+    const bool paid = co_await paying;  // unguarded: not a member; a free function; the router is checked after it
     if (paid && router) router->push(QStringLiteral("/cash-complete"));
 }
 

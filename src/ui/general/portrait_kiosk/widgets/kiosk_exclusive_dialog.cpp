@@ -53,7 +53,7 @@ QCoro::Task<std::optional<bool>> showPortraitKioskExclusiveDialog(KioskExclusive
     auto asking = dialog->ask();
     std::optional<bool> answer;
     try {
-        answer = co_await asking;  // unguarded: a free function; the dialog is gone by then
+        answer = co_await asking;  // unguarded: not a member; a free function; the dialog is gone by then
     } catch (...) {
         if (exclusiveRecord().showing == showing) exclusiveRecord() = {};
         throw;

@@ -27,7 +27,7 @@ QCoro::Task<bool> start(PageContext context, QString orderType)
     auto creating = context.container->notifier(orderServiceProvider)->createOrder(request);
     Order created;
     try {
-        created = co_await creating;  // unguarded: a free function; the router is checked after it
+        created = co_await creating;  // unguarded: not a member; a free function; the router is checked after it
     } catch (const std::exception&) {
         // Reported by the order-server client; the guest stays and may tap again.
     }

@@ -24,7 +24,7 @@ QCoro::Task<> voidedUnlessMoney(QPointer<ProviderContainer> container, QString r
 {
     auto abandoning = selforder::abandon(container, selforder::kioskSteps(), {},
                                          {.guestOrdering = true, .voidReason = std::move(reason), .guestAsked = true});
-    co_await abandoning;  // unguarded: a free task over the window's container, checked inside
+    co_await abandoning;  // unguarded: not a member; a free task over the window's container, checked inside
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ QCoro::Task<> cancelOrder(PageContext context)
         return voidedUnlessMoney(container, QStringLiteral("kiosk cancel by user"));
     });
     auto asking = showPortraitKioskExclusiveDialog(dialog);
-    const std::optional<bool> answer = co_await asking;  // unguarded: a free function over the window's parts
+    const std::optional<bool> answer = co_await asking;  // unguarded: not a member; a free function over the window's parts
     if (answer && *answer) resetToMain(context);
 }
 

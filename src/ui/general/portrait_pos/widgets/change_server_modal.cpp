@@ -64,7 +64,7 @@ QCoro::Task<std::optional<bool>> ChangeServerConfirmDialog::show(PageContext con
 {
     auto* dialog = new ChangeServerConfirmDialog(context, std::move(nickName));
     auto asking = dialog->ask();
-    const std::optional<bool> answer = co_await asking;  // unguarded: a static helper; touches only its result
+    const std::optional<bool> answer = co_await asking;  // unguarded: not a member; a static helper; touches only its result
     co_return answer;
 }
 

@@ -1000,7 +1000,7 @@ void PortraitPosTakingOrderOptionsModal::onCancel()
 QCoro::Task<> PortraitPosTakingOrderOptionsModal::deleteLine(PageContext ctx, QPointer<PortraitPosTakingOrderOptionsModal> sheet)
 {
     auto checking = handpos::checkPermission(ctx, {StaffPermission::deleteItem});
-    const bool allowed = co_await checking;  // unguarded: static; the sheet is looked at through its QPointer
+    const bool allowed = co_await checking;  // unguarded: not a member; static; the sheet is looked at through its QPointer
     if (!allowed || !sheet || !ctx.container) co_return;
     const QList<SelectedOrderItem> selection = ctx.container->read(selectedOrderItemsProvider);
     QPointer<OverlayHost> host = ctx.overlays;
@@ -1009,7 +1009,7 @@ QCoro::Task<> PortraitPosTakingOrderOptionsModal::deleteLine(PageContext ctx, QP
     if (host && host->top()) host->top()->finish();
     // Not tied to the sheet, which has gone.
     auto deleting = ctx.container->notifier(takingOrderProvider)->deleteItems(selection);
-    co_await deleting;  // unguarded: static; only locals from here on
+    co_await deleting;  // unguarded: not a member; static; only locals from here on
     if (ctx.container) ctx.container->notifier(selectedOrderItemsProvider)->clearSelection();
 }
 

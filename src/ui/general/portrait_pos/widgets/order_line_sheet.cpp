@@ -327,7 +327,7 @@ QCoro::Task<> PortraitPosTakingOrderDetailModal::open(PageContext context, QStri
 {
     auto* sheet = new PortraitPosTakingOrderDetailModal(context, std::move(lineId), seatIndex);
     auto asking = sheet->ask();
-    co_await asking;  // unguarded: a free function; the sheet is gone by then
+    co_await asking;  // unguarded: not a member; a free function; the sheet is gone by then
 }
 
 std::optional<OrderDetail> PortraitPosTakingOrderDetailModal::line() const

@@ -20,7 +20,7 @@ QCoro::Task<bool> openOrderForEditing(PageContext context, QString orderId, bool
     OrderPtr held;
     try {
         auto locking = orders->subscribeToOrder(orderId);
-        held = co_await locking;  // unguarded: a free function; the notifier handle keeps the order holder
+        held = co_await locking;  // unguarded: not a member; a free function; the notifier handle keeps the order holder
     } catch (const std::exception&) {
         // Refused (another terminal holds it) or failed: fetched below without the lock.
     }
@@ -36,10 +36,10 @@ QCoro::Task<bool> openOrderForEditing(PageContext context, QString orderId, bool
     }
     try {
         auto fetching = ApiService().order().getOrderById(orderId);
-        const std::optional<Order> order = co_await fetching;  // unguarded: a free function; touches only its locals
+        const std::optional<Order> order = co_await fetching;  // unguarded: not a member; a free function; touches only its locals
         if (order) {
             auto holding = orders->setOrder(*order);
-            co_await holding;  // unguarded: a free function; touches only its locals
+            co_await holding;  // unguarded: not a member; a free function; touches only its locals
             if (container) container->set(handposOrderReadOnlyProvider, true);
             LogService::info(QStringLiteral("handpos - order ") + orderId + QStringLiteral(" opened without its lock"));
             co_return true;

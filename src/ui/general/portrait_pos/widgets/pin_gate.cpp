@@ -9,7 +9,7 @@ QCoro::Task<std::optional<Staff>> askStaff(PageContext context, QList<StaffPermi
 {
     if (!context.router) co_return std::nullopt;
     auto asking = context.router->pushForResult(PortraitPosPinRoute(std::move(permissions), {}, skipPopup));
-    const RouteResult closed = co_await asking;  // unguarded: a free function; touches only its result
+    const RouteResult closed = co_await asking;  // unguarded: not a member; a free function; touches only its result
     if (!closed || !closed->canConvert<Staff>()) co_return std::nullopt;
     co_return closed->value<Staff>();
 }
@@ -17,7 +17,7 @@ QCoro::Task<std::optional<Staff>> askStaff(PageContext context, QList<StaffPermi
 QCoro::Task<bool> checkPermission(PageContext context, QList<StaffPermission> permissions, bool skipPopup)
 {
     auto asking = askStaff(context, std::move(permissions), skipPopup);
-    const std::optional<Staff> staff = co_await asking;  // unguarded: a free function; touches only its result
+    const std::optional<Staff> staff = co_await asking;  // unguarded: not a member; a free function; touches only its result
     co_return staff.has_value();
 }
 

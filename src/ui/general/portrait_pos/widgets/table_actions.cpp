@@ -138,7 +138,7 @@ QCoro::Task<> createSharedOrder(PageContext context, QString table, int guests)
     args.tableName = table;
     args.guests = guests;
     auto creating = context.container->notifier(takingOrderProvider)->createOrder(QStringLiteral("stay"), args);
-    const OrderPtr created = co_await creating;  // unguarded: a free function; touches only the window's providers
+    const OrderPtr created = co_await creating;  // unguarded: not a member; a free function; touches only the window's providers
     if (created) context.container->set(handposOrderReadOnlyProvider, false);
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStackedLayout>
 
+#include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "platform/assets.h"
@@ -39,7 +40,7 @@
 #include "ui/shared_widgets/table_side_controls.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -48,10 +49,6 @@ const QString kSelfOrderStaff = QStringLiteral("Self order");
 const QString kEnglish = QStringLiteral("English");
 const QString kChinese = QStringLiteral("中文");
 const QString kSpanish = QStringLiteral("Español");
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 // A rounded row that paints its own face: the start button and the language rows.
 class HomeRow : public QAbstractButton {
@@ -74,13 +71,13 @@ protected:
         QPainterPath shape;
         const double radius = height() / 2.0;
         if (m_face == Face::Second)
-            shape.addRoundedRect(box, sw(12), sw(12));
+            shape.addRoundedRect(box, kit::w(12), kit::w(12));
         else
             shape.addRoundedRect(box, radius, radius);
-        if (m_face == Face::Second) p.fillPath(shape.translated(0, sh(6)), kit::black18);
+        if (m_face == Face::Second) p.fillPath(shape.translated(0, kit::h(6)), kit::black18);
         p.fillPath(shape, m_face == Face::Language ? primary : kit::white);
         QFont f = font();
-        f.setPixelSize(ssp(m_face == Face::Start ? 40 : 32));
+        f.setPixelSize(kit::sp(m_face == Face::Start ? 40 : 32));
         f.setBold(m_face == Face::Start);
         p.setFont(f);
         p.setPen(m_face == Face::Language ? kit::white : primary);
@@ -88,19 +85,19 @@ protected:
             p.drawText(rect(), Qt::AlignCenter, text());
             return;
         }
-        const int icon = sh(40);
+        const int icon = kit::h(40);
         const QFontMetrics metrics(f);
         const int textWidth = metrics.horizontalAdvance(text());
-        const int arrow = m_arrow ? sw(36) : 0;
-        int x = (width() - icon - sw(16) - textWidth - arrow) / 2;
+        const int arrow = m_arrow ? kit::w(36) : 0;
+        int x = (width() - icon - kit::w(16) - textWidth - arrow) / 2;
         const QPixmap picture = icons::tinted(QStringLiteral("images/em_v1_tablet_order/language.png"), icon, kit::white);
         p.drawPixmap(x, (height() - icon) / 2, picture);
-        x += icon + sw(16);
+        x += icon + kit::w(16);
         p.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         if (m_arrow) {
-            x += textWidth + sw(12);
+            x += textWidth + kit::w(12);
             const double cy = height() / 2.0;
-            QPolygonF down{QPointF(x, cy - sh(6)), QPointF(x + sw(20), cy - sh(6)), QPointF(x + sw(10), cy + sh(6))};
+            QPolygonF down{QPointF(x, cy - kit::h(6)), QPointF(x + kit::w(20), cy - kit::h(6)), QPointF(x + kit::w(10), cy + kit::h(6))};
             p.setPen(Qt::NoPen);
             p.setBrush(kit::white);
             p.drawPolygon(down);
@@ -258,7 +255,7 @@ void EMenuV1TabletOrderHomePage::showStartScreen()
 QCoro::Task<bool> EMenuV1TabletOrderHomePage::init()
 {
     try {
-        if (LocalStorage::posMode() != QLatin1String("tablet_order")) LocalStorage::setPosMode(QStringLiteral("tablet_order"));
+        if (roleFromMode(LocalStorage::posMode()) != Role::TabletOrder) LocalStorage::setPosMode(modeOf(Role::TabletOrder));
         run(container().notifier(themeServiceProvider)->setThemeSetting());
         auto fetching = container().notifier(dataServiceProvider)->loadStore();
         const bool fetched = co_await guarded(fetching);
@@ -267,7 +264,7 @@ QCoro::Task<bool> EMenuV1TabletOrderHomePage::init()
         const auto data = storeData();
         std::optional<Staff> staff;
         if (data) {
-            const bool staffMode = setting.mode == QLatin1String("staffOrder");
+            const bool staffMode = setting.tableSideMode() == TableSideMode::StaffOrder;
             for (const Staff& s : data->staffs)
                 if (staffMode ? (setting.staffId && s.id == *setting.staffId) : s.nickName == kSelfOrderStaff) {
                     staff = s;
@@ -277,7 +274,7 @@ QCoro::Task<bool> EMenuV1TabletOrderHomePage::init()
         auto signingIn = container().notifier(staffServiceProvider)->setStaff(staff);
         co_await guarded(signingIn);
         // The e-menu has no self-order mode: such a tablet orders at its own table.
-        if (setting.mode == QLatin1String("selfOrder")) setting.mode = QStringLiteral("useTableSide");
+        if (setting.tableSideMode() == TableSideMode::SelfOrder) setting.setTableSideMode(TableSideMode::UseTableSide);
         setting.staffId = staff ? staff->id : std::nullopt;
         container().notifier(tabletOrderModeProvider)->setSetting(setting);
     } catch (const std::exception& e) {
@@ -290,7 +287,7 @@ QCoro::Task<bool> EMenuV1TabletOrderHomePage::init()
 QCoro::Task<> EMenuV1TabletOrderHomePage::onStart()
 {
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    if (setting.mode == QLatin1String("staffOrder")) {
+    if (setting.tableSideMode() == TableSideMode::StaffOrder) {
         if (!setting.passwordProtection) {
             const auto data = storeData();
             const std::optional<Staff> staff = tablet_staff::soleStaffWithId(data.get(), setting.staffId);
@@ -304,14 +301,14 @@ QCoro::Task<> EMenuV1TabletOrderHomePage::onStart()
         router().push(PasscodeRoute([self](QLineEdit* entry) {
             if (self) self->startStaffOrdering(entry);
         }));
-    } else if (setting.mode == QLatin1String("useTableSide")) {
+    } else if (setting.tableSideMode() == TableSideMode::UseTableSide) {
         if (setting.userLockedTableSection && setting.userLockedTableSection->name) {
             auto ordering = orderByTable(*setting.userLockedTableSection->name);
             co_await guarded(ordering);
         } else {
             overlays().open(new EMenuHomeAlert(context(), QStringLiteral("tabletOrder.error.tableNotSet")));
         }
-    } else if (setting.mode == QLatin1String("digitalMenu")) {
+    } else if (setting.tableSideMode() == TableSideMode::DigitalMenu) {
         router().push(EMenuFlavorUtils::isTanvoloHouse() ? QStringLiteral("/tanvolo-house-menu") : QStringLiteral("/em-v1-menu"));
     }
 }

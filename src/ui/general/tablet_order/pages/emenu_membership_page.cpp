@@ -176,7 +176,7 @@ QString EMenuV1TabletOrderMembershipPage::tableName() const
 {
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
     std::shared_ptr<FloorSectionTable> table;
-    if (setting.mode == QLatin1String("staffOrder"))
+    if (setting.tableSideMode() == TableSideMode::StaffOrder)
         table = setting.lockTable && setting.lockedTableSection ? setting.lockedTableSection : setting.selectedTableSection;
     else
         table = setting.userLockedTableSection;

@@ -28,20 +28,16 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/network_picture.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 // The menu group's head row: the name (two lines at most) and the turning arrow.
 class MenuHead : public QAbstractButton {
 public:
     MenuHead(const double* angle, QWidget* parent) : QAbstractButton(parent), m_angle(angle)
     {
-        setFixedHeight(sh(80));
+        setFixedHeight(kit::h(80));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -52,20 +48,20 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QColor primary = currentTheme().primary;
         QFont f = font();
-        f.setPixelSize(ssp(22));
+        f.setPixelSize(kit::sp(22));
         f.setBold(true);
         p.setFont(f);
         p.setPen(primary);
-        const QRect textBox = rect().adjusted(sw(20), sh(6), -sw(56), -sh(6));
+        const QRect textBox = rect().adjusted(kit::w(20), kit::h(6), -kit::w(56), -kit::h(6));
         const QFontMetrics metrics(f);
         QString shown = text();
         if (metrics.boundingRect(textBox, Qt::TextWordWrap, shown).height() > 2 * metrics.height())
             shown = metrics.elidedText(shown, Qt::ElideRight, textBox.width() * 2 - metrics.averageCharWidth() * 2);
         p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, shown);
-        p.translate(width() - sw(32), height() / 2.0);
+        p.translate(width() - kit::w(32), height() / 2.0);
         p.rotate(*m_angle);
-        p.setPen(QPen(primary, sw(3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{QPointF(-sw(5), -sh(9)), QPointF(sw(5), 0), QPointF(-sw(5), sh(9))});
+        p.setPen(QPen(primary, kit::w(3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{QPointF(-kit::w(5), -kit::h(9)), QPointF(kit::w(5), 0), QPointF(-kit::w(5), kit::h(9))});
     }
 
 private:
@@ -80,10 +76,10 @@ EMenuV1TabletOrderMenuPageCategory::EMenuV1TabletOrderMenuPageCategory(MenuMenuC
     : EMenuCategoryButton(std::move(link), parent)
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageCategory"));
-    setFixedHeight(sh(75));
+    setFixedHeight(kit::h(75));
 }
 
-QSize EMenuV1TabletOrderMenuPageCategory::sizeHint() const { return {sw(EMenuV1TabletOrderMenuPage::kColumnWidth), sh(75)}; }
+QSize EMenuV1TabletOrderMenuPageCategory::sizeHint() const { return {kit::w(EMenuV1TabletOrderMenuPage::kColumnWidth), kit::h(75)}; }
 
 void EMenuV1TabletOrderMenuPageCategory::paintEvent(QPaintEvent*)
 {
@@ -91,16 +87,16 @@ void EMenuV1TabletOrderMenuPageCategory::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), m_selected ? currentTheme().primary : kit::white);
-    const QRect box(sw(16), (height() - sh(39.2)) / 2, sw(49), sh(39.2));
+    const QRect box(kit::w(16), (height() - kit::h(39.2)) / 2, kit::w(49), kit::h(39.2));
     const std::optional<int> iconW = EMenuFlavorUtils::getMenuCategoryIconWidth();
     const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
-    paintPictureBox(p, box, sw(4), iconW && iconH ? std::optional<QSize>(QSize(sw(*iconW), sh(*iconH))) : std::nullopt);
+    paintPictureBox(p, box, kit::w(4), iconW && iconH ? std::optional<QSize>(QSize(kit::w(*iconW), kit::h(*iconH))) : std::nullopt);
     QFont f = font();
-    f.setPixelSize(ssp(20));
+    f.setPixelSize(kit::sp(20));
     f.setBold(m_selected);
     p.setFont(f);
     p.setPen(m_selected ? kit::white : kit::black87);
-    const QRect textBox = rect().adjusted(box.right() + sw(16), 0, -sw(12), 0);
+    const QRect textBox = rect().adjusted(box.right() + kit::w(16), 0, -kit::w(12), 0);
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(name(), Qt::ElideRight, textBox.width()));
 }
 

@@ -30,16 +30,11 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 const QString kNotEnoughMoney = QStringLiteral("ccProcessing.notEnoughMoney");
-
-int scaledW(double v) { return qRound(ScreenScaling::w(v)); }
-int scaledH(double v) { return qRound(ScreenScaling::h(v)); }
-int scaledR(double v) { return qRound(ScreenScaling::r(v)); }
-int scaledSP(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QString usMoney(double amount) { return MathUtils::currencyFormat(amount); }
 
@@ -61,7 +56,7 @@ void CreditCardPageContentTipSelection::setChosen(bool chosen)
     update();
 }
 
-QSize CreditCardPageContentTipSelection::sizeHint() const { return {scaledW(300), scaledH(200)}; }
+QSize CreditCardPageContentTipSelection::sizeHint() const { return {kit::w(300), kit::h(200)}; }
 
 void CreditCardPageContentTipSelection::paintEvent(QPaintEvent*)
 {
@@ -69,20 +64,20 @@ void CreditCardPageContentTipSelection::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(m_chosen ? currentTheme().primary : kit::grey200);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), scaledR(16), scaledR(16));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kit::r(16), kit::r(16));
     const QColor ink = m_chosen ? kit::white : kit::grey700;
     p.setPen(ink);
     QFont big = font();
-    big.setPixelSize(scaledSP(48));
+    big.setPixelSize(kit::sp(48));
     big.setBold(true);
     QFont small = font();
-    small.setPixelSize(scaledSP(34));
+    small.setPixelSize(kit::sp(34));
     if (m_selection.percentage) {
         p.setFont(big);
-        p.drawText(QRect(0, 0, width(), height() / 2 + scaledH(10)), Qt::AlignHCenter | Qt::AlignBottom,
+        p.drawText(QRect(0, 0, width(), height() / 2 + kit::h(10)), Qt::AlignHCenter | Qt::AlignBottom,
                    QString::number(*m_selection.percentage, 'f', 0) + QStringLiteral("%"));
         p.setFont(small);
-        p.drawText(QRect(0, height() / 2 + scaledH(16), width(), height() / 2), Qt::AlignHCenter | Qt::AlignTop,
+        p.drawText(QRect(0, height() / 2 + kit::h(16), width(), height() / 2), Qt::AlignHCenter | Qt::AlignTop,
                    usMoney(m_selection.amount));
     } else {
         p.setFont(big);

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QStackedLayout>
 
+#include "constants/role.h"
 #include "local_storage/local_storage.h"
 #include "models/orvo/data/data.h"
 #include "models/orvo/order_detail/order_detail_req_body.h"
@@ -216,7 +217,7 @@ QPixmap TabletOrderHomePage::shownBackground()
 
 QCoro::Task<bool> TabletOrderHomePage::init()
 {
-    if (LocalStorage::posMode() != QLatin1String("tablet_order")) LocalStorage::setPosMode(QStringLiteral("tablet_order"));
+    if (roleFromMode(LocalStorage::posMode()) != Role::TabletOrder) LocalStorage::setPosMode(modeOf(Role::TabletOrder));
     run(container().notifier(themeServiceProvider)->setThemeSetting());
     if (!LocalStorage::enableLocalServer()) co_return true;
     auto fetching = container().notifier(dataServiceProvider)->getDataFromPos();
@@ -229,7 +230,7 @@ QCoro::Task<bool> TabletOrderHomePage::init()
         if (!data) throw std::runtime_error("no store configuration");
         std::optional<Staff> staff;
         bool save = true;
-        if (setting.mode == QLatin1String("staffOrder")) {
+        if (setting.tableSideMode() == TableSideMode::StaffOrder) {
             if (setting.staffId) {
                 staff = tablet_staff::soleStaffWithId(data.get(), setting.staffId);
                 save = false;
@@ -283,7 +284,7 @@ QCoro::Task<> TabletOrderHomePage::start()
     }
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
     const bool demo = LocalStorage::isDemoMode();
-    if (setting.mode == QLatin1String("selfOrder")) {
+    if (setting.tableSideMode() == TableSideMode::SelfOrder) {
         const auto& self = data->selfOrderSetting;
         if (!demo && self && self->showStayToGo.value_or(false)) {
             router().push(QStringLiteral("/stay-togo"));
@@ -305,7 +306,7 @@ QCoro::Task<> TabletOrderHomePage::start()
             co_await guarded(creating);
         }
         router().push(QStringLiteral("/menu"));
-    } else if (setting.mode == QLatin1String("staffOrder")) {
+    } else if (setting.tableSideMode() == TableSideMode::StaffOrder) {
         LogService::info(QStringLiteral("start new table order -- Staff Ordering Mode"));
         if (setting.lockTable && setting.lockedTableSection) {
             auto ordering = orderByTableName(setting.lockedTableSection->name.value_or(QString()));
@@ -314,12 +315,12 @@ QCoro::Task<> TabletOrderHomePage::start()
             auto picking = pickTable();
             co_await guarded(picking);
         }
-    } else if (setting.mode == QLatin1String("useTableSide")) {
+    } else if (setting.tableSideMode() == TableSideMode::UseTableSide) {
         if (setting.userLockedTableSection) {
             auto ordering = orderByTableName(setting.userLockedTableSection->name.value_or(QString()));
             co_await guarded(ordering);
         }
-    } else if (setting.mode == QLatin1String("digitalMenu")) {
+    } else if (setting.tableSideMode() == TableSideMode::DigitalMenu) {
         router().push(QStringLiteral("/menu"));
     }
 }

@@ -30,24 +30,21 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kHomeGlyph = 0xF358;
 const QString kThrottle = QStringLiteral("tabletOrderMembership");
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
-
 // The primary-coloured bar: the home icon at its left, the title in its middle.
 class MembershipHeader : public QWidget {
 public:
     MembershipHeader(QLabel*& title, std::function<void()> home, QWidget* parent) : QWidget(parent)
     {
-        setFixedHeight(sh(120));
+        setFixedHeight(kit::h(120));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(sw(40), 0, sw(40), 0);
+        row->setContentsMargins(kit::w(40), 0, kit::w(40), 0);
         ButtonOptions o;
         o.child = new QLabel;
         static_cast<QLabel*>(o.child)->setPixmap(icons::korGlyph(kHomeGlyph, qRound(ScreenScaling::r(64)), kit::white));
@@ -64,12 +61,12 @@ public:
         title->setAlignment(Qt::AlignCenter);
         title->setTextFormat(Qt::PlainText);
         QFont f = title->font();
-        f.setPixelSize(ssp(44));
+        f.setPixelSize(kit::sp(44));
         f.setBold(true);
         title->setFont(f);
         setKind(title, "hhWhiteText");
         row->addWidget(title, 1);
-        row->addSpacing(sw(90));
+        row->addSpacing(kit::w(90));
     }
 
 protected:
@@ -124,7 +121,7 @@ QLabel* formText(QWidget* parent, const char* name, double size, bool bold, cons
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont f = label->font();
-    f.setPixelSize(ssp(size));
+    f.setPixelSize(kit::sp(size));
     f.setBold(bold);
     label->setFont(f);
     setKind(label, kind);
@@ -135,9 +132,9 @@ QLineEdit* formField(QWidget* parent, const char* name)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
-    field->setMinimumHeight(sh(80));
+    field->setMinimumHeight(kit::h(80));
     QFont f = field->font();
-    f.setPixelSize(ssp(30));
+    f.setPixelSize(kit::sp(30));
     field->setFont(f);
     setKind(field, "textField");
     return field;
@@ -149,7 +146,7 @@ QWidget* withFailure(QWidget* parent, QLineEdit* field, QLabel*& failure, const 
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(4));
+    column->setSpacing(kit::h(4));
     field->setParent(box);
     column->addWidget(field);
     failure = formText(box, name, 22, false, "errorText");

@@ -35,16 +35,13 @@
 #include "ui/shared_widgets/network_picture.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kPaneWidth = 500;
 constexpr int kPreviousGlyph = 62296;
 constexpr int kCloseGlyph = 0;  // the close icon
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QString itemName(const MenuMenuItem& row, int language)
 {
@@ -65,8 +62,8 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
 {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath rounded;
-    rounded.addRoundedRect(box, sw(20), sw(20));
-    p.fillPath(rounded.translated(0, sh(4)), kit::black10);
+    rounded.addRoundedRect(box, kit::w(20), kit::w(20));
+    p.fillPath(rounded.translated(0, kit::h(4)), kit::black10);
     p.fillPath(rounded, kit::white);
     const QString url = imageUrlOf(row);
     const QPixmap picture = url.isEmpty() ? QPixmap() : networkpicture::pictureFor(url, who);
@@ -81,11 +78,11 @@ void paintPicture(QPainter& p, const QRect& box, const MenuMenuItem& row, int la
     }
     if (!url.isEmpty() || !row.menuItem || !row.menuItem->imageID) {
         QFont f = p.font();
-        f.setPixelSize(ssp(nameSize));
+        f.setPixelSize(kit::sp(nameSize));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(box.adjusted(sw(20), sh(20), -sw(20), -sh(20)), Qt::AlignCenter | Qt::TextWordWrap, itemName(row, language));
+        p.drawText(box.adjusted(kit::w(20), kit::h(20), -kit::w(20), -kit::h(20)), Qt::AlignCenter | Qt::TextWordWrap, itemName(row, language));
     }
 }
 
@@ -162,23 +159,23 @@ void MenuPageCategoryRow::setName(const QString& name)
     update();
 }
 
-QSize MenuPageCategoryRow::sizeHint() const { return {sw(kPaneWidth - 40), sh(100)}; }
+QSize MenuPageCategoryRow::sizeHint() const { return {kit::w(kPaneWidth - 40), kit::h(100)}; }
 
 void MenuPageCategoryRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect box = rect().adjusted(sw(10), sh(6), -sw(10), -sh(6));
+    const QRect box = rect().adjusted(kit::w(10), kit::h(6), -kit::w(10), -kit::h(6));
     if (m_chosen) {
         p.setPen(currentTheme().primary);
         p.setBrush(currentTheme().primary);
-        p.drawRoundedRect(box, sw(5), sw(5));
+        p.drawRoundedRect(box, kit::w(5), kit::w(5));
     }
     QFont f = font();
-    f.setPixelSize(ssp(36));
+    f.setPixelSize(kit::sp(36));
     p.setFont(f);
     p.setPen(m_chosen ? kit::white : kit::darkGrey);
-    const QRect textBox = box.adjusted(sw(20), 0, -sw(20), 0);
+    const QRect textBox = box.adjusted(kit::w(20), 0, -kit::w(20), 0);
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(m_name, Qt::ElideRight, textBox.width()));
 }
 
@@ -198,8 +195,8 @@ MenuPageMenuItemCard::MenuPageMenuItemCard(const PageContext& context, MenuMenuI
 
 QRect MenuPageMenuItemCard::pictureRect() const
 {
-    const int wide = std::min(width() - sw(10), sw(515));
-    return {(width() - wide) / 2, sh(10), wide, std::min(sh(380), height() / 2)};
+    const int wide = std::min(width() - kit::w(10), kit::w(515));
+    return {(width() - wide) / 2, kit::h(10), wide, std::min(kit::h(380), height() / 2)};
 }
 
 QString MenuPageMenuItemCard::nameText() const { return itemName(*m_row, m_language); }
@@ -216,7 +213,7 @@ void MenuPageMenuItemCard::resizeEvent(QResizeEvent*)
     if (!m_add) return;
     const QSize hint = m_add->sizeHint();
     const int wide = std::min(width(), hint.width());
-    m_add->setGeometry((width() - wide) / 2, height() - hint.height() - sh(20), wide, hint.height());
+    m_add->setGeometry((width() - wide) / 2, height() - hint.height() - kit::h(20), wide, hint.height());
 }
 
 void MenuPageMenuItemCard::paintEvent(QPaintEvent*)
@@ -225,16 +222,16 @@ void MenuPageMenuItemCard::paintEvent(QPaintEvent*)
     const QRect picture = pictureRect();
     paintPicture(p, picture, *m_row, m_language, this, 40);
     QFont f = font();
-    f.setPixelSize(ssp(36));
+    f.setPixelSize(kit::sp(36));
     p.setFont(f);
     p.setPen(kit::black87);
-    const QRect name(picture.left(), picture.bottom() + sh(16), picture.width(), sh(56));
+    const QRect name(picture.left(), picture.bottom() + kit::h(16), picture.width(), kit::h(56));
     p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(nameText(), Qt::ElideRight, name.width()));
-    f.setPixelSize(ssp(32));
+    f.setPixelSize(kit::sp(32));
     f.setBold(true);
     p.setFont(f);
     p.setPen(currentTheme().primary);
-    p.drawText(QRect(picture.left(), name.bottom() + sh(6), picture.width(), sh(50)), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(picture.left(), name.bottom() + kit::h(6), picture.width(), kit::h(50)), Qt::AlignLeft | Qt::AlignVCenter,
                priceTexts().join(QStringLiteral("   ")));
 }
 
@@ -263,35 +260,35 @@ void MenuPageMenuItemDetail::resizeEvent(QResizeEvent*)
 {
     if (!m_add) return;
     const QSize hint = m_add->sizeHint();
-    m_add->setGeometry(width() - hint.width() - sw(40), height() - hint.height() - sh(40), hint.width(), hint.height());
+    m_add->setGeometry(width() - hint.width() - kit::w(40), height() - hint.height() - kit::h(40), hint.width(), hint.height());
 }
 
 void MenuPageMenuItemDetail::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const int cardWide = std::min(width() - sw(80), sw(1100));
-    const int cardHigh = std::max(sh(200), std::min(height() - sh(440), sh(1000)));
-    const QRect card((width() - cardWide) / 2, sh(20), cardWide, cardHigh);
+    const int cardWide = std::min(width() - kit::w(80), kit::w(1100));
+    const int cardHigh = std::max(kit::h(200), std::min(height() - kit::h(440), kit::h(1000)));
+    const QRect card((width() - cardWide) / 2, kit::h(20), cardWide, cardHigh);
     paintPicture(p, card, *m_row, m_language, this, 64);
     QFont f = font();
-    f.setPixelSize(ssp(52));
+    f.setPixelSize(kit::sp(52));
     f.setBold(true);
     p.setFont(f);
     p.setPen(currentTheme().textSelection);
-    const QRect name(card.left(), card.bottom() + sh(30), card.width(), sh(70));
+    const QRect name(card.left(), card.bottom() + kit::h(30), card.width(), kit::h(70));
     p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(itemName(*m_row, m_language), Qt::ElideRight, name.width()));
-    f.setPixelSize(ssp(32));
+    f.setPixelSize(kit::sp(32));
     f.setBold(false);
     p.setFont(f);
     p.setPen(kit::darkGrey);
     const QString description = m_row->menuItem ? m_row->menuItem->description.value_or(QString()) : QString();
-    p.drawText(QRect(card.left(), name.bottom() + sh(10), card.width(), sh(130)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(QRect(card.left(), name.bottom() + kit::h(10), card.width(), kit::h(130)), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                description);
-    f.setPixelSize(ssp(44));
+    f.setPixelSize(kit::sp(44));
     f.setBold(true);
     p.setFont(f);
     p.setPen(currentTheme().primary);
-    p.drawText(QRect(card.left(), height() - sh(140), card.width() / 2, sh(100)), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(card.left(), height() - kit::h(140), card.width() / 2, kit::h(100)), Qt::AlignLeft | Qt::AlignVCenter,
                priceTexts().join(QStringLiteral("    ")));
 }
 
@@ -301,7 +298,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
 {
     setObjectName(QStringLiteral("TabletOrderMenuPage"));
     setKind(this, "page");
-    m_mode = container().read(tabletOrderModeProvider).mode;
+    m_mode = container().read(tabletOrderModeProvider).tableSideMode();
     m_language = container().read(languageCodeProvider);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -314,7 +311,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
     row->setSpacing(0);
     m_paneScroll = new QScrollArea(body);
     m_paneScroll->setObjectName(QStringLiteral("MenuPageMenuList"));
-    m_paneScroll->setFixedWidth(sw(kPaneWidth));
+    m_paneScroll->setFixedWidth(kit::w(kPaneWidth));
     m_paneScroll->setFrameShape(QFrame::NoFrame);
     m_paneScroll->setWidgetResizable(true);
     m_paneScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -325,7 +322,7 @@ TabletOrderMenuPage::TabletOrderMenuPage(const PageContext& context) : Page(cont
 
     m_items = new QStackedWidget(body);
     m_items->setObjectName(QStringLiteral("MenuPageMenuItems"));
-    m_items->setContentsMargins(sw(20), sh(20), sw(20), 0);
+    m_items->setContentsMargins(kit::w(20), kit::h(20), kit::w(20), 0);
     m_gridScroll = new QScrollArea(m_items);
     m_gridScroll->setObjectName(QStringLiteral("MenuPageMenuItemGridViews"));
     m_gridScroll->setFrameShape(QFrame::NoFrame);
@@ -373,9 +370,9 @@ void TabletOrderMenuPage::buildHeader()
     };
     add(new HeaderHomeButton(c, false, m_header), "HeaderHomeButton");
     add(new HeaderLanguageButton(c, m_header), "HeaderLanguageButton");
-    if (m_mode == QLatin1String("useTableSide")) add(new HeaderCallServiceButton(c, m_header), "HeaderCallServiceButton");
-    if (m_mode != QLatin1String("digitalMenu")) add(new HeaderShoppingCartButton(c, m_header), "HeaderShoppingCartButton");
-    if (m_mode == QLatin1String("useTableSide") || m_mode == QLatin1String("staffOrder"))
+    if (m_mode == TableSideMode::UseTableSide) add(new HeaderCallServiceButton(c, m_header), "HeaderCallServiceButton");
+    if (m_mode != TableSideMode::DigitalMenu) add(new HeaderShoppingCartButton(c, m_header), "HeaderShoppingCartButton");
+    if (m_mode == TableSideMode::UseTableSide || m_mode == TableSideMode::StaffOrder)
         add(new HeaderOrderButton(c, m_header), "HeaderOrderButton");
     m_column->addWidget(m_header);
 }
@@ -399,7 +396,7 @@ bool TabletOrderMenuPage::_loadMenu()
 void TabletOrderMenuPage::buildPane()
 {
     auto* column = new QVBoxLayout(m_pane);
-    column->setContentsMargins(0, 0, 0, sh(20));
+    column->setContentsMargins(0, 0, 0, kit::h(20));
     column->setSpacing(0);
     const bool titled = m_view.menus().size() >= 2;
     for (const auto& block : m_view.menus()) {
@@ -411,16 +408,16 @@ void TabletOrderMenuPage::buildPane()
             f.setPixelSize(sp(34));
             f.setBold(true);
             title->setFont(f);
-            title->setIndent(sw(30));
-            title->setFixedHeight(sh(90));
+            title->setIndent(kit::w(30));
+            title->setFixedHeight(kit::h(90));
             column->addWidget(title);
             m_menuTitles << title;
         } else {
-            column->addSpacing(sh(50));
+            column->addSpacing(kit::h(50));
         }
         for (const auto& category : block.listed()) {
             auto* row = new MenuPageCategoryRow(category.link, m_pane);
-            row->setFixedHeight(sh(100));
+            row->setFixedHeight(kit::h(100));
             connect(row, &QAbstractButton::clicked, this, [this, link = category.link] { tapCategory(link); });
             column->addWidget(row);
             m_rows << row;
@@ -435,12 +432,12 @@ void TabletOrderMenuPage::buildGrid()
     delete m_grid;
     m_grid = new Filled<QWidget>(kit::white, m_gridScroll);
     const QSizeF screen = ScreenScaling::designSize();
-    m_cell = QSize(sw((screen.width() - 600) / 3), sh((screen.height() - 40) / 2));
+    m_cell = QSize(kit::w((screen.width() - 600) / 3), kit::h((screen.height() - 40) / 2));
     const int rows = int((m_categoryItems.size() + 2) / 3);
-    m_grid->setFixedSize(3 * m_cell.width() + 2 * sw(10), std::max(1, rows * (m_cell.height() + sh(10))));
+    m_grid->setFixedSize(3 * m_cell.width() + 2 * kit::w(10), std::max(1, rows * (m_cell.height() + kit::h(10))));
     QList<QRect> places;
     for (int i = 0; i < m_categoryItems.size(); ++i)
-        places << QRect((i % 3) * (m_cell.width() + sw(10)), (i / 3) * (m_cell.height() + sh(10)), m_cell.width(), m_cell.height());
+        places << QRect((i % 3) * (m_cell.width() + kit::w(10)), (i / 3) * (m_cell.height() + kit::h(10)), m_cell.width(), m_cell.height());
     m_cards.reset(places);
     // The grid keeps where it was scrolled to; a category tap then scrolls it to the top.
     const int was = m_gridScroll->verticalScrollBar()->value();
@@ -454,9 +451,9 @@ void TabletOrderMenuPage::makeShownCards()
 {
     if (m_cell.isEmpty()) return;
     // The rows in view, and one row on either side.
-    const int shown = std::max(m_gridScroll->viewport()->height(), sh(ScreenScaling::designSize().height()));
-    const bool withAdd = m_mode != QLatin1String("digitalMenu");
-    m_cards.makeNear(m_gridScroll->verticalScrollBar()->value(), shown, m_cell.height() + sh(10), [&](int i) {
+    const int shown = std::max(m_gridScroll->viewport()->height(), kit::h(ScreenScaling::designSize().height()));
+    const bool withAdd = m_mode != TableSideMode::DigitalMenu;
+    m_cards.makeNear(m_gridScroll->verticalScrollBar()->value(), shown, m_cell.height() + kit::h(10), [&](int i) {
         auto* card = new MenuPageMenuItemCard(context(), m_categoryItems[i], i, withAdd, [this](int index) { openDetail(index); },
                                               m_grid);
         card->setLanguage(m_language);
@@ -559,17 +556,17 @@ void TabletOrderMenuPage::showDetailAt(int index)
     const bool turning = m_detail && from != 0 && showsDetail();
     m_detailIndex = index;
     delete m_detail;
-    m_detail = new MenuPageMenuItemDetail(context(), m_categoryItems[index], m_mode != QLatin1String("digitalMenu"),
+    m_detail = new MenuPageMenuItemDetail(context(), m_categoryItems[index], m_mode != TableSideMode::DigitalMenu,
                                           m_language, m_pager);
-    m_detail->setGeometry(sw(100), 0, std::max(0, m_pager->width() - sw(200)), m_pager->height());
+    m_detail->setGeometry(kit::w(100), 0, std::max(0, m_pager->width() - kit::w(200)), m_pager->height());
     m_detail->show();
     m_detail->lower();
-    m_previous->move(-sw(50) + sw(100), sh(550));
+    m_previous->move(-kit::w(50) + kit::w(100), kit::h(550));
     m_previous->setVisible(index >= 1);
     m_previous->raise();
-    m_close->move(m_pager->width() - m_close->width() - sw(10), sh(10));
+    m_close->move(m_pager->width() - m_close->width() - kit::w(10), kit::h(10));
     m_close->raise();
-    if (turning) turn(m_detail, sw(100) + (from > 0 ? m_pager->width() : -m_pager->width()), sw(100));
+    if (turning) turn(m_detail, kit::w(100) + (from > 0 ? m_pager->width() : -m_pager->width()), kit::w(100));
 }
 
 void TabletOrderMenuPage::closeDetail()
@@ -589,7 +586,7 @@ void TabletOrderMenuPage::mouseReleaseEvent(QMouseEvent* event)
     // A sideways swipe over the detail pager turns it.
     if (showsDetail() && m_swipeFrom) {
         const int dx = event->position().toPoint().x() - m_swipeFrom->x();
-        if (std::abs(dx) > sw(120)) showDetailAt(m_detailIndex + (dx < 0 ? 1 : -1));
+        if (std::abs(dx) > kit::w(120)) showDetailAt(m_detailIndex + (dx < 0 ? 1 : -1));
     }
     m_swipeFrom.reset();
     Page::mouseReleaseEvent(event);
@@ -598,8 +595,8 @@ void TabletOrderMenuPage::mouseReleaseEvent(QMouseEvent* event)
 void TabletOrderMenuPage::_reloadOrder(const QString& status)
 {
     if (LocalStorage::isDemoMode() || status != QLatin1String("open")) return;
-    const QString mode = container().read(tabletOrderModeProvider).mode;
-    if (mode != QLatin1String("staffOrder") && mode != QLatin1String("useTableSide")) return;
+    const TableSideMode mode = container().read(tabletOrderModeProvider).tableSideMode();
+    if (mode != TableSideMode::StaffOrder && mode != TableSideMode::UseTableSide) return;
     const QString id = container().read(orderServiceProvider).id;
     if (id.isEmpty()) return;
     auto orders = container().notifier(orderServiceProvider);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "models/general/terminal/tablet_order_setting.h"
 #include "providers/event_clock.h"
 
 class QAbstractAnimation;
@@ -146,7 +147,7 @@ private:
     void scrollGridToTop();
 
     TabletMenuView m_view;
-    QString m_mode;
+    TableSideMode m_mode = TableSideMode::Unknown;
     std::optional<int> m_selected;
     QList<MenuMenuItemPtr> m_categoryItems;
     int m_detailIndex = 0;

@@ -48,17 +48,13 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kBackGlyph = 62296;
 constexpr int kRowHeight = 200;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QString textOf(const char* key) { return Translator::tr(QLatin1String(key)); }
 
@@ -105,8 +101,8 @@ QVBoxLayout* cardColumn(QWidget* card, int margin)
 {
     setKind(card, "card");
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(sw(margin), sh(margin), sw(margin), sh(margin));
-    column->setSpacing(sh(30));
+    column->setContentsMargins(kit::w(margin), kit::h(margin), kit::w(margin), kit::h(margin));
+    column->setSpacing(kit::h(30));
     return column;
 }
 
@@ -114,8 +110,8 @@ Button* dialogButton(QWidget* parent, const QString& name, const QString& label,
                      std::function<void()> action)
 {
     ButtonOptions look;
-    look.width = sw(300);
-    look.height = sh(110);
+    look.width = kit::w(300);
+    look.height = kit::h(110);
     look.radius = 10;
     look.fontSize = 34;
     look.fontWeight = QFont::Bold;
@@ -138,21 +134,21 @@ ViewOrderPageLineRow::ViewOrderPageLineRow(OrderDetail line, bool cart, bool edi
 {
     setObjectName((cart ? QStringLiteral("ViewOrderPageCartItem-") : QStringLiteral("ViewOrderPageSentItem-")) +
                   m_line.id.value_or(QString()));
-    setFixedHeight(sh(kRowHeight));
+    setFixedHeight(kit::h(kRowHeight));
 }
 
-QSize ViewOrderPageLineRow::sizeHint() const { return {sw(1800), sh(kRowHeight)}; }
+QSize ViewOrderPageLineRow::sizeHint() const { return {kit::w(1800), kit::h(kRowHeight)}; }
 
 QRect ViewOrderPageLineRow::partRect(Part part) const
 {
-    const int infoRight = sw(160) + std::max(sw(400), width() / 2 - sw(290));
-    const int y = (height() - sh(80)) / 2;
+    const int infoRight = kit::w(160) + std::max(kit::w(400), width() / 2 - kit::w(290));
+    const int y = (height() - kit::h(80)) / 2;
     switch (part) {
-    case Part::Minus: return {infoRight + sw(40), y, sh(80), sh(80)};
-    case Part::Plus: return {infoRight + sw(40) + sh(80) + sw(100), y, sh(80), sh(80)};
-    case Part::Edit: return {infoRight + sw(40) + 2 * sh(80) + sw(140), y, sw(160), sh(80)};
-    case Part::Comment: return {width() - sw(200), y, sh(80), sh(80)};
-    case Part::Delete: return {width() - sw(100), y, sh(80), sh(80)};
+    case Part::Minus: return {infoRight + kit::w(40), y, kit::h(80), kit::h(80)};
+    case Part::Plus: return {infoRight + kit::w(40) + kit::h(80) + kit::w(100), y, kit::h(80), kit::h(80)};
+    case Part::Edit: return {infoRight + kit::w(40) + 2 * kit::h(80) + kit::w(140), y, kit::w(160), kit::h(80)};
+    case Part::Comment: return {width() - kit::w(200), y, kit::h(80), kit::h(80)};
+    case Part::Delete: return {width() - kit::w(100), y, kit::h(80), kit::h(80)};
     case Part::None: break;
     }
     return {};
@@ -164,43 +160,43 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(QRect(0, height() - 1, width(), 1), kit::grey200);
     // The item's picture; its name in small bold type while it comes or when it has none.
-    const QRect picture(sw(20), (height() - sh(120)) / 2, sh(120), sh(120));
+    const QRect picture(kit::w(20), (height() - kit::h(120)) / 2, kit::h(120), kit::h(120));
     p.setPen(Qt::NoPen);
     p.setBrush(kit::grey100);
-    p.drawRoundedRect(picture, sw(10), sw(10));
+    p.drawRoundedRect(picture, kit::w(10), kit::w(10));
     QFont f = font();
     const QPixmap fetched = m_pictureUrl.isEmpty() ? QPixmap() : networkpicture::pictureFor(m_pictureUrl, this);
     if (!fetched.isNull()) {
         QPainterPath rounded;
-        rounded.addRoundedRect(picture, sw(10), sw(10));
+        rounded.addRoundedRect(picture, kit::w(10), kit::w(10));
         p.save();
         p.setClipPath(rounded);
         networkpicture::drawCovering(p, picture, fetched);
         p.restore();
     } else {
-        f.setPixelSize(ssp(18));
+        f.setPixelSize(kit::sp(18));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::darkGrey);
-        p.drawText(picture.adjusted(sw(6), sh(6), -sw(6), -sh(6)), Qt::AlignCenter | Qt::TextWordWrap, m_texts.value(0));
+        p.drawText(picture.adjusted(kit::w(6), kit::h(6), -kit::w(6), -kit::h(6)), Qt::AlignCenter | Qt::TextWordWrap, m_texts.value(0));
     }
 
-    const int left = picture.right() + sw(20);
-    const int infoWide = std::max(sw(400), width() / 2 - sw(290));
-    int y = sh(20);
+    const int left = picture.right() + kit::w(20);
+    const int infoWide = std::max(kit::w(400), width() / 2 - kit::w(290));
+    int y = kit::h(20);
     for (int i = 0; i < m_texts.size(); ++i) {
         const QString& t = m_texts[i];
         if (t.isEmpty()) continue;
         const bool title = i == 0;
         const bool promo = t.startsWith(QLatin1String("Promo: "));
         const bool note = i == m_texts.size() - 1 && m_line.note && !m_line.note->isEmpty() && t == *m_line.note;
-        f.setPixelSize(ssp(title ? 34 : 26));
+        f.setPixelSize(kit::sp(title ? 34 : 26));
         f.setBold(title);
         p.setFont(f);
         p.setPen(note ? kit::red : promo ? kit::lightRed : title ? kit::black87 : kit::grey600);
-        p.drawText(QRect(left, y, infoWide, sh(40)), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRect(left, y, infoWide, kit::h(40)), Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(f).elidedText(t, Qt::ElideRight, infoWide));
-        y += title ? sh(46) : sh(34);
+        y += title ? kit::h(46) : kit::h(34);
     }
 
     const QColor primary = currentTheme().primary;
@@ -208,7 +204,7 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
     if (m_cart) {
         p.drawPixmap(partRect(Part::Minus), icons::korGlyph(62146, partRect(Part::Minus).height(), primary));
         p.drawPixmap(partRect(Part::Plus), icons::korGlyph(62140, partRect(Part::Plus).height(), primary));
-        f.setPixelSize(ssp(36));
+        f.setPixelSize(kit::sp(36));
         p.setFont(f);
         p.setPen(kit::black87);
         const QRect q(partRect(Part::Minus).right(), partRect(Part::Minus).top(), partRect(Part::Plus).left() - partRect(Part::Minus).right(),
@@ -218,32 +214,32 @@ void ViewOrderPageLineRow::paintEvent(QPaintEvent*)
         if (!m_editable) edit.setAlpha(128);
         p.setPen(Qt::NoPen);
         p.setBrush(edit);
-        p.drawRoundedRect(partRect(Part::Edit), sw(10), sw(10));
-        f.setPixelSize(ssp(28));
+        p.drawRoundedRect(partRect(Part::Edit), kit::w(10), kit::w(10));
+        f.setPixelSize(kit::sp(28));
         p.setFont(f);
         p.setPen(kit::white);
         p.drawText(partRect(Part::Edit), Qt::AlignCenter, Translator::tr(QStringLiteral("kiosk.viewOrder.edit")));
         p.drawPixmap(partRect(Part::Comment), icons::tinted(QStringLiteral("icons/view_order_page/pen.svg"), partRect(Part::Comment).height(), kit::grey600));
         p.drawPixmap(partRect(Part::Delete), icons::tinted(QStringLiteral("icons/close.svg"), partRect(Part::Delete).height(), kit::grey600));
     } else {
-        f.setPixelSize(ssp(34));
+        f.setPixelSize(kit::sp(34));
         p.setFont(f);
         p.setPen(kit::black87);
         p.drawText(partRect(Part::Minus).united(partRect(Part::Plus)), Qt::AlignCenter, QString::number(m_line.quantity));
     }
-    const int priceRight = m_cart ? width() - sw(230) : width() - sw(40);
-    f.setPixelSize(ssp(34));
+    const int priceRight = m_cart ? width() - kit::w(230) : width() - kit::w(40);
+    f.setPixelSize(kit::sp(34));
     p.setFont(f);
     p.setPen(kit::black87);
-    p.drawText(QRect(priceRight - sw(300), sh(30), sw(300), sh(50)), Qt::AlignRight | Qt::AlignVCenter, m_price);
-    f.setPixelSize(ssp(26));
+    p.drawText(QRect(priceRight - kit::w(300), kit::h(30), kit::w(300), kit::h(50)), Qt::AlignRight | Qt::AlignVCenter, m_price);
+    f.setPixelSize(kit::sp(26));
     f.setBold(false);
     p.setFont(f);
     p.setPen(kit::lightRed);
-    int py = sh(84);
+    int py = kit::h(84);
     for (const auto& promo : m_promotions) {
-        p.drawText(QRect(priceRight - sw(300), py, sw(300), sh(34)), Qt::AlignRight | Qt::AlignVCenter, promo);
-        py += sh(34);
+        p.drawText(QRect(priceRight - kit::w(300), py, kit::w(300), kit::h(34)), Qt::AlignRight | Qt::AlignVCenter, promo);
+        py += kit::h(34);
     }
 }
 
@@ -252,7 +248,7 @@ void ViewOrderPageLineRow::mouseReleaseEvent(QMouseEvent* event)
     if (!m_cart) return;
     const QPoint at = event->position().toPoint();
     for (Part part : {Part::Minus, Part::Plus, Part::Edit, Part::Comment, Part::Delete})
-        if (partRect(part).adjusted(-sw(10), -sh(10), sw(10), sh(10)).contains(at)) {
+        if (partRect(part).adjusted(-kit::w(10), -kit::h(10), kit::w(10), kit::h(10)).contains(at)) {
             emit tapped(part);
             return;
         }
@@ -280,7 +276,7 @@ ViewOrderPageDeleteDialog::ViewOrderPageDeleteDialog(const PageContext& context)
     column->addLayout(row);
 }
 
-QSize ViewOrderPageDeleteDialog::sizeHint() const { return sizeForWidth(sw(800)); }
+QSize ViewOrderPageDeleteDialog::sizeHint() const { return sizeForWidth(kit::w(800)); }
 
 ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDetail line) : OverlayOf(context), m_line(std::move(line))
 {
@@ -296,7 +292,7 @@ ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDeta
         p.drawPixmap(r, icons::tinted(QStringLiteral("icons/close.svg"), r.height(), kit::grey600));
     }, this);
     close->setObjectName(QStringLiteral("ViewOrderPageCommentClose"));
-    close->setFixedSize(sh(70), sh(70));
+    close->setFixedSize(kit::h(70), kit::h(70));
     connect(close, &QAbstractButton::clicked, this, [this] { finish(); });
     top->addWidget(close);
     column->addLayout(top);
@@ -305,7 +301,7 @@ ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDeta
     setKind(m_field, "textInput");
     setTextSize(m_field, 32);
     m_field->setPlainText(m_line.note.value_or(QString()));
-    m_field->setFixedHeight(QFontMetrics(m_field->font()).lineSpacing() * 4 + sh(24));
+    m_field->setFixedHeight(QFontMetrics(m_field->font()).lineSpacing() * 4 + kit::h(24));
     column->addWidget(m_field);
     column->addWidget(dialogButton(this, QStringLiteral("ViewOrderPageCommentSave"), text(QStringLiteral("kiosk.viewOrder.addComment")),
                                    std::nullopt, [this] {
@@ -320,7 +316,7 @@ ViewOrderPageComment::ViewOrderPageComment(const PageContext& context, OrderDeta
     m_field->setFocus();
 }
 
-QSize ViewOrderPageComment::sizeHint() const { return sizeForWidth(sw(1100)); }
+QSize ViewOrderPageComment::sizeHint() const { return sizeForWidth(kit::w(1100)); }
 
 ViewOrderPageSentNotice::ViewOrderPageSentNotice(const PageContext& context) : OverlayOf(context)
 {
@@ -329,7 +325,7 @@ ViewOrderPageSentNotice::ViewOrderPageSentNotice(const PageContext& context) : O
     auto* column = cardColumn(this, 50);
     auto* icon = new QLabel(this);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(icons::tinted(QStringLiteral("icons/check_circle.svg"), sh(140), currentTheme().primary));
+    icon->setPixmap(icons::tinted(QStringLiteral("icons/check_circle.svg"), kit::h(140), currentTheme().primary));
     column->addWidget(icon);
     auto* title = plain(this, QStringLiteral("ViewOrderPageSentTitle"), 44, QFont::Bold);
     title->setAlignment(Qt::AlignCenter);
@@ -352,7 +348,7 @@ ViewOrderPageSentNotice::~ViewOrderPageSentNotice()
     if (m_closing) m_closing->cancel();
 }
 
-QSize ViewOrderPageSentNotice::sizeHint() const { return sizeForWidth(sw(800)); }
+QSize ViewOrderPageSentNotice::sizeHint() const { return sizeForWidth(kit::w(800)); }
 
 ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& context, const QString& textKey) : OverlayOf(context)
 {
@@ -360,18 +356,18 @@ ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& cont
     setDismissible(true);
     setKind(this, "card");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, sh(40));
-    column->setSpacing(sh(40));
+    column->setContentsMargins(0, 0, 0, kit::h(40));
+    column->setSpacing(kit::h(40));
     auto* band = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton&) {
         p.fillRect(r, currentTheme().primary);
         QFont f = p.font();
-        f.setPixelSize(ssp(40));
+        f.setPixelSize(kit::sp(40));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::white);
         p.drawText(r, Qt::AlignCenter, Translator::tr(QStringLiteral("kiosk.viewOrder.checkOut")));
     }, this);
-    band->setFixedHeight(sh(110));
+    band->setFixedHeight(kit::h(110));
     band->setEnabled(false);
     column->addWidget(band);
     auto* message = plain(this, QStringLiteral("ViewOrderPageCheckOutText"), 36);
@@ -384,7 +380,7 @@ ViewOrderPageCheckOutDialog::ViewOrderPageCheckOutDialog(const PageContext& cont
                       0, Qt::AlignHCenter);
 }
 
-QSize ViewOrderPageCheckOutDialog::sizeHint() const { return sizeForWidth(sw(800)); }
+QSize ViewOrderPageCheckOutDialog::sizeHint() const { return sizeForWidth(kit::w(800)); }
 
 ViewOrderPagePromoCodeDialog::ViewOrderPagePromoCodeDialog(const PageContext& context, QString code, bool applied,
                                                            std::function<void(QString)> onApplyOrRemove)
@@ -420,7 +416,7 @@ ViewOrderPagePromoCodeDialog::ViewOrderPagePromoCodeDialog(const PageContext& co
     m_field->setFocus();
 }
 
-QSize ViewOrderPagePromoCodeDialog::sizeHint() const { return sizeForWidth(sw(900)); }
+QSize ViewOrderPagePromoCodeDialog::sizeHint() const { return sizeForWidth(kit::w(900)); }
 
 // ---- TabletOrderViewOrderPage ----
 
@@ -429,7 +425,7 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
 {
     setObjectName(QStringLiteral("TabletOrderViewOrderPage"));
     setKind(this, "panel");
-    m_mode = container().read(tabletOrderModeProvider).mode;
+    m_mode = container().read(tabletOrderModeProvider).tableSideMode();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -447,7 +443,7 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     connect(back, &QAbstractButton::clicked, this, [this] { router().pop(); });
     bar->addWidget(back);
     bar->addStretch(1);
-    if (m_mode == QLatin1String("selfOrder")) {
+    if (m_mode == TableSideMode::SelfOrder) {
         auto* cloche = new QLabel(m_header);
         cloche->setPixmap(icons::tinted(QStringLiteral("icons/cloche.svg"), h(70), kit::white));
         bar->addWidget(cloche);
@@ -459,9 +455,9 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
             auto* tab = new PaintedButton([this](QPainter& p, const QRect& r, const PaintedButton& b) {
                 p.setPen(QPen(kit::white, 2));
                 p.setBrush(b.on ? kit::white : currentTheme().primary);
-                p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), sw(10), sw(10));
+                p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), kit::w(10), kit::w(10));
                 QFont f = p.font();
-                f.setPixelSize(ssp(36));
+                f.setPixelSize(kit::sp(36));
                 f.setWeight(b.on ? QFont::Bold : QFont::Light);
                 p.setFont(f);
                 p.setPen(b.on ? currentTheme().primary : kit::white);
@@ -509,7 +505,7 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     promoRow->setContentsMargins(0, 0, 0, 0);
     m_promoButton = new PaintedButton([](QPainter& p, const QRect& r, const PaintedButton& b) {
         QFont f = p.font();
-        f.setPixelSize(ssp(36));
+        f.setPixelSize(kit::sp(36));
         f.setBold(true);
         p.setFont(f);
         p.setPen(currentTheme().primary);
@@ -530,7 +526,7 @@ TabletOrderViewOrderPage::TabletOrderViewOrderPage(const PageContext& context, s
     m_totalsGrid->setVerticalSpacing(h(4));
     row->addWidget(totals, 0, Qt::AlignTop | Qt::AlignRight);
     footerColumn->addLayout(row);
-    if (m_mode != QLatin1String("digitalMenu")) {
+    if (m_mode != TableSideMode::DigitalMenu) {
         ButtonOptions look;
         look.width = w(500);
         look.height = h(120);
@@ -602,7 +598,7 @@ bool TabletOrderViewOrderPage::isEditable(const OrderDetail& line) const
 void TabletOrderViewOrderPage::redraw()
 {
     const Order order = container().read(orderServiceProvider);
-    m_mode = container().read(tabletOrderModeProvider).mode;
+    m_mode = container().read(tabletOrderModeProvider).tableSideMode();
     if (m_tabs.size() == 2) {
         m_tabs[0]->setText(text(QStringLiteral("kiosk.stayPage.navBar.cart")) + QStringLiteral(" (") +
                            QString::number(getTotalQuantity(order, QStringLiteral("new"), std::nullopt)) + QLatin1Char(')'));
@@ -619,7 +615,7 @@ void TabletOrderViewOrderPage::redraw()
         const QList<OrderDetail> lines = firstSeatLines(order);
         const bool anyNew = std::any_of(lines.begin(), lines.end(), isNew);
         QString key = QStringLiteral("kiosk.viewOrder.confirmOrder");
-        if (m_mode != QLatin1String("selfOrder"))
+        if (m_mode != TableSideMode::SelfOrder)
             key = anyNew ? QStringLiteral("kiosk.viewOrder.sendOrder") : QStringLiteral("kiosk.viewOrder.checkOut");
         m_confirm->setLabel(text(key));
     }
@@ -813,9 +809,9 @@ void TabletOrderViewOrderPage::confirm()
 {
     Debouncer::run(QStringLiteral("confirm"), 200, this, [this] {
         if (m_sending) return;
-        if (m_mode == QLatin1String("selfOrder"))
+        if (m_mode == TableSideMode::SelfOrder)
             run([this] { return _confirmClick(); });
-        else if (m_mode == QLatin1String("staffOrder") || m_mode == QLatin1String("useTableSide"))
+        else if (m_mode == TableSideMode::StaffOrder || m_mode == TableSideMode::UseTableSide)
             run([this] { return _tableOrderConfirmOnClicked(); });
     });
 }
@@ -869,10 +865,10 @@ QCoro::Task<> TabletOrderViewOrderPage::_tableOrderConfirmOnClicked()
     const bool anyNew = std::any_of(lines.begin(), lines.end(), isNew);
     auto resetSelection = [this] { container().notifier(selectedOrderDetailsProvider)->resetOrderDetails(); };
     if (anyNew) {
-        if (m_mode == QLatin1String("staffOrder") || setting.directSendKitchen) {
+        if (m_mode == TableSideMode::StaffOrder || setting.directSendKitchen) {
             auto sending = sendNewLines();
             const bool sent = co_await guarded(sending);
-            if (sent && m_mode == QLatin1String("useTableSide")) overlays().open(new ViewOrderPageSentNotice(context()));
+            if (sent && m_mode == TableSideMode::UseTableSide) overlays().open(new ViewOrderPageSentNotice(context()));
             resetSelection();
             co_return;
         }
@@ -883,7 +879,7 @@ QCoro::Task<> TabletOrderViewOrderPage::_tableOrderConfirmOnClicked()
         resetSelection();
         co_return;
     }
-    if (m_mode == QLatin1String("staffOrder")) {
+    if (m_mode == TableSideMode::StaffOrder) {
         FirebaseAnalyticsUtils::logBeginCheckout(order);
         const auto data = storeData();
         const bool cash = data && data->selfOrderSetting && data->selfOrderSetting->acceptCashPmt.value_or(false);
@@ -896,7 +892,7 @@ QCoro::Task<> TabletOrderViewOrderPage::_tableOrderConfirmOnClicked()
             auto asking = dialog->ask();
             co_await guarded(asking);
         }
-    } else if (m_mode == QLatin1String("useTableSide")) {
+    } else if (m_mode == TableSideMode::UseTableSide) {
         FirebaseAnalyticsUtils::logBeginCheckout(order);
         auto* dialog = new ViewOrderPageCheckOutDialog(context(), QStringLiteral("kiosk.askServer"));
         auto asking = dialog->ask();

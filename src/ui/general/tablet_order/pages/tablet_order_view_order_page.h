@@ -14,6 +14,7 @@
 
 #include "models/general/menu/catalogue_fwd.h"
 #include "models/general/order/order.h"
+#include "models/general/terminal/tablet_order_setting.h"
 #include "ui/kit/page.h"
 #include "ui/shell/overlay_of.h"
 
@@ -171,7 +172,7 @@ private:
     MenuMenuItemPtr menuBookRow(const OrderDetail& line) const;
 
     QString m_switch;
-    QString m_mode;
+    TableSideMode m_mode = TableSideMode::Unknown;
     bool m_promoAvailable = false;
     bool m_promoApplied = false;
     QString m_promoCode;

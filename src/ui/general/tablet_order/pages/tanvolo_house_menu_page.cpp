@@ -18,6 +18,7 @@
 #include "ui/general/tablet_order/widgets/tanvolo_house_category_nav.h"
 #include "ui/general/tablet_order/widgets/tanvolo_house_menu_items.h"
 #include "ui/kit/style.h"
+#include "ui/kit/scale.h"
 
 TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(context)
 {
@@ -45,7 +46,7 @@ TanvoloHouseMenuPage::TanvoloHouseMenuPage(const PageContext& context) : Page(co
     m_cartDim->setObjectName(QStringLiteral("TanvoloHouseCartDim"));
     m_cartDim->onTap = [this] { m_cartOpen.set(false); };
     m_cartDim->onDragStep = [this](int step) {
-        if (step > emenu::lp(kCloseDragStep)) m_cartOpen.set(false);
+        if (step > kit::r(emenu::kLogicalPixel * kCloseDragStep)) m_cartOpen.set(false);
     };
     connect(&m_cartOpen, &SharedFlag::changed, this, [this](bool open) { m_cartDim->setOn(open); });
     EMenuCartInputs cart;

@@ -52,7 +52,7 @@ bool sendLater(const PageContext& context, const QString& description)
     auto sending = [ui, description, table = call_service::lockedTableName(c)]() -> QCoro::Task<> {
         try {
             auto t = NotificationService::sendNotificationToPOS(*ui, description, table);
-            co_await t;  // unguarded: a free task; holds its own feedback port
+            co_await t;  // unguarded: not a member; a free task; holds its own feedback port
         } catch (const std::exception&) {
             // Already shown by the service.
         }
@@ -68,7 +68,7 @@ QCoro::Task<bool> send(PageContext context, QString description)
     if (!ui) co_return false;
     try {
         auto sending = NotificationService::sendNotificationToPOS(*ui, description, lockedTableName(*context.container));
-        const QString id = co_await sending;  // unguarded: a free task; holds its own feedback port
+        const QString id = co_await sending;  // unguarded: not a member; a free task; holds its own feedback port
         co_return !id.isEmpty();
     } catch (const std::exception&) {
         co_return false;  // already shown by the service

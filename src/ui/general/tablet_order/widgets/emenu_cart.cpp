@@ -40,9 +40,7 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
-
-using emenu::lp;
-using emenu::textPx;
+#include "ui/kit/scale.h"
 using Part = EMenuV1TabletOrderMenuPageCartDetail::Part;
 
 namespace {
@@ -73,7 +71,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         const double x = event->position().x();
-        if (x - m_lastX > emenu::lp(12)) m_dragged = true;
+        if (x - m_lastX > kit::r(24)) m_dragged = true;
         m_lastX = x;
         if (m_dragged && m_open) m_open->set(false);
     }
@@ -97,7 +95,7 @@ QString cartKey(const char* tail) { return QStringLiteral("tabletOrder.menuPage.
 QFont fontOf(const QWidget* w, double size, bool bold)
 {
     QFont f = w->font();
-    f.setPixelSize(qRound(ScreenScaling::sp(textPx(size))));
+    f.setPixelSize(qRound(ScreenScaling::sp(emenu::kLogicalPixel * size)));
     f.setBold(bold);
     return f;
 }
@@ -107,7 +105,7 @@ QLabel* plain(QWidget* parent, const char* name, double size, int weight = -1)
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    setTextSize(label, textPx(size), weight);
+    setTextSize(label, emenu::kLogicalPixel * size, weight);
     return label;
 }
 
@@ -135,7 +133,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics m(linkFont());
-        return {lp(200), m.lineSpacing() * int(text().count(QLatin1Char('\n')) + 1) + lp(4)};
+        return {kit::r(400), m.lineSpacing() * int(text().count(QLatin1Char('\n')) + 1) + kit::r(8)};
     }
 
 protected:
@@ -176,19 +174,19 @@ EMenuV1TabletOrderMenuPageCartDetail::EMenuV1TabletOrderMenuPageCartDetail(bool 
 {
     setObjectName(QStringLiteral("EMenuCartLine-") + m_line.id.value_or(QString()));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const int buttons = m_cart ? lp(kButtonsHigh) + lp(10) : 0;
-    m_height = subRowsTop() + int(m_content.subRows.size()) * lp(kSubLine) + buttons + lp(kPad);
+    const int buttons = m_cart ? kit::r(emenu::kLogicalPixel * kButtonsHigh) + kit::r(20) : 0;
+    m_height = subRowsTop() + int(m_content.subRows.size()) * kit::r(emenu::kLogicalPixel * kSubLine) + buttons + kit::r(emenu::kLogicalPixel * kPad);
     setFixedHeight(m_height);
     setMinimumWidth(width / 2);
 }
 
-QSize EMenuV1TabletOrderMenuPageCartDetail::sizeHint() const { return {lp(EMenuV1TabletOrderMenuPageCart::kWidth), m_height}; }
+QSize EMenuV1TabletOrderMenuPageCartDetail::sizeHint() const { return {kit::r(emenu::kLogicalPixel * EMenuV1TabletOrderMenuPageCart::kWidth), m_height}; }
 
-int EMenuV1TabletOrderMenuPageCartDetail::subRowsTop() const { return lp(kPad) + lp(kNameLine) + lp(kAmountLine) + lp(4); }
+int EMenuV1TabletOrderMenuPageCartDetail::subRowsTop() const { return kit::r(emenu::kLogicalPixel * kPad) + kit::r(emenu::kLogicalPixel * kNameLine) + kit::r(emenu::kLogicalPixel * kAmountLine) + kit::r(8); }
 
 int EMenuV1TabletOrderMenuPageCartDetail::buttonsTop() const
 {
-    return subRowsTop() + int(m_content.subRows.size()) * lp(kSubLine) + lp(8);
+    return subRowsTop() + int(m_content.subRows.size()) * kit::r(emenu::kLogicalPixel * kSubLine) + kit::r(16);
 }
 
 QList<Part> EMenuV1TabletOrderMenuPageCartDetail::buttonParts() const
@@ -215,22 +213,22 @@ QString partKey(Part part)
 
 QRect EMenuV1TabletOrderMenuPageCartDetail::partRect(Part part) const
 {
-    const int right = width() - lp(kPad);
-    const int top = lp(kPad);
+    const int right = width() - kit::r(emenu::kLogicalPixel * kPad);
+    const int top = kit::r(emenu::kLogicalPixel * kPad);
     switch (part) {
-    case Part::Plus: return m_cart ? QRect(right - lp(kRound), top, lp(kRound), lp(kRound)) : QRect();
-    case Part::Minus: return m_cart ? QRect(right - 2 * lp(kRound) - lp(kQtyWide), top, lp(kRound), lp(kRound)) : QRect();
+    case Part::Plus: return m_cart ? QRect(right - kit::r(emenu::kLogicalPixel * kRound), top, kit::r(emenu::kLogicalPixel * kRound), kit::r(emenu::kLogicalPixel * kRound)) : QRect();
+    case Part::Minus: return m_cart ? QRect(right - 2 * kit::r(emenu::kLogicalPixel * kRound) - kit::r(emenu::kLogicalPixel * kQtyWide), top, kit::r(emenu::kLogicalPixel * kRound), kit::r(emenu::kLogicalPixel * kRound)) : QRect();
     case Part::Note:
     case Part::Remove:
     case Part::Edit: {
         const QList<Part> parts = buttonParts();
         if (!parts.contains(part)) return {};
         const QFontMetrics m(fontOf(this, 14, false));
-        int x = lp(kPad);
+        int x = kit::r(emenu::kLogicalPixel * kPad);
         for (Part p : parts) {
-            const int wide = m.horizontalAdvance(textOf(partKey(p))) + lp(20);
-            if (p == part) return {x, buttonsTop(), wide, lp(kButtonsHigh)};
-            x += wide + lp(8);
+            const int wide = m.horizontalAdvance(textOf(partKey(p))) + kit::r(40);
+            if (p == part) return {x, buttonsTop(), wide, kit::r(emenu::kLogicalPixel * kButtonsHigh)};
+            x += wide + kit::r(16);
         }
         return {};
     }
@@ -243,24 +241,24 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), kit::white);
-    p.fillRect(QRect(lp(kPad), height() - 1, width() - 2 * lp(kPad), 1), kit::grey300);
+    p.fillRect(QRect(kit::r(emenu::kLogicalPixel * kPad), height() - 1, width() - 2 * kit::r(emenu::kLogicalPixel * kPad), 1), kit::grey300);
     const QColor primary = currentTheme().primary;
-    const int left = lp(kPad);
-    const int right = width() - lp(kPad);
-    const int qtyLeft = m_cart ? partRect(Part::Minus).left() - lp(8) : right - lp(60);
+    const int left = kit::r(emenu::kLogicalPixel * kPad);
+    const int right = width() - kit::r(emenu::kLogicalPixel * kPad);
+    const int qtyLeft = m_cart ? partRect(Part::Minus).left() - kit::r(16) : right - kit::r(120);
     const int textWide = qtyLeft - left;
 
     QFont name = fontOf(this, 18, true);
     p.setFont(name);
     p.setPen(kit::black87);
-    int y = lp(kPad);
-    p.drawText(QRect(left, y, textWide, lp(kNameLine)), Qt::AlignLeft | Qt::AlignVCenter,
+    int y = kit::r(emenu::kLogicalPixel * kPad);
+    p.drawText(QRect(left, y, textWide, kit::r(emenu::kLogicalPixel * kNameLine)), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(name).elidedText(m_content.name, Qt::ElideRight, textWide));
-    y += lp(kNameLine);
+    y += kit::r(emenu::kLogicalPixel * kNameLine);
     const QFont amount = fontOf(this, 16, false);
     p.setFont(amount);
     p.setPen(kit::grey700);
-    p.drawText(QRect(left, y, textWide, lp(kAmountLine)), Qt::AlignLeft | Qt::AlignVCenter, m_content.amount);
+    p.drawText(QRect(left, y, textWide, kit::r(emenu::kLogicalPixel * kAmountLine)), Qt::AlignLeft | Qt::AlignVCenter, m_content.amount);
 
     const QFont qty = fontOf(this, 18, true);
     p.setFont(qty);
@@ -273,7 +271,7 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
         p.drawText(QRect(minus.right(), minus.top(), plus.left() - minus.right(), minus.height()), Qt::AlignCenter,
                    QString::number(m_line.quantity));
     } else {
-        p.drawText(QRect(qtyLeft, lp(kPad), right - qtyLeft, lp(kNameLine)), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(qtyLeft, kit::r(emenu::kLogicalPixel * kPad), right - qtyLeft, kit::r(emenu::kLogicalPixel * kNameLine)), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(m_line.quantity));
     }
 
@@ -285,19 +283,19 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
     for (const auto& row : m_content.subRows) {
         using Kind = emenucart::SubRow::Kind;
         int x = left;
-        if (row.kind == Kind::ComboModifier) x += lp(14);
+        if (row.kind == Kind::ComboModifier) x += kit::r(28);
         if (row.kind == Kind::Combo) {
             p.setPen(Qt::NoPen);
             p.setBrush(primary);
             p.setRenderHint(QPainter::Antialiasing, true);
-            p.drawEllipse(QPointF(x + lp(3), y + lp(kSubLine) / 2.0), lp(3), lp(3));
+            p.drawEllipse(QPointF(x + kit::r(6), y + kit::r(emenu::kLogicalPixel * kSubLine) / 2.0), kit::r(6), kit::r(6));
             p.setRenderHint(QPainter::Antialiasing, false);
-            x += lp(10);
+            x += kit::r(20);
         }
         p.setPen(row.kind == Kind::Note ? kit::black87 : primary);
-        p.drawText(QRect(x, y, left + wide - x, lp(kSubLine)), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRect(x, y, left + wide - x, kit::r(emenu::kLogicalPixel * kSubLine)), Qt::AlignLeft | Qt::AlignVCenter,
                    subMetrics.elidedText(row.text, Qt::ElideRight, left + wide - x));
-        y += lp(kSubLine);
+        y += kit::r(emenu::kLogicalPixel * kSubLine);
     }
 
     const QFont small = fontOf(this, 14, false);
@@ -307,7 +305,7 @@ void EMenuV1TabletOrderMenuPageCartDetail::paintEvent(QPaintEvent*)
         const QRect r = partRect(part);
         p.setPen(QPen(primary, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), lp(6), lp(6));
+        p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), kit::r(12), kit::r(12));
         p.drawText(r, Qt::AlignCenter, textOf(partKey(part)));
     }
 }
@@ -318,7 +316,7 @@ void EMenuV1TabletOrderMenuPageCartDetail::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     for (Part part : {Part::Minus, Part::Plus, Part::Note, Part::Remove, Part::Edit}) {
         const QRect r = partRect(part);
-        if (!r.isEmpty() && r.adjusted(-lp(4), -lp(4), lp(4), lp(4)).contains(at)) {
+        if (!r.isEmpty() && r.adjusted(-kit::r(8), -kit::r(8), kit::r(8), kit::r(8)).contains(at)) {
             emit tapped(part);
             return;
         }
@@ -337,12 +335,12 @@ EMenuV1TabletOrderMenuPageCartDetails::EMenuV1TabletOrderMenuPageCartDetails(int
     column->setSpacing(0);
     auto* heading = new QWidget(this);
     auto* headingRow = new QHBoxLayout(heading);
-    headingRow->setContentsMargins(lp(kPad), lp(10), lp(kPad), lp(10));
+    headingRow->setContentsMargins(kit::r(emenu::kLogicalPixel * kPad), kit::r(20), kit::r(emenu::kLogicalPixel * kPad), kit::r(20));
     m_heading = plain(heading, "EMenuCartHeading", 18, QFont::Bold);
     headingRow->addWidget(m_heading, 1);
     m_badge = plain(heading, "EMenuCartBadge", 14, QFont::Bold);
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setFixedSize(lp(26), lp(26));
+    m_badge->setFixedSize(kit::r(52), kit::r(52));
     setKind(m_badge, "emenuBadge");
     headingRow->addWidget(m_badge);
     column->addWidget(heading);
@@ -418,12 +416,12 @@ EMenuV1TabletOrderMenuPageCartPaymentInfo::EMenuV1TabletOrderMenuPageCartPayment
     setObjectName(QStringLiteral("EMenuCartPaymentInfo"));
     setKind(this, "emenuLightGround");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(lp(kPad), lp(10), lp(kPad), lp(14));
-    column->setSpacing(lp(6));
+    column->setContentsMargins(kit::r(emenu::kLogicalPixel * kPad), kit::r(20), kit::r(emenu::kLogicalPixel * kPad), kit::r(28));
+    column->setSpacing(kit::r(12));
     auto* rows = new QWidget(this);
     m_rowsColumn = new QVBoxLayout(rows);
     m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(lp(2));
+    m_rowsColumn->setSpacing(kit::r(4));
     column->addWidget(rows);
     auto* closing = new QHBoxLayout;
     m_promo = new PromoLink(this);
@@ -434,10 +432,10 @@ EMenuV1TabletOrderMenuPageCartPaymentInfo::EMenuV1TabletOrderMenuPageCartPayment
     });
     closing->addWidget(m_promo, 1);
     ButtonOptions look;
-    look.width = lp(150);
-    look.height = lp(45);
-    look.radius = lp(6);
-    look.fontSize = textPx(18);
+    look.width = kit::r(300);
+    look.height = kit::r(90);
+    look.radius = kit::r(12);
+    look.fontSize = 36;
     look.fontWeight = QFont::Bold;
     look.action = std::move(onAction);
     m_action = new Button(look, this);
@@ -489,22 +487,22 @@ EMenuV1TabletOrderMenuPageCartNote::EMenuV1TabletOrderMenuPageCartNote(const Pag
     setDismissible(true);
     setKind(this, "emenuDialog");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(lp(24), lp(24), lp(24), lp(24));
-    column->setSpacing(lp(16));
+    column->setContentsMargins(kit::r(48), kit::r(48), kit::r(48), kit::r(48));
+    column->setSpacing(kit::r(32));
     m_title = plain(this, "EMenuCartNoteTitle", 22, QFont::Bold);
     m_title->setAlignment(Qt::AlignCenter);
     column->addWidget(m_title);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("EMenuCartNoteField"));
     setKind(m_field, "textInput");
-    setTextSize(m_field, textPx(18));
+    setTextSize(m_field, 36);
     m_field->setText(m_line.note.value_or(QString()));
     column->addWidget(m_field);
     ButtonOptions look;
-    look.width = lp(160);
-    look.height = lp(45);
-    look.radius = lp(6);
-    look.fontSize = textPx(18);
+    look.width = kit::r(320);
+    look.height = kit::r(90);
+    look.radius = kit::r(12);
+    look.fontSize = 36;
     look.color = kit::white;
     look.textColor = currentTheme().primary;
     look.action = [this] { onSubmit(); };
@@ -514,7 +512,7 @@ EMenuV1TabletOrderMenuPageCartNote::EMenuV1TabletOrderMenuPageCartNote(const Pag
     m_field->setFocus();
 }
 
-QSize EMenuV1TabletOrderMenuPageCartNote::sizeHint() const { return sizeForWidth(lp(500)); }
+QSize EMenuV1TabletOrderMenuPageCartNote::sizeHint() const { return sizeForWidth(kit::r(1000)); }
 
 void EMenuV1TabletOrderMenuPageCartNote::retranslate()
 {
@@ -534,7 +532,7 @@ void EMenuV1TabletOrderMenuPageCartNote::onSubmit()
         // In the line's queue: after its earlier changes, and the dialog closes once the server took it.
         linechanges::queue(*c, m_line.id.value_or(QString()), [c, request, self]() -> QCoro::Task<> {
             auto saving = c->notifier(takingOrderProvider)->addItemNoteByUpdateDetailRequest(request);
-            co_await saving;  // unguarded: the dialog is looked at through its QPointer
+            co_await saving;  // unguarded: through a pointer; the dialog is looked at through its QPointer
             if (self) self->finish();
         });
     });
@@ -547,7 +545,7 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageCart"));
     setKind(this, "panel");
-    setFixedWidth(lp(kWidth));
+    setFixedWidth(kit::r(emenu::kLogicalPixel * kWidth));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -556,7 +554,7 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
     for (const char* which : {"cart", "order"}) {
         auto* tab = new CartTab(this);
         tab->setObjectName(QStringLiteral("EMenuCartTab-") + QLatin1String(which));
-        tab->setFixedHeight(lp(50));
+        tab->setFixedHeight(kit::r(100));
         tab->setCursor(Qt::PointingHandCursor);
         const QString value = QLatin1String(which);
         connect(tab, &QAbstractButton::clicked, this, [this, value] { setTab(value); });
@@ -568,7 +566,7 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
     divider->setFixedHeight(1);
     setKind(divider, "divider");
     column->addWidget(divider);
-    m_details = new EMenuV1TabletOrderMenuPageCartDetails(lp(kWidth), this);
+    m_details = new EMenuV1TabletOrderMenuPageCartDetails(kit::r(emenu::kLogicalPixel * kWidth), this);
     connect(m_details, &EMenuV1TabletOrderMenuPageCartDetails::tapped, this, [this](const OrderDetail& line, Part part) {
         switch (part) {
         case Part::Plus: onIncreaseQty(line); break;
@@ -586,7 +584,7 @@ EMenuV1TabletOrderMenuPageCart::EMenuV1TabletOrderMenuPageCart(const PageContext
     });
     column->addWidget(m_details, 1);
     m_payment = new EMenuV1TabletOrderMenuPageCartPaymentInfo(
-        lp(kWidth), [this] { if (m_inputs.onPromo) m_inputs.onPromo(); },
+        kit::r(emenu::kLogicalPixel * kWidth), [this] { if (m_inputs.onPromo) m_inputs.onPromo(); },
         [this] {
             if (m_tab == QLatin1String("cart"))
                 onSend();

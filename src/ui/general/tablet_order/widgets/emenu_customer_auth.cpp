@@ -114,7 +114,7 @@ QCoro::Task<> showCustomerSignIn(const PageContext& context, bool initialIsLogin
 {
     auto* dialog = new EMenuV1TabletOrderMenuPageCustomerAuth(context, initialIsLogin, std::move(setSignInHintShown));
     auto asking = dialog->ask();
-    co_await asking;  // unguarded: a free function; the dialog is gone once this resumes
+    co_await asking;  // unguarded: not a member; a free function; the dialog is gone once this resumes
 }
 
 }  // namespace emenu

@@ -35,9 +35,7 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/translator.h"
-
-using emenu::lp;
-using emenu::textPx;
+#include "ui/kit/scale.h"
 
 // The look of the stored company's edition.
 static EMenuHeaderLook editionLook()
@@ -50,8 +48,6 @@ namespace {
 
 constexpr int kGuestsGlyph = 62426;
 const QString kImages = QStringLiteral("images/em_v1_tablet_order/");
-
-bool isMode(const TabletOrderSetting& s, const char* mode) { return s.mode == QLatin1String(mode); }
 
 bool rewardsEnabled(ProviderContainer& window)
 {
@@ -75,7 +71,7 @@ QLabel* whiteText(QWidget* parent, const char* name, double size, int weight = -
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    setTextSize(label, textPx(size), weight);
+    setTextSize(label, emenu::kLogicalPixel * size, weight);
     setTextColour(label, kit::white);
     return label;
 }
@@ -94,8 +90,8 @@ StackedButton::Options chipOptions(QColor colour, int gap, std::function<void()>
     o.backgroundColor = colour;
     o.hoverColor = kit::transparent;
     o.borderWidth = 0;
-    o.borderRadius = lp(8);
-    o.padding = QMargins(lp(16), lp(8), lp(16), lp(8));
+    o.borderRadius = kit::r(16);
+    o.padding = QMargins(kit::r(32), kit::r(16), kit::r(32), kit::r(16));
     o.spacing = gap;
     // A chip without an action of its own still lets its children take taps.
     o.action = onTap ? std::move(onTap) : [] {};
@@ -135,7 +131,7 @@ EMenuV1TabletOrderMenuPageHeader::EMenuV1TabletOrderMenuPageHeader(const PageCon
     : QWidget(parent), m_context(context), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("EMenuV1TabletOrderMenuPageHeader"));
-    setFixedHeight(lp(kHeight));
+    setFixedHeight(kit::r(emenu::kLogicalPixel * kHeight));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
@@ -149,7 +145,7 @@ EMenuV1TabletOrderMenuPageHeader::EMenuV1TabletOrderMenuPageHeader(const PageCon
     rebuild();
 }
 
-QSize EMenuV1TabletOrderMenuPageHeader::sizeHint() const { return {QWidget::sizeHint().width(), lp(kHeight)}; }
+QSize EMenuV1TabletOrderMenuPageHeader::sizeHint() const { return {QWidget::sizeHint().width(), kit::r(emenu::kLogicalPixel * kHeight)}; }
 
 void EMenuV1TabletOrderMenuPageHeader::paintEvent(QPaintEvent*)
 {
@@ -169,12 +165,12 @@ QWidget* EMenuV1TabletOrderMenuPageHeader::logo()
     const QString folder = look.assetsPath.isEmpty() ? QString() : look.assetsPath + QLatin1Char('/');
     auto* area = new StackedButton(plainArea([this] { runFor(this, onHome()); }), this);
     area->setObjectName(QStringLiteral("EMenuHeaderLogo"));
-    area->setFixedSize(lp(100), lp(kHeight));
+    area->setFixedSize(kit::r(200), kit::r(emenu::kLogicalPixel * kHeight));
     QPixmap image(assetPath(kImages + folder + QStringLiteral("menu_header_logo.png")));
     if (image.isNull())
-        image = icons::tinted(QStringLiteral("icons/home.svg"), lp(50), kit::white);
+        image = icons::tinted(QStringLiteral("icons/home.svg"), kit::r(100), kit::white);
     else
-        image = image.scaledToHeight(lp(50), Qt::SmoothTransformation);
+        image = image.scaledToHeight(kit::r(100), Qt::SmoothTransformation);
     area->addContent(pictureLabel(area, image));
     return area;
 }
@@ -185,7 +181,7 @@ QWidget* EMenuV1TabletOrderMenuPageHeader::memberChip()
     if (customer.isLoading()) return nullptr;
     auto* chip = new StackedButton(plainArea({}), this);
     chip->setObjectName(QStringLiteral("EMenuHeaderMemberChip"));
-    chip->contentLayout()->setSpacing(lp(6));
+    chip->contentLayout()->setSpacing(kit::r(12));
     const std::optional<Customer> who = customer.hasError() ? std::nullopt : customer.value().value_or(std::nullopt);
     if (!who) {
         m_member = whiteText(chip, "EMenuHeaderMemberText", 16, QFont::Bold);
@@ -207,7 +203,7 @@ QWidget* EMenuV1TabletOrderMenuPageHeader::memberChip()
     chip->addContent(m_member);
     const bool open = m_inputs.profileOpen && m_inputs.profileOpen->isOn();
     chip->addContent(pictureLabel(chip, icons::tinted(open ? QStringLiteral("icons/arrow_drop_down.svg") : QStringLiteral("icons/chevron_right.svg"),
-                                                      lp(open ? 24 : 16), kit::white)));
+                                                      kit::r(open ? 48 : 32), kit::white)));
     connect(chip, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.profileOpen) m_inputs.profileOpen->set(true);
     });
@@ -228,7 +224,7 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
     const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
     const EMenuHeaderLook look = m_inputs.look ? m_inputs.look() : editionLook();
     const QColor chipColour = QColor::fromRgba(look.headerButtonColor);
-    const bool digital = isMode(setting, "digitalMenu");
+    const bool digital = setting.tableSideMode() == TableSideMode::DigitalMenu;
     auto add = [this](QWidget* part) {
         m_row->addWidget(part, 0, Qt::AlignVCenter);
         m_parts << part;
@@ -241,10 +237,10 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
     }
     m_row->addStretch(1);
 
-    auto* language = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, lp(2), {}, this);
+    auto* language = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, kit::r(4), {}, this);
     language->setObjectName(QStringLiteral("EMenuHeaderLanguage"));
-    language->addChild(pictureLabel(language, picture(QStringLiteral("language.png"), lp(24), QStringLiteral("icons/language.svg"))));
-    auto* dropdown = new LanguageDropdown(textPx(18), kit::white, kit::white, language);
+    language->addChild(pictureLabel(language, picture(QStringLiteral("language.png"), kit::r(48), QStringLiteral("icons/language.svg"))));
+    auto* dropdown = new LanguageDropdown(36, kit::white, kit::white, language);
     dropdown->setObjectName(QStringLiteral("EMenuHeaderLanguageDropdown"));
     language->addChild(dropdown, true);
     add(language);
@@ -254,44 +250,44 @@ void EMenuV1TabletOrderMenuPageHeader::rebuild()
         table->setObjectName(QStringLiteral("EMenuHeaderTable"));
         m_table = whiteText(table, "EMenuHeaderTableText", 18);
         table->addChild(m_table);
-        table->contentLayout()->addSpacing(lp(8));
-        table->addChild(pictureLabel(table, icons::korGlyph(kGuestsGlyph, lp(22), kit::white)));
-        table->contentLayout()->addSpacing(lp(4));
+        table->contentLayout()->addSpacing(kit::r(16));
+        table->addChild(pictureLabel(table, icons::korGlyph(kGuestsGlyph, kit::r(44), kit::white)));
+        table->contentLayout()->addSpacing(kit::r(8));
         m_guests = whiteText(table, "EMenuHeaderGuests", 18);
         table->addChild(m_guests);
-        m_row->addSpacing(lp(24));
+        m_row->addSpacing(kit::r(48));
         add(table);
         m_tableChip = table;
     }
-    if (!digital && (!isMode(setting, "staffOrder") || setting.passwordProtection)) {
-        auto* call = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, lp(6), [this] { onCallService(); }, this);
+    if (!digital && (setting.tableSideMode() != TableSideMode::StaffOrder || setting.passwordProtection)) {
+        auto* call = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, kit::r(12), [this] { onCallService(); }, this);
         call->setObjectName(QStringLiteral("EMenuHeaderCallService"));
-        call->addChild(pictureLabel(call, icons::tinted(QStringLiteral("icons/waiter.svg"), lp(22), kit::white)));
+        call->addChild(pictureLabel(call, icons::tinted(QStringLiteral("icons/waiter.svg"), kit::r(44), kit::white)));
         auto* label = whiteText(call, "EMenuHeaderCallServiceText", 18);
         label->setText(Translator::tr(QStringLiteral("kiosk.callService")));
         call->addChild(label);
-        m_row->addSpacing(lp(24));
+        m_row->addSpacing(kit::r(48));
         add(call);
         m_callService = call;
     }
     if (!digital) {
-        auto* cart = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, lp(6), [this] {
+        auto* cart = new EMenuV1TabletOrderMenuPageHeaderButton(chipColour, kit::r(12), [this] {
             if (m_inputs.cartOpen) m_inputs.cartOpen->toggle();
         }, this);
         cart->setObjectName(QStringLiteral("EMenuHeaderCart"));
-        cart->addChild(pictureLabel(cart, picture(look.cartIconPath + QStringLiteral(".png"), lp(22), QStringLiteral("icons/shopping-cart.svg"))));
+        cart->addChild(pictureLabel(cart, picture(look.cartIconPath + QStringLiteral(".png"), kit::r(44), QStringLiteral("icons/shopping-cart.svg"))));
         m_cartCount = new QLabel(cart);
         m_cartCount->setObjectName(QStringLiteral("EMenuHeaderCartCount"));
         m_cartCount->setAlignment(Qt::AlignCenter);
-        m_cartCount->setFixedSize(lp(22), lp(22));
+        m_cartCount->setFixedSize(kit::r(44), kit::r(44));
         setKind(m_cartCount, "emenuCountDisc");
-        setTextSize(m_cartCount, textPx(14), QFont::Bold);
+        setTextSize(m_cartCount, 28, QFont::Bold);
         cart->addChild(m_cartCount);
-        m_row->addSpacing(lp(24));
+        m_row->addSpacing(kit::r(48));
         add(cart);
         m_cart = cart;
     }
-    m_row->addSpacing(lp(48));
+    m_row->addSpacing(kit::r(96));
     redrawValues();
 }
 
@@ -356,20 +352,20 @@ EMenuV1TabletOrderCallService::EMenuV1TabletOrderCallService(const PageContext& 
     setObjectName(QStringLiteral("EMenuV1TabletOrderCallService"));
     setKind(this, "emenuDialog");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(lp(30), lp(30), lp(30), lp(30));
-    column->setSpacing(lp(20));
+    column->setContentsMargins(kit::r(60), kit::r(60), kit::r(60), kit::r(60));
+    column->setSpacing(kit::r(40));
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("EMenuCallServiceTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    setTextSize(m_title, textPx(26), QFont::Bold);
+    setTextSize(m_title, 52, QFont::Bold);
     column->addWidget(m_title);
     SimpleButtonOptions look;
     look.borderColor = currentTheme().primary;
     look.backgroundColor = kit::white;
     look.foregroundColor = currentTheme().primary;
-    look.borderRadius = lp(20);
-    look.fontSize = textPx(22);
-    look.height = lp(70);
+    look.borderRadius = kit::r(40);
+    look.fontSize = 44;
+    look.height = kit::r(140);
     for (const QString& key : keys()) {
         auto* choice = new SimpleButton(QString(), [this, key] { submitOnClicked(key); }, look, this);
         choice->setObjectName(QStringLiteral("EMenuCallService-") + key);
@@ -382,7 +378,7 @@ EMenuV1TabletOrderCallService::EMenuV1TabletOrderCallService(const PageContext& 
     column->addWidget(m_cancelSlot, 0, Qt::AlignHCenter);
 }
 
-QSize EMenuV1TabletOrderCallService::sizeHint() const { return sizeForWidth(lp(600)); }
+QSize EMenuV1TabletOrderCallService::sizeHint() const { return sizeForWidth(kit::r(1200)); }
 
 void EMenuV1TabletOrderCallService::retranslate()
 {
@@ -390,9 +386,9 @@ void EMenuV1TabletOrderCallService::retranslate()
     for (int i = 0; i < m_choices.size(); ++i) m_choices[i]->setText(text(keys()[i]));
     delete m_cancel;
     PrimaryColorButtonOptions look;
-    look.width = lp(200);
-    look.height = lp(50);
-    look.fontSize = textPx(20);
+    look.width = kit::r(400);
+    look.height = kit::r(100);
+    look.fontSize = 40;
     m_cancel = new PrimaryColorButton(text(QStringLiteral("cancel")), [this] { finish(); }, look, m_cancelSlot);
     m_cancel->setObjectName(QStringLiteral("EMenuCallServiceCancel"));
     m_cancelSlot->layout()->addWidget(m_cancel);
@@ -408,7 +404,7 @@ void EMenuV1TabletOrderCallService::submitOnClicked(const QString& key)
         runFor(c.router, [c]() -> QCoro::Task<> {
             auto* dialog = new CallServiceCheckOutDialog(c);
             auto asking = dialog->ask();
-            co_await asking;  // unguarded: a free task over the window's context
+            co_await asking;  // unguarded: not a member; a lambda without this, over the window's context
         });
         return;
     }

@@ -55,6 +55,7 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ const QString kOpenFoodNote = QStringLiteral(
     "This open food item does not have a price. Please use Price Override to enter the correct price before completing "
     "the order.");
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
-
-QString modeOf(ProviderContainer& c) { return c.read(tabletOrderModeProvider).mode; }
+TableSideMode modeOf(ProviderContainer& c) { return c.read(tabletOrderModeProvider).tableSideMode(); }
 
 bool isOpenItem(const MenuMenuItem& row) { return row.menuItem && row.menuItem->isOpenItem; }
 
@@ -221,11 +218,11 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onAdd()
         return;
     }
     const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
-    if (setting.mode == QLatin1String("staffOrder")) {
+    if (setting.tableSideMode() == TableSideMode::StaffOrder) {
         openFoodInput(options);
         return;
     }
-    if (setting.mode == QLatin1String("useTableSide") && !setting.directAddOpenFood) {
+    if (setting.tableSideMode() == TableSideMode::UseTableSide && !setting.directAddOpenFood) {
         QPointer<EMenuV1TabletOrderMenuPageMenuItemCardFooter> self(this);
         m_context.router->push(PasscodeRoute([self](QLineEdit* entry) {
             if (self) self->onRequestSend(entry);
@@ -234,7 +231,7 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onAdd()
         m_context.overlays->showMessage(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title")), ToastPosition::Center);
         return;
     }
-    if (setting.mode == QLatin1String("useTableSide"))
+    if (setting.tableSideMode() == TableSideMode::UseTableSide)
         proceedToAdd(options, kOpenFoodNote);
     else
         proceedToAdd(options);
@@ -357,8 +354,8 @@ EMenuV1TabletOrderMenuPageMenuItemCard::Size EMenuV1TabletOrderMenuPageMenuItemC
 
 int EMenuV1TabletOrderMenuPageMenuItemCard::heightFor(const Size& size)
 {
-    const int title = ssp(size.titleSize) * 3 * 5 / 4;
-    return int(size.width * size.imageRatio) + sh(12) + title + sh(28) + sh(62);
+    const int title = kit::sp(size.titleSize) * 3 * 5 / 4;
+    return int(size.width * size.imageRatio) + kit::h(12) + title + kit::h(28) + kit::h(62);
 }
 
 EMenuV1TabletOrderMenuPageMenuItemCard::EMenuV1TabletOrderMenuPageMenuItemCard(const PageContext& context, int menuId,
@@ -369,10 +366,10 @@ EMenuV1TabletOrderMenuPageMenuItemCard::EMenuV1TabletOrderMenuPageMenuItemCard(c
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_language = context.container->read(languageCodeProvider);
     setFixedSize(size.width, heightFor(size));
-    if (modeOf(*context.container) != QLatin1String("digitalMenu")) {
+    if (modeOf(*context.container) != TableSideMode::DigitalMenu) {
         m_footer = new EMenuV1TabletOrderMenuPageMenuItemCardFooter(context, menuId, m_row, this);
-        const int pad = sw(16);
-        m_footer->setGeometry(pad, height() - sh(62), width() - 2 * pad, sh(50));
+        const int pad = kit::w(16);
+        m_footer->setGeometry(pad, height() - kit::h(62), width() - 2 * pad, kit::h(50));
     }
     runFor(this, [this] { return getMembershipPrice(); });
 }
@@ -452,7 +449,7 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int radius = sw(12);
+    const int radius = kit::w(12);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), radius, radius);
     p.fillPath(card, kit::white);
@@ -465,25 +462,25 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         networkpicture::drawCovering(p, picture, image);
     } else {
         // The name on white, over a soft shadow line.
-        p.fillRect(picture.adjusted(0, picture.height() - sh(3), 0, 0), kit::black10);
+        p.fillRect(picture.adjusted(0, picture.height() - kit::h(3), 0, 0), kit::black10);
         QFont f = font();
-        f.setPixelSize(ssp(18));
+        f.setPixelSize(kit::sp(18));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(picture.adjusted(sw(16), sh(16), -sw(16), -sh(16)), Qt::AlignCenter | Qt::TextWordWrap, nameText());
+        p.drawText(picture.adjusted(kit::w(16), kit::h(16), -kit::w(16), -kit::h(16)), Qt::AlignCenter | Qt::TextWordWrap, nameText());
     }
     p.restore();
 
-    const int pad = sw(16);
-    int y = picture.bottom() + sh(12);
+    const int pad = kit::w(16);
+    int y = picture.bottom() + kit::h(12);
     QFont title = font();
-    title.setPixelSize(ssp(m_size.titleSize));
+    title.setPixelSize(kit::sp(m_size.titleSize));
     title.setBold(true);
     p.setFont(title);
     p.setPen(kit::black87);
     const QFontMetrics metrics(title);
-    const int nameWidth = std::max(sw(40), width() - sw(125));
+    const int nameWidth = std::max(kit::w(40), width() - kit::w(125));
     // At most three lines, the last one cut with an ellipsis.
     QStringList lines;
     QString rest = nameText();
@@ -505,21 +502,21 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::paintEvent(QPaintEvent*)
     QFont priceFont = title;
     p.setFont(priceFont);
     p.setPen(kit::black87);
-    p.drawText(QRect(width() - pad - sw(90), y, sw(90), lineHeight), Qt::AlignRight | Qt::AlignVCenter, priceText());
+    p.drawText(QRect(width() - pad - kit::w(90), y, kit::w(90), lineHeight), Qt::AlignRight | Qt::AlignVCenter, priceText());
     if (m_memberPrice) {
-        const int lineY = y + std::max(1, int(lines.size())) * lineHeight + sh(4);
+        const int lineY = y + std::max(1, int(lines.size())) * lineHeight + kit::h(4);
         QFont small = font();
-        small.setPixelSize(ssp(16));
+        small.setPixelSize(kit::sp(16));
         small.setStrikeOut(true);
         p.setFont(small);
         p.setPen(kit::grey500);
         const QString regular = regularPriceText();
         const int regularWidth = QFontMetrics(small).horizontalAdvance(regular);
-        p.drawText(QRect(pad, lineY, regularWidth + 2, sh(24)), Qt::AlignLeft | Qt::AlignVCenter, regular);
+        p.drawText(QRect(pad, lineY, regularWidth + 2, kit::h(24)), Qt::AlignLeft | Qt::AlignVCenter, regular);
         small.setStrikeOut(false);
         p.setFont(small);
         p.setPen(currentTheme().primary);
-        p.drawText(QRect(pad + regularWidth + sw(12), lineY, width() - regularWidth - 2 * pad, sh(24)),
+        p.drawText(QRect(pad + regularWidth + kit::w(12), lineY, width() - regularWidth - 2 * pad, kit::h(24)),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    Translator::tr(QStringLiteral("tabletOrder.menuPage.memberPrice")) + MathUtils::currencyFormat(*m_memberPrice));
     }
@@ -566,7 +563,7 @@ EMenuV1TabletOrderMenuPageMenuItems::EMenuV1TabletOrderMenuPageMenuItems(const P
 
 int EMenuV1TabletOrderMenuPageMenuItems::gridWidth() const
 {
-    return sw(ScreenScaling::designSize().width() - m_columnWidth - 2 * kMargin);
+    return kit::w(ScreenScaling::designSize().width() - m_columnWidth - 2 * kMargin);
 }
 
 emenu::ScrollNote EMenuV1TabletOrderMenuPageMenuItems::noteOf(emenu::ScrollNote::Kind kind, double overscroll) const
@@ -636,10 +633,10 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
     m_content->setObjectName(QStringLiteral("EMenuItemListContent"));
     setKind(m_content, "page");
     const int width = gridWidth();
-    const int margin = sw(kMargin);
-    const int gap = sw(kGap);
-    int y = m_feature ? 0 : sh(kMargin);
-    if (!m_firstCategory) y += sh(24);
+    const int margin = kit::w(kMargin);
+    const int gap = kit::w(kGap);
+    int y = m_feature ? 0 : kit::h(kMargin);
+    if (!m_firstCategory) y += kit::h(24);
     m_featureTitle = nullptr;
     if (m_feature) {
         m_featureTitle = new QLabel(m_content);
@@ -648,8 +645,8 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
         m_featureTitle->setText(Translator::tr(QStringLiteral("tabletOrder.menuPage.featureTopTip")));
         setTextSize(m_featureTitle, m_context.container->read(languageCodeProvider) == 1 ? 21 : 16, QFont::Bold);
         setTextColour(m_featureTitle, currentTheme().primary);
-        m_featureTitle->setGeometry(margin, y, width, sh(48));
-        y += sh(48);
+        m_featureTitle->setGeometry(margin, y, width, kit::h(48));
+        y += kit::h(48);
     }
     m_recommendation = nullptr;
     if (m_firstCategory) {
@@ -689,7 +686,7 @@ void EMenuV1TabletOrderMenuPageMenuItems::layOut()
 void EMenuV1TabletOrderMenuPageMenuItems::makeShownCards()
 {
     if (!m_content) return;
-    const int shown = std::max(m_scroll->viewport()->height(), sh(ScreenScaling::designSize().height()));
+    const int shown = std::max(m_scroll->viewport()->height(), kit::h(ScreenScaling::designSize().height()));
     const int menuId = m_menu ? m_menu->id.value_or(0) : 0;
     const auto large = EMenuV1TabletOrderMenuPageMenuItemCard::large(gridWidth());
     const auto small = EMenuV1TabletOrderMenuPageMenuItemCard::small(gridWidth());

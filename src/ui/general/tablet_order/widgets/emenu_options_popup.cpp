@@ -35,8 +35,8 @@
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/table_side_controls.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace emenu {
 
@@ -50,14 +50,10 @@ const QString kOpenFoodNote = QStringLiteral(
     "This open food item does not have a price. Please use Price Override to enter the correct price before "
     "completing the order.");
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
-
 // The item's picture, cropped to fill its frame.
 class Picture : public QWidget {
 public:
-    Picture(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url)) { setFixedHeight(sh(kPictureHeight)); }
+    Picture(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url)) { setFixedHeight(kit::h(kPictureHeight)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -79,14 +75,14 @@ public:
     explicit CloseCross(QWidget* parent) : QAbstractButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(sh(64), sh(64));
+        setFixedSize(kit::h(64), kit::h(64));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const int glyph = sh(40);
+        const int glyph = kit::h(40);
         p.drawPixmap((width() - glyph) / 2, (height() - glyph) / 2, icons::korGlyph(kCloseGlyph, glyph, kit::black54));
     }
 };
@@ -97,9 +93,9 @@ public:
     explicit NoteField(QWidget* parent) : QAbstractButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
-        setFixedHeight(sh(64));
+        setFixedHeight(kit::h(64));
         QFont f = font();
-        f.setPixelSize(ssp(22));
+        f.setPixelSize(kit::sp(22));
         setFont(f);
     }
     void showNote(const QString& note, const QString& placeholder)
@@ -119,7 +115,7 @@ protected:
         p.setBrush(kit::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p.setPen(m_placeholder ? kit::grey500 : kit::black87);
-        const QRect box = rect().adjusted(sw(16), 0, -sw(16), 0);
+        const QRect box = rect().adjusted(kit::w(16), 0, -kit::w(16), 0);
         p.drawText(box, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
     }
 
@@ -130,9 +126,9 @@ private:
 PrimaryColorButtonOptions footerButton(double width)
 {
     PrimaryColorButtonOptions o;
-    o.width = sw(width);
-    o.height = sh(64);
-    o.fontSize = ssp(24);
+    o.width = kit::w(width);
+    o.height = kit::h(64);
+    o.fontSize = kit::sp(24);
     return o;
 }
 
@@ -143,7 +139,7 @@ QCoro::Task<bool> showOptionsPopup(const PageContext& context, OptionsPopupArgs 
     if (!args.item) co_return false;
     auto* popup = new EMenuV1OptionsPopup(context, std::move(args));
     auto asking = popup->ask();
-    const std::optional<bool> added = co_await asking;  // unguarded: a free function; the popup is gone by then
+    const std::optional<bool> added = co_await asking;  // unguarded: not a member; a free function; the popup is gone by then
     co_return added.value_or(false);
 }
 
@@ -166,16 +162,16 @@ EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopu
     m_session->setOnChanged([this] { syncAll(); });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, sh(24));
-    column->setSpacing(sh(16));
+    column->setContentsMargins(0, 0, 0, kit::h(24));
+    column->setSpacing(kit::h(16));
     if (item.imageID && item.image && item.image->imageUrl)
         column->addWidget(new Picture(*item.image->imageUrl, this));
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(sw(32), item.imageID ? 0 : sh(24), sw(32), 0);
-    body->setSpacing(sh(16));
+    body->setContentsMargins(kit::w(32), item.imageID ? 0 : kit::h(24), kit::w(32), 0);
+    body->setSpacing(kit::h(16));
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(sw(12));
+    titleRow->setSpacing(kit::w(12));
     const int language = m_session->language();
     m_name = new QLabel(store && item.id ? ItemNameUtil::getItemName(*store, *item.id, language) : QString(), this);
     m_name->setObjectName(QStringLiteral("EMenuOptionsName"));
@@ -224,13 +220,13 @@ EMenuV1OptionsPopup::EMenuV1OptionsPopup(const PageContext& context, OptionsPopu
         m_slides = new EMenuV1OptionsPopupOptionsSlides(m_session.get());
         setKind(m_slides, "transparent");
         m_scroll->setWidget(m_slides);
-        m_scroll->setFixedHeight(sh(kOptionsHeight));
+        m_scroll->setFixedHeight(kit::h(kOptionsHeight));
         body->addWidget(m_scroll);
     }
     column->addLayout(body);
 
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    if (setting.mode != QLatin1String("digitalMenu")) {
+    if (setting.tableSideMode() != TableSideMode::DigitalMenu) {
         auto* divider = new QWidget(this);
         divider->setFixedHeight(1);
         setKind(divider, "divider");
@@ -251,7 +247,7 @@ EMenuV1OptionsPopup::~EMenuV1OptionsPopup()
     Debouncer::cancel(QStringLiteral("onPrevious"));
 }
 
-QSize EMenuV1OptionsPopup::sizeHint() const { return sizeForWidth(sw(kWidth)); }
+QSize EMenuV1OptionsPopup::sizeHint() const { return sizeForWidth(kit::w(kWidth)); }
 
 QString EMenuV1OptionsPopup::nameText() const { return m_name->text(); }
 QString EMenuV1OptionsPopup::priceText() const { return m_args.item->isOpenItem ? QString() : m_price->text(); }
@@ -281,7 +277,7 @@ void EMenuV1OptionsPopup::placeAboveKeyboard()
     // Keep clear of the on-screen keyboard: no taller than what it leaves of the window.
     const int keyboard = qRound(QGuiApplication::inputMethod()->keyboardRectangle().height());
     const QWidget* top = window();
-    setMaximumHeight(keyboard > 0 && top ? std::max(sh(200), top->height() - keyboard) : QWIDGETSIZE_MAX);
+    setMaximumHeight(keyboard > 0 && top ? std::max(kit::h(200), top->height() - keyboard) : QWIDGETSIZE_MAX);
 }
 
 void EMenuV1OptionsPopup::onNext()
@@ -323,9 +319,9 @@ void EMenuV1OptionsPopup::onAdd()
         return;
     }
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    if (setting.mode == QLatin1String("staffOrder")) {
+    if (setting.tableSideMode() == TableSideMode::StaffOrder) {
         run([this] { return openFoodDialog(); });
-    } else if (setting.mode == QLatin1String("useTableSide")) {
+    } else if (setting.tableSideMode() == TableSideMode::UseTableSide) {
         if (setting.directAddOpenFood) {
             proceedToAdd({kOpenFoodNote, std::nullopt, std::nullopt});
             return;
@@ -404,8 +400,8 @@ EMenuV1OptionsPopupFooter::EMenuV1OptionsPopupFooter(EMenuV1OptionsPopup* popup,
 {
     setObjectName(QStringLiteral("EMenuV1OptionsPopupFooter"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(sw(32), 0, sw(32), 0);
-    row->setSpacing(sw(20));
+    row->setContentsMargins(kit::w(32), 0, kit::w(32), 0);
+    row->setSpacing(kit::w(20));
     m_previous = new PrimaryColorButton(QString(), [popup] { popup->onPrevious(); }, footerButton(200), this);
     m_previous->setObjectName(QStringLiteral("EMenuOptionsPrevious"));
     row->addWidget(m_previous);

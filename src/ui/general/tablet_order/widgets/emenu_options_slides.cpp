@@ -20,17 +20,13 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/wrap_layout.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace emenu {
 
 using namespace emenuoptions;
 
 namespace {
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 constexpr double kChipHeight = 64;
 constexpr double kChipText = 24;
@@ -77,9 +73,9 @@ EMenuOptionChip::EMenuOptionChip(QString name, QString price, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     QFont f = font();
-    f.setPixelSize(ssp(kChipText));
+    f.setPixelSize(kit::sp(kChipText));
     setFont(f);
-    setFixedHeight(sh(kChipHeight));
+    setFixedHeight(kit::h(kChipHeight));
 }
 
 void EMenuOptionChip::setLook(Look look)
@@ -102,7 +98,7 @@ QSize EMenuOptionChip::sizeHint() const
     QFont bold = font();
     bold.setBold(true);
     const int text = QFontMetrics(bold).horizontalAdvance(m_name) + QFontMetrics(font()).horizontalAdvance(m_price);
-    return {text + sw(48), sh(kChipHeight)};
+    return {text + kit::w(48), kit::h(kChipHeight)};
 }
 
 void EMenuOptionChip::paintEvent(QPaintEvent*)
@@ -126,7 +122,7 @@ void EMenuOptionChip::paintEvent(QPaintEvent*)
     bold.setBold(true);
     const int nameWidth = QFontMetrics(bold).horizontalAdvance(m_name);
     const int priceWidth = QFontMetrics(font()).horizontalAdvance(m_price);
-    int x = std::max(sw(24), (width() - nameWidth - priceWidth) / 2);
+    int x = std::max(kit::w(24), (width() - nameWidth - priceWidth) / 2);
     p.setFont(bold);
     p.setPen(nameColour);
     p.drawText(QRect(x, 0, nameWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, m_name);
@@ -142,9 +138,9 @@ EMenuComboChoiceRow::EMenuComboChoiceRow(QString name, QWidget* parent) : QAbstr
 {
     setCursor(Qt::PointingHandCursor);
     QFont f = font();
-    f.setPixelSize(ssp(kChipText));
+    f.setPixelSize(kit::sp(kChipText));
     setFont(f);
-    setFixedHeight(sh(kChipHeight));
+    setFixedHeight(kit::h(kChipHeight));
 }
 
 void EMenuComboChoiceRow::setState(Mark mark, QString price)
@@ -158,7 +154,7 @@ void EMenuComboChoiceRow::setState(Mark mark, QString price)
 QSize EMenuComboChoiceRow::sizeHint() const
 {
     const QFontMetrics m(font());
-    return {sh(40) + sw(16) + m.horizontalAdvance(m_name + m_price) + sw(16), sh(kChipHeight)};
+    return {kit::h(40) + kit::w(16) + m.horizontalAdvance(m_name + m_price) + kit::w(16), kit::h(kChipHeight)};
 }
 
 void EMenuComboChoiceRow::paintEvent(QPaintEvent*)
@@ -166,8 +162,8 @@ void EMenuComboChoiceRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor primary = currentTheme().primary;
-    const int d = sh(32);
-    const QRectF mark(sw(4), (height() - d) / 2.0, d, d);
+    const int d = kit::h(32);
+    const QRectF mark(kit::w(4), (height() - d) / 2.0, d, d);
     if (m_mark == Mark::Empty) {
         p.setPen(QPen(primary, 2));
         p.setBrush(Qt::NoBrush);
@@ -179,7 +175,7 @@ void EMenuComboChoiceRow::paintEvent(QPaintEvent*)
         p.setBrush(fill);
         p.drawEllipse(mark);
     }
-    int x = int(mark.right()) + sw(16);
+    int x = int(mark.right()) + kit::w(16);
     const QFontMetrics m(font());
     const int nameWidth = std::min(m.horizontalAdvance(m_name), width() - x - m.horizontalAdvance(m_price));
     p.setPen(kit::black87);
@@ -213,7 +209,7 @@ QWidget* OptionsSlide::addSelectionChips(QVBoxLayout* column, int maxSelections,
 {
     if (maxSelections <= 1) return nullptr;
     auto* box = new QWidget(this);
-    auto* wrap = new WrapLayout(sw(12), box);
+    auto* wrap = new WrapLayout(kit::w(12), box);
     wrap->setContentsMargins(0, 0, 0, 0);
     for (int s = 0; s < maxSelections; ++s) {
         auto* chip = new EMenuOptionChip(selectionLabel(s), QString(), box);
@@ -245,13 +241,13 @@ EMenuV1OptionsPopupVariantsSlide::EMenuV1OptionsPopupVariantsSlide(OptionsSessio
                                   : enabledVariantIds(session->menuLink().get(), *m_group);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(16));
+    column->setSpacing(kit::h(16));
     if (!m_ids.isEmpty()) {
         const int language = session->language();
         addTitle(column, ItemNameUtil::languageChange(m_group->nameList, language, true),
                  QStringLiteral("EMenuVariantGroupTitle"));
         auto* box = new QWidget(this);
-        auto* wrap = new WrapLayout(sw(12), box);
+        auto* wrap = new WrapLayout(kit::w(12), box);
         wrap->setContentsMargins(0, 0, 0, 0);
         for (int id : m_ids) {
             VariantItemPtr variant;
@@ -313,13 +309,13 @@ EMenuV1OptionsPopupModifierGroupSlide::EMenuV1OptionsPopupModifierGroupSlide(Opt
     const int language = session->language();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(16));
+    column->setSpacing(kit::h(16));
     addTitle(column, ItemNameUtil::languageChange(m_group.nameList, language), QStringLiteral("EMenuModifierGroupTitle"));
     const QString hintText = groupHint(m_group.minSelections, m_group.maxSelections);
     if (!hintText.isEmpty()) m_hint = addTitle(column, hintText, QStringLiteral("EMenuModifierGroupHint"));
     addSelectionChips(column, m_group.maxSelections, [this](int s) { chooseSelection(s); });
     auto* box = new QWidget(this);
-    auto* wrap = new WrapLayout(sw(12), box);
+    auto* wrap = new WrapLayout(kit::w(12), box);
     wrap->setContentsMargins(0, 0, 0, 0);
     for (const auto& option : m_options) {
         auto* chip = new EMenuOptionChip(ItemNameUtil::languageChange(option.nameList, language),
@@ -387,11 +383,11 @@ EMenuV1OptionsPopupComboSectionSlide::EMenuV1OptionsPopupComboSectionSlide(Optio
     setObjectName(QStringLiteral("EMenuV1OptionsPopupComboSectionSlide"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(16));
+    column->setSpacing(kit::h(16));
     m_head = new QWidget(this);
     auto* headColumn = new QVBoxLayout(m_head);
     headColumn->setContentsMargins(0, 0, 0, 0);
-    headColumn->setSpacing(sh(16));
+    headColumn->setSpacing(kit::h(16));
     m_header = new QLabel(headerText(), m_head);
     m_header->setObjectName(QStringLiteral("EMenuComboSectionHeader"));
     m_header->setTextFormat(Qt::PlainText);
@@ -438,7 +434,7 @@ EMenuV1OptionsPopupComboItemsSlide::EMenuV1OptionsPopupComboItemsSlide(OptionsSe
     m_list = new QWidget(this);
     auto* rows = new QVBoxLayout(m_list);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(sh(4));
+    rows->setSpacing(kit::h(4));
     const auto store = session->container()->read(storeSnapshotProvider);
     const int language = session->language();
     for (const auto& choice : m_choices) {

@@ -35,10 +35,10 @@
 #include "utils/date_time.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
 QString profileText(const char* key) { return Translator::tr(QStringLiteral("tabletOrder.menuPage.profile.") + QLatin1String(key)); }
 QString imagePath(const char* file) { return QStringLiteral("images/em_v1_tablet_order/") + QLatin1String(file); }
 
@@ -117,7 +117,7 @@ private:
 PulseZoom* pulsing(const char* file, int width, int durationMs, int beforeMs, int afterMs, double factor,
                    std::optional<QColor> tint, QWidget* parent)
 {
-    auto* picture = new AssetPicture(imagePath(file), sr(width), tint, true);
+    auto* picture = new AssetPicture(imagePath(file), kit::r(width), tint, true);
     return new PulseZoom(picture, durationMs, beforeMs, afterMs, factor, parent);
 }
 
@@ -152,14 +152,14 @@ QWidget* levelPage(const RewardLevel& level, QWidget* parent)
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("EMenuProfileLevel-") + level.name.value_or(QString()));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(sr(30), sr(20), sr(30), 0);
-    column->setSpacing(sr(12));
+    column->setContentsMargins(kit::r(30), kit::r(20), kit::r(30), 0);
+    column->setSpacing(kit::r(12));
     auto* name = plain(page, QStringLiteral("EMenuProfileLevelName"), 34, QFont::Bold, "transparent");
     name->setText(level.name.value_or(QString()));
     setTextColour(name, emenu::levelColour(level.color));
     column->addWidget(name);
     QBoxLayout* list = nullptr;
-    QWidget* lines = handpos::listBody(&list, Qt::Vertical, {}, sr(8));
+    QWidget* lines = handpos::listBody(&list, Qt::Vertical, {}, kit::r(8));
     for (const QString& line : reward_progress::benefitLines(level)) {
         auto* bullet = plain(lines, QStringLiteral("EMenuProfileBenefit"), 22);
         bullet->setWordWrap(true);
@@ -206,8 +206,8 @@ void RewardPagerDots::setDots(int count, int filled)
 
 QSize RewardPagerDots::sizeHint() const
 {
-    const int dot = sr(14);
-    return {std::max(1, m_count * dot + std::max(0, m_count - 1) * sr(10)), dot + 2};
+    const int dot = kit::r(14);
+    return {std::max(1, m_count * dot + std::max(0, m_count - 1) * kit::r(10)), dot + 2};
 }
 
 void RewardPagerDots::paintEvent(QPaintEvent*)
@@ -215,9 +215,9 @@ void RewardPagerDots::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor primary = currentTheme().primary;
-    const int dot = sr(14);
+    const int dot = kit::r(14);
     for (int i = 0; i < m_count; ++i) {
-        const QRectF box(i * (dot + sr(10)) + 1, 1, dot - 2, dot - 2);
+        const QRectF box(i * (dot + kit::r(10)) + 1, 1, dot - 2, dot - 2);
         p.setPen(QPen(primary, 1.5));
         p.setBrush(i == m_filled ? QBrush(primary) : QBrush(Qt::NoBrush));
         p.drawEllipse(box);
@@ -235,7 +235,7 @@ EMenuV1TabletOrderMenuPageProfileCard::EMenuV1TabletOrderMenuPageProfileCard(QLi
     setAttribute(Qt::WA_StyledBackground);
     setKind(this, "roundCard");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, sr(10), 0, sr(20));
+    column->setContentsMargins(0, kit::r(10), 0, kit::r(20));
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("EMenuProfilePager"));
     for (const RewardLevel& level : levels) m_pages->addWidget(levelPage(level, m_pages));
@@ -265,7 +265,7 @@ void EMenuV1TabletOrderMenuPageProfileCard::mousePressEvent(QMouseEvent* event)
 void EMenuV1TabletOrderMenuPageProfileCard::mouseReleaseEvent(QMouseEvent* event)
 {
     const int dx = event->position().toPoint().x() - m_pressedAt.x();
-    if (std::abs(dx) < sr(60)) return;
+    if (std::abs(dx) < kit::r(60)) return;
     setPage(page() + (dx < 0 ? 1 : -1));
 }
 
@@ -274,7 +274,7 @@ void EMenuV1TabletOrderMenuPageProfileCard::mouseReleaseEvent(QMouseEvent* event
 RewardProgressBar::RewardProgressBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EMenuProfileBar"));
-    setFixedHeight(sr(40) + sr(12) + sr(24));
+    setFixedHeight(kit::r(40) + kit::r(12) + kit::r(24));
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(kAnimationMs);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
@@ -312,13 +312,13 @@ void RewardProgressBar::setProgress(const QStringList& labels, const QList<int>&
 QRect RewardProgressBar::trackRect() const
 {
     // Room on both sides for the first and last labels, centred on the track's ends.
-    const int side = sr(50);
-    return {side, 0, std::max(0, width() - 2 * side), sr(40)};
+    const int side = kit::r(50);
+    return {side, 0, std::max(0, width() - 2 * side), kit::r(40)};
 }
 
 QRect RewardProgressBar::fillRect() const
 {
-    const QRect inner = trackRect().adjusted(sr(4), sr(4), -sr(4), -sr(4));
+    const QRect inner = trackRect().adjusted(kit::r(4), kit::r(4), -kit::r(4), -kit::r(4));
     return {inner.left(), inner.top(), qRound(trackRect().width() * m_shown), inner.height()};
 }
 
@@ -329,7 +329,7 @@ void RewardProgressBar::placeLabels()
         QLabel* label = m_labels[i];
         int left = i == 0 ? 0 : qRound(m_at.value(i) * track.width());
         if (m_milestones.value(i) != 0) left -= label->width() / 2;
-        label->move(track.left() + left, track.bottom() + sr(12));
+        label->move(track.left() + left, track.bottom() + kit::r(12));
     }
 }
 
@@ -350,7 +350,7 @@ void RewardProgressBar::paintEvent(QPaintEvent*)
     if (!m_filled) return;
     // The filling stays inside the track's inset even when full.
     QRect fill = fillRect();
-    fill.setWidth(std::min(fill.width(), track.width() - 2 * sr(4)));
+    fill.setWidth(std::min(fill.width(), track.width() - 2 * kit::r(4)));
     if (fill.width() <= 0) return;
     p.setBrush(m_colour);
     p.drawRoundedRect(fill, fill.height() / 2.0, fill.height() / 2.0);
@@ -366,18 +366,18 @@ EMenuV1TabletOrderMenuPageProfileProgress::EMenuV1TabletOrderMenuPageProfileProg
     setAttribute(Qt::WA_StyledBackground);
     setKind(this, "roundCard");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sr(30), sr(30), sr(30), sr(30));
-    column->setSpacing(sr(16));
+    column->setContentsMargins(kit::r(30), kit::r(30), kit::r(30), kit::r(30));
+    column->setSpacing(kit::r(16));
 
     m_top = new QWidget(this);
     auto* top = new QVBoxLayout(m_top);
     top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(sr(10));
+    top->setSpacing(kit::r(10));
     auto* figures = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* pointsRow = new QHBoxLayout;
-    pointsRow->setSpacing(sr(10));
-    m_levelIcon = new AssetPicture(imagePath("profile_reward_level.png"), sr(44), kit::memberBannerRed, true, m_top);
+    pointsRow->setSpacing(kit::r(10));
+    m_levelIcon = new AssetPicture(imagePath("profile_reward_level.png"), kit::r(44), kit::memberBannerRed, true, m_top);
     pointsRow->addWidget(m_levelIcon, 0, Qt::AlignVCenter);
     m_points = plain(m_top, QStringLiteral("EMenuProfilePoints"), 40, QFont::Bold, "transparent");
     pointsRow->addWidget(m_points, 0, Qt::AlignVCenter);
@@ -398,14 +398,14 @@ EMenuV1TabletOrderMenuPageProfileProgress::EMenuV1TabletOrderMenuPageProfileProg
     right->addWidget(m_redemption);
     figures->addLayout(right, 1);
     top->addLayout(figures);
-    top->addSpacing(sr(16));
+    top->addSpacing(kit::r(16));
     m_bar = new RewardProgressBar(m_top);
     top->addWidget(m_bar);
     column->addWidget(m_top);
 
     auto* bottom = new QHBoxLayout;
     auto* words = new QVBoxLayout;
-    words->setSpacing(sr(8));
+    words->setSpacing(kit::r(8));
     m_introductory = plain(this, QStringLiteral("EMenuProfileIntroductory"), 24, QFont::DemiBold);
     m_introductory->setWordWrap(true);
     words->addWidget(m_introductory);
@@ -419,7 +419,7 @@ EMenuV1TabletOrderMenuPageProfileProgress::EMenuV1TabletOrderMenuPageProfileProg
     words->addWidget(m_appHint);
     words->addStretch(1);
     bottom->addLayout(words, 1);
-    auto* activity = new AssetPicture(imagePath("profile_reward_activity_image.jpg"), sr(220), std::nullopt, false, this);
+    auto* activity = new AssetPicture(imagePath("profile_reward_activity_image.jpg"), kit::r(220), std::nullopt, false, this);
     if (activity->hasPicture()) {
         auto* decorated = new QWidget(this);
         auto* around = new QGridLayout(decorated);
@@ -499,21 +499,21 @@ EMenuV1TabletOrderMenuPageProfile::EMenuV1TabletOrderMenuPageProfile(PageContext
 {
     setObjectName(QStringLiteral("EMenuProfile"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sr(40), sr(30), sr(40), sr(30));
-    column->setSpacing(sr(30));
+    column->setContentsMargins(kit::r(40), kit::r(30), kit::r(40), kit::r(30));
+    column->setSpacing(kit::r(30));
 
-    auto* banner = new Ground(kit::memberBannerRed, sr(20), this);
+    auto* banner = new Ground(kit::memberBannerRed, kit::r(20), this);
     m_banner = banner;
     m_banner->setObjectName(QStringLiteral("EMenuProfileBanner"));
-    m_banner->setFixedHeight(sr(230));
+    m_banner->setFixedHeight(kit::r(230));
     auto* row = new QHBoxLayout(m_banner);
-    row->setContentsMargins(sr(40), sr(24), sr(40), sr(24));
-    row->setSpacing(sr(30));
+    row->setContentsMargins(kit::r(40), kit::r(24), kit::r(40), kit::r(24));
+    row->setSpacing(kit::r(30));
     m_cardImage = new QLabel(m_banner);
     m_cardImage->setObjectName(QStringLiteral("EMenuProfileCardImage"));
     row->addWidget(m_cardImage, 0, Qt::AlignVCenter);
     auto* words = new QVBoxLayout;
-    words->setSpacing(sr(6));
+    words->setSpacing(kit::r(6));
     m_rewardStatus = plain(m_banner, QStringLiteral("EMenuProfileRewardStatus"), 24, QFont::Bold, "transparent");
     setTextColour(m_rewardStatus, kit::white);
     words->addWidget(m_rewardStatus);
@@ -522,10 +522,10 @@ EMenuV1TabletOrderMenuPageProfile::EMenuV1TabletOrderMenuPageProfile(PageContext
     m_levelName->setMinimumHeight(m_levelName->fontMetrics().height());
     words->addWidget(m_levelName);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(sr(20));
+    buttons->setSpacing(kit::r(20));
     ButtonOptions outlined;
-    outlined.height = sr(56);
-    outlined.width = sr(220);
+    outlined.height = kit::r(56);
+    outlined.width = kit::r(220);
     outlined.fontSize = 22;
     outlined.color = kit::transparent;
     outlined.borderColor = kit::white;
@@ -546,13 +546,13 @@ EMenuV1TabletOrderMenuPageProfile::EMenuV1TabletOrderMenuPageProfile(PageContext
     auto* decoration = new QWidget(m_banner);
     auto* stars = new QGridLayout(decoration);
     stars->setContentsMargins(0, 0, 0, 0);
-    auto* reward = new AssetPicture(imagePath("profile_reward_image.png"), sr(150), kit::white, false, decoration);
+    auto* reward = new AssetPicture(imagePath("profile_reward_image.png"), kit::r(150), kit::white, false, decoration);
     if (reward->hasPicture()) stars->addWidget(reward, 0, 0, 2, 2, Qt::AlignCenter);
     else delete reward;
     stars->addWidget(pulsing("profile_star.png", 25, 2200, 0, 0, 1.3, kit::white, decoration), 0, 0, Qt::AlignLeft | Qt::AlignTop);
     stars->addWidget(pulsing("profile_star.png", 20, 2000, 0, 0, 1.3, kit::white, decoration), 1, 1,
                      Qt::AlignRight | Qt::AlignBottom);
-    decoration->setFixedSize(sr(180), sr(160));
+    decoration->setFixedSize(kit::r(180), kit::r(160));
     row->addWidget(decoration, 0, Qt::AlignVCenter);
     column->addWidget(m_banner);
 
@@ -560,7 +560,7 @@ EMenuV1TabletOrderMenuPageProfile::EMenuV1TabletOrderMenuPageProfile(PageContext
     m_cards->setObjectName(QStringLiteral("EMenuProfileCards"));
     auto* cards = new QHBoxLayout(m_cards);
     cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(sr(40));
+    cards->setSpacing(kit::r(40));
     column->addWidget(m_cards, 1);
 
     m_context.container->watch(membership::customerServiceProvider, this,
@@ -589,7 +589,7 @@ void EMenuV1TabletOrderMenuPageProfile::memberChanged()
     const QString card = level ? reward_progress::cardImage(level->name) : QString();
     const QPixmap picture = card.isEmpty() ? QPixmap() : QPixmap(assetPath(card));
     m_cardImage->setVisible(!picture.isNull());
-    if (!picture.isNull()) m_cardImage->setPixmap(picture.scaledToHeight(sr(134), Qt::SmoothTransformation));
+    if (!picture.isNull()) m_cardImage->setPixmap(picture.scaledToHeight(kit::r(134), Qt::SmoothTransformation));
     if (m_progress) m_progress->setMember(member);
 }
 
@@ -601,7 +601,7 @@ void EMenuV1TabletOrderMenuPageProfile::buildCards()
     if (member && member->customerMembership && member->customerMembership->rewardLv)
         levelId = member->customerMembership->rewardLv->id;
     // Each card half of the screen, less the margins and the gap between them.
-    const int cardWidth = qRound(ScreenScaling::w((2048 - 80) / 2.0)) - sr(40);
+    const int cardWidth = qRound(ScreenScaling::w((2048 - 80) / 2.0)) - kit::r(40);
     m_card = new EMenuV1TabletOrderMenuPageProfileCard(*m_levels, levelId, m_cards);
     m_card->setFixedWidth(cardWidth);
     m_progress = new EMenuV1TabletOrderMenuPageProfileProgress(*m_levels, m_cards);
@@ -659,7 +659,7 @@ QCoro::Task<> showProfile(const PageContext& context)
 {
     auto* overlay = new EMenuProfileOverlay(context);
     auto asking = overlay->ask();
-    co_await asking;  // unguarded: a free function; the overlay is gone once this resumes
+    co_await asking;  // unguarded: not a member; a free function; the overlay is gone once this resumes
 }
 
 }  // namespace emenu

@@ -146,7 +146,7 @@ QCoro::Task<> showPromotionCode(const PageContext& context)
 {
     auto* dialog = new EMenuV1TabletOrderMenuPagePromoCode(context);
     auto asking = dialog->ask();
-    co_await asking;  // unguarded: a free function; the dialog is gone once this resumes
+    co_await asking;  // unguarded: not a member; a free function; the dialog is gone once this resumes
 }
 
 }  // namespace emenu

@@ -13,14 +13,13 @@
 #include "ui/kit/palette.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
-
-using emenu::lp;
+#include "ui/kit/scale.h"
 
 EmV1TabletOrderMenuPageRecommendationTanvoloHouse::EmV1TabletOrderMenuPageRecommendationTanvoloHouse(int width, QWidget* parent)
     : QWidget(parent), m_picture(assetPath(kPicture))
 {
     setObjectName(QStringLiteral("EmV1TabletOrderMenuPageRecommendationTanvoloHouse"));
-    setFixedSize(width, lp(kPad) + lp(kRowHeight) + lp(kPad) + lp(kGapBelow));
+    setFixedSize(width, kit::r(emenu::kLogicalPixel * kPad) + kit::r(emenu::kLogicalPixel * kRowHeight) + kit::r(emenu::kLogicalPixel * kPad) + kit::r(emenu::kLogicalPixel * kGapBelow));
     if (!m_picture.isNull()) {
         // Scaled once: the banner is painted on every scroll step.
         const QRect box = pictureRect();
@@ -32,14 +31,14 @@ QString EmV1TabletOrderMenuPageRecommendationTanvoloHouse::contentText() const {
 
 QRect EmV1TabletOrderMenuPageRecommendationTanvoloHouse::pictureRect() const
 {
-    return QRect(lp(kPad), lp(kPad), lp(kPictureWidth), lp(kRowHeight));
+    return QRect(kit::r(emenu::kLogicalPixel * kPad), kit::r(emenu::kLogicalPixel * kPad), kit::r(emenu::kLogicalPixel * kPictureWidth), kit::r(emenu::kLogicalPixel * kRowHeight));
 }
 
 QRect EmV1TabletOrderMenuPageRecommendationTanvoloHouse::textRect() const
 {
     const QRect picture = pictureRect();
     // The column is as wide as the banner less 350 logical pixels.
-    return QRect(picture.right() + 1 + lp(kPad), picture.top(), std::max(0, width() - lp(350)), picture.height());
+    return QRect(picture.right() + 1 + kit::r(emenu::kLogicalPixel * kPad), picture.top(), std::max(0, width() - kit::r(700)), picture.height());
 }
 
 void EmV1TabletOrderMenuPageRecommendationTanvoloHouse::changeEvent(QEvent* event)
@@ -52,13 +51,13 @@ void EmV1TabletOrderMenuPageRecommendationTanvoloHouse::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect card = rect().adjusted(0, 0, 0, -lp(kGapBelow));
+    const QRect card = rect().adjusted(0, 0, 0, -kit::r(emenu::kLogicalPixel * kGapBelow));
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(card), lp(12), lp(12));
+    shape.addRoundedRect(QRectF(card), kit::r(24), kit::r(24));
     p.fillPath(shape, kit::white);
     const QRect box = pictureRect();
     QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(box), lp(8), lp(8));
+    rounded.addRoundedRect(QRectF(box), kit::r(16), kit::r(16));
     if (!m_picture.isNull()) {
         p.save();
         p.setClipPath(rounded);
@@ -69,7 +68,7 @@ void EmV1TabletOrderMenuPageRecommendationTanvoloHouse::paintEvent(QPaintEvent*)
         p.fillPath(rounded, kit::grey200);
     }
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(emenu::textPx(18))));
+    f.setPixelSize(qRound(ScreenScaling::sp(36)));
     p.setFont(f);
     p.setPen(kit::black87);
     p.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, contentText());

@@ -26,14 +26,10 @@
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/wrapped_text.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
 
 const QString kFolder = QStringLiteral("images/em_v1_tablet_order/");
 const QString kKeys = QStringLiteral("tabletOrder.menuPage.pmRecommendation.");
@@ -72,7 +68,7 @@ public:
         m_lines[1] = second;
         for (int i = 0; i < 2; ++i) {
             m_fonts[i] = font();
-            m_fonts[i].setPixelSize(std::max(1, ssp(i == 0 ? sizes.first : sizes.second)));
+            m_fonts[i].setPixelSize(std::max(1, kit::sp(i == 0 ? sizes.first : sizes.second)));
             m_fonts[i].setBold(true);
         }
         const QFontMetrics a(m_fonts[0]);
@@ -120,8 +116,8 @@ public:
         : QWidget(parent), m_kind(kind), m_url(std::move(url))
     {
         setObjectName(QStringLiteral("EMenuPMPicture"));
-        setFixedWidth(sw(EMenuV1TabletOrderMenuPageRecommendationPM::kPictureWidth));
-        setMinimumHeight(sh(EMenuV1TabletOrderMenuPageRecommendationPM::kPictureMinHeight));
+        setFixedWidth(kit::w(EMenuV1TabletOrderMenuPageRecommendationPM::kPictureWidth));
+        setMinimumHeight(kit::h(EMenuV1TabletOrderMenuPageRecommendationPM::kPictureMinHeight));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         if (m_kind == EMenuV1TabletOrderMenuPageRecommendationPM::Picture::Special)
             m_special = QPixmap(assetPath(kFolder + QStringLiteral("special_item_image.png")));
@@ -140,7 +136,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), sw(8), sw(8));
+        box.addRoundedRect(QRectF(rect()), kit::w(8), kit::w(8));
         p.setClipPath(box);
         p.fillRect(rect(), kit::white);
         QPixmap picture;
@@ -153,11 +149,11 @@ protected:
         p.setPen(QPen(kit::black10, 1));
         p.drawPath(box);
         QFont f = font();
-        f.setPixelSize(ssp(18));
+        f.setPixelSize(kit::sp(18));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::black87);
-        p.drawText(rect().adjusted(sw(16), sh(16), -sw(16), -sh(16)), Qt::AlignCenter | Qt::TextWordWrap, m_name);
+        p.drawText(rect().adjusted(kit::w(16), kit::h(16), -kit::w(16), -kit::h(16)), Qt::AlignCenter | Qt::TextWordWrap, m_name);
     }
 
 private:
@@ -207,16 +203,16 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     m_language = context.container->read(languageCodeProvider);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, sh(20), 0, sh(20) + sh(kSpaceBelow));
-    column->setSpacing(sh(20));
+    column->setContentsMargins(0, kit::h(20), 0, kit::h(20) + kit::h(kSpaceBelow));
+    column->setSpacing(kit::h(20));
 
     // 1. The title: the badge beside two lines, centred.
     auto* title = new QHBoxLayout;
-    title->setSpacing(sw(12));
+    title->setSpacing(kit::w(12));
     title->addStretch(1);
     auto* badge = new QLabel(this);
     badge->setObjectName(QStringLiteral("EMenuPMBadge"));
-    badge->setFixedSize(sw(70), sh(65));
+    badge->setFixedSize(kit::w(70), kit::h(65));
     badge->setPixmap(QPixmap(assetPath(kFolder + QStringLiteral("recommendation_badge.png")))
                          .scaled(badge->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     badge->setAlignment(Qt::AlignCenter);
@@ -228,11 +224,11 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
 
     // 2. The introduction: the picture and the firm's text, which scrolls in its own area.
     auto* intro = new QHBoxLayout;
-    intro->setSpacing(sw(12));
+    intro->setSpacing(kit::w(12));
     auto* top = new QLabel(this);
     top->setObjectName(QStringLiteral("EMenuPMIntroPicture"));
-    top->setFixedWidth(sw(kPictureWidth));
-    top->setPixmap(assetAtWidth(QStringLiteral("recommendation_top.png"), sw(kPictureWidth)));
+    top->setFixedWidth(kit::w(kPictureWidth));
+    top->setPixmap(assetAtWidth(QStringLiteral("recommendation_top.png"), kit::w(kPictureWidth)));
     top->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     intro->addWidget(top, 0, Qt::AlignTop);
     m_intro = new QScrollArea(this);
@@ -246,11 +242,11 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     QScroller::grabGesture(m_intro->viewport(), QScroller::LeftMouseButtonGesture);
     // On the card's white, not the window's ground.
     m_intro->viewport()->setAutoFillBackground(false);
-    m_intro->setFixedSize(width - sw(kPictureWidth + 12), sh(kIntroHeight));
+    m_intro->setFixedSize(width - kit::w(kPictureWidth + 12), kit::h(kIntroHeight));
     m_introText = plainLabel(QStringLiteral("EMenuPMIntroContent"), m_intro);
     m_introText->setWordWrap(true);
     m_introText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_introText->setContentsMargins(0, 0, sw(16), 0);
+    m_introText->setContentsMargins(0, 0, kit::w(16), 0);
     setTextSize(m_introText, 20);
     setTextColour(m_introText, kit::black87);
     m_intro->setWidget(m_introText);
@@ -262,8 +258,8 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     // 3. The item: its picture, then name, description, price, the tiles and the footer.
     m_itemRow = new TapRow([this] { onDetail(); }, this);
     auto* row = new QHBoxLayout(m_itemRow);
-    row->setContentsMargins(0, 0, sw(24), 0);
-    row->setSpacing(sw(24));
+    row->setContentsMargins(0, 0, kit::w(24), 0);
+    row->setSpacing(kit::w(24));
     const MenuItem* menuItem = m_item ? m_item->menuItem.get() : nullptr;
     Picture kind = Picture::Name;
     const QString url = menuItem ? emenu::pictureUrl(*menuItem) : QString();
@@ -271,9 +267,9 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     m_picture = new PMPicture(kind, url, m_itemRow);
     row->addWidget(m_picture);
     auto* right = new QVBoxLayout;
-    right->setSpacing(sh(8));
+    right->setSpacing(kit::h(8));
     auto* head = new QHBoxLayout;
-    head->setSpacing(sw(16));
+    head->setSpacing(kit::w(16));
     m_name = plainLabel(QStringLiteral("EMenuPMName"), m_itemRow);
     m_name->setWordWrap(true);
     setTextSize(m_name, 22);
@@ -292,15 +288,15 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
     right->addWidget(m_description);
     if (m_special) {
         auto* tiles = new QHBoxLayout;
-        tiles->setSpacing(sw(28));
+        tiles->setSpacing(kit::w(28));
         for (int i = 0; i < kTileCount; ++i) {
             auto* tile = new QWidget(m_itemRow);
             tile->setObjectName(QStringLiteral("EMenuPMTile%1").arg(i + 1));
             auto* stack = new QVBoxLayout(tile);
             stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(sh(4));
+            stack->setSpacing(kit::h(4));
             auto* picture = new QLabel(tile);
-            picture->setPixmap(assetAtWidth(QStringLiteral("special_item_subitem_%1.png").arg(i + 1), sw(kTileWidths[i])));
+            picture->setPixmap(assetAtWidth(QStringLiteral("special_item_subitem_%1.png").arg(i + 1), kit::w(kTileWidths[i])));
             picture->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
             stack->addWidget(picture, 0, Qt::AlignHCenter);
             auto* label = plainLabel(QStringLiteral("EMenuPMTileText"), tile);
@@ -312,7 +308,7 @@ EMenuV1TabletOrderMenuPageRecommendationPM::EMenuV1TabletOrderMenuPageRecommenda
             m_tiles << label;
         }
         tiles->addStretch(1);
-        right->addSpacing(sh(4));
+        right->addSpacing(kit::h(4));
         right->addLayout(tiles);
     }
     right->addStretch(1);
@@ -383,8 +379,8 @@ void EMenuV1TabletOrderMenuPageRecommendationPM::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    const int radius = sw(12);
-    card.addRoundedRect(QRectF(rect().adjusted(0, 0, 0, -sh(kSpaceBelow))), radius, radius);
+    const int radius = kit::w(12);
+    card.addRoundedRect(QRectF(rect().adjusted(0, 0, 0, -kit::h(kSpaceBelow))), radius, radius);
     p.fillPath(card, kit::white);
 }
 

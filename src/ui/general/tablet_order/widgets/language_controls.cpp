@@ -18,13 +18,11 @@
 #include "ui/shared_widgets/language_switch.h"
 #include "ui/shell/role_window.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 const QString kEnglish = QStringLiteral("English");
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 // "中文" or "Español": the second language as the dialog lists it.
 QString dialogEntryOf(const QString& second)
@@ -95,7 +93,7 @@ LanguageListDropdown::LanguageListDropdown(QWidget* field, const QStringList& en
         SimpleButtonOptions look;
         look.fontSize = 40;
         look.fontWeight = QFont::Bold;
-        look.height = sh(110);
+        look.height = kit::h(110);
         auto* row = new SimpleButton(entry, [this, entry] { answer(entry); }, look, this);
         row->setObjectName(QStringLiteral("LanguageListEntry-") + entry);
         column->addWidget(row);
@@ -104,8 +102,8 @@ LanguageListDropdown::LanguageListDropdown(QWidget* field, const QStringList& en
 
 QSize LanguageListDropdown::sizeHint() const
 {
-    const int width = field() ? field()->width() : sw(680);
-    return {width, sh(110) * m_rows};
+    const int width = field() ? field()->width() : kit::w(680);
+    return {width, kit::h(110) * m_rows};
 }
 
 // ---- HomePageLanguageDropdown ----
@@ -125,7 +123,7 @@ HomePageLanguageDropdown::HomePageLanguageDropdown(QWidget* parent) : QAbstractB
     connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, open()); });
 }
 
-QSize HomePageLanguageDropdown::sizeHint() const { return {sw(640), sh(150)}; }
+QSize HomePageLanguageDropdown::sizeHint() const { return {kit::w(640), kit::h(150)}; }
 
 QStringList HomePageLanguageDropdown::getLanguages() const { return {kEnglish, LanguageUtils::getSecondLanguage()}; }
 
@@ -175,11 +173,11 @@ void HomePageLanguageDropdown::paintEvent(QPaintEvent*)
     f.setBold(true);
     p.setFont(f);
     p.setPen(primary);
-    const int arrow = sh(60);
+    const int arrow = kit::h(60);
     const QRect textBox = rect().adjusted(arrow, 0, -arrow, 0);
     p.drawText(textBox, Qt::AlignCenter, shown());
     const QPixmap mark = icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, primary);
-    p.drawPixmap(width() - arrow - sw(16), (height() - arrow) / 2, mark);
+    p.drawPixmap(width() - arrow - kit::w(16), (height() - arrow) / 2, mark);
 }
 
 // ---- LanguageDialog ----
@@ -300,7 +298,7 @@ void LanguageDropdown::_selectedLanguage(const QString& entry)
     update();
 }
 
-QSize LanguageDropdown::sizeHint() const { return {sw(m_textSize * 4), sh(m_textSize * 1.6)}; }
+QSize LanguageDropdown::sizeHint() const { return {kit::w(m_textSize * 4), kit::h(m_textSize * 1.6)}; }
 
 void LanguageDropdown::paintEvent(QPaintEvent*)
 {
@@ -309,7 +307,7 @@ void LanguageDropdown::paintEvent(QPaintEvent*)
     f.setPixelSize(qRound(ScreenScaling::sp(m_textSize)));
     p.setFont(f);
     p.setPen(m_textColor);
-    const int arrow = sh(m_textSize);
+    const int arrow = kit::h(m_textSize);
     p.drawText(rect().adjusted(0, 0, -arrow, 0), Qt::AlignCenter, m_label);
     p.drawPixmap(width() - arrow, (height() - arrow) / 2,
                  icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), arrow, m_arrowColor));

@@ -13,12 +13,10 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
 
 constexpr double kTabText = 26;
 constexpr double kLinkText = 20;
@@ -26,7 +24,7 @@ constexpr double kLinkText = 20;
 QFont tabFont(const QWidget* w)
 {
     QFont f = w->font();
-    f.setPixelSize(sr(kTabText));
+    f.setPixelSize(kit::r(kTabText));
     f.setWeight(QFont::DemiBold);
     return f;
 }
@@ -51,7 +49,7 @@ void MembershipLoginSelection::setSelectedValue(const QString& selected)
 QSize MembershipLoginSelection::sizeHint() const
 {
     const QFontMetrics m(tabFont(this));
-    return {m.horizontalAdvance(Translator::tr(m_labelKey)) + sr(40), m.height() + sr(24)};
+    return {m.horizontalAdvance(Translator::tr(m_labelKey)) + kit::r(40), m.height() + kit::r(24)};
 }
 
 void MembershipLoginSelection::paintEvent(QPaintEvent*)
@@ -60,7 +58,7 @@ void MembershipLoginSelection::paintEvent(QPaintEvent*)
     const QColor primary = currentTheme().primary;
     p.setFont(tabFont(this));
     p.setPen(primary);
-    const int line = sr(3);
+    const int line = kit::r(3);
     p.drawText(rect().adjusted(0, 0, 0, -line), Qt::AlignCenter, Translator::tr(m_labelKey));
     // The other tab keeps an invisible line so both labels sit at the same height.
     if (m_selected) p.fillRect(QRect(0, height() - line, width(), line), primary);
@@ -85,7 +83,7 @@ MembershipLoginFooter::MembershipLoginFooter(MembershipSetLogin setLogin, std::f
 {
     setObjectName(QStringLiteral("MembershipLoginFooter"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(sr(20), sr(10), sr(20), sr(10));
+    row->setContentsMargins(kit::r(20), kit::r(10), kit::r(20), kit::r(10));
     SimpleButtonOptions link;
     link.fontSize = kLinkText;
     link.fontWeight = QFont::DemiBold;

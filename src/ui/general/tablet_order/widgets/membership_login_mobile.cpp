@@ -24,12 +24,11 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
 QString mtr(const char* key) { return Translator::tr(QStringLiteral("tabletOrder.EMenuV1MembershipPage.") + QLatin1String(key)); }
 
 // Where the membership terms are read; a setting, empty until the store has a document.
@@ -51,8 +50,8 @@ QLineEdit* field(QWidget* parent, const char* name, const QString& hint)
     f->setObjectName(QLatin1String(name));
     f->setPlaceholderText(hint);
     f->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    f->setMinimumHeight(sr(70));
-    f->setMinimumWidth(sr(480));
+    f->setMinimumHeight(kit::r(70));
+    f->setMinimumWidth(kit::r(480));
     setTextSize(f, 28);
     setKind(f, "textField");
     return f;
@@ -87,7 +86,7 @@ public:
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
-    QSize sizeHint() const override { return {sr(200), sr(100)}; }
+    QSize sizeHint() const override { return {kit::r(200), kit::r(100)}; }
 };
 
 QCoro::Task<membership::PhoneSignIn::Outcome> sendWith(std::shared_ptr<membership::PhoneSignIn> signIn, QString phone,
@@ -166,8 +165,8 @@ MembershipLoginMobile::MembershipLoginMobile(PageContext context, OnLogin onLogi
 {
     setObjectName(QStringLiteral("MembershipLoginMobile"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, sr(30), 0, sr(20));
-    column->setSpacing(sr(16));
+    column->setContentsMargins(0, kit::r(30), 0, kit::r(20));
+    column->setSpacing(kit::r(16));
     m_codeHint = text(this, "MembershipLoginMobileCodeHint", 22);
     column->addWidget(m_codeHint, 0, Qt::AlignHCenter);
     m_phoneField = field(this, "MembershipLoginMobilePhone", QStringLiteral("Phone Number"));
@@ -189,7 +188,7 @@ MembershipLoginMobile::MembershipLoginMobile(PageContext context, OnLogin onLogi
     m_agreement->setObjectName(QStringLiteral("MembershipLoginAgreement"));
     auto* agreeRow = new QHBoxLayout(m_agreement);
     agreeRow->setContentsMargins(0, 0, 0, 0);
-    agreeRow->setSpacing(sr(6));
+    agreeRow->setSpacing(kit::r(6));
     m_agree = new QCheckBox(m_agreement);
     m_agree->setObjectName(QStringLiteral("MembershipLoginAgreementBox"));
     connect(m_agree, &QCheckBox::toggled, this, [this](bool on) {
@@ -213,7 +212,7 @@ MembershipLoginMobile::MembershipLoginMobile(PageContext context, OnLogin onLogi
     m_resend->setObjectName(QStringLiteral("MembershipLoginResend"));
     auto* resendRow = new QHBoxLayout(m_resend);
     resendRow->setContentsMargins(0, 0, 0, 0);
-    resendRow->setSpacing(sr(4));
+    resendRow->setSpacing(kit::r(4));
     m_resend1 = text(m_resend, "MembershipLoginResendPart1", 22);
     m_resend2 = link(m_resend, "MembershipLoginResendLink", [this] { onResend(); });
     m_resend3 = text(m_resend, "MembershipLoginResendPart3", 22);
@@ -226,8 +225,8 @@ MembershipLoginMobile::MembershipLoginMobile(PageContext context, OnLogin onLogi
     column->addWidget(m_countDown, 0, Qt::AlignHCenter);
 
     ButtonOptions send;
-    send.width = sr(480);
-    send.height = sr(80);
+    send.width = kit::r(480);
+    send.height = kit::r(80);
     send.fontSize = 28;
     m_send = new Button(send, this);
     m_send->setObjectName(QStringLiteral("MembershipLoginMobileSend"));

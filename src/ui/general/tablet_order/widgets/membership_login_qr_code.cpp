@@ -19,12 +19,10 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/qr_code_image.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
 
 // The signing-in picture: a ring turning once every 2 seconds around a still centre.
 class TurningPicture : public QWidget {
@@ -32,7 +30,7 @@ public:
     explicit TurningPicture(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("MembershipLoginQrCodeSigningIn"));
-        setFixedSize(sr(146), sr(146));
+        setFixedSize(kit::r(146), kit::r(146));
         m_ring.load(assetPath(QStringLiteral("images/pm_tablet_order/qr_code_login_loading_progress.png")));
         m_centre.load(assetPath(QStringLiteral("images/pm_tablet_order/qr_code_login_loading_center.png")));
     }
@@ -55,12 +53,12 @@ protected:
             p.drawPixmap(QRectF(-width() / 2.0, -height() / 2.0, width(), height()), m_ring, QRectF(m_ring.rect()));
         } else {
             // Without its picture: an arc in the theme's colour.
-            p.setPen(QPen(currentTheme().primary, sr(8), Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(QRectF(-width() / 2.0 + sr(8), -height() / 2.0 + sr(8), width() - sr(16), height() - sr(16)), 0, 270 * 16);
+            p.setPen(QPen(currentTheme().primary, kit::r(8), Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(-width() / 2.0 + kit::r(8), -height() / 2.0 + kit::r(8), width() - kit::r(16), height() - kit::r(16)), 0, 270 * 16);
         }
         p.restore();
         if (!m_centre.isNull()) {
-            const double w = sr(70);
+            const double w = kit::r(70);
             const double h = w * m_centre.height() / std::max(1, m_centre.width());
             p.drawPixmap(QRectF(-w / 2, -h / 2, w, h), m_centre, QRectF(m_centre.rect()));
         }
@@ -94,18 +92,18 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
     if (key) m_signIn = std::make_unique<membership::QrSignIn>(*m_context.container, *key);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, sr(20), 0, sr(20));
-    column->setSpacing(sr(16));
+    column->setContentsMargins(0, kit::r(20), 0, kit::r(20));
+    column->setSpacing(kit::r(16));
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("MembershipLoginQrCodeImage"));
-    m_code->setFixedSize(sr(kCodeSide), sr(kCodeSide));
+    m_code->setFixedSize(kit::r(kCodeSide), kit::r(kCodeSide));
     column->addWidget(m_code, 0, Qt::AlignHCenter);
-    m_waiting = new Spinner(this, sr(60));
+    m_waiting = new Spinner(this, kit::r(60));
     m_waiting->setColor(currentTheme().primary);
     column->addWidget(m_waiting, 0, Qt::AlignHCenter);
     ButtonOptions refresh;
-    refresh.width = sr(90);
-    refresh.height = sr(38);
+    refresh.width = kit::r(90);
+    refresh.height = kit::r(38);
     refresh.fontSize = 18;
     refresh.action = [this] { onRefresh(); };
     m_refresh = new Button(refresh, this);
@@ -117,7 +115,7 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignCenter);
     setTextSize(m_hint, 22);
-    m_hint->setMinimumWidth(sr(480));
+    m_hint->setMinimumWidth(kit::r(480));
     column->addWidget(m_hint);
     auto* turning = new TurningPicture(this);
     m_signingIn = turning;
@@ -133,9 +131,9 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
     if (m_signIn) {
         connect(m_signIn.get(), &membership::QrSignIn::qrTextChanged, this, [this](const QString& text) {
             m_text = text;
-            const int side = sr(kCodeSide);
+            const int side = kit::r(kCodeSide);
             m_code->setPixmap(QPixmap::fromImage(
-                qrCodeImage(text, side, 0, QStringLiteral("images/pm_tablet_order/qr_code_image.png"), sr(50))));
+                qrCodeImage(text, side, 0, QStringLiteral("images/pm_tablet_order/qr_code_image.png"), kit::r(50))));
             redraw();
         });
         connect(m_signIn.get(), &membership::QrSignIn::expired, this, [this] { redraw(); });

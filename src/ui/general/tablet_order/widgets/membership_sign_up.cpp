@@ -32,10 +32,10 @@
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
 QString str(const QString& key) { return Translator::tr(key); }
 QString signUpKey(const char* key) { return QStringLiteral("tabletOrder.EMenuV1MembershipPage.signUp.") + QLatin1String(key); }
 
@@ -72,8 +72,8 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     m_content = new QWidget;
     setKind(m_content, "transparent");
     auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(sr(40), sr(20), sr(40), sr(20));
-    column->setSpacing(sr(10));
+    column->setContentsMargins(kit::r(40), kit::r(20), kit::r(40), kit::r(20));
+    column->setSpacing(kit::r(10));
 
     m_title = plainLabel(m_content, QStringLiteral("MembershipSignUpTitle"), 36, "primaryText");
     QFont titleFont = m_title->font();
@@ -106,8 +106,8 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     auto* birthdayLine = new QHBoxLayout(birthdayRow);
     birthdayLine->setContentsMargins(0, 0, 0, 0);
     PopOverDatePicker::Options dates;
-    dates.width = sr(kFieldWidth - 90);
-    dates.height = sr(kFieldHeight - 8);
+    dates.width = kit::r(kFieldWidth - 90);
+    dates.height = kit::r(kFieldHeight - 8);
     dates.fontSize = ScreenScaling::sp(kFieldText);
     dates.fontWeight = QFont::Normal;
     dates.placeholder = QString();
@@ -124,8 +124,8 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     SimpleButtonOptions cross;
     cross.fontSize = 30;
     cross.foregroundColor = kit::grey600;
-    cross.width = sr(60);
-    cross.height = sr(60);
+    cross.width = kit::r(60);
+    cross.height = kit::r(60);
     m_clearBirthday = new SimpleButton(QStringLiteral("✕"), [this] { m_birthdayPicker->clear(); }, cross, birthdayRow);
     m_clearBirthday->setObjectName(QStringLiteral("MembershipSignUpBirthdayClear"));
     m_clearBirthday->setCursor(Qt::PointingHandCursor);
@@ -135,9 +135,9 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     column->addWidget(addField(kReferral, false, textEntry(kReferral)));
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(sr(30));
+    buttons->setSpacing(kit::r(30));
     ButtonOptions look;
-    look.height = sr(80);
+    look.height = kit::r(80);
     look.fontSize = 28;
     look.color = kit::white;
     look.textColor = currentTheme().primary;
@@ -149,13 +149,13 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
     m_back->setObjectName(QStringLiteral("MembershipSignUpBack"));
     buttons->addWidget(m_back, 1);
     ButtonOptions filled;
-    filled.height = sr(80);
+    filled.height = kit::r(80);
     filled.fontSize = 28;
     filled.action = [this] { onSignUp(); };
     m_signUp = new Button(filled, m_content);
     m_signUp->setObjectName(QStringLiteral("MembershipSignUpSubmit"));
     buttons->addWidget(m_signUp, 1);
-    column->addSpacing(sr(20));
+    column->addSpacing(kit::r(20));
     column->addLayout(buttons);
     // Room to scroll the lowest field above the on-screen keyboard.
     m_keyboardSpace = new QWidget(m_content);
@@ -165,7 +165,7 @@ MembershipSignUp::MembershipSignUp(PageContext context, std::function<void(bool)
 
     m_scroll->setWidget(m_content);
     // As tall as the form where the window allows; it scrolls beyond that.
-    m_scroll->setMinimumHeight(std::min(m_content->sizeHint().height(), sr(1100)));
+    m_scroll->setMinimumHeight(std::min(m_content->sizeHint().height(), kit::r(1100)));
     outer->addWidget(m_scroll);
     if (m_inDialog) {
         auto* keyboard = useKeyboardVisible(this);
@@ -190,7 +190,7 @@ QWidget* MembershipSignUp::addField(const char* name, bool required, QWidget* en
     block->setObjectName(QStringLiteral("MembershipSignUpBlock-") + key);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sr(4));
+    column->setSpacing(kit::r(4));
     auto* labelRow = new QHBoxLayout;
     labelRow->setSpacing(0);
     field.label = plainLabel(block, QStringLiteral("MembershipSignUpLabel-") + key, kLabelText, "mutedText");
@@ -207,9 +207,9 @@ QWidget* MembershipSignUp::addField(const char* name, bool required, QWidget* en
     box->setObjectName(QStringLiteral("MembershipSignUpBox-") + key);
     box->setAttribute(Qt::WA_StyledBackground);
     setKind(box, m_bordered ? "outlinedBox" : "fieldBox");
-    box->setFixedSize(sr(kFieldWidth), sr(kFieldHeight));
+    box->setFixedSize(kit::r(kFieldWidth), kit::r(kFieldHeight));
     auto* inside = new QHBoxLayout(box);
-    inside->setContentsMargins(sr(14), sr(4), sr(8), sr(4));
+    inside->setContentsMargins(kit::r(14), kit::r(4), kit::r(8), kit::r(4));
     entry->setParent(box);
     inside->addWidget(entry);
     field.edit = qobject_cast<FormattedLineEdit*>(entry);

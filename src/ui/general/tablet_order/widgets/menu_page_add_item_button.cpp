@@ -23,6 +23,7 @@
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ constexpr int kReduceGlyph = 62146;
 constexpr int kAddGlyph = 62140;
 constexpr int kGlyphSize = 75;
 constexpr int kCountBox = 90;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 }  // namespace
 
@@ -44,8 +42,8 @@ MenuPageAddItemButton::MenuPageAddItemButton(const PageContext& context, MenuMen
 {
     setObjectName(QStringLiteral("MenuPageAddItemButton"));
     ButtonOptions look;
-    look.width = sw(compact ? 520 : 800);
-    look.height = sh(90);
+    look.width = kit::w(compact ? 520 : 800);
+    look.height = kit::h(90);
     look.radius = 10;
     look.fontSize = compact ? 48 : 64;
     look.label = Translator::tr(QStringLiteral("kiosk.categoriesPage.addToOrder"));
@@ -84,8 +82,8 @@ void MenuPageAddItemButton::redraw()
 
 void MenuPageAddItemButton::placeButton()
 {
-    const int wide = std::min(width(), sw(m_compact ? 520 : 800));
-    const int high = std::min(height(), sh(90));
+    const int wide = std::min(width(), kit::w(m_compact ? 520 : 800));
+    const int high = std::min(height(), kit::h(90));
     // The button is made at its full size; in a narrower card it shrinks rather than be cut off.
     m_add->setFixedSize(wide, high);
     m_add->move((width() - wide) / 2, (height() - high) / 2);
@@ -93,21 +91,21 @@ void MenuPageAddItemButton::placeButton()
 
 void MenuPageAddItemButton::resizeEvent(QResizeEvent*) { placeButton(); }
 
-QSize MenuPageAddItemButton::sizeHint() const { return {sw(m_compact ? 520 : 800), sh(100)}; }
+QSize MenuPageAddItemButton::sizeHint() const { return {kit::w(m_compact ? 520 : 800), kit::h(100)}; }
 
 QRect MenuPageAddItemButton::reduceRect() const
 {
-    const int box = sh(kCountBox);
-    const int glyph = sh(kGlyphSize);
-    const int left = width() / 2 - box / 2 - glyph - sw(20);
+    const int box = kit::h(kCountBox);
+    const int glyph = kit::h(kGlyphSize);
+    const int left = width() / 2 - box / 2 - glyph - kit::w(20);
     return {left, (height() - glyph) / 2, glyph, glyph};
 }
 
 QRect MenuPageAddItemButton::addRect() const
 {
-    const int box = sh(kCountBox);
-    const int glyph = sh(kGlyphSize);
-    return {width() / 2 + box / 2 + sw(20), (height() - glyph) / 2, glyph, glyph};
+    const int box = kit::h(kCountBox);
+    const int glyph = kit::h(kGlyphSize);
+    return {width() / 2 + box / 2 + kit::w(20), (height() - glyph) / 2, glyph, glyph};
 }
 
 void MenuPageAddItemButton::paintEvent(QPaintEvent*)
@@ -123,7 +121,7 @@ void MenuPageAddItemButton::paintEvent(QPaintEvent*)
     f.setBold(true);
     p.setFont(f);
     p.setPen(kit::black87);
-    const int box = sh(kCountBox);
+    const int box = kit::h(kCountBox);
     p.drawText(QRect(width() / 2 - box / 2, (height() - box) / 2, box, box), Qt::AlignCenter, QString::number(m_count));
 }
 
@@ -134,13 +132,13 @@ void MenuPageAddItemButton::mouseReleaseEvent(QMouseEvent* event)
     if (lines.isEmpty()) return;
     const QPoint at = event->position().toPoint();
     const OrderDetail last = lines.last();
-    if (reduceRect().adjusted(-sw(10), -sh(10), sw(10), sh(10)).contains(at)) {
+    if (reduceRect().adjusted(-kit::w(10), -kit::h(10), kit::w(10), kit::h(10)).contains(at)) {
         // The last line goes once it is down to one, however many other lines there are.
         if (last.quantity > 1)
             onReduce(last);
         else
             onDelete(last);
-    } else if (addRect().adjusted(-sw(10), -sh(10), sw(10), sh(10)).contains(at)) {
+    } else if (addRect().adjusted(-kit::w(10), -kit::h(10), kit::w(10), kit::h(10)).contains(at)) {
         onAdd(last);
     }
 }

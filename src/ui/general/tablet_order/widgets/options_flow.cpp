@@ -36,6 +36,7 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 using namespace tabletoptions;
 
@@ -45,11 +46,6 @@ constexpr int kCloseGlyph = 62296;
 constexpr int kTile = 290;
 constexpr int kColumns = 5;
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int ssp(double v) { return qRound(ScreenScaling::sp(v)); }
-int sr(double v) { return qRound(ScreenScaling::r(v)); }
-
 QString textOf(const char* key) { return Translator::tr(QLatin1String(key)); }
 
 // The header: close (or back) glyph, the item's name, the price parts and the line total.
@@ -58,9 +54,9 @@ public:
     Header(OptionsFlow* flow, bool glyph, QWidget* parent) : QWidget(parent), m_flow(flow), m_glyph(glyph)
     {
         setObjectName(QStringLiteral("OptionsPageHeader"));
-        setFixedHeight(sh(170));
+        setFixedHeight(kit::h(170));
     }
-    QRect glyphRect() const { return m_glyph ? QRect(sw(40), (height() - sh(80)) / 2, sh(80), sh(80)) : QRect(); }
+    QRect glyphRect() const { return m_glyph ? QRect(kit::w(40), (height() - kit::h(80)) / 2, kit::h(80), kit::h(80)) : QRect(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -68,33 +64,33 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), currentTheme().primary);
-        int left = sw(40);
+        int left = kit::w(40);
         if (m_glyph) {
             p.drawPixmap(glyphRect(), icons::korGlyph(kCloseGlyph, glyphRect().height(), kit::white));
-            left = glyphRect().right() + sw(30);
+            left = glyphRect().right() + kit::w(30);
         }
         QFont f = font();
-        f.setPixelSize(ssp(52));
+        f.setPixelSize(kit::sp(52));
         f.setBold(true);
         p.setFont(f);
         p.setPen(kit::white);
         const QRect name(left, 0, width() / 2 - left, height());
         p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(m_flow->title(), Qt::ElideRight, name.width()));
-        const QRect right(width() / 2, sh(24), width() / 2 - sw(40), sh(60));
-        f.setPixelSize(ssp(28));
+        const QRect right(width() / 2, kit::h(24), width() / 2 - kit::w(40), kit::h(60));
+        f.setPixelSize(kit::sp(28));
         f.setBold(false);
         p.setFont(f);
         p.drawText(right, Qt::AlignRight | Qt::AlignVCenter,
                    QFontMetrics(f).elidedText(m_flow->subtotalText(), Qt::ElideLeft, right.width()));
-        f.setPixelSize(ssp(52));
+        f.setPixelSize(kit::sp(52));
         f.setBold(true);
         p.setFont(f);
-        p.drawText(QRect(width() / 2, right.bottom(), width() / 2 - sw(40), sh(76)), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(width() / 2, right.bottom(), width() / 2 - kit::w(40), kit::h(76)), Qt::AlignRight | Qt::AlignVCenter,
                    m_flow->totalText());
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (m_glyph && glyphRect().adjusted(-sw(20), -sh(20), sw(20), sh(20)).contains(event->position().toPoint()))
+        if (m_glyph && glyphRect().adjusted(-kit::w(20), -kit::h(20), kit::w(20), kit::h(20)).contains(event->position().toPoint()))
             m_flow->pressClose();
     }
 
@@ -109,7 +105,7 @@ public:
     explicit Steps(OptionsFlow* flow, QWidget* parent) : QWidget(parent), m_flow(flow)
     {
         setObjectName(QStringLiteral("OptionsPageStepper"));
-        setFixedHeight(sh(110));
+        setFixedHeight(kit::h(110));
     }
 
 protected:
@@ -120,22 +116,22 @@ protected:
         const QStringList titles = m_flow->stepTitles();
         const int current = m_flow->currentStep();
         const int pages = int(m_flow->pages().size());
-        const int stepWide = std::max(sw(100), sw((ScreenScaling::designSize().width() - 24.0 * pages) / 3));
-        const int total = int(titles.size()) * (stepWide + sw(24));
-        int x = (width() - total) / 2 + sw(12);
+        const int stepWide = std::max(kit::w(100), kit::w((ScreenScaling::designSize().width() - 24.0 * pages) / 3));
+        const int total = int(titles.size()) * (stepWide + kit::w(24));
+        int x = (width() - total) / 2 + kit::w(12);
         QFont f = font();
-        f.setPixelSize(ssp(30));
+        f.setPixelSize(kit::sp(30));
         p.setFont(f);
         for (int i = 0; i < titles.size(); ++i) {
             QColor bar = currentTheme().primary;
             if (i != current) bar.setAlphaF(0.5);
             p.setPen(Qt::NoPen);
             p.setBrush(bar);
-            p.drawRoundedRect(QRect(x, 0, stepWide, sh(20)), sh(10), sh(10));
+            p.drawRoundedRect(QRect(x, 0, stepWide, kit::h(20)), kit::h(10), kit::h(10));
             p.setPen(kit::black87);
-            const QRect text(x, sh(30), stepWide, sh(70));
+            const QRect text(x, kit::h(30), stepWide, kit::h(70));
             p.drawText(text, Qt::AlignCenter, QFontMetrics(f).elidedText(titles[i], Qt::ElideRight, text.width()));
-            x += stepWide + sw(24);
+            x += stepWide + kit::w(24);
         }
     }
 
@@ -150,11 +146,11 @@ private:
 OptionsPageTile::OptionsPageTile(QString name, QString price, QString pictureUrl, QWidget* parent)
     : QAbstractButton(parent), m_name(std::move(name)), m_price(std::move(price)), m_picture(std::move(pictureUrl))
 {
-    setFixedSize(sr(kTile), sr(kTile));
+    setFixedSize(kit::r(kTile), kit::r(kTile));
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize OptionsPageTile::sizeHint() const { return {sr(kTile), sr(kTile)}; }
+QSize OptionsPageTile::sizeHint() const { return {kit::r(kTile), kit::r(kTile)}; }
 
 void OptionsPageTile::setChosen(bool chosen, QString overlay)
 {
@@ -169,14 +165,14 @@ void OptionsPageTile::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), sr(20), sr(20));
+    box.addRoundedRect(QRectF(rect()), kit::r(20), kit::r(20));
     QColor ground = currentTheme().primaryLight;
     if (m_chosen) {
         ground = kit::grey500;
         ground.setAlphaF(0.5);
     }
     p.fillPath(box, ground);
-    QRect nameBox = rect().adjusted(sr(14), sr(14), -sr(14), -sr(44));
+    QRect nameBox = rect().adjusted(kit::r(14), kit::r(14), -kit::r(14), -kit::r(44));
     const QPixmap picture = m_picture.isEmpty() ? QPixmap() : networkpicture::pictureFor(m_picture, this);
     if (!m_picture.isEmpty()) {
         const QRect top(0, 0, width(), height() * 3 / 5);
@@ -186,10 +182,10 @@ void OptionsPageTile::paintEvent(QPaintEvent*)
             p.drawPixmap(top, picture.scaled(top.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             p.restore();
         }
-        nameBox.setTop(top.bottom() + sr(6));
+        nameBox.setTop(top.bottom() + kit::r(6));
     }
     QFont f = font();
-    f.setPixelSize(ssp(30));
+    f.setPixelSize(kit::sp(30));
     p.setFont(f);
     p.setPen(kit::black87);
     const QFontMetrics metrics(f);
@@ -201,14 +197,14 @@ void OptionsPageTile::paintEvent(QPaintEvent*)
         shown = metrics.elidedText(m_name, Qt::ElideRight, nameBox.width() * lines - metrics.averageCharWidth() * 2);
     p.drawText(nameBox, Qt::AlignCenter | Qt::TextWordWrap, shown);
     if (!m_price.isEmpty()) {
-        f.setPixelSize(ssp(26));
+        f.setPixelSize(kit::sp(26));
         p.setFont(f);
-        p.drawText(rect().adjusted(0, 0, -sr(14), -sr(10)), Qt::AlignRight | Qt::AlignBottom, m_price);
+        p.drawText(rect().adjusted(0, 0, -kit::r(14), -kit::r(10)), Qt::AlignRight | Qt::AlignBottom, m_price);
     }
     if (m_chosen && !m_overlay.isEmpty()) {
         QColor white = kit::white;
         white.setAlphaF(0.7);
-        f.setPixelSize(ssp(180));
+        f.setPixelSize(kit::sp(180));
         f.setBold(true);
         p.setFont(f);
         p.setPen(white);
@@ -220,7 +216,7 @@ void OptionsPageTile::paintEvent(QPaintEvent*)
 
 OptionsPageQuantityButton::OptionsPageQuantityButton(bool add, QWidget* parent) : QAbstractButton(parent), m_add(add)
 {
-    setFixedSize(sr(kTile) / 2, sh(80));
+    setFixedSize(kit::r(kTile) / 2, kit::h(80));
     setCursor(Qt::PointingHandCursor);
     setObjectName(add ? QStringLiteral("OptionsPageQuantityPlus") : QStringLiteral("OptionsPageQuantityMinus"));
 }
@@ -240,8 +236,8 @@ void OptionsPageQuantityButton::paintEvent(QPaintEvent*)
     if (m_add && m_dimmed) ground.setAlphaF(0.5);
     p.setPen(Qt::NoPen);
     p.setBrush(ground);
-    p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), sr(10), sr(10));
-    p.setPen(QPen(kit::white, std::max(2, sr(6)), Qt::SolidLine, Qt::RoundCap));
+    p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), kit::r(10), kit::r(10));
+    p.setPen(QPen(kit::white, std::max(2, kit::r(6)), Qt::SolidLine, Qt::RoundCap));
     const QPoint c = rect().center();
     const int arm = std::min(width(), height()) / 4;
     p.drawLine(c - QPoint(arm, 0), c + QPoint(arm, 0));
@@ -296,9 +292,9 @@ void OptionsFlowPage::build()
     auto* body = new QWidget(scroll);
     setKind(body, "panel");
     auto* grid = new QGridLayout(body);
-    grid->setContentsMargins(sw(100), 0, sw(100), sh(20));
-    grid->setHorizontalSpacing(sw(20));
-    grid->setVerticalSpacing(sh(30));
+    grid->setContentsMargins(kit::w(100), 0, kit::w(100), kit::h(20));
+    grid->setHorizontalSpacing(kit::w(20));
+    grid->setVerticalSpacing(kit::h(30));
     scroll->setWidget(body);
     outer->addWidget(scroll);
 
@@ -309,7 +305,7 @@ void OptionsFlowPage::build()
         auto* cell = new QWidget(body);
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(sh(15));
+        column->setSpacing(kit::h(15));
         tile->setParent(cell);
         tile->setObjectName(QStringLiteral("OptionsPageTile-%1").arg(index));
         column->addWidget(tile);
@@ -528,7 +524,7 @@ OptionsFlow::OptionsFlow(const PageContext& context, Setup setup, std::function<
     column->setSpacing(0);
     m_header = new Header(this, m_setup.comboOptions || !m_setup.isEdit, this);
     column->addWidget(m_header);
-    column->addSpacing(sh(10));
+    column->addSpacing(kit::h(10));
     m_steps = new Steps(this, this);
     column->addWidget(m_steps);
     m_singleTitle = new QLabel(this);
@@ -537,7 +533,7 @@ OptionsFlow::OptionsFlow(const PageContext& context, Setup setup, std::function<
     m_singleTitle->setAlignment(Qt::AlignCenter);
     setTextSize(m_singleTitle, 30);
     column->addWidget(m_singleTitle);
-    column->addSpacing(sh(25));
+    column->addSpacing(kit::h(25));
     m_view = new QStackedWidget(this);
     m_view->setObjectName(QStringLiteral("OptionsPageView"));
     for (int i = 0; i < m_pages.size(); ++i) {
@@ -545,16 +541,16 @@ OptionsFlow::OptionsFlow(const PageContext& context, Setup setup, std::function<
         m_view->addWidget(new QWidget(m_view));
     }
     column->addWidget(m_view, 1);
-    column->addSpacing(sh(20));
+    column->addSpacing(kit::h(20));
 
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("OptionsPageFooter"));
-    m_footer->setFixedHeight(sh(180));
+    m_footer->setFixedHeight(kit::h(180));
     auto* row = new QHBoxLayout(m_footer);
-    row->setContentsMargins(sw(60), sh(20), sw(60), sh(20));
+    row->setContentsMargins(kit::w(60), kit::h(20), kit::w(60), kit::h(20));
     ButtonOptions left;
-    left.width = sw(400);
-    left.height = sh(130);
+    left.width = kit::w(400);
+    left.height = kit::h(130);
     left.radius = 10;
     left.fontSize = 40;
     left.fontWeight = QFont::Bold;

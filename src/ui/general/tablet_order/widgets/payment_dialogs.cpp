@@ -268,18 +268,18 @@ QCoro::Task<> tablet_payment::printUnpaid(QPointer<ProviderContainer> c, QString
     // The dialog runs it: every step touches only the window's services.
     if (!c) co_return;
     auto holding = c->notifier(orderServiceProvider)->holdOrder();
-    co_await holding;  // unguarded: the dialog awaits it and holds only the container
+    co_await holding;  // unguarded: not a member; the container is checked after each step
     if (!c) co_return;
     auto fetching = c->notifier(orderServiceProvider)->getOrderById(orderId);
-    const std::optional<Order> order = co_await fetching;  // unguarded: as above
+    const std::optional<Order> order = co_await fetching;  // unguarded: not a member; the container is checked after each step
     if (!c) co_return;
     if (order) {
         auto printing = PrinterService::printOrder(*order);
-        co_await printing;  // unguarded: as above
+        co_await printing;  // unguarded: not a member; the container is checked after each step
     }
     if (!c) co_return;
     auto unlocking = c->notifier(lockServiceProvider)->unlockOrder();
-    co_await unlocking;  // unguarded: as above
+    co_await unlocking;  // unguarded: not a member; the container is checked after each step
 }
 
 QCoro::Task<> tablet_payment::settleInCash(PageContext context, QString then)
@@ -293,7 +293,7 @@ QCoro::Task<> tablet_payment::settleInCash(PageContext context, QString then)
     bool settled = false;
     try {
         auto paying = c->notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
-        settled = co_await paying;  // unguarded: only the container is touched after it, checked below
+        settled = co_await paying;  // unguarded: not a member; only the container is touched after it, checked below
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("cash payment failed: ") + QString::fromUtf8(e.what()));
     }

@@ -25,11 +25,10 @@
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 constexpr int kCloseGlyph = 0xF2BA;
 
 }  // namespace
@@ -39,7 +38,7 @@ constexpr int kCloseGlyph = 0xF2BA;
 GuestNumberButton::GuestNumberButton(QString label, QWidget* parent) : ChoosableButton(parent)
 {
     setText(std::move(label));
-    setFixedSize(sw(140), sh(110));
+    setFixedSize(kit::w(140), kit::h(110));
 }
 
 void GuestNumberButton::paintEvent(QPaintEvent*)
@@ -66,10 +65,10 @@ TabletOrderGuestInput::TabletOrderGuestInput(std::shared_ptr<int> guestCount, st
 {
     setObjectName(QStringLiteral("TabletOrderGuestInput"));
     if (!m_count) m_count = std::make_shared<int>(0);
-    setFixedWidth(sw(530));
+    setFixedWidth(kit::w(530));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(20), sh(20), sw(20), sh(20));
-    column->setSpacing(sh(30));
+    column->setContentsMargins(kit::w(20), kit::h(20), kit::w(20), kit::h(20));
+    column->setSpacing(kit::h(30));
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("TabletOrderGuestInputHint"));
     m_hint->setAlignment(Qt::AlignCenter);
@@ -78,7 +77,7 @@ TabletOrderGuestInput::TabletOrderGuestInput(std::shared_ptr<int> guestCount, st
     setTextColour(m_hint, currentTheme().primary);
     column->addWidget(m_hint);
     auto* grid = new QGridLayout;
-    grid->setSpacing(sw(16));
+    grid->setSpacing(kit::w(16));
     for (int n = 1; n <= 11; ++n) {
         auto* b = new GuestNumberButton(QString::number(n), this);
         b->setObjectName(QStringLiteral("TabletOrderGuestInput-") + QString::number(n));
@@ -234,12 +233,12 @@ void TableParamDialog::retranslate()
 TableParamDialog::Gate TableParamDialog::gateFor(StaffPermission permission) const
 {
     const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    if (setting.mode == QLatin1String("staffOrder") && !setting.passwordProtection) {
+    if (setting.tableSideMode() == TableSideMode::StaffOrder && !setting.passwordProtection) {
         const auto data = storeDataOf(*context().container);
         const std::optional<Staff> staff = tablet_staff::soleStaffWithId(data.get(), setting.staffId);
         if (StaffService::hasPermission(staff, permission)) return Gate::Direct;
     }
-    if (setting.mode == QLatin1String("staffOrder") || setting.mode == QLatin1String("useTableSide")) return Gate::Passcode;
+    if (setting.tableSideMode() == TableSideMode::StaffOrder || setting.tableSideMode() == TableSideMode::UseTableSide) return Gate::Passcode;
     return Gate::None;
 }
 

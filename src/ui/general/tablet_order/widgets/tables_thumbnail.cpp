@@ -21,10 +21,9 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/simple_header.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 const QPixmap& shapePixmap(const QString& file)
 {
@@ -196,14 +195,14 @@ TablesThumbnailView::TablesThumbnailView(const PageContext& context, TablesThumb
 
     auto* tabs = new QWidget(this);
     tabs->setObjectName(QStringLiteral("TablesThumbnailPageTabs"));
-    tabs->setFixedHeight(sh(kTabHeight));
+    tabs->setFixedHeight(kit::h(kTabHeight));
     auto* tabRow = new QHBoxLayout(tabs);
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->setSpacing(0);
     for (int i = 0; i < m_sections.size(); ++i) {
         SimpleButtonOptions look;
         look.fontSize = 30;
-        look.height = sh(kTabHeight);
+        look.height = kit::h(kTabHeight);
         auto* tab = new SimpleButton(m_sections[i].name.value_or(QString()), [this, i] { selectSection(i); }, look, tabs);
         tab->setObjectName(QStringLiteral("TablesThumbnailPageTab-") + QString::number(i));
         m_tabs.append(tab);
@@ -296,7 +295,7 @@ void TablesThumbnailView::showSection()
     if (m_sections.isEmpty()) return;
     const FloorSection& section = m_sections[m_selected];
     const int screenHeight = qRound(ScreenScaling::screenSize().height());
-    const int available = screenHeight - sh(kHeaderHeight) - sh(kBottomRoom);
+    const int available = screenHeight - kit::h(kHeaderHeight) - kit::h(kBottomRoom);
     const double k = shrinkFactor(section.height.value_or(0), available);
     auto* view = new TablesThumbnailSection(section, k, available);
     const QString currentId = m_current.id.value_or(QString());

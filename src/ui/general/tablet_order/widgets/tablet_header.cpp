@@ -25,15 +25,13 @@
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kGuestsGlyph = 62426;
 constexpr int kLanguageGlyph = 0xF3E8;
 constexpr int kHeaderHeight = 160;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 }  // namespace
 
@@ -51,17 +49,17 @@ QSize TabletHeaderButton::sizeHint() const
 {
     QFont f = font();
     f.setPixelSize(qRound(ScreenScaling::sp(28)));
-    const int content = QFontMetrics(f).horizontalAdvance(Translator::tr(m_labelKey)) + sw(40);
+    const int content = QFontMetrics(f).horizontalAdvance(Translator::tr(m_labelKey)) + kit::w(40);
     const int width = m_fitContent ? content : qRound(LanguageUtils::getTabletHeaderButtonWidth());
-    return {width, sh(kHeaderHeight)};
+    return {width, kit::h(kHeaderHeight)};
 }
 
 void TabletHeaderButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int iconSize = sh(64);
-    const QRect icon((width() - iconSize) / 2, sh(24), iconSize, iconSize);
+    const int iconSize = kit::h(64);
+    const QRect icon((width() - iconSize) / 2, kit::h(24), iconSize, iconSize);
     // The SVG asset when the program ships it, else the icon font's glyph.
     const bool svg = !m_icon.isEmpty() && QFile::exists(assetPath(m_icon));
     const QPixmap picture = svg ? icons::tinted(m_icon, iconSize, kit::white) : icons::korGlyph(m_glyph, iconSize, kit::white);
@@ -71,7 +69,7 @@ void TabletHeaderButton::paintEvent(QPaintEvent*)
     f.setPixelSize(qRound(ScreenScaling::sp(28)));
     p.setFont(f);
     p.setPen(kit::white);
-    p.drawText(QRect(0, icon.bottom() + sh(8), width(), sh(50)), Qt::AlignCenter, Translator::tr(m_labelKey));
+    p.drawText(QRect(0, icon.bottom() + kit::h(8), width(), kit::h(50)), Qt::AlignCenter, Translator::tr(m_labelKey));
 }
 
 // ---- HeaderHomeButton ----
@@ -91,16 +89,16 @@ QCoro::Task<> HeaderHomeButton::goHome()
     ProviderContainer& c = *m_context.container;
     Router* router = m_context.router;
     c.notifier(selectedOrderDetailsProvider)->resetOrderDetails();
-    const QString mode = c.read(tabletOrderModeProvider).mode;
-    if (m_unlockOnly || mode == QLatin1String("selfOrder") || mode == QLatin1String("staffOrder") ||
-        mode == QLatin1String("useTableSide")) {
+    const TableSideMode mode = c.read(tabletOrderModeProvider).tableSideMode();
+    if (m_unlockOnly || mode == TableSideMode::SelfOrder || mode == TableSideMode::StaffOrder ||
+        mode == TableSideMode::UseTableSide) {
         // Money first; only a self-order guest's own open order, untouched on the server, is voided.
-        const bool voidable = !m_unlockOnly && mode == QLatin1String("selfOrder");
+        const bool voidable = !m_unlockOnly && mode == TableSideMode::SelfOrder;
         QPointer<ProviderContainer> container(&c);
         const OrderCompletion::Steps steps = selforder::tableSideSteps(c);
         auto leaving = [container, steps, voidable]() -> QCoro::Task<> {
             auto abandoning = selforder::abandon(container, steps, {}, {.guestOrdering = voidable, .guestAsked = true});
-            co_await abandoning;  // unguarded: a free task for the window; the container is checked
+            co_await abandoning;  // unguarded: not a member; a lambda without this, for the window; the container is checked
         };
         // For the window: the header goes with its page.
         runFor(router, leaving);
@@ -169,7 +167,7 @@ int HeaderShoppingCartButton::count(const Order& order)
 void HeaderShoppingCartButton::paintBadge(QPainter& p, const QRect& icon)
 {
     if (m_count <= 0) return;
-    const int size = sh(40);
+    const int size = kit::h(40);
     const QRect badge(icon.right() - size / 2, icon.top() - size / 3, size, size);
     p.setPen(Qt::NoPen);
     p.setBrush(kit::red);
@@ -188,11 +186,11 @@ HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent
 {
     setObjectName(QStringLiteral("HeaderLeadingInfo"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(sw(20), 0, 0, 0);
-    row->setSpacing(sw(16));
+    row->setContentsMargins(kit::w(20), 0, 0, 0);
+    row->setSpacing(kit::w(16));
     m_logoBox = new QLabel(this);
     m_logoBox->setObjectName(QStringLiteral("HeaderLeadingInfoLogo"));
-    m_logoBox->setFixedSize(sw(150), sh(160));
+    m_logoBox->setFixedSize(kit::w(150), kit::h(160));
     m_logoBox->setAlignment(Qt::AlignCenter);
     row->addWidget(m_logoBox);
     m_table = new QLabel(this);
@@ -202,7 +200,7 @@ HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent
     setTextColour(m_table, kit::white);
     row->addWidget(m_table);
     m_guestGlyph = new QLabel(this);
-    m_guestGlyph->setPixmap(icons::korGlyph(kGuestsGlyph, sh(40), kit::white));
+    m_guestGlyph->setPixmap(icons::korGlyph(kGuestsGlyph, kit::h(40), kit::white));
     row->addWidget(m_guestGlyph);
     m_guests = new QLabel(this);
     m_guests->setObjectName(QStringLiteral("HeaderLeadingInfoGuests"));
@@ -220,9 +218,9 @@ HeaderLeadingInfo::HeaderLeadingInfo(const PageContext& context, QWidget* parent
 QString HeaderLeadingInfo::getTableName(const TabletOrderSetting& setting)
 {
     auto nameOf = [](const std::shared_ptr<FloorSectionTable>& t) { return t ? t->name.value_or(QString()) : QString(); };
-    if (setting.mode == QLatin1String("staffOrder"))
+    if (setting.tableSideMode() == TableSideMode::StaffOrder)
         return QStringLiteral("Table #: ") + nameOf(setting.lockTable ? setting.lockedTableSection : setting.selectedTableSection);
-    if (setting.mode == QLatin1String("useTableSide")) return QStringLiteral("Table #: ") + nameOf(setting.userLockedTableSection);
+    if (setting.tableSideMode() == TableSideMode::UseTableSide) return QStringLiteral("Table #: ") + nameOf(setting.userLockedTableSection);
     return {};
 }
 
@@ -231,7 +229,7 @@ QString HeaderLeadingInfo::logoUrl() { return tablet_pictures::logoUrl(QStringLi
 QCoro::Task<bool> HeaderLeadingInfo::isOrderPageLogoAvailable()
 {
     auto fetching = tablet_pictures::fetch(logoUrl());
-    const auto body = co_await fetching;  // unguarded: a static function; touches nothing of an object
+    const auto body = co_await fetching;  // unguarded: not a member; a static function; touches nothing of an object
     co_return body.has_value();
 }
 
@@ -253,7 +251,7 @@ void HeaderLeadingInfo::redraw()
 {
     const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
     m_table->setText(getTableName(setting));
-    const bool guests = setting.mode == QLatin1String("staffOrder") || setting.mode == QLatin1String("useTableSide");
+    const bool guests = setting.tableSideMode() == TableSideMode::StaffOrder || setting.tableSideMode() == TableSideMode::UseTableSide;
     m_guestGlyph->setVisible(guests);
     m_guests->setVisible(guests);
     m_guests->setText(guests ? QString::number(m_context.container->read(orderServiceProvider).numOfGuest) : QString());
@@ -264,16 +262,16 @@ void HeaderLeadingInfo::redraw()
 SecondarySimpleHeader::SecondarySimpleHeader(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
 {
     setObjectName(QStringLiteral("SecondarySimpleHeader"));
-    setFixedHeight(sh(kHeight));
+    setFixedHeight(kit::h(kHeight));
 }
 
-QSize SecondarySimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), sh(kHeight)}; }
+QSize SecondarySimpleHeader::sizeHint() const { return {QWidget::sizeHint().width(), kit::h(kHeight)}; }
 
 void SecondarySimpleHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), kit::white);
-    p.fillRect(QRect(0, height() - sh(2), width(), sh(2)), kit::grey300);
+    p.fillRect(QRect(0, height() - kit::h(2), width(), kit::h(2)), kit::grey300);
     QFont f = font();
     f.setPixelSize(qRound(ScreenScaling::sp(48)));
     f.setBold(true);

@@ -36,7 +36,7 @@ QCoro::Task<std::optional<QByteArray>> fetch(QString url)
     QNetworkRequest request(address);
     request.setTransferTimeout(15000);
     std::unique_ptr<QNetworkReply> reply(manager->get(request));
-    co_await reply.get();  // unguarded: a free function; the reply and manager are its own
+    co_await reply.get();  // unguarded: not a member; a free function; the reply and manager are its own
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) co_return std::nullopt;
     co_return reply->readAll();

@@ -35,11 +35,10 @@
 #include "utils/flavor_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/terminal_type_utils.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 const QString kSaved = QStringLiteral("Save setting successful");
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -63,7 +62,7 @@ QWidget* row(const QString& title, QWidget* control, QWidget* parent, const QStr
     auto* line = new QWidget(parent);
     if (!name.isEmpty()) line->setObjectName(name);
     auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, sh(8), 0, sh(8));
+    layout->setContentsMargins(0, kit::h(8), 0, kit::h(8));
     layout->addWidget(rowTitle(title, line));
     layout->addStretch(1);
     control->setParent(line);
@@ -79,8 +78,8 @@ SimpleButton* saveButton(QWidget* parent, const QString& name, std::function<voi
     look.borderColor = currentTheme().primary;
     look.borderRadius = 8;
     look.fontSize = 30;
-    look.width = sw(220);
-    look.height = sh(80);
+    look.width = kit::w(220);
+    look.height = kit::h(80);
     auto* save = new SimpleButton(QStringLiteral("Save"), std::move(action), look, parent);
     save->setObjectName(name);
     return save;
@@ -91,7 +90,7 @@ QLineEdit* textField(const QString& name, const QString& text, QWidget* parent)
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(name);
     field->setAlignment(Qt::AlignCenter);
-    field->setFixedWidth(sw(460));
+    field->setFixedWidth(kit::w(460));
     setKind(field, "field");
     setTextSize(field, 26);
     return field;
@@ -102,7 +101,7 @@ QWidget* footer(QWidget* parent, QWidget* save)
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("SettingsFooter"));
     auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(sw(20), sh(10), sw(30), sh(20));
+    layout->setContentsMargins(kit::w(20), kit::h(10), kit::w(30), kit::h(20));
     layout->addStretch(1);
     save->setParent(bar);
     layout->addWidget(save);
@@ -116,7 +115,7 @@ QWidget* footer(QWidget* parent, QWidget* save)
 SettingsSegment::SettingsSegment(const QString& label, QWidget* parent) : ChoosableButton(parent)
 {
     setText(label);
-    setFixedHeight(sh(70));
+    setFixedHeight(kit::h(70));
 }
 
 void SettingsSegment::paintEvent(QPaintEvent*)
@@ -141,7 +140,7 @@ SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent)
     setFixedSize(sizeHint());
 }
 
-QSize SettingsSwitch::sizeHint() const { return {sw(90), sh(54)}; }
+QSize SettingsSwitch::sizeHint() const { return {kit::w(90), kit::h(54)}; }
 
 void SettingsSwitch::paintEvent(QPaintEvent*)
 {
@@ -167,7 +166,7 @@ SettingsPageToggleWidget::SettingsPageToggleWidget(QString title, bool value, st
 {
     setObjectName(QStringLiteral("SettingsToggle-") + title);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, sh(8), 0, sh(8));
+    layout->setContentsMargins(0, kit::h(8), 0, kit::h(8));
     layout->addWidget(rowTitle(title, this));
     if (explanation) {
         KORIconTextButtonIcon infoLook;
@@ -275,7 +274,7 @@ SettingsChoiceList::SettingsChoiceList(QWidget* field, const QStringList& entrie
     for (int i = 0; i < entries.size(); ++i) {
         SimpleButtonOptions look;
         look.fontSize = 26;
-        look.height = sh(70);
+        look.height = kit::h(70);
         look.foregroundColor = kit::black87;
         auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, this);
         entry->setObjectName(QStringLiteral("SettingsChoice-") + entries[i]);
@@ -285,7 +284,7 @@ SettingsChoiceList::SettingsChoiceList(QWidget* field, const QStringList& entrie
 
 QSize SettingsChoiceList::sizeHint() const
 {
-    return {field() ? field()->width() : sw(460), std::min(sh(400), sh(70) * m_rows)};
+    return {field() ? field()->width() : kit::w(460), std::min(kit::h(400), kit::h(70) * m_rows)};
 }
 
 SettingsChoiceField::SettingsChoiceField(QStringList entries, int current, std::function<void(int)> onChoose,
@@ -296,7 +295,7 @@ SettingsChoiceField::SettingsChoiceField(QStringList entries, int current, std::
     connect(this, &QAbstractButton::clicked, this, [this] { runFor(this, open()); });
 }
 
-QSize SettingsChoiceField::sizeHint() const { return {sw(460), sh(70)}; }
+QSize SettingsChoiceField::sizeHint() const { return {kit::w(460), kit::h(70)}; }
 
 QCoro::Task<> SettingsChoiceField::open()
 {
@@ -321,9 +320,9 @@ void SettingsChoiceField::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(kit::black87);
     const QString shown = m_current >= 0 && m_current < m_entries.size() ? m_entries[m_current] : QString();
-    p.drawText(rect().adjusted(sw(10), 0, -sh(50), 0), Qt::AlignCenter, shown);
-    p.drawPixmap(width() - sh(50), (height() - sh(40)) / 2,
-                 icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), sh(40), kit::grey700));
+    p.drawText(rect().adjusted(kit::w(10), 0, -kit::h(50), 0), Qt::AlignCenter, shown);
+    p.drawPixmap(width() - kit::h(50), (height() - kit::h(40)) / 2,
+                 icons::tinted(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), kit::grey700));
 }
 
 // ---- UnsavedCheck ----
@@ -382,8 +381,8 @@ SettingsPageMode::SettingsPageMode(const PageContext& context, SetHasUnsaved set
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(sw(40), sh(30), sw(40), sh(30));
-    column->setSpacing(sh(16));
+    column->setContentsMargins(kit::w(40), kit::h(30), kit::w(40), kit::h(30));
+    column->setSpacing(kit::h(16));
     column->addWidget(heading(QStringLiteral("Mode"), body));
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
@@ -429,8 +428,8 @@ void SettingsPageMode::edit(const std::function<void(TabletOrderSetting&)>& chan
 
 bool SettingsPageMode::saveEnabled() const
 {
-    if (m_edited.mode == QLatin1String("staffOrder") && m_edited.lockTable && !m_edited.lockedTableSection) return false;
-    if (m_edited.mode == QLatin1String("useTableSide") && !m_edited.userLockedTableSection) return false;
+    if (m_edited.tableSideMode() == TableSideMode::StaffOrder && m_edited.lockTable && !m_edited.lockedTableSection) return false;
+    if (m_edited.tableSideMode() == TableSideMode::UseTableSide && !m_edited.userLockedTableSection) return false;
     return true;
 }
 
@@ -460,9 +459,9 @@ void SettingsPageMode::rebuildPanel()
     bool known = false;
     for (const SettingsMode& mode : m_modes) known |= mode.value == m_selected;
     if (!known) return;
-    if (m_selected == QLatin1String("selfOrder")) m_panel = selfPanel();
-    if (m_selected == QLatin1String("staffOrder")) m_panel = staffPanel();
-    if (m_selected == QLatin1String("useTableSide")) m_panel = userTableSidePanel();
+    if (tableSideModeFrom(m_selected) == TableSideMode::SelfOrder) m_panel = selfPanel();
+    if (tableSideModeFrom(m_selected) == TableSideMode::StaffOrder) m_panel = staffPanel();
+    if (tableSideModeFrom(m_selected) == TableSideMode::UseTableSide) m_panel = userTableSidePanel();
     if (m_panel) m_panelSlot->addWidget(m_panel);
 }
 
@@ -492,7 +491,7 @@ QWidget* SettingsPageMode::tableRow(const QString& title, std::shared_ptr<FloorS
     name->setObjectName(QStringLiteral("SettingsTableName"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
-    name->setFixedWidth(sw(300));
+    name->setFixedWidth(kit::w(300));
     setKind(name, "fieldBox");
     setTextSize(name, 28);
     layout->addWidget(name);
@@ -572,7 +571,7 @@ QWidget* SettingsPageMode::staffPanel()
     if (m_showCard)
         column->addWidget(toggle(QStringLiteral("Accept Credit Card Payment"), &TabletOrderSetting::acceptCreditCardPayment,
                                  std::nullopt, false));
-    column->addSpacing(sh(120));
+    column->addSpacing(kit::h(120));
     return panel;
 }
 
@@ -617,7 +616,7 @@ QWidget* SettingsPageMode::userTableSidePanel()
             const bool chosen = m_edited.servicePosIds.contains(id);
             SimpleButtonOptions look;
             look.fontSize = 24;
-            look.height = sh(60);
+            look.height = kit::h(60);
             look.foregroundColor = chosen ? currentTheme().primary : kit::black87;
             look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
             auto* entry = new SimpleButton((chosen ? QStringLiteral("✓ ") : QStringLiteral("   ")) + name,
@@ -654,7 +653,7 @@ QWidget* SettingsPageMode::userTableSidePanel()
     } else {
         runFor(this, loadTerminals());
     }
-    column->addSpacing(sh(120));
+    column->addSpacing(kit::h(120));
     return panel;
 }
 
@@ -686,9 +685,8 @@ QCoro::Task<> SettingsPageMode::loadTerminals()
     for (const auto& t : m_terminals)
         if (m_edited.servicePosIds.contains(t.second)) ordered.append(t.second);
     edit([ordered](TabletOrderSetting& s) { s.servicePosIds = ordered; });
-    if (m_selected == QLatin1String("useTableSide")) rebuildPanel();
+    if (tableSideModeFrom(m_selected) == TableSideMode::UseTableSide) rebuildPanel();
 }
-
 
 // ---- SettingsPageGeneral ----
 
@@ -700,7 +698,7 @@ SettingsPageGeneral::SettingsPageGeneral(const PageContext& context, SetHasUnsav
     m_edited = m_stored;
     m_check = new UnsavedCheck([this] { return !(m_edited == m_stored); }, m_setHasUnsaved, this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(40), sh(30), sw(40), 0);
+    column->setContentsMargins(kit::w(40), kit::h(30), kit::w(40), 0);
     m_note = new SettingsPageToggleWidget(QStringLiteral("Note"), m_edited.allowNote, [this](bool on) { setNote(on); },
                                           std::nullopt, this);
     column->addWidget(m_note);
@@ -744,7 +742,7 @@ SettingsPageDevice::SettingsPageDevice(const PageContext& context, SetHasUnsaved
     scroll->setWidgetResizable(true);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(sw(40), sh(30), sw(40), sh(30));
+    column->setContentsMargins(kit::w(40), kit::h(30), kit::w(40), kit::h(30));
     column->addWidget(systemPanel());
     column->addWidget(printerPanel());
     if (!m_eMenu) {
@@ -982,7 +980,7 @@ QCoro::Task<> SettingsPageDevice::loadMagtek(QWidget* panel)
             bool ok = false;
             try {
                 auto connecting = MagtekService::connect(device);
-                ok = co_await connecting;  // unguarded: a free task for the window
+                ok = co_await connecting;  // unguarded: not a member; a lambda without this, for the window
             } catch (const std::exception&) {
                 ok = false;
             }

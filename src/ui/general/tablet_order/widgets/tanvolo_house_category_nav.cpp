@@ -25,8 +25,7 @@
 #include "ui/shared_widgets/network_picture.h"
 #include "ui/shared_widgets/shared_flag.h"
 #include "utils/screen_scaling.h"
-
-using emenu::lp;
+#include "ui/kit/scale.h"
 
 namespace tanvolo {
 
@@ -160,25 +159,25 @@ CategoryNavFab::CategoryNavFab(QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("TanvoloHouseCategoryNavFab"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(lp(kSize) + lp(4), lp(kSize) + lp(4));
+    setFixedSize(kit::r(emenu::kLogicalPixel * kSize) + kit::r(8), kit::r(emenu::kLogicalPixel * kSize) + kit::r(8));
 }
 
 void CategoryNavFab::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face(0, 0, lp(kSize), lp(kSize));
-    const double radius = lp(16);
+    const QRectF face(0, 0, kit::r(emenu::kLogicalPixel * kSize), kit::r(emenu::kLogicalPixel * kSize));
+    const double radius = kit::r(32);
     // Raised: a soft shade below and to the right.
     p.setPen(Qt::NoPen);
     p.setBrush(kit::black18);
-    p.drawRoundedRect(face.translated(lp(2), lp(3)), radius, radius);
+    p.drawRoundedRect(face.translated(kit::r(4), kit::r(6)), radius, radius);
     p.setBrush(currentTheme().primary);
     p.drawRoundedRect(face, radius, radius);
-    p.setPen(QPen(kit::white, lp(3), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kit::white, kit::r(6), Qt::SolidLine, Qt::RoundCap));
     const QPointF c = face.center();
-    const double arm = lp(13);
-    for (int i = -1; i <= 1; ++i) p.drawLine(QPointF(c.x() - arm, c.y() + i * lp(8)), QPointF(c.x() + arm, c.y() + i * lp(8)));
+    const double arm = kit::r(26);
+    for (int i = -1; i <= 1; ++i) p.drawLine(QPointF(c.x() - arm, c.y() + i * kit::r(16)), QPointF(c.x() + arm, c.y() + i * kit::r(16)));
 }
 
 // ---- row ----
@@ -186,10 +185,10 @@ void CategoryNavFab::paintEvent(QPaintEvent*)
 CategoryNavRow::CategoryNavRow(MenuMenuCategoryPtr link, QWidget* parent) : EMenuCategoryButton(std::move(link), parent)
 {
     setObjectName(QStringLiteral("TanvoloHouseCategoryNavRow"));
-    setFixedHeight(lp(kHeight));
+    setFixedHeight(kit::r(emenu::kLogicalPixel * kHeight));
 }
 
-QSize CategoryNavRow::sizeHint() const { return {lp(CategoryNavPanel::kWidth), lp(kHeight)}; }
+QSize CategoryNavRow::sizeHint() const { return {kit::r(emenu::kLogicalPixel * CategoryNavPanel::kWidth), kit::r(emenu::kLogicalPixel * kHeight)}; }
 
 void CategoryNavRow::paintEvent(QPaintEvent*)
 {
@@ -200,16 +199,16 @@ void CategoryNavRow::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, height() - 1, width(), 1), kit::grey200);
     const std::optional<int> iconW = EMenuFlavorUtils::getMenuCategoryIconWidth();
     const std::optional<int> iconH = EMenuFlavorUtils::getMenuCategoryIconHeight();
-    const QSize boxSize = iconW && iconH ? QSize(lp(*iconW), lp(*iconH)) : QSize(lp(38), lp(30));
-    const QRect box(lp(16), (height() - boxSize.height()) / 2, boxSize.width(), boxSize.height());
+    const QSize boxSize = iconW && iconH ? QSize(kit::r(emenu::kLogicalPixel * *iconW), kit::r(emenu::kLogicalPixel * *iconH)) : QSize(kit::r(76), kit::r(60));
+    const QRect box(kit::r(32), (height() - boxSize.height()) / 2, boxSize.width(), boxSize.height());
     // The edition's box size, or the picture at its own size.
-    paintPictureBox(p, box, lp(4), iconW && iconH ? std::optional<QSize>(box.size()) : std::nullopt);
+    paintPictureBox(p, box, kit::r(8), iconW && iconH ? std::optional<QSize>(box.size()) : std::nullopt);
     QFont f = font();
-    f.setPixelSize(qRound(ScreenScaling::sp(emenu::textPx(16))));
+    f.setPixelSize(qRound(ScreenScaling::sp(32)));
     f.setBold(m_selected);
     p.setFont(f);
     p.setPen(m_selected ? kit::white : kit::black87);
-    const QRect textBox = rect().adjusted(box.right() + 1 + lp(12), lp(4), -lp(12), -lp(4));
+    const QRect textBox = rect().adjusted(box.right() + 1 + kit::r(24), kit::r(8), -kit::r(24), -kit::r(8));
     const QFontMetrics metrics(f);
     QString shown = name();
     // Two lines at most, the second cut with an ellipsis.
@@ -226,7 +225,7 @@ CategoryNavPanel::CategoryNavPanel(const QList<MenuMenuCategoryPtr>& categories,
 {
     setObjectName(QStringLiteral("TanvoloHouseCategoryNavPanel"));
     auto* column = new QVBoxLayout(this);
-    const int radius = lp(16);
+    const int radius = kit::r(32);
     column->setContentsMargins(0, radius, 0, radius);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -264,7 +263,7 @@ void CategoryNavPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), lp(16), lp(16));
+    shape.addRoundedRect(QRectF(rect()), kit::r(32), kit::r(32));
     p.fillPath(shape, kit::white);
 }
 
@@ -331,10 +330,10 @@ void TanvoloHouseMenuPageCategoryNav::place()
     const QRect body = m_body->rect();
     m_dim->setGeometry(body);
     const QSize fab = m_fab->size();
-    m_fabSlot->setGeometry(lp(kFabLeft), body.height() - lp(kFabBottom) - fab.height(), fab.width(), fab.height());
+    m_fabSlot->setGeometry(kit::r(emenu::kLogicalPixel * kFabLeft), body.height() - kit::r(emenu::kLogicalPixel * kFabBottom) - fab.height(), fab.width(), fab.height());
     // At the bottom-left corner, as high as the screen below the header.
-    const int high = std::min(body.height(), int(ScreenScaling::screenSize().height()) - lp(80));
-    m_panelSlot->setGeometry(0, body.height() - high, lp(CategoryNavPanel::kWidth), high);
+    const int high = std::min(body.height(), int(ScreenScaling::screenSize().height()) - kit::r(160));
+    m_panelSlot->setGeometry(0, body.height() - high, kit::r(emenu::kLogicalPixel * CategoryNavPanel::kWidth), high);
     m_dim->raise();
     m_fabSlot->raise();
     m_panelSlot->raise();
@@ -369,7 +368,7 @@ void TanvoloHouseMenuPageCategoryNav::syncSelectedCategory()
 {
     // The grid moving to a tapped category passes others on its way; they are not chosen.
     if (!m_grid || m_grid->isScrollingToKey()) return;
-    const int line = lp(kSyncLine);
+    const int line = kit::r(emenu::kLogicalPixel * kSyncLine);
     std::optional<int> current;
     for (const auto& link : m_shown) {
         const auto key = m_keys.constFind(*link->menuCategoryID);

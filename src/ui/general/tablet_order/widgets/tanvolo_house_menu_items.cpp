@@ -29,17 +29,14 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
-
-using emenu::lp;
+#include "ui/kit/scale.h"
 
 namespace {
-
-int textSize(double logical) { return qRound(ScreenScaling::sp(emenu::textPx(logical))); }
 
 QFont nameFont(const QFont& base)
 {
     QFont f = base;
-    f.setPixelSize(textSize(16));
+    f.setPixelSize(kit::sp(32));
     f.setBold(true);
     return f;
 }
@@ -74,7 +71,7 @@ QStringList linesOf(const QString& text, const QFont& font, int width, int maxLi
 int TanvoloHouseMenuPageMenuItemCard::heightFor(int width)
 {
     const int lineHeight = QFontMetrics(nameFont(QFont())).height();
-    return int(width * kPictureRatio) + lp(12) + 3 * lineHeight + lp(28) + lp(kFooterHeight);
+    return int(width * kPictureRatio) + kit::r(24) + 3 * lineHeight + kit::r(56) + kit::r(emenu::kLogicalPixel * kFooterHeight);
 }
 
 TanvoloHouseMenuPageMenuItemCard::TanvoloHouseMenuPageMenuItemCard(const PageContext& context, int menuId, MenuMenuItemPtr row,
@@ -84,15 +81,15 @@ TanvoloHouseMenuPageMenuItemCard::TanvoloHouseMenuPageMenuItemCard(const PageCon
     setObjectName(QStringLiteral("TanvoloHouseMenuPageMenuItemCard"));
     setCursor(Qt::PointingHandCursor);
     m_language = context.container->read(languageCodeProvider);
-    m_digitalMenu = context.container->read(tabletOrderModeProvider).mode == QLatin1String("digitalMenu");
+    m_digitalMenu = context.container->read(tabletOrderModeProvider).tableSideMode() == TableSideMode::DigitalMenu;
     setFixedSize(width, heightFor(width));
     if (!m_digitalMenu) {
         // The footer counts in this card's logical pixels; its round buttons (50) stand a little
         // into the space above its band.
         m_footer = new EMenuV1TabletOrderMenuPageMenuItemCardFooter(context, menuId, m_row, this, emenu::kLogicalPixel);
-        const int pad = lp(kPad);
-        const int bottom = height() - lp(8);
-        m_footer->setGeometry(pad, bottom - lp(50), width - 2 * pad, lp(50));
+        const int pad = kit::r(emenu::kLogicalPixel * kPad);
+        const int bottom = height() - kit::r(16);
+        m_footer->setGeometry(pad, bottom - kit::r(100), width - 2 * pad, kit::r(100));
     }
     runFor(this, [this] { return getMembershipPrice(); });
 }
@@ -150,17 +147,17 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), lp(12), lp(12));
+    card.addRoundedRect(QRectF(rect()), kit::r(24), kit::r(24));
     p.fillPath(card, kit::white);
     const QRect picture = pictureRect();
     const QFont title = nameFont(font());
     const QString name = getItemName();
     if (showsNameInPicture()) {
         // The names on white, over a soft line.
-        p.fillRect(picture.adjusted(0, picture.height() - lp(1), 0, 0), kit::grey200);
+        p.fillRect(picture.adjusted(0, picture.height() - kit::r(2), 0, 0), kit::grey200);
         p.setFont(title);
         p.setPen(kit::black87);
-        p.drawText(picture.adjusted(lp(kPad), lp(kPad), -lp(kPad), -lp(kPad)), Qt::AlignCenter | Qt::TextWordWrap, name);
+        p.drawText(picture.adjusted(kit::r(emenu::kLogicalPixel * kPad), kit::r(emenu::kLogicalPixel * kPad), -kit::r(emenu::kLogicalPixel * kPad), -kit::r(emenu::kLogicalPixel * kPad)), Qt::AlignCenter | Qt::TextWordWrap, name);
     } else {
         const QPixmap image = networkpicture::pictureFor(pictureUrl(), this);
         p.save();
@@ -176,12 +173,12 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
         p.restore();
     }
 
-    const int pad = lp(kPad);
-    const int top = picture.bottom() + 1 + lp(12);
+    const int pad = kit::r(emenu::kLogicalPixel * kPad);
+    const int top = picture.bottom() + 1 + kit::r(24);
     const QFontMetrics metrics(title);
     const QString price = priceText();
-    const int priceWidth = price.isEmpty() ? 0 : metrics.horizontalAdvance(price) + lp(8);
-    const int nameWidth = std::max(lp(40), width() - 2 * pad - priceWidth);
+    const int priceWidth = price.isEmpty() ? 0 : metrics.horizontalAdvance(price) + kit::r(16);
+    const int nameWidth = std::max(kit::r(80), width() - 2 * pad - priceWidth);
     // Laid out once per width: the card is painted on every scroll step.
     if (m_linesWidth != nameWidth) {
         m_lines = linesOf(name, title, nameWidth, 3);
@@ -195,19 +192,19 @@ void TanvoloHouseMenuPageMenuItemCard::paintEvent(QPaintEvent*)
     if (!price.isEmpty())
         p.drawText(QRect(width() - pad - priceWidth, top, priceWidth, metrics.height()), Qt::AlignRight | Qt::AlignVCenter, price);
     if (m_memberPrice) {
-        const int lineY = top + int(std::max<qsizetype>(1, lines.size())) * metrics.height() + lp(4);
+        const int lineY = top + int(std::max<qsizetype>(1, lines.size())) * metrics.height() + kit::r(8);
         QFont small = font();
-        small.setPixelSize(textSize(14));
+        small.setPixelSize(kit::sp(28));
         small.setStrikeOut(true);
         p.setFont(small);
         p.setPen(kit::grey500);
         const QString regular = regularPriceText();
         const int regularWidth = QFontMetrics(small).horizontalAdvance(regular);
-        p.drawText(QRect(pad, lineY, regularWidth + 2, lp(24)), Qt::AlignLeft | Qt::AlignVCenter, regular);
+        p.drawText(QRect(pad, lineY, regularWidth + 2, kit::r(48)), Qt::AlignLeft | Qt::AlignVCenter, regular);
         small.setStrikeOut(false);
         p.setFont(small);
         p.setPen(currentTheme().primary);
-        p.drawText(QRect(pad + regularWidth + lp(8), lineY, width() - regularWidth - 2 * pad - lp(8), lp(24)),
+        p.drawText(QRect(pad + regularWidth + kit::r(16), lineY, width() - regularWidth - 2 * pad - kit::r(16), kit::r(48)),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    Translator::tr(QStringLiteral("tabletOrder.menuPage.memberPrice")) + MathUtils::currencyFormat(*m_memberPrice));
     }
@@ -253,8 +250,8 @@ QScrollBar* TanvoloHouseMenuPageMenuItems::scrollBar() const { return m_scroll->
 
 int TanvoloHouseMenuPageMenuItems::cardWidth() const
 {
-    const int gridWidth = int(ScreenScaling::screenSize().width()) - 2 * lp(kMargin);
-    return (gridWidth - 2 * lp(kGap)) / 3;
+    const int gridWidth = int(ScreenScaling::screenSize().width()) - 2 * kit::r(emenu::kLogicalPixel * kMargin);
+    return (gridWidth - 2 * kit::r(emenu::kLogicalPixel * kGap)) / 3;
 }
 
 void TanvoloHouseMenuPageMenuItems::layOut()
@@ -266,8 +263,8 @@ void TanvoloHouseMenuPageMenuItems::layOut()
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("TanvoloHouseItemListContent"));
     setKind(m_content, "emenuLightGround");
-    const int margin = lp(kMargin);
-    const int gap = lp(kGap);
+    const int margin = kit::r(emenu::kLogicalPixel * kMargin);
+    const int gap = kit::r(emenu::kLogicalPixel * kGap);
     const int gridWidth = int(ScreenScaling::screenSize().width()) - 2 * margin;
     int y = margin;
     m_recommendation = emenu::makeRecommendation(m_context, m_menu ? m_menu->id.value_or(0) : 0, nullptr, gridWidth, m_content);
@@ -290,7 +287,7 @@ void TanvoloHouseMenuPageMenuItems::layOut()
     for (auto it = m_positionOf.cbegin(); it != m_positionOf.cend(); ++it) lastStart = std::max(lastStart, it.value());
     const int screenHigh = int(ScreenScaling::screenSize().height());
     int room = int(screenHigh * 0.3);
-    if (lastStart >= 0 && lastStart < places.size()) room = std::max(room, places[lastStart].top() + screenHigh - lp(80) - y);
+    if (lastStart >= 0 && lastStart < places.size()) room = std::max(room, places[lastStart].top() + screenHigh - kit::r(160) - y);
     y += room;
     m_lazy.reset(places);
     m_content->setFixedSize(gridWidth + 2 * margin, y);

@@ -26,8 +26,8 @@
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ constexpr int kMinusGlyph = 62319;
 constexpr int kDeleteGlyph = 62150;
 constexpr int kCertificateGlyph = 62139;
 constexpr int kTileColumns = 10;
-
-int r(double v) { return ScreenScaling::r(v); }
 
 QLabel* label(QWidget* parent, const QString& name, double size, int weight = -1)
 {
@@ -59,14 +57,14 @@ CardOrderPageCertificateSidebarDetail::CardOrderPageCertificateSidebarDetail(con
     setKind(this, "certificateLine");
     setLookState(this, selected ? "selected" : "");
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(r(8), r(6), r(8), r(6));
-    row->setSpacing(r(8));
+    row->setContentsMargins(kit::r(8), kit::r(6), kit::r(8), kit::r(6));
+    row->setSpacing(kit::r(8));
     SimpleButtonOptions qty;
     qty.backgroundColor = kit::white;
     qty.foregroundColor = kit::black;
     qty.fontSize = 14;
-    qty.width = r(40);
-    qty.height = r(28);
+    qty.width = kit::r(40);
+    qty.height = kit::r(28);
     auto* quantity = new SimpleButton(QString::number(detail.quantity), [onQuantityRequest, id = detail.id] { onQuantityRequest(id); },
                                       qty, this);
     quantity->setObjectName(QStringLiteral("CertificateLineQuantity"));
@@ -95,8 +93,8 @@ CardOrderPageCertificateSidebarActions::CardOrderPageCertificateSidebarActions(s
     : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(r(6), r(6), r(6), r(6));
-    column->setSpacing(r(12));
+    column->setContentsMargins(kit::r(6), kit::r(6), kit::r(6), kit::r(6));
+    column->setSpacing(kit::r(12));
     struct Action {
         int glyph;
         const char* key;
@@ -108,8 +106,8 @@ CardOrderPageCertificateSidebarActions::CardOrderPageCertificateSidebarActions(s
                               {kDeleteGlyph, "cardOrderPage.delete", "CertificateDelete", onDelete}};
     for (const Action& a : actions) {
         KORIconTextButton::Icon icon;
-        icon.width = r(70);
-        icon.height = r(70);
+        icon.width = kit::r(70);
+        icon.height = kit::r(70);
         icon.iconFontSize = 24;
         icon.text = Translator::tr(QString::fromLatin1(a.key));
         icon.textFontSize = 12;
@@ -130,17 +128,17 @@ CardOrderPageCertificateCertificates::CardOrderPageCertificateCertificates(const
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(r(12), r(12), r(12), r(12));
-    grid->setSpacing(r(12));
+    grid->setContentsMargins(kit::r(12), kit::r(12), kit::r(12), kit::r(12));
+    grid->setSpacing(kit::r(12));
     for (int i = 0; i < certificates.size(); ++i) {
         const Certificate& c = certificates[i];
         auto* cell = new QWidget(this);
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(r(4));
+        column->setSpacing(kit::r(4));
         KORIconTextButton::Icon icon;
-        icon.width = r(120);
-        icon.height = r(120);
+        icon.width = kit::r(120);
+        icon.height = kit::r(120);
         icon.iconFontSize = 36;
         icon.text = c.name;
         icon.textFontSize = 14;
@@ -178,15 +176,15 @@ CardOrderCertificatePage::CardOrderCertificatePage(const PageContext& context) :
     sidebar->setObjectName(QStringLiteral("CertificateSidebar"));
     sidebar->setAttribute(Qt::WA_StyledBackground);
     setKind(sidebar, "certificateSidebar");
-    sidebar->setFixedWidth(r(340));
+    sidebar->setFixedWidth(kit::r(340));
     auto* side = new QVBoxLayout(sidebar);
-    side->setContentsMargins(0, 0, 0, r(8));
-    side->setSpacing(r(6));
+    side->setContentsMargins(0, 0, 0, kit::r(8));
+    side->setSpacing(kit::r(6));
     auto* head = new QWidget(sidebar);
     head->setAttribute(Qt::WA_StyledBackground);
     setKind(head, "certificateHead");
     auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(r(8), r(6), r(8), r(6));
+    headRow->setContentsMargins(kit::r(8), kit::r(6), kit::r(8), kit::r(6));
     for (const char* key : {"cardOrderPage.qty", "cardOrderPage.number", "cardOrderPage.price"}) {
         auto* h = label(head, QStringLiteral("CertificateHead"), 12);
         h->setProperty("textKey", QString::fromLatin1(key));
@@ -196,15 +194,15 @@ CardOrderCertificatePage::CardOrderCertificatePage(const PageContext& context) :
     side->addWidget(head);
     m_list = new QWidget;
     m_rows = new QVBoxLayout(m_list);
-    m_rows->setContentsMargins(r(6), r(6), r(6), r(6));
-    m_rows->setSpacing(r(6));
+    m_rows->setContentsMargins(kit::r(6), kit::r(6), kit::r(6), kit::r(6));
+    m_rows->setSpacing(kit::r(6));
     m_rows->addStretch(1);
     side->addWidget(tipsharing::whiteScrollArea(sidebar, m_list, QStringLiteral("CertificateLines")), 1);
     m_side = side;
     ButtonOptions pay;
-    pay.height = r(60);
+    pay.height = kit::r(60);
     pay.fontSize = 22;
-    pay.margin = QMargins(r(8), 0, r(8), 0);
+    pay.margin = QMargins(kit::r(8), 0, kit::r(8), 0);
     pay.action = [this] { run([this] { return _payClick(); }); };
     m_pay = new Button(pay, sidebar);
     m_pay->setObjectName(QStringLiteral("CertificatePay"));
@@ -267,7 +265,7 @@ void CardOrderCertificatePage::_buildDetails()
     }
     m_totals = new QWidget(m_side->parentWidget());
     auto* totals = new QVBoxLayout(m_totals);
-    totals->setContentsMargins(r(12), 0, r(12), 0);
+    totals->setContentsMargins(kit::r(12), 0, kit::r(12), 0);
     m_side->insertWidget(at, m_totals);
     auto add = [&](const QString& name, const QString& caption, double amount, double size, int weight) {
         auto* line = new QHBoxLayout;

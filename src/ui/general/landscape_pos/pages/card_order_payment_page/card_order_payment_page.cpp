@@ -534,16 +534,16 @@ QCoro::Task<bool> CardPaymentPage::ProcessCardCharges()
         try {
             if (step == NewCards && !newCards.isEmpty()) {
                 auto sending = cloud.createGiftCard(newCards);
-                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
+                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
             } else if (step == TopUps && !topUps.isEmpty()) {
                 auto sending = cloud.adjustGiftCard(topUps);
-                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
+                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
             } else if (step == Rewards && !rewards.isEmpty()) {
                 auto sending = cloud.newLoyaltyMemberHistory(rewards);
-                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
+                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
             } else if (step == HouseAccounts && !houseAccounts.isEmpty()) {
                 auto sending = cloud.newHouseAccountHistory(houseAccounts);
-                ok = co_await sending;  // unguarded: the card steps go on once the page went (self)
+                ok = co_await sending;  // unguarded: through a pointer; the card steps go on once the page went (self)
             }
         } catch (...) {
             error = std::current_exception();

@@ -68,7 +68,7 @@ QCoro::Task<> ClockIOPage::show(PageContext context, Staff staff)
 {
     auto* page = new ClockIOPage(context, std::move(staff));
     auto asking = page->ask();
-    co_await asking;  // unguarded: a static helper; touches nothing once the page is gone
+    co_await asking;  // unguarded: not a member; a static helper; touches nothing once the page is gone
 }
 
 double ClockIOPage::tipsDeclared(const QList<SimpleOrder>& orders, const QString& nickName)

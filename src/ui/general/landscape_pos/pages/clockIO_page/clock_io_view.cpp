@@ -11,15 +11,13 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "utils/date_time.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kClockGlyph = 62215;
 constexpr int kIconSize = 120;
-
-int r(double v) { return ScreenScaling::r(v); }
 
 }  // namespace
 
@@ -39,8 +37,8 @@ ClockIOView::ClockIOView(QString fullName, QString direction, QString activeShif
 {
     setObjectName(QStringLiteral("ClockIOView"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(r(40), r(32), r(40), r(28));
-    column->setSpacing(r(14));
+    column->setContentsMargins(kit::r(40), kit::r(32), kit::r(40), kit::r(28));
+    column->setSpacing(kit::r(14));
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("ClockIOIcon"));
     m_icon->setAlignment(Qt::AlignCenter);
@@ -52,7 +50,7 @@ ClockIOView::ClockIOView(QString fullName, QString direction, QString activeShif
     m_salutation = tipsharing::plainLabel(this, QStringLiteral("ClockIOSalutation"), 22, m_direction == QLatin1String("in") ? -1 : QFont::Bold);
     m_salutation->setAlignment(Qt::AlignCenter);
     column->addWidget(m_salutation);
-    column->addSpacing(r(10));
+    column->addSpacing(kit::r(10));
 
     const auto times = tipsharing::addLabelValueRow(column, this, QStringLiteral("ClockIOTimes"), 18);
     m_timesLabel = times.label;
@@ -63,11 +61,11 @@ ClockIOView::ClockIOView(QString fullName, QString direction, QString activeShif
         m_shiftLabel = shift.label;
         m_shift = shift.value;
     }
-    column->addSpacing(r(10));
+    column->addSpacing(kit::r(10));
 
     ButtonOptions ok;
     ok.label = QStringLiteral("OK");
-    ok.height = r(60);
+    ok.height = kit::r(60);
     ok.fontSize = 22;
     ok.action = std::move(onOk);
     m_ok = new Button(ok, this);
@@ -93,5 +91,5 @@ void ClockIOView::retranslate()
 
 void ClockIOView::applyTheme(const AppTheme& theme)
 {
-    m_icon->setPixmap(icons::korGlyph(kClockGlyph, r(kIconSize), theme.primary));
+    m_icon->setPixmap(icons::korGlyph(kClockGlyph, kit::r(kIconSize), theme.primary));
 }

@@ -97,7 +97,7 @@ QCoro::Task<std::optional<bool>> OtRequestView::show(PageContext context, QStrin
 {
     auto* view = new OtRequestView(context, std::move(fullName), std::move(shift), clockIn);
     auto asking = view->ask();
-    const std::optional<bool> answered = co_await asking;  // unguarded: a static helper; touches only its result
+    const std::optional<bool> answered = co_await asking;  // unguarded: not a member; a static helper; touches only its result
     co_return answered;
 }
 

@@ -40,7 +40,7 @@
 #include "ui/shared_widgets/pickers/time_picker.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/router.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -51,8 +51,6 @@ const QString kEod = QStringLiteral("eod");
 const QString kShift = QStringLiteral("shift");
 const QString kCurrentShift = QStringLiteral("currentShift");
 const QString kCustom = QStringLiteral("custom");
-
-int px(double v) { return qRound(ScreenScaling::r(v)); }
 
 QDateTime now() { return Clock::current().now().toLocal().toQDateTime(); }
 QDateTime todayAtMidnight() { return QDateTime(now().date(), QTime(0, 0)); }
@@ -85,11 +83,11 @@ public:
         setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(px(8), px(8), px(8), px(8));
-        auto* spinner = new ThreeSectionTimePicker(std::move(onSpin), px(48), 1, initial, this);
+        column->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
+        auto* spinner = new ThreeSectionTimePicker(std::move(onSpin), kit::r(48), 1, initial, this);
         spinner->setObjectName(QStringLiteral("TimePeriodSpinner"));
         column->addWidget(spinner);
-        setFixedWidth(std::max(field->width(), spinner->sizeHint().width() + px(16)));
+        setFixedWidth(std::max(field->width(), spinner->sizeHint().width() + kit::r(16)));
     }
 };
 
@@ -106,7 +104,7 @@ _TimePeriodPicker::_TimePeriodPicker(QDateTime initialTime, std::function<void(Q
     look.fontSize = 24;
     look.fontWeight = QFont::DemiBold;
     look.foregroundColor = currentTheme().primary;
-    look.height = px(56);
+    look.height = kit::r(56);
     m_button = new SimpleButton(QString(), [this] { toggle(); }, look, this);
     m_button->setObjectName(QStringLiteral("TimePeriodPickerButton"));
     row->addWidget(m_button);
@@ -157,7 +155,7 @@ CloseoutPageEmployee::CloseoutPageEmployee(const PageContext& context, std::opti
     m_selected = container().notifier(staffServiceProvider)->currentStaff();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(8));
+    column->setSpacing(kit::r(8));
     auto* head = new QHBoxLayout;
     head->addStretch(1);
     m_title = plain(QString(), this, 22, true);
@@ -174,7 +172,7 @@ CloseoutPageEmployee::CloseoutPageEmployee(const PageContext& context, std::opti
     column->addLayout(head);
     m_dropdown = new QComboBox(this);
     m_dropdown->setObjectName(QStringLiteral("CloseoutEmployeeDropdown"));
-    m_dropdown->setMinimumHeight(px(56));
+    m_dropdown->setMinimumHeight(kit::r(56));
     setTextSize(m_dropdown, 20);
     m_dropdown->setEnabled(m_enabled);
     connect(m_dropdown, &QComboBox::activated, this, [this](int index) { choose(index); });
@@ -309,7 +307,7 @@ CloseoutReportView::CloseoutReportView(const PageContext& context, QWidget* pare
     setKind(this, "card");
     setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(px(12), px(12), px(12), px(12));
+    outer->setContentsMargins(kit::r(12), kit::r(12), kit::r(12), kit::r(12));
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
@@ -348,12 +346,12 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     setKind(this, "card");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, px(24));
-    column->setSpacing(px(16));
+    column->setContentsMargins(0, 0, 0, kit::r(24));
+    column->setSpacing(kit::r(16));
     auto* header = plain(text(QStringLiteral("closeoutPage.closeoutChecklist")), this, 24, true);
     header->setObjectName(QStringLiteral("CloseoutChecklistTitle"));
     header->setAlignment(Qt::AlignCenter);
-    header->setMinimumHeight(px(64));
+    header->setMinimumHeight(kit::r(64));
     header->setAutoFillBackground(true);
     fillBackground(header, currentTheme().primary);
     setTextColour(header, kit::white);
@@ -368,20 +366,20 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
                 {"closeoutPage.checklistBatch", isCcBatched, "/cc-transaction", "Batch"}};
     for (const Row& row : rows) {
         auto* line = new QHBoxLayout;
-        line->setContentsMargins(px(32), 0, px(32), 0);
+        line->setContentsMargins(kit::r(32), 0, kit::r(32), 0);
         line->addWidget(plain(text(QString::fromLatin1(row.label)), this, 20), 1);
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("CloseoutChecklistIcon_") + QString::fromLatin1(row.name));
         icon->setProperty("passed", row.passed);
-        icon->setPixmap(icons::korGlyph(row.passed ? kPassedGlyph : kOpenGlyph, px(32),
+        icon->setPixmap(icons::korGlyph(row.passed ? kPassedGlyph : kOpenGlyph, kit::r(32),
                                         row.passed ? kit::checkGreen : kit::warningOrange));
         line->addWidget(icon);
         SimpleButton::Options look;
         look.fontSize = 20;
         look.isEnabled = !row.passed;
         look.foregroundColor = row.passed ? kit::grey500 : currentTheme().primary;
-        look.width = px(120);
-        look.height = px(48);
+        look.width = kit::r(120);
+        look.height = kit::r(48);
         const QString route = QString::fromLatin1(row.route);
         auto* view = new SimpleButton(text(QStringLiteral("closeoutPage.view")), [this, route] { answer({false, route}); }, look, this);
         view->setObjectName(QStringLiteral("CloseoutChecklistView_") + QString::fromLatin1(row.name));
@@ -390,11 +388,11 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
         column->addLayout(line);
     }
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(px(32), px(8), px(32), 0);
-    buttons->setSpacing(px(16));
+    buttons->setContentsMargins(kit::r(32), kit::r(8), kit::r(32), 0);
+    buttons->setSpacing(kit::r(16));
     Button::Options cancel;
     cancel.label = QStringLiteral("Cancel");
-    cancel.height = px(56);
+    cancel.height = kit::r(56);
     cancel.fontSize = 20;
     cancel.color = kit::white;
     cancel.textColor = currentTheme().primary;
@@ -403,7 +401,7 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     cancelButton->setObjectName(QStringLiteral("CloseoutChecklistCancel"));
     Button::Options go;
     go.label = QStringLiteral("Closeout");
-    go.height = px(56);
+    go.height = kit::r(56);
     go.fontSize = 20;
     go.action = [this] { answer({true, std::nullopt}); };
     auto* goButton = new Button(go, this);
@@ -413,7 +411,7 @@ CloseoutCheckListDialog::CloseoutCheckListDialog(const PageContext& context, boo
     column->addLayout(buttons);
 }
 
-QSize CloseoutCheckListDialog::sizeHint() const { return sizeForWidth(px(720)); }
+QSize CloseoutCheckListDialog::sizeHint() const { return sizeForWidth(kit::r(720)); }
 
 // ---- the options ----
 
@@ -423,7 +421,7 @@ CloseoutActionView::CloseoutActionView(const PageContext& context, Staff signedI
     setObjectName(QStringLiteral("CloseoutActionView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(16));
+    column->setSpacing(kit::r(16));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -431,18 +429,18 @@ CloseoutActionView::CloseoutActionView(const PageContext& context, Staff signedI
     setKind(inner, "transparent");
     m_options = new QVBoxLayout(inner);
     m_options->setContentsMargins(0, 0, 0, 0);
-    m_options->setSpacing(px(16));
+    m_options->setSpacing(kit::r(16));
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
     Button::Options closeout;
-    closeout.height = px(72);
+    closeout.height = kit::r(72);
     closeout.fontSize = 24;
     closeout.action = [this] { run([this] { return _doCloseout(); }, {}, {}, {.what = QStringLiteral("closeout")}); };
     m_closeout = new Button(closeout, this);
     m_closeout->setObjectName(QStringLiteral("CloseoutButton"));
     column->addWidget(m_closeout);
     Button::Options print;
-    print.height = px(72);
+    print.height = kit::r(72);
     print.fontSize = 24;
     print.action = [this] { run(PrinterService::printCloseOut(CloseOutReport::lastReport()), {}, {}, {.what = QStringLiteral("closeout print")}); };
     m_print = new Button(print, this);
@@ -592,7 +590,7 @@ QWidget* CloseoutActionView::segments(const QString& prefix, const QList<std::pa
         const bool on = value == selected;
         SimpleButton::Options look;
         look.fontSize = 20;
-        look.height = px(56);
+        look.height = kit::r(56);
         look.borderColor = theme.primary;
         look.borderRadius = 4;
         look.backgroundColor = on ? theme.primary : kit::white;
@@ -635,7 +633,7 @@ QWidget* CloseoutActionView::_buildDropdown()
 {
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("CloseoutPeriodDropdown"));
-    combo->setMinimumHeight(px(56));
+    combo->setMinimumHeight(kit::r(56));
     setTextSize(combo, 20);
     const QStringList items{kCurrentShift, kCustom};
     for (const QString& item : items) combo->addItem(text(QStringLiteral("closeoutPage.") + item), item);
@@ -652,7 +650,7 @@ QWidget* CloseoutActionView::_buildShiftWidget()
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(12));
+    column->setSpacing(kit::r(12));
     column->addWidget(new CloseoutPageEmployee(context(), m_staff, _canCloseout(),
                                                [this](const QString& nick) { _setStaff(nick); }, box));
     column->addWidget(plain(text(QStringLiteral("closeoutPage.timePeriod")), box, 20, true));

@@ -37,10 +37,9 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 QString notesOf(const Customer& c)
 {
@@ -70,8 +69,8 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     setKind(this, "panel");
     setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(sw(30), sh(20), sw(30), sh(20));
-    outer->setSpacing(sh(16));
+    outer->setContentsMargins(kit::w(30), kit::h(20), kit::w(30), kit::h(20));
+    outer->setSpacing(kit::h(16));
 
     const CustomerFormHeader header = customerFormHeader(
         this, QStringLiteral("CustomerInfo"),
@@ -95,7 +94,7 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     setKind(inner, "panel");
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(20));
+    column->setSpacing(kit::h(20));
 
     m_phoneInput = new CustomerPhoneInput(page.container(), phone, inner);
     column->addWidget(m_phoneInput);
@@ -112,7 +111,7 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     auto* switchLayout = new QHBoxLayout(switchRow);
     switchLayout->setContentsMargins(0, 0, 0, 0);
     auto* deliveryLabel = new QLabel(switchRow);
-    deliveryLabel->setFixedWidth(sw(200));
+    deliveryLabel->setFixedWidth(kit::w(200));
     setTextSize(deliveryLabel, 22);
     m_labels << qMakePair(deliveryLabel, QStringLiteral("delivery"));
     switchLayout->addWidget(deliveryLabel);
@@ -123,7 +122,7 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     m_deliveryGroup = new QWidget(inner);
     auto* group = new QVBoxLayout(m_deliveryGroup);
     group->setContentsMargins(0, 0, 0, 0);
-    group->setSpacing(sh(20));
+    group->setSpacing(kit::h(20));
     auto* street2 = addField(QStringLiteral("CustomerStreet2Field"));
     auto* organization = addField(QStringLiteral("CustomerOrganizationField"));
     auto* city = addField(QStringLiteral("CustomerCityField"));
@@ -152,8 +151,8 @@ CustomerFieldView::CustomerFieldView(Page& page, CustomerInfoEntree entree, bool
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addStretch(1);
     ButtonOptions history;
-    history.height = sh(70);
-    history.width = sw(260);
+    history.height = kit::h(70);
+    history.width = kit::w(260);
     history.fontSize = 24;
     history.action = [this] {
         if (onHistory) onHistory();
@@ -189,7 +188,7 @@ FormattedLineEdit* CustomerFieldView::addField(const QString& name, const QStrin
 {
     auto* field = new FormattedLineEdit({}, this);
     field->setObjectName(name);
-    field->setFixedHeight(sh(50));
+    field->setFixedHeight(kit::h(50));
     setKind(field, "outlinedField");
     setTextSize(field, 22);
     if (!hint.isEmpty()) m_hints << qMakePair(field, hint);
@@ -202,10 +201,10 @@ QWidget* CustomerFieldView::fieldRow(const QStringList& labels, const QList<QWid
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(sw(10));
+    layout->setSpacing(kit::w(10));
     auto label = [&](const QString& key, bool first) {
         auto* l = new QLabel(row);
-        if (first) l->setFixedWidth(sw(200));
+        if (first) l->setFixedWidth(kit::w(200));
         setTextSize(l, 22);
         m_labels << qMakePair(l, QStringLiteral("customerInfo.") + key);
         layout->addWidget(l);

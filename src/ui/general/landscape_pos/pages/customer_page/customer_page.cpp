@@ -22,10 +22,9 @@
 #include "ui/shared_widgets/loading_widget.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 constexpr int kClearGlyph = 0xF2BA;
 constexpr int kListGlyph = 0xF324;  // shown while the grid is
 constexpr int kGridGlyph = 0xF325;  // shown while the list is
@@ -41,8 +40,8 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
     setKind(this, "panel");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(20), sh(20), sw(20), 0);
-    column->setSpacing(sh(16));
+    column->setContentsMargins(kit::w(20), kit::h(20), kit::w(20), 0);
+    column->setSpacing(kit::h(16));
     auto* bar = new QHBoxLayout;
     m_title = new QLabel(this);
     setTextSize(m_title, 26, QFont::DemiBold);
@@ -50,15 +49,15 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
     auto* box = new QWidget(this);
     setKind(box, "outlinedBox");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setFixedHeight(sh(60));
+    box->setFixedHeight(kit::h(60));
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(sw(10), 0, sw(6), 0);
+    boxRow->setContentsMargins(kit::w(10), 0, kit::w(6), 0);
     m_field = new FormattedLineEdit({}, box);
     m_field->setObjectName(QStringLiteral("CustomerPageSearchField"));
     setKind(m_field, "bareField");
     setTextSize(m_field, 22);
     boxRow->addWidget(m_field, 1);
-    m_clear = new GlyphButton(kClearGlyph, sh(26), [this] {
+    m_clear = new GlyphButton(kClearGlyph, kit::h(26), [this] {
         Debouncer::cancel(kSearchTag);
         m_field->setValue(QString());
         m_clear->hide();
@@ -70,7 +69,7 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
     m_clear->hide();
     boxRow->addWidget(m_clear);
     bar->addWidget(box, 1);
-    m_switch = new GlyphButton(kListGlyph, sh(40), [this] { toggleView(); }, this);
+    m_switch = new GlyphButton(kListGlyph, kit::h(40), [this] { toggleView(); }, this);
     m_switch->setObjectName(QStringLiteral("CustomerPageViewSwitch"));
     m_switch->setColor(currentTheme().primary);
     bar->addWidget(m_switch);
@@ -156,7 +155,7 @@ void CustomerPageCustomerList::toggleView()
 {
     m_listView = !m_listView;
     m_views->setCurrentIndex(m_listView ? 1 : 0);
-    auto* fresh = new GlyphButton(m_listView ? kGridGlyph : kListGlyph, sh(40), [this] { toggleView(); }, this);
+    auto* fresh = new GlyphButton(m_listView ? kGridGlyph : kListGlyph, kit::h(40), [this] { toggleView(); }, this);
     fresh->setObjectName(QStringLiteral("CustomerPageViewSwitch"));
     fresh->setColor(currentTheme().primary);
     layout()->itemAt(0)->layout()->replaceWidget(m_switch, fresh);

@@ -25,6 +25,7 @@
 #include "ui/shell/router.h"
 #include "utils/flavor_utils.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ constexpr int kCloseGlyph = 62376;
 // Where a terminal that is not a Windows one finds its remote-support program (an absolute path).
 const QString kRemoteAssistKey = QStringLiteral("remoteAssistProgram");
 bool g_backOfficeOpened = false;
-
-int px(double v) { return qRound(ScreenScaling::r(v)); }
 
 // One tile: the icon on a rounded primary square, the title in black, the subtitle in grey.
 class HelpTile : public QAbstractButton {
@@ -61,18 +60,18 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRect card = rect().adjusted(px(16), px(16), -px(16), -px(16));
+        const QRect card = rect().adjusted(kit::r(16), kit::r(16), -kit::r(16), -kit::r(16));
         p.setPen(Qt::NoPen);
         p.setBrush(isDown() ? kit::grey100 : kit::white);
-        p.drawRoundedRect(card, px(12), px(12));
-        const int square = px(150);
-        const QRect icon(card.center().x() - square / 2, card.top() + card.height() / 2 - square - px(10), square, square);
+        p.drawRoundedRect(card, kit::r(12), kit::r(12));
+        const int square = kit::r(150);
+        const QRect icon(card.center().x() - square / 2, card.top() + card.height() / 2 - square - kit::r(10), square, square);
         if (!m_picture.isNull()) {
             p.drawImage(icon, m_picture);
         } else {
             p.setBrush(currentTheme().primary);
-            p.drawRoundedRect(icon, px(16), px(16));
-            const int glyph = px(90);
+            p.drawRoundedRect(icon, kit::r(16), kit::r(16));
+            const int glyph = kit::r(90);
             p.drawPixmap(icon.center().x() - glyph / 2, icon.center().y() - glyph / 2, icons::korGlyph(m_glyph, glyph, kit::white));
         }
         QFont f = font();
@@ -80,12 +79,12 @@ protected:
         f.setBold(true);
         p.setFont(f);
         p.setPen(isEnabled() ? kit::black : kit::midGrey);
-        p.drawText(QRect(card.left(), icon.bottom() + px(24), card.width(), px(40)), Qt::AlignCenter, m_title);
+        p.drawText(QRect(card.left(), icon.bottom() + kit::r(24), card.width(), kit::r(40)), Qt::AlignCenter, m_title);
         f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(20))));
         f.setBold(false);
         p.setFont(f);
         p.setPen(kit::midGrey);
-        p.drawText(QRect(card.left() + px(20), icon.bottom() + px(70), card.width() - px(40), px(80)),
+        p.drawText(QRect(card.left() + kit::r(20), icon.bottom() + kit::r(70), card.width() - kit::r(40), kit::r(80)),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_subtitle);
     }
 
@@ -102,7 +101,7 @@ private:
 
 QImage helppage::chatQrCode(const QString& link, int side)
 {
-    return qrCodeImage(link, side, px(10), QStringLiteral("images/logo-topleft.png"), px(48));
+    return qrCodeImage(link, side, kit::r(10), QStringLiteral("images/logo-topleft.png"), kit::r(48));
 }
 
 // ---- help page ----
@@ -176,7 +175,7 @@ HelpPage::HelpPage(const PageContext& context) : Page(context)
     remote->setEnabled(remoteAssist().unavailable.isEmpty());
     connect(remote, &QAbstractButton::clicked, this, [] { startRemoteAssist(); });
     if (!contacts.telephone.isEmpty()) tile("HelpPageCallingAssist", kCallGlyph, {});
-    if (!contacts.chatLink.isEmpty()) tile("HelpPageQRWechat", 0, helppage::chatQrCode(contacts.chatLink, px(150)));
+    if (!contacts.chatLink.isEmpty()) tile("HelpPageQRWechat", 0, helppage::chatQrCode(contacts.chatLink, kit::r(150)));
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 1);
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);

@@ -46,7 +46,7 @@ QCoro::Task<bool> loadFromPos(QPointer<ProviderContainer> container)
     if (!container) co_return false;
     auto data = container->notifier(dataServiceProvider);
     auto loading = data->getDataFromPos();
-    co_return co_await loading;  // unguarded: a free function; touches only its arguments
+    co_return co_await loading;  // unguarded: not a member; a free function; touches only its arguments
 }
 
 QCoro::Task<> pause(int ms)
@@ -54,7 +54,7 @@ QCoro::Task<> pause(int ms)
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(ms);
-    co_await timer;  // unguarded: a free function; touches only its arguments
+    co_await timer;  // unguarded: not a member; a free function; touches only its arguments
 }
 }  // namespace
 

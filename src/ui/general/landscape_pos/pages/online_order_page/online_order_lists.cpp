@@ -84,7 +84,7 @@ public:
     BucketRow(QString bucket, QWidget* parent) : QAbstractButton(parent), m_bucket(std::move(bucket))
     {
         setObjectName(QStringLiteral("left_") + m_bucket);
-        setFixedHeight(painted::h(72));
+        setFixedHeight(kit::h(72));
         setCursor(Qt::PointingHandCursor);
     }
     const QString& bucket() const { return m_bucket; }
@@ -106,16 +106,16 @@ protected:
         const AppTheme& theme = currentTheme();
         if (m_selected) {
             p.fillRect(rect(), theme.primaryLight.isValid() ? theme.primaryLight : kit::grey200);
-            p.fillRect(QRect(0, 0, painted::w(6), height()), theme.primary);
+            p.fillRect(QRect(0, 0, kit::w(6), height()), theme.primary);
         }
         p.setPen(kit::black);
         p.setFont(painted::font(20, m_selected ? QFont::Bold : QFont::Medium));
-        const QRect textRect = rect().adjusted(painted::w(24), 0, -painted::w(80), 0);
+        const QRect textRect = rect().adjusted(kit::w(24), 0, -kit::w(80), 0);
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
         const QString n = QString::number(m_count);
         p.setFont(painted::font(16, QFont::Bold));
-        const int side = qMax(painted::h(36), p.fontMetrics().horizontalAdvance(n) + painted::w(16));
-        const QRect badge(width() - painted::w(20) - side, (height() - painted::h(36)) / 2, side, painted::h(36));
+        const int side = qMax(kit::h(36), p.fontMetrics().horizontalAdvance(n) + kit::w(16));
+        const QRect badge(width() - kit::w(20) - side, (height() - kit::h(36)) / 2, side, kit::h(36));
         p.setPen(Qt::NoPen);
         p.setBrush(onlineorderboard::isRedBucket(m_bucket) ? kit::red : kit::grey500);
         p.drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
@@ -134,13 +134,13 @@ OnlineOrderLeft::OnlineOrderLeft(std::function<void(const QString&)> onSelect, Q
 {
     setObjectName(QStringLiteral("OnlineOrderLeft"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, painted::h(16), 0, painted::h(16));
+    column->setContentsMargins(0, kit::h(16), 0, kit::h(16));
     column->setSpacing(0);
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
     setTextSize(m_title, 26, QFont::Bold);
     setTextColour(m_title, kit::black);
-    m_title->setContentsMargins(painted::w(24), 0, 0, painted::h(16));
+    m_title->setContentsMargins(kit::w(24), 0, 0, kit::h(16));
     column->addWidget(m_title);
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -183,13 +183,13 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
 {
     setObjectName(QStringLiteral("OnlineOrderFilter"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
-    row->setSpacing(painted::w(16));
+    row->setContentsMargins(kit::w(16), kit::h(12), kit::w(16), kit::h(12));
+    row->setSpacing(kit::w(16));
     auto dropdown = [&](const QString& name, const QList<onlineorderboard::FilterEntry>& entries, QString Values::*field) {
         auto* box = new QComboBox(this);
         box->setObjectName(name);
         box->setEditable(false);
-        box->setFixedHeight(painted::h(56));
+        box->setFixedHeight(kit::h(56));
         setTextSize(box, 18);
         for (const auto& e : entries) box->addItem(QString::fromLatin1(e.label), QString::fromLatin1(e.value));
         connect(box, &QComboBox::currentIndexChanged, this, [this, box, field](int index) {
@@ -204,7 +204,7 @@ OnlineOrderFilter::OnlineOrderFilter(std::function<void(const Values&)> onChange
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("OnlineOrderFilterSearch"));
     setKind(m_search, "outlinedField");
-    m_search->setFixedHeight(painted::h(56));
+    m_search->setFixedHeight(kit::h(56));
     setTextSize(m_search, 18);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_values.keyword = t;
@@ -292,36 +292,36 @@ void OnlineOrderListCanvas::draw(QList<Entry> entries)
 void OnlineOrderListCanvas::layoutEntries(int width)
 {
     int y = 0;
-    const int pad = painted::w(16);
+    const int pad = kit::w(16);
     for (Entry& e : m_entries) {
         switch (e.kind) {
         case Entry::Kind::BlockTitle: {
-            y += painted::h(12);
-            e.rect = QRect(0, y, width, painted::h(56));
+            y += kit::h(12);
+            e.rect = QRect(0, y, width, kit::h(56));
             if (e.quickMark) {
                 QFontMetrics fm(painted::font(18, QFont::DemiBold));
-                const int wide = fm.horizontalAdvance(trKey(QStringLiteral("onlineOrderPage.quickMark"))) + painted::w(16);
+                const int wide = fm.horizontalAdvance(trKey(QStringLiteral("onlineOrderPage.quickMark"))) + kit::w(16);
                 e.actionRect = QRect(width - pad - wide, y, wide, e.rect.height());
             }
             break;
         }
         case Entry::Kind::DayHeading:
-            e.rect = QRect(0, y, width, painted::h(40));
+            e.rect = QRect(0, y, width, kit::h(40));
             break;
         case Entry::Kind::Row: {
-            e.rect = QRect(0, y, width, painted::h(96));
-            const int bw = painted::w(170);
-            const int bh = painted::h(56);
+            e.rect = QRect(0, y, width, kit::h(96));
+            const int bw = kit::w(170);
+            const int bh = kit::h(56);
             e.actionRect = QRect(width - pad - bw, y + (e.rect.height() - bh) / 2, bw, bh);
             break;
         }
         }
         y += e.rect.height();
     }
-    m_height = y + painted::h(16);
+    m_height = y + kit::h(16);
 }
 
-QSize OnlineOrderListCanvas::sizeHint() const { return {painted::w(800), m_height}; }
+QSize OnlineOrderListCanvas::sizeHint() const { return {kit::w(800), m_height}; }
 int OnlineOrderListCanvas::heightForWidth(int) const { return m_height; }
 
 void OnlineOrderListCanvas::resizeEvent(QResizeEvent* event)
@@ -334,7 +334,7 @@ QPixmap OnlineOrderListCanvas::platformIcon(const QString& platform)
 {
     const int code = int(OrderConstants::getPlatformIconValue(platform));
     auto it = m_icons.find(code);
-    if (it == m_icons.end()) it = m_icons.insert(code, icons::korGlyph(code, painted::h(44), kit::darkGrey));
+    if (it == m_icons.end()) it = m_icons.insert(code, icons::korGlyph(code, kit::h(44), kit::darkGrey));
     return *it;
 }
 
@@ -344,7 +344,7 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     const AppTheme& theme = currentTheme();
     const QRect dirty = event->rect();
-    const int pad = painted::w(16);
+    const int pad = kit::w(16);
     const QFont titleFont = painted::font(22, QFont::Bold);
     const QFont linkFont = painted::font(18, QFont::DemiBold);
     const QFont headFont = painted::font(17, QFont::DemiBold);
@@ -383,10 +383,10 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
             const int iconSide = int(icon.height() / dpr);
             p.drawPixmap(r.left() + pad, r.top() + (r.height() - iconSide) / 2, icon);
             // Columns between the icon and the button.
-            const int left = r.left() + pad + painted::h(44) + pad;
+            const int left = r.left() + pad + kit::h(44) + pad;
             const int right = e.actionRect.left() - pad;
             const int span = qMax(0, right - left);
-            const QRect nameCol(left, r.top() + painted::h(12), span * 3 / 10, r.height() - painted::h(24));
+            const QRect nameCol(left, r.top() + kit::h(12), span * 3 / 10, r.height() - kit::h(24));
             const QRect typeCol(nameCol.right() + pad, nameCol.top(), span * 4 / 10 - pad, nameCol.height());
             const QRect moneyCol(typeCol.right() + pad, nameCol.top(), right - typeCol.right() - pad, nameCol.height());
             auto line = [&](const QRect& col, bool top, const QString& t, const QFont& f, const QColor& c, Qt::Alignment a) {
@@ -403,10 +403,10 @@ void OnlineOrderListCanvas::paintEvent(QPaintEvent* event)
             line(moneyCol, false, e.statusText, smallFont, kit::darkGrey, Qt::AlignRight);
             p.setPen(Qt::NoPen);
             p.setBrush(theme.primary);
-            p.drawRoundedRect(e.actionRect, painted::h(8), painted::h(8));
+            p.drawRoundedRect(e.actionRect, kit::h(8), kit::h(8));
             p.setFont(buttonFont);
             p.setPen(kit::white);
-            p.drawText(e.actionRect, Qt::AlignCenter, p.fontMetrics().elidedText(e.actionText, Qt::ElideRight, e.actionRect.width() - painted::w(8)));
+            p.drawText(e.actionRect, Qt::AlignCenter, p.fontMetrics().elidedText(e.actionText, Qt::ElideRight, e.actionRect.width() - kit::w(8)));
             break;
         }
         }

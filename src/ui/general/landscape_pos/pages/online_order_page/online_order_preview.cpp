@@ -37,7 +37,7 @@ QString keyName(const QString& key) { return key.mid(key.indexOf(QLatin1Char('.'
 
 }  // namespace
 
-int OnlineOrderPreview::paneWidth() { return painted::w(560); }
+int OnlineOrderPreview::paneWidth() { return kit::w(560); }
 
 OnlineOrderPreview::OnlineOrderPreview(const PageContext& context, Order order, std::function<void()> onClose,
                                        std::function<void(bool)> onAction, QWidget* parent)
@@ -118,13 +118,13 @@ QWidget* OnlineOrderPreview::buildHeader()
     auto* bar = new QWidget(m_pane);
     bar->setObjectName(QStringLiteral("OnlineOrderPreviewHeader"));
     fillBackground(bar, currentTheme().primary);
-    bar->setFixedHeight(painted::h(80));
+    bar->setFixedHeight(kit::h(80));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(painted::w(16), 0, painted::w(16), 0);
-    row->setSpacing(painted::w(12));
+    row->setContentsMargins(kit::w(16), 0, kit::w(16), 0);
+    row->setSpacing(kit::w(12));
     auto* icon = new QLabel(bar);
     icon->setPixmap(icons::korGlyph(int(OrderConstants::getPlatformIconValue(m_order.originPlatform.value_or(QString()))),
-                                    painted::h(40), kit::white));
+                                    kit::h(40), kit::white));
     row->addWidget(icon);
     auto* number = plain(headerNumber(m_order), bar, 24, QFont::Bold, kit::white);
     number->setObjectName(QStringLiteral("OnlineOrderPreviewNumber"));
@@ -142,8 +142,8 @@ QWidget* OnlineOrderPreview::buildCustomerDetails()
     box->setObjectName(QStringLiteral("OnlineOrderPreviewCustomer"));
     fillBackground(box, kit::grey200);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
-    column->setSpacing(painted::h(4));
+    column->setContentsMargins(kit::w(16), kit::h(12), kit::w(16), kit::h(12));
+    column->setSpacing(kit::h(4));
     for (const Line& l : detailsOf(m_order)) {
         // getDetailText: the label in bold, " : ", the value.
         auto* line = new QWidget(box);
@@ -166,13 +166,13 @@ QWidget* OnlineOrderPreview::buildActions()
     auto* box = new QWidget(m_pane);
     box->setObjectName(QStringLiteral("OnlineOrderPreviewActions"));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
-    row->setSpacing(painted::w(12));
+    row->setContentsMargins(kit::w(16), kit::h(12), kit::w(16), kit::h(12));
+    row->setSpacing(kit::w(12));
     const QColor primary = currentTheme().primary;
     for (const QString& key : actionKeysOf(m_order)) {
         ButtonOptions o;
         o.label = trKey(key);
-        o.height = painted::h(60);
+        o.height = kit::h(60);
         o.fontSize = 20;
         o.fontWeight = QFont::DemiBold;
         const bool outlined = key == QLatin1String("onlineOrderPage.print") || key == QLatin1String("onlineOrderPage.updateDueTime");
@@ -210,8 +210,8 @@ QWidget* OnlineOrderPreview::buildOrderDetails(const PageContext& context)
 {
     auto* box = new QWidget(m_pane);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(painted::w(16), painted::h(4), painted::w(16), painted::h(4));
-    column->setSpacing(painted::h(8));
+    column->setContentsMargins(kit::w(16), kit::h(4), kit::w(16), kit::h(4));
+    column->setSpacing(kit::h(8));
     column->addWidget(plain(trKey(QStringLiteral("onlineOrderPage.orderItems")), box, 20, QFont::Bold, kit::black));
     OrderDetailPreview::Inputs inputs;
     inputs.showNote = true;
@@ -230,8 +230,8 @@ QWidget* OnlineOrderPreview::buildTotals()
     const AppTheme& theme = currentTheme();
     fillBackground(box, theme.primaryLight.isValid() ? theme.primaryLight : theme.primary);
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(painted::w(16), painted::h(12), painted::w(16), painted::h(12));
-    column->setSpacing(painted::h(4));
+    column->setContentsMargins(kit::w(16), kit::h(12), kit::w(16), kit::h(12));
+    column->setSpacing(kit::h(4));
     const QList<Line> totals = totalsOf(m_order);
     for (int i = 0; i < totals.size(); ++i) {
         const bool last = i == totals.size() - 1;
@@ -253,14 +253,14 @@ QCoro::Task<> OnlineOrderPreview::doPrint(QString orderId)
     std::optional<Order> locked;
     try {
         auto locking = api.lockOrderById(orderId);
-        locked = co_await locking;  // unguarded: a static step that touches no widget
+        locked = co_await locking;  // unguarded: not a member; a static step that touches no widget
     } catch (const std::exception&) {
         co_return;  // reported by the order-server client; nothing is printed without the lock
     }
     // The print goes on after the pane closes.
     runFor(QCoreApplication::instance(), PrintService::printOrder(*locked));
     auto unlocking = api.unlockOrder();
-    co_await unlocking;  // unguarded: a static step that touches no widget
+    co_await unlocking;  // unguarded: not a member; a static step that touches no widget
 }
 
 void OnlineOrderPreview::mouseReleaseEvent(QMouseEvent* event)

@@ -13,10 +13,10 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/order_list_colours.h"
 #include "ui/kit/page.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/style.h"
 #include "utils/math_utils.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -40,10 +40,6 @@ QString orderTypeOfId(int id)
 
 double rowHeightFor(double textSize) { return textSize * 1.7; }
 
-int pxW(double v) { return int(std::lround(ScreenScaling::w(v))); }
-int pxR(double v) { return int(std::lround(ScreenScaling::r(v))); }
-int pxSP(double v) { return int(std::lround(ScreenScaling::sp(v))); }
-
 }  // namespace
 
 // The tile itself: one button that paints the strip and the rows.
@@ -58,7 +54,7 @@ public:
     {
         const auto& in = m_tile->m_in;
         const double h = kStripHeight * in.factor + 8 + m_tile->m_rows.size() * rowHeightFor(in.rowTextSize) + 6;
-        return {pxW(kWidth * in.factor), pxSP(h)};
+        return {kit::w(kWidth * in.factor), kit::sp(h)};
     }
 
 protected:
@@ -70,7 +66,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const double radius = pxR(8);
+        const double radius = kit::r(8);
         QPainterPath outline;
         outline.moveTo(box.topLeft());
         outline.lineTo(box.topRight());
@@ -84,20 +80,20 @@ protected:
         p.drawPath(outline);
 
         const double f = in.factor;
-        const QRectF strip(box.left(), box.top(), box.width(), pxSP(kStripHeight * f));
+        const QRectF strip(box.left(), box.top(), box.width(), kit::sp(kStripHeight * f));
         p.fillRect(strip, status);
         const QFont stripFont = panelFont(16 * f, QFont::Bold);
         p.setFont(stripFont);
         p.setPen(kit::white);
-        const QRectF stripText = strip.adjusted(pxSP(6), 0, -pxSP(6), 0);
+        const QRectF stripText = strip.adjusted(kit::sp(6), 0, -kit::sp(6), 0);
         p.drawText(stripText, Qt::AlignCenter, OrdersOverviewPageOrder::typeLabel(o));
-        const int glyphSize = pxSP(20 * f);
+        const int glyphSize = kit::sp(20 * f);
         double right = stripText.right();
         if (o.showCar()) {
             const QPixmap car = icons::korGlyph(0xF321, glyphSize, kit::white);
             right -= glyphSize;
             p.drawPixmap(QPointF(right, strip.center().y() - glyphSize / 2.0), car);
-            right -= pxSP(4);
+            right -= kit::sp(4);
         }
         const QString table = o.tableName.value_or(QString());
         if (!table.isEmpty()) p.drawText(QRectF(stripText.left(), strip.top(), right - stripText.left(), strip.height()),
@@ -111,14 +107,14 @@ protected:
         const QFont rowFont = panelFont(in.rowTextSize, QFont::Normal);
         p.setFont(rowFont);
         p.setPen(kit::black);
-        const double rowHeight = pxSP(rowHeightFor(in.rowTextSize));
-        const int iconSize = pxSP(in.rowTextSize);
-        double y = strip.bottom() + pxSP(8);
+        const double rowHeight = kit::sp(rowHeightFor(in.rowTextSize));
+        const int iconSize = kit::sp(in.rowTextSize);
+        double y = strip.bottom() + kit::sp(8);
         const QFontMetrics metrics(rowFont);
         for (const auto& row : m_tile->m_rows) {
-            const QRectF line(box.left() + pxSP(8), y, box.width() - pxSP(16), rowHeight);
+            const QRectF line(box.left() + kit::sp(8), y, box.width() - kit::sp(16), rowHeight);
             p.drawPixmap(QPointF(line.left(), line.center().y() - iconSize / 2.0), icons::korGlyph(row.glyph, iconSize, kit::black));
-            const QRectF textBox = line.adjusted(iconSize + pxSP(8), 0, 0, 0);
+            const QRectF textBox = line.adjusted(iconSize + kit::sp(8), 0, 0, 0);
             p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                        metrics.elidedText(row.text, Qt::ElideRight, int(textBox.width())));
             y += rowHeight;
@@ -136,7 +132,7 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent)
     if (m_in.formats) m_rows = rowsFor(m_in.order, *m_in.formats);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(pxSP(4));
+    column->setSpacing(kit::sp(4));
     m_face = new OrderTileFace(this);
     m_face->setObjectName(QStringLiteral("PreviewOrder-") + id);
     m_face->setFixedSize(m_face->sizeHint());
@@ -149,7 +145,7 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent)
         m_markReady->setObjectName(QStringLiteral("MarkReady-") + id);
         setKind(m_markReady, "lightOutlineButton");
         setTextSize(m_markReady, 14, QFont::Bold);
-        m_markReady->setFixedSize(m_face->width(), pxSP(kMarkReadyHeight));
+        m_markReady->setFixedSize(m_face->width(), kit::sp(kMarkReadyHeight));
         connect(m_markReady, &QPushButton::clicked, this, [this] {
             if (m_in.onMarkReady) m_in.onMarkReady(m_in.order.id);
         });
@@ -161,7 +157,7 @@ OrdersOverviewPageOrder::OrdersOverviewPageOrder(Inputs inputs, QWidget* parent)
 QSize OrdersOverviewPageOrder::sizeHint() const
 {
     QSize s = m_face->sizeHint();
-    if (m_markReady) s.rheight() += pxSP(4) + pxSP(kMarkReadyHeight);
+    if (m_markReady) s.rheight() += kit::sp(4) + kit::sp(kMarkReadyHeight);
     return s;
 }
 

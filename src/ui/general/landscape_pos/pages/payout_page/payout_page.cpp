@@ -38,7 +38,7 @@
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/payment_type_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -46,8 +46,6 @@ constexpr int kEditGlyph = 0xF2F3;
 constexpr int kPrintGlyph = 0xF2D5;
 constexpr int kCloseGlyph = 0xF2BA;
 constexpr qint64 k180Days = 15'552'000;
-
-int px(double v) { return qRound(ScreenScaling::r(v)); }
 
 QDateTime now() { return Clock::current().now().toLocal().toQDateTime(); }
 
@@ -68,7 +66,7 @@ public:
         setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(px(4), px(4), px(4), px(4));
+        column->setContentsMargins(kit::r(4), kit::r(4), kit::r(4), kit::r(4));
         const int glyphs[] = {kEditGlyph, kCloseGlyph, kPrintGlyph};
         const char* names[] = {"PayoutHistoryEdit", "PayoutHistoryVoid", "PayoutHistoryPrint"};
         for (int i = 0; i < labels.size(); ++i) {
@@ -77,9 +75,9 @@ public:
             icon.textFontSize = 18;
             icon.iconFontSize = 22;
             icon.direction = Qt::Horizontal;
-            icon.spacing = px(10);
-            icon.height = px(48);
-            icon.width = px(200);
+            icon.spacing = kit::r(10);
+            icon.height = kit::r(48);
+            icon.width = kit::r(200);
             icon.borderColor = kit::transparent;
             auto* entry = new KORIconTextButton(glyphs[i], [this, i] { answer(i); }, icon, this);
             entry->setObjectName(QString::fromLatin1(names[i]));
@@ -103,7 +101,7 @@ public:
         calendar->setSelectedDate(selected);
         connect(calendar, &QCalendarWidget::clicked, this, [this](QDate d) { answer(d); });
         column->addWidget(calendar);
-        setFixedSize(px(420), px(340));
+        setFixedSize(kit::r(420), kit::r(340));
     }
 };
 
@@ -487,7 +485,7 @@ PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState
     column->setSpacing(h(16));
     auto* dateRow = new QHBoxLayout;
     dateRow->addStretch(1);
-    m_back = new GlyphButton(QStringLiteral("icons/chevron_left.svg"), px(36), [this] { stepBack(); }, this);
+    m_back = new GlyphButton(QStringLiteral("icons/chevron_left.svg"), kit::r(36), [this] { stepBack(); }, this);
     m_back->setObjectName(QStringLiteral("PayoutHistoryBack"));
     SimpleButton::Options look;
     look.fontSize = 22;
@@ -496,7 +494,7 @@ PayoutPageHistory::PayoutPageHistory(const PageContext& context, PayoutPageState
     look.width = w(200);
     m_dateText = new SimpleButton(QString(), [this] { run([this] { return openCalendar(); }); }, look, this);
     m_dateText->setObjectName(QStringLiteral("PayoutHistoryDate"));
-    m_forward = new GlyphButton(QStringLiteral("icons/chevron_right.svg"), px(36), [this] { stepForward(); }, this);
+    m_forward = new GlyphButton(QStringLiteral("icons/chevron_right.svg"), kit::r(36), [this] { stepForward(); }, this);
     m_forward->setObjectName(QStringLiteral("PayoutHistoryForward"));
     dateRow->addWidget(m_back);
     dateRow->addWidget(m_dateText);

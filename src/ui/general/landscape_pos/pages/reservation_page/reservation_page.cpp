@@ -52,7 +52,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return {fontMetrics().horizontalAdvance(text()) + painted::w(32), painted::h(56)};
+        return {fontMetrics().horizontalAdvance(text()) + kit::w(32), kit::h(56)};
     }
 
 protected:
@@ -63,7 +63,7 @@ protected:
         const QColor primary = currentTheme().primary;
         p.setPen(QPen(primary, 1));
         p.setBrush(m_filled ? primary : kit::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), painted::h(8), painted::h(8));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::h(8), kit::h(8));
         p.setPen(m_filled ? kit::white : primary);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -128,8 +128,8 @@ ReservationTable::Row ReservationTable::rowOf(const Reservation& r)
 
 QList<int> ReservationTable::columnEdges(int width)
 {
-    const int action = painted::w(72);
-    const int pad = painted::w(24);
+    const int action = kit::w(72);
+    const int pad = kit::w(24);
     const int span = qMax(0, width - 2 * pad - 2 * action);
     int total = 0;
     for (int wgt : weights()) total += wgt;
@@ -166,11 +166,11 @@ void ReservationTable::draw(const QList<Reservation>& reservations)
 void ReservationTable::layoutRows(int width)
 {
     const QList<int> edges = columnEdges(width);
-    const int rowHeight = painted::h(64);
+    const int rowHeight = kit::h(64);
     int y = 0;
     for (Row& row : m_rows) {
         row.rect = QRect(0, y, width, rowHeight);
-        const int side = painted::h(44);
+        const int side = kit::h(44);
         row.orderRect = QRect(edges[6] + (edges[7] - edges[6] - side) / 2, y + (rowHeight - side) / 2, side, side);
         row.editRect = QRect(edges[7] + (edges[8] - edges[7] - side) / 2, y + (rowHeight - side) / 2, side, side);
         y += rowHeight;
@@ -178,7 +178,7 @@ void ReservationTable::layoutRows(int width)
     m_height = y;
 }
 
-QSize ReservationTable::sizeHint() const { return {painted::w(1200), m_height}; }
+QSize ReservationTable::sizeHint() const { return {kit::w(1200), m_height}; }
 
 void ReservationTable::resizeEvent(QResizeEvent* event)
 {
@@ -196,8 +196,8 @@ void ReservationTable::paintEvent(QPaintEvent* event)
     const QColor primary = currentTheme().primary;
     static QPixmap orderIcon;
     static int orderIconSide = 0;
-    if (orderIconSide != painted::h(28)) {
-        orderIconSide = painted::h(28);
+    if (orderIconSide != kit::h(28)) {
+        orderIconSide = kit::h(28);
         orderIcon = icons::korGlyph(kOrderGlyph, orderIconSide, kit::white);
     }
     p.setFont(cellFont);
@@ -208,13 +208,13 @@ void ReservationTable::paintEvent(QPaintEvent* event)
         p.fillRect(QRect(0, row.rect.bottom(), width(), 1), kit::grey300);
         p.setPen(kit::black);
         for (int c = 0; c < 6; ++c) {
-            const QRect cell(edges[c], row.rect.top(), edges[c + 1] - edges[c] - painted::w(8), row.rect.height());
+            const QRect cell(edges[c], row.rect.top(), edges[c + 1] - edges[c] - kit::w(8), row.rect.height());
             p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(row.cells[c], Qt::ElideRight, cell.width()));
         }
         if (row.hasOrder) {
             p.setPen(Qt::NoPen);
             p.setBrush(primary);
-            p.drawRoundedRect(row.orderRect, painted::h(8), painted::h(8));
+            p.drawRoundedRect(row.orderRect, kit::h(8), kit::h(8));
             const double dpr = orderIcon.devicePixelRatio() > 0 ? orderIcon.devicePixelRatio() : 1;
             const QSize iconSize = (QSizeF(orderIcon.size()) / dpr).toSize();
             p.drawPixmap(row.orderRect.center() - QPoint(iconSize.width() / 2, iconSize.height() / 2), orderIcon);
@@ -222,7 +222,7 @@ void ReservationTable::paintEvent(QPaintEvent* event)
         if (row.editable) {
             p.setPen(QPen(primary, 1));
             p.setBrush(kit::white);
-            p.drawRoundedRect(row.editRect, painted::h(8), painted::h(8));
+            p.drawRoundedRect(row.editRect, kit::h(8), kit::h(8));
             p.setPen(primary);
             p.setFont(painted::font(22, QFont::Bold));
             p.drawText(row.editRect, Qt::AlignCenter, QStringLiteral("\u270E"));
@@ -255,15 +255,15 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     setObjectName(QStringLiteral("ReservationDatePickerPopover"));
     fillBackground(this, kit::white);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(painted::w(12), painted::h(12), painted::w(12), painted::h(12));
-    column->setSpacing(painted::h(12));
+    column->setContentsMargins(kit::w(12), kit::h(12), kit::w(12), kit::h(12));
+    column->setSpacing(kit::h(12));
     auto* toggle = new QHBoxLayout;
     toggle->setSpacing(0);
     auto segment = [&](const QString& name, const QString& key, ReservationViewMode mode) {
         auto* b = new FlatButton(name, false, this);
         b->setText(trKey(key));
         setTextSize(b, 18, QFont::DemiBold);
-        b->setFixedHeight(painted::h(48));
+        b->setFixedHeight(kit::h(48));
         connect(b, &QAbstractButton::clicked, this, [this, mode] { chooseMode(mode); });
         toggle->addWidget(b, 1);
         return b;
@@ -285,7 +285,7 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     m_months->setObjectName(QStringLiteral("ReservationMonthPicker"));
     auto* grid = new QGridLayout(m_months);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(painted::w(8));
+    grid->setSpacing(kit::w(8));
     auto* prev = new FlatButton(QStringLiteral("ReservationYearBack"), false, m_months);
     prev->setText(QStringLiteral("\u276E"));
     auto* next = new FlatButton(QStringLiteral("ReservationYearForward"), false, m_months);
@@ -303,7 +303,7 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
         auto* b = new FlatButton(QStringLiteral("ReservationMonth_%1").arg(m), false, m_months);
         b->setText(english().monthName(m, QLocale::ShortFormat));
         setTextSize(b, 18);
-        b->setFixedHeight(painted::h(52));
+        b->setFixedHeight(kit::h(52));
         connect(b, &QAbstractButton::clicked, this, [this, m] { pickMonth(m_year, m); });
         grid->addWidget(b, 1 + (m - 1) / 4, (m - 1) % 4);
         m_monthButtons << b;
@@ -314,7 +314,7 @@ ReservationDatePickerPopover::ReservationDatePickerPopover(QWidget* field, Provi
     redraw();
 }
 
-QSize ReservationDatePickerPopover::sizeHint() const { return {painted::w(520), painted::h(480)}; }
+QSize ReservationDatePickerPopover::sizeHint() const { return {kit::w(520), kit::h(480)}; }
 
 void ReservationDatePickerPopover::chooseMode(ReservationViewMode mode)
 {

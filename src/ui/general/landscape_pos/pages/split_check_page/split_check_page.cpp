@@ -61,7 +61,7 @@ QLabel* buttonLabel(const QString& name)
 QCoro::Task<bool> refusedOnFailure(QCoro::Task<bool> request)
 {
     try {
-        const bool done = co_await request;  // unguarded: a free function; touches only its arguments
+        const bool done = co_await request;  // unguarded: not a member; a free function; touches only its arguments
         co_return done;
     } catch (const std::exception&) {
         co_return false;
@@ -72,7 +72,7 @@ QCoro::Task<bool> refusedOnFailure(QCoro::Task<bool> request)
 QCoro::Task<> loggedOnFailure(QCoro::Task<> work)
 {
     try {
-        co_await work;  // unguarded: a free function; touches only its arguments
+        co_await work;  // unguarded: not a member; a free function; touches only its arguments
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Split check failed: ") + exceptionText(e));
     }
@@ -277,26 +277,26 @@ QCoro::Task<> SplitCheckPage2::printSplitGroup()
     if (group.isEmpty()) group = beforeId;
 
     auto listing = OrderApi().getSplitOrders(group);
-    const QList<SimpleOrder> orders = co_await listing;  // unguarded: the held order is put back once the page went (self)
+    const QList<SimpleOrder> orders = co_await listing;  // unguarded: through a pointer; the held order is put back once the page went (self)
     for (const SimpleOrder& check : orders) {
         if (!self) co_return;
         std::optional<Order> whole;
         try {
             auto fetching = OrderApi().getOrderById(check.id);
-            whole = co_await fetching;  // unguarded: the held order is put back once the page went (self)
+            whole = co_await fetching;  // unguarded: through a pointer; the held order is put back once the page went (self)
         } catch (const std::exception&) {
             whole.reset();  // reported by the order-server client; the other checks still print
         }
         if (!whole) continue;
         auto printing = PrinterService::printOrder(*whole);
-        co_await printing;  // unguarded: the held order is put back once the page went (self)
+        co_await printing;  // unguarded: through a pointer; the held order is put back once the page went (self)
         auto locking = taking->subscribeToOrder(whole->id);
-        co_await locking;  // unguarded: the held order is put back once the page went (self)
+        co_await locking;  // unguarded: through a pointer; the held order is put back once the page went (self)
         auto marking = PartyApi().checkRequested();
-        co_await marking;  // unguarded: the held order is put back once the page went (self)
+        co_await marking;  // unguarded: through a pointer; the held order is put back once the page went (self)
     }
     auto restoring = taking->subscribeToOrder(beforeId);
-    co_await restoring;  // unguarded: the held order is put back once the page went (self)
+    co_await restoring;  // unguarded: through a pointer; the held order is put back once the page went (self)
 }
 
 QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)

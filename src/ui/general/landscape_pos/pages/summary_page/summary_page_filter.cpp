@@ -23,12 +23,11 @@
 #include "ui/shell/overlay_of.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kArrowGlyph = 0xF2FD;
-
-int px(double v) { return qRound(ScreenScaling::r(v)); }
 
 QString tr_(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 
@@ -41,7 +40,7 @@ public:
         setKind(this, "card");
         setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(px(8), px(8), px(8), px(8));
+        column->setContentsMargins(kit::r(8), kit::r(8), kit::r(8), kit::r(8));
         if (box->entries().isEmpty()) {
             auto* none = new QLabel(QStringLiteral("No items found"), this);
             none->setObjectName(QStringLiteral("SummaryFilterNoItems"));
@@ -59,7 +58,7 @@ public:
                 check->setObjectName(QStringLiteral("SummaryFilterEntry"));
                 check->setProperty("value", entry.value);
                 check->setChecked(box->chosen().contains(entry.value));
-                check->setMinimumHeight(px(44));
+                check->setMinimumHeight(kit::r(44));
                 setTextSize(check, 18);
                 const QString value = entry.value;
                 connect(check, &QCheckBox::clicked, this, [box, value] { box->toggle(value); });
@@ -69,14 +68,14 @@ public:
             scroll->setWidget(inner);
             fillBackground(scroll->viewport(), kit::white);
             fillBackground(inner, kit::white);
-            scroll->setMaximumHeight(px(420));
-            scroll->setMinimumHeight(std::min(px(420), int(box->entries().size()) * px(48)));
+            scroll->setMaximumHeight(kit::r(420));
+            scroll->setMinimumHeight(std::min(kit::r(420), int(box->entries().size()) * kit::r(48)));
             column->addWidget(scroll);
         }
         auto* foot = new QHBoxLayout;
         SimpleButton::Options look;
         look.fontSize = 18;
-        look.height = px(44);
+        look.height = kit::r(44);
         auto* save = new SimpleButton(QStringLiteral("Save"), [this] { answer(true); }, look, this);
         save->setObjectName(QStringLiteral("SummaryFilterSave"));
         auto* clear = new SimpleButton(QStringLiteral("Clear"), [this, box] {
@@ -88,7 +87,7 @@ public:
         foot->addStretch(1);
         foot->addWidget(save);
         column->addLayout(foot);
-        setFixedWidth(std::max(box->width(), px(280)));
+        setFixedWidth(std::max(box->width(), kit::r(280)));
     }
 };
 
@@ -106,7 +105,7 @@ SummaryPageFilterBox::SummaryPageFilterBox(QString label, QList<FilterEntry> ent
       m_onChanged(std::move(onChanged)),
       m_onClosed(std::move(onClosed))
 {
-    setMinimumHeight(px(64));
+    setMinimumHeight(kit::r(64));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -116,7 +115,7 @@ void SummaryPageFilterBox::setEntries(QList<FilterEntry> entries)
     update();
 }
 
-QSize SummaryPageFilterBox::sizeHint() const { return {px(260), px(64)}; }
+QSize SummaryPageFilterBox::sizeHint() const { return {kit::r(260), kit::r(64)}; }
 
 void SummaryPageFilterBox::setChosen(QStringList values)
 {
@@ -168,13 +167,13 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     p.setPen(QPen(kit::grey400, 1));
     p.setBrush(kit::white);
-    p.drawRoundedRect(box, px(6), px(6));
+    p.drawRoundedRect(box, kit::r(6), kit::r(6));
     QFont f = font();
     f.setPixelSize(qRound(ScreenScaling::sp(16)));
     p.setFont(f);
     p.setPen(kit::grey700);
-    const int pad = px(10);
-    const QPixmap arrow = icons::korGlyph(kArrowGlyph, px(20), kit::grey700);
+    const int pad = kit::r(10);
+    const QPixmap arrow = icons::korGlyph(kArrowGlyph, kit::r(20), kit::grey700);
     const int arrowX = width() - pad - arrow.width();
     if (m_chosen.isEmpty()) {
         p.drawText(QRect(pad, 0, arrowX - pad, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
@@ -183,17 +182,17 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
         QFont small = f;
         small.setPixelSize(qRound(ScreenScaling::sp(12)));
         p.setFont(small);
-        p.drawText(QRect(pad, px(2), arrowX - pad, px(18)), Qt::AlignLeft | Qt::AlignTop, m_label);
+        p.drawText(QRect(pad, kit::r(2), arrowX - pad, kit::r(18)), Qt::AlignLeft | Qt::AlignTop, m_label);
         p.setFont(f);
         int x = pad;
-        const int top = px(22);
-        const int chipHeight = height() - top - px(6);
+        const int top = kit::r(22);
+        const int chipHeight = height() - top - kit::r(6);
         const QColor primary = currentTheme().primary;
         for (const QString& value : m_chosen) {
             QString label = value;
             for (const FilterEntry& e : m_entries)
                 if (e.value == value) label = e.label;
-            const int w = p.fontMetrics().horizontalAdvance(label) + px(16);
+            const int w = p.fontMetrics().horizontalAdvance(label) + kit::r(16);
             if (x + w > arrowX) {
                 p.setPen(kit::grey700);
                 p.drawText(QRect(x, top, arrowX - x, chipHeight), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("…"));
@@ -204,7 +203,7 @@ void SummaryPageFilterBox::paintEvent(QPaintEvent*)
             p.drawRoundedRect(QRect(x, top, w, chipHeight), chipHeight / 2.0, chipHeight / 2.0);
             p.setPen(primary.darker(150));
             p.drawText(QRect(x, top, w, chipHeight), Qt::AlignCenter, label);
-            x += w + px(6);
+            x += w + kit::r(6);
         }
     }
     p.drawPixmap(arrowX, (height() - arrow.height()) / 2, arrow);
@@ -252,7 +251,7 @@ SummaryPageFilter::SummaryPageFilter(const PageContext& context, std::optional<Q
     setObjectName(QStringLiteral("SummaryPageFilter"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(12));
+    row->setSpacing(kit::r(12));
     const auto data = storeData();
     ProviderContainer& c = container();
 

@@ -365,7 +365,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     const UnsettledAuth sent = kept.value_or(UnsettledAuth{newAuthReference(), amount});
     if (kept) LogService::info(QStringLiteral("Pre-authorisation %1 sent again: its outcome was unknown").arg(sent.reference));
     auto authorising = PaymentTerminalService::auth(sent.reference, sent.amount);
-    const PaymentResult result = co_await authorising;  // unguarded: the held card is settled once the page went (self)
+    const PaymentResult result = co_await authorising;  // unguarded: through a pointer; the held card is settled once the page went (self)
     PaymentTerminalService::keepWhileUnknown(kept, sent, result);
     if (window) {
         auto unsettled = window->read(unsettledAuthProvider);
@@ -379,7 +379,7 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
     }
     // From here the card is held: it is recorded or voided even if the page has gone meanwhile.
     auto keeping = recordOrVoidHold(window, orders, *result.paymentResponse);
-    const Hold hold = co_await keeping;  // unguarded: the held card is settled once the page went (self)
+    const Hold hold = co_await keeping;  // unguarded: through a pointer; the held card is settled once the page went (self)
     if (!self) co_return false;
     if (hold != Hold::Recorded) {
         FailedAlert::show(page, text(hold == Hold::Voided ? QStringLiteral("barArea.preauthVoided")

@@ -34,7 +34,7 @@ QCoro::Task<> pause(int ms)
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(ms);
-    co_await timer;  // unguarded: a free function; touches only its arguments
+    co_await timer;  // unguarded: not a member; a free function; touches only its arguments
 }
 
 bool blank(const std::optional<QString>& text) { return !text || text->isEmpty(); }

@@ -7,15 +7,10 @@
 #include "platform/provider/provider.h"
 #include "platform/run_for.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/scale.h"
 #include "ui/kit/ui_clock.h"
 #include "utils/image_cache_manager.h"
 #include "utils/screen_scaling.h"
-
-namespace {
-
-int sr(double v) { return qMax(1, qRound(ScreenScaling::r(v))); }
-
-}  // namespace
 
 AdImages::AdImages(QStringList urls, Form form, QWidget* parent)
     : QWidget(parent), m_urls(std::move(urls)), m_form(form)
@@ -104,14 +99,14 @@ void AdImages::paintEvent(QPaintEvent*)
 
     if (m_form != Form::Paged) return;
     p.setRenderHint(QPainter::Antialiasing);
-    const int bottom = height() - sr(16);
+    const int bottom = height() - std::max(1, kit::r(16));
     if (showsBar()) {
-        const QRect bar(width() / 2 - sr(20), bottom, sr(40), sr(3));
+        const QRect bar(width() / 2 - std::max(1, kit::r(20)), bottom, std::max(1, kit::r(40)), std::max(1, kit::r(3)));
         p.fillRect(bar, kit::white);
         return;
     }
-    const int dot = sr(10);
-    const int gap = sr(3);
+    const int dot = std::max(1, kit::r(10));
+    const int gap = std::max(1, kit::r(3));
     const int count = int(m_urls.size());
     const int total = count * dot + (count - 1) * gap;
     int x = (width() - total) / 2;

@@ -12,16 +12,12 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kLogoGlyph = 0xF355;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-double ssp(double v) { return ScreenScaling::sp(v); }
 
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 QString minus(double amount) { return QStringLiteral("-") + money(amount); }
@@ -38,7 +34,7 @@ QWidget* sumLine(const QString& name, const QString& label, const QString& amoun
     auto* row = new QWidget;
     row->setObjectName(name);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, sh(2), 0, sh(2));
+    layout->setContentsMargins(0, kit::h(2), 0, kit::h(2));
     auto* left = plain(name + QStringLiteral("Label"), label, size, colour, weight);
     left->setWordWrap(true);
     layout->addWidget(left, 1);
@@ -89,10 +85,10 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(const PageContext& context, const O
     : QWidget(parent), m_sizes(sizesFor(customerDisplayType))
 {
     setObjectName(QStringLiteral("CFDOrderPreviewWidget"));
-    setFixedWidth(sw(400));
+    setFixedWidth(kit::w(400));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(12), sh(12), sw(12) + 1, sh(12));
-    column->setSpacing(sh(6));
+    column->setContentsMargins(kit::w(12), kit::h(12), kit::w(12) + 1, kit::h(12));
+    column->setSpacing(kit::h(6));
 
     auto* titles = new QWidget(this);
     titles->setObjectName(QStringLiteral("CFDOrderPreviewTitles"));
@@ -100,7 +96,7 @@ CFDOrderPreviewWidget::CFDOrderPreviewWidget(const PageContext& context, const O
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(0);
     auto* qty = plain(QStringLiteral("CFDOrderPreviewQty"), QStringLiteral("Qty"), m_sizes.titles, theme.primary);
-    qty->setFixedWidth(sw(36));
+    qty->setFixedWidth(kit::w(36));
     titleRow->addWidget(qty);
     titleRow->addWidget(plain(QStringLiteral("CFDOrderPreviewItem"), QStringLiteral("Item"), m_sizes.titles, theme.primary), 1);
     titleRow->addWidget(plain(QStringLiteral("CFDOrderPreviewPrice"), QStringLiteral("Price"), m_sizes.titles, theme.primary));
@@ -145,14 +141,14 @@ void CFDOrderPreviewWidget::paintEvent(QPaintEvent*)
 CFDFooterWidget::CFDFooterWidget(const AppTheme& theme, double height, QWidget* parent) : QWidget(parent), m_theme(theme)
 {
     setObjectName(QStringLiteral("CFDFooterWidget"));
-    setFixedHeight(sh(height));
+    setFixedHeight(kit::h(height));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sw(40));
+    row->setSpacing(kit::w(40));
     row->addStretch(1);
     auto* logo = new QWidget(this);
     logo->setObjectName(QStringLiteral("CFDFooterLogo"));
-    const int logoSize = qMin(sh(50), sh(height) - 4);
+    const int logoSize = qMin(kit::h(50), kit::h(height) - 4);
     logo->setFixedSize(logoSize + 6, logoSize + 6);
     row->addWidget(logo);
     row->addWidget(plain(QStringLiteral("CFDFooterPoweredBy"), QStringLiteral("Powered By Korvessa"), 20, kit::white));
@@ -193,7 +189,7 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(const AppTheme& theme, const QStr
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("CFDOrderCompleteCard"));
-    card->setFixedWidth(sw(500));
+    card->setFixedWidth(kit::w(500));
     outer->addWidget(card, 0, Qt::AlignCenter);
 
     auto* column = new QVBoxLayout(card);
@@ -201,7 +197,7 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(const AppTheme& theme, const QStr
     column->setSpacing(0);
     auto* head = new QWidget(card);
     head->setObjectName(QStringLiteral("CFDOrderCompleteHead"));
-    head->setFixedHeight(sh(60));
+    head->setFixedHeight(kit::h(60));
     auto* headRow = new QHBoxLayout(head);
     auto* number = plain(QStringLiteral("CFDOrderCompleteNumber"), orderNumber, 20, kit::white, QFont::DemiBold);
     number->setAlignment(Qt::AlignCenter);
@@ -209,8 +205,8 @@ CFDOrderCompleteWidget::CFDOrderCompleteWidget(const AppTheme& theme, const QStr
     column->addWidget(head);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(sw(20), sh(40), sw(20), sh(40));
-    body->setSpacing(sh(12));
+    body->setContentsMargins(kit::w(20), kit::h(40), kit::w(20), kit::h(40));
+    body->setSpacing(kit::h(12));
     body->addWidget(sumLine(QStringLiteral("CFDOrderCompleteTotal"), QStringLiteral("Total"), money(total), 18, kit::black87));
     body->addWidget(new DashedLine(1, kit::grey400));
     body->addWidget(sumLine(QStringLiteral("CFDOrderCompletePaid"), QStringLiteral("Paid"), money(paid), 18, kit::black87));

@@ -10,15 +10,12 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr double kHeaderHeight = 64;
 constexpr int kLogoGlyph = 0xF355;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 }  // namespace
 
@@ -56,14 +53,14 @@ void SecondaryScreenHeaderTitle::tick() { m_label->setText(textAt(QDateTime::cur
 SecondaryScreenHeader::SecondaryScreenHeader(const AppTheme& theme, QWidget* parent) : QWidget(parent), m_theme(theme)
 {
     setObjectName(QStringLiteral("SecondaryScreenHeader"));
-    setFixedHeight(sh(kHeaderHeight));
+    setFixedHeight(kit::h(kHeaderHeight));
     m_pill = new QWidget(this);
     m_pill->setObjectName(QStringLiteral("SecondaryScreenHeaderPill"));
     m_clock = new SecondaryScreenHeaderTitle(theme, m_pill);
     auto* inner = new QHBoxLayout(m_pill);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(m_clock);
-    m_pill->setFixedSize(sw(360), sh(kHeaderHeight) - 2 * sh(10));
+    m_pill->setFixedSize(kit::w(360), kit::h(kHeaderHeight) - 2 * kit::h(10));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
@@ -76,9 +73,9 @@ void SecondaryScreenHeader::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), m_theme.primary);
-    const int logo = qMin(sh(50), height());
+    const int logo = qMin(kit::h(50), height());
     const QPixmap glyph = icons::korGlyph(kLogoGlyph, logo, kit::white);
-    p.drawPixmap(QPoint((sw(200) - logo) / 2, (height() - logo) / 2), glyph);
+    p.drawPixmap(QPoint((kit::w(200) - logo) / 2, (height() - logo) / 2), glyph);
     const QRectF pill = m_pill->geometry();
     QPainterPath path;
     path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -90,7 +87,7 @@ SecondaryScreenSecondaryHeader::SecondaryScreenSecondaryHeader(const AppTheme& t
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SecondaryScreenSecondaryHeader"));
-    setFixedHeight(sh(kHeaderHeight));
+    setFixedHeight(kit::h(kHeaderHeight));
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("SecondaryScreenSecondaryHeaderTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -98,7 +95,7 @@ SecondaryScreenSecondaryHeader::SecondaryScreenSecondaryHeader(const AppTheme& t
     setTextSize(m_title, 24, QFont::Bold);
     setTheme(theme);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, sh(2));
+    row->setContentsMargins(0, 0, 0, kit::h(2));
     row->addWidget(m_title);
 }
 
@@ -110,6 +107,6 @@ void SecondaryScreenSecondaryHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), kit::white);
-    const int line = qMax(1, sh(2));
+    const int line = qMax(1, kit::h(2));
     p.fillRect(QRect(0, height() - line, width(), line), kit::grey300);
 }

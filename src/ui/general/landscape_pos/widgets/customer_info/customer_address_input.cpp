@@ -20,12 +20,10 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/text_formatters.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 constexpr int kMapGlyph = 0xF35D;
 
 QString textOf(const Json& j, const char* key)
@@ -40,9 +38,9 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     setObjectName(QStringLiteral("CustomerAddressInput"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sw(10));
+    row->setSpacing(kit::w(10));
     m_label = new QLabel(this);
-    m_label->setFixedWidth(sw(200));
+    m_label->setFixedWidth(kit::w(200));
     setTextSize(m_label, 22);
     row->addWidget(m_label);
 
@@ -52,11 +50,11 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     fieldRow->setSpacing(0);
     m_street = new FormattedLineEdit({}, fieldBox);
     m_street->setObjectName(QStringLiteral("CustomerStreetField"));
-    m_street->setFixedHeight(sh(50));
+    m_street->setFixedHeight(kit::h(50));
     setKind(m_street, "outlinedField");
     setTextSize(m_street, 22);
     fieldRow->addWidget(m_street, 1);
-    m_savedButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), sh(40), [this] { runFor(this, askSaved()); }, fieldBox);
+    m_savedButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this] { runFor(this, askSaved()); }, fieldBox);
     m_savedButton->setObjectName(QStringLiteral("CustomerSavedAddressMenu"));
     m_savedButton->setColor(kit::grey700);
     m_savedButton->hide();
@@ -65,7 +63,7 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("CustomerAddressSuggestions"));
     setKind(m_list, "outlinedList");
-    m_list->setFixedWidth(sw(500));
+    m_list->setFixedWidth(kit::w(500));
     m_listRows = new QVBoxLayout(m_list);
     m_listRows->setContentsMargins(0, 0, 0, 0);
     m_listRows->setSpacing(0);
@@ -76,10 +74,10 @@ CustomerAddressInput::CustomerAddressInput(ProviderContainer& container, Address
     auto* mapBox = new QWidget(this);
     setKind(mapBox, "primaryFill");
     mapBox->setAttribute(Qt::WA_StyledBackground);
-    mapBox->setFixedSize(sh(50), sh(50));
+    mapBox->setFixedSize(kit::h(50), kit::h(50));
     auto* mapLayout = new QHBoxLayout(mapBox);
     mapLayout->setContentsMargins(0, 0, 0, 0);
-    auto* map = new GlyphButton(kMapGlyph, sh(30), [this] { runFor(this, onOpenMap()); }, mapBox);
+    auto* map = new GlyphButton(kMapGlyph, kit::h(30), [this] { runFor(this, onOpenMap()); }, mapBox);
     map->setObjectName(QStringLiteral("CustomerAddressMapButton"));
     mapLayout->addWidget(map);
     row->addWidget(mapBox);
@@ -129,15 +127,15 @@ void CustomerAddressInput::showSuggestions()
     for (int i = 0; i < m_suggestions.size(); ++i) {
         SimpleButtonOptions look;
         look.fontSize = 22;
-        look.height = sh(56);
+        look.height = kit::h(56);
         look.foregroundColor = kit::black87;
         look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        look.padding = QMargins(sw(12), 0, sw(12), 0);
+        look.padding = QMargins(kit::w(12), 0, kit::w(12), 0);
         auto* entry = new SimpleButton(textOf(m_suggestions[i], "description"), [this, i] { chooseSuggestion(i); }, look, m_list);
         entry->setObjectName(QStringLiteral("CustomerAddressSuggestion_") + QString::number(i));
         m_listRows->addWidget(entry);
     }
-    m_list->setFixedHeight(sh(56) * std::max<int>(1, int(m_suggestions.size())));
+    m_list->setFixedHeight(kit::h(56) * std::max<int>(1, int(m_suggestions.size())));
     if (m_suggestions.isEmpty()) m_controller->hide();
     scheduleCoordinates();
 }
@@ -282,15 +280,15 @@ CustomerDeliveryFeeInput::CustomerDeliveryFeeInput(QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("CustomerDeliveryFeeInput"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sw(10));
+    row->setSpacing(kit::w(10));
     m_label = new QLabel(this);
-    m_label->setFixedWidth(sw(200));
+    m_label->setFixedWidth(kit::w(200));
     setTextSize(m_label, 22);
     row->addWidget(m_label);
     m_field = new FormattedLineEdit({currencyInput()}, this);
     m_field->setObjectName(QStringLiteral("CustomerDeliveryFeeField"));
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setFixedHeight(sh(50));
+    m_field->setFixedHeight(kit::h(50));
     setKind(m_field, "outlinedField");
     setTextSize(m_field, 22);
     row->addWidget(m_field, 1);

@@ -21,10 +21,9 @@
 #include "ui/shared_widgets/buttons.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 Button* cancelButton(QWidget* parent, std::function<void()> action)
 {
@@ -33,7 +32,7 @@ Button* cancelButton(QWidget* parent, std::function<void()> action)
     look.color = kit::black;
     look.borderColor = kit::black;
     look.fontSize = 26;
-    look.height = sh(70);
+    look.height = kit::h(70);
     look.action = std::move(action);
     auto* button = new Button(look, parent);
     button->setObjectName(QStringLiteral("CustomerMapCancelButton"));
@@ -47,7 +46,7 @@ public:
     TravelModeButton(int glyph, QWidget* parent) : QAbstractButton(parent), m_glyph(glyph)
     {
         setCheckable(true);
-        setFixedHeight(sh(70));
+        setFixedHeight(kit::h(70));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -57,7 +56,7 @@ protected:
         QPainter p(this);
         const AppTheme& theme = currentTheme();
         p.fillRect(rect(), isChecked() ? theme.primaryDark : theme.primary);
-        const int side = sh(40);
+        const int side = kit::h(40);
         p.drawPixmap(width() / 2 - side / 2, height() / 2 - side / 2,
                      icons::korGlyph(m_glyph, side, isChecked() ? kit::white : theme.primaryDark));
     }
@@ -122,7 +121,7 @@ CustomerInfoAddressMap::CustomerInfoAddressMap(ProviderContainer& container, QWi
     auto* viewBox = new QWidget(this);
     viewBox->setFixedHeight(qRound(ScreenScaling::screenSize().height() * 2 / 3));
     auto* viewColumn = new QVBoxLayout(viewBox);
-    m_spinner = new Spinner(viewBox, sh(60));
+    m_spinner = new Spinner(viewBox, kit::h(60));
     m_spinner->setColor(currentTheme().primary);
     viewColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
     // The map opens in the terminal's browser; the panel names the address it shows.
@@ -192,12 +191,12 @@ CustomerDeliveryInfo::CustomerDeliveryInfo(ProviderContainer& container, QWidget
     setKind(this, "panel");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(20), sh(20), sw(20), sh(20));
-    column->setSpacing(sh(16));
+    column->setContentsMargins(kit::w(20), kit::h(20), kit::w(20), kit::h(20));
+    column->setSpacing(kit::h(16));
     m_bar = new TravelModeBar(this);
     connect(m_bar, &TravelModeBar::chosen, this, [this] { refresh(); });
     column->addWidget(m_bar);
-    m_spinner = new Spinner(this, sh(40));
+    m_spinner = new Spinner(this, kit::h(40));
     m_spinner->setColor(currentTheme().primary);
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     for (QLabel** label : {&m_distanceLabel, &m_durationLabel}) {

@@ -12,7 +12,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 void SharedText::set(const QString& text, QObject* source)
 {
@@ -22,8 +22,6 @@ void SharedText::set(const QString& text, QObject* source)
 }
 
 namespace {
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
 }  // namespace
 
 CustomerChoiceMenu::CustomerChoiceMenu(QWidget* field, const QStringList& entries, const QString& entryPrefix)
@@ -37,10 +35,10 @@ CustomerChoiceMenu::CustomerChoiceMenu(QWidget* field, const QStringList& entrie
     for (int i = 0; i < entries.size(); ++i) {
         SimpleButtonOptions look;
         look.fontSize = 22;
-        look.height = sh(60);
+        look.height = kit::h(60);
         look.foregroundColor = kit::black87;
         look.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
-        look.padding = QMargins(sw(12), 0, sw(12), 0);
+        look.padding = QMargins(kit::w(12), 0, kit::w(12), 0);
         auto* entry = new SimpleButton(entries[i], [this, i] { answer(i); }, look, this);
         entry->setObjectName(entryPrefix + QString::number(i));
         column->addWidget(entry);
@@ -49,7 +47,7 @@ CustomerChoiceMenu::CustomerChoiceMenu(QWidget* field, const QStringList& entrie
 
 QSize CustomerChoiceMenu::sizeHint() const
 {
-    return {field() ? std::max(field()->width(), sw(400)) : sw(500), sh(60) * m_rows};
+    return {field() ? std::max(field()->width(), kit::w(400)) : kit::w(500), kit::h(60) * m_rows};
 }
 
 namespace customertext {
@@ -124,7 +122,7 @@ CustomerSwitch::CustomerSwitch(QWidget* parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize CustomerSwitch::sizeHint() const { return {sw(90), sh(50)}; }
+QSize CustomerSwitch::sizeHint() const { return {kit::w(90), kit::h(50)}; }
 
 void CustomerSwitch::paintEvent(QPaintEvent*)
 {
@@ -156,7 +154,7 @@ CustomerFormHeader customerFormHeader(QWidget* parent, const QString& prefix, st
     header.layout->addWidget(header.title);
     header.layout->addStretch(1);
     ButtonOptions fresh;
-    fresh.height = sh(60);
+    fresh.height = kit::h(60);
     fresh.fontSize = 22;
     fresh.action = std::move(onNew);
     header.newCustomer = new Button(fresh, parent);
@@ -165,10 +163,10 @@ CustomerFormHeader customerFormHeader(QWidget* parent, const QString& prefix, st
     auto* scanBox = new QWidget(parent);
     setKind(scanBox, "primaryFill");
     scanBox->setAttribute(Qt::WA_StyledBackground);
-    scanBox->setFixedSize(sh(60), sh(60));
+    scanBox->setFixedSize(kit::h(60), kit::h(60));
     auto* scanLayout = new QHBoxLayout(scanBox);
     scanLayout->setContentsMargins(0, 0, 0, 0);
-    auto* scan = new GlyphButton(kScanGlyph, sh(34), std::move(onScan), scanBox);
+    auto* scan = new GlyphButton(kScanGlyph, kit::h(34), std::move(onScan), scanBox);
     scan->setObjectName(prefix + QStringLiteral("ScanButton"));
     scanLayout->addWidget(scan);
     header.layout->addWidget(scanBox);

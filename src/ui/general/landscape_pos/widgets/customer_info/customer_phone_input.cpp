@@ -14,12 +14,10 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/input/text_formatters.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 }  // namespace
 
 CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText* phone, QWidget* parent)
@@ -28,9 +26,9 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
     setObjectName(QStringLiteral("CustomerPhoneInput"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sw(10));
+    row->setSpacing(kit::w(10));
     m_label = new QLabel(this);
-    m_label->setFixedWidth(sw(200));
+    m_label->setFixedWidth(kit::w(200));
     setTextSize(m_label, 22);
     row->addWidget(m_label);
 
@@ -42,11 +40,11 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
     m_phone->setObjectName(QStringLiteral("CustomerPhoneInputField"));
     m_phone->setPlaceholderText(QStringLiteral("000-000-0000"));
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_phone->setFixedHeight(sh(50));
+    m_phone->setFixedHeight(kit::h(50));
     setKind(m_phone, "outlinedField");
     setTextSize(m_phone, 22);
     phoneRow->addWidget(m_phone, 1);
-    m_menuButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), sh(40), [this] { openMenu(); }, phoneBox);
+    m_menuButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this] { openMenu(); }, phoneBox);
     m_menuButton->setObjectName(QStringLiteral("CustomerPhoneNumberMenu"));
     m_menuButton->setColor(kit::grey700);
     m_menuButton->hide();
@@ -57,7 +55,7 @@ CustomerPhoneInput::CustomerPhoneInput(ProviderContainer& container, SharedText*
     m_extension->setObjectName(QStringLiteral("CustomerPhoneExtensionField"));
     m_extension->setPlaceholderText(QStringLiteral("Ext"));
     m_extension->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_extension->setFixedHeight(sh(50));
+    m_extension->setFixedHeight(kit::h(50));
     setKind(m_extension, "outlinedField");
     setTextSize(m_extension, 22);
     row->addWidget(m_extension, 1);

@@ -17,12 +17,10 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/input/text_formatters.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 constexpr int kClearGlyph = 0xF2BA;  // the close cross
 }  // namespace
 
@@ -34,21 +32,21 @@ CustomerSearchView::CustomerSearchView(ProviderContainer& container, SharedText*
     setKind(this, "panel");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(20), sh(20), sw(20), 0);
-    column->setSpacing(sh(16));
+    column->setContentsMargins(kit::w(20), kit::h(20), kit::w(20), 0);
+    column->setSpacing(kit::h(16));
 
     auto* box = new QWidget(this);
     setKind(box, "outlinedBox");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setFixedHeight(sh(60));
+    box->setFixedHeight(kit::h(60));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(sw(12), 0, sw(8), 0);
+    row->setContentsMargins(kit::w(12), 0, kit::w(8), 0);
     m_field = new FormattedLineEdit({}, box);
     m_field->setObjectName(QStringLiteral("SearchCustomerInputField"));
     setKind(m_field, "bareField");
     setTextSize(m_field, 22);
     row->addWidget(m_field, 1);
-    m_clear = new GlyphButton(kClearGlyph, sh(26), [this] {
+    m_clear = new GlyphButton(kClearGlyph, kit::h(26), [this] {
         // The program empties it: no typing, no search.
         m_field->setValue(QString());
         if (m_phone) m_phone->set(QString(), m_field);

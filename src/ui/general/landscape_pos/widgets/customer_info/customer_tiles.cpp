@@ -13,10 +13,9 @@
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 constexpr int kNameGlyph = 62243;
 constexpr int kPhoneGlyph = 62246;
 constexpr int kAddressGlyph = 62247;
@@ -59,11 +58,11 @@ void CustomerTile::paintEvent(QPaintEvent*)
     if (look == TileLook::Grid) {
         const int glyphs[] = {kNameGlyph, kPhoneGlyph, kAddressGlyph};
         const int lineHeight = height() / 3;
-        const int icon = std::min(lineHeight - sh(8), sh(32));
+        const int icon = std::min(lineHeight - kit::h(8), kit::h(32));
         for (int i = 0; i < 3 && i < m_lines.size(); ++i) {
             const int top = i * lineHeight;
-            p.drawPixmap(sw(12), top + (lineHeight - icon) / 2, icons::korGlyph(glyphs[i], icon, theme.primaryDark));
-            const QRect text(sw(12) + icon + sw(10), top, width() - icon - sw(34), lineHeight);
+            p.drawPixmap(kit::w(12), top + (lineHeight - icon) / 2, icons::korGlyph(glyphs[i], icon, theme.primaryDark));
+            const QRect text(kit::w(12) + icon + kit::w(10), top, width() - icon - kit::w(34), lineHeight);
             p.setPen(kit::black87);
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(m_lines[i], Qt::ElideRight, text.width()));
         }
@@ -77,7 +76,7 @@ void CustomerTile::paintEvent(QPaintEvent*)
     const int columns = std::max<int>(1, int(m_lines.size()));
     const int cell = width() / columns;
     for (int i = 0; i < m_lines.size(); ++i) {
-        const QRect text(i * cell + sw(12), 0, cell - sw(24), height());
+        const QRect text(i * cell + kit::w(12), 0, cell - kit::w(24), height());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(m_lines[i], Qt::ElideRight, text.width()));
     }
 }
@@ -138,7 +137,7 @@ void CustomerTileGrid::resizeEvent(QResizeEvent* event)
 
 void CustomerTileGrid::layoutTiles()
 {
-    const int gap = sw(kGap);
+    const int gap = kit::w(kGap);
     const int width = viewport()->width();
     const int tileWidth = std::max(1, (width - 3 * gap) / 2);
     const int tileHeight = tileWidth / 2;
@@ -161,11 +160,11 @@ CustomerRowList::CustomerRowList(QWidget* parent) : QScrollArea(parent)
     setKind(m_body, "panel");
     m_body->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(sw(kGap), sh(kGap), sw(kGap), sh(kGap));
-    column->setSpacing(sh(8));
+    column->setContentsMargins(kit::w(kGap), kit::h(kGap), kit::w(kGap), kit::h(kGap));
+    column->setSpacing(kit::h(8));
     m_header = new CustomerTile({}, m_body);
     m_header->setProperty("tileLook", int(TileLook::Header));
-    m_header->setFixedHeight(sh(50));
+    m_header->setFixedHeight(kit::h(50));
     m_header->setEnabled(false);
     column->addWidget(m_header);
     column->addStretch(1);
@@ -186,7 +185,7 @@ void CustomerRowList::setCustomers(QList<Customer> customers)
         } else {
             auto* row = new CustomerTile(std::move(lines), m_body);
             row->setProperty("tileLook", int(TileLook::Row));
-            row->setFixedHeight(sh(70));
+            row->setFixedHeight(kit::h(70));
             connect(row, &QAbstractButton::clicked, this, [this, row] {
                 const int at = int(m_rows.indexOf(row));
                 if (at >= 0 && at < m_customers.size()) emit chosen(m_customers[at]);

@@ -14,13 +14,10 @@
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
-
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 constexpr qint64 kThirtyDaysSeconds = 2592000;
 }  // namespace
 
@@ -31,8 +28,8 @@ CustomerTimeDueInput::CustomerTimeDueInput(ProviderContainer& container, bool ne
     setObjectName(QStringLiteral("CustomerTimeDueInput"));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(sw(10));
-    setMinimumHeight(sh(50));
+    m_row->setSpacing(kit::w(10));
+    setMinimumHeight(kit::h(50));
     runFor(this, init());
 }
 
@@ -59,15 +56,15 @@ QCoro::Task<> CustomerTimeDueInput::init()
 void CustomerTimeDueInput::build()
 {
     m_label = new QLabel(this);
-    m_label->setFixedWidth(sw(200));
+    m_label->setFixedWidth(kit::w(200));
     setTextSize(m_label, 22);
     m_row->addWidget(m_label);
     m_row->addStretch(1);
 
     const QDateTime now = Clock::current().now().toQDateTime();
     PopOverDatePicker::Options look;
-    look.width = sw(300);
-    look.height = sh(50);
+    look.width = kit::w(300);
+    look.height = kit::h(50);
     look.fontSize = 22;
     look.fontWeight = QFont::Medium;
     look.alignment = Qt::AlignCenter;
@@ -81,7 +78,7 @@ void CustomerTimeDueInput::build()
 
     std::optional<QDateTime> shown;
     if (m_dueTime) shown = m_dueTime->toLocal().toQDateTime();
-    m_time = new ThreeSectionTimePicker([this](QTime t) { onTimeChanged(t); }, sh(50), 1, shown, this);
+    m_time = new ThreeSectionTimePicker([this](QTime t) { onTimeChanged(t); }, kit::h(50), 1, shown, this);
     m_time->setObjectName(QStringLiteral("CustomerTimeDueTime"));
     m_row->addWidget(m_time);
 
@@ -89,15 +86,15 @@ void CustomerTimeDueInput::build()
     box->setObjectName(QStringLiteral("CustomerPrepBox"));
     setKind(box, "outlinedBox");
     auto* inside = new QHBoxLayout(box);
-    inside->setContentsMargins(sw(8), 0, sw(8), 0);
+    inside->setContentsMargins(kit::w(8), 0, kit::w(8), 0);
     m_prep = new QLineEdit(box);
     m_prep->setObjectName(QStringLiteral("CustomerPrepMinutesField"));
     m_prep->setPlaceholderText(QStringLiteral("Preparation Time"));
     m_prep->setValidator(new QIntValidator(0, 9999, m_prep));
     m_prep->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_prep->setMinimumWidth(sw(60));
-    m_prep->setMaximumWidth(sw(210));
-    m_prep->setFixedHeight(sh(48));
+    m_prep->setMinimumWidth(kit::w(60));
+    m_prep->setMaximumWidth(kit::w(210));
+    m_prep->setFixedHeight(kit::h(48));
     setKind(m_prep, "bareField");
     setTextSize(m_prep, 22);
     if (m_prepMinutes) m_prep->setText(QString::number(*m_prepMinutes));

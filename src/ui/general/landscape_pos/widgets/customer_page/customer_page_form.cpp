@@ -34,10 +34,9 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 QString say(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 constexpr int kCloseGlyph = 0xF2BA;
 constexpr int kAddGlyph = 0xF2BC;
@@ -45,17 +44,17 @@ constexpr int kRemovePhoneGlyph = 0xF2C2;
 constexpr int kRemoveAddressGlyph = 0xF2C6;
 constexpr int kMapGlyph = 0xF35D;
 // Every row leaves the same gap after its label, so the fields start on one line.
-int labelGap() { return sw(10); }
+int labelGap() { return kit::w(10); }
 
 // The label column of a row: 200 wide, a red "*" after the label of a required field (shown
 // only, never enforced).
 QWidget* rowLabel(const QString& text, QWidget* parent, bool required = false)
 {
     auto* box = new QWidget(parent);
-    box->setFixedWidth(sw(200));
+    box->setFixedWidth(kit::w(200));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(sw(4));
+    row->setSpacing(kit::w(4));
     auto* label = new QLabel(text, box);
     setTextSize(label, 22);
     row->addWidget(label);
@@ -82,7 +81,7 @@ public:
     {
         setKind(this, "outlinedField");
         setTextFormat(Qt::PlainText);
-        setFixedHeight(sh(50));
+        setFixedHeight(kit::h(50));
         setTextSize(this, 22);
         setCursor(Qt::PointingHandCursor);
     }
@@ -161,7 +160,7 @@ CustomerPageFormTextInput::CustomerPageFormTextInput(EditedCustomer* edited, int
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(sw(8), 0, sw(4), 0);
+    row->setContentsMargins(kit::w(8), 0, kit::w(4), 0);
     m_field = new FormattedLineEdit({}, box);
     m_field->setObjectName(QStringLiteral("CustomerPageField_") + m_tag);
     setKind(m_field, "bareField");
@@ -169,7 +168,7 @@ CustomerPageFormTextInput::CustomerPageFormTextInput(EditedCustomer* edited, int
     m_field->setPlaceholderText(hint);
     m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
-    m_close = new GlyphButton(kCloseGlyph, sh(24), [this] {
+    m_close = new GlyphButton(kCloseGlyph, kit::h(24), [this] {
         m_field->setValue(QString());
         typed(QString());
     }, box);
@@ -222,16 +221,16 @@ CustomerPageCustomerPhoneInput::CustomerPageCustomerPhoneInput(const PageContext
     layout->addWidget(rowLabel(say("pos.customerPage.phone"), this, row == 0));
     m_phone = new TapBox([this] { runFor(this, onTapPhoneNumber()); }, this);
     m_phone->setObjectName(QStringLiteral("CustomerPagePhone_") + QString::number(row));
-    m_phone->setFixedWidth(sw(300));
+    m_phone->setFixedWidth(kit::w(300));
     layout->addWidget(m_phone);
     auto* ext = new QLabel(say("pos.customerPage.extension"), this);
     setTextSize(ext, 22);
     layout->addWidget(ext);
     m_extension = new TapBox([this] { runFor(this, onTapExtension()); }, this);
     m_extension->setObjectName(QStringLiteral("CustomerPageExtension_") + QString::number(row));
-    m_extension->setFixedWidth(sw(300));
+    m_extension->setFixedWidth(kit::w(300));
     layout->addWidget(m_extension);
-    auto* control = new GlyphButton(row == 0 ? kAddGlyph : kRemovePhoneGlyph, sh(36), [this] {
+    auto* control = new GlyphButton(row == 0 ? kAddGlyph : kRemovePhoneGlyph, kit::h(36), [this] {
         if (m_row == 0) onAddPhoneNumber();
         else onRemovePhoneNumber();
     }, this);
@@ -322,11 +321,11 @@ CustomerPageCustomerAddress::CustomerPageCustomerAddress(const PageContext& cont
     setObjectName(QStringLiteral("CustomerPageCustomerAddress"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(20));
+    column->setSpacing(kit::h(20));
     auto* cards = new QWidget(this);
     m_cards = new QVBoxLayout(cards);
     m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(sh(50));
+    m_cards->setSpacing(kit::h(50));
     column->addWidget(cards);
     SimpleButtonOptions link;
     link.fontSize = 30;
@@ -436,38 +435,38 @@ void CustomerPageCustomerAddress::redraw()
         card->setObjectName(QStringLiteral("CustomerPageAddressCard_") + QString::number(i));
         setKind(card, "outlinedBox");
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setFixedWidth(sw(845));
+        card->setFixedWidth(kit::w(845));
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(0, 0, sw(10), 0);
-        row->setSpacing(sw(10));
+        row->setContentsMargins(0, 0, kit::w(10), 0);
+        row->setSpacing(kit::w(10));
         auto* strip = new QWidget(card);
-        strip->setFixedWidth(sw(50));
+        strip->setFixedWidth(kit::w(50));
         setKind(strip, "lightFill");
         strip->setAttribute(Qt::WA_StyledBackground);
         auto* arrows = new QVBoxLayout(strip);
-        auto* upButton = new GlyphButton(QStringLiteral("icons/arrow_drop_up.svg"), sh(40), [this, i] { onMoveCard(i, true); }, strip);
+        auto* upButton = new GlyphButton(QStringLiteral("icons/arrow_drop_up.svg"), kit::h(40), [this, i] { onMoveCard(i, true); }, strip);
         upButton->setObjectName(QStringLiteral("CustomerPageAddressUp_") + QString::number(i));
         upButton->setColor(currentTheme().primary);
-        auto* downButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), sh(40), [this, i] { onMoveCard(i, false); }, strip);
+        auto* downButton = new GlyphButton(QStringLiteral("icons/arrow_drop_down.svg"), kit::h(40), [this, i] { onMoveCard(i, false); }, strip);
         downButton->setObjectName(QStringLiteral("CustomerPageAddressDown_") + QString::number(i));
         downButton->setColor(currentTheme().primary);
         arrows->addWidget(upButton);
         arrows->addWidget(downButton);
         row->addWidget(strip);
         auto* fields = new QVBoxLayout;
-        fields->setContentsMargins(0, sh(10), 0, sh(10));
-        fields->setSpacing(sh(10));
+        fields->setContentsMargins(0, kit::h(10), 0, kit::h(10));
+        fields->setSpacing(kit::h(10));
         if (i == 0) {
             auto* badge = new QLabel(QStringLiteral("Default"), card);
             badge->setObjectName(QStringLiteral("CustomerPageAddressDefault"));
             setKind(badge, "tenderedTag");
             setTextSize(badge, 18);
-            badge->setContentsMargins(sw(8), sh(2), sw(8), sh(2));
+            badge->setContentsMargins(kit::w(8), kit::h(2), kit::w(8), kit::h(2));
             fields->addWidget(badge, 0, Qt::AlignLeft);
         }
-        const int inner = sw(845) - sw(80);
+        const int inner = kit::w(845) - kit::w(80);
         auto input = [&](const QString& name, std::optional<QString> CustomerAddress::*field, const QString& hint, int width) {
-            auto* in = new CustomerPageFormTextInput(m_edited, width, sh(50), QStringLiteral("address%1_%2").arg(i).arg(name), hint,
+            auto* in = new CustomerPageFormTextInput(m_edited, width, kit::h(50), QStringLiteral("address%1_%2").arg(i).arg(name), hint,
                                                      {}, card);
             in->setValue(a.*field);
             QPointer<CustomerPageCustomerAddress> self(this);
@@ -483,12 +482,12 @@ void CustomerPageCustomerAddress::redraw()
             return in;
         };
         auto* first = new QHBoxLayout;
-        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, say("pos.customerPage.address"), inner - sh(110)));
-        auto* map = new GlyphButton(kMapGlyph, sh(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
+        first->addWidget(input(QStringLiteral("street"), &CustomerAddress::street, say("pos.customerPage.address"), inner - kit::h(110)));
+        auto* map = new GlyphButton(kMapGlyph, kit::h(36), [this, i] { runFor(this, onOpenMap(i)); }, card);
         map->setObjectName(QStringLiteral("CustomerPageAddressMap_") + QString::number(i));
         map->setColor(currentTheme().primary);
         first->addWidget(map);
-        auto* remove = new GlyphButton(kRemoveAddressGlyph, sh(36), [this, i] { onRemoveAddress(i); }, card);
+        auto* remove = new GlyphButton(kRemoveAddressGlyph, kit::h(36), [this, i] { onRemoveAddress(i); }, card);
         remove->setObjectName(QStringLiteral("CustomerPageAddressRemove_") + QString::number(i));
         remove->setColor(currentTheme().primary);
         first->addWidget(remove);
@@ -539,7 +538,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     outer->addWidget(m_body);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(16));
+    column->setSpacing(kit::h(16));
     auto* titleRow = new QHBoxLayout;
     m_title = new QLabel(say("pos.customerPage.houseAccount.title"), m_body);
     setTextSize(m_title, 24, QFont::DemiBold);
@@ -556,7 +555,7 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     m_rows = new QWidget(m_body);
     auto* rows = new QVBoxLayout(m_rows);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(sh(12));
+    rows->setSpacing(kit::h(12));
     auto line = [&](const char* key, QWidget* value, QWidget* after = nullptr) {
         auto* row = new QHBoxLayout;
         row->setSpacing(labelGap());
@@ -573,17 +572,17 @@ CustomerPageHouseAccount::CustomerPageHouseAccount(const PageContext& context, E
     line("pos.customerPage.houseAccount.balance", m_balance);
     m_limit = new TapBox([this] { runFor(this, onEditCreditLimit()); }, m_rows);
     m_limit->setObjectName(QStringLiteral("CustomerPageHouseAccountCreditLimit"));
-    m_limit->setFixedWidth(sw(300));
+    m_limit->setFixedWidth(kit::w(300));
     line("pos.customerPage.houseAccount.creditLimit", m_limit);
     m_day = new TapBox([this] { runFor(this, chooseBillingDay()); }, m_rows);
     m_day->setObjectName(QStringLiteral("CustomerPageHouseAccountBillingDay"));
-    m_day->setFixedWidth(sw(160));
+    m_day->setFixedWidth(kit::w(160));
     auto* dayOfMonth = new QLabel(say("pos.customerPage.houseAccount.dayOfMonth"), m_rows);
     setTextSize(dayOfMonth, 22);
     line("pos.customerPage.houseAccount.billingDate", m_day, dayOfMonth);
     m_number = new TapBox([this] { runFor(this, onEditAccountNumber()); }, m_rows);
     m_number->setObjectName(QStringLiteral("CustomerPageHouseAccountNumber"));
-    m_number->setFixedWidth(sw(300));
+    m_number->setFixedWidth(kit::w(300));
     line("pos.customerPage.houseAccount.accountNumber", m_number);
     column->addWidget(m_rows);
 
@@ -732,9 +731,9 @@ CustomerPageUpdateMemberCard::CustomerPageUpdateMemberCard(const PageContext& co
     setObjectName(QStringLiteral("CustomerPageUpdateMemberCard"));
     setDismissible(true);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, sh(30));
-    column->setSpacing(sh(24));
-    m_header = new DialogHeader(objectName(), {sh(80), 30, QFont::Normal, 30}, [this] { finish(); }, this);
+    column->setContentsMargins(0, 0, 0, kit::h(30));
+    column->setSpacing(kit::h(24));
+    m_header = new DialogHeader(objectName(), {kit::h(80), 30, QFont::Normal, 30}, [this] { finish(); }, this);
     m_header->setTitle(say("pos.customerPage.membership.updateCard"));
     column->addWidget(m_header);
     auto* hint = new QLabel(say("pos.customerPage.membership.updateCardHint"), this);
@@ -745,17 +744,17 @@ CustomerPageUpdateMemberCard::CustomerPageUpdateMemberCard(const PageContext& co
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("CustomerPageUpdateMemberCardField"));
     m_field->setClearButtonEnabled(true);
-    m_field->setFixedHeight(sh(60));
+    m_field->setFixedHeight(kit::h(60));
     setKind(m_field, "outlinedField");
     setTextSize(m_field, 24);
     auto* fieldRow = new QHBoxLayout;
-    fieldRow->setContentsMargins(sw(40), 0, sw(40), 0);
+    fieldRow->setContentsMargins(kit::w(40), 0, kit::w(40), 0);
     fieldRow->addWidget(m_field);
     column->addLayout(fieldRow);
     ButtonOptions confirm;
     confirm.label = say("pos.customerPage.confirm");
-    confirm.width = sw(300);
-    confirm.height = sh(60);
+    confirm.width = kit::w(300);
+    confirm.height = kit::h(60);
     confirm.fontSize = 24;
     confirm.action = [this] { onUpdateCardNumber(); };
     auto* button = new Button(confirm, this);
@@ -766,7 +765,7 @@ CustomerPageUpdateMemberCard::CustomerPageUpdateMemberCard(const PageContext& co
 QSize CustomerPageUpdateMemberCard::sizeHint() const
 {
     // The larger of 30 % of the screen's width and 776 design units.
-    return sizeForWidth(std::max(qRound(0.3 * ScreenScaling::screenSize().width()), sw(776)));
+    return sizeForWidth(std::max(qRound(0.3 * ScreenScaling::screenSize().width()), kit::w(776)));
 }
 
 void CustomerPageUpdateMemberCard::onUpdateCardNumber()
@@ -803,7 +802,7 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     outer->addWidget(m_body);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(16));
+    column->setSpacing(kit::h(16));
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(say("pos.customerPage.membership.title"), m_body);
     setTextSize(title, 29, QFont::DemiBold);
@@ -821,7 +820,7 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     m_rows = new QWidget(m_body);
     auto* rows = new QVBoxLayout(m_rows);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(sh(12));
+    rows->setSpacing(kit::h(12));
     auto* levelRow = new QHBoxLayout;
     levelRow->setSpacing(labelGap());
     levelRow->addWidget(rowLabel(say("pos.customerPage.membership.membershipLevel"), m_rows), 0, Qt::AlignTop);
@@ -833,7 +832,7 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     setTextSize(m_level, 22, QFont::DemiBold);
     levelColumn->addWidget(m_level);
     auto* amounts = new QHBoxLayout;
-    amounts->setSpacing(sw(12));
+    amounts->setSpacing(kit::w(12));
     auto caption = [&](const char* key) {
         auto* l = new QLabel(say(key), m_rows);
         setTextSize(l, 20);
@@ -844,7 +843,7 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     m_balance->setObjectName(QStringLiteral("CustomerPageMembershipBalance"));
     setTextSize(m_balance, 20, QFont::DemiBold);
     amounts->addWidget(m_balance);
-    amounts->addSpacing(sw(24));
+    amounts->addSpacing(kit::w(24));
     caption("pos.customerPage.membership.point");
     m_points = new QLabel(m_rows);
     m_points->setObjectName(QStringLiteral("CustomerPageMembershipPoints"));
@@ -859,19 +858,19 @@ CustomerPageCustomerMembership::CustomerPageCustomerMembership(const PageContext
     cardRow->setSpacing(labelGap());
     cardRow->addWidget(rowLabel(say("pos.customerPage.membership.memberCard"), m_rows), 0, Qt::AlignTop);
     auto* cardColumn = new QVBoxLayout;
-    cardColumn->setSpacing(sh(12));
+    cardColumn->setSpacing(kit::h(12));
     m_card = new TapBox([this] { onEditMemberCard(); }, m_rows);
     m_card->setObjectName(QStringLiteral("CustomerPageMembershipCard"));
-    m_card->setFixedWidth(sw(500));
+    m_card->setFixedWidth(kit::w(500));
     cardColumn->addWidget(m_card);
     ButtonOptions reload;
     reload.label = say("pos.customerPage.membership.reloadRedeem");
-    reload.height = sh(56);
+    reload.height = kit::h(56);
     reload.fontSize = 22;
     reload.action = [this] { onReload(); };
     auto* reloadButton = new Button(reload, m_rows);
     reloadButton->setObjectName(QStringLiteral("CustomerPageMembershipReload"));
-    reloadButton->setFixedWidth(sw(500));
+    reloadButton->setFixedWidth(kit::w(500));
     cardColumn->addWidget(reloadButton);
     cardRow->addLayout(cardColumn);
     cardRow->addStretch(1);
@@ -993,23 +992,23 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     setObjectName(QStringLiteral("CustomerPageCustomerForm"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(sh(24));
+    m_column->setSpacing(kit::h(24));
     auto* phones = new QWidget(this);
     m_phones = new QVBoxLayout(phones);
     m_phones->setContentsMargins(0, 0, 0, 0);
-    m_phones->setSpacing(sh(16));
+    m_phones->setSpacing(kit::h(16));
     m_column->addWidget(phones);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(labelGap());
     auto* nameLabel = rowLabel(say("pos.customerPage.name"), this, true);
     nameRow->addWidget(nameLabel);
-    m_first = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("fName"), QStringLiteral("Guest"),
+    m_first = new CustomerPageFormTextInput(edited, kit::w(397.5), kit::h(50), QStringLiteral("fName"), QStringLiteral("Guest"),
                                             [](Customer& c, const QString& t) { c.fName = t; }, this);
-    m_last = new CustomerPageFormTextInput(edited, sw(397.5), sh(50), QStringLiteral("lName"), QString(),
+    m_last = new CustomerPageFormTextInput(edited, kit::w(397.5), kit::h(50), QStringLiteral("lName"), QString(),
                                            [](Customer& c, const QString& t) { c.lName = t; }, this);
     nameRow->addWidget(m_first);
-    nameRow->addSpacing(sw(30) - labelGap());
+    nameRow->addSpacing(kit::w(30) - labelGap());
     nameRow->addWidget(m_last);
     nameRow->addStretch(1);
     m_column->addLayout(nameRow);
@@ -1024,7 +1023,7 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     auto* emailRow = new QHBoxLayout;
     emailRow->setSpacing(labelGap());
     emailRow->addWidget(rowLabel(say("pos.customerPage.email"), this));
-    m_email = new CustomerPageFormTextInput(edited, sw(845), sh(50), QStringLiteral("email"), QString(),
+    m_email = new CustomerPageFormTextInput(edited, kit::w(845), kit::h(50), QStringLiteral("email"), QString(),
                                             [](Customer& c, const QString& t) { c.email = t; }, this);
     emailRow->addWidget(m_email);
     emailRow->addStretch(1);
@@ -1035,7 +1034,7 @@ CustomerPageCustomerForm::CustomerPageCustomerForm(const PageContext& context, E
     noteRow->addWidget(rowLabel(say("pos.customerPage.screenNote"), this), 0, Qt::AlignTop);
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("CustomerPageScreenNote"));
-    m_note->setFixedSize(sw(845), sh(200));
+    m_note->setFixedSize(kit::w(845), kit::h(200));
     setKind(m_note, "outlinedField");
     setTextSize(m_note, 22);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {

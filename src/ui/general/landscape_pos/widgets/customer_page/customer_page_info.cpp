@@ -32,10 +32,9 @@
 #include "utils/date_time.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 }  // namespace
 
 void SelectedCustomer::set(std::optional<Customer> customer)
@@ -66,8 +65,8 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
     setAttribute(Qt::WA_StyledBackground);
     m_edited = new EditedCustomer(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(30), sh(20), sw(30), sh(20));
-    column->setSpacing(sh(16));
+    column->setContentsMargins(kit::w(30), kit::h(20), kit::w(30), kit::h(20));
+    column->setSpacing(kit::h(16));
     const CustomerFormHeader header = customerFormHeader(
         this, QStringLiteral("CustomerPage"),
         [this] {
@@ -78,7 +77,7 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
             runFor(this, [](PageContext c, QPointer<SelectedCustomer> holder) -> QCoro::Task<> {
                 auto* popup = new CustomerPageScanPopup(c);
                 auto asking = popup->ask();
-                const auto result = co_await asking;  // unguarded: only the page's holder is touched, through its pointer
+                const auto result = co_await asking;  // unguarded: through a pointer; only the page's holder is touched, through its pointer
                 if (result && holder) holder->set(result->customer);
             }(m_context, m_selected));
         });
@@ -105,8 +104,8 @@ CustomerPageCustomerInfo::CustomerPageCustomerInfo(const PageContext& context, S
 
     auto* bottom = new QHBoxLayout;
     ButtonOptions history;
-    history.height = sh(70);
-    history.width = sw(260);
+    history.height = kit::h(70);
+    history.width = kit::w(260);
     history.fontSize = 24;
     history.action = [this] {
         if (!m_selected || !m_selected->value()) return;

@@ -20,14 +20,13 @@
 #include "utils/log_service.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr double kLineText = 16;
 constexpr double kTotalsText = 16;
 constexpr int kSideBarWidth = 80;
-
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
 }  // namespace
 
@@ -45,15 +44,15 @@ CardOrderDetailPreview::CardOrderDetailPreview(const QList<CardOrderDetail>& det
         auto* row = new QWidget(list);
         row->setObjectName(QStringLiteral("CardOrderDetailPreviewRow_%1").arg(at++));
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(scaled(10), scaled(10), scaled(10), scaled(10));
+        line->setContentsMargins(kit::r(10), kit::r(10), kit::r(10), kit::r(10));
         line->setSpacing(0);
         if (showQuantity) {
             auto* quantity = previewparts::label(QString::number(detail.quantity), "primaryText", kLineText, fontWeight, row);
             quantity->setObjectName(QStringLiteral("CardOrderDetailPreviewQuantity"));
-            quantity->setFixedWidth(scaled(20));
+            quantity->setFixedWidth(kit::r(20));
             quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->addWidget(quantity);
-            line->addSpacing(scaled(8));
+            line->addSpacing(kit::r(8));
         }
         auto* number = previewparts::label(detail.displayedCardNumber, "plainText", kLineText, fontWeight, row);
         number->setObjectName(QStringLiteral("CardOrderDetailPreviewNumber"));
@@ -86,7 +85,7 @@ QCoro::Task<std::optional<OrderPreviewDialogSelection>> CardOrderPreviewDialog::
     if (!context.overlays) co_return std::nullopt;
     auto* dialog = new CardOrderPreviewDialog(context, std::move(cardOrder));
     auto shown = dialog->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; touches only what it awaited
     co_return result;
 }
 
@@ -101,20 +100,20 @@ QCoro::Task<> CardOrderPreviewDialog::_printOrder(CardOrder cardOrder)
     // Runs for the window, not the dialog: the unlock goes out even when the dialog has closed.
     try {
         auto locking = CardOrderService::lockOrder(cardOrder.id.value_or(QString()));
-        const std::optional<CardOrder> locked = co_await locking;  // unguarded: no dialog state; the unlock must follow
+        const std::optional<CardOrder> locked = co_await locking;  // unguarded: not a member; the unlock must follow
         if (locked) {
             auto fetching = CardOrderService::getOrder();
-            const std::optional<CardOrder> held = co_await fetching;  // unguarded: as above
+            const std::optional<CardOrder> held = co_await fetching;  // unguarded: not a member; the unlock must follow
             if (held) {
                 auto printing = PrintService::printCardOrder(*held);
-                co_await printing;  // unguarded: as above
+                co_await printing;  // unguarded: not a member; the unlock must follow
             }
         }
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("card order print: ") + QString::fromUtf8(e.what()));
     }
     auto unlocking = CardOrderService::unlockOrder();
-    co_await unlocking;  // unguarded: as above
+    co_await unlocking;  // unguarded: not a member; the unlock must follow
 }
 
 void CardOrderPreviewDialog::retranslate() { build(); }
@@ -144,7 +143,7 @@ void CardOrderPreviewDialog::build()
     header->setObjectName(QStringLiteral("CardOrderPreviewHeader"));
     setKind(header, "cardOrderPreviewHeader");
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(scaled(16), scaled(14), scaled(16), scaled(14));
+    headerRow->setContentsMargins(kit::r(16), kit::r(14), kit::r(16), kit::r(14));
     auto* created = previewparts::label(order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("MM-dd-yyyy hh:mm a"))
                                         : QString(),
                           "onPrimaryText", 16, -1, header);
@@ -168,7 +167,7 @@ void CardOrderPreviewDialog::build()
     auto* stack = new QGridLayout(lines);
     stack->setContentsMargins(0, 0, 0, 0);
     auto* list = new CardOrderDetailPreview(order.detailsList, false, QFont::DemiBold, lines);
-    list->setContentsMargins(scaled(20), scaled(20), scaled(20), scaled(20));
+    list->setContentsMargins(kit::r(20), kit::r(20), kit::r(20), kit::r(20));
     stack->addWidget(list, 0, 0);
     stack->addWidget(new PaidStamp(-15, order.orderStatus == QLatin1String("paid") ? 0.9 : 0, lines), 0, 0);
     stack->addWidget(new VoidStamp(15, order.orderStatus == QLatin1String("void") ? 0.9 : 0, order.voidReason, lines), 0, 0);
@@ -178,8 +177,8 @@ void CardOrderPreviewDialog::build()
     totals->setObjectName(QStringLiteral("CardOrderPreviewTotals"));
     setKind(totals, "cardOrderPreviewTotals");
     auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->setContentsMargins(scaled(20), scaled(20), scaled(20), scaled(20));
-    totalsColumn->setSpacing(scaled(6));
+    totalsColumn->setContentsMargins(kit::r(20), kit::r(20), kit::r(20), kit::r(20));
+    totalsColumn->setSpacing(kit::r(6));
     const TextStyle rowStyle{ScreenScaling::sp(kTotalsText), QFont::Normal, kit::white};
     auto addRow = [&](const QString& label, const QString& amount, const char* name, const TextStyle& style) {
         auto* row = new LeftRightText(label, amount, style, {}, {}, Qt::AlignVCenter, {}, totals);
@@ -199,7 +198,7 @@ void CardOrderPreviewDialog::build()
     auto* side = new QWidget(m_content);
     side->setObjectName(QStringLiteral("CardOrderPreviewSideBar"));
     setKind(side, "cardOrderPreviewSideBar");
-    side->setFixedWidth(scaled(kSideBarWidth) + 1);
+    side->setFixedWidth(kit::r(kSideBarWidth) + 1);
     auto* sideColumn = new QVBoxLayout(side);
     sideColumn->setContentsMargins(1, 0, 0, 0);
     sideColumn->setSpacing(0);

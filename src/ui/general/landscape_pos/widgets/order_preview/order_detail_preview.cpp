@@ -17,6 +17,7 @@
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr double kRightWidth = 70;
 constexpr double kSubSpace = 4;     // above and below a sub-block
 constexpr double kSeatTitleHeight = 60;
 constexpr double kBreakLineHeight = 2;
-
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
 int indentOf(int level) { return 36 + 12 * level; }
 
@@ -252,16 +251,16 @@ struct Columns {
 };
 Columns columnsOf(const Row& row, const QRect& rect)
 {
-    const int side = scaled(kBlockSide);
-    const QRect inner = rect.adjusted(side, scaled(row.spaceAbove), -side, -scaled(row.spaceBelow));
-    const int rightWidth = scaled(kRightWidth);
+    const int side = kit::r(kBlockSide);
+    const QRect inner = rect.adjusted(side, kit::r(row.spaceAbove), -side, -kit::r(row.spaceBelow));
+    const int rightWidth = kit::r(kRightWidth);
     Columns c;
     if (row.kind == Row::Kind::Line) {
-        c.quantity = QRect(inner.left(), inner.top(), scaled(kQuantityWidth), inner.height());
-        const int textLeft = c.quantity.right() + 1 + scaled(kQuantityGap);
+        c.quantity = QRect(inner.left(), inner.top(), kit::r(kQuantityWidth), inner.height());
+        const int textLeft = c.quantity.right() + 1 + kit::r(kQuantityGap);
         c.text = QRect(textLeft, inner.top(), std::max(1, inner.right() - rightWidth - textLeft + 1), inner.height());
     } else if (row.kind == Row::Kind::Sub) {
-        const int textLeft = inner.left() + scaled(row.indent);
+        const int textLeft = inner.left() + kit::r(row.indent);
         c.text = QRect(textLeft, inner.top(), std::max(1, inner.right() - rightWidth - textLeft + 1), inner.height());
     } else {
         c.text = inner;
@@ -393,12 +392,12 @@ void OrderDetailPreview::relayout()
     for (Row& row : m_rows) {
         int height = 0;
         switch (row.kind) {
-        case Row::Kind::SeatTitle: height = scaled(kSeatTitleHeight); break;
-        case Row::Kind::BreakLine: height = std::max(1, scaled(kBreakLineHeight)); break;
+        case Row::Kind::SeatTitle: height = kit::r(kSeatTitleHeight); break;
+        case Row::Kind::BreakLine: height = std::max(1, kit::r(kBreakLineHeight)); break;
         default: {
             const QRect probe(0, 0, width, 0);
             const Columns c = columnsOf(row, probe);
-            height = textHeight(fonts, row, c.text.width()) + scaled(row.spaceAbove) + scaled(row.spaceBelow);
+            height = textHeight(fonts, row, c.text.width()) + kit::r(row.spaceAbove) + kit::r(row.spaceBelow);
             break;
         }
         }

@@ -27,16 +27,14 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kPanelWidth = 75;
 constexpr double kHeaderText = 15;
 constexpr double kBodyText = 16;
-
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
 bool filled(const std::optional<QString>& text) { return NullableStringExtension::isNotNullOrEmpty(text); }
 
@@ -55,7 +53,7 @@ KORIconTextButton* actionButton(const QString& name, int glyph, bool enabled, st
     // Two-word labels take two lines in the narrow panel.
     if (auto* caption = button->findChild<QLabel*>(QStringLiteral("KORIconTextButtonText"))) {
         caption->setWordWrap(true);
-        caption->setFixedWidth(scaled(kPanelWidth) - scaled(4));
+        caption->setFixedWidth(kit::r(kPanelWidth) - kit::r(4));
     }
     return button;
 }
@@ -114,7 +112,7 @@ OrderPreviewActionPanel::OrderPreviewActionPanel(const Order& order, std::functi
     for (OrderPreviewAction action : actionsFor(order)) {
         column->addWidget(_createActionButton(action, orderpreview::glyphOf(action)));
         column->addWidget(previewparts::rule("primaryRule", this));
-        column->addSpacing(scaled(1));
+        column->addSpacing(kit::r(1));
     }
     column->addStretch(1);
 }
@@ -183,7 +181,7 @@ OrderPreview::OrderPreview(const PageContext& context, Inputs inputs) : OverlayO
     setObjectName(QStringLiteral("OrderPreview"));
     setKind(this, "orderPreview");
     setDismissible(true);
-    setFixedSize(scaled(kWidth), scaled(kHeight));
+    setFixedSize(kit::r(kWidth), kit::r(kHeight));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -202,11 +200,11 @@ QCoro::Task<std::optional<OrderPreviewResult>> OrderPreview::ask(PageContext con
     if (!context.overlays) co_return std::nullopt;
     auto* preview = new OrderPreview(context, std::move(inputs));
     auto shown = preview->ask();
-    const auto result = co_await shown;  // unguarded: a static helper; touches only what it awaited
+    const auto result = co_await shown;  // unguarded: not a member; a static helper; touches only what it awaited
     co_return result;
 }
 
-QSize OrderPreview::sizeHint() const { return {scaled(kWidth), scaled(kHeight)}; }
+QSize OrderPreview::sizeHint() const { return {kit::r(kWidth), kit::r(kHeight)}; }
 
 QCoro::Task<OrderWithAuth> OrderPreview::_loadOrder()
 {
@@ -302,21 +300,21 @@ void OrderPreview::buildBody()
     if (!order.note.isEmpty()) {
         auto* note = label(order.note, "OrderPreviewNote", "orderPreviewNote", kBodyText, -1, m_body);
         note->setWordWrap(true);
-        note->setContentsMargins(scaled(12), scaled(8), scaled(12), scaled(8));
+        note->setContentsMargins(kit::r(12), kit::r(8), kit::r(12), kit::r(8));
         content->addWidget(note);
     }
     if (const auto& auth = m_loaded->auth) {
         auto* line = label(cardAuthBannerText(auth->cardType, auth->cardNum, auth->saleAmount), "OrderPreviewAuth",
                            "orderPreviewAuth", kBodyText, QFont::DemiBold, m_body);
         line->setAlignment(Qt::AlignCenter);
-        line->setContentsMargins(scaled(8), scaled(6), scaled(8), scaled(6));
+        line->setContentsMargins(kit::r(8), kit::r(6), kit::r(8), kit::r(6));
         content->addWidget(line);
     }
     auto* totals = new QWidget(m_body);
     totals->setObjectName(QStringLiteral("OrderPreviewTotals"));
     setKind(totals, m_inputs.showActions ? "orderPreviewTotals" : "orderPreviewTotalsAlone");
     auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->setContentsMargins(scaled(16), scaled(10), scaled(16), scaled(10));
+    totalsColumn->setContentsMargins(kit::r(16), kit::r(10), kit::r(16), kit::r(10));
     PaymentInfoView::Options info;
     info.showBalance = m_inputs.source == QLatin1String("all_order");
     info.textColor = kit::white;
@@ -329,7 +327,7 @@ void OrderPreview::buildBody()
         auto* panel = new QWidget(m_body);
         panel->setObjectName(QStringLiteral("OrderPreviewActions"));
         setKind(panel, "orderPreviewActions");
-        panel->setFixedWidth(scaled(kPanelWidth));
+        panel->setFixedWidth(kit::r(kPanelWidth));
         auto* panelColumn = new QVBoxLayout(panel);
         panelColumn->setContentsMargins(1, 0, 0, 0);
         if (m_inputs.source == QLatin1String("all_order")) {
@@ -364,7 +362,7 @@ QWidget* OrderPreview::buildHeader(const Order& order)
 
     if (m_inputs.source == QLatin1String("floor_plan")) {
         auto* line = new QHBoxLayout(header);
-        line->setContentsMargins(scaled(12), scaled(12), scaled(12), scaled(12));
+        line->setContentsMargins(kit::r(12), kit::r(12), kit::r(12), kit::r(12));
         line->addWidget(text(number, "OrderPreviewHeaderNumber", QFont::Bold));
         if (hasTable) {
             line->addStretch(1);
@@ -383,9 +381,9 @@ QWidget* OrderPreview::buildHeader(const Order& order)
     }
 
     auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(scaled(12), scaled(8), scaled(12), scaled(8));
-    grid->setHorizontalSpacing(scaled(8));
-    grid->setVerticalSpacing(scaled(2));
+    grid->setContentsMargins(kit::r(12), kit::r(8), kit::r(12), kit::r(8));
+    grid->setHorizontalSpacing(kit::r(8));
+    grid->setVerticalSpacing(kit::r(2));
     grid->addWidget(text(number, "OrderPreviewHeaderNumber", QFont::Bold), 0, 0);
     grid->addWidget(text(getOrderType(order), "OrderPreviewHeaderType", QFont::Bold), 0, 1);
     auto* time = text(order.created ? DateTimeExtension::format(order.created->toLocal(), QStringLiteral("MM-dd-yyyy hh:mm aa")) : QString(),
@@ -413,8 +411,8 @@ QWidget* OrderPreview::buildCustomer(const Order& order)
                                     m_body);
     setKind(block, "orderPreviewCustomer");
     auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(scaled(12), scaled(8), scaled(12), scaled(8));
-    column->setSpacing(scaled(2));
+    column->setContentsMargins(kit::r(12), kit::r(8), kit::r(12), kit::r(8));
+    column->setSpacing(kit::r(2));
     auto line = [&](const std::optional<QString>& value, const char* name) {
         if (!filled(value)) return;
         auto* l = label(*value, name, "plainText", kBodyText, -1, block);

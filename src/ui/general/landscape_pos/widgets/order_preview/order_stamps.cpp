@@ -8,6 +8,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr double kInnerBorder = 1;
 constexpr double kSidePadding = 8;
 constexpr double kEndPadding = 4;
 constexpr double kRule = 2;
-
-double scaled(double v) { return ScreenScaling::r(v); }
 
 QFont stampFont(double designPx)
 {
@@ -50,21 +49,21 @@ void OrderStamp::paintEvent(QPaintEvent*)
     p.rotate(m_angle);
 
     const QColor ink = stampColour();
-    const QSizeF size(scaled(m_box.width()), scaled(m_box.height()));
+    const QSizeF size(kit::rf(m_box.width()), kit::rf(m_box.height()));
     const QRectF outer(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-    const double outerPen = scaled(kOuterBorder);
-    const double innerPen = std::max(1.0, scaled(kInnerBorder));
+    const double outerPen = kit::rf(kOuterBorder);
+    const double innerPen = std::max(1.0, kit::rf(kInnerBorder));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink, outerPen));
     p.drawRect(outer.adjusted(outerPen / 2, outerPen / 2, -outerPen / 2, -outerPen / 2));
-    const double innerAt = outerPen + scaled(kGap);
+    const double innerAt = outerPen + kit::rf(kGap);
     const QRectF inner = outer.adjusted(innerAt, innerAt, -innerAt, -innerAt);
     p.setPen(QPen(ink, innerPen));
     p.drawRect(inner.adjusted(innerPen / 2, innerPen / 2, -innerPen / 2, -innerPen / 2));
 
     // The column of texts, centred in the space inside the inner border.
-    const QRectF space = inner.adjusted(innerPen + scaled(kSidePadding), innerPen + scaled(kEndPadding),
-                                        -innerPen - scaled(kSidePadding), -innerPen - scaled(kEndPadding));
+    const QRectF space = inner.adjusted(innerPen + kit::rf(kSidePadding), innerPen + kit::rf(kEndPadding),
+                                        -innerPen - kit::rf(kSidePadding), -innerPen - kit::rf(kEndPadding));
     struct Placed {
         QFont font;
         double height;
@@ -80,14 +79,14 @@ void OrderStamp::paintEvent(QPaintEvent*)
         }
         const double height = std::max(QFontMetricsF(f).height(), f.pixelSize() * line.lineHeight);
         placed.append({f, height});
-        total += height + (line.ruleAbove ? scaled(kRule) : 0);
+        total += height + (line.ruleAbove ? kit::rf(kRule) : 0);
     }
     double y = space.center().y() - total / 2;
     p.setPen(ink);
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].ruleAbove) {
-            p.fillRect(QRectF(space.left(), y, space.width(), scaled(kRule)), ink);
-            y += scaled(kRule);
+            p.fillRect(QRectF(space.left(), y, space.width(), kit::rf(kRule)), ink);
+            y += kit::rf(kRule);
         }
         p.setFont(placed[i].font);
         p.drawText(QRectF(space.left(), y, space.width(), placed[i].height), Qt::AlignCenter, m_lines[i].text);

@@ -7,12 +7,11 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace previewparts {
 
 namespace {
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 }  // namespace
 
 QLabel* label(const QString& text, const char* kind, double size, int weight, QWidget* parent)
@@ -61,11 +60,11 @@ KORIconTextButton* sideButton(const SideButton& look, std::function<void()> acti
     icon.backgroundColor = look.background;
     icon.borderColor = kit::transparent;
     icon.borderRadius = 0;
-    icon.height = scaled(80);
+    icon.height = kit::r(80);
     icon.iconFontSize = 28;
     icon.textFontSize = 13;
     icon.isEnabled = look.enabled;
-    icon.spacing = scaled(4);
+    icon.spacing = kit::r(4);
     icon.direction = Qt::Vertical;
     auto* button = new KORIconTextButton(look.glyph, std::move(action), icon, parent);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

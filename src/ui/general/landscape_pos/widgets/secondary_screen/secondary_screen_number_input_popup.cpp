@@ -15,7 +15,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ double realOf(QString text)
 }
 
 QString moneyText(double v) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 2).prepend(QLatin1Char('$')); }
-
-int sc(double v) { return qRound(ScreenScaling::r(v)); }
 
 // The display line: outlined in the theme's primary colour.
 class OutlinedLine : public QLabel {
@@ -120,22 +118,22 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
 {
     setObjectName(QStringLiteral("SecondaryScreenNumberInputPopup"));
     const QString start = getInitValue(m_type, m_initValue);  // throws for a caller error
-    setFixedWidth(sc(400));
+    setFixedWidth(kit::r(400));
     setKind(this, "card");
     setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, sc(20));
-    column->setSpacing(sc(10));
+    column->setContentsMargins(0, 0, 0, kit::r(20));
+    column->setSpacing(kit::r(10));
 
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("SecondaryScreenNumberInputHeader"));
-    head->setFixedHeight(sc(80));
+    head->setFixedHeight(kit::r(80));
     head->setAutoFillBackground(true);
     QPalette ground = head->palette();
     ground.setColor(QPalette::Window, theme.primary);
     head->setPalette(ground);
     auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(sc(60), 0, sc(10), 0);
+    headRow->setContentsMargins(kit::r(60), 0, kit::r(10), 0);
     auto* titleLabel = new QLabel(title, head);
     titleLabel->setObjectName(QStringLiteral("SecondaryScreenNumberInputTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
@@ -143,7 +141,7 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
     setTextSize(titleLabel, 24, QFont::DemiBold);
     setTextColour(titleLabel, kit::white);
     headRow->addWidget(titleLabel, 1);
-    auto* closeIcon = new GlyphButton(kCloseGlyph, sc(30), [this] { close(); }, head);
+    auto* closeIcon = new GlyphButton(kCloseGlyph, kit::r(30), [this] { close(); }, head);
     closeIcon->setObjectName(QStringLiteral("SecondaryScreenNumberInputClose"));
     headRow->addWidget(closeIcon);
     column->addWidget(head);
@@ -152,23 +150,23 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
     m_display->setObjectName(QStringLiteral("SecondaryScreenNumberInputDisplay"));
     m_display->setTextFormat(Qt::PlainText);
     m_display->setAlignment(Qt::AlignCenter);
-    m_display->setFixedSize(sc(270), sc(56));
+    m_display->setFixedSize(kit::r(270), kit::r(56));
     setTextSize(m_display, 26, QFont::Bold);
     setTextColour(m_display, theme.primary);
     column->addWidget(m_display, 0, Qt::AlignHCenter);
 
     auto* keys = new QWidget(this);
-    keys->setFixedWidth(sc(270));
+    keys->setFixedWidth(kit::r(270));
     auto* grid = new QGridLayout(keys);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(sc(10));
+    grid->setSpacing(kit::r(10));
     const QStringList order{"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0", "backspace"};
     for (int i = 0; i < order.size(); ++i) {
         const QString key = order[i];
         ButtonOptions look;
         look.label = key == QLatin1String("backspace") ? QStringLiteral("\u232B") : key;
-        look.width = sc(83.33);
-        look.height = sc(83.33);
+        look.width = kit::r(83.33);
+        look.height = kit::r(83.33);
         look.fontSize = 28;
         look.radius = 5;
         look.color = theme.primaryLight;
@@ -183,8 +181,8 @@ SecondaryScreenNumberInputPopup::SecondaryScreenNumberInputPopup(const PageConte
 
     ButtonOptions confirmLook;
     confirmLook.label = QStringLiteral("Confirm");
-    confirmLook.width = sc(270);
-    confirmLook.height = sc(60);
+    confirmLook.width = kit::r(270);
+    confirmLook.height = kit::r(60);
     confirmLook.fontSize = 24;
     confirmLook.color = theme.primary;
     confirmLook.borderColor = theme.primary;

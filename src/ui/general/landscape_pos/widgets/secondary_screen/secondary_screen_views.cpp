@@ -17,8 +17,8 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -26,9 +26,6 @@ constexpr int kCardGlyph = 0xF351;
 constexpr double kQtyWidth = 70;
 constexpr double kItemWidth = 350;
 constexpr double kColumnWidth = 560;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 QString money(double amount) { return MathUtils::currencyFormat(amount); }
 QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
@@ -108,7 +105,7 @@ SecondaryScreenSwipeAlertPage::SecondaryScreenSwipeAlertPage(const PageContext& 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("SecondaryScreenSwipeAlertIcon"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(icons::korGlyph(kCardGlyph, sh(120), theme.primary));
+    icon->setPixmap(icons::korGlyph(kCardGlyph, kit::h(120), theme.primary));
     column->addWidget(icon);
     auto* text = plainLabel(QStringLiteral("SecondaryScreenSwipeAlertText"), translated("kiosk.creditCard.insertCard"), 28,
                             kit::black87, QFont::DemiBold);
@@ -124,7 +121,7 @@ SecondaryScreenThankYou::SecondaryScreenThankYou(const AppTheme& theme, const QS
 {
     setObjectName(QStringLiteral("SecondaryScreenThankYou"));
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(sh(20));
+    column->setSpacing(kit::h(20));
     column->addStretch(1);
     auto centred = [&](QLabel* label) {
         label->setAlignment(Qt::AlignCenter);
@@ -136,7 +133,7 @@ SecondaryScreenThankYou::SecondaryScreenThankYou(const AppTheme& theme, const QS
                        QFont::Bold));
     auto* smile = new QLabel(this);
     smile->setObjectName(QStringLiteral("SecondaryScreenThankYouSmile"));
-    smile->setPixmap(icons::tinted(QStringLiteral("icons/smile.svg"), sh(130), theme.primary));
+    smile->setPixmap(icons::tinted(QStringLiteral("icons/smile.svg"), kit::h(130), theme.primary));
     centred(smile);
     centred(plainLabel(QStringLiteral("SecondaryScreenThankYouText"), translated("kiosk.orderComplete.thankYou"), 36,
                        theme.primaryDark, QFont::Bold));
@@ -210,7 +207,7 @@ SecondaryScreenOrderPreviewContent::SecondaryScreenOrderPreviewContent(const Sec
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("SecondaryScreenOrderPreviewList"));
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(sw(10), 0, sw(10), 0);
+    column->setContentsMargins(kit::w(10), 0, kit::w(10), 0);
     column->setSpacing(0);
     int i = 0;
     for (const SecondaryScreenPreviewRow& row : m_rows) {
@@ -221,30 +218,30 @@ SecondaryScreenOrderPreviewContent::SecondaryScreenOrderPreviewContent(const Sec
         layout->setSpacing(0);
         switch (row.kind) {
         case SecondaryScreenPreviewRow::Kind::Line: {
-            layout->setContentsMargins(0, sh(12), 0, 0);
+            layout->setContentsMargins(0, kit::h(12), 0, 0);
             auto* qty = plainLabel(name + QStringLiteral("Qty"), row.quantity, 23, kit::black87);
-            qty->setFixedWidth(sw(kQtyWidth));
+            qty->setFixedWidth(kit::w(kQtyWidth));
             layout->addWidget(qty);
             auto* item = plainLabel(name + QStringLiteral("Name"), row.text, 23, kit::black87, QFont::Bold);
-            item->setFixedWidth(sw(kItemWidth));
+            item->setFixedWidth(kit::w(kItemWidth));
             item->setWordWrap(true);
             layout->addWidget(item);
             layout->addWidget(plainLabel(name + QStringLiteral("Price"), row.amount, 23, kit::black87), 1);
             break;
         }
         case SecondaryScreenPreviewRow::Kind::Part: {
-            layout->setContentsMargins(sw(kQtyWidth + 12 * row.level), 0, 0, 0);
+            layout->setContentsMargins(kit::w(kQtyWidth + 12 * row.level), 0, 0, 0);
             auto* part = plainLabel(name + QStringLiteral("Name"), row.text, 20, kit::black87);
-            part->setFixedWidth(sw(kItemWidth - 12 * row.level));
+            part->setFixedWidth(kit::w(kItemWidth - 12 * row.level));
             part->setWordWrap(true);
             layout->addWidget(part);
             layout->addStretch(1);
             break;
         }
         case SecondaryScreenPreviewRow::Kind::Discount: {
-            layout->setContentsMargins(sw(kQtyWidth + 10), 0, 0, 0);
+            layout->setContentsMargins(kit::w(kQtyWidth + 10), 0, 0, 0);
             auto* label = plainLabel(name + QStringLiteral("Name"), row.text, 20, kit::red);
-            label->setFixedWidth(sw(kItemWidth - 10));
+            label->setFixedWidth(kit::w(kItemWidth - 10));
             layout->addWidget(label);
             layout->addWidget(plainLabel(name + QStringLiteral("Amount"), row.amount, 20, kit::red), 1);
             break;
@@ -288,10 +285,10 @@ SecondaryScreenOrderCalculation::SecondaryScreenOrderCalculation(const Secondary
     : QWidget(parent), m_ground(ThemeUtils::getPosTheme(data.themeColor).primaryLight)
 {
     setObjectName(QStringLiteral("SecondaryScreenOrderCalculation"));
-    setFixedWidth(sw(kColumnWidth));
+    setFixedWidth(kit::w(kColumnWidth));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(12), sh(12), sw(12), sh(12));
-    column->setSpacing(sh(4));
+    column->setContentsMargins(kit::w(12), kit::h(12), kit::w(12), kit::h(12));
+    column->setSpacing(kit::h(4));
     const QColor dark = ThemeUtils::getPosTheme(data.themeColor).primaryDark;
     int i = 0;
     for (const Row& row : data.order ? rowsOf(*data.order, data.displayDiscountBeforeSubtotal) : QList<Row>{}) {
@@ -321,18 +318,18 @@ SecondaryScreenOrderPreview::SecondaryScreenOrderPreview(const SecondaryScreenDa
     : QWidget(parent), m_ground(columnGround(data))
 {
     setObjectName(QStringLiteral("SecondaryScreenOrderPreview"));
-    setFixedWidth(sw(kColumnWidth));
+    setFixedWidth(kit::w(kColumnWidth));
     auto* column = bareColumn(this);
     const QColor dark = ThemeUtils::getPosTheme(data.themeColor).primaryDark;
     auto* titles = new FilledBar(kit::lightGrey, this);
     titles->setObjectName(QStringLiteral("SecondaryScreenOrderTitles"));
     auto* row = new QHBoxLayout(titles);
-    row->setContentsMargins(sw(10), sh(10), sw(10), sh(10));
+    row->setContentsMargins(kit::w(10), kit::h(10), kit::w(10), kit::h(10));
     row->setSpacing(0);
     auto title = [&](const QString& name, const QString& text, double width) {
         auto* label = plainLabel(name, text, 20, dark, QFont::DemiBold);
-        label->setIndent(sw(20));
-        if (width > 0) label->setFixedWidth(sw(width));
+        label->setIndent(kit::w(20));
+        if (width > 0) label->setFixedWidth(kit::w(width));
         row->addWidget(label, width > 0 ? 0 : 1);
     };
     title(QStringLiteral("SecondaryScreenOrderTitleQty"), QStringLiteral("Qty"), kQtyWidth);

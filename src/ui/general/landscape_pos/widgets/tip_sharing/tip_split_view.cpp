@@ -16,14 +16,13 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kWidth = 560;
 constexpr int kBoxHeight = 420;
 constexpr int kRowHeight = 56;
-
-int r(double v) { return ScreenScaling::r(v); }
 
 }  // namespace
 
@@ -34,13 +33,13 @@ TipSplitRow::TipSplitRow(QString name, double amount, bool bold, QWidget* parent
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize TipSplitRow::sizeHint() const { return {r(kWidth), r(kRowHeight)}; }
+QSize TipSplitRow::sizeHint() const { return {kit::r(kWidth), kit::r(kRowHeight)}; }
 
 void TipSplitRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (isDown()) p.fillRect(rect(), kit::black10);
-    const int pad = r(16);
+    const int pad = kit::r(16);
     QFont f = font();
     f.setPixelSize(ScreenScaling::sp(18));
     f.setWeight(QFont::Normal);
@@ -63,8 +62,8 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
 {
     setObjectName(prefix + QStringLiteral("View"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(r(24), r(20), r(24), r(20));
-    column->setSpacing(r(12));
+    column->setContentsMargins(kit::r(24), kit::r(20), kit::r(24), kit::r(20));
+    column->setSpacing(kit::r(12));
 
     m_title = new ElidedLabel(QString(), this);
     m_title->setObjectName(prefix + QStringLiteral("Title"));
@@ -74,7 +73,7 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
 
     // "Recipients: 2" at the left, "Tips Declared: $25.00" at the right.
     auto* summary = new QHBoxLayout;
-    summary->setSpacing(r(6));
+    summary->setSpacing(kit::r(6));
     auto* countLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("RecipientsLabel"), 18, QFont::Bold);
     m_count = tipsharing::plainLabel(this, prefix + QStringLiteral("RecipientCount"), 18);
     auto* declaredLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("TipsDeclaredLabel"), 18, QFont::Bold);
@@ -91,13 +90,13 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
 
     auto* box = new QWidget(this);
     box->setObjectName(prefix + QStringLiteral("RecipientsBox"));
-    box->setFixedHeight(r(kBoxHeight));
+    box->setFixedHeight(kit::r(kBoxHeight));
     setKind(box, "outlinedBox");
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(1, 1, 1, 1);
     boxColumn->setSpacing(0);
     auto* head = new QHBoxLayout;
-    head->setContentsMargins(r(16), r(10), r(16), r(10));
+    head->setContentsMargins(kit::r(16), kit::r(10), kit::r(16), kit::r(10));
     m_recipientsHeader = tipsharing::plainLabel(box, prefix + QStringLiteral("RecipientsHeader"), 16, QFont::Bold);
     m_amountHeader = tipsharing::plainLabel(box, prefix + QStringLiteral("AmountHeader"), 16, QFont::Bold);
     head->addWidget(m_recipientsHeader, 1);
@@ -113,7 +112,7 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     auto* area = tipsharing::whiteScrollArea(box, m_list);
     boxColumn->addWidget(area, 1);
     ButtonOptions add;
-    add.height = r(52);
+    add.height = kit::r(52);
     add.fontSize = 18;
     add.radius = 0;
     add.borderless = true;
@@ -126,7 +125,7 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     column->addWidget(box);
 
     auto* remaining = new QHBoxLayout;
-    remaining->setSpacing(r(6));
+    remaining->setSpacing(kit::r(6));
     auto* remainingLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("RemainingLabel"), 18, QFont::Bold);
     remainingLabel->setProperty("textKey", QStringLiteral("tipPoolPage.remaining"));
     m_remainingLabel = tipsharing::plainLabel(this, prefix + QStringLiteral("Remaining"), 18);
@@ -136,9 +135,9 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     column->addLayout(remaining);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(r(16));
+    buttons->setSpacing(kit::r(16));
     ButtonOptions cancel;
-    cancel.height = r(56);
+    cancel.height = kit::r(56);
     cancel.fontSize = 20;
     cancel.color = kit::grey400;
     cancel.borderColor = kit::grey400;
@@ -148,7 +147,7 @@ TipSplitView::TipSplitView(const QString& prefix, Actions actions, QWidget* pare
     m_cancel = new Button(cancel, this);
     m_cancel->setObjectName(prefix + QStringLiteral("Cancel"));
     ButtonOptions ok;
-    ok.height = r(56);
+    ok.height = kit::r(56);
     ok.fontSize = 20;
     ok.action = [this] {
         if (m_actions.ok) m_actions.ok();

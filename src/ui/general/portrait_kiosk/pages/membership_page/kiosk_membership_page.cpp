@@ -24,13 +24,10 @@
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
 #include "utils/log_service.h"
-#include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 const QString kConfirmTag = QStringLiteral("confirm");
 const QString kRequired = QStringLiteral("kiosk.memberJoinCreate.reuiredField");
@@ -41,7 +38,7 @@ QLineEdit* membershipField(QWidget* parent, const char* name, int width)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
-    field->setFixedSize(width, sh(70));
+    field->setFixedSize(width, kit::h(70));
     // The kiosk's own pad and keyboard type here; the system's keyboard never opens.
     field->setAttribute(Qt::WA_InputMethodEnabled, false);
     setKind(field, "outlinedField");
@@ -58,7 +55,7 @@ KioskMembershipPageForm::KioskMembershipPageForm(QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("KioskMembershipPageForm"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(10));
+    column->setSpacing(kit::h(10));
     static const char* const names[4] = {"KioskMembershipFirstName", "KioskMembershipLastName", "KioskMembershipPhone",
                                          "KioskMembershipEmail"};
     static const int widths[4] = {440, 440, 904, 904};
@@ -66,8 +63,8 @@ KioskMembershipPageForm::KioskMembershipPageForm(QWidget* parent) : QWidget(pare
         auto* box = new QWidget(parent);
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(sh(4));
-        m_fields[i] = membershipField(box, names[i], sw(widths[i]));
+        inner->setSpacing(kit::h(4));
+        m_fields[i] = membershipField(box, names[i], kit::w(widths[i]));
         m_fields[i]->installEventFilter(this);
         inner->addWidget(m_fields[i]);
         m_failures[i] = kiosklook::label(box, QLatin1String(names[i]) + QStringLiteral("Failure"), 22, QFont::Normal, kit::red);
@@ -78,7 +75,7 @@ KioskMembershipPageForm::KioskMembershipPageForm(QWidget* parent) : QWidget(pare
     m_names = new QWidget(this);
     auto* names2 = new QHBoxLayout(m_names);
     names2->setContentsMargins(0, 0, 0, 0);
-    names2->setSpacing(sw(24));
+    names2->setSpacing(kit::w(24));
     names2->addWidget(boxed(0, m_names));
     names2->addWidget(boxed(1, m_names));
     column->addWidget(m_names, 0, Qt::AlignHCenter);
@@ -159,14 +156,14 @@ KioskMembershipPageFormButtons::KioskMembershipPageFormButtons(std::function<voi
                                                                std::function<void()> onSkip, QWidget* parent)
     : QWidget(parent)
 {
-    setFixedSize(sw(904), sh(300));
+    setFixedSize(kit::w(904), kit::h(300));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(24));
+    column->setSpacing(kit::h(24));
     auto* row = new QHBoxLayout;
-    row->setSpacing(sw(24));
+    row->setSpacing(kit::w(24));
     ButtonOptions o;
-    o.height = sh(130);
+    o.height = kit::h(130);
     o.fontSize = 32;
     o.fontWeight = QFont::Bold;
     o.borderless = true;
@@ -180,7 +177,7 @@ KioskMembershipPageFormButtons::KioskMembershipPageFormButtons(std::function<voi
     row->addWidget(m_switch, 1);
     row->addWidget(m_confirm, 1);
     column->addLayout(row);
-    m_skip = new Button(kiosklook::outlinedButton(0, sh(130), 32, kit::black, std::move(onSkip)), this);
+    m_skip = new Button(kiosklook::outlinedButton(0, kit::h(130), 32, kit::black, std::move(onSkip)), this);
     m_skip->setObjectName(QStringLiteral("KioskMembershipSkip"));
     column->addWidget(m_skip);
 }
@@ -204,7 +201,7 @@ KioskMembershipPageBackButton::KioskMembershipPageBackButton(QWidget* parent) : 
 QSize KioskMembershipPageBackButton::sizeHint() const
 {
     const QFontMetrics m(font());
-    return {m.horizontalAdvance(text()) + sw(40), m.height() + sh(20)};
+    return {m.horizontalAdvance(text()) + kit::w(40), m.height() + kit::h(20)};
 }
 
 void KioskMembershipPageBackButton::paintEvent(QPaintEvent*)
@@ -225,14 +222,14 @@ KioskMembershipPageContent::KioskMembershipPageContent(KioskMembershipPageForm* 
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(24));
+    column->setSpacing(kit::h(24));
     m_title = kiosklook::label(this, QStringLiteral("KioskMembershipTitle"), 64, QFont::Bold, kit::black87, Qt::AlignCenter);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     m_subtitle = kiosklook::label(this, QStringLiteral("KioskMembershipSubtitle"), 36, QFont::Bold, kit::black87, Qt::AlignCenter);
     m_subtitle->setWordWrap(true);
     column->addWidget(m_subtitle);
-    column->addSpacing(sh(20));
+    column->addSpacing(kit::h(20));
     column->addWidget(form, 0, Qt::AlignHCenter);
     column->addWidget(buttons, 0, Qt::AlignHCenter);
     m_back = new KioskMembershipPageBackButton(this);

@@ -32,6 +32,7 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ constexpr double kStateBarHeight = 65;
 constexpr double kPriceRowHeight = 56;
 constexpr double kImageHeight = 200;
 constexpr int kColumns = 3;
-
-double sx(double v) { return ScreenScaling::w(v); }
-double sy(double v) { return ScreenScaling::h(v); }
-double sr(double v) { return ScreenScaling::r(v); }
 
 QFont fontAt(const QFont& base, double designPx, int weight = QFont::Normal)
 {
@@ -86,7 +83,7 @@ KioskMenuPageCategoryTile::KioskMenuPageCategoryTile(int position, QString unico
     : QAbstractButton(parent), m_unicode(std::move(unicode))
 {
     setObjectName(QStringLiteral("KioskMenuPageCategory-%1").arg(position));
-    setFixedHeight(qRound(sy(kCategoryHeight)));
+    setFixedHeight(qRound(kit::hf(kCategoryHeight)));
 }
 
 void KioskMenuPageCategoryTile::setChosen(bool chosen)
@@ -95,7 +92,7 @@ void KioskMenuPageCategoryTile::setChosen(bool chosen)
     update();
 }
 
-QSize KioskMenuPageCategoryTile::sizeHint() const { return {qRound(sx(kCategoryWidth)), qRound(sy(kCategoryHeight))}; }
+QSize KioskMenuPageCategoryTile::sizeHint() const { return {qRound(kit::wf(kCategoryWidth)), qRound(kit::hf(kCategoryHeight))}; }
 
 void KioskMenuPageCategoryTile::paintEvent(QPaintEvent*)
 {
@@ -106,13 +103,13 @@ void KioskMenuPageCategoryTile::paintEvent(QPaintEvent*)
     const QColor ink = m_chosen ? kit::white : kit::black87;
     bool ok = false;
     const int code = m_unicode.toInt(&ok, 16);
-    const int glyph = qRound(sr(50));
-    const int top = qRound(sy(18));
+    const int glyph = qRound(kit::rf(50));
+    const int top = qRound(kit::hf(18));
     if (ok && code > 0) p.drawPixmap((width() - glyph) / 2, top, icons::korGlyph(code, glyph, ink));
     p.setFont(fontAt(p.font(), 20, QFont::Bold));
     p.setPen(ink);
-    const QRect textBox(qRound(sx(8)), top + glyph + qRound(sy(8)), width() - qRound(sx(16)),
-                        height() - top - glyph - qRound(sy(16)));
+    const QRect textBox(qRound(kit::wf(8)), top + glyph + qRound(kit::hf(8)), width() - qRound(kit::wf(16)),
+                        height() - top - glyph - qRound(kit::hf(16)));
     p.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop, twoLines(text(), p.fontMetrics(), textBox.width()));
 }
 
@@ -187,12 +184,12 @@ void KioskMenuPageItemWidget::setCount(int count)
 
 bool KioskMenuPageItemWidget::isSoldOut() const { return m_row && m_row->menuItem && m_row->menuItem->isSoldOut == true; }
 
-QSize KioskMenuPageItemWidget::sizeHint() const { return {qRound(sx(280)), qRound(sy(380))}; }
+QSize KioskMenuPageItemWidget::sizeHint() const { return {qRound(kit::wf(280)), qRound(kit::hf(380))}; }
 
 QRectF KioskMenuPageItemWidget::cardRect() const
 {
-    const double inset = sr(10);
-    return QRectF(inset, inset, width() - 2 * inset, height() - sy(kPriceRowHeight) - 2 * inset);
+    const double inset = kit::rf(10);
+    return QRectF(inset, inset, width() - 2 * inset, height() - kit::hf(kPriceRowHeight) - 2 * inset);
 }
 
 void KioskMenuPageItemWidget::mousePressEvent(QMouseEvent* event)
@@ -214,12 +211,12 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
-    const double radius = sr(16);
+    const double radius = kit::rf(16);
     p.setPen(QPen(kit::grey300, 1));
     p.setBrush(kit::white);
     p.drawRoundedRect(card, radius, radius);
 
-    const QRectF imageBox(card.left() + sr(8), card.top() + sr(8), card.width() - 2 * sr(8), sy(kImageHeight));
+    const QRectF imageBox(card.left() + kit::rf(8), card.top() + kit::rf(8), card.width() - 2 * kit::rf(8), kit::hf(kImageHeight));
     if (!m_imageUrl.isEmpty()) {
         const QPixmap picture = networkpicture::pictureFor(m_imageUrl, this);
         if (!picture.isNull()) {
@@ -230,8 +227,8 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
     }
     p.setPen(kit::black87);
     p.setFont(fontAt(p.font(), 26, QFont::Bold));
-    const QRect nameBox = QRectF(card.left() + sr(12), imageBox.bottom() + sy(10), card.width() - 2 * sr(12),
-                                 card.bottom() - imageBox.bottom() - sy(14))
+    const QRect nameBox = QRectF(card.left() + kit::rf(12), imageBox.bottom() + kit::hf(10), card.width() - 2 * kit::rf(12),
+                                 card.bottom() - imageBox.bottom() - kit::hf(14))
                               .toRect();
     p.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop, twoLines(m_name, p.fontMetrics(), nameBox.width()));
 
@@ -239,24 +236,24 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
     const QStringList prices = priceTexts();
     p.setFont(fontAt(p.font(), 26, QFont::Bold));
     p.setPen(theme.primary);
-    const double rowTop = card.bottom() + sr(6);
+    const double rowTop = card.bottom() + kit::rf(6);
     const double slot = double(width()) / prices.size();
     for (int i = 0; i < prices.size(); ++i)
-        p.drawText(QRectF(i * slot, rowTop, slot, sy(kPriceRowHeight) - sr(6)), Qt::AlignCenter, prices[i]);
+        p.drawText(QRectF(i * slot, rowTop, slot, kit::hf(kPriceRowHeight) - kit::rf(6)), Qt::AlignCenter, prices[i]);
 
     if (isSoldOut()) {
         p.setFont(fontAt(p.font(), 22, QFont::Bold));
         const QString label = Translator::tr(QStringLiteral("kiosk.menu.soldOut"));
-        const QRectF tag(card.left(), card.top() + sr(16), p.fontMetrics().horizontalAdvance(label) + 2 * sr(14), sy(44));
+        const QRectF tag(card.left(), card.top() + kit::rf(16), p.fontMetrics().horizontalAdvance(label) + 2 * kit::rf(14), kit::hf(44));
         p.setPen(Qt::NoPen);
         p.setBrush(kit::red);
-        p.drawRoundedRect(tag, sr(6), sr(6));
+        p.drawRoundedRect(tag, kit::rf(6), kit::rf(6));
         p.setPen(kit::white);
         p.drawText(tag, Qt::AlignCenter, label);
     }
     if (m_count >= 1 && m_badgeScale > 0) {
-        const double d = sr(64) * m_badgeScale;
-        const QPointF centre(card.right() - sr(6), card.top() + sr(6));
+        const double d = kit::rf(64) * m_badgeScale;
+        const QPointF centre(card.right() - kit::rf(6), card.top() + kit::rf(6));
         p.setPen(Qt::NoPen);
         p.setBrush(theme.secondary);
         p.drawEllipse(centre, d / 2, d / 2);
@@ -448,7 +445,7 @@ void KioskMenuPage::buildItems()
                              : QString());
     // Cells keep the proportion of the screen's width to its height less 450.
     const double cellWidth = (w(1080) - w(kCategoryWidth) - 2 * w(16)) / double(kColumns);
-    const double cellHeight = cellWidth * (sy(1920) - sy(450)) / sx(1080);
+    const double cellHeight = cellWidth * (kit::hf(1920) - kit::hf(450)) / kit::wf(1080);
     const Order order = container().notifier(orderServiceProvider)->state();
     for (int i = 0; i < m_shownItems.size(); ++i) {
         const MenuMenuItemPtr& row = m_shownItems[i];

@@ -31,15 +31,12 @@
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
 #include "utils/string_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kNoReceiptGlyph = 62227;
 const QString kOrderComplete = QStringLiteral("/order-complete");
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 struct ChoiceLook {
     QString kind;
@@ -81,11 +78,11 @@ KioskReceiptOptionButton::KioskReceiptOptionButton(QString label, std::function<
     setCursor(Qt::PointingHandCursor);
     setTextSize(this, 40, QFont::Bold);
     if (!picture.isEmpty()) {
-        const int side = sw(214);
+        const int side = kit::w(214);
         QPixmap loaded(assetPath(picture));
         if (!loaded.isNull()) m_picture = loaded.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     } else if (icon) {
-        m_picture = icons::korGlyph(icon, sw(100), kit::darkGrey);
+        m_picture = icons::korGlyph(icon, kit::w(100), kit::darkGrey);
     }
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
@@ -101,7 +98,7 @@ void KioskReceiptOptionButton::setLabel(const QString& label)
 
 QSize KioskReceiptOptionButton::sizeHint() const
 {
-    return {sw(310), sw(310) + sh(30) + QFontMetrics(font()).height()};
+    return {kit::w(310), kit::w(310) + kit::h(30) + QFontMetrics(font()).height()};
 }
 
 void KioskReceiptOptionButton::paintEvent(QPaintEvent*)
@@ -109,10 +106,10 @@ void KioskReceiptOptionButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int side = sw(310);
+    const int side = kit::w(310);
     const QRectF square((width() - side) / 2.0, 0, side, side);
     QPainterPath shape;
-    shape.addRoundedRect(square.adjusted(1, 1, -1, -1), sw(46), sw(46));
+    shape.addRoundedRect(square.adjusted(1, 1, -1, -1), kit::w(46), kit::w(46));
     p.fillPath(shape, isDown() ? kit::grey200 : kit::white);
     p.setPen(QPen(kit::receiptGrey, 2));
     p.drawPath(shape);
@@ -121,7 +118,7 @@ void KioskReceiptOptionButton::paintEvent(QPaintEvent*)
         p.drawPixmap(QPointF(square.center().x() - size.width() / 2, square.center().y() - size.height() / 2), m_picture);
     }
     p.setPen(currentTheme().primary);
-    p.drawText(QRectF(0, side + sh(30), width(), height() - side - sh(30)), Qt::AlignHCenter | Qt::AlignTop, text());
+    p.drawText(QRectF(0, side + kit::h(30), width(), height() - side - kit::h(30)), Qt::AlignHCenter | Qt::AlignTop, text());
 }
 
 std::pair<QList<KioskReceiptChoice>, bool> kioskReceiptChoices(const QList<Json>& receiptOptions)

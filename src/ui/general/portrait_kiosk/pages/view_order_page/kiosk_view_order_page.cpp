@@ -45,6 +45,7 @@
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
@@ -53,9 +54,6 @@ constexpr int kGlyphPlus = 62228;
 constexpr int kGlyphComment = 62381;
 constexpr int kGlyphDelete = 62138;
 constexpr int kToastMs = 2000;
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 QString translated(const char* key) { return Translator::tr(QString::fromLatin1(key)); }
 
@@ -111,11 +109,11 @@ KioskViewOrderPageDetail::KioskViewOrderPageDetail(const PageContext& context, O
 int KioskViewOrderPageDetail::layOut(int width, QList<TextBlock>* texts, QList<TextBlock>* prices, QRect* picture,
                                      QMap<Part, QRect>* parts) const
 {
-    const int margin = sw(16);
-    const int gap = sw(12);
-    const int control = sw(58);
-    const int top = sh(16);
-    *picture = QRect(margin, top, sw(120), sw(120));
+    const int margin = kit::w(16);
+    const int gap = kit::w(12);
+    const int control = kit::w(58);
+    const int top = kit::h(16);
+    *picture = QRect(margin, top, kit::w(120), kit::w(120));
 
     // The controls from the right edge inwards.
     int x = width - margin;
@@ -127,16 +125,16 @@ int KioskViewOrderPageDetail::layOut(int width, QList<TextBlock>* texts, QList<T
     };
     QMap<Part, QRect> placed;
     placed[Part::Delete] = take(control);
-    int priceWidth = sw(140);
+    int priceWidth = kit::w(140);
     for (const TextBlock& b : *prices) priceWidth = std::max(priceWidth, b.advance);
     const QRect priceColumn = take(priceWidth);
     if (m_comment) placed[Part::Comment] = take(control);
-    placed[Part::Edit] = take(sw(130));
+    placed[Part::Edit] = take(kit::w(130));
     placed[Part::Plus] = take(control);
-    const QRect quantity = take(sw(66));
+    const QRect quantity = take(kit::w(66));
     placed[Part::Minus] = take(control);
     const int textLeft = picture->right() + 1 + gap;
-    const int textWidth = std::max(sw(40), x - textLeft);
+    const int textWidth = std::max(kit::w(40), x - textLeft);
 
     int y = top;
     for (int i = 0; i < texts->size(); ++i) {
@@ -157,10 +155,10 @@ int KioskViewOrderPageDetail::layOut(int width, QList<TextBlock>* texts, QList<T
         // An empty note still keeps its line, as the row always had one.
         if (b.text.isEmpty()) height = b.name.endsWith(QLatin1String("Note")) ? m.height() : 0;
         b.rect = QRect(textLeft, y, textWidth, height);
-        y += height + sh(4);
+        y += height + kit::h(4);
     }
-    const int contentBottom = std::max({y - sh(4), picture->bottom() + 1, top + control});
-    const int height = contentBottom + sh(16);
+    const int contentBottom = std::max({y - kit::h(4), picture->bottom() + 1, top + control});
+    const int height = contentBottom + kit::h(16);
 
     // Controls sit in the middle of the row's height; prices start at the top of their column.
     const int controlTop = (height - control) / 2;
@@ -170,10 +168,10 @@ int KioskViewOrderPageDetail::layOut(int width, QList<TextBlock>* texts, QList<T
     for (TextBlock& b : *prices) {
         const int h = QFontMetrics(b.font).height();
         b.rect = QRect(priceColumn.left(), py, priceColumn.width(), h);
-        py += h + sh(4);
+        py += h + kit::h(4);
     }
     *parts = placed;
-    return std::max(height, py - sh(4) + sh(16));
+    return std::max(height, py - kit::h(4) + kit::h(16));
 }
 
 int KioskViewOrderPageDetail::heightForWidth(int width) const
@@ -190,7 +188,7 @@ int KioskViewOrderPageDetail::heightForWidth(int width) const
 
 QSize KioskViewOrderPageDetail::sizeHint() const
 {
-    const int width = parentWidget() ? parentWidget()->width() : sw(1000);
+    const int width = parentWidget() ? parentWidget()->width() : kit::w(1000);
     return {width, heightForWidth(width)};
 }
 
@@ -484,7 +482,7 @@ KioskViewOrderPagePromotionInput::KioskViewOrderPagePromotionInput(const PageCon
     setObjectName(QStringLiteral("KioskViewOrderPagePromotionInput"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sh(10));
+    column->setSpacing(kit::h(10));
     m_title = kiosklook::label(this, QStringLiteral("KioskViewOrderPagePromotionTitle"), 30, QFont::Bold);
     column->addWidget(m_title);
     auto* row = new QHBoxLayout;
@@ -492,7 +490,7 @@ KioskViewOrderPagePromotionInput::KioskViewOrderPagePromotionInput(const PageCon
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("KioskViewOrderPagePromotionField"));
     m_field->setAttribute(Qt::WA_InputMethodEnabled, false);  // the kiosk's own keyboard only
-    m_field->setFixedSize(sw(650), sh(90));
+    m_field->setFixedSize(kit::w(650), kit::h(90));
     setKind(m_field, "outlinedField");
     setTextSize(m_field, 32);
     // Codes are typed in capitals.
@@ -502,8 +500,8 @@ KioskViewOrderPagePromotionInput::KioskViewOrderPagePromotionInput(const PageCon
     m_field->installEventFilter(this);
     row->addWidget(m_field);
     ButtonOptions button;
-    button.width = sw(220);
-    button.height = sh(90);
+    button.width = kit::w(220);
+    button.height = kit::h(90);
     button.fontSize = 30;
     button.color = currentTheme().secondary;
     button.borderColor = currentTheme().secondary;
@@ -598,13 +596,13 @@ KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& co
     setObjectName(QStringLiteral("KioskViewOrderPageBottomPart"));
     setKind(this, "panel");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(sw(50), sh(40), sw(50), sh(50));
-    column->setSpacing(sh(30));
+    column->setContentsMargins(kit::w(50), kit::h(40), kit::w(50), kit::h(50));
+    column->setSpacing(kit::h(30));
     auto* summary = new QHBoxLayout;
     m_count = kiosklook::label(this, QStringLiteral("KioskViewOrderPageTotalItem"), 34, QFont::Bold);
     summary->addWidget(m_count, 1, Qt::AlignTop);
     m_rows = new QVBoxLayout;
-    m_rows->setSpacing(sh(10));
+    m_rows->setSpacing(kit::h(10));
     auto* rowsColumn = new QVBoxLayout;
     rowsColumn->addLayout(m_rows);
     rowsColumn->addStretch(1);
@@ -616,11 +614,11 @@ KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& co
     column->addWidget(m_promotion);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(sw(30));
-    m_back = new Button(kiosklook::outlinedButton(sw(350), sh(120), 36, kit::black, [this] { m_context.router->pop(); }), this);
+    buttons->setSpacing(kit::w(30));
+    m_back = new Button(kiosklook::outlinedButton(kit::w(350), kit::h(120), 36, kit::black, [this] { m_context.router->pop(); }), this);
     m_back->setObjectName(QStringLiteral("KioskViewOrderPageBack"));
     ButtonOptions checkOut;
-    checkOut.height = sh(120);
+    checkOut.height = kit::h(120);
     checkOut.fontSize = 36;
     checkOut.fontWeight = QFont::Bold;
     checkOut.color = currentTheme().secondary;
@@ -636,7 +634,7 @@ KioskViewOrderPageBottomPart::KioskViewOrderPageBottomPart(const PageContext& co
     m_keyboardBand->setObjectName(QStringLiteral("KioskViewOrderPageKeyboard"));
     m_keyboardBand->setAutoFillBackground(true);
     fillBackground(m_keyboardBand, kit::grey200);
-    const int band = sh(1920) / 5;
+    const int band = kit::h(1920) / 5;
     m_keyboardBand->setFixedHeight(band);
     auto* bandLayout = new QVBoxLayout(m_keyboardBand);
     bandLayout->setContentsMargins(0, 0, 0, 0);
@@ -665,7 +663,7 @@ void KioskViewOrderPageBottomPart::layOutHeight()
 {
     const bool keyboard = m_keyboard && m_keyboard->isOn();
     m_keyboardBand->setVisible(keyboard);
-    setFixedHeight(sh(m_promotionAvailable ? 1100 : 800) + (keyboard ? m_keyboardBand->height() : 0));
+    setFixedHeight(kit::h(m_promotionAvailable ? 1100 : 800) + (keyboard ? m_keyboardBand->height() : 0));
 }
 
 void KioskViewOrderPageBottomPart::retranslate()
@@ -703,7 +701,7 @@ void KioskViewOrderPageBottomPart::refresh(const Order& order)
         auto* amount = kiosklook::label(this, QStringLiteral("KioskViewOrderPageSummaryAmount"), size, weight, colour,
                                         Qt::AlignRight | Qt::AlignVCenter);
         amount->setText(row.amount);
-        amount->setMinimumWidth(sw(220));
+        amount->setMinimumWidth(kit::w(220));
         line->addWidget(label, 1);
         line->addWidget(amount);
         m_rows->addLayout(line);

@@ -34,11 +34,9 @@
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/terminal_type_utils.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int px(double v) { return qRound(ScreenScaling::w(v)); }
-int py(double v) { return qRound(ScreenScaling::h(v)); }
 
 // A row: the label at the left, the control at the right, a divider under it when asked.
 QWidget* settingRow(QWidget* parent, const QString& name, const QString& label, QWidget* control, bool divider = true)
@@ -49,7 +47,7 @@ QWidget* settingRow(QWidget* parent, const QString& name, const QString& label, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* line = new QHBoxLayout;
-    line->setContentsMargins(0, py(18), 0, py(18));
+    line->setContentsMargins(0, kit::h(18), 0, kit::h(18));
     auto* text = kiosklook::label(row, name + QStringLiteral("Label"), 26, QFont::Medium);
     text->setText(label);
     line->addWidget(text, 1);
@@ -71,7 +69,7 @@ QComboBox* dropdown(const QString& name)
 {
     auto* box = new QComboBox;
     box->setObjectName(name);
-    box->setFixedWidth(px(330));
+    box->setFixedWidth(kit::w(330));
     setTextSize(box, 28);
     return box;
 }
@@ -80,7 +78,7 @@ QLineEdit* textField(const QString& name, const QString& text)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
-    edit->setFixedWidth(px(330));
+    edit->setFixedWidth(kit::w(330));
     edit->setAlignment(Qt::AlignCenter);
     setKind(edit, "textInput");
     setTextSize(edit, 28);
@@ -112,7 +110,7 @@ void KioskSwitch::setOn(bool on)
     update();
 }
 
-QSize KioskSwitch::sizeHint() const { return {px(100), py(56)}; }
+QSize KioskSwitch::sizeHint() const { return {kit::w(100), kit::h(56)}; }
 
 void KioskSwitch::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -191,10 +189,10 @@ void TerminalView::build()
     localSwitch->setObjectName(QStringLiteral("TerminalViewLocalServer"));
     m_rows->addWidget(settingRow(this, QStringLiteral("TerminalViewLocalServerRow"), QStringLiteral("Enable Local Server"),
                                  localSwitch, false));
-    m_rows->addSpacing(py(60));
+    m_rows->addSpacing(kit::h(60));
     ButtonOptions set;
-    set.width = px(360);
-    set.height = py(100);
+    set.width = kit::w(360);
+    set.height = kit::h(100);
     set.fontSize = 32;
     set.label = QStringLiteral("Set Terminal");
     set.action = [this] {
@@ -309,8 +307,8 @@ void KioskSettingsPagePaymentMagtek::redraw()
         name->setText(m_saved ? m_saved->name : QString());
         line->addWidget(name);
         ButtonOptions remove;
-        remove.width = px(160);
-        remove.height = py(70);
+        remove.width = kit::w(160);
+        remove.height = kit::h(70);
         remove.fontSize = 26;
         remove.color = kit::red;
         remove.borderColor = kit::red;

@@ -26,6 +26,6 @@ QCoro::Task<BusinessDay> BusinessDay::refreshed(BusinessDay stored, DateTime now
 {
     if (stored.isCurrent(now)) co_return stored;
     auto asking = ReportService::getLastCloseoutTime();
-    const DateTime closeout = co_await asking;  // unguarded: a static function; touches only its locals
+    const DateTime closeout = co_await asking;  // unguarded: not a member; a static function; touches only its locals
     co_return BusinessDay{text(closeout), text(now.addSeconds(86400))};
 }

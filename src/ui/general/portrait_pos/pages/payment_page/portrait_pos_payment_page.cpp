@@ -90,13 +90,13 @@ QCoro::Task<QList<SimpleOrder>> invoicesOf(Order order)
     QList<SimpleOrder> list;
     try {
         auto splits = OrderApi().getSplitOrders(groupKeyOf(order));
-        list = co_await splits;  // unguarded: a free function; touches only its values
+        list = co_await splits;  // unguarded: not a member; a free function; touches only its values
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Split orders not read: ") + exceptionText(e));
     }
     if (!list.isEmpty()) co_return list;
     auto single = OrderApi().getSimpleOrder(order.id);
-    const SimpleOrder one = co_await single;  // unguarded: a free function; touches only its values
+    const SimpleOrder one = co_await single;  // unguarded: not a member; a free function; touches only its values
     co_return QList<SimpleOrder>{one};
 }
 

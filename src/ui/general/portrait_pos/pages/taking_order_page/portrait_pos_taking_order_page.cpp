@@ -206,7 +206,7 @@ void PortraitPosTakingOrderBottomOperations::loadParty()
     auto parties = m_context.container->notifier(partyServiceProvider);
     auto reading = [parties, orderId = order->id]() -> QCoro::Task<std::optional<Party>> {
         auto asking = parties->getPartyByOrderId(orderId);
-        co_return co_await asking;  // unguarded: a free lambda; the block takes the answer in its callback
+        co_return co_await asking;  // unguarded: not a member; a lambda without this; the block takes the answer in its callback
     };
     runFor(
         this, reading,

@@ -341,7 +341,7 @@ QCoro::Task<> PortraitPosTakingOrderNoteModal::show(const PageContext& context)
 {
     auto* sheet = new PortraitPosTakingOrderNoteModal(context);
     auto asking = sheet->ask();
-    co_await asking;  // unguarded: a free function; the sheet is gone by then
+    co_await asking;  // unguarded: not a member; a free function; the sheet is gone by then
 }
 
 void PortraitPosTakingOrderNoteModal::showEvent(QShowEvent* event)

@@ -31,7 +31,7 @@ QCoro::Task<SaleOutcome> runSale(PageContext context, QPointer<CustomerFacingRun
     const OrderPtr order = context.container->read(takingOrderProvider);
     if (!run || !order) co_return outcome;
     auto charging = cardSaleFor(*context.container, order->id)->charge(sale, CardSale::orderLedger(heldTakingOrder(*context.container)));
-    const CardSale::Outcome charged = co_await charging;  // unguarded: a free function; the run through its pointer
+    const CardSale::Outcome charged = co_await charging;  // unguarded: not a member; a free function; the run through its pointer
     outcome.result = charged.terminal;
     outcome.recorded = charged.result == CardSale::Result::Recorded;
     outcome.refused = charged.result == CardSale::Result::Refused;

@@ -17,7 +17,7 @@ QCoro::Task<bool> uploadSignature(QString reference, QString picture)
 {
     CcTransactionApi api;
     auto sent = api.signature(std::move(reference), std::move(picture));
-    co_return co_await sent;  // unguarded: a free function; touches only its arguments
+    co_return co_await sent;  // unguarded: not a member; a free function; touches only its arguments
 }
 }  // namespace
 

@@ -34,14 +34,13 @@
 #include "ui/shell/overlay_of.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kHandleGlyph = 62205;
 constexpr int kDeleteGlyph = 62150;
 constexpr int kTapSlop = 4;  // pixels
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
 
 bool isAvailable(const FloorSectionTable& t) { return t.tableStatus.value_or(QString()) == QLatin1String("available"); }
 
@@ -203,7 +202,7 @@ void EditableFloorTable::follow()
 
 QRect EditableFloorTable::handleRect() const
 {
-    const int side = sw(40);
+    const int side = kit::w(40);
     return QRect(width() - side, height() - 2 - side, side, side);
 }
 

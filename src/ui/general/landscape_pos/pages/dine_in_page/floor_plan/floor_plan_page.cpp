@@ -29,11 +29,9 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
 
 // The rounded panel in the section's colour, with the canvas centred in it.
 class FloorPanel : public QWidget {
@@ -104,7 +102,7 @@ FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent
     if (m_inputs.sections.size() >= 2) {
         m_chooser = new QWidget(this);
         m_chooser->setObjectName(QStringLiteral("FloorSectionChooser"));
-        m_chooser->setFixedHeight(sh(65));
+        m_chooser->setFixedHeight(kit::h(65));
         m_chooser->setAutoFillBackground(true);
         QColor ground = currentTheme().primaryLight;
         ground.setAlpha(128);
@@ -120,7 +118,7 @@ FloorPlanPage::FloorPlanPage(PageContext context, Inputs inputs, QWidget* parent
     }
     m_panel = new FloorPanel(this);
     column->addWidget(m_panel, 1);
-    column->addSpacing(sh(8));
+    column->addSpacing(kit::h(8));
     DineInPageFooter::Inputs footer;
     footer.floorType = m_inputs.floorType;
     footer.state = m_inputs.state;
@@ -186,8 +184,8 @@ void FloorPlanPage::_buildFloorSectionRadio()
         const QString id = section.id.value_or(QString());
         const bool selected = !id.isEmpty() && id == shownId;
         ButtonOptions o;
-        o.width = sw(200);
-        o.height = sh(65) - 20;
+        o.width = kit::w(200);
+        o.height = kit::h(65) - 20;
         o.label = section.name.value_or(QString());
         o.fontSize = 20;
         o.textColor = selected ? kit::white : t.primaryDark;

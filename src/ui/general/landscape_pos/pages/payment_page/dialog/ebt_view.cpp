@@ -343,7 +343,7 @@ QCoro::Task<> EbtView::checkBalance()
     QString error;
     try {
         auto inquiring = api.getEBTBalance(kind, reference);
-        answer = co_await inquiring;  // unguarded: the loading look goes once the view went (self)
+        answer = co_await inquiring;  // unguarded: through a pointer; the loading look goes once the view went (self)
     } catch (const std::exception& e) {
         error = exceptionText(e);
     }

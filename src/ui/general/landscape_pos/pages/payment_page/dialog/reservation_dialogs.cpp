@@ -21,12 +21,11 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 QString tr_(const QString& key) { return Translator::tr(key); }
-
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
 
 // A plain text cell; the quiet ones (nothing to list, a failed load) are grey.
 QLabel* cell(const QString& text, int size, int weight, Qt::Alignment align, QWidget* parent, bool quiet = false)
@@ -65,7 +64,7 @@ public:
         }
         setProperty("chosen", chosen);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(scaled(16), scaled(12), scaled(16), scaled(12));
+        row->setContentsMargins(kit::r(16), kit::r(12), kit::r(16), kit::r(12));
         row->addWidget(cell(ReservationDisplayX::shortId(r), 14, 400, Qt::AlignLeft, this), 3);
         m_name = cell(r.name.value_or(QString()), 14, 400, Qt::AlignLeft, this);
         m_name->setObjectName(QStringLiteral("ReservationRowName"));
@@ -105,7 +104,7 @@ ReservationSelectList::ReservationSelectList(const QList<Reservation>& reservati
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(scaled(16), scaled(10), scaled(16), scaled(10));
+    header->setContentsMargins(kit::r(16), kit::r(10), kit::r(16), kit::r(10));
     header->addWidget(cell(tr_(QStringLiteral("reservationPage.columnId")), 14, 600, Qt::AlignLeft, this), 3);
     header->addWidget(cell(tr_(QStringLiteral("reservationPage.columnName")), 14, 600, Qt::AlignLeft, this), 4);
     header->addWidget(cell(tr_(QStringLiteral("reservationPage.columnDeposit")), 14, 600, Qt::AlignRight, this), 3);
@@ -146,8 +145,8 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
     header->setObjectName(QStringLiteral("ReservationDialogHeader"));
     setKind(header, "reservationDialogHeader");
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(scaled(16), scaled(12), scaled(12), scaled(12));
-    const int closeSize = scaled(36);
+    headerRow->setContentsMargins(kit::r(16), kit::r(12), kit::r(12), kit::r(12));
+    const int closeSize = kit::r(36);
     headerRow->addSpacing(closeSize);
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("ReservationDialogTitle"));
@@ -159,8 +158,8 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
     m_close->setObjectName(QStringLiteral("ReservationDialogCloseButton"));
     m_close->setFixedSize(closeSize, closeSize);
     setKind(m_close, "reservationDialogClose");
-    m_close->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), scaled(22), kit::white)));
-    m_close->setIconSize(QSize(scaled(22), scaled(22)));
+    m_close->setIcon(QIcon(icons::tinted(QStringLiteral("icons/close.svg"), kit::r(22), kit::white)));
+    m_close->setIconSize(QSize(kit::r(22), kit::r(22)));
     connect(m_close, &QPushButton::clicked, this, [this] { finish(); });
     headerRow->addWidget(m_close);
     m_column->addWidget(header);
@@ -170,14 +169,14 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
 
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(buttonName);
-    m_confirm->setFixedHeight(scaled(52));
+    m_confirm->setFixedHeight(kit::r(52));
     setKind(m_confirm, "reservationDialogConfirm");
     setTextSize(m_confirm, 17, QFont::DemiBold);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         if (!m_chosen.isEmpty()) answer(m_chosen);
     });
     auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(scaled(16), scaled(12), scaled(16), scaled(16));
+    bottom->setContentsMargins(kit::r(16), kit::r(12), kit::r(16), kit::r(16));
     bottom->addWidget(m_confirm);
     m_column->addLayout(bottom);
     redrawBody();
@@ -187,7 +186,7 @@ ReservationDialogBase::ReservationDialogBase(const PageContext& context, const Q
 QSize ReservationDialogBase::sizeHint() const
 {
     const QSize screen = ScreenScaling::screenSize().toSize();
-    return {std::min(scaled(380), screen.width()), std::min(scaled(620), screen.height())};
+    return {std::min(kit::r(380), screen.width()), std::min(kit::r(620), screen.height())};
 }
 
 void ReservationDialogBase::toggle(const QString& id)
@@ -253,14 +252,14 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
     auto* navigator = new QWidget(this);
     navigator->setObjectName(QStringLiteral("ReservationDateNavigator"));
     auto* row = new QHBoxLayout(navigator);
-    row->setContentsMargins(scaled(12), scaled(10), scaled(12), scaled(10));
+    row->setContentsMargins(kit::r(12), kit::r(10), kit::r(12), kit::r(10));
     auto arrow = [&](const QString& name, const QString& icon, int days) {
         auto* button = new QPushButton(navigator);
         button->setObjectName(name);
-        button->setFixedSize(scaled(44), scaled(44));
+        button->setFixedSize(kit::r(44), kit::r(44));
         setKind(button, "reservationDayArrow");
-        button->setIcon(QIcon(icons::tinted(icon, scaled(24), kit::black)));
-        button->setIconSize(QSize(scaled(24), scaled(24)));
+        button->setIcon(QIcon(icons::tinted(icon, kit::r(24), kit::black)));
+        button->setIconSize(QSize(kit::r(24), kit::r(24)));
         connect(button, &QPushButton::clicked, this, [this, days] { step(days); });
         return button;
     };
@@ -268,7 +267,7 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
     m_next = arrow(QStringLiteral("ReservationNextDayButton"), QStringLiteral("icons/chevron_right.svg"), 1);
     m_dateLabel = new QPushButton(navigator);
     m_dateLabel->setObjectName(QStringLiteral("ReservationDateLabel"));
-    m_dateLabel->setFixedHeight(scaled(44));
+    m_dateLabel->setFixedHeight(kit::r(44));
     setKind(m_dateLabel, "reservationDate");
     setTextSize(m_dateLabel, 16, QFont::DemiBold);
     connect(m_dateLabel, &QPushButton::clicked, this, [this] { openCalendar(); });
@@ -281,9 +280,9 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
     m_popover = new QFrame(this);
     m_popover->setObjectName(QStringLiteral("ReservationCalendarPopover"));
     setKind(m_popover, "reservationCalendar");
-    m_popover->setFixedSize(std::min(scaled(340), sizeHint().width()), scaled(360));
+    m_popover->setFixedSize(std::min(kit::r(340), sizeHint().width()), kit::r(360));
     auto* popoverColumn = new QVBoxLayout(m_popover);
-    popoverColumn->setContentsMargins(scaled(6), scaled(6), scaled(6), scaled(6));
+    popoverColumn->setContentsMargins(kit::r(6), kit::r(6), kit::r(6), kit::r(6));
     m_calendar = new QCalendarWidget(m_popover);
     m_calendar->setObjectName(QStringLiteral("ReservationCalendar"));
     m_calendar->setDateRange(minDate(), maxDate());
@@ -313,7 +312,7 @@ void SelectReservationDialog::openCalendar()
     }
     const QPoint below = m_dateLabel->mapTo(this, QPoint(m_dateLabel->width() / 2, m_dateLabel->height()));
     const int x = std::clamp(below.x() - m_popover->width() / 2, 0, std::max(0, width() - m_popover->width()));
-    m_popover->move(x, below.y() + scaled(4));
+    m_popover->move(x, below.y() + kit::r(4));
     m_calendar->setSelectedDate(container().read(reservationDepositDateProvider).toLocal().date());
     m_popover->raise();
     m_popover->show();

@@ -29,11 +29,9 @@
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int scaled(double v) { return qRound(ScreenScaling::w(v)); }
-double textSize(double v) { return double(qRound(ScreenScaling::sp(v))); }
 
 QFont fontOf(const PaymentPageOrderDetailRow::Text& t)
 {
@@ -99,7 +97,7 @@ int PaymentPageOrderDetailRow::leftWidth() { return int(detailWidth() * 0.13); }
 int PaymentPageOrderDetailRow::centerWidth() { return int(detailWidth() * 0.59); }
 int PaymentPageOrderDetailRow::rightWidth() { return int(detailWidth() * 0.20); }
 
-int PaymentPageOrderDetailRow::topPadding() const { return isSubItem ? 0 : scaled(12); }
+int PaymentPageOrderDetailRow::topPadding() const { return isSubItem ? 0 : kit::w(12); }
 
 int PaymentPageOrderDetailRow::height() const
 {
@@ -118,17 +116,17 @@ void PaymentPageOrderDetailRow::measure(PaymentPageTextHeights& heights)
     for (const Text& t : center) {
         m_centerHeights.append(heights.of(t, textWidth));
         if (t.text.isEmpty()) continue;
-        if (middle > 0) middle += scaled(12);
+        if (middle > 0) middle += kit::w(12);
         middle += m_centerHeights.last();
     }
     const int content = std::max({heights.of(left, leftWidth()), middle, heights.of(right, rightWidth())});
-    m_height = topPadding() + content + scaled(12);
+    m_height = topPadding() + content + kit::w(12);
 }
 
 void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
 {
     if (background.isValid()) p.fillRect(area, background);
-    const int pad = scaled(12);
+    const int pad = kit::w(12);
     const int top = area.top() + topPadding();
     const int leftX = area.left() + pad;
     drawText(p, left, QRect(leftX, top, leftWidth(), area.height()), Qt::AlignLeft);
@@ -150,14 +148,14 @@ void PaymentPageOrderDetailRow::paint(QPainter& p, const QRect& area) const
 
 PaymentPageOrderDetailRow PaymentPageOrderDetail::_buildRowWrapper(RowArgs args) const
 {
-    TextStyle style = args.style.value_or(TextStyle{textSize(14), QFont::Normal, QColor::fromRgba(kText)});
-    TextStyle plain{textSize(14), QFont::Normal, QColor::fromRgba(kText)};
+    TextStyle style = args.style.value_or(TextStyle{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kText)});
+    TextStyle plain{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kText)};
     if (args.isSent) style.color = plain.color = QColor::fromRgba(kSentText);
     PaymentPageOrderDetailRow row;
     row.left = {args.left, plain};
     row.center.append({args.center, style});
     if (!args.note.isEmpty())
-        row.center.append({m_noteLabel + args.note, TextStyle{textSize(10), QFont::Bold, style.color}});
+        row.center.append({m_noteLabel + args.note, TextStyle{double(kit::sp(10)), QFont::Bold, style.color}});
     row.right = {args.right, style};
     row.centerIndent = qRound(ScreenScaling::w(12 * args.centerOffsetFactor));
     row.isSubItem = args.isSubItem;
@@ -174,7 +172,7 @@ void PaymentPageOrderDetail::addModifier(const OrderModifierDetail& modifier, in
     if ((modifier.note && !modifier.note->isEmpty()) || modifier.notePrice > 0)
         m_rows.append(_buildRowWrapper({.center = m_noteLabel + modifier.getNoteString(),
                                         .centerOffsetFactor = double(depth),
-                                        .style = TextStyle{textSize(10), QFont::Normal, QColor::fromRgba(kText)},
+                                        .style = TextStyle{double(kit::sp(10)), QFont::Normal, QColor::fromRgba(kText)},
                                         .isSubItem = true}));
     for (const auto& request : modifier.specialRequestList)
         m_rows.append(_buildRowWrapper({.center = QStringLiteral("- ") + request.getDetailString(shared.store, shared.language),
@@ -197,12 +195,12 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
                                                        .centerOffsetFactor = 0,
                                                        .right = MathUtils::currencyFormat(amount),
                                                        .note = detail.getNoteString(),
-                                                       .style = TextStyle{textSize(14), QFont::Bold, QColor::fromRgba(kText)},
+                                                       .style = TextStyle{double(kit::sp(14)), QFont::Bold, QColor::fromRgba(kText)},
                                                        .isSent = sent});
     main.left.style.weight = QFont::Bold;
     main.left.underline = true;
     if (const QString sendTime = shared.showSendTime ? detail.GetDelaySendString() : QString(); !sendTime.isEmpty())
-        main.center.append({sendTime, TextStyle{textSize(10), QFont::Bold,
+        main.center.append({sendTime, TextStyle{double(kit::sp(10)), QFont::Bold,
                                                 sent ? QColor::fromRgba(kSentText) : QColor::fromRgba(kSendTimeRed)}});
     m_rows.append(std::move(main));
 
@@ -223,7 +221,7 @@ PaymentPageOrderDetail::PaymentPageOrderDetail(const OrderDetail& detail, const 
                                             .isSubItem = true}));
         for (const auto& modifier : combo.modifierList) addModifier(modifier, 2, shared);
     }
-    const TextStyle red{textSize(14), QFont::Normal, QColor::fromRgba(kRed)};
+    const TextStyle red{double(kit::sp(14)), QFont::Normal, QColor::fromRgba(kRed)};
     auto adjustment = [&](const QString& name, const QString& money) {
         m_rows.append(_buildRowWrapper({.center = name, .right = money, .style = red, .isSubItem = true}));
     };
@@ -254,7 +252,7 @@ void PaymentPageOrderDetail::paint(QPainter& p, const QRect& area) const
         y += m_heights[i];
     }
     // The line's rule along its bottom, 12 in from either side.
-    const int pad = scaled(12);
+    const int pad = kit::w(12);
     p.fillRect(QRect(area.left() + pad, area.bottom() - 1, std::max(0, area.width() - 2 * pad), 2), QColor::fromRgba(kRule));
 }
 

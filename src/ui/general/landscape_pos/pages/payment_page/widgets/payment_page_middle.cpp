@@ -215,10 +215,10 @@ QCoro::Task<bool> PaymentPageMiddle::_checkPermission(QList<StaffPermission> per
 QCoro::Task<> PaymentPageMiddle::printAndMarkRequested(Order order)
 {
     auto printing = PrintService::printOrder(order);
-    co_await printing;  // unguarded: a static helper; touches only what it awaited
+    co_await printing;  // unguarded: not a member; a static helper; touches only what it awaited
     PartyApi api;
     auto marking = api.checkRequested();
-    co_await marking;  // unguarded: a static helper; touches only what it awaited
+    co_await marking;  // unguarded: not a member; a static helper; touches only what it awaited
 }
 
 QCoro::Task<> PaymentPageMiddle::_doPrint(Order order)

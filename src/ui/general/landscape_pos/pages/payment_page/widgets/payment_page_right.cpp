@@ -96,7 +96,7 @@ PaymentPageRight::PaymentPageRight(const PageContext& context, PaymentPageState*
     m_creditPayment = [tender = QPointer<CardTender>(m_cardTender)](Order order, double amount) -> QCoro::Task<bool> {
         if (!tender) co_return false;
         auto paying = tender->doCreditPayment(std::move(order), amount);
-        co_return co_await paying;  // unguarded: reaches the tender through its own pointer
+        co_return co_await paying;  // unguarded: through a pointer; reaches the tender through its own pointer
     };
     connect(m_cardTender, &CardTender::retryMagTekPendingChanged, this, &PaymentPageRight::onRetryPending);
 
@@ -394,7 +394,12 @@ QCoro::Task<bool> PaymentPageRight::_doCashPayment(qint64 cents)
 
 QCoro::Task<bool> PaymentPageRight::_doCreditPayment(Order order, qint64 cents)
 {
-    // The card tender decides, the demo too: its card is taken here or on the guest's display.
+    // The demo order takes the card here, unless the guest's display takes it.
+    if (CardSale::paysDemoOrder() && !(m_cardTender && m_cardTender->displayTakesTheCard(order, cents))) {
+        auto paying = CardSale::chargeDemo(container(), cents);
+        co_await guarded(paying);
+        co_return true;
+    }
     CreditPayment payment = m_creditPayment;
     auto paying = payment(std::move(order), toAmount(cents));
     co_return co_await guarded(paying);

@@ -20,11 +20,9 @@
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int px(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QFont fontOf(double pixels, bool bold, QFont::Weight weight = QFont::Normal)
 {
@@ -61,7 +59,7 @@ void SplitPaidStamp::paintEvent(QPaintEvent*)
     p.setOpacity(m_opacity);
     p.translate(rect().center());
     p.rotate(kAngleDegrees);
-    p.setFont(fontOf(px(40), false, QFont::DemiBold));
+    p.setFont(fontOf(kit::sp(40), false, QFont::DemiBold));
     p.setPen(kit::errorRed);
     const QRect box(-width(), -height(), 2 * width(), 2 * height());
     p.drawText(box, Qt::AlignCenter, QStringLiteral("PAID"));
@@ -77,18 +75,18 @@ SplitOrderTile::SplitOrderTile(QList<Line> lines, QColor ground, QColor textColo
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
-QSize SplitOrderTile::sizeHint() const { return {px(190), px(120)}; }
+QSize SplitOrderTile::sizeHint() const { return {kit::sp(190), kit::sp(120)}; }
 
 void SplitOrderTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int radius = px(8);
+    const int radius = kit::sp(8);
     p.setPen(m_ground == kit::white ? QPen(m_text, 1) : Qt::NoPen);
     p.setBrush(m_ground);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 
-    const QRect inner = rect().adjusted(px(12), px(8), -px(12), -px(8));
+    const QRect inner = rect().adjusted(kit::sp(12), kit::sp(8), -kit::sp(12), -kit::sp(8));
     QList<int> heights;
     int used = 0;
     for (const Line& line : m_lines) {
@@ -198,7 +196,7 @@ QCoro::Task<> PaymentSplitView::viewAll()
     QPointer<ProviderContainer> alive(c);
     auto* picker = new ShowSplitOrder(context(), m_orders);
     auto showing = picker->ask();
-    const auto chosen = co_await showing;  // unguarded: the choice counts once the strip went (alive)
+    const auto chosen = co_await showing;  // unguarded: through a pointer; the choice counts once the strip went (alive)
     if (!alive || !chosen) co_return;
     const QString id = *chosen;
     if (!id.isEmpty()) subscribe(*c, id);

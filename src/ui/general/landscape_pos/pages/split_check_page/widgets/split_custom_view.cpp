@@ -23,6 +23,7 @@
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
+#include "ui/kit/scale.h"
 
 using tenderview::money;
 using tenderview::plainLabel;
@@ -33,8 +34,6 @@ constexpr int kPanelWidth = 250;
 constexpr int kCardsPerRow = 3;
 constexpr int kCardHeight = 220;
 
-int scaled(double v) { return qRound(ScreenScaling::r(v)); }
-
 }  // namespace
 
 // ---- SplitCustomOrderCard ----
@@ -44,10 +43,10 @@ SplitCustomOrderCard::SplitCustomOrderCard(int checkNumber, qint64 amountCents, 
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("SplitCustomOrderCard_%1").arg(checkNumber - 1));
-    setFixedHeight(scaled(kCardHeight));
+    setFixedHeight(kit::r(kCardHeight));
     setKind(this, "splitCard");
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(scaled(16), scaled(8), scaled(8), scaled(16));
+    column->setContentsMargins(kit::r(16), kit::r(8), kit::r(8), kit::r(16));
     auto* header = new QHBoxLayout;
     auto* title = plainLabel(QStringLiteral("SplitCustomOrderCardTitle"), qRound(ScreenScaling::sp(22)), this, true);
     title->setText(QStringLiteral("Check #") + QString::number(checkNumber));

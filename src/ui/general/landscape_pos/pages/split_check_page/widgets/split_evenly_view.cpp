@@ -26,7 +26,7 @@
 #include "ui/shared_widgets/pickers/number_picker.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace splitpreview {
 
@@ -38,10 +38,6 @@ QLabel* plain(const QString& name, const QString& text, int size, QWidget* paren
     label->setText(text);
     return label;
 }
-
-int sw(double v) { return qRound(ScreenScaling::w(v)); }
-int sh(double v) { return qRound(ScreenScaling::h(v)); }
-int scaledText(double v) { return qRound(ScreenScaling::sp(v)); }
 
 QString option(QString text, std::optional<double> totalAmount, int quantity)
 {
@@ -74,31 +70,31 @@ QWidget* lineTile(const OrderDetail& line, const QString& quantity, const QStrin
     if (line.breakLine) {
         auto* rule = new QFrame(parent);
         rule->setObjectName(QStringLiteral("SplitPreviewBreakLine"));
-        rule->setFixedHeight(sh(4));
+        rule->setFixedHeight(kit::h(4));
         fillBackground(rule, kit::black);
         return rule;
     }
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("SplitPreviewLine"));
     auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(0, sh(4), 0, sh(4));
-    row->setSpacing(sw(6));
-    auto* qty = plain(QStringLiteral("SplitPreviewQuantity"), quantity, scaledText(17), tile);
+    row->setContentsMargins(0, kit::h(4), 0, kit::h(4));
+    row->setSpacing(kit::w(6));
+    auto* qty = plain(QStringLiteral("SplitPreviewQuantity"), quantity, kit::sp(17), tile);
     qty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(qty, 1);
     auto* names = new QVBoxLayout;
-    names->setSpacing(sh(2));
-    auto* title = plain(QStringLiteral("SplitPreviewName"), name, scaledText(17), tile);
+    names->setSpacing(kit::h(2));
+    auto* title = plain(QStringLiteral("SplitPreviewName"), name, kit::sp(17), tile);
     title->setWordWrap(true);
     names->addWidget(title);
     for (const QString& text : options) {
-        auto* sub = plain(QStringLiteral("SplitPreviewOption"), text, scaledText(14), tile);
+        auto* sub = plain(QStringLiteral("SplitPreviewOption"), text, kit::sp(14), tile);
         sub->setWordWrap(true);
         setTextColour(sub, kit::grey700);
         names->addWidget(sub);
     }
     row->addLayout(names, 7);
-    auto* amount = plain(QStringLiteral("SplitPreviewAmount"), tenderview::money(cents), scaledText(17), tile);
+    auto* amount = plain(QStringLiteral("SplitPreviewAmount"), tenderview::money(cents), kit::sp(17), tile);
     amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     row->addWidget(amount, 2);
     return tile;
@@ -109,12 +105,12 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setFixedWidth(sw(440));
+    frame->setFixedWidth(kit::w(440));
     setKind(frame, "splitCard");
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(sw(16), sh(12), sw(16), sh(12));
-    column->setSpacing(sh(8));
-    column->addWidget(plain(QStringLiteral("SplitPreviewCardTitle"), title, scaledText(22), frame, true));
+    column->setContentsMargins(kit::w(16), kit::h(12), kit::w(16), kit::h(12));
+    column->setSpacing(kit::h(8));
+    column->addWidget(plain(QStringLiteral("SplitPreviewCardTitle"), title, kit::sp(22), frame, true));
     auto* rule = new QFrame(frame);
     rule->setFixedHeight(1);
     fillBackground(rule, kit::grey400);
@@ -143,7 +139,7 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
         auto* stamp = new QLabel(area);
         stamp->setObjectName(QStringLiteral("SplitPreviewPaidStamp"));
         stamp->setPixmap(QPixmap(assetPath(QStringLiteral("images/paid.png")))
-                             .scaledToWidth(sw(220), Qt::SmoothTransformation));
+                             .scaledToWidth(kit::w(220), Qt::SmoothTransformation));
         stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
         stack->addWidget(stamp, 0, 0, Qt::AlignCenter);
     }
@@ -153,7 +149,7 @@ QWidget* card(const QString& name, const QString& title, qint64 subtotalCents, b
     foot->setFixedHeight(1);
     fillBackground(foot, kit::grey400);
     column->addWidget(foot);
-    auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), scaledText(22), frame, true);
+    auto* subtotal = plain(QStringLiteral("SplitPreviewSubtotal"), tenderview::money(subtotalCents), kit::sp(22), frame, true);
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(subtotal);
     return frame;
@@ -169,7 +165,7 @@ EvenSplitReceipts::EvenSplitReceipts(QList<Order> orders, const StoreLookups& lo
     const int checks = int(orders.size());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(splitpreview::sw(16));
+    row->setSpacing(kit::w(16));
     for (int i = 0; i < checks; ++i) {
         const Order& order = orders[i];
         QVBoxLayout* body = nullptr;
@@ -285,5 +281,4 @@ void SplitEvenlyView::redraw()
 }
 
 void SplitEvenlyView::retranslate() { m_splitBy->setText(text(QStringLiteral("splitBy"))); }
-
 

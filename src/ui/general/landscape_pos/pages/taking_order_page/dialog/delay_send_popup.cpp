@@ -22,17 +22,9 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-// The design-size scaling, for the parts of the popup that are plain widgets.
-namespace scaled {
-int w(double v) { return qRound(ScreenScaling::w(v)); }
-int h(double v) { return qRound(ScreenScaling::h(v)); }
-int r(double v) { return qRound(ScreenScaling::r(v)); }
-int sp(double v) { return qRound(ScreenScaling::sp(v)); }
-}  // namespace scaled
 
 constexpr int kMaxDelayMinutes = 180;
 
@@ -56,7 +48,7 @@ public:
         : QAbstractButton(parent), m_quantity(QString::number(row.quantity)), m_name(row.name),
           m_sendTime(DineInPageDelaySendPopup::getSendTime(row)), m_picked(picked)
     {
-        setFixedHeight(scaled::h(60));
+        setFixedHeight(kit::h(60));
         setProperty("picked", picked);
         setProperty("sendTime", m_sendTime);
     }
@@ -69,14 +61,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(t.primary, 1));
         p.setBrush(m_picked ? t.primaryLight : kit::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), scaled::r(5), scaled::r(5));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::r(5), kit::r(5));
         QFont f = font();
-        f.setPixelSize(scaled::sp(18));
+        f.setPixelSize(kit::sp(18));
         p.setFont(f);
         const QFontMetrics metrics(f);
-        const int pad = scaled::w(10);
-        const QRect quantity(pad, 0, scaled::w(40), height());
-        const QRect name(quantity.right() + 1, 0, scaled::w(540), height());
+        const int pad = kit::w(10);
+        const QRect quantity(pad, 0, kit::w(40), height());
+        const QRect name(quantity.right() + 1, 0, kit::w(540), height());
         const QRect sendTime(name.right() + 1, 0, width() - name.right() - 1 - pad, height());
         p.setPen(kit::black);
         p.drawText(quantity, Qt::AlignVCenter | Qt::AlignLeft, m_quantity);
@@ -121,15 +113,15 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) :
         m_items = DelaySendItemList::fromOrder(storeLookups(), *order, Clock::current().now());
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, h(20));
-    column->setSpacing(h(16));
-    m_header = new DialogHeader(objectName(), {h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
+    column->setContentsMargins(0, 0, 0, kit::h(20));
+    column->setSpacing(kit::h(16));
+    m_header = new DialogHeader(objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Delay Send"));
     column->addWidget(m_header);
 
     auto* body = new QHBoxLayout;
-    body->setContentsMargins(w(20), 0, w(20), 0);
-    body->setSpacing(w(8));
+    body->setContentsMargins(kit::w(20), 0, kit::w(20), 0);
+    body->setSpacing(kit::w(8));
     auto* left = new QVBoxLayout;
     auto* headings = new QHBoxLayout;
     headings->addWidget(heading(QStringLiteral("Item(s)"), this));
@@ -139,13 +131,13 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) :
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("DineInPageDelaySendItems"));
     auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(w(8), h(8), w(8), h(8));
-    boxLayout->setSpacing(h(12));
+    boxLayout->setContentsMargins(kit::w(8), kit::h(8), kit::w(8), kit::h(8));
+    boxLayout->setSpacing(kit::h(12));
     m_categories = boxLayout;
     auto* scroll = verticalScroll(this, box);
     scroll->setObjectName(QStringLiteral("DineInPageDelaySendScroll"));
     setKind(scroll, "outlinedBox");
-    scroll->setFixedSize(w(789), h(680));
+    scroll->setFixedSize(kit::w(789), kit::h(680));
     left->addWidget(scroll);
     body->addLayout(left);
 
@@ -161,15 +153,15 @@ DineInPageDelaySendPopup::DineInPageDelaySendPopup(const PageContext& context) :
             redraw();
         },
         this);
-    m_times->setFixedSize(w(263), h(680));
+    m_times->setFixedSize(kit::w(263), kit::h(680));
     right->addWidget(m_times);
     body->addLayout(right);
     column->addLayout(body);
 
     ButtonOptions confirm;
     confirm.label = QStringLiteral("Confirm");
-    confirm.width = w(300);
-    confirm.height = h(70);
+    confirm.width = kit::w(300);
+    confirm.height = kit::h(70);
     confirm.fontSize = 24;
     confirm.action = [this] { onConfirm(); };
     auto* confirmButton = new Button(confirm, this);
@@ -218,7 +210,7 @@ DineInPageDelaySendCategory::DineInPageDelaySendCategory(const DelaySendCategory
     setObjectName(QStringLiteral("DineInPageDelaySendCategory_") + category.name);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(scaled::h(8));
+    column->setSpacing(kit::h(8));
     QLabel* name = heading(category.name, this);
     setKind(name, "delaySendCategory");
     column->addWidget(name);
@@ -244,7 +236,7 @@ DineInPageDelaySendTimeSelectionButton::DineInPageDelaySendTimeSelectionButton(c
     });
 }
 
-QSize DineInPageDelaySendTimeSelectionButton::sizeHint() const { return {scaled::w(248), scaled::h(78.5)}; }
+QSize DineInPageDelaySendTimeSelectionButton::sizeHint() const { return {kit::w(248), kit::h(78.5)}; }
 
 void DineInPageDelaySendTimeSelectionButton::setDisabledLook(bool disabled)
 {
@@ -270,12 +262,12 @@ void DineInPageDelaySendTimeSelectionButton::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = scaled::r(2);
+    const qreal pen = kit::r(2);
     p.setPen(QPen(border, pen));
     p.setBrush(fill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), scaled::r(5), scaled::r(5));
+    p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), kit::r(5), kit::r(5));
     QFont f = font();
-    f.setPixelSize(scaled::sp(m_look.labelSize));
+    f.setPixelSize(kit::sp(m_look.labelSize));
     p.setFont(f);
     p.setPen(label);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text());
@@ -385,19 +377,19 @@ DineInPageDelaySendCustomTime::DineInPageDelaySendCustomTime(const PageContext& 
     setKind(this, "card");
     setDismissible(true);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, h(20));
-    column->setSpacing(h(20));
-    m_header = new DialogHeader(objectName(), {h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
+    column->setContentsMargins(0, 0, 0, kit::h(20));
+    column->setSpacing(kit::h(20));
+    m_header = new DialogHeader(objectName(), {kit::h(100), 30, QFont::Normal, 40}, [this] { finish(); }, this);
     m_header->setTitle(QStringLiteral("Select Time"));
     column->addWidget(m_header);
-    auto* picker = new ThreeSectionTimePicker([this](QTime time) { choose(time); }, h(50), 1,
+    auto* picker = new ThreeSectionTimePicker([this](QTime time) { choose(time); }, kit::h(50), 1,
                                               Clock::current().now().toQDateTime(), this);
     picker->setObjectName(QStringLiteral("DineInPageDelaySendCustomTimePicker"));
     column->addWidget(picker, 0, Qt::AlignHCenter);
     ButtonOptions confirm;
     confirm.label = QStringLiteral("Confirm");
-    confirm.width = w(200);
-    confirm.height = h(60);
+    confirm.width = kit::w(200);
+    confirm.height = kit::h(60);
     confirm.fontSize = 24;
     confirm.action = [this] {
         const auto minutes = minutesUntil(m_chosen, Clock::current().now());

@@ -57,7 +57,7 @@ QCoro::Task<> OrderNumberDialog::showAndWait(PageContext context, QString titleK
     if (!context.overlays) co_return;
     auto* dialog = new OrderNumberDialog(context, std::move(titleKey), std::move(number));
     auto showing = dialog->ask();
-    co_await showing;  // unguarded: a static helper; touches only what it awaited
+    co_await showing;  // unguarded: not a member; a static helper; touches only what it awaited
 }
 
 QSize OrderNumberDialog::sizeHint() const

@@ -247,11 +247,11 @@ QCoro::Task<> TransferItemDialog::showSteps(PageContext context)
     for (;;) {
         auto* first = new TransferItemDialog(context);
         auto choosing = first->ask();
-        const std::optional<QString> chosen = co_await choosing;  // unguarded: a static helper; touches only what it awaited
+        const std::optional<QString> chosen = co_await choosing;  // unguarded: not a member; a static helper; touches only what it awaited
         if (!chosen || chosen->isEmpty()) co_return;
         auto* second = new SelectTransferItems(context, *chosen);
         auto shifting = second->ask();
-        const std::optional<TransferItemsEnd> done = co_await shifting;  // unguarded: a static helper; touches only what it awaited
+        const std::optional<TransferItemsEnd> done = co_await shifting;  // unguarded: not a member; a static helper; touches only what it awaited
         if (done != TransferItemsEnd::Reselect) co_return;
     }
 }

@@ -27,6 +27,7 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/screen_scaling.h"
 #include "utils/math_utils.h"
+#include "ui/kit/scale.h"
 
 // Paints the rows the list laid out; only those in the exposed area are drawn.
 class OrderDetailListCanvas : public QWidget {
@@ -79,8 +80,6 @@ const Fonts& fonts()
     return f;
 }
 
-int px(double v) { return int(ScreenScaling::sp(v) + 0.5); }
-
 // Heights of one text at a width: one line cut with an ellipsis, or wrapped.
 int textHeight(const QFont& font, const QString& text, int width, bool wrap)
 {
@@ -95,7 +94,7 @@ struct Columns {
 };
 Columns columns(int width)
 {
-    const int pad = px(12);
+    const int pad = kit::sp(12);
     const int inner = std::max(0, width - 2 * pad);
     Columns c{};
     c.pad = pad;
@@ -127,11 +126,11 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
         const int top = r.rect.top();
         switch (r.kind) {
         case Row::Kind::SeatHeader: {
-            const int icon = px(20);
+            const int icon = kit::sp(20);
             p.drawPixmap(c.pad, top + (r.rect.height() - icon) / 2, icons::korGlyph(r.glyph, icon, r.textColor));
             p.setFont(f.header);
             p.setPen(r.textColor);
-            p.drawText(QRect(c.pad + icon + px(8), top, r.rect.width(), r.rect.height()), Qt::AlignVCenter, r.text);
+            p.drawText(QRect(c.pad + icon + kit::sp(8), top, r.rect.width(), r.rect.height()), Qt::AlignVCenter, r.text);
             break;
         }
         case Row::Kind::BreakLine: {
@@ -142,10 +141,10 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
         case Row::Kind::Line:
         case Row::Kind::Text:
         case Row::Kind::Amount: {
-            const int padTop = r.kind == Row::Kind::Line ? px(12) : 0;
+            const int padTop = r.kind == Row::Kind::Line ? kit::sp(12) : 0;
             const bool line = r.kind == Row::Kind::Line;
             const QFont& main = line ? f.line : f.text;
-            const int indent = px(12) * r.level;
+            const int indent = kit::sp(12) * r.level;
             const int nameW = std::max(1, c.nameW - indent);
             const int mainH = textHeight(main, r.text, nameW, r.wrap);
             p.setPen(r.textColor);
@@ -167,14 +166,14 @@ void OrderDetailListCanvas::paintEvent(QPaintEvent* event)
             p.setFont(f.small);
             const int smallH = QFontMetrics(f.small).height();
             if (!r.note.isEmpty()) {
-                y += px(12);
+                y += kit::sp(12);
                 p.setPen(r.noteColor);
                 p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop,
                            QFontMetrics(f.small).elidedText(r.note, Qt::ElideRight, nameW));
                 y += smallH;
             }
             if (!r.sendTime.isEmpty()) {
-                y += px(12);
+                y += kit::sp(12);
                 p.setPen(r.sendTimeColor);
                 p.drawText(QRect(c.nameX + indent, y, nameW, smallH), Qt::AlignLeft | Qt::AlignTop, r.sendTime);
             }
@@ -271,7 +270,7 @@ void OrderDetailList::rebuild()
     const QColor primary = t.primary;
     const Columns c = columns(width);
     const Fonts& f = fonts();
-    const int pad = px(12);
+    const int pad = kit::sp(12);
     const int smallH = QFontMetrics(f.small).height();
     const QString noteLabel = text(QStringLiteral("note")) + QStringLiteral(": ");
 
@@ -358,7 +357,7 @@ void OrderDetailList::rebuild()
             r.text = i == 0 ? QStringLiteral("Share") : QStringLiteral("Seat ") + QString::number(seat.seat);
             r.background = r.selected ? primary : surface;
             r.textColor = r.selected ? kit::white : kit::black;
-            const int h = px(44);
+            const int h = kit::sp(44);
             r.rect = QRect(0, y, width, h);
             y += h;
             m_rows.append(std::move(r));
@@ -376,7 +375,7 @@ void OrderDetailList::rebuild()
                 r.entry = lineEntry;
                 r.selected = selectedIds.contains(lineId);
                 r.background = r.selected ? primary : kit::white;
-                r.rect = QRect(0, y, width, px(20));
+                r.rect = QRect(0, y, width, kit::sp(20));
                 y += r.rect.height();
                 m_rows.append(std::move(r));
                 continue;

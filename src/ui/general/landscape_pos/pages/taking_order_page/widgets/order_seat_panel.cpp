@@ -20,11 +20,9 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
-#include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
-
-int px(double v) { return int(ScreenScaling::sp(v) + 0.5); }
 
 // A square seat button: a glyph and/or a short text on a fill.
 class SeatButton : public QAbstractButton {
@@ -33,7 +31,7 @@ public:
     {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(px(40), px(40));
+        setFixedSize(kit::sp(40), kit::sp(40));
     }
     void setLook(QColor fill, QColor ink)
     {
@@ -57,13 +55,13 @@ protected:
         p.setBrush(m_fill);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         QFont f = font();
-        f.setPixelSize(std::max(1, px(m_captionSize)));
+        f.setPixelSize(std::max(1, kit::sp(m_captionSize)));
         f.setBold(true);
         p.setFont(f);
         p.setPen(m_ink);
         if (m_glyph) {
-            const int side = m_caption.isEmpty() ? px(24) : px(20);
-            const int top = m_caption.isEmpty() ? (height() - side) / 2 : px(3);
+            const int side = m_caption.isEmpty() ? kit::sp(24) : kit::sp(20);
+            const int top = m_caption.isEmpty() ? (height() - side) / 2 : kit::sp(3);
             p.drawPixmap((width() - side) / 2, top, icons::korGlyph(m_glyph, side, m_ink));
             if (!m_caption.isEmpty())
                 p.drawText(QRect(0, top + side, width(), height() - top - side), Qt::AlignHCenter | Qt::AlignTop, m_caption);
@@ -132,10 +130,10 @@ private:
 OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Page(context, parent)
 {
     setObjectName(QStringLiteral("OrderSeatPanel"));
-    setFixedWidth(px(50));
+    setFixedWidth(kit::sp(50));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, px(3), 0, px(3));
-    column->setSpacing(px(3));
+    column->setContentsMargins(0, kit::sp(3), 0, kit::sp(3));
+    column->setSpacing(kit::sp(3));
     auto* preview = new SeatButton(QStringLiteral("OrderSeatPanelPreview"), kPreviewGlyph, this);
     auto* shared = new SeatButton(QStringLiteral("OrderSeatPanelShared"), kSharedSeatGlyph, this);
     auto* add = new SeatButton(QStringLiteral("OrderSeatPanelAdd"), kAddSeatGlyph, this);
@@ -153,7 +151,7 @@ OrderSeatPanel::OrderSeatPanel(const PageContext& context, QWidget* parent) : Pa
     m_seats->setObjectName(QStringLiteral("OrderSeatPanelSeats"));
     m_seatColumn = new QVBoxLayout(m_seats);
     m_seatColumn->setContentsMargins(0, 0, 0, 0);
-    m_seatColumn->setSpacing(px(3));
+    m_seatColumn->setSpacing(kit::sp(3));
     m_seatColumn->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(m_seats);
     m_seats->setAutoFillBackground(false);

@@ -14,12 +14,12 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
+#include "ui/kit/scale.h"
 
 namespace {
 
 constexpr int kHoldMs = 500;
 QString key(const char* k) { return QString::fromLatin1(k); }
-int px(double v) { return qRound(ScreenScaling::r(v)); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ public:
         : QWidget(parent), m_item(std::move(item)), m_owner(owner)
     {
         setObjectName(QStringLiteral("TerminalPageDragAndDropItem_") + m_item.action);
-        setFixedSize(px(110), px(110));
+        setFixedSize(kit::r(110), kit::r(110));
         m_hold.setSingleShot(true);
         m_hold.setInterval(kHoldMs);
         QObject::connect(&m_hold, &QTimer::timeout, this, [this] { startDrag(); });
@@ -52,7 +52,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (m_floating) p.setOpacity(0.3);
         paintTile(p, rect());
-        if (m_bar) p.fillRect(QRect(0, 0, px(3), height()), currentTheme().primary);
+        if (m_bar) p.fillRect(QRect(0, 0, kit::r(3), height()), currentTheme().primary);
     }
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -83,15 +83,15 @@ private:
     {
         p.setPen(Qt::NoPen);
         p.setBrush(kit::white);
-        p.drawRoundedRect(QRectF(r).adjusted(px(4), px(4), -px(4), -px(4)), px(6), px(6));
+        p.drawRoundedRect(QRectF(r).adjusted(kit::r(4), kit::r(4), -kit::r(4), -kit::r(4)), kit::r(6), kit::r(6));
         const QColor ink = currentTheme().primaryDark;
-        const int icon = px(40);
-        p.drawPixmap((r.width() - icon) / 2, px(16), icons::korGlyph(m_item.icon, icon, ink));
+        const int icon = kit::r(40);
+        p.drawPixmap((r.width() - icon) / 2, kit::r(16), icons::korGlyph(m_item.icon, icon, ink));
         QFont f = font();
         f.setPixelSize(std::max(1, qRound(ScreenScaling::sp(14))));
         p.setFont(f);
         p.setPen(ink);
-        p.drawText(QRect(px(6), px(62), r.width() - px(12), r.height() - px(66)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        p.drawText(QRect(kit::r(6), kit::r(62), r.width() - kit::r(12), r.height() - kit::r(66)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                    m_item.label);
     }
     void startDrag()
@@ -143,7 +143,7 @@ TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems item
     setObjectName(QStringLiteral("TerminalPageDragAndDrop_") + (orderKind ? QStringLiteral("Order") : QStringLiteral("More")) +
                   (active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, px(20), 0);
+    column->setContentsMargins(0, 0, kit::r(20), 0);
     column->addWidget(new TerminalPageSettingTitle(title, this));
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("TerminalPageDropArea"));
@@ -151,10 +151,10 @@ TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems item
     QPalette pal = m_area->palette();
     pal.setColor(QPalette::Window, currentTheme().primaryLight);
     m_area->setPalette(pal);
-    m_area->setFixedHeight(px(130));
+    m_area->setFixedHeight(kit::r(130));
     auto* row = new QHBoxLayout(m_area);
-    row->setContentsMargins(px(10), px(10), px(10), px(10));
-    row->setSpacing(px(6));
+    row->setContentsMargins(kit::r(10), kit::r(10), kit::r(10), kit::r(10));
+    row->setSpacing(kit::r(6));
     if (m_items.isEmpty()) {
         auto* hint = new QLabel(QStringLiteral("Drag items here"), m_area);
         hint->setObjectName(QStringLiteral("TerminalPageDropHint"));
@@ -173,7 +173,7 @@ TerminalPageDragAndDrop::TerminalPageDragAndDrop(QString title, ActionItems item
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(px(130) + px(12));
+    scroll->setFixedHeight(kit::r(130) + kit::r(12));
     scroll->setWidget(m_area);
     column->addWidget(scroll);
 }

@@ -201,7 +201,7 @@ void TerminalPageSoundPicker::openDropdown()
     auto closing = [](QPointer<TerminalPageSoundPicker> picker, SoundList* shown) -> QCoro::Task<> {
         const Overlay* mine = shown;
         auto asking = shown->ask();
-        co_await asking;  // unguarded: only the picker's pointer is touched, and it is checked
+        co_await asking;  // unguarded: through a pointer; only the picker's pointer is touched, and it is checked
         // Still the picker's list: it was closed from outside (a pick or save moves on first).
         if (picker && picker->m_shownList == mine) picker->closeDropdown(true);
     };

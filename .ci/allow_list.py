@@ -1,0 +1,36 @@
+"""The allow-lists of the .ci checks: a file names a path and how many offending lines it may
+still hold ("path: count"; # starts a comment). A list only shrinks: more offences than listed
+fail, and so does a count higher than the file now holds."""
+
+import os
+
+
+def read_allowed(path):
+    """The list: path to count; a missing list allows nothing."""
+    allowed = {}
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            rel, _, count = line.rpartition(":")
+            allowed[rel.strip()] = int(count)
+    return allowed
+
+
+def problems(found, list_path, root, why, counted=""):
+    """The problems of `found` (path to offending line numbers) against the list at `list_path`."""
+    allowed = read_allowed(list_path)
+    list_rel = os.path.relpath(list_path, root).replace(os.sep, "/")
+    out = []
+    for rel, numbers in sorted(found.items()):
+        limit = allowed.get(rel, 0)
+        for number in numbers[limit:]:
+            out.append(f"{rel}:{number}: {why}")
+    for rel, limit in sorted(allowed.items()):
+        have = len(found.get(rel, []))
+        if have < limit:
+            out.append(f"{list_rel}: {rel} holds {have}{counted} now, not {limit}: lower the count in the list")
+    return out

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Checks that the screens and the tests keep to the kit's one way of doing a few things.
+
+Rules, each with an allow-list of today's offenders under .ci/kit_allowed/:
+  scale_helper.txt  lengths on a screen go through the one scale (src/ui/kit/scale.h): no file
+                    outside src/ui/kit defines its own helper that scales a length (a function of
+                    one number that returns ScreenScaling:: or kit:: of it, or one that takes the
+                    scaling function as an argument);
+  mode_text.txt     the role and the table-side mode are decided once, as values: nothing under
+                    src compares a role's mode text ("pos", "handpos", "kiosk", "tablet_order")
+                    or a table-side mode text ("selfOrder", "staffOrder", "useTableSide",
+                    "digitalMenu") outside the one place that reads each;
+  test_wait.txt     a test waits for a signal or a condition, with a bound, never for a fixed
+                    time: no QTest::qWait, sleep_for, QThread::sleep/msleep/usleep, usleep or
+                    sleep under tests/.
+
+An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a
+comment). It may only shrink: a file with more offending lines than listed fails, and so does a
+listed count that is higher than the file now holds.
+
+Usage: python3 .ci/check_kit.py [--root CHECKOUT]
+Prints one line per problem and exits 1 when there is any.
+"""
+
+import argparse
+import importlib.machinery
+import os
+import re
+import sys
+import types
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_loader = importlib.machinery.SourceFileLoader("check_guarded", os.path.join(HERE, "check_guarded.py"))
+_guarded = types.ModuleType(_loader.name)
+_guarded.__file__ = os.path.join(HERE, "check_guarded.py")
+_loader.exec_module(_guarded)
+code_lines = _guarded.code_lines
+_lists_loader = importlib.machinery.SourceFileLoader("allow_list", os.path.join(HERE, "allow_list.py"))
+allow_list = types.ModuleType(_lists_loader.name)
+_lists_loader.exec_module(allow_list)
+
+SOURCE_SUFFIXES = (".cpp", ".h")
+
+# A function of one number: `int px(double v)`, `inline double scaled(qreal v) const`.
+ONE_NUMBER = re.compile(r"^\s*(?:static\s+|inline\s+|constexpr\s+)*(?:int|double|qreal|float|auto)\s+(\w+)\s*"
+                        r"\(\s*(?:const\s+)?(?:double|qreal|float|int)\s+(\w+)\s*\)\s*(?:const\s*)?(?:\{|$)")
+SCALING_CALL = re.compile(r"\b(?:ScreenScaling|kit)::(?:w|h|r|sp|wf|hf|rf|spf|px)\s*\(")
+# A scaling function handed in: `int scaled(double v, double (*by)(double))`.
+SCALE_POINTER = re.compile(r"\(\s*\*\s*\w*\s*\)\s*\(\s*(?:double|qreal)\s*\)")
+
+ROLE_TEXTS = ("pos", "handpos", "kiosk", "tablet_order")
+TABLE_SIDE_TEXTS = ("selfOrder", "staffOrder", "useTableSide", "digitalMenu")
+# Where each text is read into its value.
+MODE_TEXT_HOMES = ("src/constants/role.cpp", "src/models/general/terminal/tablet_order_setting.cpp")
+
+WAIT = re.compile(r"\bQTest::qWait\s*\(|(?<![\w:])qWait\s*\(|\bsleep_for\s*\(|\bsleep_until\s*\("
+                  r"|\bQThread::(?:sleep|msleep|usleep)\s*\(|(?<![\w:.])u?sleep\s*\(|\bnanosleep\s*\(")
+
+
+def _scale_helpers(rel, lines, raw):
+    if not rel.startswith("src/ui/") or rel.startswith("src/ui/kit/"):
+        return []
+    found = []
+    for i, line in enumerate(lines):
+        m = ONE_NUMBER.match(line)
+        if m:
+            # The body: this line and the next few, up to its closing brace.
+            body = " ".join(lines[i:i + 4])
+            body = body[body.find("{") + 1:] if "{" in body else ""
+            body = body.split("}", 1)[0]
+            var = re.escape(m.group(2))
+            if SCALING_CALL.search(body) and re.search(r"\b%s\b" % var, body) and "return" in body:
+                found.append(i + 1)
+                continue
+        if re.match(r"^\s*(?:static\s+|inline\s+)*(?:int|double|qreal)\s+\w+\s*\(", line) and SCALE_POINTER.search(line):
+            found.append(i + 1)
+    return found
+
+
+def _mode_texts(rel, lines, raw):
+    if not rel.startswith("src/") or rel in MODE_TEXT_HOMES:
+        return []
+    texts = "|".join(ROLE_TEXTS + TABLE_SIDE_TEXTS)
+    literal = r'(?:QStringLiteral|QLatin1String|QStringView|u)?\(?"(?:%s)"\)?' % texts
+    compare = re.compile(r"(?:==|!=)\s*%s|%s\s*(?:==|!=)|\bcompare\s*\(\s*%s" % (literal, literal, literal))
+    found = []
+    for i, code in enumerate(raw):
+        # Strings are blanked in the code lines: compare on the raw line, but only where code is.
+        if not lines[i].strip():
+            continue
+        if compare.search(code.split("//", 1)[0]):
+            found.append(i + 1)
+    return found
+
+
+def _test_waits(rel, lines, raw):
+    if not rel.startswith("tests/"):
+        return []
+    return [i + 1 for i, line in enumerate(lines) if WAIT.search(line)]
+
+
+RULES = [
+    ("scale_helper", _scale_helpers,
+     "a scale helper of its own: size with kit::w/h/r/sp (or kit::px on the handheld) from ui/kit/scale.h"),
+    ("mode_text", _mode_texts,
+     "a mode text compared: compare the Role (constants/role.h) or the TableSideMode "
+     "(TabletOrderSetting::tableSideMode()) instead"),
+    ("test_wait", _test_waits,
+     "a fixed wait in a test: wait on a signal or a condition with a bound (tests/support/signal_wait.h)"),
+]
+
+
+def offences(root):
+    """Per rule, per file under src/ and tests/: the line numbers that break it."""
+    found = {name: {} for name, _, _ in RULES}
+    for top in ("src", "tests"):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(folder, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                lines, raw = code_lines(text), text.split("\n")
+                for rule, test, _ in RULES:
+                    numbers = test(rel, lines, raw)
+                    if numbers:
+                        found[rule][rel] = numbers
+    return found
+
+
+def check(root, allowed_folder=None):
+    allowed_folder = allowed_folder or os.path.join(root, ".ci", "kit_allowed")
+    problems = []
+    found = offences(root)
+    for rule, _, why in RULES:
+        problems.extend(allow_list.problems(found[rule], os.path.join(allowed_folder, rule + ".txt"), root, why))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(HERE))
+    args = parser.parse_args()
+    problems = check(os.path.abspath(args.root))
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,21 @@
+#include "ui/kit/scale.h"
+
+#include <QtGlobal>
+
+#include "utils/screen_scaling.h"
+
+namespace kit {
+
+int w(double v) { return qRound(ScreenScaling::w(v)); }
+int h(double v) { return qRound(ScreenScaling::h(v)); }
+int r(double v) { return qRound(ScreenScaling::r(v)); }
+int sp(double v) { return qRound(ScreenScaling::sp(v)); }
+
+double wf(double v) { return ScreenScaling::w(v); }
+double hf(double v) { return ScreenScaling::h(v); }
+double rf(double v) { return ScreenScaling::r(v); }
+double spf(double v) { return ScreenScaling::sp(v); }
+
+int px(double devicePixels) { return r(kHandheldDevicePixel * devicePixels); }
+
+}  // namespace kit

@@ -1,0 +1,48 @@
+#pragma once
+
+// The screens' one scale. Every length on a screen is written in the design units of its role's
+// design size and scaled to the screen the role's window fills: w by the width ratio, h by the
+// height ratio, r by the smaller of the two, sp (text) by the width ratio. The int forms round
+// to whole pixels; the f forms keep the fraction for painting.
+//
+// The handheld's screens are written in the pixels of a handheld device half as wide as its
+// design (a 360-wide device under the 720-wide design): `px` takes such a length.
+
+#include <QSizeF>
+
+#include "constants/role.h"
+
+namespace kit {
+
+// The size a role's screens are laid out for.
+constexpr QSizeF designSize(Role role)
+{
+    switch (role) {
+    case Role::HandPos: return {720, 1280};
+    case Role::Kiosk: return {1080, 1920};
+    case Role::Pos:
+    case Role::TabletOrder:
+    case Role::None: break;
+    }
+    return {2048, 1536};
+}
+
+int w(double v);
+int h(double v);
+int r(double v);
+int sp(double v);
+
+double wf(double v);
+double hf(double v);
+double rf(double v);
+double spf(double v);
+
+// The handheld device's width in its own pixels, and the design units in one of them.
+inline constexpr double kHandheldDeviceWidth = 360;
+inline constexpr double kHandheldDevicePixel = designSize(Role::HandPos).width() / kHandheldDeviceWidth;
+// A handheld length in device pixels, scaled by the smaller factor.
+int px(double devicePixels);
+// A handheld text size in device pixels, in design pixels (for setTextSize, which scales it).
+constexpr double dpText(double devicePixels) { return kHandheldDevicePixel * devicePixels; }
+
+}  // namespace kit

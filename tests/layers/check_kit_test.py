@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The kit check on small trees of its own: each rule finds its offence, leaves alone what is
+no offence, and its allow-list lets exactly today's offenders through."""
+
+import importlib.machinery
+import os
+import tempfile
+import types
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".ci", "check_kit.py")
+loader = importlib.machinery.SourceFileLoader("check_kit", SCRIPT)
+check_kit = types.ModuleType(loader.name)
+check_kit.__file__ = os.path.abspath(SCRIPT)
+loader.exec_module(check_kit)
+
+PAGE = "src/ui/general/pos/pages/pay_page/pay_page.cpp"
+TEST = "tests/ui_pay/pay_page_test.cpp"
+
+
+class CheckKit(unittest.TestCase):
+    def problems(self, files, allowed=None):
+        with tempfile.TemporaryDirectory() as root:
+            for rel, text in files.items():
+                path = os.path.join(root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            folder = os.path.join(root, ".ci", "kit_allowed")
+            os.makedirs(folder)
+            for rule, text in (allowed or {}).items():
+                with open(os.path.join(folder, rule + ".txt"), "w", encoding="utf-8") as f:
+                    f.write(text)
+            return check_kit.check(root)
+
+    def test_each_rule_finds_its_offence_with_file_and_line(self):
+        cases = [
+            ("a one-line scale helper", PAGE, "int px(double v) { return qRound(ScreenScaling::r(v)); }", "kit::w"),
+            ("a helper over the kit's own scale", PAGE, "inline int lp(double v) { return kit::r(2 * v); }", "kit::w"),
+            ("a double helper", "src/ui/shared_widgets/a.h", "static double sx(qreal len) { return ScreenScaling::w(len); }",
+             "kit::w"),
+            ("a helper over two lines", PAGE, "int spx(double v)\n{\n    return std::max(1, qRound(ScreenScaling::sp(v)));\n}",
+             "kit::w"),
+            ("the scaling handed in", PAGE, "int scaled(double v, double (*by)(double)) { return qRound(by(v)); }", "kit::w"),
+            ("a role text", "src/services/flows/a.cpp", 'if (LocalStorage::posMode() == QLatin1String("handpos")) {}',
+             "Role"),
+            ("a role text on the left", PAGE, 'const bool pos = QStringLiteral("pos") != mode;', "Role"),
+            ("a table-side text", PAGE, 'if (setting.mode == QLatin1String("staffOrder")) return;', "TableSideMode"),
+            ("a table-side text compared", PAGE, 'if (m_mode.compare(u"digitalMenu") == 0) return;', "TableSideMode"),
+            ("a fixed Qt wait", TEST, "QTest::qWait(50);", "fixed wait"),
+            ("a thread sleep", TEST, "std::this_thread::sleep_for(std::chrono::milliseconds(5));", "fixed wait"),
+            ("a QThread sleep", "tests/support/fake.cpp", "QThread::msleep(10);", "fixed wait"),
+            ("a plain usleep", TEST, "usleep(1000);", "fixed wait"),
+        ]
+        for name, rel, code, hint in cases:
+            with self.subTest(name):
+                problems = self.problems({rel: "// one line\n" + code + "\n"})
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(f"{rel}:2: "), problems[0])
+                self.assertIn(hint, problems[0])
+
+    def test_what_is_no_offence(self):
+        files = {
+            # The kit's own scale and the foundation's scaling.
+            "src/ui/kit/scale.cpp": "int r(double v) { return qRound(ScreenScaling::r(v)); }\n",
+            "src/utils/screen_scaling.cpp": "double ScreenScaling::w(double v) { return v * widthRatio(); }\n",
+            # Using the scale, and a named length worked out from it.
+            PAGE: "int rowHeight() { return kit::h(64); }\nm_box->setFixedWidth(kit::w(120));\n"
+                  "int half(int v) { return v / 2; }\n"
+                  "// int px(double v) { return qRound(ScreenScaling::r(v)); }\n"
+                  'log(QStringLiteral("mode == \\"staffOrder\\""));\n',
+            # The one place each mode text is read, and a text written, not compared.
+            "src/constants/role.cpp": 'if (mode == QLatin1String("pos")) return Role::Pos;\n',
+            "src/models/general/terminal/tablet_order_setting.cpp": 'if (text == QLatin1String("selfOrder")) {}\n',
+            "src/ui/general/tablet_order/widgets/modes.cpp": 'return {{QStringLiteral("Staff"), QStringLiteral("staffOrder")}};\n',
+            # Bounded waits on a condition or a signal.
+            TEST: "ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));\nwaitForSignal(spy, 5000);\n"
+                  "// QTest::qWait(10) would be a guess\n",
+            # A sleep in the program is no test's business here.
+            "src/platform/printer/spool.cpp": "QThread::msleep(10);\n",
+        }
+        self.assertEqual(self.problems(files), [])
+
+    def test_the_allow_list_lets_exactly_its_count_through_and_only_shrinks(self):
+        two = {TEST: "QTest::qWait(1);\nQTest::qWait(2);\n"}
+        self.assertEqual(self.problems(two, {"test_wait": f"# two left\n{TEST}: 2\n"}), [])
+        over = self.problems(two, {"test_wait": f"{TEST}: 1\n"})
+        self.assertEqual(len(over), 1, over)
+        self.assertTrue(over[0].startswith(f"{TEST}:2: "), over)
+        stale = self.problems(two, {"test_wait": f"{TEST}: 3\n"})
+        self.assertEqual(len(stale), 1, stale)
+        self.assertIn("holds 2 now, not 3", stale[0])
+        gone = self.problems({}, {"scale_helper": f"{PAGE}: 1\n"})
+        self.assertEqual(len(gone), 1, gone)
+        self.assertIn("holds 0 now, not 1", gone[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
