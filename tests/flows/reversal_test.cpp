@@ -25,6 +25,7 @@
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
 #include "support/fake_pax_terminal.h"
+#include "support/short_time_out.h"
 #include "support/signal_wait.h"
 #include "taking_order/taking_order_fixture.h"
 
@@ -53,23 +54,6 @@ QByteArray compact(const QJsonValue& v)
     return v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
                        : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
 }
-
-// Restores a request family's client options after a test shortened its time-out.
-class ShortTimeOut {
-public:
-    ShortTimeOut(std::shared_ptr<HttpClient> client, int ms) : m_client(std::move(client)), m_saved(m_client->options())
-    {
-        HttpClientOptions o = m_saved;
-        o.defaultTimeoutMs = ms;
-        o.receiveTimeoutMs = ms;
-        m_client->setOptions(o);
-    }
-    ~ShortTimeOut() { m_client->setOptions(m_saved); }
-
-private:
-    std::shared_ptr<HttpClient> m_client;
-    HttpClientOptions m_saved;
-};
 
 }  // namespace
 

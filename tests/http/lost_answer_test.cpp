@@ -7,6 +7,7 @@
 #include <QTcpServer>
 
 #include "http_test_fixture.h"
+#include "support/short_time_out.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/data_api/data_api.h"
 #include "services/http/api_service/detail_history_api/detail_history_api.h"
@@ -125,27 +126,11 @@ TEST_F(LostAnswerTest, AnAnswerCutMidBodyIsAFailureThatReachesTheUser)
     EXPECT_FALSE(attempt(dropValue(OrderDetailApi().sendNew())).failed());
 }
 
-// Restores a family's shared client options after a test shortened its default time-out.
-class ShortDefaultTimeOut {
-public:
-    ShortDefaultTimeOut(std::shared_ptr<HttpClient> client, int ms) : m_client(std::move(client)), m_saved(m_client->options())
-    {
-        HttpClientOptions o = m_saved;
-        o.defaultTimeoutMs = ms;
-        m_client->setOptions(o);
-    }
-    ~ShortDefaultTimeOut() { m_client->setOptions(m_saved); }
-
-private:
-    std::shared_ptr<HttpClient> m_client;
-    HttpClientOptions m_saved;
-};
-
 TEST_F(LostAnswerTest, AHangingServerEndsEveryRequestAtTheDefaultTimeOut)
 {
     server.setFallback(Answer::hang());
-    const ShortDefaultTimeOut details(OrderDetailApi().client(), 150);
-    const ShortDefaultTimeOut orders(OrderApi().client(), 150);
+    const ShortTimeOut details(OrderDetailApi().client(), 150);
+    const ShortTimeOut orders(OrderApi().client(), 150);
 
     const auto send = attempt(dropValue(OrderDetailApi().sendNew()));
     ASSERT_TRUE(send.error);

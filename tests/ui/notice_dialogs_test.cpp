@@ -162,6 +162,18 @@ TEST_F(NoticeDialogsTest, AFailureIsCutAfterTenLinesOthersGrow)
     }
 }
 
+// A message's own lines are drawn as lines, each short one on its own.
+TEST_F(NoticeDialogsTest, AMessagesLinesStayLines)
+{
+    const QString text = QStringLiteral("The order server did not void the order.\nAlready given back:\ncard 1111: $10.00 voided");
+    auto* alert = new StatusAlert(window->context(), StatusAlert::Kind::Failed, text);
+    window->overlays().open(alert);
+    ASSERT_TRUE(testutil::waitUntil([&] { return alert->isVisible(); }, 2000));
+    const QStringList lines = alert->messageLabel()->shownLines(2000);
+    EXPECT_EQ(lines, (QStringList{"The order server did not void the order.", "Already given back:", "card 1111: $10.00 voided"}));
+    alert->finish();
+}
+
 // The window's UI port asks and offers choices through its own overlays.
 TEST_F(NoticeDialogsTest, ThePortAsksAndOffersAChoice)
 {

@@ -20,6 +20,7 @@
 #include "services/http/order_server.h"
 #include "support/test_util.h"
 #include "ui/kit/overlay.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
 #include "ui/shell/router.h"
@@ -118,6 +119,24 @@ protected:
             },
             timeoutMs);
         return top && top->objectName() == name ? top : nullptr;
+    }
+    // An open status alert of that name (on top or under others) whose message holds every piece;
+    // the message last seen goes to `said`.
+    bool alertSaying(const QString& name, const QStringList& pieces, QString* said = nullptr, int timeoutMs = 10000) const
+    {
+        return testutil::waitUntil(
+            [&] {
+                for (Overlay* o : window->overlays().overlays()) {
+                    auto* alert = qobject_cast<StatusAlert*>(o);
+                    if (!alert || o->objectName() != name) continue;
+                    if (said) *said = alert->message();
+                    bool all = true;
+                    for (const QString& piece : pieces) all = all && alert->message().contains(piece);
+                    if (all) return true;
+                }
+                return false;
+            },
+            timeoutMs);
     }
     // Presses the named button inside the named overlay.
     bool answer(const QString& overlayName, const QString& buttonName)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +11,8 @@
 #include "card_orders_fixture.h"
 #include "providers/terminal_service.h"
 #include "services/cloud/cloud_client.h"
+#include "services/flows/card_journal.h"
+#include "services/flows/reversal.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_cloud.h"
 #include "support/fake_pax_terminal.h"
@@ -122,8 +126,7 @@ protected:
             if (path == "/api/cardorder" || path == "/v2/cardorder/detail/gift-card") return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
             if (path == "/api/cardorder/adjust/cash-tips" || path == "/api/cardorder/void") return FakeOrderServer::Answer::json(200, "true");
             if (path.startsWith("/api/creditcard/transactions/card-order/")) return FakeOrderServer::Answer::json(200, asText(cardTransactions));
-            if (path == "/v2/creditcard/void")
-                return FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
+            if (path == "/v2/creditcard/void") return voidAnswer;
             if (path == "/v2/creditcard/tip/adjust") return tipAnswer;
             return homeAnswer(r);
         });
@@ -187,6 +190,7 @@ protected:
     QJsonArray adjustBody;
     bool adjustAccepted = true;
     FakeOrderServer::Answer tipAnswer = FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
+    FakeOrderServer::Answer voidAnswer = FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
     QStringList calls;
     QStringList cloudCalls;
 };
@@ -244,6 +248,30 @@ TEST_F(GiftCardHistoryTest, ARefusedCardReversalNamesTheCardAndKeepsTheOrder)
     EXPECT_EQ(count("POST /v2/creditcard/void"), 0);
     EXPECT_EQ(count("GET /api/cardorder/lock/"), 0);
     EXPECT_EQ(count("POST /api/cardorder/void"), 0);
+}
+
+// The terminal voided the card but the order server refused its record (an error body, once read
+// as a record): said with the card, kept for its record, and the card order stays.
+TEST_F(GiftCardHistoryTest, ACardVoidTheServerDidNotRecordIsSaidAndKeptAndTheOrderStays)
+{
+    cardTransactions = QJsonArray{cardTransaction("ref-1", "1111")};
+    voidAnswer = FakeOrderServer::Answer::json(400, R"({"message":"Transaction not found"})");
+    ASSERT_NE(openHistory(), nullptr);
+    ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
+    ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/cardorder/gift-card/orders") == 2; }, 10000))
+        << calls.join(" | ").toStdString();
+    const QStringList failed = alerts("FailedAlert");
+    EXPECT_TRUE(std::any_of(failed.begin(), failed.end(), [](const QString& m) { return m.contains("1111") && m.contains("record"); }))
+        << failed.join(" | ").toStdString();
+    EXPECT_TRUE(alerts("SuccessfulAlert").isEmpty()) << "never a success";
+    EXPECT_EQ(terminal.frames.size(), 1);
+    EXPECT_EQ(count("POST /api/cardorder/void"), 0);
+    EXPECT_EQ(CardJournal::shared()->reversalsOf(CardJournal::Kind::Voided).size(), 1);
+    // What this test kept is the program's journal: recorded now, so no later test meets it.
+    voidAnswer = FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
+    const std::optional<Reversal::Outcome> again = testutil::runTask(Reversal().recordAgain());
+    ASSERT_TRUE(again && again->done());
 }
 
 TEST_F(GiftCardHistoryTest, ACloudRefusalStopsTheVoidBeforeAnyCard)

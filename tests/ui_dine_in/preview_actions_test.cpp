@@ -214,17 +214,9 @@ TEST_F(VoidAction, EveryStopIsSaidWithTheCardsAlreadyVoided)
         ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), true));
         ASSERT_TRUE(answerWith<SelectionDialog>(QStringLiteral("SelectionDialog"), 0));
         QString said;
-        const bool told = testutil::waitUntil([&] {
-            for (auto* o : window->overlays().overlays()) {
-                auto* alert = qobject_cast<StatusAlert*>(o);
-                if (!alert || o->objectName() != QStringLiteral("FailedAlert")) continue;
-                said = alert->message();
-                if (std::all_of(c.said.begin(), c.said.end(), [&](const QString& piece) { return said.contains(piece); }))
-                    return true;
-            }
-            return false;
-        }, 10000);
+        const bool told = alertSaying(QStringLiteral("FailedAlert"), c.said, &said);
         EXPECT_TRUE(told) << said.toStdString() << " | " << requests().join(" | ").toStdString();
+        if (std::string(c.name) == "the order server keeps the order after the cards") screenshot(QStringLiteral("dine_in_void_order_refused"));
         EXPECT_TRUE(waitForRequest("GET /api/order/unlock"));
         EXPECT_EQ(terminal.frames.size(), c.terminalVoids);
         answers.remove("/v2/creditcard/void");

@@ -404,14 +404,7 @@ TEST_P(OrderVoidStops, SaysWhyAndStays)
     c.arrange(*this);
     askVoid();
     QString said;
-    EXPECT_TRUE(testutil::waitUntil([&] {
-        for (auto* o : window->overlays().overlays())
-            if (auto* alert = qobject_cast<StatusAlert*>(o); alert && o->objectName() == QStringLiteral("FailedAlert")) {
-                said = alert->message();
-                if (said.contains(QString::fromUtf8(c.said))) return true;
-            }
-        return false;
-    }, 10000)) << said.toStdString() << requestLog();
+    EXPECT_TRUE(alertSaying(QStringLiteral("FailedAlert"), {QString::fromUtf8(c.said)}, &said)) << said.toStdString() << requestLog();
     EXPECT_EQ(currentPath(), "/taking-order");
 }
 

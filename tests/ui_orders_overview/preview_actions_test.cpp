@@ -276,14 +276,7 @@ TEST_F(VoidAction, VoidPressedAgainAfterTheOrderServerFailedRefundsTheHouseAccou
     choose(OrderPreviewAction::void_order, paid);
     confirmVoid();
     QString said;
-    EXPECT_TRUE(testutil::waitUntil([&] {
-        for (auto* o : window->overlays().overlays())
-            if (auto* alert = qobject_cast<StatusAlert*>(o); alert && o->objectName() == QStringLiteral("FailedAlert")) {
-                said = alert->message();
-                if (said.contains(QStringLiteral("$5.00"))) return true;
-            }
-        return false;
-    }, 10000)) << said.toStdString();
+    EXPECT_TRUE(alertSaying(QStringLiteral("FailedAlert"), {QStringLiteral("$5.00")}, &said)) << said.toStdString();
     ASSERT_TRUE(released());
     ASSERT_EQ(cloud.requests().size(), 1);
 

@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "support/event_loop_idle.h"
+#include "support/short_time_out.h"
 #include "ui/shared_widgets/layout_helpers.h"
 
 #include "services/flows/card_journal.h"
@@ -42,23 +43,6 @@ QJsonObject tx(const QString& reference, QJsonObject extra = {})
     for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
     return j;
 }
-
-// Restores a request family's client options after a test shortened its time-out.
-class ShortTimeOut {
-public:
-    ShortTimeOut(std::shared_ptr<HttpClient> client, int ms) : m_client(std::move(client)), m_saved(m_client->options())
-    {
-        HttpClientOptions o = m_saved;
-        o.defaultTimeoutMs = ms;
-        o.receiveTimeoutMs = ms;
-        m_client->setOptions(o);
-    }
-    ~ShortTimeOut() { m_client->setOptions(m_saved); }
-
-private:
-    std::shared_ptr<HttpClient> m_client;
-    HttpClientOptions m_saved;
-};
 
 class CcTransactionPageTest : public ReportsTest {
 protected:
@@ -286,6 +270,7 @@ TEST_F(CcTransactionPageTest, AVoidTheServerDidNotRecordIsKeptAndRecordedAgainWi
         QString said;
         for (auto* label : offer->findChildren<QLabel*>()) said += label->text();
         EXPECT_TRUE(said.contains(QStringLiteral("4242"))) << "names the card voided: " << said.toStdString();
+        if (std::string(c.name) == "a 5xx") screenshot(QStringLiteral("cc_transaction_void_not_recorded"));
         EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("SuccessfulAlert")), nullptr) << "never shown as a success";
         EXPECT_EQ(table()->cellText(0, 8), QStringLiteral("Approved"));
         EXPECT_EQ(CardJournal::shared()->reversalsOf(CardJournal::Kind::Voided, "V").size(), 1);
@@ -322,6 +307,26 @@ TEST_F(CcTransactionPageTest, RefundWithoutATerminalSaysSoBeforeAnythingIsAsked)
     EXPECT_EQ(alertText(QStringLiteral("FailedAlert")), QStringLiteral("Credit card terminal have not setup in terminal setting"));
     EXPECT_EQ(gatetest::openGate(*window), nullptr);
     EXPECT_TRUE(terminals->calls.isEmpty());
+}
+
+// A second press while a refund runs starts nothing: one amount asked, one refund on the terminal.
+TEST_F(CcTransactionPageTest, ASecondRefundPressWaitsForTheFirst)
+{
+    routeJson("POST /api/creditcard/refund", tx("R-1", {{"status", "Refund"}, {"totalAmount", 12.5}}));
+    openWith(QJsonArray{tx("A")});
+    tapButton(_ActionButton::refund);
+    auto* popup = qobject_cast<NumberInputPopup*>(waitForOverlay(QStringLiteral("NumberInputDialog")));
+    ASSERT_NE(popup, nullptr);
+    tapButton(_ActionButton::refund);
+    testutil::waitUntilIdle(200);
+    int asked = 0;
+    for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("NumberInputDialog") ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    for (const char* k : {"1", "2", "5", "0"}) popup->pressKey(QString::fromLatin1(k));
+    ASSERT_TRUE(click(QStringLiteral("NumberInputConfirmButton")));
+    EXPECT_EQ(alertText(QStringLiteral("SuccessfulAlert")), QStringLiteral("Refund successful : $12.50"));
+    EXPECT_EQ(terminals->calls, QStringList{"refund pax  12.5"});
+    EXPECT_EQ(countOf("POST /api/creditcard/refund"), 1);
 }
 
 TEST_F(CcTransactionPageTest, ARefundNotRecordedIsOfferedAgainWithTheSameAnswer)

@@ -61,7 +61,9 @@ QStringList LineLimitedLabel::shownLines(int width) const
 {
     if (width < 0) width = contentsRect().width();
     width = std::max(width, 1);
-    const QString all = text();
+    // A text layout breaks only at line separators: a message's own lines stay lines.
+    QString all = text();
+    all.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(all, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "providers/taking_order.h"
 #include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -43,6 +44,17 @@ LoadingShown::LoadingShown(const PageContext& context, const QString& message) :
 LoadingShown::~LoadingShown()
 {
     if (m_host) m_host->dismiss();
+}
+
+ReleaseGuard heldOrderRelease(ProviderContainer* window)
+{
+    QPointer<ProviderContainer> held(window);
+    return ReleaseGuard(
+        [held]() -> QCoro::Task<bool> {
+            if (!held) return []() -> QCoro::Task<bool> { co_return false; }();
+            return held->notifier(takingOrderProvider)->unsubscribeFromOrder();
+        },
+        QStringLiteral("the held order"));
 }
 
 void tellEnd(QObject* owner, PageContext context, const OrderVoid::Result& result)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "services/flows/order_void.h"
+#include "services/flows/release_guard.h"
 #include "ui/kit/page_context.h"
 
 namespace orderreversal {
@@ -30,6 +31,10 @@ public:
 private:
     QPointer<OverlayHost> m_host;
 };
+
+// The held order's release for an action that may end by a throw (its own, or the guard's once
+// the page went): kept once the action decided what becomes of the order.
+ReleaseGuard heldOrderRelease(ProviderContainer* window);
 
 // "voidOrder.fail" / "voidOrder.success" with the card number in place.
 QString withCard(const QString& key, const QString& cardNum);

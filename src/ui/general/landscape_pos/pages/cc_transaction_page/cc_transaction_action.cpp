@@ -57,22 +57,6 @@ struct LoadingShown {
     LoadingShown& operator=(const LoadingShown&) = delete;
 };
 
-// The panel's one void or refund at a time; cleared however it ends, never once the panel went.
-class ReversingScope {
-public:
-    ReversingScope(QObject* panel, bool& flag) : m_panel(panel), m_flag(flag) { m_flag = true; }
-    ~ReversingScope()
-    {
-        if (m_panel) m_flag = false;
-    }
-    ReversingScope(const ReversingScope&) = delete;
-    ReversingScope& operator=(const ReversingScope&) = delete;
-
-private:
-    QPointer<QObject> m_panel;
-    bool& m_flag;
-};
-
 QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = false)
 {
     auto* l = new QLabel(text, parent);
@@ -221,8 +205,8 @@ QCoro::Task<> CcTransactionAction::voidTransaction(CcTransactionResponse record)
         co_return;
     }
     if (record.transactionType.value_or(QString()) == QLatin1String("ebt")) co_return;
-    if (m_reversing) co_return;
-    const ReversingScope busy(this, m_reversing);
+    const std::optional<PressGuard::Hold> busy = m_reversing.take();
+    if (!busy) co_return;
     auto* dialog = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")),
                                      text(QStringLiteral("ccTransactionPage.deleteTransaction")));
     dialog->setDismissible(false);
@@ -290,8 +274,8 @@ QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QS
 
 QCoro::Task<> CcTransactionAction::_refundTransaction()
 {
-    if (m_reversing) co_return;
-    const ReversingScope busy(this, m_reversing);
+    const std::optional<PressGuard::Hold> busy = m_reversing.take();
+    if (!busy) co_return;
     const QString type = PaymentTerminalService::configuredTerminalType();
     const auto selected = container().read(selectedCcTransactionProvider);
     if (type == QLatin1String("magtek") && !selected) {

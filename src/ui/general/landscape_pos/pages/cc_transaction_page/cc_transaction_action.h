@@ -14,6 +14,7 @@
 #include "services/flows/reversal.h"
 #include "ui/kit/page.h"
 #include "ui/kit/press_guard.h"
+#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -54,7 +55,7 @@ private:
     QWidget* m_keypad = nullptr;
     PressGuard m_batchPress;  // one batch close per press, until its answer is in
     // A void or refund under way: a second press waits for its answer.
-    bool m_reversing = false;
+    PressGuard m_reversing;
 };
 
 // The card totals per card type of a summary or a batch close, with print; after a batch close

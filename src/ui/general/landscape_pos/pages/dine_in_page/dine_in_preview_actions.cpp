@@ -171,8 +171,11 @@ QCoro::Task<> DineInPage::_handleOrderPreviewResponse(QString orderId, OrderPrev
         break;
     }
     case Action::void_order: {
+        // A throw or the page going still gives the order back.
+        ReleaseGuard releaseOnExit = orderreversal::heldOrderRelease(&container());
         auto v = voidProcedure(order);
         release = co_await guarded(v);
+        releaseOnExit.keep();
         break;
     }
     }

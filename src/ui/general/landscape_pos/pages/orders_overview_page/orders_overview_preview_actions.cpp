@@ -22,18 +22,6 @@
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
-namespace {
-
-QCoro::Task<> releaseHeld(QPointer<ProviderContainer> window)
-{
-    if (!window) co_return;
-    auto releasing = window->notifier(takingOrderProvider)->unsubscribeFromOrder();
-    co_await releasing;  // unguarded: the page may be gone; it holds nothing of the page
-}
-
-
-}  // namespace
-
 QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
 {
     const QString staffNick = container().notifier(staffServiceProvider)->currentStaff().value_or(Staff{}).nickName;
@@ -60,61 +48,56 @@ QCoro::Task<> OrdersOverviewPage::_showPreviewDialog(QString orderId)
     const Order order = *held;
     bool release = true;
     // A throw or the page going still gives the order back.
-    QPointer<ProviderContainer> window(&container());
-    auto releaseAfterThrow = [window] {
-        if (window) detachTask(releaseHeld(window), "order release");
-    };
-    try {
-    if (chosen) {
-        if (const auto* action = std::get_if<OrderPreviewAction>(&*chosen)) {
-            switch (*action) {
-            case OrderPreviewAction::load: {
-                auto loading = loadAction(order, staffNick);
-                release = co_await guarded(loading);
-                break;
-            }
-            case OrderPreviewAction::pay: {
-                auto paying = payAction();
-                release = co_await guarded(paying);
-                break;
-            }
-            case OrderPreviewAction::void_order: {
-                auto voiding = voidAction(order);
-                release = co_await guarded(voiding);
-                break;
-            }
-            case OrderPreviewAction::reopen: {
-                auto reopening = reopenAction(order);
-                release = co_await guarded(reopening);
-                break;
-            }
-            case OrderPreviewAction::tip: {
-                auto tipping = tipAction(order, orderId);
-                release = co_await guarded(tipping);
-                break;
-            }
-            case OrderPreviewAction::print: {
-                auto printing = printAction(order);
-                co_await guarded(printing);
-                break;
-            }
-            case OrderPreviewAction::customer: {
-                auto opening = customerAction(order);
-                co_await guarded(opening);
-                break;
-            }
-            case OrderPreviewAction::combine: {
-                auto combining = combineAction(order);
-                co_await guarded(combining);
-                break;
-            }
+    ReleaseGuard releaseOnExit = orderreversal::heldOrderRelease(&container());
+    {
+        if (chosen) {
+            if (const auto* action = std::get_if<OrderPreviewAction>(&*chosen)) {
+                switch (*action) {
+                case OrderPreviewAction::load: {
+                    auto loading = loadAction(order, staffNick);
+                    release = co_await guarded(loading);
+                    break;
+                }
+                case OrderPreviewAction::pay: {
+                    auto paying = payAction();
+                    release = co_await guarded(paying);
+                    break;
+                }
+                case OrderPreviewAction::void_order: {
+                    auto voiding = voidAction(order);
+                    release = co_await guarded(voiding);
+                    break;
+                }
+                case OrderPreviewAction::reopen: {
+                    auto reopening = reopenAction(order);
+                    release = co_await guarded(reopening);
+                    break;
+                }
+                case OrderPreviewAction::tip: {
+                    auto tipping = tipAction(order, orderId);
+                    release = co_await guarded(tipping);
+                    break;
+                }
+                case OrderPreviewAction::print: {
+                    auto printing = printAction(order);
+                    co_await guarded(printing);
+                    break;
+                }
+                case OrderPreviewAction::customer: {
+                    auto opening = customerAction(order);
+                    co_await guarded(opening);
+                    break;
+                }
+                case OrderPreviewAction::combine: {
+                    auto combining = combineAction(order);
+                    co_await guarded(combining);
+                    break;
+                }
+                }
             }
         }
     }
-    } catch (...) {
-        releaseAfterThrow();
-        throw;
-    }
+    releaseOnExit.keep();
     if (!release) co_return;
     auto releasing = container().notifier(takingOrderProvider)->unsubscribeFromOrder();
     co_await guarded(releasing);
