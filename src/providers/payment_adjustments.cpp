@@ -43,10 +43,19 @@ QList<TipSelection> numbered(const QList<Slot>& entries)
     return out;
 }
 
+// How a percentage P of the base B is taken. The two lists multiply in a different order, and in
+// floating point the order can move a tip by a cent.
+enum class PercentOf { rateTimesBase, baseTimesPercent };
+
+double percentOf(PercentOf order, double p, double base)
+{
+    return order == PercentOf::rateTimesBase ? p / 100 * base : base * p / 100;
+}
 
 // The four slots of a tip list: percentages of the base when `percent`, else fixed amounts.
 template <class Setting, class Offered>
-QList<TipSelection> slotsOf(const Setting& s, bool percent, double base, Offered offered)
+QList<TipSelection> slotsOf(const Setting& s, bool percent, double base, Offered offered,
+                            PercentOf order = PercentOf::rateTimesBase)
 {
     const double values[] = {percent ? s.tip1Perc : s.tip1Amt, percent ? s.tip2Perc : s.tip2Amt,
                              percent ? s.tip3Perc : s.tip3Amt, percent ? s.tip4Perc : s.tip4Amt};
@@ -56,7 +65,7 @@ QList<TipSelection> slotsOf(const Setting& s, bool percent, double base, Offered
         const double v = values[k - 1];
         if (!offered(v)) continue;
         if (percent)
-            entries.append(Slot{v, Cents::shareOfAmount(base, v), defaultIndex == k});
+            entries.append(Slot{v, percentOf(order, v, base), defaultIndex == k});
         else
             entries.append(Slot{std::nullopt, v, defaultIndex == k});
     }
@@ -110,7 +119,7 @@ std::optional<QList<TipSelection>> TipSelect::getTipsSuggestionByOrderType(const
     if (!entry) return std::nullopt;
     // The store-wide threshold decides; a negative percentage is still offered.
     if (baseAmount >= tips->tipsThreshold)
-        return slotsOf(*entry, true, baseAmount, [](double v) { return v != 0; });
+        return slotsOf(*entry, true, baseAmount, [](double v) { return v != 0; }, PercentOf::baseTimesPercent);
     return slotsOf(*entry, false, baseAmount, aboveZero);
 }
 

@@ -401,6 +401,19 @@ TEST_F(CardCancelTest, APreviewOpenedAgainAfterARefusedCancellationDoesNotRefund
     EXPECT_EQ(body.value("depositWithheld").toDouble(), 10.0);
 }
 
+// 15 % of 33.33 is 4.9995: the order server is told 5.00 and the card gets 28.33 back.
+TEST_F(CardCancelTest, TheWithheldShareIsRoundedToTheCentOnceAndTheRestFollows)
+{
+    depositOnCard(true);
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 33.33}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 15), nullptr);
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
+    EXPECT_EQ(bodyOf("POST", "/v2/reservation/cancel/r-1").value("depositWithheld").toDouble(), 5.0);
+    ASSERT_EQ(terminal.frames.size(), 1);
+    EXPECT_TRUE(terminal.frames[0].contains("2833")) << "28.33 goes back";
+}
+
 TEST_F(CardCancelTest, ADeclinedVoidSaysSoAndCancelsNothing)
 {
     depositOnCard(false);

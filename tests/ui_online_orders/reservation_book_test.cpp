@@ -438,6 +438,7 @@ TEST_F(CardDepositCloseTest, KeepEditingKeepsTheDepositAndVoidingItClosesTheForm
     for (auto* label : asked->findChildren<QLabel*>())
         named = named || label->text().startsWith("The card was charged $20.00 for the deposit (ref ");
     EXPECT_TRUE(named) << "the prompt names the money on the card";
+    screenshot(QStringLiteral("reservation_deposit_close_prompt"));
     ASSERT_TRUE(pressIn(asked, "NoticeDialogCancelButton"));  // keep editing
     ASSERT_TRUE(testutil::waitUntilIdle(500));
     EXPECT_FALSE(form->isFinished());

@@ -1,7 +1,6 @@
 // The merchant's card slip drawn for a built-in printer.
 #include <stdexcept>
 
-#include "extensions/cents.h"
 #include "extensions/date_time_extension.h"
 #include "models/orvo/data/data.h"
 #include "receipt_generator/canvas/canvas_painter.h"
@@ -36,7 +35,7 @@ QString tipSuggestionRows(const TipsSetting& tips, const CcTransactionResponse& 
                         QStringLiteral(" Total: ") + currencyFormat(a + t.saleAmount);
     } else {
         for (double p : percents) {
-            const double tip = Cents::shareOfAmount(base, p);
+            const double tip = base * p / 100;
             rows << (checkbox ? QStringLiteral("□ ") : QString()) + receipts::decimalText(p) + QStringLiteral("% (Tip: ") +
                         currencyFormat(tip) + QStringLiteral(" Total: ") + currencyFormat(t.saleAmount + tip) +
                         QStringLiteral(")");

@@ -54,7 +54,7 @@ QList<PrintUtils::TipSelection> PrintUtils::_populateTips(const ReceiptContext& 
             if (amount > 0) tips.append({std::nullopt, MathUtils::roundToPrecision(amount)});
     } else {
         for (double perc : {t.tip1Perc, t.tip2Perc, t.tip3Perc, t.tip4Perc})
-            if (perc > 0) tips.append({perc, Cents::shareOfAmount(base, perc)});
+            if (perc > 0) tips.append({perc, MathUtils::roundToPrecision(perc / 100 * base)});
     }
     return tips;
 }

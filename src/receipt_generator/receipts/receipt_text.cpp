@@ -306,7 +306,7 @@ void writeTipSuggestion(IReceiptBuilder& b, const TipsSetting& tips, const QStri
                          QStringLiteral(" Total: ") + money(a + totalWithoutTip);
     } else {
         for (double p : percentages) {
-            const double tip = Cents::shareOfAmount(base, p);
+            const double tip = p * base / 100;
             texts << (withBoxes ? QStringLiteral("□ ") : QString()) + decimalText(p) + QStringLiteral("% (Tip: ") +
                          money(tip) + QStringLiteral(" Total: ") + money(tip + totalWithoutTip) + QStringLiteral(")");
         }

@@ -39,7 +39,7 @@ double CardRun::defaultTip(const TipsSetting* tips, const Order& order)
         return byIndex(tips->defaultTipAmtIndex, tips->tip1Amt, tips->tip2Amt, tips->tip3Amt, tips->tip4Amt);
     const double percentage =
         byIndex(tips->defaultTipPercIndex, tips->tip1Perc, tips->tip2Perc, tips->tip3Perc, tips->tip4Perc);
-    return Cents::shareOfAmount(base, percentage);
+    return base * percentage / 100;
 }
 
 QList<CardRun::Tile> CardRun::tiles(const TipsSetting* tips, const Order& order)
@@ -49,8 +49,8 @@ QList<CardRun::Tile> CardRun::tiles(const TipsSetting* tips, const Order& order)
     if (order.subtotalAmount > tips->tipsThreshold) {
         for (double percentage : {tips->tip1Perc, tips->tip2Perc, tips->tip3Perc, tips->tip4Perc}) {
             if (percentage <= 0) continue;
-            const double amount = Cents::shareOfAmount(
-                tips->isTipBeforeTax ? order.subtotalAmount : order.subtotalAmount + order.totalTaxAmount, percentage);
+            const double amount = tips->isTipBeforeTax ? (percentage / 100) * order.subtotalAmount
+                                                       : (order.subtotalAmount + order.totalTaxAmount) * (percentage / 100);
             out.append({percentage, amount});
         }
         return out;

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "extensions/cents.h"
 #include "platform/run_for.h"
 #include "services/orvo/order_service.h"
 #include "ui/general/portrait_pos/pages/payment_page/payment_tile.h"
@@ -92,7 +91,7 @@ CreditCardTips::CreditCardTips(const PageContext& context, double value, double 
     auto* presets = new QVBoxLayout;
     presets->setSpacing(px(4));
     for (const double percent : kPresets) {
-        const double tip = Cents::shareOfAmount(base, percent);
+        const double tip = base * percent / 100;
         auto* t = tile(this, QStringLiteral("CreditCardTipsPreset-") + QString::number(percent),
                        {QString::number(percent) + QLatin1Char('%'), usMoney(tip)}, 48);
         t->setFixedWidth(px(90));
