@@ -226,14 +226,16 @@ TEST_F(OneFailureOneMessage, TheSameFailureRepeatedWithinSecondsShowsOnce)
     EXPECT_EQ(opened, 2);
 }
 
-TEST_F(OneFailureOneMessage, AFailureStaysAboveADialogOpenedAfterIt)
+TEST_F(OneFailureOneMessage, AFailureRaisedWhileADialogIsOpenShowsAboveIt)
 {
-    ui->reportFailure(QStringLiteral("Server not found"), false);
-    ASSERT_TRUE(testutil::waitUntil([&] { return failureAlerts().size() == 1; }));
-    StatusAlert* alert = failureAlerts().front();
     auto* dialog = new NoticeDialog(window->context(), std::nullopt, QStringLiteral("Scan the card"), QStringLiteral("Cancel"),
                                     QStringLiteral("OK"));
     window->overlays().open(dialog);
+    ui->reportFailure(QStringLiteral("Server not found"), false);
+    ASSERT_TRUE(testutil::waitUntil([&] { return failureAlerts().size() == 1; }));
+    StatusAlert* alert = failureAlerts().front();
+    EXPECT_FALSE(dialog->isFinished()) << "the dialog stays open under it";
+    EXPECT_EQ(window->overlays().top(), alert);
     QWidget* surface = alert->parentWidget()->parentWidget();
     const auto layers = surface->children();
     EXPECT_GT(layers.indexOf(alert->parentWidget()), layers.indexOf(dialog->parentWidget()))

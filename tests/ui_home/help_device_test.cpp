@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 
+#include "ui/kit/load_state.h"
 #include "platform/web_view_host.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
@@ -173,15 +174,26 @@ TEST_F(HelpTest, DevicesAreGroupedWithTheirTitlesAndNA)
     screenshot(QStringLiteral("counter_device"));
 }
 
-TEST_F(HelpTest, AFailedDeviceListShowsEmptyGroups)
+TEST_F(HelpTest, AFailedDeviceListSaysSoInItsPlaceAndRetries)
 {
     devicesStatus = 500;
     openHome();
     window->router().push(QStringLiteral("/device"));
     DevicePage* page = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loaded(); }));
-    EXPECT_EQ(texts(page, "DevicePageGroupTitle"), (QStringList{"Order Services (0)", "POS Terminals (0)", "Others (0)"}));
-    EXPECT_TRUE(texts(page, "DevicePageCardTitle").isEmpty());
+    ASSERT_TRUE(testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loadState()->hasFailed(); }));
+    EXPECT_FALSE(page->loaded());
+    EXPECT_TRUE(texts(page, "DevicePageGroupTitle").isEmpty()) << "no zero counts as if there were no devices";
+    auto* message = page->findChild<QLabel*>(QStringLiteral("LoadStateFailedText"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    devicesStatus = 200;
+    auto* retry = page->findChild<QAbstractButton*>(QStringLiteral("LoadStateRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return page->loaded(); }));
+    EXPECT_EQ(texts(page, "DevicePageGroupTitle"), (QStringList{"Order Services (0)", "POS Terminals (0)", "Others (0)"}))
+        << "an answered empty list is told as such";
+    EXPECT_FALSE(message->isVisible());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // load state). So the window keeps a count of what callers said, and the interceptor's report
 // waits one turn of the event loop and is dropped when a caller spoke meanwhile. A failure alert
 // that opens while a fresh one is still up takes its place (the later voice is the caller's),
-// and the same text again within the fold window shows once.
+// and the client's same report again within the fold window shows once.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "ui/kit/load_state.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/ui_clock.h"
+#include "utils/screen_scaling.h"
 #include "utils/translator.h"
 
 namespace {
@@ -35,6 +37,9 @@ QPushButton* retryButton(QWidget* parent, const char* name, LoadState* state)
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
     setKind(button, "primaryButton");
+    // A touch target, at the design size of the other buttons.
+    button->setMinimumSize(qRound(ScreenScaling::r(180)), qRound(ScreenScaling::r(56)));
+    setTextSize(button, 20, QFont::DemiBold);
     QObject::connect(button, &QPushButton::clicked, state, &LoadState::retry);
     return button;
 }
@@ -78,6 +83,7 @@ LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_con
     m_failedText = plainLabel(m_failedView, "LoadStateFailedText", "errorText");
     setTextSize(m_failedText, 18);
     failed->addWidget(m_failedText);
+    failed->addSpacing(qRound(ScreenScaling::r(16)));
     m_retryButton = retryButton(m_failedView, "LoadStateRetry", this);
     failed->addWidget(m_retryButton, 0, Qt::AlignHCenter);
     failed->addStretch(1);

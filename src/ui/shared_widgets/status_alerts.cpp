@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kFailedLines = 10;
+// Marks the alert of a client's failure report, which a caller's own text may take over.
+constexpr const char* kReportProperty = "failureReport";
 
 QSize okButtonSize(Role role) { return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100); }
 
@@ -40,33 +42,33 @@ QString objectNameFor(StatusAlert::Kind kind)
     return {};
 }
 
-// The failure alert of this window still up and opened within the fold window, if any.
-StatusAlert* freshFailure(OverlayHost* host)
+// The client's failure report still up on this window and opened within the fold window; with
+// `anyFailure` also a failure alert of a caller's own.
+StatusAlert* freshFailure(OverlayHost* host, bool anyFailure)
 {
     const qint64 now = uiClock()->nowMs();
     const auto open = host->overlays();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         auto* alert = qobject_cast<StatusAlert*>(*it);
         if (alert && !alert->isFinished() && alert->kind() == StatusAlert::Kind::Failed &&
-            now - alert->openedAt() < failure_notice::kFoldMs)
+            (anyFailure || alert->property(kReportProperty).toBool()) && now - alert->openedAt() < failure_notice::kFoldMs)
             return alert;
     }
     return nullptr;
 }
 
-// A caller's own alert: it speaks for the failure, so the interceptor's waiting report stays
-// quiet, and a fresh failure alert takes this text instead of a second alert opening.
+// A caller's own alert: it speaks for the failure, so the client's waiting report stays quiet,
+// and a fresh report takes this text instead of a second alert opening.
 void open(const PageContext& context, StatusAlert::Kind kind, const QString& message)
 {
     if (!context.overlays) return;
     if (kind != StatusAlert::Kind::Successful) failure_notice::spoke();
     if (kind == StatusAlert::Kind::Failed) {
-        const bool repeated = failure_notice::repeatsRecent(message);
-        if (StatusAlert* fresh = freshFailure(context.overlays)) {
-            fresh->setMessage(message);
+        if (StatusAlert* report = freshFailure(context.overlays, false)) {
+            report->setMessage(message);
+            report->setProperty(kReportProperty, false);
             return;
         }
-        if (repeated) return;
     }
     context.overlays->open(new StatusAlert(context, kind, message));
 }
@@ -174,8 +176,6 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
     : OverlayOf(context), m_kind(kind), m_openedAt(uiClock()->nowMs())
 {
     setObjectName(objectNameFor(kind));
-    // A failure stays above the dialogs that open after it: the user reads it before going on.
-    if (kind == Kind::Failed) setPinned(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(w(24), h(24), w(24), h(24));
     auto* row = new QHBoxLayout;
@@ -224,8 +224,9 @@ QCoro::Task<> StatusAlert::reportFailure(PageContext context, QString message)
     co_await turn;  // unguarded: free function, touches only its copied arguments
     if (failure_notice::spokenCount() != before || !context.overlays) co_return;
     const bool repeated = failure_notice::repeatsRecent(message);
-    if (freshFailure(context.overlays) || repeated) co_return;
+    if (freshFailure(context.overlays, true) || repeated) co_return;
     auto* alert = new StatusAlert(context, StatusAlert::Kind::Failed, message);
+    alert->setProperty(kReportProperty, true);
     auto shown = alert->ask();
     co_await shown;  // unguarded: free function, the alert is gone by then
 }

@@ -27,6 +27,7 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/date_time.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/load_state.h"
 #include "utils/log_service.h"
 
@@ -350,6 +351,7 @@ QCoro::Task<std::optional<Order>> OnlineOrderPage::sendToKitchen()
             throw;
         } catch (const std::exception&) {
         }
+        failure_notice::spoke();  // the question tells the failure
         auto asking = NoticeDialog::show(context(), text(QStringLiteral("onlineOrderPage.acceptedNotSent")),
                                          text(QStringLiteral("onlineOrderPage.cancel")),
                                          text(QStringLiteral("onlineOrderPage.sendAgain")));
