@@ -45,7 +45,8 @@ void uploadError(const QString& message)
 // Who speaks for a failure, by its kind. The user reads a translated text, never a status code
 // or a server's body: those go to the logs.
 //  - a cancelled request (its owner went): nobody;
-//  - no answer (refused, no connection, time-out, a cut or unreadable reply): this interceptor,
+//  - a request the demo guard kept in: this interceptor, with the guard's translated text;
+//  - no answer (no connection, time-out, a cut or unreadable reply): this interceptor,
 //    "the order server could not be reached";
 //  - an answer refusing the request: this interceptor, "could not carry this out"; on the kiosk
 //    the server's two expired-order texts become the session text;
@@ -106,8 +107,9 @@ void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error
     if (error.kind() == HttpError::Kind::Cancelled) return;  // its owner went: nobody to tell, nothing failed
     qDebug().noquote() << "api error:" << error.message();
     if (error.kind() == HttpError::Kind::Refused) {
-        // Nothing went out, so there is nothing for the server's log either.
-        report(unreachableText());
+        // Nothing went out, so there is nothing for the server's log either; the guard's own text
+        // is already the user's.
+        report(error.message());
         return;
     }
     QString message;
