@@ -25,10 +25,18 @@ import sys
 import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_loader = importlib.machinery.SourceFileLoader("check_guarded", os.path.join(HERE, "check_guarded.py"))
-_guarded = types.ModuleType(_loader.name)
-_loader.exec_module(_guarded)
-code_lines = _guarded.code_lines
+
+def _sibling(name):
+    loader = importlib.machinery.SourceFileLoader(name, os.path.join(HERE, name + ".py"))
+    module = types.ModuleType(loader.name)
+    module.__file__ = loader.path
+    loader.exec_module(module)
+    return module
+
+
+code_lines = _sibling("check_guarded").code_lines
+# The allow-list reads as the money check's lists do ("path: count", # comments).
+read_allowed = _sibling("check_money").read_allowed
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 # The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.
@@ -39,21 +47,6 @@ OWN_SPINNER = re.compile(r"\bnew\s+Spinner\s*[({]|(?<![\w>.:])(?:\w+::)*\w*[sS]p
 MASK = re.compile(r"\bshowLoading\s*\(")
 USES_LOAD_STATE = re.compile(r"\bLoadState\b")
 ALLOWED = os.path.join(".ci", "load_state_allowed.txt")
-
-
-def read_allowed(path):
-    """The allow-list: file to count; a missing list allows nothing."""
-    allowed = {}
-    if not os.path.exists(path):
-        return allowed
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            rel, _, count = line.rpartition(":")
-            allowed[rel.strip()] = int(count)
-    return allowed
 
 
 def file_offences(rel, text):

@@ -93,7 +93,9 @@ QCoro::Task<> reportAsToast(QPointer<OverlayHost> host, QString message)
     const quint64 before = failure_notice::spokenCount();
     auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await turn;  // unguarded: free function, checks the host it holds weakly
-    if (!host || failure_notice::spokenCount() != before || failure_notice::repeatsRecent(message)) co_return;
+    if (!host || failure_notice::spokenCount() != before) co_return;
+    // A toast the caller put up meanwhile is its word on the failure.
+    if (host->look() == OverlayHost::Look::Message || failure_notice::repeatsRecent(message)) co_return;
     host->showMessage(message, ToastPosition::Center, 3000);
 }
 

@@ -256,6 +256,12 @@ TEST_F(OneFailureOneMessage, TheKiosksToastGivesWayAndRepeatsOnce)
     ui->reportFailure(QStringLiteral("The server could not be reached."), true);
     ASSERT_TRUE(testutil::waitUntilIdle());
     EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden) << "the same toast a moment later: once";
+    // The page's own toast is its word on the failure: the report leaves it in place.
+    clock->advance(failure_notice::kFoldMs);
+    window->overlays().showMessage(QStringLiteral("An error occurred during checkout."), ToastPosition::Center, 3000);
+    ui->reportFailure(QStringLiteral("The server could not be reached."), true);
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_EQ(window->overlays().lookText(), QStringLiteral("An error occurred during checkout."));
 }
 
 }  // namespace
