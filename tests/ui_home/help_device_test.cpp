@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 
+#include "utils/translator.h"
 #include "ui/kit/load_state.h"
 #include "platform/web_view_host.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
@@ -20,9 +21,10 @@ public:
     bool open(const QUrl& address) override
     {
         opened << address;
-        return true;
+        return opens;
     }
     QList<QUrl> opened;
+    bool opens = true;
 };
 
 class HelpTest : public HomeTest {
@@ -143,6 +145,26 @@ TEST_F(HelpTest, TheBackOfficeOpensOncePerRun)
     ASSERT_NE(again, nullptr);
     again->click();
     EXPECT_EQ(web.opened.size(), 2);
+}
+
+TEST_F(HelpTest, AWebToolSaysWhenNothingOpenedAndTriesAgainNextVisit)
+{
+    web.opens = false;
+    openHome();
+    for (const char* route : {"/help-center", "/backOffice"}) {
+        SCOPED_TRACE(route);
+        window->router().push(QString::fromLatin1(route));
+        ASSERT_TRUE(waitForRoute(QString::fromLatin1(route)));
+        auto* page = qobject_cast<Page*>(window->router().currentPage());
+        ASSERT_NE(page, nullptr);
+        auto* note = page->findChild<QLabel*>(QStringLiteral("WebToolPageNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.notOpened"))) << "not \"open in the browser\"";
+        web.opens = true;
+        page->findChild<QAbstractButton*>(QStringLiteral("WebToolPageOpenAgain"))->click();
+        EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.openedInBrowser")));
+        web.opens = false;
+    }
 }
 
 TEST_F(HelpTest, DevicesAreGroupedWithTheirTitlesAndNA)

@@ -267,7 +267,7 @@ void WebToolPage::openAddress()
 {
     const bool opened = WebViewHost::current().open(m_address);
     // Nothing opened: the page says so, and the next visit tries again.
-    if (!opened && m_tool == Tool::BackOffice) g_backOfficeOpened = false;
+    if (m_tool == Tool::BackOffice) g_backOfficeOpened = opened;
     m_note->setText(text(opened ? QStringLiteral("pos.webTool.openedInBrowser") : QStringLiteral("pos.webTool.notOpened")));
     setKind(m_note, opened ? "" : "errorText");
     setTextSize(m_note, 26);
