@@ -2,6 +2,15 @@
 
 #include <QDebug>
 
+void UiFeedback::reportFailure(const QString& message, bool toast)
+{
+    if (toast) {
+        showMessage(message, ToastPosition::Center);
+        return;
+    }
+    auto shown = showAlert(QString(), message);  // not awaited: the failing caller goes on
+}
+
 BasicUiFeedback::BasicUiFeedback(QObject* parent) : QObject(parent) {}
 
 void BasicUiFeedback::setPasscodeHandler(PasscodeHandler handler) { m_passcodeHandler = std::move(handler); }

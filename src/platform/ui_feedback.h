@@ -68,6 +68,11 @@ public:
     // Completes once the overlay is up; stays until dismiss().
     virtual QCoro::Task<> showLoading(LoadingRequest request) = 0;
     virtual void dismiss() = 0;
+
+    // The order-server client's report of a failed request: an alert, or a centred toast when
+    // `toast`; nothing waits for it. A window may leave it unsaid when the failed call's caller
+    // speaks for the failure itself.
+    virtual void reportFailure(const QString& message, bool toast);
 };
 
 // Until a window installs its own: alerts, toasts and the overlay are reported through signals

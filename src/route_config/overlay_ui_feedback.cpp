@@ -1,5 +1,8 @@
 #include "route_config/overlay_ui_feedback.h"
 
+#include <qcorotimer.h>
+
+#include "ui/kit/failure_notice.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/passcode_widget.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -41,6 +44,7 @@ QCoro::Task<std::optional<QString>> OverlayUiFeedback::askPaymentPasscode()
 QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& message)
 {
     if (!m_host) co_return;
+    failure_notice::spoke();  // a service's own alert speaks for its failure
     auto* alert = new StatusAlert(m_context, StatusAlert::Kind::Failed, message);
     auto shown = alert->ask();
     co_await shown;
@@ -79,6 +83,32 @@ QCoro::Task<> OverlayUiFeedback::showLoading(LoadingRequest request)
 {
     if (m_host) m_host->showLoading(request);
     co_return;
+}
+
+namespace {
+
+// The kiosk's toast for a failed request, after the turn in which its caller may speak.
+QCoro::Task<> reportAsToast(QPointer<OverlayHost> host, QString message)
+{
+    const quint64 before = failure_notice::spokenCount();
+    auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await turn;  // unguarded: free function, checks the host it holds weakly
+    if (!host || failure_notice::spokenCount() != before) co_return;
+    // A toast the caller put up meanwhile is its word on the failure.
+    if (host->look() == OverlayHost::Look::Message || failure_notice::repeatsRecent(message)) co_return;
+    host->showMessage(message, ToastPosition::Center, 3000);
+}
+
+}  // namespace
+
+void OverlayUiFeedback::reportFailure(const QString& message, bool toast)
+{
+    if (!m_host) return;
+    if (toast) {
+        auto shown = reportAsToast(m_host, message);  // not awaited: the failing caller goes on
+        return;
+    }
+    auto shown = StatusAlert::reportFailure(m_context, message);  // not awaited: completes once closed
 }
 
 void OverlayUiFeedback::dismiss()

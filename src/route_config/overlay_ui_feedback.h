@@ -23,6 +23,8 @@ public:
     void showMessage(const QString& text, ToastPosition position, int durationMs) override;
     QCoro::Task<> showLoading(LoadingRequest request) override;
     void dismiss() override;
+    // Left unsaid when the caller spoke for the failure (ui/kit/failure_notice.h).
+    void reportFailure(const QString& message, bool toast) override;
 
 private:
     PageContext m_context;

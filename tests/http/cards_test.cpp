@@ -116,7 +116,7 @@ TEST_F(CardOrderTest, ResultRules)
     EXPECT_EQ(attempt(ApiService().cardOrder().unlockOrder()).value, false);
     server.setFallback(Answer::text(404, "none"));
     EXPECT_TRUE(answeredNone(attempt(ApiService().cardOrder().payCardOrderCash(5))));
-    EXPECT_EQ(ui->alertTexts(), QStringList{"none"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
     server.setFallback(Answer::text(500, "down"));
     EXPECT_TRUE(attempt(ApiService().cardOrder().getOrder()).error);
 }

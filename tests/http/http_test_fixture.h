@@ -12,6 +12,7 @@
 
 #include <qcorotask.h>
 
+#include "utils/translator.h"
 #include "platform/provider/provider.h"
 #include "platform/ui_feedback.h"
 #include "services/http/client/http_client.h"
@@ -24,6 +25,11 @@
 #include "support/test_util.h"
 
 namespace httptest {
+
+// What the interceptor shows for a refused request and for one without an answer: the
+// translated texts, never the status or the server's body (those go to the log).
+inline QString refusedText() { return Translator::tr(QStringLiteral("failure.serverRefused")); }
+inline QString unreachableText() { return Translator::tr(QStringLiteral("failure.serverUnreachable")); }
 
 template <class T>
 struct Outcome {

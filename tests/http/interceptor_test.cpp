@@ -4,6 +4,7 @@
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/log_api/log_api.h"
 #include "services/orvo/log_service.h"
+#include "utils/translator.h"
 
 using namespace httptest;
 using Answer = FakeOrderServer::Answer;
@@ -43,26 +44,27 @@ protected:
 
 TEST_F(InterceptorTest, ReportsFailuresOnceWithTheirTexts)
 {
+    ASSERT_NE(refusedText(), QStringLiteral("failure.serverRefused")) << "the texts are in the tables";
     const QString session = HttpInterceptor::kSessionTimedOut;
     const ReportCase cases[] = {
-        {"PATCH 400 text on the counter", "pos_prod", "PATCH", Answer::text(400, "Oops"), 499, {"Oops"}, {}, "Oops", false},
+        {"PATCH 400 text on the counter", "pos_prod", "PATCH", Answer::text(400, "Oops"), 499, {refusedText()}, {}, "Oops", false},
         {"PATCH 400 Oops on a kiosk", "kiosk_prod", "PATCH", Answer::text(400, "Oops"), 499, {}, {session}, "Oops", false},
         {"kiosk no permission", "kiosk_prod", "POST", Answer::text(403, "You have no permission for this order"), 499,
          {}, {session}, "You have no permission for this order", false},
-        {"kiosk other text kept", "kiosk_prod", "POST", Answer::text(400, "Table busy"), 499, {}, {"Table busy"},
+        {"kiosk other text is not shown", "kiosk_prod", "POST", Answer::text(400, "Table busy"), 499, {}, {refusedText()},
          "Table busy", false},
-        {"POST 409 empty body", "pos_prod", "POST", Answer::empty(409), 499, {"409"}, {}, "", false},
-        {"JSON body counts as no text", "pos_prod", "PUT", Answer::json(422, R"({"e":1})"), 499, {"422"}, {}, "", false},
-        {"POST 201 is a failure", "pos_prod", "POST", Answer::empty(201), 499, {"201"}, {}, "", false},
+        {"POST 409 empty body", "pos_prod", "POST", Answer::empty(409), 499, {refusedText()}, {}, "", false},
+        {"JSON body counts as no text", "pos_prod", "PUT", Answer::json(422, R"({"e":1})"), 499, {refusedText()}, {}, "", false},
+        {"POST 201 is a failure", "pos_prod", "POST", Answer::empty(201), 499, {refusedText()}, {}, "", false},
         {"GET 404 is not reported", "pos_prod", "GET", Answer::text(404, "missing"), 499, {}, {}, std::nullopt, false},
         {"200 passes", "pos_prod", "POST", Answer::json(200, "{}"), 499, {}, {}, std::nullopt, false},
         {"204 passes", "pos_prod", "DELETE", Answer::empty(204), 499, {}, {}, std::nullopt, false},
-        {"GET rejected status is reported", "pos_prod", "GET", Answer::text(404, "No order"), 299, {"No order"}, {},
+        {"GET rejected status is reported", "pos_prod", "GET", Answer::text(404, "No order"), 299, {refusedText()}, {},
          "No order", true},
         {"rejected 500 on a kiosk", "kiosk_prod", "POST", Answer::text(500, "Oops"), 499, {}, {session}, session, true},
         {"rejected status without text", "tablet_order_prod", "POST", Answer::empty(503), 499,
-         {"Request failed with status 503"}, {}, "Request failed with status 503", true},
-        {"dropped connection", "pos_prod", "POST", Answer::drop(), 499, {"Connection closed by the server"}, {},
+         {refusedText()}, {}, "Request failed with status 503", true},
+        {"dropped connection", "pos_prod", "POST", Answer::drop(), 499, {unreachableText()}, {},
          "Connection closed by the server", true},
     };
     for (const auto& c : cases) {
@@ -97,16 +99,16 @@ TEST_F(InterceptorTest, AnUnreachableServerIsShownAndLoggedAndFails)
     c->setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
     auto out = attempt(c->send(HttpRequest::get("/api/order")));
     ASSERT_TRUE(out.error);
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Connection refused"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{unreachableText()});
     ASSERT_TRUE(waitForLogUploads(1));
     EXPECT_EQ(loggedMessage(logUploads()[0]), "Connection refused");
 }
 
-TEST_F(InterceptorTest, AFailureWithoutAnyTextShowsInternalError)
+TEST_F(InterceptorTest, AFailureWithoutAnyTextShowsTheTextOfItsKind)
 {
     HttpInterceptor interceptor;
     interceptor.onError(HttpRequest::get("/a"), HttpError(HttpError::Kind::Timeout, ""));
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Internal Error"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{unreachableText()});
     ASSERT_TRUE(waitForLogUploads(1));
     EXPECT_EQ(loggedMessage(logUploads()[0]), "");
 }
@@ -117,7 +119,7 @@ TEST_F(InterceptorTest, FailuresGoToThePortTheWindowHoldsNow)
     auto replaced = std::make_shared<FakeUiFeedback>();
     window.set(uiFeedbackProvider, std::shared_ptr<UiFeedback>(replaced));
     interceptor.onError(HttpRequest::post("/a"), HttpError(HttpError::Kind::Connection, "Connection refused"));
-    EXPECT_EQ(replaced->alertTexts(), QStringList{"Connection refused"});
+    EXPECT_EQ(replaced->alertTexts(), QStringList{unreachableText()});
     EXPECT_TRUE(ui->alerts.isEmpty()) << "the port installed first is no longer used";
 
     {
@@ -139,7 +141,7 @@ TEST_F(InterceptorTest, AFailingLogUploadReportsNothingFurther)
     auto out = attempt(orderserver::makeStandardClient(orderserver::kOrderPort)->send(HttpRequest::post("/v2/y")));
     EXPECT_TRUE(out.value);
     ASSERT_TRUE(waitForLogUploads(1));
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Oops"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
 }
 
 TEST_F(InterceptorTest, TraceShowsVerbAndPathOnly)

@@ -92,7 +92,7 @@ TEST_F(LinesTest, OnlyTwoHundredsAreAnswersForOrderLines)
     auto line = attempt(ApiService().orderDetail().setQuantity(2, "d1"));
     ASSERT_TRUE(line.error);
     EXPECT_EQ(line.error->kind(), HttpError::Kind::Status);
-    EXPECT_EQ(ui->alertTexts(), QStringList{"No such line"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
     ASSERT_TRUE(waitForLogUploads(1));
 
     ui->alerts.clear();
@@ -103,7 +103,7 @@ TEST_F(LinesTest, OnlyTwoHundredsAreAnswersForOrderLines)
     auto modifier = attempt(ApiService().modifier().setQuantity(q));
     ASSERT_TRUE(modifier.error);
     EXPECT_EQ(modifier.error->kind(), HttpError::Kind::Decode);  // reached the method
-    EXPECT_EQ(ui->alertTexts(), QStringList{"No such line"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
 
     server.setFallback(Answer::empty(204));
     EXPECT_TRUE(answeredNone(attempt(ApiService().orderDetail().sendNew())));
@@ -172,7 +172,7 @@ TEST_F(PaymentTest, CardPaymentWithoutInterceptorLeavesTheSharedClientReporting)
     EXPECT_TRUE(ui->alerts.isEmpty());
     auto loud = attempt(ApiService().orderPayment().cash(1));
     ASSERT_TRUE(loud.error);
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Connection refused"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{unreachableText()});
 }
 
 TEST_F(PaymentTest, SlowPaymentFailsAfterFifteenSeconds)
@@ -194,14 +194,14 @@ TEST_F(PaymentTest, SlowPaymentFailsAfterFifteenSeconds)
     auto out = attempt(ApiService().orderPayment().cash(1), 10000);
     ASSERT_TRUE(out.error);
     EXPECT_EQ(out.error->kind(), HttpError::Kind::Timeout);
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Connection timed out"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{unreachableText()});
 }
 
 TEST_F(PaymentTest, RecordIff200Forms)
 {
     server.setFallback(Answer::text(400, "Card declined"));
     EXPECT_TRUE(answeredNone(attempt(ApiService().orderPayment().giftCard("1", 1))));
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Card declined"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
     auto record = attempt(ApiService().orderPayment().voucher("V1"));
     ASSERT_TRUE(record.error);
     EXPECT_EQ(record.error->kind(), HttpError::Kind::Decode);

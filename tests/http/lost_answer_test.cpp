@@ -142,7 +142,7 @@ TEST_F(LostAnswerTest, AHangingServerEndsEveryRequestAtTheDefaultTimeOut)
     ASSERT_TRUE(read.error);
     EXPECT_EQ(read.error->kind(), HttpError::Kind::Timeout);
     EXPECT_FALSE(read.error->isOutcomeUnknown());
-    EXPECT_EQ(ui->alertTexts(), QStringList({"Connection timed out", "Connection timed out"}));
+    EXPECT_EQ(ui->alertTexts(), QStringList({unreachableText(), unreachableText()}));
 }
 
 TEST(OrderServerTimeOuts, EveryFamilyIsBoundedAndARequestsOwnBoundWins)

@@ -243,7 +243,7 @@ TEST_F(OrderApiTest, KioskVoidRunsWithoutAlert)
     FlavorUtils::setFlavor("pos_prod");
     server.setFallback(Answer::text(400, "Oops"));
     EXPECT_EQ(attempt(ApiService().order().deleteOrder(del)).value, false);
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Oops"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
 }
 
 }  // namespace

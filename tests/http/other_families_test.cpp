@@ -109,7 +109,7 @@ TEST_F(FamilyTest, PartiesAndFloorPlans)
     EXPECT_EQ(attempt(ApiService().floorPlan().getTables()).value, QList<QString>({"T1", "T2"}));
     server.setFallback(Answer::text(400, "Table busy"));
     EXPECT_EQ(attempt(ApiService().party().checkRequested()).value, false);
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Table busy"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{refusedText()});
 }
 
 TEST_F(FamilyTest, TimeClock)

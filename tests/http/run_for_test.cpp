@@ -176,7 +176,7 @@ TEST_F(RunForTest, ATimedOutRequestIsATimeOutAndIsReported)
     EXPECT_EQ(seen->failure, HttpError::Kind::Timeout);
     EXPECT_EQ(seen->errors, QStringList{"Connection timed out"});
     EXPECT_EQ(errorLines, QStringList{"slow post failed: Connection timed out"});
-    EXPECT_EQ(ui->alertTexts(), QStringList{"Connection timed out"});
+    EXPECT_EQ(ui->alertTexts(), QStringList{unreachableText()});
     EXPECT_TRUE(waitForLogUploads(1));
 }
 

@@ -7,7 +7,13 @@
 #include <QPointer>
 
 #include "route_config/overlay_ui_feedback.h"
+#include "support/event_loop_idle.h"
+#include "support/manual_event_clock.h"
 #include "support/test_util.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/load_state.h"
+#include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
@@ -112,6 +118,150 @@ TEST(FailureAlerts, AClosedWindowIsNoLongerShownOn)
     };
     auto alert = awaitAlert();
     EXPECT_TRUE(closed) << "nothing to show it on: it ends at once";
+}
+
+// ---- one failure, one message ----
+
+// A window on a clock the test moves, each case starting with nothing shown.
+class OneFailureOneMessage : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        setUiClock(clock);
+        failure_notice::reset();
+        window = makeWindow();
+        ui = portOf(*window);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setUiClock(nullptr);
+        failure_notice::reset();
+    }
+    QList<StatusAlert*> failureAlerts() const
+    {
+        QList<StatusAlert*> out;
+        for (Overlay* o : window->overlays().overlays()) {
+            auto* alert = qobject_cast<StatusAlert*>(o);
+            if (alert && !alert->isFinished() && alert->kind() == StatusAlert::Kind::Failed) out << alert;
+        }
+        return out;
+    }
+    QStringList failureTexts() const
+    {
+        QStringList out;
+        for (StatusAlert* a : failureAlerts()) out << a->message();
+        return out;
+    }
+
+    std::shared_ptr<ManualEventClock> clock = std::make_shared<ManualEventClock>();
+    std::unique_ptr<RoleWindow> window;
+    std::shared_ptr<UiFeedback> ui;
+};
+
+TEST_F(OneFailureOneMessage, TheClientsReportGivesWayWhenTheCallerSpeaks)
+{
+    const QString generic = QStringLiteral("The server could not carry this out.");
+    const QString own = QStringLiteral("The reservation could not be created");
+    struct Case {
+        const char* name;
+        std::function<void(OneFailureOneMessage&)> callerSays;
+        QStringList alerts;
+    };
+    const QList<Case> cases{
+        {"nobody else speaks: the report shows", [](OneFailureOneMessage&) {}, {generic}},
+        {"the caller's own alert", [own](OneFailureOneMessage& t) { FailedAlert::show(t.window->context(), own); }, {own}},
+        {"the caller's information alert", [](OneFailureOneMessage& t) { InfoAlert::show(t.window->context(), "Not found"); }, {}},
+        {"the failure shown in place", [](OneFailureOneMessage&) {
+             LoadState state(new QWidget);
+             state.begin();
+             state.fail();
+         }, {}},
+        {"a service's alert through the port", [](OneFailureOneMessage& t) { auto shown = t.ui->showAlert({}, "Table busy"); },
+         {"Table busy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        failure_notice::reset();
+        ui->reportFailure(generic, false);
+        c.callerSays(*this);
+        ASSERT_TRUE(testutil::waitUntilIdle());
+        EXPECT_EQ(failureTexts(), c.alerts);
+        window->overlays().closeAll();
+        for (StatusAlert* a : failureAlerts()) a->finish();
+        clock->advance(failure_notice::kFoldMs);
+    }
+}
+
+TEST_F(OneFailureOneMessage, ACallerSpeakingAfterTheReportTakesItsAlert)
+{
+    ui->reportFailure(QStringLiteral("The server could not be reached."), false);
+    ASSERT_TRUE(testutil::waitUntil([&] { return failureAlerts().size() == 1; }));
+    clock->advance(1000);
+    FailedAlert::show(window->context(), QStringLiteral("Sorry, something went wrong"));
+    EXPECT_EQ(failureTexts(), QStringList{"Sorry, something went wrong"}) << "one alert, the caller's text";
+    // Once the fold window passed, another failure is a new alert.
+    clock->advance(failure_notice::kFoldMs);
+    FailedAlert::show(window->context(), QStringLiteral("The tip pool was not created."));
+    EXPECT_EQ(failureTexts().size(), 2);
+}
+
+TEST_F(OneFailureOneMessage, TheSameFailureRepeatedWithinSecondsShowsOnce)
+{
+    int opened = 0;
+    QObject::connect(&window->overlays(), &OverlayHost::overlayOpened, [&](Overlay* o) {
+        if (qobject_cast<StatusAlert*>(o)) ++opened;
+    });
+    // Closed at once each time, as a user taps OK, and still once within the fold window.
+    for (int i = 0; i < 3; ++i) {
+        ui->reportFailure(QStringLiteral("The server could not be reached."), false);
+        ASSERT_TRUE(testutil::waitUntilIdle());
+        for (StatusAlert* a : failureAlerts()) a->finish();
+        clock->advance(1000);
+    }
+    EXPECT_EQ(opened, 1);
+    clock->advance(failure_notice::kFoldMs);
+    ui->reportFailure(QStringLiteral("The server could not be reached."), false);
+    ASSERT_TRUE(testutil::waitUntil([&] { return failureAlerts().size() == 1; })) << "later it shows again";
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(OneFailureOneMessage, AFailureRaisedWhileADialogIsOpenShowsAboveIt)
+{
+    auto* dialog = new NoticeDialog(window->context(), std::nullopt, QStringLiteral("Scan the card"), QStringLiteral("Cancel"),
+                                    QStringLiteral("OK"));
+    window->overlays().open(dialog);
+    ui->reportFailure(QStringLiteral("Server not found"), false);
+    ASSERT_TRUE(testutil::waitUntil([&] { return failureAlerts().size() == 1; }));
+    StatusAlert* alert = failureAlerts().front();
+    EXPECT_FALSE(dialog->isFinished()) << "the dialog stays open under it";
+    EXPECT_EQ(window->overlays().top(), alert);
+    QWidget* surface = alert->parentWidget()->parentWidget();
+    const auto layers = surface->children();
+    EXPECT_GT(layers.indexOf(alert->parentWidget()), layers.indexOf(dialog->parentWidget()))
+        << "the alert's barrier lies above the dialog's";
+}
+
+TEST_F(OneFailureOneMessage, TheKiosksToastGivesWayAndRepeatsOnce)
+{
+    ui->reportFailure(QStringLiteral("The server could not be reached."), true);
+    FailedAlert::show(window->context(), QStringLiteral("Payment failed"));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_NE(window->overlays().lookText(), QStringLiteral("The server could not be reached."));
+    clock->advance(failure_notice::kFoldMs);
+    ui->reportFailure(QStringLiteral("The server could not be reached."), true);
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().look() == OverlayHost::Look::Message; }));
+    EXPECT_EQ(window->overlays().lookText(), QStringLiteral("The server could not be reached."));
+    window->overlays().dismiss();
+    ui->reportFailure(QStringLiteral("The server could not be reached."), true);
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden) << "the same toast a moment later: once";
+    // The page's own toast is its word on the failure: the report leaves it in place.
+    clock->advance(failure_notice::kFoldMs);
+    window->overlays().showMessage(QStringLiteral("An error occurred during checkout."), ToastPosition::Center, 3000);
+    ui->reportFailure(QStringLiteral("The server could not be reached."), true);
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_EQ(window->overlays().lookText(), QStringLiteral("An error occurred during checkout."));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QUrlQuery>
 
+#include "utils/translator.h"
 #include "card_orders_fixture.h"
 #include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/card_order_house_account_page/card_order_house_account_page.h"
@@ -102,7 +103,7 @@ protected:
     QJsonObject found = account({"2125550199", "2125550123"});
 };
 
-TEST_F(HouseAccountPageTest, AnUnknownCodeAsksAgainWithoutTheMessageUntilAnAccountIsFound)
+TEST_F(HouseAccountPageTest, AnUnknownCodeAsksAgainSayingSoUntilAnAccountIsFound)
 {
     auto* first = waitForOverlay("TextInputDialog");
     ASSERT_NE(first, nullptr);
@@ -112,7 +113,8 @@ TEST_F(HouseAccountPageTest, AnUnknownCodeAsksAgainWithoutTheMessageUntilAnAccou
     auto* again = waitForOverlay("TextInputDialog");
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return again != first || !first->isVisible(); }));
-    EXPECT_TRUE(again->findChild<QLabel*>("TextInputDialogMessage")->text().isEmpty());
+    EXPECT_EQ(again->findChild<QLabel*>("TextInputDialogMessage")->text(),
+              Translator::tr(QStringLiteral("cardOrderPage.houseAccountNotFound")));
     ASSERT_TRUE(findAccount());
     EXPECT_EQ(cloudCallsTo("/api/v1/house-account/pos?").last(), "GET /api/v1/house-account/pos?searchTerm=HA1001");
 

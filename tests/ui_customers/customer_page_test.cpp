@@ -81,8 +81,8 @@ TEST(CustomerPageSave, RefusalMessages)
         QString shown;
     };
     const Case cases[] = {{QStringLiteral("fName is required"), QStringLiteral("Please fill in all required fields")},
-                          {std::nullopt, QStringLiteral("Something wrong. Please try later.")},
-                          {QString(), QStringLiteral("Something wrong. Please try later.")},
+                          {std::nullopt, QStringLiteral("Sorry, something went wrong. Please try again later.")},
+                          {QString(), QStringLiteral("Sorry, something went wrong. Please try again later.")},
                           {QStringLiteral("Phone already used"), QStringLiteral("Phone already used")}};
     for (const Case& c : cases) EXPECT_EQ(CustomerPageCustomerInfo::failureMessage({500, c.message, std::nullopt}), c.shown);
 }

@@ -7,6 +7,7 @@
 #include "ui/general/landscape_pos/widgets/dialogs/combine_order_dialog.h"
 #include "ui/general/landscape_pos/widgets/dialogs/enter_name.h"
 #include "ui/general/landscape_pos/widgets/dialogs/temporary_table_dialog.h"
+#include "ui/kit/load_state.h"
 
 using namespace entrytest;
 
@@ -181,7 +182,7 @@ TEST_F(OrderListsTest, TemporaryTablesAreTheOpenStandingOrdersOldestFirst)
     EXPECT_EQ(answer->id, "early");
 }
 
-TEST_F(OrderListsTest, TemporaryTablesShowTheEmptyTextOrKeepLoadingOnFailure)
+TEST_F(OrderListsTest, TemporaryTablesShowTheEmptyTextOrTheFailureWithRetry)
 {
     answerJson("/api/order/date", QJsonArray{row("plain", "stay", "open")});
     shown = show(new TemporaryTableDialog(window->context()));
@@ -200,9 +201,20 @@ TEST_F(OrderListsTest, TemporaryTablesShowTheEmptyTextOrKeepLoadingOnFailure)
     dialog = qobject_cast<TemporaryTableDialog*>(waitForOverlay(QStringLiteral("TemporaryTableDialog")));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitForRequest("/api/order/date"));
-    EXPECT_TRUE(dialog->isLoading());
-    auto* spinner = dialog->findChild<QWidget*>(QStringLiteral("TemporaryTableLoading"));
-    EXPECT_TRUE(testutil::waitUntil([&] { return spinner->isVisible(); }));
+    // The failure takes the list's place, with Retry, and no spinner stays.
+    ASSERT_TRUE(testutil::waitUntil([&] { return dialog->loadState()->hasFailed(); }));
+    auto* spinner = dialog->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"));
+    EXPECT_FALSE(spinner->isVisible());
+    auto* failure = dialog->findChild<QLabel*>(QStringLiteral("LoadStateFailedText"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(testutil::waitUntil([&] { return failure->isVisible(); }));
+    EXPECT_FALSE(failure->text().contains(QStringLiteral("500")));
+    answers.remove("/api/order/date");
+    answerJson("/api/order/date", QJsonArray{row("again", "stay", "open", {{"isStandingOrder", true}})});
+    ASSERT_TRUE(tapIn(dialog, QStringLiteral("LoadStateRetry")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return dialog->orders().size() == 1; }));
+    EXPECT_EQ(dialog->loadState()->phase(), LoadState::Phase::Loaded);
+    EXPECT_NE(dialog->findChild<ColumnRow*>(TemporaryTableDialog::rowName("again")), nullptr);
     dialog->finish();
     ASSERT_TRUE(closedWithNothing(shown));
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QUrlQuery>
 
@@ -21,7 +22,14 @@
 #include "ui/general/portrait_pos/widgets/order_opening.h"
 #include "ui/general/portrait_pos/widgets/share_table_modal.h"
 #include "ui/general/portrait_pos/widgets/switch_table_modal.h"
+#include "support/event_loop_idle.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/ui_clock.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/translator.h"
 #include "utils/date_time.h"
 
 using namespace handheldtest;
@@ -71,6 +79,7 @@ protected:
     {
         HandheldTest::TearDown();
         Clock::setCurrent(nullptr);
+        setUiClock(nullptr);
     }
     PortraitPosHomePage* home() const { return page<PortraitPosHomePage>(); }
     HomePageFloorPlan* floor() const { return find<HomePageFloorPlan>(QStringLiteral("HomePageFloorPlan")); }
@@ -945,6 +954,66 @@ TEST_F(Settings, ReloadSignsOutAndDeactivateForgetsTheStore)
     EXPECT_FALSE(LocalStorage::branch());
     EXPECT_EQ(LocalStorage::branchId(), "");
     EXPECT_EQ(LocalStorage::companyId(), "");
+}
+
+// The orders tab on an order server failing its load, one kind after the other through Retry:
+// one message each, in place of the list, no spinner past the bound, and the list once the
+// server answers.
+TEST_F(Home, TheOrdersTabShowsEachFailedLoadOnceInPlaceAndRetries)
+{
+    auto uiTime = std::make_shared<ManualEventClock>();
+    setUiClock(uiTime);
+    failure_notice::reset();
+    route("GET /api/report/last-closeout-time", Answer::text(200, "\"2026-03-10T03:00:00\""));
+    const struct {
+        const char* name;
+        Answer answer;
+        bool waitsForTheBound;
+    } failures[] = {
+        {"the connection dropped", Answer::drop(), false},
+        {"a 500 with the server's own text", Answer::text(500, "fake order server: not served"), false},
+        {"no answer in time", Answer::hang(), true},
+        {"a cut reply", Answer::cut(200, R"([{"id": "3", "orderType": "st)"), false},
+    };
+    HomePageOrders* tab = nullptr;
+    LoadState* state = nullptr;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        failure_notice::reset();
+        route("GET /api/order/date", f.answer);
+        const int before = requestsTo("GET /api/order/date");
+        if (!tab) {
+            ASSERT_TRUE(click(QStringLiteral("NavBarOrders")));
+            tab = waitFor<HomePageOrders>(QStringLiteral("HomePageOrders"));
+            ASSERT_NE(tab, nullptr);
+            state = tab->loadState();
+        } else {
+            auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
+            ASSERT_TRUE(retry && retry->isVisible());
+            QTest::mouseClick(retry, Qt::LeftButton);
+        }
+        ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/order/date") > before; }));
+        if (f.waitsForTheBound) {
+            EXPECT_TRUE(state->isLoading());
+            uiTime->advance(state->boundMs());
+        }
+        ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));
+        ASSERT_TRUE(testutil::waitUntilIdle());
+        int alerts = 0;
+        for (Overlay* o : window->overlays().overlays()) alerts += qobject_cast<StatusAlert*>(o) && !o->isFinished();
+        EXPECT_EQ(alerts, 0) << "the failure shows in place only";
+        EXPECT_TRUE(lastToast().isEmpty());
+        EXPECT_FALSE(state->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"))->isVisible());
+        auto* message = state->findChild<QLabel*>(QStringLiteral("LoadStateFailedText"));
+        ASSERT_TRUE(message->isVisible());
+        EXPECT_EQ(message->text(), Translator::tr(QStringLiteral("loadState.failed")));
+        EXPECT_FALSE(message->text().contains(QStringLiteral("500")));
+        if (f.waitsForTheBound) screenshot(QStringLiteral("failed_load_handheld_orders"));
+    }
+    route("GET /api/order/date", json(QJsonArray{simpleOrder("10", "dinein", 10)}));
+    QTest::mouseClick(state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry")), Qt::LeftButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && tab->orders().size() == 1; }));
+    setUiClock(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 
+#include "utils/translator.h"
+#include "ui/kit/load_state.h"
 #include "platform/web_view_host.h"
 #include "ui/general/landscape_pos/pages/device_page/device_page.h"
 #include "ui/general/landscape_pos/pages/help_page/help_page.h"
@@ -19,9 +21,10 @@ public:
     bool open(const QUrl& address) override
     {
         opened << address;
-        return true;
+        return opens;
     }
     QList<QUrl> opened;
+    bool opens = true;
 };
 
 class HelpTest : public HomeTest {
@@ -144,6 +147,26 @@ TEST_F(HelpTest, TheBackOfficeOpensOncePerRun)
     EXPECT_EQ(web.opened.size(), 2);
 }
 
+TEST_F(HelpTest, AWebToolSaysWhenNothingOpenedAndTriesAgainNextVisit)
+{
+    web.opens = false;
+    openHome();
+    for (const char* route : {"/help-center", "/backOffice"}) {
+        SCOPED_TRACE(route);
+        window->router().push(QString::fromLatin1(route));
+        ASSERT_TRUE(waitForRoute(QString::fromLatin1(route)));
+        auto* page = qobject_cast<Page*>(window->router().currentPage());
+        ASSERT_NE(page, nullptr);
+        auto* note = page->findChild<QLabel*>(QStringLiteral("WebToolPageNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.notOpened"))) << "not \"open in the browser\"";
+        web.opens = true;
+        page->findChild<QAbstractButton*>(QStringLiteral("WebToolPageOpenAgain"))->click();
+        EXPECT_EQ(note->text(), Translator::tr(QStringLiteral("pos.webTool.openedInBrowser")));
+        web.opens = false;
+    }
+}
+
 TEST_F(HelpTest, DevicesAreGroupedWithTheirTitlesAndNA)
 {
     devices = QJsonArray{
@@ -173,15 +196,26 @@ TEST_F(HelpTest, DevicesAreGroupedWithTheirTitlesAndNA)
     screenshot(QStringLiteral("counter_device"));
 }
 
-TEST_F(HelpTest, AFailedDeviceListShowsEmptyGroups)
+TEST_F(HelpTest, AFailedDeviceListSaysSoInItsPlaceAndRetries)
 {
     devicesStatus = 500;
     openHome();
     window->router().push(QStringLiteral("/device"));
     DevicePage* page = nullptr;
-    ASSERT_TRUE(testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loaded(); }));
-    EXPECT_EQ(texts(page, "DevicePageGroupTitle"), (QStringList{"Order Services (0)", "POS Terminals (0)", "Others (0)"}));
-    EXPECT_TRUE(texts(page, "DevicePageCardTitle").isEmpty());
+    ASSERT_TRUE(testutil::waitUntil([&] { return (page = find<DevicePage>(QStringLiteral("DevicePage"))) && page->loadState()->hasFailed(); }));
+    EXPECT_FALSE(page->loaded());
+    EXPECT_TRUE(texts(page, "DevicePageGroupTitle").isEmpty()) << "no zero counts as if there were no devices";
+    auto* message = page->findChild<QLabel*>(QStringLiteral("LoadStateFailedText"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    devicesStatus = 200;
+    auto* retry = page->findChild<QAbstractButton*>(QStringLiteral("LoadStateRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return page->loaded(); }));
+    EXPECT_EQ(texts(page, "DevicePageGroupTitle"), (QStringList{"Order Services (0)", "POS Terminals (0)", "Others (0)"}))
+        << "an answered empty list is told as such";
+    EXPECT_FALSE(message->isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "ui/kit/failure_notice.h"
 #include "support/ui/order_json.h"
 #include "ui/general/landscape_pos/widgets/bar_tab_dialogs.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -616,6 +617,7 @@ TEST_F(ExistingTabTest, AFailedLoadLeavesTheListEmptyAndBackStillCloses)
 {
     for (const auto& [closeout, day] : {std::pair{500, 200}, std::pair{200, 500}}) {
         SCOPED_TRACE(closeout == 200 ? "the day's orders fail" : "the close-out time fails");
+        failure_notice::reset();  // each row is a failure of its own, not a repeat of the last
         closeoutStatus = closeout;
         dayOrdersStatus = day;
         server.clear();

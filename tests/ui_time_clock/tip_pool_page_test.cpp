@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "ui/kit/load_state.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/distribute_tip_pool_dialog.h"
 #include "ui/general/landscape_pos/pages/tip_pool_page/tip_pool_page.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/set_recipient_amount_dialog.h"
@@ -40,7 +41,7 @@ protected:
         reply(kPools, pools);
         window->router().push("/tip-pool");
         ASSERT_TRUE(waitForRoute("/tip-pool"));
-        ASSERT_TRUE(testutil::waitUntil([&] { return !find("TipPoolListSpinner")->isVisible(); }));
+        ASSERT_TRUE(testutil::waitUntil([&] { return !find<LoadState>("TipPoolListLoad")->isLoading(); }));
     }
     // The shares column of the shown pool, row by row.
     QStringList shares()

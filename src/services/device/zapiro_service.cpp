@@ -76,14 +76,22 @@ QCoro::Task<bool> ZapiroService::registerDevice()
 
 QCoro::Task<QList<DeviceInfo>> ZapiroService::getDevices()
 {
+    auto fetching = fetchDevices();
+    const std::optional<QList<DeviceInfo>> devices = co_await fetching;
+    co_return devices.value_or(QList<DeviceInfo>());
+}
+
+QCoro::Task<std::optional<QList<DeviceInfo>>> ZapiroService::fetchDevices()
+{
     qDebug() << "Get devices called!";
     QList<DeviceInfo> out;
     try {
-        const auto body = co_await _get(QStringLiteral("pos/device-info/") + LocalStorage::branchId());
-        if (!body || !isCodeZero(*body) || !(*body)["data"].is_array()) co_return out;
+        auto asking = _get(QStringLiteral("pos/device-info/") + LocalStorage::branchId());
+        const auto body = co_await asking;
+        if (!body || !isCodeZero(*body) || !(*body)["data"].is_array()) co_return std::nullopt;
         for (const auto& e : (*body)["data"]) out << DeviceInfo::fromJson(e);
     } catch (const std::exception&) {
-        out.clear();
+        co_return std::nullopt;
     }
     co_return out;
 }

@@ -16,6 +16,8 @@ public:
     // True when the registry answers 200 with code 0; every failure is false.
     static QCoro::Task<bool> registerDevice();
     static QCoro::Task<QList<DeviceInfo>> getDevices();
+    // The same list, or none when the registry could not be asked or answered a failure.
+    static QCoro::Task<std::optional<QList<DeviceInfo>>> fetchDevices();
 
     // The record the registration sends.
     static DeviceInfo deviceRecord();

@@ -296,17 +296,33 @@ QCoro::Task<> PrinterService::printSlip(Order order)
 
 QCoro::Task<> PrinterService::openCashDrawer()
 {
+    auto kicking = kickCashDrawer();
+    co_await kicking;
+}
+
+QCoro::Task<bool> PrinterService::kickCashDrawer()
+{
+    bool any = false;
+    bool failed = false;
     for (const PosTerminalLocalPrinterSettingOption& option : terminalPrinters().salesPrinters) {
         if (!knownPrinter(option.id)) continue;
-        if (serverPrints()) {
-            ServerPrintApi api;
-            auto request = api.openDrawer(option.ip, option.id);
-            co_await request;
-        } else {
-            auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
-            co_await drawer;
+        any = true;
+        try {
+            if (serverPrints()) {
+                ServerPrintApi api;
+                auto request = api.openDrawer(option.ip, option.id);
+                const bool kicked = co_await request;
+                if (!kicked) failed = true;
+            } else {
+                auto drawer = CashDrawer::openDrawer(option.id, option.ip, PrinterPool::instance(), currentStoreSnapshot());
+                co_await drawer;
+            }
+        } catch (const std::exception& e) {
+            failed = true;
+            LogService::error(QStringLiteral("Cash drawer kick failed: ") + QString::fromUtf8(e.what()));
         }
     }
+    co_return any && !failed;
 }
 
 QList<PosTerminalLocalPrinterSettingOption> PrinterService::getReportPrinters()

@@ -51,6 +51,9 @@ public:
                                      bool ignoreChangeCheck = false);
     static QCoro::Task<> printSlip(Order order);
     static QCoro::Task<> openCashDrawer();
+    // The same kick, telling whether every sales printer's drawer took it: false when there is
+    // no sales printer to kick or one of them failed (each failure is logged).
+    static QCoro::Task<bool> kickCashDrawer();
 
     // This terminal's report printers, whatever the role.
     static QList<PosTerminalLocalPrinterSettingOption> getReportPrinters();

@@ -8,19 +8,27 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <qcorotimer.h>
+
 #include "local_storage/local_storage.h"
+#include "providers/event_clock.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/role_window.h"
 #include "utils/screen_scaling.h"
+#include "utils/translator.h"
 
 namespace {
 
 constexpr int kFailedLines = 10;
+// Marks the alert of a client's failure report, which a caller's own text may take over.
+constexpr const char* kReportProperty = "failureReport";
 
 QSize okButtonSize(Role role) { return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100); }
 
@@ -34,9 +42,34 @@ QString objectNameFor(StatusAlert::Kind kind)
     return {};
 }
 
+// The client's failure report still up on this window and opened within the fold window; with
+// `anyFailure` also a failure alert of a caller's own.
+StatusAlert* freshFailure(OverlayHost* host, bool anyFailure)
+{
+    const qint64 now = uiClock()->nowMs();
+    const auto open = host->overlays();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        auto* alert = qobject_cast<StatusAlert*>(*it);
+        if (alert && !alert->isFinished() && alert->kind() == StatusAlert::Kind::Failed &&
+            (anyFailure || alert->property(kReportProperty).toBool()) && now - alert->openedAt() < failure_notice::kFoldMs)
+            return alert;
+    }
+    return nullptr;
+}
+
+// A caller's own alert: it speaks for the failure, so the client's waiting report stays quiet,
+// and a fresh report takes this text instead of a second alert opening.
 void open(const PageContext& context, StatusAlert::Kind kind, const QString& message)
 {
     if (!context.overlays) return;
+    if (kind != StatusAlert::Kind::Successful) failure_notice::spoke();
+    if (kind == StatusAlert::Kind::Failed) {
+        if (StatusAlert* report = freshFailure(context.overlays, false)) {
+            report->setMessage(message);
+            report->setProperty(kReportProperty, false);
+            return;
+        }
+    }
     context.overlays->open(new StatusAlert(context, kind, message));
 }
 
@@ -141,7 +174,8 @@ QColor StatusAlert::statusColor(Kind kind)
     return kit::black;
 }
 
-StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& message) : OverlayOf(context), m_kind(kind)
+StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& message)
+    : OverlayOf(context), m_kind(kind), m_openedAt(uiClock()->nowMs())
 {
     setObjectName(objectNameFor(kind));
     auto* column = new QVBoxLayout(this);
@@ -175,6 +209,30 @@ StatusAlert::StatusAlert(const PageContext& context, Kind kind, const QString& m
 
 QString StatusAlert::message() const { return m_message->text(); }
 
+void StatusAlert::setMessage(const QString& message)
+{
+    if (m_message->text() == message) return;
+    m_message->setText(message);
+    m_message->updateGeometry();
+    updateGeometry();
+    emit placementChanged();
+}
+
+QCoro::Task<> StatusAlert::reportFailure(PageContext context, QString message)
+{
+    const quint64 before = failure_notice::spokenCount();
+    // One turn of the event loop: the failed call's caller hears of the failure in it.
+    auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await turn;  // unguarded: free function, touches only its copied arguments
+    if (failure_notice::spokenCount() != before || !context.overlays) co_return;
+    const bool repeated = failure_notice::repeatsRecent(message);
+    if (freshFailure(context.overlays, true) || repeated) co_return;
+    auto* alert = new StatusAlert(context, StatusAlert::Kind::Failed, message);
+    alert->setProperty(kReportProperty, true);
+    auto shown = alert->ask();
+    co_await shown;  // unguarded: free function, the alert is gone by then
+}
+
 QSize StatusAlert::sizeHint() const
 {
     // 27 % of the screen, but never narrower than its own button: on a narrow handheld screen the
@@ -192,6 +250,15 @@ void StatusAlert::applyTheme(const AppTheme&)
     setLookState(this, m_kind == Kind::Failed ? "failed" : m_kind == Kind::Info ? "info" : "successful");
     setTextColour(m_message, kit::black);
     setTextSize(m_message, 25, QFont::Bold);
+}
+
+QString failureText(const std::optional<QString>& message)
+{
+    static const QStringList fallbacks{QStringLiteral("Sorry, something wrong"), QStringLiteral("Something wrong. Please try later."),
+                                       QStringLiteral("Something wrong, please try later"), QStringLiteral("Something Wrong")};
+    if (!message || message->trimmed().isEmpty() || fallbacks.contains(*message))
+        return Translator::tr(QStringLiteral("failure.somethingWrong"));
+    return *message;
 }
 
 void FailedAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Failed, message); }

@@ -3,6 +3,8 @@
 // Outcome alerts with one "OK" button (failure, information, success). `show` returns without
 // waiting for the user; the alert stays until "OK" is pressed, and a tap outside does nothing.
 
+#include <optional>
+
 #include <QLabel>
 #include <QString>
 
@@ -39,6 +41,15 @@ public:
 
     Kind kind() const { return m_kind; }
     QString message() const;
+    // A later voice for the same failure: the alert shows this text instead.
+    void setMessage(const QString& message);
+    // When it was built, on the kit's clock.
+    qint64 openedAt() const { return m_openedAt; }
+
+    // The order-server client's report of a failed request: shown after one turn of the event
+    // loop unless the failed call's caller spoke for it meanwhile, a fresh failure alert is up,
+    // or the same text showed a moment ago (ui/kit/failure_notice.h). Completes once closed.
+    static QCoro::Task<> reportFailure(PageContext context, QString message);
     LineLimitedLabel* messageLabel() const { return m_message; }
     QSize sizeHint() const override;
 
@@ -51,10 +62,15 @@ protected:
 
 private:
     Kind m_kind;
+    qint64 m_openedAt;
     QLabel* m_icon;
     LineLimitedLabel* m_message;
     class Button* m_ok;
 };
+
+// The user's text for a service's failure message: the services' fixed fallbacks (no message,
+// "Sorry, something wrong" and its kin) become the translated text; other messages stay.
+QString failureText(const std::optional<QString>& message);
 
 // Each opens its alert over the given window's pages (`showOnTopLevel`: over the process's role
 // window; nothing while there is none) and returns at once.

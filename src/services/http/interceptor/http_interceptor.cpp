@@ -12,6 +12,7 @@
 #include "services/http/http_environment.h"
 #include "local_storage/device_role.h"
 #include "utils/flavor_utils.h"
+#include "utils/translator.h"
 
 namespace {
 
@@ -41,18 +42,34 @@ void uploadError(const QString& message)
     detachTask(ApiService().log().error(message), "failure log upload");
 }
 
-void showAlert(const QString& message)
+// Who speaks for a failure, by its kind. The user reads a translated text, never a status code
+// or a server's body: those go to the logs.
+//  - a cancelled request (its owner went): nobody;
+//  - a request the demo guard kept in: this interceptor, with the guard's translated text;
+//  - no answer (no connection, time-out, a cut or unreadable reply): this interceptor,
+//    "the order server could not be reached";
+//  - an answer refusing the request: this interceptor, "could not carry this out"; on the kiosk
+//    the server's two expired-order texts become the session text;
+//  - a failed read (GET) that the server answered: nobody here; the caller decides.
+// Either report gives way to the caller's own message when the caller speaks for the failure
+// (its alert, its load state, its search field): the window leaves the report unsaid then, so
+// a failure gives one message (see the UI's failure notice).
+void report(const QString& message)
 {
     if (auto p = port()) {
-        auto shown = p->showAlert(QString(), message);  // not awaited: the failing caller goes on
+        p->reportFailure(message, isKiosk());
     } else {
         qWarning().noquote() << "request failed (no alert shown yet):" << message;
     }
 }
 
-void showToast(const QString& message)
+QString unreachableText() { return Translator::tr(QStringLiteral("failure.serverUnreachable")); }
+
+// The text for an answer that refused the request; `raw` only picks the kiosk's session text.
+QString refusedText(const QString& raw)
 {
-    if (auto p = port()) p->showMessage(message, ToastPosition::Center);
+    if (isKiosk() && kioskText(raw) != raw) return kioskText(raw);
+    return Translator::tr(QStringLiteral("failure.serverRefused"));
 }
 
 QString tracePath(const QString& path)
@@ -80,36 +97,28 @@ void HttpInterceptor::onResponse(const HttpRequest& request, const HttpResponse&
     if (request.method.toUpper() == "GET") return;
     QString message = response.text();
     uploadError(message);
-    if (isKiosk()) {
-        showToast(kioskText(message));
-        return;
-    }
-    if (message.isEmpty()) message = QString::number(response.status);
-    showAlert(message);
+    qWarning().noquote() << "api failure:" << QString::fromLatin1(request.method.toUpper()) << tracePath(request.path)
+                         << response.status << message.left(500);
+    report(refusedText(message));
 }
 
 void HttpInterceptor::onError(const HttpRequest& request, const HttpError& error)
 {
-    Q_UNUSED(request)
     if (error.kind() == HttpError::Kind::Cancelled) return;  // its owner went: nobody to tell, nothing failed
+    qDebug().noquote() << "api error:" << error.message();
     if (error.kind() == HttpError::Kind::Refused) {
-        // Nothing went out, so there is nothing for the server's log either.
-        if (isKiosk())
-            showToast(error.message());
-        else
-            showAlert(error.message());
+        // Nothing went out, so there is nothing for the server's log either; the guard's own text
+        // is already the user's.
+        report(error.message());
         return;
     }
-    qDebug().noquote() << "api error:" << error.message();
     QString message;
     if (error.response()) message = error.response()->text();
     if (message.isEmpty()) message = error.message();
-    if (isKiosk()) {
-        message = kioskText(message);
-        showToast(message);
-        uploadError(message);
-        return;
-    }
-    showAlert(message.isEmpty() ? QString::fromLatin1(kInternalError) : message);
+    const QString shown = error.kind() == HttpError::Kind::Status ? refusedText(message) : unreachableText();
+    if (isKiosk()) message = kioskText(message);
+    qWarning().noquote() << "api failure:" << QString::fromLatin1(request.method.toUpper()) << tracePath(request.path)
+                         << error.status() << message.left(500);
+    report(shown);
     uploadError(message);
 }

@@ -20,6 +20,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/input/input_dialogs.h"
 #include "ui/shared_widgets/input/keypad.h"
@@ -117,7 +118,7 @@ void CardOrderHouseAccountDetails::showEvent(QShowEvent* event)
 QCoro::Task<> CardOrderHouseAccountDetails::changeHouseAccount()
 {
     QString message = text(QStringLiteral("dialog.scanSwipe"));
-    // A code that finds nothing asks again, without the message, until the user gives up.
+    // A code that finds nothing asks again, saying why in the dialog, until the user gives up.
     for (;;) {
         TextInputDialog::Texts texts;
         texts.title = text(QStringLiteral("cardOrderPage.houseAccount"));
@@ -132,19 +133,24 @@ QCoro::Task<> CardOrderHouseAccountDetails::changeHouseAccount()
         }
         overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
         std::optional<HouseAccountDTO> found;
+        bool failed = false;
         try {
             CloudService cloud;
             auto looking = cloud.getHouseAccount(cardorder::codeOf(*typed));
             found = co_await guarded(looking);
         } catch (const std::exception& e) {
             LogService::info(QStringLiteral("House-account look-up failed: ") + exceptionText(e));
+            failed = true;
         }
         overlays().dismiss();
         if (found) {
             setHouseAccount(*found);
             co_return;
         }
-        message.clear();
+        // The next dialog tells it; the client's own alert would open under that dialog.
+        if (failed) failure_notice::spoke();
+        message = text(failed ? QStringLiteral("cardOrderPage.houseAccountLookupFailed")
+                              : QStringLiteral("cardOrderPage.houseAccountNotFound"));
     }
 }
 

@@ -16,7 +16,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -181,18 +181,13 @@ void CcTransactionList::redraw()
 CcTransactionPage::CcTransactionPage(const PageContext& context) : Page(context)
 {
     setObjectName(QStringLiteral("CcTransactionPage"));
-    auto* body = new QWidget;
-    m_stack = new QStackedLayout(body);
-    m_spinner = new Spinner(nullptr, r(48));
-    m_spinner->setColor(currentTheme().primary);
-    auto* waiting = new QWidget;
-    auto* waitingLayout = new QVBoxLayout(waiting);
-    waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
-    m_stack->addWidget(_body());
+    m_load = new LoadState(_body());
+    m_load->setObjectName(QStringLiteral("CcTransactionLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { load(m_shownDay); });
 
     PosMainContent::Options frame;
-    frame.body = body;
+    frame.body = m_load;
     frame.backgroundColor = kit::white;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +195,15 @@ CcTransactionPage::CcTransactionPage(const PageContext& context) : Page(context)
     retranslate();
 
     // Each visit starts on the open transactions.
-    run([this] { return getTransactions(std::nullopt); }, {}, {}, {.what = QStringLiteral("card transactions")});
+    load(std::nullopt);
+}
+
+void CcTransactionPage::load(std::optional<QDateTime> date)
+{
+    m_shownDay = date;
+    const int attempt = m_load->begin();
+    run([this, date] { return getTransactions(date); }, {}, [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
+        {.what = QStringLiteral("card transactions")});
 }
 
 CcTransactionPage::~CcTransactionPage()
@@ -222,7 +225,7 @@ QCoro::Task<QList<CcTransactionResponse>> CcTransactionPage::getTransactions(std
     auto loading = holder->getTransactions(day);
     QList<CcTransactionResponse> list = co_await guarded(loading);
     m_loaded = true;
-    m_stack->setCurrentIndex(1);
+    m_load->finish();
     co_return list;
 }
 
@@ -266,7 +269,7 @@ QWidget* CcTransactionPage::_searchDate()
     auto* picker = new PopOverDatePicker(
         m_date,
         [this](std::optional<QDateTime> date) {
-            run([this, date] { return getTransactions(date); }, {}, {}, {.what = QStringLiteral("card transactions")});
+            load(date);
         },
         options);
     picker->setObjectName(QStringLiteral("CcTransactionDatePicker"));

@@ -15,7 +15,7 @@ class QLabel;
 class QStackedLayout;
 class ReportTable;
 class SimpleButton;
-class Spinner;
+class LoadState;
 class CcTransactionAction;
 class PopOverDatePicker;
 
@@ -61,7 +61,10 @@ public:
     ~CcTransactionPage() override;
 
     QCoro::Task<QList<CcTransactionResponse>> getTransactions(std::optional<QDateTime> date);
+    // Loads the day (none: the open transactions) through the load state.
+    void load(std::optional<QDateTime> date);
     bool loaded() const { return m_loaded; }
+    LoadState* loadState() const { return m_load; }
     CcTransactionList* list() const { return m_list; }
     const QString& searchText() const { return m_searchText; }
 
@@ -78,8 +81,8 @@ private:
     QString m_searchText;
     std::optional<QDateTime> m_date;
     bool m_loaded = false;
-    QStackedLayout* m_stack;
-    Spinner* m_spinner;
+    LoadState* m_load;
+    std::optional<QDateTime> m_shownDay;
     QLabel* m_title;
     SimpleButton* m_search = nullptr;
     QLabel* m_searchLabel = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -74,6 +75,13 @@ CustomerPageCustomerList::CustomerPageCustomerList(ProviderContainer& container,
     m_switch->setColor(currentTheme().primary);
     bar->addWidget(m_switch);
     column->addLayout(bar);
+    m_searchNote = new QLabel(this);
+    m_searchNote->setObjectName(QStringLiteral("CustomerPageSearchNote"));
+    m_searchNote->setTextFormat(Qt::PlainText);
+    setKind(m_searchNote, "errorText");
+    setTextSize(m_searchNote, 18);
+    m_searchNote->hide();
+    column->addWidget(m_searchNote);
 
     m_views = new QStackedLayout;
     m_grid = new CustomerTileGrid(true, this);
@@ -129,15 +137,21 @@ void CustomerPageCustomerList::search(QString term, std::optional<int> limit, Af
 QCoro::Task<> CustomerPageCustomerList::runSearch(QString term, std::optional<int> limit, After after, int number)
 {
     QList<Customer> found;
+    bool failed = false;
     try {
         CloudService cloud;
         auto searching = cloud.getCustomersBySearchTerm(term, limit);
         found = co_await guardedBy(this, searching);
     } catch (const std::exception&) {
         found.clear();  // no list: an empty one
+        failed = true;
     }
+    // A failed search says so once, beside the field, not in an alert per pause in typing.
+    if (failed) failure_notice::spoke();
     if (after == After::ResetMap) m_container.notifier(customerAddressMapProvider)->resetCustomerAddressMap();
     if (number != m_searches) co_return;  // only the newest search shows
+    m_searchNote->setText(Translator::tr(QStringLiteral("customerPage.searchFailed")));
+    m_searchNote->setVisible(failed);
     show(found);
     if (after == After::SelectSingle && found.size() == 1 && m_selected) m_selected->set(found.front());
 }

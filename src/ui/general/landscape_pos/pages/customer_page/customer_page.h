@@ -66,6 +66,7 @@ private:
     int m_searches = 0;
     QLabel* m_title;
     FormattedLineEdit* m_field;
+    QLabel* m_searchNote;
     GlyphButton* m_clear;
     GlyphButton* m_switch;
     QStackedLayout* m_views;

@@ -14,7 +14,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/date_time.h"
@@ -99,10 +99,14 @@ DevicePage::DevicePage(const PageContext& context) : Page(context)
     m_call = label(inner, QString(), 20, false, kit::midGrey);
     m_call->setObjectName(QStringLiteral("DevicePageCall"));
     column->addWidget(m_call);
-    m_spinner = new Spinner(inner, r(48));
-    column->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_list = new QVBoxLayout;
-    column->addLayout(m_list);
+    auto* listBox = new QWidget;
+    setKind(listBox, "transparent");
+    m_list = new QVBoxLayout(listBox);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_load = new LoadState(listBox, inner);
+    m_load->setObjectName(QStringLiteral("DevicePageLoad"));
+    m_load->setRetry([this] { reload(); });
+    column->addWidget(m_load);
     column->addStretch(1);
     scroll->setWidget(inner);
     auto* bodyLayout = new QVBoxLayout(body);
@@ -123,7 +127,13 @@ void DevicePage::showEvent(QShowEvent* event)
     Page::showEvent(event);
     if (event->spontaneous()) return;
     // Each showing asks the registry again.
-    run([this] { return load(); }, {}, {}, {.what = QStringLiteral("device list")});
+    reload();
+}
+
+void DevicePage::reload()
+{
+    m_load->begin();
+    run([this] { return load(); }, {}, [this](const RunFailure&) { m_load->fail(); }, {.what = QStringLiteral("device list")});
 }
 
 void DevicePage::retranslate()
@@ -138,14 +148,17 @@ void DevicePage::retranslate()
 
 QCoro::Task<> DevicePage::load()
 {
-    m_loaded = false;
-    m_spinner->setColor(currentTheme().primary);
-    m_spinner->show();
-    draw({});
-    auto asking = ZapiroService::getDevices();
-    m_devices = co_await guarded(asking);
+    m_load->setSpinnerColor(currentTheme().primary);
+    auto asking = ZapiroService::fetchDevices();
+    const std::optional<QList<DeviceInfo>> devices = co_await guarded(asking);
+    // A failed ask keeps the list shown before, under the failure.
+    if (!devices) {
+        m_load->fail();
+        co_return;
+    }
+    m_devices = *devices;
     m_loaded = true;
-    m_spinner->hide();
+    m_load->finish();
     draw(m_devices);
 }
 

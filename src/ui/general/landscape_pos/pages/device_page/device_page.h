@@ -6,7 +6,7 @@
 #include "ui/kit/page.h"
 
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 
 // The store branch's devices as the cloud registry knows them, grouped into order services, POS
 // terminals and the others.
@@ -27,18 +27,20 @@ public:
     // "yyyy-MM-dd hh:mm a" in local time, or "N/A".
     static QString lastUpdateOf(const DeviceInfo& device);
     bool loaded() const { return m_loaded; }
+    LoadState* loadState() const { return m_load; }
 
 protected:
     void retranslate() override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void reload();
     QCoro::Task<> load();
     void draw(const QList<DeviceInfo>& devices);
     QWidget* buildCardContainer(const QList<DeviceInfo>& devices);
 
     QVBoxLayout* m_list;
-    Spinner* m_spinner;
+    LoadState* m_load;
     class QLabel* m_heading;
     class QLabel* m_version;
     class QLabel* m_call;

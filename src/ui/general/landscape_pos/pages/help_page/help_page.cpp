@@ -227,12 +227,13 @@ WebToolPage::WebToolPage(const PageContext& context, Tool tool) : Page(context),
     top->addWidget(close);
     column->addLayout(top);
     column->addStretch(1);
-    auto* note = new QLabel(text(QStringLiteral("pos.webTool.openedInBrowser")), this);
-    note->setObjectName(QStringLiteral("WebToolPageNote"));
-    note->setTextFormat(Qt::PlainText);
-    note->setAlignment(Qt::AlignCenter);
-    setTextSize(note, 26);
-    column->addWidget(note);
+    m_note = new QLabel(text(QStringLiteral("pos.webTool.openedInBrowser")), this);
+    m_note->setObjectName(QStringLiteral("WebToolPageNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    setTextSize(m_note, 26);
+    column->addWidget(m_note);
     auto* address = new QLabel(m_address.toString(), this);
     address->setObjectName(QStringLiteral("WebToolPageAddress"));
     address->setTextFormat(Qt::PlainText);
@@ -261,4 +262,12 @@ WebToolPage::WebToolPage(const PageContext& context, Tool tool) : Page(context),
     }
 }
 
-void WebToolPage::openAddress() { WebViewHost::current().open(m_address); }
+void WebToolPage::openAddress()
+{
+    const bool opened = WebViewHost::current().open(m_address);
+    // Nothing opened: the page says so, and the next visit tries again.
+    if (m_tool == Tool::BackOffice) g_backOfficeOpened = opened;
+    m_note->setText(text(opened ? QStringLiteral("pos.webTool.openedInBrowser") : QStringLiteral("pos.webTool.notOpened")));
+    setKind(m_note, opened ? "" : "errorText");
+    setTextSize(m_note, 26);
+}

@@ -50,9 +50,11 @@ public:
     static void resetForTesting();
 
 private:
+    // Opens the address and says whether the browser took it.
     void openAddress();
     Tool m_tool;
     QUrl m_address;
+    class QLabel* m_note = nullptr;
 };
 
 class HelpCenterPage : public WebToolPage {

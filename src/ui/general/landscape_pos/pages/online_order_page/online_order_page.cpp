@@ -28,6 +28,8 @@
 #include "ui/shell/overlay_host.h"
 #include "utils/bounded_text.h"
 #include "utils/date_time.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/load_state.h"
 #include "utils/log_service.h"
 
 namespace {
@@ -59,8 +61,12 @@ OnlineOrderPage::OnlineOrderPage(const PageContext& context, const OnlineOrderRo
     row->addWidget(m_right, 1);
     m_body->installEventFilter(this);
 
+    m_load = new LoadState(m_body);
+    m_load->setObjectName(QStringLiteral("OnlineOrderLoad"));
+    m_load->setRetry([this] { reload(); });
+
     PosMainContent::Options frame;
-    frame.body = m_body;
+    frame.body = m_load;
     frame.backgroundColor = kit::white;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -71,10 +77,8 @@ OnlineOrderPage::OnlineOrderPage(const PageContext& context, const OnlineOrderRo
         redrawLists();
     });
     redrawLists();
-    run([this] { return _loadOrders(); }, {}, {}, {.what = QStringLiteral("online orders")});
-    m_handler = UdpEventManager::AddUpdateOnlineOrderEventHandler(this, [this] {
-        run([this] { return _loadOrders(); }, {}, {}, {.what = QStringLiteral("online orders")});
-    });
+    reload();
+    m_handler = UdpEventManager::AddUpdateOnlineOrderEventHandler(this, [this] { reload(); });
     // A page opened for one order shows it at once.
     if (args.orderId && !args.orderId->isEmpty()) _orderSelected(*args.orderId);
 }
@@ -98,6 +102,13 @@ void OnlineOrderPage::redrawLists()
 {
     m_left->draw(m_orders, m_bucket);
     m_right->draw(m_orders, m_bucket);
+}
+
+void OnlineOrderPage::reload()
+{
+    const int attempt = m_load->begin();
+    run([this] { return _loadOrders(); }, [this, attempt] { m_load->finish(false, attempt); },
+        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); }, {.what = QStringLiteral("online orders")});
 }
 
 QCoro::Task<> OnlineOrderPage::_loadOrders()
@@ -344,6 +355,7 @@ QCoro::Task<std::optional<Order>> OnlineOrderPage::sendToKitchen()
             throw;
         } catch (const std::exception&) {
         }
+        failure_notice::spoke();  // the question tells the failure
         auto asking = NoticeDialog::show(context(), text(QStringLiteral("onlineOrderPage.acceptedNotSent")),
                                          text(QStringLiteral("onlineOrderPage.cancel")),
                                          text(QStringLiteral("onlineOrderPage.sendAgain")));

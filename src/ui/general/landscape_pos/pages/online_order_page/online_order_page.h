@@ -22,6 +22,7 @@ struct Data;
 class OnlineOrderLeft;
 class OnlineOrderRight;
 class OnlineOrderPreview;
+class LoadState;
 
 class OnlineOrderPage : public Page {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     OnlineOrderPreview* preview() const { return m_preview; }
     OnlineOrderRight* right() const { return m_right; }
     bool isActing() const { return m_acting; }
+    LoadState* loadState() const { return m_load; }
 
     // The next step of the order (the given one, else the selected one) by its status.
     QCoro::Task<> handleAction(bool accept, std::optional<QString> orderId = std::nullopt);
@@ -51,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void reload();
     QCoro::Task<> _loadOrders();
     void _orderSelected(const QString& orderId);
     QCoro::Task<> selectOrder(QString orderId);
@@ -73,6 +76,7 @@ private:
     bool m_acting = false;
     quint64 m_handler = 0;
     QWidget* m_body = nullptr;
+    LoadState* m_load = nullptr;
     OnlineOrderLeft* m_left = nullptr;
     OnlineOrderRight* m_right = nullptr;
     OnlineOrderPreview* m_preview = nullptr;

@@ -19,7 +19,7 @@
 #include "ui/general/landscape_pos/widgets/report_table.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -277,15 +277,6 @@ void SummaryFooter::redraw()
 SummaryPage::SummaryPage(const PageContext& context) : Page(context)
 {
     setObjectName(QStringLiteral("SummaryPage"));
-    auto* body = new QWidget;
-    m_stack = new QStackedLayout(body);
-    auto* waiting = new QWidget;
-    auto* waitingLayout = new QVBoxLayout(waiting);
-    m_spinner = new Spinner(waiting, r(48));
-    m_spinner->setColor(currentTheme().primary);
-    waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
-
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(w(16), h(12), w(16), h(8));
@@ -336,10 +327,13 @@ SummaryPage::SummaryPage(const PageContext& context) : Page(context)
     column->addLayout(m_lists, 1);
     m_footer = new SummaryFooter(context, content);
     column->addWidget(m_footer);
-    m_stack->addWidget(content);
+    m_load = new LoadState(content);
+    m_load->setObjectName(QStringLiteral("SummaryLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { reload(); });
 
     PosMainContent::Options frame;
-    frame.body = body;
+    frame.body = m_load;
     frame.backgroundColor = kit::white;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -349,7 +343,14 @@ SummaryPage::SummaryPage(const PageContext& context) : Page(context)
     });
     retranslate();
     // One load per visit.
-    run([this] { return load(); }, {}, {}, {.what = QStringLiteral("sales summary")});
+    reload();
+}
+
+void SummaryPage::reload()
+{
+    m_load->begin();
+    run([this] { return load(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+        {.what = QStringLiteral("sales summary")});
 }
 
 QCoro::Task<> SummaryPage::load()
@@ -359,7 +360,7 @@ QCoro::Task<> SummaryPage::load()
     co_await guarded(loading);
     m_loaded = true;
     buildFilterBar();
-    m_stack->setCurrentIndex(1);
+    m_load->finish();
     redraw();
 }
 

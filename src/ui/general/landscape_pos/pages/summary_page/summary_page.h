@@ -19,7 +19,7 @@ class QHBoxLayout;
 class QStackedLayout;
 class QVBoxLayout;
 class ReportTable;
-class Spinner;
+class LoadState;
 class SimpleButton;
 class SummaryPageFilter;
 class ReportTab;
@@ -75,6 +75,7 @@ public:
     explicit SummaryPage(const PageContext& context);
 
     bool loaded() const { return m_loaded; }
+    LoadState* loadState() const { return m_load; }
     const QString& selectedTab() const { return m_tab; }
     void selectTab(const QString& tab);
     void onPrint();
@@ -93,6 +94,7 @@ protected:
     void retranslate() override;
 
 private:
+    void reload();
     QCoro::Task<> load();
     void redraw();
     void drawOrders();
@@ -108,8 +110,7 @@ private:
     std::optional<Payout> m_selectedPayout;
     QList<SummaryOrder> m_shown;
     QList<ListRow> m_rows;
-    QStackedLayout* m_stack;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QList<ReportTab*> m_tabs;
     class GlyphButton* m_print;
     QVBoxLayout* m_filterSlot;

@@ -99,9 +99,11 @@ QCoro::Task<bool> TerminalPageFooter::checkTerminalName(PosTerminalSetting setti
     }
     const std::optional<PosTerminalSetting> stored = LocalStorage::posTerminalSetting();
     if (stored && stored->generalSetting.general.terminalName == name) co_return true;
-    // The order server reports its own refusal.
     auto sending = TerminalService::setTerminalName(*name);
-    co_return co_await guarded(sending);
+    const bool taken = co_await guarded(sending);
+    // Said here whatever the refusal was (a status, an answer of false, no answer): nothing is stored.
+    if (!taken) showFailedAlert(text(QStringLiteral("pos.terminalSettingPage.generalSetting.terminalNameRefused")));
+    co_return taken;
 }
 
 std::optional<QString> TerminalPageFooter::paymentSettingProblem(const PosTerminalSetting& setting)

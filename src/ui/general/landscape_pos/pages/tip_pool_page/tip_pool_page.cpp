@@ -22,7 +22,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/elided_label.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
@@ -114,21 +114,22 @@ TipPoolList::TipPoolList(const PageContext& context, QWidget* parent) : Page(con
     m_create->setObjectName(QStringLiteral("TipPoolCreateButton"));
     column->addWidget(m_create);
 
-    m_spinner = new Spinner(this, r(48));
-    m_spinner->setObjectName(QStringLiteral("TipPoolListSpinner"));
-    column->addWidget(m_spinner, 1, Qt::AlignCenter);
-    m_empty = tipsharing::plainLabel(this, QStringLiteral("TipPoolEmptyState"), 20);
-    m_empty->setAlignment(Qt::AlignCenter);
-    setTextColour(m_empty, kit::grey600);
-    column->addWidget(m_empty, 1);
-
     m_list = new QWidget;
     m_rows = new QVBoxLayout(m_list);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
     auto* area = tipsharing::whiteScrollArea(this, m_list, QStringLiteral("TipPoolListArea"));
-    column->addWidget(area, 1);
+    m_load = new LoadState(area, this);
+    m_load->setObjectName(QStringLiteral("TipPoolListLoad"));
+    m_load->emptyLabel()->setObjectName(QStringLiteral("TipPoolEmptyState"));
+    setTextSize(m_load->emptyLabel(), 20);
+    setTextColour(m_load->emptyLabel(), kit::grey600);
+    m_load->setRetry([this] {
+        run([this] { return container().notifier(tipPoolsProvider)->refresh(); }, {}, {},
+            {.what = QStringLiteral("tip pools")});
+    });
+    column->addWidget(m_load, 1);
 
     m_pools = watch(tipPoolsProvider, [this](const AsyncValue<QList<TipPool>>& pools) {
         m_pools = pools;
@@ -153,14 +154,18 @@ QCoro::Task<> TipPoolList::onCreatePool()
 
 void TipPoolList::redraw()
 {
-    auto* area = findChild<QWidget*>(QStringLiteral("TipPoolListArea"));
     const bool loading = m_pools.isLoading();
     const bool loaded = m_pools.hasData() && m_pools.value() && !m_pools.value()->isEmpty();
-    m_spinner->setVisible(loading);
-    m_empty->setVisible(!loading && !loaded);
-    area->setVisible(!loading && loaded);
+    // Only a new load restarts the bound: redraws while the same load runs leave it be.
+    if (loading && !m_wasLoading) m_load->begin();
+    m_wasLoading = loading;
+    if (m_pools.hasError())
+        m_load->fail();
+    else if (!loading)
+        m_load->finish(!loaded);
     tipsharing::clearRows(m_rows);
-    if (loading || !loaded) return;
+    // While loading again, or after a failed reload, the pools shown before stay.
+    if (!m_pools.value()) return;
     const QList<TipPool>& pools = *m_pools.value();
     int at = 0;
     for (int i = 0; i < pools.size(); ++i) {
@@ -175,10 +180,10 @@ void TipPoolList::redraw()
 void TipPoolList::retranslate()
 {
     m_create->setLabel(QStringLiteral("+  ") + text(QStringLiteral("tipPoolPage.createNewPool")));
-    m_empty->setText(text(QStringLiteral("tipPoolPage.noPools")));
+    m_load->setEmptyText(text(QStringLiteral("tipPoolPage.noPools")));
 }
 
-void TipPoolList::applyTheme(const AppTheme& theme) { m_spinner->setColor(theme.primary); }
+void TipPoolList::applyTheme(const AppTheme& theme) { m_load->setSpinnerColor(theme.primary); }
 
 // ---- TipPoolDetail ----
 

@@ -17,7 +17,7 @@
 class QLabel;
 class QVBoxLayout;
 class Button;
-class Spinner;
+class LoadState;
 
 // The left column: the create button and the pools.
 class TipPoolList : public Page {
@@ -38,8 +38,8 @@ private:
     AsyncValue<QList<TipPool>> m_pools = AsyncValue<QList<TipPool>>::loading();
     std::optional<TipPool> m_shown;
     Button* m_create;
-    Spinner* m_spinner;
-    QLabel* m_empty;
+    LoadState* m_load;
+    bool m_wasLoading = false;
     QWidget* m_list;
     QVBoxLayout* m_rows;
 };

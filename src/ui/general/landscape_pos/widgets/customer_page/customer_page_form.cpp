@@ -642,7 +642,7 @@ QCoro::Task<> CustomerPageHouseAccount::onToggle()
         // Refused: said so, and the switch and the flag stay off.
         m_switchOn = false;
         redraw();
-        InfoAlert::show(m_context, answer.message.value_or(QStringLiteral("Sorry, something wrong")));
+        InfoAlert::show(m_context, failureText(answer.message));
         co_return;
     }
     m_switchOn = true;
@@ -960,7 +960,7 @@ QCoro::Task<> CustomerPageCustomerMembership::leaveForMembership()
         auto updating = cloud.updateCustomer(m_edited->record());
         const CustomResponse answer = co_await guardedBy(this, updating);
         if (answer.code != 200) {
-            InfoAlert::show(m_context, answer.message.value_or(QString()));
+            InfoAlert::show(m_context, failureText(answer.message));
             co_return;
         }
         auto* saved = new StatusAlert(m_context, StatusAlert::Kind::Successful, QStringLiteral("Save"));

@@ -52,7 +52,7 @@ QString CustomerPageCustomerInfo::newCustomerId(qint64 microsecondsSinceEpoch, c
 
 QString CustomerPageCustomerInfo::failureMessage(const CustomResponse& response)
 {
-    if (!response.message || response.message->isEmpty()) return QStringLiteral("Something wrong. Please try later.");
+    if (!response.message || response.message->isEmpty()) return failureText(std::nullopt);
     if (response.message->contains(QLatin1String("required"))) return QStringLiteral("Please fill in all required fields");
     return *response.message;
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "extensions/date_time_extension.h"
@@ -14,7 +13,7 @@
 #include "services/orvo/report_service.h"
 #include "ui/general/landscape_pos/widgets/dialogs/column_row.h"
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/notice_dialogs.h"
@@ -59,32 +58,28 @@ TemporaryTableDialog::TemporaryTableDialog(const PageContext& context) : Overlay
     setKind(rule, "darkRule");
     column->addWidget(rule);
 
-    auto* body = new QWidget(this);
-    m_body = new QStackedLayout(body);
-    auto* spinner = new Spinner(body);
-    spinner->setObjectName(QStringLiteral("TemporaryTableLoading"));
-    spinner->setColor(currentTheme().primary);
-    auto* spinnerBox = new QWidget(body);
-    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(spinnerBox);
-    auto* empty = new QLabel(QStringLiteral("No temporary tables"), body);
-    empty->setObjectName(QStringLiteral("TemporaryTableEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    setKind(empty, "mutedText");
-    setTextSize(empty, 18);
-    m_body->addWidget(empty);
-    auto* list = new QWidget(body);
+    auto* list = new QWidget(this);
     setKind(list, "panel");
     m_rows = new QVBoxLayout(list);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
-    m_body->addWidget(verticalScroll(body, list));
-    column->addWidget(body, 1);
+    m_load = new LoadState(verticalScroll(this, list), this);
+    m_load->setObjectName(QStringLiteral("TemporaryTableLoad"));
+    m_load->setEmptyText(QStringLiteral("No temporary tables"));
+    m_load->emptyLabel()->setObjectName(QStringLiteral("TemporaryTableEmpty"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { load(); });
+    column->addWidget(m_load, 1);
 
-    run([this] { return _loadTemporaryTables(); }, {}, {}, {.what = QStringLiteral("temporary tables")});
-    redraw();
+    load();
+}
+
+void TemporaryTableDialog::load()
+{
+    m_load->begin();
+    run([this] { return _loadTemporaryTables(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+        {.what = QStringLiteral("temporary tables")});
 }
 
 QSize TemporaryTableDialog::sizeHint() const
@@ -97,18 +92,15 @@ QCoro::Task<> TemporaryTableDialog::_loadTemporaryTables()
 {
     // The demo keeps no orders beyond the one held: it has no temporary tables to list.
     if (!hasOrderServer()) {
-        m_loading = false;
         redraw();
         co_return;
     }
-    // A failure leaves the progress indicator; the order-server client reports it.
     auto closing = ReportService::getLastCloseoutTime();
     const DateTime since = co_await guarded(closing);
     const DateTime until = Clock::current().now().addSeconds(3600);
     auto listing = OrderApi().getOrdersByDate(since.toLocal().toIso8601String(), until.toLocal().toIso8601String(), QString());
     const QList<SimpleOrder> orders = co_await guarded(listing);
     m_orders = temporaryTables(orders);
-    m_loading = false;
     redraw();
 }
 
@@ -119,8 +111,7 @@ void TemporaryTableDialog::redraw()
         delete item->widget();
         delete item;
     }
-    if (m_loading) return m_body->setCurrentIndex(0);
-    if (m_orders.isEmpty()) return m_body->setCurrentIndex(1);
+    m_load->finish(m_orders.isEmpty());
     QWidget* list = m_rows->parentWidget();
     for (int i = 0; i < m_orders.size(); ++i) {
         const SimpleOrder& o = m_orders[i];
@@ -133,7 +124,8 @@ void TemporaryTableDialog::redraw()
         connect(row, &QAbstractButton::clicked, this, [this, o] { answer(o); });
         m_rows->insertWidget(i, row);
     }
-    m_body->setCurrentIndex(2);
 }
 
 void TemporaryTableDialog::applyTheme(const AppTheme& theme) { m_header->applyTheme(theme.primary); }
+
+bool TemporaryTableDialog::isLoading() const { return m_load->isLoading(); }

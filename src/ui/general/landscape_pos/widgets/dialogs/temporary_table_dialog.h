@@ -8,13 +8,13 @@
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
-class QStackedLayout;
+class LoadState;
 class QVBoxLayout;
 class DialogHeader;
 
 // The open temporary-table orders of the business day (from the last close-out to an hour from
 // now), oldest first; a tap on one closes with it, the close button or a tap outside with
-// nothing. While loading (and when loading failed) it shows its progress indicator.
+// nothing. Its list shows through the kit's load state (a failed load offers Retry).
 class TemporaryTableDialog : public OverlayOf<SimpleOrder> {
     Q_OBJECT
 public:
@@ -23,7 +23,8 @@ public:
     // The open standing orders, oldest first.
     static QList<SimpleOrder> temporaryTables(const QList<SimpleOrder>& orders);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
+    LoadState* loadState() const { return m_load; }
     const QList<SimpleOrder>& orders() const { return m_orders; }
     static QString rowName(const QString& orderId) { return QStringLiteral("TemporaryTableRow_") + orderId; }
 
@@ -33,12 +34,12 @@ protected:
     void applyTheme(const AppTheme& theme) override;
 
 private:
+    void load();
     QCoro::Task<> _loadTemporaryTables();
     void redraw();
 
     QList<SimpleOrder> m_orders;
-    bool m_loading = true;
     DialogHeader* m_header;
-    QStackedLayout* m_body;
+    LoadState* m_load;
     QVBoxLayout* m_rows;
 };

@@ -23,6 +23,7 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -284,9 +285,10 @@ QString HomePageOrders::getOrderStatusText(const QString& status)
 HomePageOrders::HomePageOrders(PageContext context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("HomePageOrders"));
-    auto* layout = handpos::columnWithSpinner(this, &m_spinner);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
 
-    m_content = new QWidget(this);
+    m_content = new QWidget;
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(px(24), px(12), px(24), 0);
     column->setSpacing(0);
@@ -314,28 +316,34 @@ HomePageOrders::HomePageOrders(PageContext context, QWidget* parent) : QWidget(p
     rows->installEventFilter(m_list);
     connect(m_list, &PullToRefreshArea::refreshRequested, this, &HomePageOrders::refresh);
     column->addWidget(m_list, 1);
-    layout->addWidget(m_content);
-    m_content->hide();
+    m_load = new LoadState(m_content, this);
+    m_load->setObjectName(QStringLiteral("HomePageOrdersLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { firstLoad(); });
+    layout->addWidget(m_load);
 
     m_filterTimer = new QTimer(this);
     m_filterTimer->setSingleShot(true);
     connect(m_filterTimer, &QTimer::timeout, this, &HomePageOrders::applyFilter);
     m_chips.first()->setChecked(true);
 
+    firstLoad();
+}
+
+void HomePageOrders::firstLoad()
+{
+    m_load->begin();
     runFor(this, [this] { return loadOrders(); },
            [this](const QList<SimpleOrder>&) {
                m_loaded = true;
-               m_spinner->hide();
-               m_content->show();
+               m_load->finish();
                scheduleFilter();
                emit loaded();
            },
            [this](const RunFailure&) {
-               // The first load failed: the list shows what it held (nothing), pullable.
+               // The failure shows where the list would be, with Retry.
                m_loaded = true;
-               m_spinner->hide();
-               m_content->show();
-               scheduleFilter();
+               m_load->fail();
                emit loaded();
            },
            {.what = QStringLiteral("orders")});

@@ -92,6 +92,7 @@ public:
     QString chosenStatus() const { return m_status; }
     const BusinessDay& period() const { return m_day; }
     bool firstLoadDone() const { return m_loaded; }
+    class LoadState* loadState() const { return m_load; }
     void chooseStatus(const QString& status);
     // The list's reload, as a pull does it.
     void refresh();
@@ -100,6 +101,7 @@ signals:
     void loaded();
 
 private:
+    void firstLoad();
     QCoro::Task<QList<SimpleOrder>> loadOrders(QString searchTerm = {});
     void scheduleFilter();
     void applyFilter();
@@ -110,7 +112,7 @@ private:
     BusinessDay m_day;
     QString m_status;
     bool m_loaded = false;
-    Spinner* m_spinner;
+    class LoadState* m_load;
     QWidget* m_content;
     QList<QAbstractButton*> m_chips;
     PullToRefreshArea* m_list;

@@ -23,6 +23,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
 namespace {
@@ -200,7 +201,16 @@ void MainPageContent::_onClicked(int typeId)
         }
         break;
     case 4:
-        checkPermission({StaffPermission::openDrawer}, [this] { runFor(this, PrinterService::openCashDrawer()); });
+        checkPermission({StaffPermission::openDrawer}, [this] {
+            // The drawer may stay shut (no sales printer, a printer that did not answer): say which.
+            run([] { return PrinterService::kickCashDrawer(); },
+                [this](bool opened) {
+                    if (opened) overlays().showMessage(text(QStringLiteral("mainPage.noSale.opened")));
+                    else FailedAlert::show(context(), text(QStringLiteral("mainPage.noSale.failed")));
+                },
+                [this](const RunFailure&) { FailedAlert::show(context(), text(QStringLiteral("mainPage.noSale.failed"))); },
+                {.what = QStringLiteral("no sale")});
+        });
         break;
     case 6:
     case 9: {

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Checks that the screens show loading through the kit's load state (src/ui/kit/load_state.*).
+
+Under src/ui (the kit and the window shell, which draw the spinner and the busy layer, left out):
+  - a spinner of a page's own (`new Spinner(`, or a helper making one) is an offence wherever
+    it stands;
+  - a loading mask (`showLoading(`) is an offence in a file that does not use `LoadState`: such a
+    page covers its load with the mask instead of showing it where the data goes. A page with
+    the load state may still mask a running action (a save, a payment).
+
+The allow-list .ci/load_state_allowed.txt names a file and how many offending lines it may hold
+("path: count"; # starts a comment). It may only shrink: a file with more offending lines than
+listed fails, and so does a listed count higher than the file now holds (or a listed file that
+is gone), so that the list stays exact.
+
+Usage: python3 .ci/check_load_state.py [--root CHECKOUT]
+Prints one line per problem and exits 1 when there is any.
+"""
+
+import argparse
+import importlib.machinery
+import os
+import re
+import sys
+import types
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+def _sibling(name):
+    loader = importlib.machinery.SourceFileLoader(name, os.path.join(HERE, name + ".py"))
+    module = types.ModuleType(loader.name)
+    module.__file__ = loader.path
+    loader.exec_module(module)
+    return module
+
+
+code_lines = _sibling("check_guarded").code_lines
+# The allow-list reads as the money check's lists do ("path: count", # comments).
+read_allowed = _sibling("check_money").read_allowed
+
+SOURCE_SUFFIXES = (".cpp", ".h")
+# The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.
+EXEMPT = ("src/ui/kit/", "src/ui/shell/", "src/ui/shared_widgets/loading_widget.")
+# `new Spinner(`, or a helper that makes one (`kiosklook::centredSpinner(this)`); not a method
+# call on an object (`m_load->setSpinnerColor(...)`).
+OWN_SPINNER = re.compile(r"\bnew\s+Spinner\s*[({]|(?<![\w>.:])(?:\w+::)*\w*[sS]pinner\s*\(")
+MASK = re.compile(r"\bshowLoading\s*\(")
+USES_LOAD_STATE = re.compile(r"\bLoadState\b")
+ALLOWED = os.path.join(".ci", "load_state_allowed.txt")
+
+
+def file_offences(rel, text):
+    """(line number, why) of each offending line of one file."""
+    lines = code_lines(text)
+    with_state = any(USES_LOAD_STATE.search(line) for line in lines)
+    found = []
+    for number, line in enumerate(lines, 1):
+        if OWN_SPINNER.search(line):
+            found.append((number, "a spinner of the page's own: show the load through LoadState (ui/kit/load_state.h)"))
+        elif MASK.search(line) and not with_state:
+            found.append((number, "a loading mask without the kit's load state: show the load through LoadState"))
+    return found
+
+
+def offences(root):
+    found = {}
+    base = os.path.join(root, "src", "ui")
+    for folder, _, files in sorted(os.walk(base)):
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if rel.startswith(EXEMPT):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                hits = file_offences(rel, f.read())
+            if hits:
+                found[rel] = hits
+    return found
+
+
+def check(root):
+    problems = []
+    found = offences(root)
+    allowed = read_allowed(os.path.join(root, ALLOWED))
+    list_rel = ALLOWED.replace(os.sep, "/")
+    for rel, hits in sorted(found.items()):
+        limit = allowed.get(rel, 0)
+        for number, why in hits[limit:]:
+            problems.append(f"{rel}:{number}: {why}")
+    for rel, limit in sorted(allowed.items()):
+        have = len(found.get(rel, []))
+        if have < limit:
+            problems.append(f"{list_rel}: {rel} holds {have} now, not {limit}: lower the count in the list")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(HERE))
+    parser.add_argument("--list", action="store_true", help="print today's offenders in the allow-list's form")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    if args.list:
+        for rel, hits in sorted(offences(root).items()):
+            print(f"{rel}: {len(hits)}")
+        return 0
+    problems = check(root)
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

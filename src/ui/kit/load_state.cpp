@@ -1,0 +1,189 @@
+#include "ui/kit/load_state.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "providers/event_clock.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/spinner.h"
+#include "ui/kit/style.h"
+#include "ui/kit/ui_clock.h"
+#include "utils/screen_scaling.h"
+#include "utils/translator.h"
+
+namespace {
+enum Index { kBusy, kContent, kEmpty, kFailed };
+
+QLabel* plainLabel(QWidget* parent, const char* name, const char* kind)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    setKind(label, kind);
+    return label;
+}
+
+QPushButton* retryButton(QWidget* parent, const char* name, LoadState* state)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::NoFocus);
+    setKind(button, "primaryButton");
+    // A touch target, at the design size of the other buttons.
+    button->setMinimumSize(qRound(ScreenScaling::r(180)), qRound(ScreenScaling::r(56)));
+    setTextSize(button, 20, QFont::DemiBold);
+    QObject::connect(button, &QPushButton::clicked, state, &LoadState::retry);
+    return button;
+}
+}  // namespace
+
+LoadState::LoadState(QWidget* content, QWidget* parent) : QWidget(parent), m_content(content)
+{
+    setObjectName(QStringLiteral("LoadState"));
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+
+    m_busyView = new QWidget(this);
+    auto* busy = new QVBoxLayout(m_busyView);
+    m_spinner = new Spinner(m_busyView);
+    m_spinner->setObjectName(QStringLiteral("LoadStateSpinner"));
+    busy->addWidget(m_spinner, 0, Qt::AlignCenter);
+
+    m_contentBox = new QWidget(this);
+    auto* box = new QVBoxLayout(m_contentBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    m_strip = new QWidget(m_contentBox);
+    m_strip->setObjectName(QStringLiteral("LoadStateStrip"));
+    auto* strip = new QHBoxLayout(m_strip);
+    m_stripText = plainLabel(m_strip, "LoadStateStripText", "errorText");
+    m_stripText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    strip->addWidget(m_stripText, 1);
+    m_stripRetry = retryButton(m_strip, "LoadStateStripRetry", this);
+    strip->addWidget(m_stripRetry);
+    m_strip->hide();
+    box->addWidget(m_strip);
+    if (m_content) box->addWidget(m_content, 1);
+
+    m_emptyLabel = plainLabel(this, "LoadStateEmpty", "mutedText");
+    setTextSize(m_emptyLabel, 18);
+
+    m_failedView = new QWidget(this);
+    m_failedView->setObjectName(QStringLiteral("LoadStateFailed"));
+    auto* failed = new QVBoxLayout(m_failedView);
+    failed->addStretch(1);
+    m_failedText = plainLabel(m_failedView, "LoadStateFailedText", "errorText");
+    setTextSize(m_failedText, 18);
+    failed->addWidget(m_failedText);
+    failed->addSpacing(qRound(ScreenScaling::r(16)));
+    m_retryButton = retryButton(m_failedView, "LoadStateRetry", this);
+    failed->addWidget(m_retryButton, 0, Qt::AlignHCenter);
+    failed->addStretch(1);
+
+    m_stack->insertWidget(kBusy, m_busyView);
+    m_stack->insertWidget(kContent, m_contentBox);
+    m_stack->insertWidget(kEmpty, m_emptyLabel);
+    m_stack->insertWidget(kFailed, m_failedView);
+    m_stack->setCurrentIndex(kContent);
+    retranslate();
+}
+
+LoadState::~LoadState() { stopBound(); }
+
+void LoadState::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    m_emptyLabel->setText(text);
+}
+
+void LoadState::setSpinnerColor(const QColor& color) { m_spinner->setColor(color); }
+
+int LoadState::begin()
+{
+    ++m_load;
+    stopBound();
+    const int load = m_load;
+    QPointer<LoadState> self(this);
+    m_bound = uiClock()->start("load bound", m_boundMs, false, [self, load] {
+        if (self && self->m_load == load && self->m_phase == Phase::Loading) self->fail();
+    });
+    setPhase(Phase::Loading);
+    return load;
+}
+
+void LoadState::finish(bool empty, int load)
+{
+    if (!counts(load)) return;
+    stopBound();
+    m_hadData = true;
+    setPhase(empty && !m_emptyText.isEmpty() ? Phase::Empty : Phase::Loaded);
+}
+
+void LoadState::fail(const QString& message, int load)
+{
+    // The failure is told here, in place: the order-server client's alert for it stays unsaid,
+    // also when this load was already overtaken or had run out of time.
+    failure_notice::spoke();
+    if (!counts(load) || (load == 0 && m_phase == Phase::Failed && message.isEmpty())) return;
+    stopBound();
+    m_failure = message;
+    setPhase(Phase::Failed);
+}
+
+void LoadState::retry()
+{
+    if (m_retry) m_retry();
+}
+
+QString LoadState::failureText() const
+{
+    return m_failure.isEmpty() ? Translator::tr(QStringLiteral("loadState.failed")) : m_failure;
+}
+
+void LoadState::stopBound()
+{
+    if (m_bound) m_bound->cancel();
+    m_bound.reset();
+}
+
+void LoadState::setPhase(Phase phase)
+{
+    m_phase = phase;
+    const bool failed = phase == Phase::Failed;
+    m_stripText->setText(failureText());
+    m_failedText->setText(failureText());
+    m_retryButton->setVisible(bool(m_retry));
+    m_stripRetry->setVisible(bool(m_retry));
+    // Kept data stays in sight under the strip; without any, the failure takes the data's place.
+    m_strip->setVisible(failed && m_hadData);
+    switch (phase) {
+    case Phase::Idle:
+    case Phase::Loaded: m_stack->setCurrentIndex(kContent); break;
+    case Phase::Loading: m_stack->setCurrentIndex(m_hadData ? kContent : kBusy); break;
+    case Phase::Empty: m_stack->setCurrentIndex(kEmpty); break;
+    case Phase::Failed: m_stack->setCurrentIndex(m_hadData ? kContent : kFailed); break;
+    }
+    emit phaseChanged(phase);
+}
+
+void LoadState::retranslate()
+{
+    m_retryButton->setText(Translator::tr(QStringLiteral("retry")));
+    m_stripRetry->setText(Translator::tr(QStringLiteral("retry")));
+    m_stripText->setText(failureText());
+    m_failedText->setText(failureText());
+}
+
+void LoadState::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}

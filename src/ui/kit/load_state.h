@@ -1,0 +1,99 @@
+#pragma once
+
+// Where a page's loaded data shows: the spinner while it loads, the data once it came, an empty
+// text when there was none, and the failure with a Retry button when the load failed or did not
+// answer in time. A failure after a good load keeps that data on screen under a failure strip.
+//
+//   m_load = new LoadState(list, this);
+//   m_load->setRetry([this] { reload(); });
+//   void reload() { m_load->begin(); run(fetch, [this](auto rows) { draw(rows); m_load->finish(rows.isEmpty()); },
+//                                        [this](auto) { m_load->fail(); }); }
+//
+// The time bound runs on the kit's clock (ui/kit/ui_clock.h), so tests move it by hand.
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QWidget>
+
+class EventTimer;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class Spinner;
+
+class LoadState : public QWidget {
+    Q_OBJECT
+public:
+    enum class Phase { Idle, Loading, Loaded, Empty, Failed };
+
+    // `content` is the page's data view; the load state takes it.
+    explicit LoadState(QWidget* content, QWidget* parent = nullptr);
+    ~LoadState() override;
+
+    // How long a load may go unanswered before it counts as failed.
+    static constexpr int kDefaultBoundMs = 15000;
+    void setBoundMs(int ms) { m_boundMs = ms; }
+    int boundMs() const { return m_boundMs; }
+
+    // What Retry does; usually the page's own load, which calls begin() again.
+    void setRetry(std::function<void()> retry) { m_retry = std::move(retry); }
+    // The text in place of the data when a load brought nothing (none: no empty look, the data
+    // view shows as it is).
+    void setEmptyText(const QString& text);
+    void setSpinnerColor(const QColor& color);
+
+    // A load starts; the answer of any load begun before this one no longer counts. Returns the
+    // load's number for finish()/fail() of a load that may be overtaken.
+    int begin();
+    // The load answered; `empty` shows the empty text in place of the data.
+    void finish(bool empty = false, int load = 0);
+    // The load failed: the failure shows where the data would be (over kept data, on a strip).
+    // Empty `message` takes the kit's translated failure text.
+    void fail(const QString& message = {}, int load = 0);
+    // Runs the retry action (what the button does).
+    void retry();
+
+    Phase phase() const { return m_phase; }
+    bool isLoading() const { return m_phase == Phase::Loading; }
+    bool hasFailed() const { return m_phase == Phase::Failed; }
+    // Whether any load has answered since the load state was made: its data is kept on failure.
+    bool hasData() const { return m_hadData; }
+    QString failureText() const;
+    QWidget* content() const { return m_content; }
+    QLabel* emptyLabel() const { return m_emptyLabel; }
+
+signals:
+    void phaseChanged(LoadState::Phase phase);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool counts(int load) const { return load == 0 || load == m_load; }
+    void setPhase(Phase phase);
+    void retranslate();
+    void stopBound();
+
+    QWidget* m_content;
+    QStackedLayout* m_stack;
+    QWidget* m_busyView;
+    Spinner* m_spinner;
+    QLabel* m_emptyLabel;
+    QWidget* m_failedView;
+    QLabel* m_failedText;
+    QPushButton* m_retryButton;
+    QWidget* m_strip;
+    QLabel* m_stripText;
+    QPushButton* m_stripRetry;
+    QWidget* m_contentBox;
+    std::function<void()> m_retry;
+    std::shared_ptr<EventTimer> m_bound;
+    QString m_emptyText;
+    QString m_failure;  // none: the kit's text
+    Phase m_phase = Phase::Idle;
+    int m_load = 0;
+    int m_boundMs = kDefaultBoundMs;
+    bool m_hadData = false;
+};
