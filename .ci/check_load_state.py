@@ -35,8 +35,8 @@ def _sibling(name):
 
 
 code_lines = _sibling("check_guarded").code_lines
-# The allow-list reads as the money check's lists do ("path: count", # comments).
-read_allowed = _sibling("check_money").read_allowed
+# The allow-list reads as the other checks' lists do ("path: count", # comments).
+read_allowed = _sibling("allow_list").read_allowed
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 # The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.

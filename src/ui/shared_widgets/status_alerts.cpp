@@ -223,14 +223,14 @@ QCoro::Task<> StatusAlert::reportFailure(PageContext context, QString message)
     const quint64 before = failure_notice::spokenCount();
     // One turn of the event loop: the failed call's caller hears of the failure in it.
     auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
-    co_await turn;  // unguarded: free function, touches only its copied arguments
+    co_await turn;  // unguarded: not a member; a static function touching only its copied arguments
     if (failure_notice::spokenCount() != before || !context.overlays) co_return;
     const bool repeated = failure_notice::repeatsRecent(message);
     if (freshFailure(context.overlays, true) || repeated) co_return;
     auto* alert = new StatusAlert(context, StatusAlert::Kind::Failed, message);
     alert->setProperty(kReportProperty, true);
     auto shown = alert->ask();
-    co_await shown;  // unguarded: free function, the alert is gone by then
+    co_await shown;  // unguarded: not a member; a static function, and the alert is gone by then
 }
 
 QSize StatusAlert::sizeHint() const

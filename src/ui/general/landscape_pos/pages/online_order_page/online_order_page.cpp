@@ -432,7 +432,7 @@ QCoro::Task<> OnlineOrderPage::_doQuickMark(QString bucket)
                 lock.emplace([]() -> QCoro::Task<bool> {
                     OrderApi api;
                     auto releasing = api.unlockOrder();
-                    co_return co_await releasing;  // unguarded: touches no page; it may outlive this one
+                    co_return co_await releasing;  // unguarded: not a member; a lambda without this, it may outlive the page
                 }, QStringLiteral("online order ") + o.id);
                 if (voiding) {
                     auto voidingTask = OrderService2::voidOrder(o.id, nick, *reason);

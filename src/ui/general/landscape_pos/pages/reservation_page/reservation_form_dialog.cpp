@@ -678,5 +678,5 @@ QCoro::Task<> printReservationReceiptOf(ProviderContainer& container, Reservatio
         transaction = co_await reading;  // unguarded: touches no widget; the window outlives it
     }
     auto printing = PrinterService::printReservationReceipt(reservation, transaction);
-    co_await printing;  // unguarded: touches no widget
+    co_await printing;  // unguarded: not a member; touches no widget
 }

@@ -450,7 +450,7 @@ QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBus
     std::exception_ptr error;
     std::optional<Reservation> done;
     try {
-        done = co_await cancel;  // unguarded: the cancellation outlives the preview
+        done = co_await cancel;  // unguarded: through a pointer; the preview is reached only through self, and the cancellation outlives it
     } catch (...) {
         error = std::current_exception();
     }

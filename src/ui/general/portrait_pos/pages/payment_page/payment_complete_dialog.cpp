@@ -183,5 +183,5 @@ QCoro::Task<OrderCompletion::Result> PaymentPagePaymentCompleteDialog::completin
     auto completion = container().read(orderCompletionProvider);
     auto running = completion->complete(window, heldTakingOrder(container()), OrderCompletion::Steps::handheld(print, clearTable),
                                         screen);
-    co_return co_await running;  // unguarded: the completion watches its window itself; the caller awaits it guarded
+    co_return co_await running;  // unguarded: no this after the await; the completion watches its window itself and the caller awaits it guarded
 }
