@@ -24,7 +24,10 @@ if(KORVESSA_SANITIZE)
   set(KORVESSA_SANITIZER_FLAGS
     -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
-  add_compile_options(${KORVESSA_SANITIZER_FLAGS} -O1)
+  # Instrumented code costs about three times its plain compile at -O1 and half that at -O0; a
+  # machine with few cores takes -O0 (scripts/test_sanitize.sh).
+  set(KORVESSA_SANITIZE_OPTIMIZE "-O1" CACHE STRING "Optimisation of the sanitizer build")
+  add_compile_options(${KORVESSA_SANITIZER_FLAGS} ${KORVESSA_SANITIZE_OPTIMIZE})
   add_link_options(${KORVESSA_SANITIZER_FLAGS})
   set(KORVESSA_SANITIZER_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"

@@ -11,8 +11,11 @@ KEPT_AREAS="record_kit catalogue data_service orders order_service flows taking_
 # record kit and the flows and services that move money: the sanitized core alone takes a fifth of
 # the check's time there (bench/README.md). Every test still runs in the everyday build.
 SMALL_MACHINE_AREAS="record_kit flows payments"
+OPTIMIZE="-O1"
 if (( $(nproc) < 4 )); then
   KEPT_AREAS="$SMALL_MACHINE_AREAS"
+  # Instrumented -O1 compiles cost about twice -O0; these areas' tests run well within their time.
+  OPTIMIZE="-O0"
 fi
 SKIPPED_AREAS="$(cd "$ROOT/tests" && for d in */; do d="${d%/}"; [[ " $KEPT_AREAS support data main " == *" $d "* ]] || echo "$d"; done | paste -sd ';')"
 ASAN_BUILD_DIR="${KORVESSA_ASAN_BUILD_DIR:-$ROOT/build-asan}"
@@ -28,9 +31,10 @@ bash "$ROOT/scripts/setup.sh"
 if [[ ! -f "$ASAN_BUILD_DIR/build.ninja" ]]; then
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check -DKORVESSA_SANITIZE=ON \
     -DKORVESSA_BENCH=OFF -DKORVESSA_PROGRAMS=OFF "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
-    "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "$@"
+    "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" "$@"
 else
   cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" "-DKORVESSA_SKIP_TEST_AREAS=$SKIPPED_AREAS" \
+    "-DKORVESSA_SANITIZE_OPTIMIZE=$OPTIMIZE" \
     "-DKORVESSA_TEST_TIMEOUT=$SANITIZED_TIMEOUT" "$@" >/dev/null
 fi
 cmake --build "$ASAN_BUILD_DIR"

@@ -16,14 +16,14 @@ using Answer = FakeOrderServer::Answer;
 
 namespace {
 
-const char* kOrder = R"({"id":"o1"})";
+const char* kLineOrder = R"({"id":"o1"})";
 
 class LinesTest : public WireTest {
 protected:
     void SetUp() override
     {
         WireTest::SetUp();
-        server.setFallback(Answer::json(200, kOrder));
+        server.setFallback(Answer::json(200, kLineOrder));
     }
 };
 
@@ -190,7 +190,7 @@ TEST_F(PaymentTest, SlowPaymentFailsAfterFifteenSeconds)
     shorter.connectTimeoutMs = shorter.sendTimeoutMs = shorter.receiveTimeoutMs = 300;
     client->setOptions(shorter);
 
-    server.setFallback(Answer::json(200, kOrder).after(20000));
+    server.setFallback(Answer::json(200, kLineOrder).after(20000));
     auto out = attempt(ApiService().orderPayment().cash(1), 10000);
     ASSERT_TRUE(out.error);
     EXPECT_EQ(out.error->kind(), HttpError::Kind::Timeout);

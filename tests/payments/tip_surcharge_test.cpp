@@ -199,7 +199,7 @@ TEST_F(PaymentHolders, SurchargeOrCashDiscountLabelAndAmount)
 TEST_F(PaymentHolders, APromotionChangeRedrawsThePaymentScreens)
 {
     int redraws = 0;
-    auto watching = window.listen(paymentNotifierProvider, [&](const Payments&) { ++redraws; });
+    auto watching = window.listen(paymentNotifierProvider, [&](const ::Payments&) { ++redraws; });
     const auto refresh = window.read(paymentRefreshProvider);
     ASSERT_NE(refresh, nullptr);
     refresh->setPayment(orderOf(order("o-1")));

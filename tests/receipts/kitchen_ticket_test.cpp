@@ -45,7 +45,7 @@ public:
     }
 };
 
-const char* kOrder = R"({
+const char* kTicketOrder = R"({
   "id": "42", "orderNumber": "57", "orderType": "stay", "tableName": "T4", "numOfGuest": 3,
   "orderStatus": "open", "serverName": "Ann", "note": "allergy: nuts",
   "timeDue": "2026-12-15T23:30:00.000Z",
@@ -67,7 +67,7 @@ TEST_F(KitchenTicketTest, TicketOfNewAndRaisedLinesSeatBySeat)
     OrderDetailHistory sent;
     sent.id = "a";
     sent.quantity = 1;
-    EXPECT_EQ(draw(orderFrom(kOrder), {"a", "b", "c"}, {sent}), (QStringList{
+    EXPECT_EQ(draw(orderFrom(kTicketOrder), {"a", "b", "c"}, {sent}), (QStringList{
         centred("#57", 24),
         centred("Dine-in 堂食 : T4(3)"),
         // The due time in local time (the tests run in New York).
@@ -131,7 +131,7 @@ TEST_F(KitchenTicketTest, LineRowsByFormat)
             h.quantity = c.sentOfA;
             histories << h;
         }
-        const QStringList printed = draw(orderFrom(kOrder), c.ids, histories);
+        const QStringList printed = draw(orderFrom(kTicketOrder), c.ids, histories);
         for (const QString& line : c.present)
             EXPECT_TRUE(printed.contains(line)) << "missing [" << line.toStdString() << "] in\n" << printed.join('\n').toStdString();
         for (const QString& line : c.absent) EXPECT_FALSE(printed.contains(line)) << line.toStdString();

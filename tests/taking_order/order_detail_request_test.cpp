@@ -30,7 +30,7 @@ MenuItemModifierGroupPtr groupLink(QList<ModifierItem> options)
     return link;
 }
 
-OrderModifierDetail modifier(int itemId, int groupId, int quantity, double total, double subtotal,
+OrderModifierDetail modifierDetail(int itemId, int groupId, int quantity, double total, double subtotal,
                              std::optional<int> orderIndex = std::nullopt)
 {
     OrderModifierDetail m;
@@ -123,9 +123,9 @@ TEST_F(OrderDetailRequestTest, NewItemTakesItsDefaults)
 TEST_F(OrderDetailRequestTest, EditingALineGroupedOrSpreadOut)
 {
     const QList<OrderModifierDetail> modifiers = {
-        modifier(11, 1, 3, 3.0, 2.7, 2),
-        modifier(12, 2, 0, 0.6, 0.5),
-        modifier(13, 1, 1, 0.4, 0.4, 1),
+        modifierDetail(11, 1, 3, 3.0, 2.7, 2),
+        modifierDetail(12, 2, 0, 0.6, 0.5),
+        modifierDetail(13, 1, 1, 0.4, 0.4, 1),
     };
     EXPECT_EQ(rowsOf(OrderDetailRequest::buildModifiers(modifiers, true)),
               (QList<Row>{{11, 3, 3.0, std::nullopt}, {12, 0, 0.6, std::nullopt}, {13, 1, 0.4, std::nullopt}}));
@@ -139,7 +139,7 @@ TEST_F(OrderDetailRequestTest, EditingALineGroupedOrSpreadOut)
     drink.price = 1.5;
     drink.orderIndex = 4;
     drink.quantity = 1;
-    drink.modifierList = {modifier(21, 5, 2, 0.8, 0.6)};
+    drink.modifierList = {modifierDetail(21, 5, 2, 0.8, 0.6)};
     OrderComboDetail side = drink;
     side.comboSectionID = "S1";
     side.menuItemID = 71;

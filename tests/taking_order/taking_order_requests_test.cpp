@@ -40,7 +40,7 @@ Json row(const Json& set)
     return r;
 }
 
-struct Case {
+struct RequestCase {
     const char* name;
     std::function<QCoro::Task<>(TakingOrder&)> call;
     QByteArray method;
@@ -51,7 +51,7 @@ struct Case {
 
 class TakingOrderRequests : public TakingOrderTest {
 protected:
-    void check(const Case& c)
+    void check(const RequestCase& c)
     {
         SCOPED_TRACE(c.name);
         hold(order("o-1", kTwoLines));
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
 {
-    const Case cases[] = {
+    const RequestCase cases[] = {
         {"quantities: modifier by its option id, break line kept as is",
          [](TakingOrder& t) { return ignoreResult(t.setItemQuantity({{dish, 3}, {modifier, 2}, {breakline, 1}})); },
          "PATCH", "/v2/order/update/quantities", "",
@@ -137,7 +137,7 @@ TEST_F(TakingOrderRequests, LineEditsSendOneRowPerTakenEntry)
 
 TEST_F(TakingOrderRequests, OrderOperationsSendTheirQueryOrBody)
 {
-    const Case cases[] = {
+    const RequestCase cases[] = {
         {"create with defaults", [](TakingOrder& t) { return ignoreResult(t.createOrder(QStringLiteral("to go"))); },
          "POST", "/api/order",
          "staff=Ann&order_type=to%20go&guests=1&terminal&table_name&customer_id&customer_name&customer_phone"
@@ -177,7 +177,7 @@ TEST_F(TakingOrderRequests, OrderOperationsSendTheirQueryOrBody)
 
 TEST_F(TakingOrderRequests, PaymentsAndVoidSendTheirQueryOrBody)
 {
-    const Case cases[] = {
+    const RequestCase cases[] = {
         {"cash", [](TakingOrder& t) { return ignoreResult(t.payCash(12.5)); }, "POST", "/v2/payment/cash",
          "paid_amount=12.5", std::nullopt},
         {"house account with the staff id",

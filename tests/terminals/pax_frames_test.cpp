@@ -14,7 +14,7 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-PaymentTerminalRequest request(double amount, std::optional<double> tip, const char* reference,
+PaymentTerminalRequest paxRequest(double amount, std::optional<double> tip, const char* reference,
                                std::optional<QString> transaction = std::nullopt, bool tipPrompt = false,
                                bool signPrompt = false)
 {
@@ -53,17 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FrameCase{
             "SaleWithTipAndSignaturePrompt",
-            [] { return PaxUtils::commandFrame("Sale", request(12.34, 2.00, "1001", std::nullopt, false, true)); },
+            [] { return PaxUtils::commandFrame("Sale", paxRequest(12.34, 2.00, "1001", std::nullopt, false, true)); },
             hex("02 54 30 30 1C 31 2E 32 38 1C 30 31 1C 31 32 33 34 1F 32 30 30 1C 1F 1F 1F 1F 1F 31 1C 31 30 30 "
                 "31 1F 1F 1F 1C 1C 1C 1C 1C 53 49 47 4E 3D 31 1F 54 49 50 52 45 51 3D 30 1F 47 45 54 53 49 47 4E "
                 "3D 31 1F 52 45 43 45 49 50 54 50 52 49 4E 54 3D 30 03 14")},
         FrameCase{
             "VoidHasEmptySectionsAndOneFsForInfo",
-            [] { return PaxUtils::commandFrame("Void", request(0, 0.0, "1001", "12")); },
+            [] { return PaxUtils::commandFrame("Void", paxRequest(0, 0.0, "1001", "12")); },
             hex("02 54 30 30 1C 31 2E 32 38 1C 31 36 1C 1C 1C 31 30 30 31 1F 1F 1F 31 32 1C 1C 1C 1C 1C 1C 03 45")},
         FrameCase{"EbtFood",
                   [] {
-                      auto r = request(0, 0.0, "ab12");
+                      auto r = paxRequest(0, 0.0, "ab12");
                       r.ebtType = "food";
                       return PaxUtils::ebtCommandFrame(r);
                   },
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PaxFrames, Base64IsTheStandardTextOfTheBytes)
 {
-    EXPECT_EQ(PaxUtils::getCommandBase64("Sale", request(12.34, 2.00, "1001", std::nullopt, false, true)),
+    EXPECT_EQ(PaxUtils::getCommandBase64("Sale", paxRequest(12.34, 2.00, "1001", std::nullopt, false, true)),
               "AlQwMBwxLjI4HDAxHDEyMzQfMjAwHB8fHx8fMRwxMDAxHx8fHBwcHBxTSUdOPTEfVElQUkVRPTAfR0VUU0lHTj0xH1JFQ0VJUFRQUklO"
               "VD0wAxQ=");
     EXPECT_EQ(PaxUtils::getBatchCloseCommandBase64(), "AkIwMBwxLjI4HBwDSA==");
@@ -102,11 +102,11 @@ TEST(PaxFrames, AmountSectionsFollowTheTipAndCentRules)
          "100"},  // no amount, the tip keeps its position
     };
     for (const auto& c : cases) {
-        const QByteArray frame = PaxUtils::commandFrame(c.type, request(c.amount, c.tip, "r"));
+        const QByteArray frame = PaxUtils::commandFrame(c.type, paxRequest(c.amount, c.tip, "r"));
         EXPECT_EQ(amountSection(frame), c.section) << c.type << " " << c.amount;
         EXPECT_EQ(frame.split(0x1c).value(2), PaxUtils::transactionTypeCode(c.type).toLatin1());
     }
-    auto cash = request(0, 0.0, "ab12");
+    auto cash = paxRequest(0, 0.0, "ab12");
     cash.ebtType = "Cash";
     const QByteArray frame = PaxUtils::ebtCommandFrame(cash);
     EXPECT_EQ(amountSection(frame),
@@ -135,7 +135,7 @@ TEST(PaxFrames, ACheckCharacterOfZeroIsTheByteZero)
     const QByteArray letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     for (int n = 0; n < letters.size() * letters.size(); ++n) {
         const QByteArray reference = QByteArray(1, letters[n / letters.size()]) + letters[n % letters.size()];
-        const QByteArray frame = PaxUtils::commandFrame("Void", request(0, 0.0, reference.constData(), "12"));
+        const QByteArray frame = PaxUtils::commandFrame("Void", paxRequest(0, 0.0, reference.constData(), "12"));
         if (PaxUtils::calculateLRC(frame.left(frame.size() - 1)) != 0) continue;
         EXPECT_EQ(frame.back(), '\0');
         EXPECT_EQ(frame.size(), 30);

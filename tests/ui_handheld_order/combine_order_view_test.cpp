@@ -10,7 +10,7 @@ using namespace handheldordertest;
 namespace {
 
 // The party of the held order "o-1" with its other orders: one of each status given.
-Party partyOf(QStringList others)
+Party partyWith(QStringList others)
 {
     QJsonArray orders{QJsonObject{{"orderID", "o-1"}, {"orderNum", "12"}, {"orderStatus", "sent"}}};
     int n = 0;
@@ -34,7 +34,7 @@ protected:
     std::pair<CombineOrderView*, std::shared_ptr<Shown>> open(const char* orderType, QStringList others)
     {
         const Order order = toOrder(orderDoc("o-1", "open", oneSeat({}), {{"orderType", orderType}}));
-        auto* view = new CombineOrderView(window->router().currentPage()->context(), order, partyOf(others));
+        auto* view = new CombineOrderView(window->router().currentPage()->context(), order, partyWith(others));
         auto shown = show(view);
         EXPECT_NE(waitForOverlay(QStringLiteral("CombineOrderDialog")), nullptr);
         return {view, shown};

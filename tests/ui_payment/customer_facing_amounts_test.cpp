@@ -14,7 +14,7 @@
 namespace {
 
 // An order with a balance, its tips and gratuity, part of the tips already paid.
-Order order(double balance, double tips, double gratuity = 0, double paidTips = 0)
+Order amountsOrder(double balance, double tips, double gratuity = 0, double paidTips = 0)
 {
     OrderJson o("o-1");
     o.balance(balance).total(balance).tips(tips).gratuity(gratuity);
@@ -45,19 +45,19 @@ TEST(CustomerFacingAmounts, BaseSurchargeAndTipFollowTheOrderAndTheChoice)
         double chosenTip;
         double base, surcharge, tip;
     } cases[] = {
-        {"percentage of a plain balance", order(10, 0), surcharge(0, 3.5), 10, false, 0, 10, 0.35, 0},
-        {"fixed surcharge unchanged", order(10, 0), surcharge(1, 1.25), 10, false, 0, 10, 1.25, 0},
-        {"display only adds nothing", order(10, 0), surcharge(0, 3.5, true), 10, false, 0, 10, 0, 0},
-        {"cash discount adds nothing", order(10, 0), surcharge(0, 3.5, false, 1), 10, false, 0, 10, 0, 0},
-        {"no tips setting", order(10, 0), std::nullopt, 10, false, 2, 10, 0, 2},
-        {"cut, not rounded", order(10.99, 0), surcharge(0, 3), 10.99, false, 0, 10.99, 0.32, 0},
+        {"percentage of a plain balance", amountsOrder(10, 0), surcharge(0, 3.5), 10, false, 0, 10, 0.35, 0},
+        {"fixed surcharge unchanged", amountsOrder(10, 0), surcharge(1, 1.25), 10, false, 0, 10, 1.25, 0},
+        {"display only adds nothing", amountsOrder(10, 0), surcharge(0, 3.5, true), 10, false, 0, 10, 0, 0},
+        {"cash discount adds nothing", amountsOrder(10, 0), surcharge(0, 3.5, false, 1), 10, false, 0, 10, 0, 0},
+        {"no tips setting", amountsOrder(10, 0), std::nullopt, 10, false, 2, 10, 0, 2},
+        {"cut, not rounded", amountsOrder(10.99, 0), surcharge(0, 3), 10.99, false, 0, 10.99, 0.32, 0},
         // Balance 60 holds 5 of unpaid tips and 8 of gratuity: 55 is charged, 47 carries the surcharge.
-        {"full payment leaves tips out, the surcharge also gratuity", order(60, 5, 8), surcharge(0, 10), 60, false, 2,
+        {"full payment leaves tips out, the surcharge also gratuity", amountsOrder(60, 5, 8), surcharge(0, 10), 60, false, 2,
          55, 4.7, 7},
-        {"paid tips are not charged again", order(57, 5, 0, 3), surcharge(0, 0), 57, false, 1, 55, 0, 3},
-        {"partial payment is the amount", order(60, 5, 8), surcharge(0, 10), 20, true, 2, 20, 2, 7},
+        {"paid tips are not charged again", amountsOrder(57, 5, 0, 3), surcharge(0, 0), 57, false, 1, 55, 0, 3},
+        {"partial payment is the amount", amountsOrder(60, 5, 8), surcharge(0, 10), 20, true, 2, 20, 2, 7},
         // A balance of tips alone: nothing is surcharged, never a negative amount.
-        {"surcharge base clamped at zero", order(5, 5, 2), surcharge(0, 10), 5, false, 0, 0, 0, 5},
+        {"surcharge base clamped at zero", amountsOrder(5, 5, 2), surcharge(0, 10), 5, false, 0, 0, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,8 +14,7 @@ using namespace customerfacingtest;
 
 namespace {
 
-double number(const Json& body, const char* key) { return body.contains(key) && body[key].is_number() ? body[key].get<double>() : -1; }
-QString textOf(const Json& body, const char* key)
+QString textIn(const Json& body, const char* key)
 {
     return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>()) : QStringLiteral("<none>");
 }
@@ -47,7 +46,7 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     // 50.00 plus the 3 % surcharge (1.50), the tip beside it.
     EXPECT_DOUBLE_EQ(sale["transactionInput"].value("amount", 0.0), 51.5 + 7.5);
     ASSERT_EQ(bodiesTo("/v2/payment/credit-card").size(), 1);
-    EXPECT_EQ(textOf(bodiesTo("/v2/payment/credit-card").first(), "creditTerminalType"), "magtek");
+    EXPECT_EQ(textIn(bodiesTo("/v2/payment/credit-card").first(), "creditTerminalType"), "magtek");
     ASSERT_TRUE(run()->cardTransaction.has_value());
     screenshot(QStringLiteral("customer_facing_signature"));
 
@@ -60,8 +59,8 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kReceipt));
     ASSERT_TRUE(testutil::waitUntil([&] { return !bodiesTo("/signature").isEmpty(); }));
     const Json upload = bodiesTo("/signature").first();
-    EXPECT_EQ(textOf(upload, "transactionID"), run()->cardTransaction->ecrRefNum.value_or(QString()));
-    EXPECT_FALSE(QByteArray::fromBase64(textOf(upload, "signature").toLatin1()).isEmpty());
+    EXPECT_EQ(textIn(upload, "transactionID"), run()->cardTransaction->ecrRefNum.value_or(QString()));
+    EXPECT_FALSE(QByteArray::fromBase64(textIn(upload, "signature").toLatin1()).isEmpty());
     EXPECT_EQ(labelText("ReceiptSelectionPageOrderNumber"), "Order #12");
 
     ASSERT_TRUE(click("ReceiptSelectionPageEmailButton"));
@@ -73,9 +72,9 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kComplete));
     ASSERT_TRUE(testutil::waitUntil([&] { return !bodiesTo("/receipt/send").isEmpty(); }));
     const Json sent = bodiesTo("/receipt/send").first();
-    EXPECT_EQ(textOf(sent, "destination"), "guest.one@example.com") << "what passed the check is sent";
-    EXPECT_EQ(textOf(sent, "sendType"), "email");
-    EXPECT_EQ(textOf(sent, "orderID"), "o-1");
+    EXPECT_EQ(textIn(sent, "destination"), "guest.one@example.com") << "what passed the check is sent";
+    EXPECT_EQ(textIn(sent, "sendType"), "email");
+    EXPECT_EQ(textIn(sent, "orderID"), "o-1");
     auto* complete = find<CompletePage>("CompletePage");
     ASSERT_NE(complete, nullptr);
     EXPECT_EQ(complete->returnText(), "We sent your receipt to guest.one@example.com");
@@ -91,7 +90,7 @@ TEST_F(CustomerFacingTest, AFullPaymentRunsTipSaleSignatureReceiptEmailAndCloses
     EXPECT_EQ(currentPath(), "/");
     EXPECT_TRUE(log.lines.contains("info: dismiss on thank you page after 3 seconds")) << log.all().toStdString();
     // Neither the picture nor the card reader's data reach the log.
-    EXPECT_FALSE(log.all().contains(textOf(upload, "signature").left(40)));
+    EXPECT_FALSE(log.all().contains(textIn(upload, "signature").left(40)));
     EXPECT_FALSE(log.all().contains(QString::fromLatin1(bridge.cardData)));
 }
 
@@ -175,8 +174,8 @@ TEST_F(CustomerFacingTest, ThePhoneEntryIsMaskedAndCheckedBeforeItIsSent)
     ASSERT_TRUE(click("EmailPhonePageDoneButton"));
     ASSERT_TRUE(waitForIndex(CustomerFacingRun::kComplete));
     ASSERT_TRUE(testutil::waitUntil([&] { return !bodiesTo("/receipt/send").isEmpty(); }));
-    EXPECT_EQ(textOf(bodiesTo("/receipt/send").first(), "sendType"), "text");
-    EXPECT_EQ(textOf(bodiesTo("/receipt/send").first(), "destination"), "1234567890");
+    EXPECT_EQ(textIn(bodiesTo("/receipt/send").first(), "sendType"), "text");
+    EXPECT_EQ(textIn(bodiesTo("/receipt/send").first(), "destination"), "1234567890");
     EXPECT_EQ(run()->receiptAddress.value_or(QString()), "123-456-7890");
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 #include <nlohmann/json.hpp>
 
 #include "extensions/double_extension.h"
@@ -17,6 +19,16 @@ std::unique_ptr<ECRHubWsClient>& client()
 {
     static std::unique_ptr<ECRHubWsClient> c;
     return c;
+}
+
+// The client's socket belongs to the application's thread and event loop: it ends with the
+// application, not among the exit handlers after it.
+bool g_endsWithApplication = false;
+
+void endClient()
+{
+    g_endsWithApplication = false;
+    client().reset();
 }
 
 QString terminalAddress()
@@ -42,6 +54,10 @@ std::optional<QString> entry(const Json& map, const char* key)
 ECRHubWsClient& CodepayService::_wsClient()
 {
     if (!client()) client() = std::make_unique<ECRHubWsClient>();
+    if (!g_endsWithApplication && QCoreApplication::instance()) {
+        g_endsWithApplication = true;
+        qAddPostRoutine(&endClient);
+    }
     return *client();
 }
 
