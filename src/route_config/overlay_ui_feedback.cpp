@@ -45,6 +45,8 @@ QCoro::Task<> OverlayUiFeedback::showAlert(const QString&, const QString& messag
 {
     if (!m_host) co_return;
     failure_notice::spoke();  // a service's own alert speaks for its failure
+    // A caller's dialog up a moment ago already told the user (a staff card, a question).
+    if (FailedAlert::toldByFreshDialog(m_host)) co_return;
     auto* alert = new StatusAlert(m_context, StatusAlert::Kind::Failed, message);
     auto shown = alert->ask();
     co_await shown;

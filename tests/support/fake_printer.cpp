@@ -1,5 +1,7 @@
 #include "support/fake_printer.h"
 
+#include <memory>
+
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
@@ -19,6 +21,12 @@ FakeEscPosPrinter::FakeEscPosPrinter(const QHostAddress& address, quint16 port) 
 
 FakeEscPosPrinter::~FakeEscPosPrinter()
 {
+    // Open connections go first: a socket closing reports to this printer, whose lists are
+    // gone before the server that owns the sockets is.
+    for (QTcpSocket* socket : _server.findChildren<QTcpSocket*>()) {
+        socket->disconnect(this);
+        delete socket;
+    }
     closeStall();
 }
 
@@ -77,13 +85,16 @@ void FakeEscPosPrinter::onNewConnection()
             socket->deleteLater();
             continue;
         }
-        auto* bytes = new QByteArray;
-        connect(socket, &QTcpSocket::readyRead, socket, [socket, bytes] { bytes->append(socket->readAll()); });
+        // Shared: a read queued behind the disconnect must not touch freed bytes.
+        auto bytes = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, bytes] {
+            if (socket->isOpen()) bytes->append(socket->readAll());
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket, bytes] {
-            bytes->append(socket->readAll());
+            QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+            if (socket->isOpen()) bytes->append(socket->readAll());
             _received.append(*bytes);
             _receivedAt.append(_clock.elapsed());
-            delete bytes;
             socket->deleteLater();
             emit connectionFinished(int(_received.size()) - 1);
         });

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "menu_panel_fixture.h"
+#include "utils/image_cache_manager.h"
 
 using namespace menutest;
 
@@ -98,11 +99,19 @@ protected:
     // The demo data with a picture for each appetizer and the noodles' panel as configured.
     void open(bool fullScreenNoodles)
     {
+        // Demo mode dials nothing, so the pictures are in the cache before it starts, as if an
+        // earlier session had kept them.
+        LocalStorage::setIsDemoMode(false);
+        for (int id = 1001; id <= 1008; ++id) {
+            const auto kept = testutil::runTask(MenuItemImageManagerUtils::instance().getSingleFile(pictureUrl(id)));
+            ASSERT_TRUE(kept && !kept->isEmpty()) << id;
+        }
+        LocalStorage::setIsDemoMode(true);
         applyConfig([&](QJsonObject& data) {
             QJsonArray images = data["images"].toArray();
             for (int id = 1001; id <= 1008; ++id) {
                 images.append(QJsonObject{{"id", 100 + id},
-                                          {"imageUrl", QStringLiteral("http://127.0.0.1:%1/img/%2.png").arg(pictures.port()).arg(id)},
+                                          {"imageUrl", pictureUrl(id)},
                                           {"type", 2}});
                 editItem(data, id, [id](QJsonObject& i) { i["imageID"] = 100 + id; });
             }
@@ -112,6 +121,7 @@ protected:
         openHost();
         ASSERT_TRUE(testutil::runTask(order()->createDemoOrder()));
     }
+    QString pictureUrl(int id) const { return QStringLiteral("http://127.0.0.1:%1/img/%2.png").arg(pictures.port()).arg(id); }
     FakeOrderServer pictures;
 };
 

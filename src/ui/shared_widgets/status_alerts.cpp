@@ -29,6 +29,8 @@ namespace {
 constexpr int kFailedLines = 10;
 // Marks the alert of a client's failure report, which a caller's own text may take over.
 constexpr const char* kReportProperty = "failureReport";
+// When a caller's dialog that tells a failure opened, on the kit's clock.
+constexpr const char* kToldProperty = "failureTold";
 
 QSize okButtonSize(Role role) { return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100); }
 
@@ -57,6 +59,21 @@ StatusAlert* freshFailure(OverlayHost* host, bool anyFailure)
     return nullptr;
 }
 
+}  // namespace
+
+// A caller's dialog still up that told a failure within the fold window.
+bool FailedAlert::toldByFreshDialog(OverlayHost* host)
+{
+    const qint64 now = uiClock()->nowMs();
+    for (Overlay* open : host->overlays()) {
+        const QVariant told = open->property(kToldProperty);
+        if (told.isValid() && !open->isFinished() && now - told.toLongLong() < failure_notice::kFoldMs) return true;
+    }
+    return false;
+}
+
+namespace {
+
 // A caller's own alert: it speaks for the failure, so the client's waiting report stays quiet,
 // and a fresh report takes this text instead of a second alert opening.
 void open(const PageContext& context, StatusAlert::Kind kind, const QString& message)
@@ -64,6 +81,8 @@ void open(const PageContext& context, StatusAlert::Kind kind, const QString& mes
     if (!context.overlays) return;
     if (kind != StatusAlert::Kind::Successful) failure_notice::spoke();
     if (kind == StatusAlert::Kind::Failed) {
+        // A dialog that told this failure a moment ago is still up: the alert would repeat it.
+        if (FailedAlert::toldByFreshDialog(context.overlays)) return;
         if (StatusAlert* report = freshFailure(context.overlays, false)) {
             report->setMessage(message);
             report->setProperty(kReportProperty, false);
@@ -225,6 +244,7 @@ QCoro::Task<> StatusAlert::reportFailure(PageContext context, QString message)
     auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await turn;  // unguarded: not a member; a static function touching only its copied arguments
     if (failure_notice::spokenCount() != before || !context.overlays) co_return;
+    if (FailedAlert::toldByFreshDialog(context.overlays)) co_return;
     const bool repeated = failure_notice::repeatsRecent(message);
     if (freshFailure(context.overlays, true) || repeated) co_return;
     auto* alert = new StatusAlert(context, StatusAlert::Kind::Failed, message);
@@ -259,6 +279,15 @@ QString failureText(const std::optional<QString>& message)
     if (!message || message->trimmed().isEmpty() || fallbacks.contains(*message))
         return Translator::tr(QStringLiteral("failure.somethingWrong"));
     return *message;
+}
+
+void FailedAlert::toldByDialog(Overlay* dialog)
+{
+    failure_notice::spoke();
+    const PageContext& context = dialog->context();
+    dialog->setProperty(kToldProperty, QVariant::fromValue(uiClock()->nowMs()));
+    if (!context.overlays) return;
+    if (StatusAlert* fresh = freshFailure(context.overlays, true)) fresh->finish();
 }
 
 void FailedAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Failed, message); }

@@ -77,6 +77,12 @@ QString failureText(const std::optional<QString>& message);
 struct FailedAlert {
     static void show(const PageContext& context, const QString& message);
     static void showOnTopLevel(const QString& message);
+    // A caller's own dialog (a question such as "record it again?", a staff card) tells the
+    // failure: the client's fresh report of it closes, and one that comes while the dialog is
+    // fresh stays quiet.
+    static void toldByDialog(Overlay* dialog);
+    // Whether such a dialog is up on the host and fresh: a second alert would say it again.
+    static bool toldByFreshDialog(OverlayHost* host);
 };
 struct InfoAlert {
     static void show(const PageContext& context, const QString& message);

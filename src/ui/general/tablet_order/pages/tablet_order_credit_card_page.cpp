@@ -25,6 +25,7 @@
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/card_swipe_alert.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -364,6 +365,8 @@ void TabletOrderCreditCardPage::showChange2Cash()
     auto* dialog = new CreditCardPageChange2Cash(
         context(), order.orderNumber, printUnpaid, [c, id] { return tablet_payment::printUnpaid(c, id); },
         [router] { router->replaceAll(QStringLiteral("/home")); });
+    // The staff card tells the failure: the client's report of it gives way.
+    FailedAlert::toldByDialog(dialog);
     overlays().open(dialog);
 }
 

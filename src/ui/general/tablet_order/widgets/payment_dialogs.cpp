@@ -26,6 +26,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -307,6 +308,7 @@ QCoro::Task<> tablet_payment::settleInCash(PageContext context, QString then)
     // Nothing reached the counter: the guest goes to staff with the number, and its receipt when
     // the store prints unpaid ones.
     const QString id = order.id;
-    context.overlays->open(new CreditCardPageChange2Cash(context, order.orderNumber, printOnFail,
-                                                         [c, id] { return printUnpaid(c, id); }, leave));
+    auto* card = new CreditCardPageChange2Cash(context, order.orderNumber, printOnFail, [c, id] { return printUnpaid(c, id); }, leave);
+    FailedAlert::toldByDialog(card);  // the card tells the failure: no alert says it again
+    context.overlays->open(card);
 }

@@ -251,6 +251,7 @@ QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QS
                                         : reversalMessage(outcome) + QLatin1Char('\n') +
                                               text(QStringLiteral("ccTransactionPage.recordVoidAgain"));
         auto* again = new ConfirmDialog(context(), text(QStringLiteral("ccTransactionPage.notice")), question);
+        FailedAlert::toldByDialog(again);
         again->setDismissible(false);
         auto asking = again->ask();
         const std::optional<bool> yes = co_await guarded(asking);
