@@ -7,4 +7,10 @@ Role deviceRole() { return roleFromMode(LocalStorage::posMode()); }
 
 Role flavorRole() { return roleFromMode(FlavorUtils::getMode()); }
 
-const StateProvider<Role> windowRoleProvider(QStringLiteral("windowRoleProvider"), [](Ref&) { return deviceRole(); });
+const StateProvider<Role> windowRoleProvider(QStringLiteral("windowRoleProvider"), Role::None);
+
+Role roleOf(ProviderContainer& container)
+{
+    const Role set = container.read(windowRoleProvider);
+    return set == Role::None ? deviceRole() : set;
+}

@@ -8,7 +8,9 @@ Role deviceRole();
 // The role the build flavor names (FlavorUtils::getMode).
 Role flavorRole();
 
-// The role of the window a container serves: its role window sets it, so services that behave by
-// role read it from the container they work for. A container no window set up (a test's, a
-// second program's) has the stored mode's role.
+// The role a role window set on its container; None where no window did.
 extern const StateProvider<Role> windowRoleProvider;
+// The role of the window the container serves, so services that behave by role read it from the
+// container they work for; a container no window set up (a test's, a second program's) has the
+// stored mode's role.
+Role roleOf(ProviderContainer& container);

@@ -28,7 +28,7 @@ const QString kComboDetail = QStringLiteral("combo_detail");
 // The lines an option edit works on: the counter POS's selected item, else the option pages' lines.
 QList<OrderDetail> targetLines(ProviderContainer& window)
 {
-    if (window.read(windowRoleProvider) == Role::Pos) {
+    if (roleOf(window) == Role::Pos) {
         const QList<SelectedDetailItem> items = window.read(selectedDetailItemsProvider);
         if (items.isEmpty()) missing("no selected item");
         return {items.first().detail};

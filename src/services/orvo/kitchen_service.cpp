@@ -15,7 +15,7 @@
 
 namespace {
 
-bool onHandheld(ProviderContainer& window) { return window.read(windowRoleProvider) == Role::HandPos; }
+bool onHandheld(ProviderContainer& window) { return roleOf(window) == Role::HandPos; }
 
 QCoro::Task<> release(ProviderContainer& window)
 {

@@ -249,7 +249,7 @@ QCoro::Task<> OrderService::setQuantity(int quantity)
         if (!selected.isEmpty()) setDemoItemQuantity(selected.first(), quantity);
         co_return;
     }
-    if (ref().container().read(windowRoleProvider) == Role::Pos) {
+    if (roleOf(ref().container()) == Role::Pos) {
         detachTask(updatePosQuantity(quantity), "line quantities");
         co_return;
     }
@@ -305,7 +305,7 @@ QCoro::Task<> OrderService::updatePosQuantity(int quantity)
 QCoro::Task<> OrderService::setNote(QString lineId, QString note)
 {
     const auto alive = keepAlive();
-    if (ref().container().read(windowRoleProvider) == Role::Pos) {
+    if (roleOf(ref().container()) == Role::Pos) {
         detachTask(updatePosNotes(note), "line notes");
         co_return;
     }

@@ -72,7 +72,7 @@ QCoro::Task<bool> StaffService::isAllow(StaffPermission permission)
 QCoro::Task<bool> StaffService::passcodeDialog(StaffPermission permission)
 {
     const auto alive = keepAlive();  // resume into a live notifier
-    const Role role = ref().container().read(windowRoleProvider);
+    const Role role = roleOf(ref().container());
     auto ui = ref().container().read(uiFeedbackProvider);
     const std::optional<QString> typed =
         co_await ui->askPasscode(role == Role::HandPos ? PasscodeLayout::Handheld : PasscodeLayout::Boxed);
