@@ -79,8 +79,10 @@ void KioskOptionTile::paintEvent(QPaintEvent*)
     // At most four lines, the last cut with an ellipsis.
     const QFontMetrics metrics(font);
     const int lines = std::max(1, std::min(4, int(nameBox.height() / metrics.lineSpacing())));
-    // The last line needs the font's height, which can pass its line spacing.
-    const int limit = (lines - 1) * metrics.lineSpacing() + metrics.height();
+    // The last line needs what one laid-out line takes, which can pass both the font's height and
+    // its line spacing: measured so, a name that fits one line is never cut to its first letter.
+    const int oneLine = metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, QStringLiteral("X")).height();
+    const int limit = (lines - 1) * metrics.lineSpacing() + std::max(oneLine, metrics.height());
     QString shown = m_name;
     const QRect needed = metrics.boundingRect(nameBox.toRect(), Qt::TextWordWrap | Qt::AlignCenter, shown);
     if (needed.height() > limit) {
