@@ -21,14 +21,16 @@ def read_allowed(path):
 
 
 def problems(found, list_path, root, why, counted=""):
-    """The problems of `found` (path to offending line numbers) against the list at `list_path`."""
+    """The problems of `found` (path to offending line numbers, or to (number, why) pairs when
+    each offence says its own why) against the list at `list_path`."""
     allowed = read_allowed(list_path)
     list_rel = os.path.relpath(list_path, root).replace(os.sep, "/")
     out = []
     for rel, numbers in sorted(found.items()):
         limit = allowed.get(rel, 0)
-        for number in numbers[limit:]:
-            out.append(f"{rel}:{number}: {why}")
+        for hit in numbers[limit:]:
+            number, said = hit if isinstance(hit, tuple) else (hit, why)
+            out.append(f"{rel}:{number}: {said}")
     for rel, limit in sorted(allowed.items()):
         have = len(found.get(rel, []))
         if have < limit:

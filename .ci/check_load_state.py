@@ -35,8 +35,8 @@ def _sibling(name):
 
 
 code_lines = _sibling("check_guarded").code_lines
-# The allow-list reads as the other checks' lists do ("path: count", # comments).
-read_allowed = _sibling("allow_list").read_allowed
+# The allow-list reads and counts as the other checks' lists do ("path: count", # comments).
+allow_list = _sibling("allow_list")
 
 SOURCE_SUFFIXES = (".cpp", ".h")
 # The kit draws the spinner and the load state; the shell and the facade over it own the busy layer.
@@ -81,19 +81,7 @@ def offences(root):
 
 
 def check(root):
-    problems = []
-    found = offences(root)
-    allowed = read_allowed(os.path.join(root, ALLOWED))
-    list_rel = ALLOWED.replace(os.sep, "/")
-    for rel, hits in sorted(found.items()):
-        limit = allowed.get(rel, 0)
-        for number, why in hits[limit:]:
-            problems.append(f"{rel}:{number}: {why}")
-    for rel, limit in sorted(allowed.items()):
-        have = len(found.get(rel, []))
-        if have < limit:
-            problems.append(f"{list_rel}: {rel} holds {have} now, not {limit}: lower the count in the list")
-    return problems
+    return allow_list.problems(offences(root), os.path.join(root, ALLOWED), root, None)
 
 
 def main():
