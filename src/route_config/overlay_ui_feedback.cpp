@@ -5,6 +5,7 @@
 #include "ui/kit/failure_notice.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/passcode_widget.h"
+#include "ui/shared_widgets/report_toast.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
 
@@ -87,27 +88,11 @@ QCoro::Task<> OverlayUiFeedback::showLoading(LoadingRequest request)
     co_return;
 }
 
-namespace {
-
-// The kiosk's toast for a failed request, after the turn in which its caller may speak.
-QCoro::Task<> reportAsToast(QPointer<OverlayHost> host, QString message)
-{
-    const quint64 before = failure_notice::spokenCount();
-    auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
-    co_await turn;  // unguarded: free function, checks the host it holds weakly
-    if (!host || failure_notice::spokenCount() != before) co_return;
-    // A toast the caller put up meanwhile is its word on the failure.
-    if (host->look() == OverlayHost::Look::Message || failure_notice::repeatsRecent(message)) co_return;
-    host->showMessage(message, ToastPosition::Center, 3000);
-}
-
-}  // namespace
-
 void OverlayUiFeedback::reportFailure(const QString& message, bool toast)
 {
     if (!m_host) return;
     if (toast) {
-        auto shown = reportAsToast(m_host, message);  // not awaited: the failing caller goes on
+        auto shown = reportFailureToast(m_host, message);  // not awaited: the failing caller goes on
         return;
     }
     auto shown = StatusAlert::reportFailure(m_context, message);  // not awaited: completes once closed

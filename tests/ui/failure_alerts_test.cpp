@@ -264,4 +264,33 @@ TEST_F(OneFailureOneMessage, TheKiosksToastGivesWayAndRepeatsOnce)
     EXPECT_EQ(window->overlays().lookText(), QStringLiteral("An error occurred during checkout."));
 }
 
+TEST_F(OneFailureOneMessage, ADialogThatTellsTheFailureQuietsOrClosesTheKiosksToast)
+{
+    const QString report = QStringLiteral("The server could not be reached.");
+    auto tellingDialog = [&] {
+        auto* dialog = new NoticeDialog(window->context(), std::nullopt, QStringLiteral("Payment failed"),
+                                        QStringLiteral("Cancel"), QStringLiteral("OK"));
+        window->overlays().open(dialog);
+        FailedAlert::toldByDialog(dialog);
+        return dialog;
+    };
+    // The dialog comes within the report's turn: the toast never shows.
+    ui->reportFailure(report, true);
+    auto* first = tellingDialog();
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden);
+    first->finish();
+    // The dialog comes after the toast showed: it closes it.
+    clock->advance(failure_notice::kFoldMs);
+    ui->reportFailure(report, true);
+    ASSERT_TRUE(testutil::waitUntil([&] { return window->overlays().look() == OverlayHost::Look::Message; }));
+    tellingDialog();
+    EXPECT_EQ(window->overlays().look(), OverlayHost::Look::Hidden);
+    // A page's own toast is not the report's: a dialog leaves it.
+    clock->advance(failure_notice::kFoldMs);
+    window->overlays().showMessage(QStringLiteral("Please see staff"), ToastPosition::Center, 3000);
+    tellingDialog();
+    EXPECT_EQ(window->overlays().lookText(), QStringLiteral("Please see staff"));
+}
+
 }  // namespace

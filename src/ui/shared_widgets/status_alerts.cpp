@@ -1,4 +1,5 @@
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shared_widgets/report_toast.h"
 
 #include <algorithm>
 
@@ -31,6 +32,8 @@ constexpr int kFailedLines = 10;
 constexpr const char* kReportProperty = "failureReport";
 // When a caller's dialog that tells a failure opened, on the kit's clock.
 constexpr const char* kToldProperty = "failureTold";
+// When the client's report last showed as a toast on a host, on the kit's clock.
+constexpr const char* kReportToastProperty = "failureReportToast";
 
 QSize okButtonSize(Role role) { return role == Role::HandPos ? QSize(300, 140) : QSize(200, 100); }
 
@@ -253,6 +256,18 @@ QCoro::Task<> StatusAlert::reportFailure(PageContext context, QString message)
     co_await shown;  // unguarded: not a member; a static function, and the alert is gone by then
 }
 
+QCoro::Task<> reportFailureToast(QPointer<OverlayHost> host, QString message)
+{
+    const quint64 before = failure_notice::spokenCount();
+    auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await turn;  // unguarded: not a member; a static function checking the host it holds weakly
+    if (!host || failure_notice::spokenCount() != before) co_return;
+    if (FailedAlert::toldByFreshDialog(host)) co_return;
+    if (host->look() == OverlayHost::Look::Message || failure_notice::repeatsRecent(message)) co_return;
+    host->showMessage(message, ToastPosition::Center, 3000);
+    host->setProperty(kReportToastProperty, QVariant::fromValue(uiClock()->nowMs()));
+}
+
 QSize StatusAlert::sizeHint() const
 {
     // 27 % of the screen, but never narrower than its own button: on a narrow handheld screen the
@@ -288,6 +303,10 @@ void FailedAlert::toldByDialog(Overlay* dialog)
     dialog->setProperty(kToldProperty, QVariant::fromValue(uiClock()->nowMs()));
     if (!context.overlays) return;
     if (StatusAlert* fresh = freshFailure(context.overlays, true)) fresh->finish();
+    const QVariant toast = context.overlays->property(kReportToastProperty);
+    if (context.overlays->look() == OverlayHost::Look::Message && toast.isValid() &&
+        uiClock()->nowMs() - toast.toLongLong() < failure_notice::kFoldMs)
+        context.overlays->dismiss();
 }
 
 void FailedAlert::show(const PageContext& context, const QString& message) { open(context, StatusAlert::Kind::Failed, message); }

@@ -22,6 +22,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
 
@@ -130,6 +131,7 @@ QCoro::Task<> kioskApprovalNotRecorded(Page* page, std::optional<PaymentResponse
     auto printing = selforder::printWithApproval(order, approval);
     co_await guardedBy(page, printing);
     auto* dialog = new KioskCardCashierDialog(page->context(), order, false);
+    FailedAlert::toldByDialog(dialog);  // the cashier card tells it
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guardedBy(page, asking);
     if (!answer || !*answer) co_return;

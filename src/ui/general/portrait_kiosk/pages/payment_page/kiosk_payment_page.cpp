@@ -24,6 +24,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/table_side_controls.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
@@ -227,6 +228,7 @@ QCoro::Task<> KioskPaymentPage::_cashPaymentFailed(Order order)
     runFor(&container(), [order] { return PrintService::printOrder(order); }, {}, {},
            {.what = QStringLiteral("kiosk cash failure receipt")});
     auto* dialog = new KioskCashPaymentFailedDialog(context(), order.sequenceNumber);
+    FailedAlert::toldByDialog(dialog);  // "Payment failed" tells it: the client's toast would say it again
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guarded(asking);
     if (answer && *answer) router().replaceAll(QStringLiteral("/"));
