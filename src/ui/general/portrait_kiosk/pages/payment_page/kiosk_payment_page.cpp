@@ -18,6 +18,7 @@
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -25,6 +26,7 @@
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
@@ -204,7 +206,7 @@ QCoro::Task<> KioskPaymentPage::payCash()
     const bool directSend = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
     LoadingRequest loading;
     loading.message = QStringLiteral("loading...");
-    overlays().showLoading(loading);
+    BusyMask busy(overlays(), loading);
     auto paying = container().notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
     bool paid = false;
     try {
@@ -212,7 +214,7 @@ QCoro::Task<> KioskPaymentPage::payCash()
     } catch (const std::exception&) {
         // Counted as a failed settlement: the guest is sent to the counter.
     }
-    overlays().dismiss();
+    busy.release();
     m_paying = false;
     if (paid) {
         router().push(QStringLiteral("/cash-complete"));
@@ -227,6 +229,7 @@ QCoro::Task<> KioskPaymentPage::_cashPaymentFailed(Order order)
     runFor(&container(), [order] { return PrintService::printOrder(order); }, {}, {},
            {.what = QStringLiteral("kiosk cash failure receipt")});
     auto* dialog = new KioskCashPaymentFailedDialog(context(), order.sequenceNumber);
+    failure_notice::spoke();  // the dialog tells the failure: the client's toast stays unsaid
     auto asking = showPortraitKioskExclusiveDialog(dialog);
     const std::optional<bool> answer = co_await guarded(asking);
     if (answer && *answer) router().replaceAll(QStringLiteral("/"));

@@ -1,0 +1,102 @@
+#pragma once
+
+// The four ways the order server fails a request in the role tables (refused, a 500 with the
+// server's own text, no answer, a cut reply), and what the window told the user about them:
+// every toast, every failure alert and every load state showing its failure.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QStringList>
+
+#include "support/fake_order_server.h"
+#include "ui/kit/load_state.h"
+#include "ui/shared_widgets/status_alerts.h"
+#include "ui/shell/overlay_host.h"
+#include "utils/translator.h"
+
+namespace failedrequests {
+
+struct Failure {
+    const char* name;
+    FakeOrderServer::Answer answer;
+    bool hangs;  // answered by nobody: the bound (or the request's time-out) ends it
+};
+
+inline const Failure kFailures[] = {
+    {"refused", FakeOrderServer::Answer::drop(), false},
+    {"500", FakeOrderServer::Answer::text(500, "fake order server: not served"), false},
+    {"time-out", FakeOrderServer::Answer::hang(), true},
+    {"cut reply", FakeOrderServer::Answer::cut(200, R"({"id": "o-1", "seatList": [{"seat": 0, "det)"), false},
+};
+
+// A row's name in the test's name: the failure's letters and digits.
+inline std::string rowName(const ::testing::TestParamInfo<Failure>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+// The page languages the rows take in turn.
+inline const char* const kLanguages[] = {"en_US", "es-MX", "zh-Hans"};
+
+// Records each toast and failure alert the window shows from now on.
+class Messages : public QObject {
+public:
+    Messages(OverlayHost& host, QWidget* window) : m_host(&host), m_window(window)
+    {
+        connect(&host, &OverlayHost::lookChanged, this, [this](OverlayHost::Look look) {
+            if (look == OverlayHost::Look::Message && m_host) m_shown << m_host->lookText();
+        });
+        connect(&host, &OverlayHost::overlayOpened, this, [this](Overlay* overlay) {
+            auto* alert = qobject_cast<StatusAlert*>(overlay);
+            if (alert && alert->kind() == StatusAlert::Kind::Failed) m_shown << alert->message();
+        });
+    }
+
+    // The toasts and alerts shown so far, then the failures the load states show now.
+    QStringList all() const
+    {
+        QStringList out = m_shown;
+        if (m_window)
+            for (LoadState* state : m_window->findChildren<LoadState*>())
+                if (state->isVisible() && state->hasFailed()) out << state->failureText();
+        return out;
+    }
+    void clear() { m_shown.clear(); }
+
+private:
+    QPointer<OverlayHost> m_host;
+    QPointer<QWidget> m_window;
+    QStringList m_shown;
+};
+
+// A message the user can read: no status code, nothing of the server's own text, and when it is
+// one of the failure texts, in `language`.
+inline bool readable(const QString& message, const QString& language)
+{
+    if (message.trimmed().isEmpty() || message.contains(QLatin1String("500")) ||
+        message.contains(QLatin1String("not served")) || message.contains(QLatin1String("fake order server")))
+        return false;
+    for (const char* key : {"loadState.failed", "failure.serverUnreachable", "failure.serverRefused"}) {
+        const QString key16 = QString::fromLatin1(key);
+        for (const char* other : kLanguages)
+            if (message == Translator::tr(key16, QString::fromLatin1(other)))
+                return message == Translator::tr(key16, language);
+    }
+    return true;
+}
+
+// Whether a shown load state of the window still loads.
+inline bool anySpinner(QWidget* window)
+{
+    for (LoadState* state : window->findChildren<LoadState*>())
+        if (state->isVisible() && state->isLoading()) return true;
+    return false;
+}
+
+}  // namespace failedrequests

@@ -1,0 +1,63 @@
+// The e-menu's menu load (the store configuration, on its home) with the order server failing
+// it: one message, on the load's strip above the start button in the page's language, no spinner
+// past the bound, and the menu once Retry finds the server back.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "../ui/failed_requests.h"
+#include "emenu_fixture.h"
+#include "support/event_loop_idle.h"
+#include "ui/kit/failure_notice.h"
+
+using namespace emenutest;
+
+namespace {
+
+class EMenuFailedRequests : public EMenuTest, public ::testing::WithParamInterface<failedrequests::Failure> {
+};
+
+TEST_P(EMenuFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = QString::fromLatin1(failedrequests::kLanguages[&f - failedrequests::kFailures]);
+    Translator::setLanguage(language);
+    failure_notice::reset();
+    LocalStorage::setCompanyId(kPelMora);
+    setMode(QStringLiteral("useTableSide"), [](TabletOrderSetting& s) { s.staffId = 9; });
+    failConfiguration(f.answer);
+    openWindow<TabletOrder>();
+    failedrequests::Messages messages(window->overlays(), window.get());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/em-v1-home")));
+    ASSERT_NE(home(), nullptr);
+    auto* state = home()->findChild<LoadState*>(QStringLiteral("EMenuHomeLoad"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
+    if (f.hangs) {
+        EXPECT_TRUE(state->isLoading());
+        clock->advance(state->boundMs());
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    const QStringList said = messages.all();
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
+    EXPECT_TRUE(failedrequests::readable(said.first(), language));
+    EXPECT_FALSE(failedrequests::anySpinner(window.get()));
+    if (f.hangs) screenshot(QStringLiteral("failed_emenu_menu_load"));
+
+    failing.reset();
+    auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
+    auto* strip = state->findChild<QPushButton*>(QStringLiteral("LoadStateStripRetry"));
+    QPushButton* shown = retry && retry->isVisible() ? retry : strip;
+    ASSERT_TRUE(shown && shown->isVisible());
+    QTest::mouseClick(shown, Qt::LeftButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
+    EXPECT_TRUE(waitFor(QStringLiteral("EMenuHomeStart")));
+    EXPECT_EQ(messages.all().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EMenu, EMenuFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
+
+}  // namespace

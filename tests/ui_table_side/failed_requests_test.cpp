@@ -1,0 +1,63 @@
+// The table side's menu load (the store configuration, on its home) with the order server failing
+// it: one message, on the load's strip over the start screen in the page's language, no spinner
+// past the bound, and the menu once Retry finds the server back.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "../ui/failed_requests.h"
+#include "support/event_loop_idle.h"
+#include "table_side_fixture.h"
+#include "ui/general/tablet_order/pages/tablet_order_home_page.h"
+#include "ui/kit/failure_notice.h"
+
+using namespace tablettest;
+
+namespace {
+
+class TableSideFailedRequests : public TableSideTest, public ::testing::WithParamInterface<failedrequests::Failure> {
+};
+
+TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
+{
+    const failedrequests::Failure& f = GetParam();
+    const QString language = QString::fromLatin1(failedrequests::kLanguages[&f - failedrequests::kFailures]);
+    Translator::setLanguage(language);
+    failure_notice::reset();
+    failConfiguration(f.answer);
+    openWindow<TabletOrder>();
+    failedrequests::Messages messages(window->overlays(), window.get());
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+    auto* home = qobject_cast<TabletOrderHomePage*>(window->router().currentPage());
+    ASSERT_NE(home, nullptr);
+    auto* state = home->findChild<LoadState*>(QStringLiteral("TabletOrderHomeLoad"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
+    if (f.hangs) {
+        EXPECT_TRUE(state->isLoading());
+        clock->advance(state->boundMs());
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));
+    ASSERT_TRUE(testutil::waitUntilIdle());
+    const QStringList said = messages.all();
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
+    EXPECT_TRUE(failedrequests::readable(said.first(), language));
+    EXPECT_FALSE(failedrequests::anySpinner(window.get()));
+    if (f.hangs) screenshot(QStringLiteral("failed_table_side_menu_load"));
+
+    failing.reset();
+    auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
+    auto* strip = state->findChild<QPushButton*>(QStringLiteral("LoadStateStripRetry"));
+    QPushButton* shown = retry && retry->isVisible() ? retry : strip;
+    ASSERT_TRUE(shown && shown->isVisible());
+    QTest::mouseClick(shown, Qt::LeftButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
+    EXPECT_TRUE(waitFor(QStringLiteral("TabletOrderHomeStart")));
+    EXPECT_EQ(messages.all().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableSide, TableSideFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
+
+}  // namespace
