@@ -8,10 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QPointer>
+#include <QPushButton>
+#include <QtTest/QTest>
 #include <QStringList>
 
+#include "support/event_loop_idle.h"
 #include "support/fake_order_server.h"
+#include "support/test_util.h"
 #include "ui/kit/load_state.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shell/overlay_host.h"
@@ -96,6 +102,41 @@ inline bool anySpinner(QWidget* window)
 {
     for (LoadState* state : window->findChildren<LoadState*>())
         if (state->isVisible() && state->isLoading()) return true;
+    return false;
+}
+
+// Waits for `state` to fail; an unanswered load first shows its spinner until `advance` moved
+// the kit's clock past the bound. Then lets the client's report have its turn.
+inline bool failsWithin(LoadState* state, bool hangs, const std::function<void(int)>& advance)
+{
+    if (hangs) {
+        EXPECT_TRUE(state->isLoading());
+        advance(state->boundMs());
+    }
+    return testutil::waitUntil([&] { return state->hasFailed(); }) && testutil::waitUntilIdle();
+}
+
+// One message since the failure, the load state's own in `language`, and no spinner left.
+inline void expectToldOnceInPlace(const Messages& messages, QWidget* window, const QString& language)
+{
+    const QStringList said = messages.all();
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
+    EXPECT_TRUE(readable(said.first(), language)) << said.first().toStdString();
+    EXPECT_FALSE(anySpinner(window));
+}
+
+// Presses the load state's Retry: the one in place of the data, or the one on the strip over
+// kept data.
+inline bool pressRetry(LoadState* state)
+{
+    for (const char* name : {"LoadStateRetry", "LoadStateStripRetry"}) {
+        auto* button = state->findChild<QPushButton*>(QString::fromLatin1(name));
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
     return false;
 }
 

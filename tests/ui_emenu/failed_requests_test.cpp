@@ -7,15 +7,13 @@
 
 #include "../ui/failed_requests.h"
 #include "emenu_fixture.h"
-#include "support/event_loop_idle.h"
 #include "ui/kit/failure_notice.h"
 
 using namespace emenutest;
 
 namespace {
 
-class EMenuFailedRequests : public EMenuTest, public ::testing::WithParamInterface<failedrequests::Failure> {
-};
+class EMenuFailedRequests : public EMenuTest, public ::testing::WithParamInterface<failedrequests::Failure> {};
 
 TEST_P(EMenuFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
 {
@@ -33,25 +31,12 @@ TEST_P(EMenuFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
     auto* state = home()->findChild<LoadState*>(QStringLiteral("EMenuHomeLoad"));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
-    if (f.hangs) {
-        EXPECT_TRUE(state->isLoading());
-        clock->advance(state->boundMs());
-    }
-    ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));
-    ASSERT_TRUE(testutil::waitUntilIdle());
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
-    EXPECT_TRUE(failedrequests::readable(said.first(), language));
-    EXPECT_FALSE(failedrequests::anySpinner(window.get()));
+    ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [this](int ms) { clock->advance(ms); }));
+    failedrequests::expectToldOnceInPlace(messages, window.get(), language);
     if (f.hangs) screenshot(QStringLiteral("failed_emenu_menu_load"));
 
     failing.reset();
-    auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
-    auto* strip = state->findChild<QPushButton*>(QStringLiteral("LoadStateStripRetry"));
-    QPushButton* shown = retry && retry->isVisible() ? retry : strip;
-    ASSERT_TRUE(shown && shown->isVisible());
-    QTest::mouseClick(shown, Qt::LeftButton);
+    ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
     EXPECT_TRUE(waitFor(QStringLiteral("EMenuHomeStart")));
     EXPECT_EQ(messages.all().size(), 1);

@@ -7,7 +7,6 @@
 
 #include "../ui/failed_requests.h"
 #include "handheld_fixture.h"
-#include "support/event_loop_idle.h"
 #include "support/manual_event_clock.h"
 #include "ui/general/portrait_pos/pages/home_page/home_page_floor_plan.h"
 #include "ui/kit/failure_notice.h"
@@ -52,26 +51,15 @@ TEST_F(FloorFailures, EachFailedSectionLoadSaysSoOnceInPlaceAndRetries)
         if (row++ > 0) {
             failure_notice::reset();
             messages.clear();
-            auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
-            ASSERT_TRUE(retry && retry->isVisible());
-            QTest::mouseClick(retry, Qt::LeftButton);
+            ASSERT_TRUE(failedrequests::pressRetry(state));
             ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/floor/s1") > before; }));
         }
-        if (f.hangs) {
-            EXPECT_TRUE(state->isLoading());
-            uiTime->advance(state->boundMs());
-        }
-        ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));
-        ASSERT_TRUE(testutil::waitUntilIdle());
-        const QStringList said = messages.all();
-        ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
-        EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
-        EXPECT_FALSE(failedrequests::anySpinner(window.get()));
+        ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [&](int ms) { uiTime->advance(ms); }));
+        failedrequests::expectToldOnceInPlace(messages, window.get(), language);
         if (f.hangs) screenshot(QStringLiteral("failed_handheld_floor"));
     }
     route("GET /api/floor/s1", json(QJsonObject{{"tableList", QJsonArray{QJsonObject{{"id", "t1"}, {"name", "A1"}, {"tableStatus", "sent"}}}}}));
-    QTest::mouseClick(state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry")), Qt::LeftButton);
+    ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded; }));
     EXPECT_TRUE(state->content()->isVisible());
 }

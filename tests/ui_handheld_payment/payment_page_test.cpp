@@ -9,7 +9,6 @@
 
 #include "payment_page_fixture.h"
 #include "../ui/failed_requests.h"
-#include "support/event_loop_idle.h"
 #include "support/manual_event_clock.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/ui_clock.h"
@@ -218,12 +217,8 @@ TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
     auto* state = waitFor<LoadState>(QStringLiteral("PaymentPageInvoicesLoad"));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /v2/order/simple/o-1") > 0; }));
-    if (f.hangs) {
-        EXPECT_TRUE(state->isLoading());
-        uiTime->advance(state->boundMs());
-    }
-    ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->loadFailed(); }));
-    ASSERT_TRUE(testutil::waitUntilIdle());
+    ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [&](int ms) { uiTime->advance(ms); }));
+    ASSERT_TRUE(p->info()->loadFailed());
     const QStringList said = messages.all();
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
@@ -236,9 +231,7 @@ TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
     EXPECT_TRUE(paidAmounts().isEmpty());
 
     route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
-    auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
-    ASSERT_TRUE(retry && retry->isVisible());
-    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 1; })) << requestLog();
     EXPECT_FALSE(p->info()->loadFailed());
     Translator::setLanguage(QStringLiteral("en_US"));

@@ -33,12 +33,7 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     auto* load = home->findChild<LoadState*>(QStringLiteral("KioskHomePageLoad"));
     ASSERT_NE(load, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
-    if (failure.hangs) {
-        // Unanswered: the spinner turns until the bound runs out, then the failure shows in place.
-        EXPECT_TRUE(load->isLoading());
-        advance(load->boundMs());
-        ASSERT_TRUE(load->hasFailed());
-    }
+    if (failure.hangs) ASSERT_TRUE(failedrequests::failsWithin(load, true, [this](int ms) { advance(ms); }));
     ASSERT_TRUE(testutil::waitUntil([&] { return !load->isLoading() && !messages.all().isEmpty(); }));
     ASSERT_TRUE(testutil::waitUntilIdle());
     const QStringList said = messages.all();
@@ -50,11 +45,9 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     // The server is back: Retry in place, or the kiosk's reload for a home that shows.
     routes.erase("GET /api/data");
     if (load->hasFailed()) {
-        auto* retry = load->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
-        ASSERT_TRUE(retry && retry->isVisible());
-        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(failedrequests::pressRetry(load));
     } else {
-        kiosk()->onReloadRequest();
+        window->container().invalidate(kioskHomeInitialLoadProvider);  // as the kiosk does on a reload event
     }
     ASSERT_TRUE(testutil::waitUntil([&] { return currentStoreData() != nullptr && !load->isLoading(); }));
     EXPECT_FALSE(load->hasFailed());

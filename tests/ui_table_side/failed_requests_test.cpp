@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "../ui/failed_requests.h"
-#include "support/event_loop_idle.h"
 #include "table_side_fixture.h"
 #include "ui/general/tablet_order/pages/tablet_order_home_page.h"
 #include "ui/kit/failure_notice.h"
@@ -15,8 +14,7 @@ using namespace tablettest;
 
 namespace {
 
-class TableSideFailedRequests : public TableSideTest, public ::testing::WithParamInterface<failedrequests::Failure> {
-};
+class TableSideFailedRequests : public TableSideTest, public ::testing::WithParamInterface<failedrequests::Failure> {};
 
 TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
 {
@@ -33,25 +31,12 @@ TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
     auto* state = home->findChild<LoadState*>(QStringLiteral("TabletOrderHomeLoad"));
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /api/data") > 0; }));
-    if (f.hangs) {
-        EXPECT_TRUE(state->isLoading());
-        clock->advance(state->boundMs());
-    }
-    ASSERT_TRUE(testutil::waitUntil([&] { return state->hasFailed(); }));
-    ASSERT_TRUE(testutil::waitUntilIdle());
-    const QStringList said = messages.all();
-    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(said.first(), Translator::tr(QStringLiteral("loadState.failed"), language));
-    EXPECT_TRUE(failedrequests::readable(said.first(), language));
-    EXPECT_FALSE(failedrequests::anySpinner(window.get()));
+    ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [this](int ms) { clock->advance(ms); }));
+    failedrequests::expectToldOnceInPlace(messages, window.get(), language);
     if (f.hangs) screenshot(QStringLiteral("failed_table_side_menu_load"));
 
     failing.reset();
-    auto* retry = state->findChild<QPushButton*>(QStringLiteral("LoadStateRetry"));
-    auto* strip = state->findChild<QPushButton*>(QStringLiteral("LoadStateStripRetry"));
-    QPushButton* shown = retry && retry->isVisible() ? retry : strip;
-    ASSERT_TRUE(shown && shown->isVisible());
-    QTest::mouseClick(shown, Qt::LeftButton);
+    ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
     EXPECT_TRUE(waitFor(QStringLiteral("TabletOrderHomeStart")));
     EXPECT_EQ(messages.all().size(), 1);
