@@ -5,6 +5,7 @@
 // every toast, every failure alert and every load state showing its failure.
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,15 @@ inline std::string rowName(const ::testing::TestParamInfo<Failure>& info)
 // The page languages the rows take in turn.
 inline const char* const kLanguages[] = {"en_US", "es-MX", "zh-Hans"};
 
+// The language a row runs in: the rows take the languages in turn.
+inline QString languageOf(const Failure& failure)
+{
+    for (std::size_t i = 0; i < std::size(kFailures); ++i)
+        if (std::string_view(kFailures[i].name) == failure.name)
+            return QString::fromLatin1(kLanguages[i % std::size(kLanguages)]);
+    return QStringLiteral("en_US");
+}
+
 // Records each toast and failure alert the window shows from now on.
 class Messages : public QObject {
 public:
@@ -70,7 +80,7 @@ public:
         QStringList out = m_shown;
         if (m_window)
             for (LoadState* state : m_window->findChildren<LoadState*>())
-                if (state->isVisible() && state->hasFailed()) out << state->failureText();
+                if (state->isVisibleTo(m_window) && state->hasFailed()) out << state->failureText();
         return out;
     }
     void clear() { m_shown.clear(); }
@@ -101,7 +111,7 @@ inline bool readable(const QString& message, const QString& language)
 inline bool anySpinner(QWidget* window)
 {
     for (LoadState* state : window->findChildren<LoadState*>())
-        if (state->isVisible() && state->isLoading()) return true;
+        if (state->isVisibleTo(window) && state->isLoading()) return true;
     return false;
 }
 

@@ -18,7 +18,7 @@ class EMenuFailedRequests : public EMenuTest, public ::testing::WithParamInterfa
 TEST_P(EMenuFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
 {
     const failedrequests::Failure& f = GetParam();
-    const QString language = QString::fromLatin1(failedrequests::kLanguages[&f - failedrequests::kFailures]);
+    const QString language = failedrequests::languageOf(f);
     Translator::setLanguage(language);
     failure_notice::reset();
     LocalStorage::setCompanyId(kPelMora);
@@ -39,7 +39,7 @@ TEST_P(EMenuFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
     ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
     EXPECT_TRUE(waitFor(QStringLiteral("EMenuHomeStart")));
-    EXPECT_EQ(messages.all().size(), 1);
+    EXPECT_TRUE(messages.all().isEmpty()) << "the failure gave way to the data";
 }
 
 INSTANTIATE_TEST_SUITE_P(EMenu, EMenuFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),

@@ -202,7 +202,7 @@ protected:
 TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
 {
     const failedrequests::Failure& f = GetParam();
-    const QString language = QString::fromLatin1(failedrequests::kLanguages[&f - failedrequests::kFailures]);
+    const QString language = failedrequests::languageOf(f);
     auto uiTime = std::make_shared<ManualEventClock>();
     setUiClock(uiTime);
     failure_notice::reset();

@@ -21,7 +21,7 @@ class KioskFailedRequests : public KioskTest, public ::testing::WithParamInterfa
 TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
 {
     const failedrequests::Failure& failure = GetParam();
-    const QString language = QString::fromLatin1(failedrequests::kLanguages[&failure - failedrequests::kFailures]);
+    const QString language = failedrequests::languageOf(failure);
     Translator::setLanguage(language);
     failure_notice::reset();
     route("GET /api/data", failure.answer);
@@ -40,7 +40,7 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
     EXPECT_FALSE(failedrequests::anySpinner(window.get()));
-    if (&failure == &failedrequests::kFailures[2]) screenshot(QStringLiteral("failed_kiosk_menu_load"));
+    if (failure.hangs) screenshot(QStringLiteral("failed_kiosk_menu_load"));
 
     // The server is back: Retry in place, or the kiosk's reload for a home that shows.
     routes.erase("GET /api/data");
@@ -51,7 +51,8 @@ TEST_P(KioskFailedRequests, TheMenuLoadSaysSoOnceAndLoadsOnceTheServerIsBack)
     }
     ASSERT_TRUE(testutil::waitUntil([&] { return currentStoreData() != nullptr && !load->isLoading(); }));
     EXPECT_FALSE(load->hasFailed());
-    EXPECT_EQ(messages.all().size(), 1);
+    // Nothing more was said; a failure in place gave way to the data.
+    EXPECT_EQ(messages.all().size(), failure.hangs ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kiosk, KioskFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),

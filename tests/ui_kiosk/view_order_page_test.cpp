@@ -9,6 +9,7 @@
 
 #include "../ui/failed_requests.h"
 #include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_api/order_api.h"
 #include "support/event_loop_idle.h"
 #include "support/short_time_out.h"
 #include "ui/kit/failure_notice.h"

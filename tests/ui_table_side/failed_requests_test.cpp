@@ -19,7 +19,7 @@ class TableSideFailedRequests : public TableSideTest, public ::testing::WithPara
 TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
 {
     const failedrequests::Failure& f = GetParam();
-    const QString language = QString::fromLatin1(failedrequests::kLanguages[&f - failedrequests::kFailures]);
+    const QString language = failedrequests::languageOf(f);
     Translator::setLanguage(language);
     failure_notice::reset();
     failConfiguration(f.answer);
@@ -39,7 +39,7 @@ TEST_P(TableSideFailedRequests, TheMenuLoadSaysSoOnceAndRetries)
     ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return state->phase() == LoadState::Phase::Loaded && currentStoreData(); }));
     EXPECT_TRUE(waitFor(QStringLiteral("TabletOrderHomeStart")));
-    EXPECT_EQ(messages.all().size(), 1);
+    EXPECT_TRUE(messages.all().isEmpty()) << "the failure gave way to the data";
 }
 
 INSTANTIATE_TEST_SUITE_P(TableSide, TableSideFailedRequests, ::testing::ValuesIn(failedrequests::kFailures),

@@ -21,6 +21,13 @@ BusyMask::BusyMask(OverlayHost& host, const LoadingRequest& request) : m_host(&h
 
 BusyMask::~BusyMask() { release(); }
 
+void BusyMask::handOver()
+{
+    if (!m_held) return;
+    m_held = false;
+    if (m_host) setHolders(*m_host, qMax(0, holders(*m_host) - 1));
+}
+
 void BusyMask::release()
 {
     if (!m_held) return;

@@ -24,6 +24,9 @@ public:
 
     // Lets go of the mask now; it hides once no other action holds one.
     void release();
+    // Lets go of the mask and leaves it showing for what follows to close (a page opening, or a
+    // sign-in the host completes).
+    void handOver();
     // How many actions hold the host's mask now.
     static int holders(const OverlayHost& host);
 

@@ -300,7 +300,9 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     // The tables' states are the section's data: their load shows over the plan.
     m_load = handpos::loadState(m_scroll, this, QStringLiteral("FloorSectionLoad"));
     m_load->setRetry([this] { runFor(this, [this] { return loadTablesOrders(); }, {}, {}, {.what = QStringLiteral("floor section tables")}); });
-    column->addWidget(m_load, 1);
+    // The plan's own height, failed or not: the sections below stay where they are.
+    m_load->setFixedHeight(planHeight);
+    column->addWidget(m_load);
     setMinimumHeight(std::max(qRound(m_look.boxShare * screenHeight), planHeight + px(8) + px(16) + name->sizeHint().height()));
     buildPlan();
 }

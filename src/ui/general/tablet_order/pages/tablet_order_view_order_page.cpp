@@ -798,7 +798,8 @@ void TabletOrderViewOrderPage::onEdit(const OrderDetail& line)
     VariantGroupPtr group;
     const auto data = storeData();
     if (prices && prices->size() > 1 && data) group = tabletoptions::activeGroupHolding(*data, line.variantID);
-    if (!router().push(TabletOrderOptionsEditRoute(*row->menuItem, group, prices))) busy.release();
+    if (router().push(TabletOrderOptionsEditRoute(*row->menuItem, group, prices))) busy.handOver();
+    else busy.release();
 }
 
 void TabletOrderViewOrderPage::commentClick(const OrderDetail& line)

@@ -304,6 +304,7 @@ void MembershipSignUp::onSignUp()
                    return;
                }
                // The host closes the overlay once it has signed the member in.
+               busy->handOver();
                if (m_onLogin) m_onLogin(id, false);
            },
            [busy](const RunFailure&) {

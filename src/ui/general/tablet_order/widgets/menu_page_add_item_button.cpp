@@ -169,7 +169,8 @@ void MenuPageAddItemButton::openOptions()
     }
     const bool opened = group ? m_context.router->push(TabletOrderOptionsRoute(item, menuId, group, m_prices))
                               : m_context.router->push(TabletOrderOptionsRoute(item, menuId));
-    if (!opened) busy.release();
+    if (opened) busy.handOver();
+    else busy.release();
 }
 
 void MenuPageAddItemButton::addItem()
