@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QPushButton>
 #include <QUrlQuery>
 
 #include "payment_page_fixture.h"
+#include "../ui/failed_requests.h"
+#include "support/manual_event_clock.h"
+#include "ui/kit/failure_notice.h"
+#include "ui/kit/ui_clock.h"
 #include "extensions/cents.h"
 #include "models/general/setting/tips_setting.h"
 #include "ui/general/portrait_pos/widgets/payment_amount_entry.h"
@@ -182,28 +187,58 @@ TEST_F(PaymentPageTest, AnUnsplitOrderShowsOneInvoiceAndPaysItsBalanceInCash)
     EXPECT_EQ(window->router().depth(), 1);
 }
 
-TEST_F(PaymentPageTest, InvoicesThatDoNotLoadSaySoAndCanBeAskedAgain)
+// The invoices' load on an order server failing it in each of the four ways: one message, in
+// place of the invoices and in the page's language, no spinner past the bound, a tender that
+// says why it does nothing, and the invoices once Retry finds the server back.
+class InvoiceLoadFailures : public PaymentPageTest, public ::testing::WithParamInterface<failedrequests::Failure> {
+protected:
+    void TearDown() override
+    {
+        setUiClock(nullptr);
+        PaymentPageTest::TearDown();
+    }
+};
+
+TEST_P(InvoiceLoadFailures, SayItOnceInPlaceAndCanBeAskedAgain)
 {
+    const failedrequests::Failure& f = GetParam();
+    const QString language = failedrequests::languageOf(f);
+    auto uiTime = std::make_shared<ManualEventClock>();
+    setUiClock(uiTime);
+    failure_notice::reset();
+    Translator::setLanguage(language);
+    failedrequests::Messages messages(window->overlays(), window.get());
     const QJsonObject order = check("o-1", "open", 23.40);
     route("GET /v2/order/split/o-1", json(QJsonArray{}));
-    route("GET /v2/order/simple/o-1", Answer::json(500, R"({"message":"down"})"));
+    route("GET /v2/order/simple/o-1", f.answer);
     route("GET /api/order/o-1", json(order));
     auto* p = openPayment(order);
     ASSERT_NE(p, nullptr);
-    auto* failure = waitFor(QStringLiteral("PaymentPageLoadFailure"));
-    ASSERT_NE(failure, nullptr);
-    ASSERT_TRUE(testutil::waitUntil([&] { return failure->isVisible(); }));
+    auto* state = waitFor<LoadState>(QStringLiteral("PaymentPageInvoicesLoad"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("GET /v2/order/simple/o-1") > 0; }));
+    ASSERT_TRUE(failedrequests::failsWithin(state, f.hangs, [&](int ms) { uiTime->advance(ms); }));
+    ASSERT_TRUE(p->info()->loadFailed());
+    const QStringList said = messages.all();
+    ASSERT_EQ(said.size(), 1) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(failedrequests::readable(said.first(), language)) << said.first().toStdString();
+    EXPECT_FALSE(failedrequests::anySpinner(window.get()));
+    if (f.hangs) screenshot(QStringLiteral("failed_handheld_payment_invoices"));
     // A tender with nothing shown tells the waiter instead of doing nothing.
-    window->overlays().dismiss();
     ASSERT_TRUE(click(QStringLiteral("PaymentPageBottomCash")));
-    ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == "The order could not be loaded."; })) << lastToast().toStdString();
+    const QString notLoaded = Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed"), language);
+    ASSERT_TRUE(testutil::waitUntil([&] { return lastToast() == notLoaded; })) << lastToast().toStdString();
     EXPECT_TRUE(paidAmounts().isEmpty());
 
     route("GET /v2/order/simple/o-1", json(simple("o-1", "open")));
-    ASSERT_TRUE(click(QStringLiteral("PaymentPageLoadRetry")));
+    ASSERT_TRUE(failedrequests::pressRetry(state));
     ASSERT_TRUE(testutil::waitUntil([&] { return p->info()->carouselOrders().size() == 1; })) << requestLog();
-    EXPECT_FALSE(failure->isVisible());
+    EXPECT_FALSE(p->info()->loadFailed());
+    Translator::setLanguage(QStringLiteral("en_US"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Handheld, InvoiceLoadFailures, ::testing::ValuesIn(failedrequests::kFailures),
+                         failedrequests::rowName);
 
 TEST_F(PaymentPageTest, ATypedAmountIsPaidAndAFailureSaysSo)
 {

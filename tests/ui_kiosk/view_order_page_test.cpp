@@ -7,6 +7,12 @@
 #include <QMovie>
 #include <QUrlQuery>
 
+#include "../ui/failed_requests.h"
+#include "services/http/api_service/api_service.h"
+#include "services/http/api_service/order_api/order_api.h"
+#include "support/event_loop_idle.h"
+#include "support/short_time_out.h"
+#include "ui/kit/failure_notice.h"
 #include "kiosk_fixture.h"
 #include "providers/selected_order_items.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
@@ -856,6 +862,38 @@ TEST_F(PaymentChoice, CashSettlesForTheCounterOrSendsTheGuestThereWithTheNumber)
     screenshot(QStringLiteral("kiosk_payment_cash_failed"));
     ASSERT_TRUE(answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
     EXPECT_TRUE(waitForRoute(QStringLiteral("/home")));
+}
+
+// Check-out by cash with the order server failing the settlement in each of the four ways: one
+// message (the dialog that sends the guest to the counter), no spinner once the request ended,
+// and a cash check-out that settles once the server is back.
+TEST_F(PaymentChoice, AFailedCashSettlementSaysSoOnceAndSettlesOnceTheServerIsBack)
+{
+    const ShortTimeOut quick(ApiService().order().client(), 300);
+    for (const failedrequests::Failure& f : failedrequests::kFailures) {
+        SCOPED_TRACE(f.name);
+        failure_notice::reset();
+        route("GET /api/order/hold", f.answer);
+        auto* p = open();
+        ASSERT_NE(p, nullptr);
+        failedrequests::Messages messages(window->overlays(), window.get());
+        QTest::mouseClick(p->cashTile(), Qt::LeftButton);
+        ASSERT_NE(waitForOverlay(QStringLiteral("KioskCashPaymentFailedDialog")), nullptr);
+        ASSERT_TRUE(testutil::waitUntilIdle());
+        EXPECT_TRUE(messages.all().isEmpty()) << messages.all().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_NE(window->overlays().look(), OverlayHost::Look::Loading);
+        if (f.hangs) screenshot(QStringLiteral("failed_kiosk_check_out"));
+        ASSERT_TRUE(answer(QStringLiteral("KioskCashPaymentFailedDialog"), QStringLiteral("KioskCashPaymentFailedDialogOk")));
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/home")));
+        window.reset();
+    }
+    // The server is back: the next guest's cash check-out settles.
+    route("GET /api/order/hold", Answer::empty(200));
+    route("GET /api/order/o-1", json(cartOrder({ramen()})));
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->cashTile(), Qt::LeftButton);
+    EXPECT_TRUE(waitForRoute(QStringLiteral("/cash-complete")));
 }
 
 TEST_F(PaymentChoice, APaidCashSettlementEndsOnTheCashPage)

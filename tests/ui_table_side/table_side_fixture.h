@@ -114,7 +114,7 @@ protected:
             section("s3", "Bar", "bar", QJsonArray{table("t9", "Bar 1", 20, 20, 13)})};
         applyConfig();
         server.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
-            if (r.rawPath == "/api/data") return Answer::json(200, configText);
+            if (r.rawPath == "/api/data") return failing ? *failing : Answer::json(200, configText);
             const auto it = routes.find(r.method + ' ' + r.rawPath);
             if (it != routes.end()) return it->second;
             return std::nullopt;
@@ -132,6 +132,9 @@ protected:
 
     void applyConfig() { configText = QJsonDocument(config).toJson(QJsonDocument::Compact); }
     void route(const QByteArray& methodAndPath, Answer a) { routes[methodAndPath] = std::move(a); }
+    // The configuration's answer while `failing` holds one; the rest answers as before.
+    void failConfiguration(const Answer& answer) { failing = answer; }
+    std::optional<Answer> failing;
 
     void setMode(const QString& mode, std::function<void(TabletOrderSetting&)> more = {})
     {

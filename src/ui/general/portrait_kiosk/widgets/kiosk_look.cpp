@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/screen_scaling.h"
@@ -35,17 +35,9 @@ ButtonOptions outlinedButton(int width, int height, double fontSize, const QColo
     return o;
 }
 
-Spinner* centredSpinner(QWidget* owner)
+LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName)
 {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* ring = new Spinner(owner, qRound(ScreenScaling::r(80)));
-    ring->setObjectName(QStringLiteral("KioskSpinner"));
-    ring->setColor(currentTheme().primary);
-    column->addStretch(1);
-    column->addWidget(ring, 0, Qt::AlignCenter);
-    column->addStretch(1);
-    return ring;
+    return loadStateLooking(content, parent, objectName, qRound(ScreenScaling::r(80)), currentTheme().primary);
 }
 
 }  // namespace kiosklook

@@ -11,7 +11,7 @@
 class QLabel;
 class QVBoxLayout;
 class QWidget;
-class Spinner;
+class LoadState;
 
 namespace kiosklook {
 
@@ -20,8 +20,9 @@ QLabel* label(QWidget* parent, const QString& objectName, double size, int weigh
               const QColor& colour = kit::black87, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // The kiosk's white button with a thin outline (back, cancel): `width` 0 leaves the width free.
 ButtonOptions outlinedButton(int width, int height, double fontSize, const QColor& border, std::function<void()> action);
-// The kiosk's progress ring in the primary colour, centred in a column that fills `owner`.
-Spinner* centredSpinner(QWidget* owner);
+// A load state over `content` (none: a page with nothing but its load) in the kiosk's look: the
+// large ring in the primary colour.
+LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName);
 
 }  // namespace kiosklook
 

@@ -19,10 +19,11 @@
 #include "ui/shared_widgets/floor_objects.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
 #include "utils/bounded_text.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
@@ -284,8 +285,6 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     name->setText(m_section.name.value_or(QString()));
     column->addWidget(name);
     column->addSpacing(px(16));
-    m_spinner = handpos::spinner(this);
-    column->addWidget(m_spinner, 1, Qt::AlignCenter);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -298,8 +297,12 @@ FloorSectionView::FloorSectionView(PageContext context, FloorSection section, Fl
     const double scale = handposfloor::scaleFor(m_section, planHeight);
     m_plan->resize(std::max(1, qRound(m_section.width.value_or(0) * scale) + px(8)), planHeight);
     m_scroll->setWidget(m_plan);
-    m_scroll->hide();
-    column->addWidget(m_scroll);
+    // The tables' states are the section's data: their load shows over the plan.
+    m_load = handpos::loadState(m_scroll, this, QStringLiteral("FloorSectionLoad"));
+    m_load->setRetry([this] { runFor(this, [this] { return loadTablesOrders(); }, {}, {}, {.what = QStringLiteral("floor section tables")}); });
+    // The plan's own height, failed or not: the sections below stay where they are.
+    m_load->setFixedHeight(planHeight);
+    column->addWidget(m_load);
     setMinimumHeight(std::max(qRound(m_look.boxShare * screenHeight), planHeight + px(8) + px(16) + name->sizeHint().height()));
     buildPlan();
 }
@@ -333,14 +336,10 @@ void FloorSectionView::showEvent(QShowEvent* event)
     runFor(this, [this] { return loadTablesOrders(); },
            [this](const QList<FloorSectionTable>&) {
                m_loaded = true;
-               m_spinner->hide();
-               m_scroll->show();
                emit firstLoaded();
            },
            [this](const RunFailure&) {
                m_loaded = true;
-               m_spinner->hide();
-               m_scroll->show();
                emit firstLoaded();
            },
            {.what = QStringLiteral("floor section tables")});
@@ -348,13 +347,17 @@ void FloorSectionView::showEvent(QShowEvent* event)
 
 QCoro::Task<QList<FloorSectionTable>> FloorSectionView::loadTablesOrders()
 {
+    const int load = m_load->begin();
     try {
         auto loading = FloorPlanService::getFloorOrdersById(m_section.id.value_or(QString()));
         QList<FloorSectionTable> live = co_await guardedBy(this, loading);
         m_live = std::move(live);
         applyLive();
+        m_load->finish(false, load);
     } catch (const std::exception& e) {
-        if (m_context.overlays) m_context.overlays->showMessage(exceptionText(e));
+        // Said over the plan, with Retry; the text of the failure goes to the log.
+        LogService::info(QStringLiteral("floor section tables: ") + exceptionText(e));
+        m_load->fail({}, load);
     }
     // As const: QCoro's return_value for a plain lvalue moves from it.
     co_return std::as_const(m_live);

@@ -20,7 +20,7 @@
 
 class QLabel;
 class QScrollArea;
-class Spinner;
+class LoadState;
 struct Data;
 
 namespace handposfloor {
@@ -165,7 +165,7 @@ private:
     bool m_loaded = false;
     bool m_loadStarted = false;
     std::optional<QString> m_selected;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QScrollArea* m_scroll;
     QWidget* m_plan;
     QList<HomePageFloorSectionTable*> m_tiles;

@@ -7,7 +7,8 @@
 
 #include "services/theme/responsive_utils.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/floor_objects.h"
@@ -15,20 +16,18 @@
 
 namespace handpos {
 
-Spinner* spinner(QWidget* parent)
+LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName)
 {
-    auto* ring = new Spinner(parent, px(24));
-    ring->setColor(currentTheme().primary);
-    return ring;
+    return loadStateLooking(content, parent, objectName, px(24), currentTheme().primary);
 }
 
-QVBoxLayout* columnWithSpinner(QWidget* owner, Spinner** ring)
+LoadState* loadStateColumn(QWidget* content, QWidget* owner, const QString& objectName)
 {
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
-    *ring = spinner(owner);
-    layout->addWidget(*ring, 0, Qt::AlignCenter);
-    return layout;
+    auto* state = loadState(content, owner, objectName);
+    layout->addWidget(state);
+    return state;
 }
 
 QFrame* divider(QWidget* parent, Qt::Orientation orientation)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small pieces every handheld screen is made of: dividers and spinners in the handheld's looks,
+// Small pieces every handheld screen is made of: dividers and load states in the handheld's looks,
 // the sheet spacing of the device, and the bottom sheet every handheld sheet is drawn on (labels,
 // lists and sizes come from handpos_basics.h).
 
@@ -16,7 +16,7 @@
 #include "ui/shared_widgets/handpos_basics.h"
 
 class QBoxLayout;
-class Spinner;
+class LoadState;
 class QFrame;
 class QLabel;
 class QScrollArea;
@@ -25,10 +25,11 @@ class QWidget;
 
 namespace handpos {
 
-// The handheld's progress ring: the primary colour, 24 device pixels.
-Spinner* spinner(QWidget* parent);
-// A column without margins whose first item is the progress ring, centred; `ring` receives it.
-QVBoxLayout* columnWithSpinner(QWidget* owner, Spinner** ring);
+// A load state over `content` (none: a page with nothing but its load) in the handheld's look:
+// the 24-pixel ring in the primary colour.
+LoadState* loadState(QWidget* content, QWidget* parent, const QString& objectName);
+// A column without margins that fills `owner` with a load state over `content`.
+LoadState* loadStateColumn(QWidget* content, QWidget* owner, const QString& objectName);
 // A line 1 pixel high in grey at 50 % opacity.
 QFrame* divider(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
 // The side spacing of handheld sheets and modals: 12 on PAX devices, else 16 (scaled).

@@ -32,6 +32,7 @@
 #include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/wrap_layout.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -228,15 +229,8 @@ QCoro::Task<> voidOrder(TableActionsOpening opening)
     if (!reason || reason->isEmpty()) co_return;
 
     QPointer<OverlayHost> host(context.overlays);
-    host->showLoading({.message = translated("voidOrder.voiding"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
-    // The loading look goes however the run ends, also once the screen went.
-    struct CloseLoading {
-        QPointer<OverlayHost> host;
-        ~CloseLoading()
-        {
-            if (host) host->dismiss();
-        }
-    } closeLoading{host};
+    // The mask goes however the run ends, also once the screen went.
+    BusyMask closeLoading(*host, {.message = translated("voidOrder.voiding"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     auto refused = std::make_shared<std::optional<QString>>();
     OrderVoid::Screen port;
     port.cardRefused = [refused](const QString& cardNum, const QStringList&) { *refused = cardNum; };

@@ -30,9 +30,10 @@
 #include "ui/general/tablet_order/widgets/table_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
@@ -168,15 +169,10 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     column->addStretch(1);
 
     auto* middle = new QWidget(this);
-    middle->setFixedHeight(h(260));
-    m_stack = new QStackedLayout(middle);
-    auto* loading = new QWidget(middle);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading, r(80));
-    spinner->setObjectName(QStringLiteral("EMenuHomeSpinner"));
-    spinner->setColor(kit::white);
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
+    // At least the buttons' height; a failure's strip adds its own.
+    middle->setMinimumHeight(h(260));
+    auto* middleColumn = new QVBoxLayout(middle);
+    middleColumn->setContentsMargins(0, 0, 0, 0);
 
     m_screen = new QWidget(middle);
     auto* buttons = new QVBoxLayout(m_screen);
@@ -204,8 +200,9 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
     connect(second, &QAbstractButton::clicked, this, [this] { _selectedLanguage(m_secondRow->text()); });
     second->hide();
     m_secondRow = second;
-    m_stack->addWidget(m_screen);
-    m_stack->setCurrentIndex(0);
+    m_load = loadStateLooking(m_screen, middle, QStringLiteral("EMenuHomeLoad"), r(80), kit::white);
+    m_load->setRetry([this] { load(); });
+    middleColumn->addWidget(m_load);
     column->addWidget(middle);
     column->addSpacing(h(200));
 
@@ -240,15 +237,23 @@ EMenuV1TabletOrderHomePage::EMenuV1TabletOrderHomePage(const PageContext& contex
         m_languageLabel = getLanguageState();
         retranslate();
     });
-    run([this] { return init(); }, [this](bool) { showStartScreen(); }, [this](const RunFailure&) { showStartScreen(); });
+    load();
+}
+
+void EMenuV1TabletOrderHomePage::load()
+{
+    m_load->begin();
+    run([this] { return init(); }, [this](bool fetched) { showStartScreen(fetched); },
+        [this](const RunFailure&) { showStartScreen(false); });
 }
 
 QString EMenuV1TabletOrderHomePage::backgroundAsset() { return EMenuFlavorUtils::assetFile(QStringLiteral("home_background.jpg")); }
 
-void EMenuV1TabletOrderHomePage::showStartScreen()
+void EMenuV1TabletOrderHomePage::showStartScreen(bool fetched)
 {
     m_initDone = true;
-    m_stack->setCurrentIndex(1);
+    m_load->finish();
+    if (!fetched) m_load->fail();
     placeLanguageList();
 }
 

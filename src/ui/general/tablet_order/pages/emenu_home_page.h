@@ -14,7 +14,7 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedLayout;
+class LoadState;
 class QAbstractButton;
 
 // A rounded alert with one message and one outlined "tabletOrder.error.ok" button that closes it;
@@ -80,7 +80,9 @@ private:
     // The table's order, asking for the guests first when a new one is to be started.
     QCoro::Task<> orderAt(QString tableName);
     QCoro::Task<> tableChosen(FloorSectionTable table);
-    void showStartScreen();
+    // The start screen shows whatever the load answered; a failed one says so on its strip.
+    void showStartScreen(bool fetched);
+    void load();
     void placeLanguageList();
     void drawLanguage();
 
@@ -91,7 +93,7 @@ private:
     std::shared_ptr<class EventTimer> m_gearTimer;
     QPixmap m_background;
     QPixmap m_scaled;
-    QStackedLayout* m_stack = nullptr;
+    LoadState* m_load = nullptr;
     QWidget* m_screen = nullptr;
     QAbstractButton* m_language = nullptr;
     QAbstractButton* m_secondRow = nullptr;

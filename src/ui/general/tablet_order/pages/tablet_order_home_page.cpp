@@ -30,8 +30,9 @@
 #include "ui/general/tablet_order/widgets/tables_thumbnail.h"
 #include "ui/general/tablet_order/widgets/tablet_pictures.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -109,14 +110,8 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("TabletOrderHomePage"));
     m_background = starterImage();
-    m_stack = new QStackedLayout(this);
-
-    auto* loading = new QWidget(this);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading, r(80));
-    spinner->setColor(kit::white);
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
 
     auto* screen = new QWidget(this);
     screen->setObjectName(QStringLiteral("TabletOrderHomeScreen"));
@@ -175,20 +170,29 @@ TabletOrderHomePage::TabletOrderHomePage(const PageContext& context) : Page(cont
     setTextColour(m_powered, kit::white);
     bottom->addWidget(m_powered, 0, Qt::AlignBottom);
     column->addLayout(bottom);
-    m_stack->addWidget(screen);
-    m_stack->setCurrentIndex(0);
+    m_load = loadStateLooking(screen, this, QStringLiteral("TabletOrderHomeLoad"), r(80), kit::white);
+    m_load->setRetry([this] { load(); });
+    page->addWidget(m_load);
 
     // The start label follows the language refresh key.
     watch(languageRefreshKeyProvider, [this](const AsyncValue<QString>&) { retranslate(); });
-    run([this] { return init(); }, [this](bool) { showStartScreen(); }, [this](const RunFailure&) { showStartScreen(); });
+    load();
 }
 
-void TabletOrderHomePage::showStartScreen()
+void TabletOrderHomePage::load()
+{
+    m_load->begin();
+    run([this] { return init(); }, [this](bool fetched) { showStartScreen(fetched); },
+        [this](const RunFailure&) { showStartScreen(false); });
+}
+
+void TabletOrderHomePage::showStartScreen(bool fetched)
 {
     m_initDone = true;
     m_backgroundUrl = backgroundSource();
     if (m_backgroundUrl == QLatin1String(kStarterImage)) m_backgroundUrl.clear();
-    m_stack->setCurrentIndex(1);
+    m_load->finish();
+    if (!fetched) m_load->fail();
     update();
 }
 
@@ -222,7 +226,7 @@ QCoro::Task<bool> TabletOrderHomePage::init()
     if (!LocalStorage::enableLocalServer()) co_return true;
     auto fetching = container().notifier(dataServiceProvider)->getDataFromPos();
     const bool fetched = co_await guarded(fetching);
-    if (!fetched) co_return true;
+    if (!fetched) co_return false;
     try {
         TabletOrderSetting setting = container().read(tabletOrderModeProvider);
         container().notifier(selectedOrderDetailsProvider)->resetOrderDetails();

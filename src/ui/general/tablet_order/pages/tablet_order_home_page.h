@@ -10,7 +10,7 @@
 class Button;
 class QLabel;
 class QLineEdit;
-class QStackedLayout;
+class LoadState;
 
 // "kiosk.tableOccupy" and an "ok" button: the table's only order is no longer open.
 class HomePageTableOccupiedDialog : public OverlayOf<void> {
@@ -59,7 +59,9 @@ protected:
 private:
     QCoro::Task<> pickTable();
     QCoro::Task<> probeLogo();
-    void showStartScreen();
+    // The start screen shows whatever the load answered; a failed one says so on its strip.
+    void showStartScreen(bool fetched);
+    void load();
 
     bool m_hasHomeLogo = false;
     bool m_initDone = false;
@@ -70,7 +72,7 @@ private:
     QPixmap m_scaled;         // the background at the page's size, made again only when either changes
     qint64 m_scaledFrom = 0;
     QSize m_scaledFor;
-    QStackedLayout* m_stack = nullptr;
+    LoadState* m_load = nullptr;
     QLabel* m_logoView = nullptr;
     Button* m_start = nullptr;
     QLabel* m_powered = nullptr;

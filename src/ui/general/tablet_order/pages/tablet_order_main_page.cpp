@@ -8,7 +8,8 @@
 #include "services/orvo/data_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/theme/theme_service.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
 
@@ -16,10 +17,9 @@ TabletOrderMainPage::TabletOrderMainPage(const PageContext& context) : Page(cont
 {
     setObjectName(QStringLiteral("TabletOrderMainPage"));
     auto* column = new QVBoxLayout(this);
-    auto* spinner = new Spinner(this, r(80));
-    spinner->setObjectName(QStringLiteral("TabletOrderMainPageSpinner"));
-    spinner->setColor(currentTheme().primary);
-    column->addWidget(spinner, 0, Qt::AlignCenter);
+    auto* load = loadStateLooking(nullptr, this, QStringLiteral("TabletOrderMainPageLoad"), r(80), currentTheme().primary);
+    column->addWidget(load);
+    load->begin();
     run([this] { return init(); });
 }
 

@@ -26,6 +26,7 @@
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/self_order_answer.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -324,7 +325,7 @@ QCoro::Task<> TabletOrderMembershipPage::signIn()
 {
     LoadingRequest black;
     black.mask = LoadingMask::Black;
-    overlays().showLoading(black);
+    BusyMask busy(overlays(), black);
     saveForm();
     const QString digits = guest_text::phoneDigits(m_member.phone.value_or(QString()));
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
@@ -339,7 +340,7 @@ QCoro::Task<> TabletOrderMembershipPage::signUp()
 {
     LoadingRequest black;
     black.mask = LoadingMask::Black;
-    overlays().showLoading(black);
+    BusyMask busy(overlays(), black);
     saveForm();
     LogService::info(QStringLiteral("create customer"));
     auto asking = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());

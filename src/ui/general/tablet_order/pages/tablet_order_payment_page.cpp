@@ -17,12 +17,14 @@
 #include "services/orvo/payment_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -191,7 +193,7 @@ void TabletOrderPaymentPage::payCash()
         m_paying = true;
         run([this] { return cashPayment(); }, [this] { m_paying = false; }, [this](const RunFailure&) {
             m_paying = false;
-            overlays().dismiss();
+            failure_notice::spoke();  // the toast tells the failure
             overlays().showMessage(text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
         });
     });
@@ -202,7 +204,7 @@ QCoro::Task<> TabletOrderPaymentPage::cashPayment()
     const Order order = container().read(orderServiceProvider);
     const auto data = storeDataOf(container());
     const bool directSend = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
-    overlays().showLoading();
+    BusyMask busy(overlays());
     auto paying = container().notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
     bool settled = false;
     try {
@@ -210,9 +212,10 @@ QCoro::Task<> TabletOrderPaymentPage::cashPayment()
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("cash payment failed: ") + QString::fromUtf8(e.what()));
     }
-    overlays().dismiss();
+    busy.release();
     if (!settled) {
         // Nothing was put on hold or sent: a card that says "pay at the counter" would lie.
+        failure_notice::spoke();  // the toast tells the failure
         overlays().showMessage(text(QStringLiteral("kiosk.payment.seeStaff")), ToastPosition::Center);
         co_return;
     }

@@ -25,8 +25,10 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
+#include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/notice_dialogs.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -249,10 +251,10 @@ void ReceiptEntryPage::done()
 QCoro::Task<> ReceiptEntryPage::send(QString shown)
 {
     const Order order = container().read(orderServiceProvider);
-    overlays().showLoading();
+    BusyMask busy(overlays());
     auto sending = SendEReceipt::sendChecked(destination(shown), m_sendType, order.id);
     const bool sent = co_await guarded(sending);
-    overlays().dismiss();
+    busy.release();
     if (sent) {
         router().replace(TabletOrderOrderCompleteRoute(QStringLiteral("sent"), shown));
         LogService::info(m_sendType == QLatin1String("email") ? QStringLiteral("go to thank you page after input email")
@@ -263,6 +265,7 @@ QCoro::Task<> ReceiptEntryPage::send(QString shown)
     LogService::info(QStringLiteral("e-receipt not sent, offering print"));
     auto* offer = new ConfirmAlert(context(), text(QStringLiteral("kiosk.receipt.sendFailed")));
     offer->setObjectName(QStringLiteral("ReceiptSendFailed"));
+    FailedAlert::toldByDialog(offer);  // the offer tells the failure
     auto asking = offer->ask();
     const std::optional<bool> print = co_await guarded(asking);
     if (!print || !*print) co_return;

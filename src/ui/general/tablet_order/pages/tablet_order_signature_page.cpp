@@ -10,11 +10,13 @@
 #include "services/flows/self_order_card.h"
 #include "ui/general/tablet_order/widgets/payment_dialogs.h"
 #include "ui/general/tablet_order/widgets/tablet_header.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/signature_widget.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -62,13 +64,13 @@ void TabletOrderSignaturePage::done()
 {
     LoadingRequest black;
     black.mask = LoadingMask::Black;
-    overlays().showLoading(black);
+    m_busy = std::make_unique<BusyMask>(overlays(), black);
     Debouncer::run(QStringLiteral("doneSignature"), 500, this, [this] {
         if (m_completing) return;
         m_completing = true;
         run([this] { return complete(); }, [this] { m_completing = false; }, [this](const RunFailure&) {
             m_completing = false;
-            overlays().dismiss();
+            m_busy.reset();
         });
     });
 }
@@ -77,7 +79,7 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
 {
     const std::optional<QByteArray> png = m_controller->toPngBytes();
     if (!png) {
-        overlays().dismiss();
+        m_busy.reset();
         overlays().showMessage(text(QStringLiteral("kiosk.signature.signName")), ToastPosition::Top);
         co_return;
     }
@@ -87,13 +89,14 @@ QCoro::Task<> TabletOrderSignaturePage::complete()
         auto completing = selforder::complete(&container(), *recorded.order, selforder::tableSideSteps(container()));
         co_await guarded(completing);
         router().push(selforder::tableSideSteps(container()).next);
-        overlays().dismiss();
+        m_busy.reset();
         co_return;
     }
     m_total->setText(tablet_payment::cardTotalText(container(), m_tips));
     // The card was charged: never the cash road. Done again records the held approval.
-    overlays().dismiss();
+    m_busy.reset();
     LogService::info(QStringLiteral("card payment taken but not completed; the guest is sent to staff"));
+    failure_notice::spoke();  // the toast tells the failure
     overlays().showMessage(text(QStringLiteral("kiosk.creditCard.paymentTaken")), ToastPosition::Center, 6000);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <optional>
 
 #include <qcorotask.h>
 
+#include "ui/shell/busy_mask.h"
 #include "ui/kit/page.h"
 
 class Button;
@@ -30,6 +33,8 @@ private:
 
     std::optional<double> m_tips;
     bool m_completing = false;
+    // The window's busy mask from the tap until the approval is recorded or refused.
+    std::unique_ptr<BusyMask> m_busy;
     SignatureController* m_controller;
     QLabel* m_total;
     QLabel* m_signHere;

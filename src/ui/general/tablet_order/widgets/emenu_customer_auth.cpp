@@ -9,6 +9,7 @@
 #include "providers/taking_order.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "ui/general/tablet_order/widgets/membership_auth.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
@@ -61,6 +62,7 @@ QSize EMenuV1TabletOrderMenuPageCustomerAuth::sizeHint() const { return {r(900),
 
 void EMenuV1TabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, bool isQRCode)
 {
+    std::shared_ptr<BusyMask> busy;
     if (isQRCode) {
         // The QR panel shows its own progress while the look-up runs.
         container().notifier(isTabletQRCodeLoginProvider)->setIsMenuItemAdded();
@@ -68,13 +70,14 @@ void EMenuV1TabletOrderMenuPageCustomerAuth::onLogin(const QString& customerId, 
         LoadingRequest black;
         black.mask = LoadingMask::Black;
         black.indicatorColor = theme().primary;
-        overlays().showLoading(black);
+        busy = std::make_shared<BusyMask>(overlays(), black);
     }
-    Debouncer::run(kLoginTag, kLoginDebounceMs, this,
-                   [this, customerId] { run([this, customerId] { return signIn(customerId); }, {}, {}, {.what = QStringLiteral("member sign-in")}); });
+    Debouncer::run(kLoginTag, kLoginDebounceMs, this, [this, customerId, busy] {
+        run([this, customerId, busy] { return signIn(customerId, busy); }, {}, {}, {.what = QStringLiteral("member sign-in")});
+    });
 }
 
-QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId)
+QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId, std::shared_ptr<BusyMask> busy)
 {
     // Kept apart from `this`: the QR flag must fall back even if the dialog goes meanwhile.
     ProviderContainer* providers = &container();
@@ -90,10 +93,12 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId)
         }
     } catch (...) {
         providers->notifier(isTabletQRCodeLoginProvider)->resetIsMenuItemAdded();
-        host->dismiss();
+        if (busy) busy->release();
         throw;
     }
     if (!customer) {
+        if (busy) busy->release();
+        failure_notice::spoke();  // the toast tells the failure
         host->showMessage(QString::fromLatin1(kNotFound), ToastPosition::Center);
         providers->notifier(isTabletQRCodeLoginProvider)->resetIsMenuItemAdded();
         co_return;
@@ -102,7 +107,7 @@ QCoro::Task<> EMenuV1TabletOrderMenuPageCustomerAuth::signIn(QString customerId)
     runFor(router, [providers, id = customerId, name = customer->getFullName()] {
         return providers->notifier(takingOrderProvider)->setCustomerDetails(id, name, std::nullopt, std::nullopt);
     });
-    host->dismiss();
+    if (busy) busy->release();
     if (m_setSignInHintShown) m_setSignInHintShown(false);
     providers->notifier(isTabletQRCodeLoginProvider)->resetIsMenuItemAdded();
     finish();

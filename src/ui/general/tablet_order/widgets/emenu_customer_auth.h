@@ -5,6 +5,7 @@
 // the signed-in member, attaches it to the order being edited and closes.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 #include <qcorotask.h>
 
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_of.h"
 
 class MembershipAuth;
@@ -34,7 +36,8 @@ public:
     void onLogin(const QString& customerId, bool isQRCode = false);
 
 private:
-    QCoro::Task<> signIn(QString customerId);
+    // `busy`: the tap's mask, let go of however the sign-in ends (also once this dialog went).
+    QCoro::Task<> signIn(QString customerId, std::shared_ptr<BusyMask> busy);
 
     std::function<void(bool)> m_setSignInHintShown;
     MembershipAuth* m_auth;

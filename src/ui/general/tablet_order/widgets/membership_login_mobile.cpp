@@ -15,6 +15,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/customer_service/customer_service/customer_service.h"
 #include "services/customer_service/customer_service/phone_sign_in.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/palette.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/translator.h"
@@ -270,12 +272,12 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
     const QString digits = guest_text::phoneDigits(m_phone);
     if (digits.isEmpty()) return;
     if (!verifyCode && !(m_agreed && m_registered.value_or(false))) return;
-    m_context.overlays->showLoading();
+    auto busy = std::make_shared<BusyMask>(*m_context.overlays);
     const bool verifying = verifyCode.has_value();
     runFor(this, [signIn = m_signIn, digits, verifyCode] { return sendWith(signIn, digits, verifyCode, false); },
-           [this, verifying](membership::PhoneSignIn::Outcome out) {
+           [this, verifying, busy](membership::PhoneSignIn::Outcome out) {
                using Step = membership::PhoneSignIn::Step;
-               m_context.overlays->dismiss();
+               busy->release();
                switch (out.step) {
                case Step::CodeSent:
                    m_step = 1;
@@ -288,6 +290,7 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
                    m_registered = false;
                    break;
                case Step::Failed:
+                   failure_notice::spoke();  // the toast tells the failure
                    m_context.overlays->showMessage(out.message, ToastPosition::Center);
                    break;
                default:
@@ -296,7 +299,7 @@ void MembershipLoginMobile::onSendVerifyRequest(std::optional<QString> verifyCod
                }
                redraw();
            },
-           [this](const RunFailure&) { m_context.overlays->dismiss(); }, {.what = QStringLiteral("phone verification")});
+           [busy](const RunFailure&) { busy->release(); }, {.what = QStringLiteral("phone verification")});
 }
 
 void MembershipLoginMobile::onResend()
@@ -305,15 +308,18 @@ void MembershipLoginMobile::onResend()
     if (digits.isEmpty()) return;
     // Inside the window nothing is sent: the count-down says how long is left.
     if (m_context.container->notifier(membership::verifyCodeRateLimiterProvider)->remainingSeconds()) return;
-    m_context.overlays->showLoading();
+    auto busy = std::make_shared<BusyMask>(*m_context.overlays);
     runFor(this, [signIn = m_signIn, digits] { return sendWith(signIn, digits, std::nullopt, true); },
-           [this](membership::PhoneSignIn::Outcome out) {
+           [this, busy](membership::PhoneSignIn::Outcome out) {
                using Step = membership::PhoneSignIn::Step;
-               m_context.overlays->dismiss();
-               if (out.step == Step::Failed) m_context.overlays->showMessage(out.message, ToastPosition::Center);
+               busy->release();
+               if (out.step == Step::Failed) {
+                   failure_notice::spoke();  // the toast tells the failure
+                   m_context.overlays->showMessage(out.message, ToastPosition::Center);
+               }
                else if (out.step == Step::Refused) onError(out.message);
            },
-           [this](const RunFailure&) { m_context.overlays->dismiss(); }, {.what = QStringLiteral("phone code resend")});
+           [busy](const RunFailure&) { busy->release(); }, {.what = QStringLiteral("phone code resend")});
 }
 
 void MembershipLoginMobile::onError(const QString& message)

@@ -13,8 +13,9 @@
 #include "services/customer_service/customer_service/qr_sign_in.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "platform/assets.h"
+#include "ui/kit/load_state_look.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -97,10 +98,13 @@ MembershipLoginQrCode::MembershipLoginQrCode(PageContext context, OnLogin onLogi
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("MembershipLoginQrCodeImage"));
     m_code->setFixedSize(kit::r(kCodeSide), kit::r(kCodeSide));
-    column->addWidget(m_code, 0, Qt::AlignHCenter);
-    m_waiting = new Spinner(this, kit::r(60));
-    m_waiting->setColor(currentTheme().primary);
-    column->addWidget(m_waiting, 0, Qt::AlignHCenter);
+    m_load = loadStateLooking(m_code, this, QStringLiteral("MembershipLoginQrCodeLoad"), kit::r(60), currentTheme().primary);
+    m_load->setMinimumWidth(kit::r(kCodeSide));
+    m_load->setRetry([this] {
+        m_load->begin();
+        onRefresh();
+    });
+    column->addWidget(m_load, 0, Qt::AlignHCenter);
     ButtonOptions refresh;
     refresh.width = kit::r(90);
     refresh.height = kit::r(38);
@@ -192,8 +196,9 @@ void MembershipLoginQrCode::redraw()
     if (signingIn) m_turn->start();
     else m_turn->stop();
     const bool hasCode = !m_text.isEmpty();
-    m_code->setVisible(!signingIn && hasCode);
-    m_waiting->setVisible(!signingIn && !hasCode && m_signIn);
+    m_load->setVisible(!signingIn && (hasCode || m_signIn));
+    if (hasCode) m_load->finish();
+    else if (m_signIn && !m_load->isLoading() && !m_load->hasFailed()) m_load->begin();
     m_refresh->setVisible(!signingIn && isExpired());
     m_hint->setVisible(!signingIn);
 }

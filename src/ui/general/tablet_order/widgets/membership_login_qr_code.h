@@ -19,7 +19,7 @@
 class Button;
 class QLabel;
 class QVariantAnimation;
-class Spinner;
+class LoadState;
 
 namespace membership {
 class QrSignIn;
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<membership::QrSignIn> m_signIn;
     QString m_text;
     QLabel* m_code;
-    Spinner* m_waiting;
+    LoadState* m_load;  // the code's, until the session gives one
     Button* m_refresh;
     QLabel* m_hint;
     QWidget* m_signingIn;

@@ -26,6 +26,7 @@
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/pickers/date_picker.h"
 #include "ui/shared_widgets/self_order_answer.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/guest_text.h"
 #include "utils/date_time.h"
@@ -282,14 +283,16 @@ void MembershipSignUp::onSignUp()
     const QString companyId = LocalStorage::companyId();
     LogService::info(QStringLiteral("create customer"));
     OverlayHost* overlays = m_context.overlays;
+    std::shared_ptr<BusyMask> busy;
     if (overlays) {
         LoadingRequest black;
         black.mask = LoadingMask::Black;
         black.indicatorColor = currentTheme().primary;
-        overlays->showLoading(black);
+        busy = std::make_shared<BusyMask>(*overlays, black);
     }
     runFor(this, [form, companyId, branchId] { return membership::registerSelfOrderSignUp(form, companyId, branchId); },
-           [this, overlays](membership::SelfOrderAnswer answer) {
+           // The sign-in that follows holds a mask of its own.
+           [this, overlays, busy](membership::SelfOrderAnswer answer) {
                if (!overlays) return;
                // A refusal shows the cloud's message; no answer only closes the overlay.
                if (!selfOrderAnswerAccepted(*overlays, answer)) return;
@@ -297,14 +300,15 @@ void MembershipSignUp::onSignUp()
                    membership::Member::fromJson(answer.data.is_object() ? answer.data : Json::object());
                const QString id = member.customerID.value_or(QString());
                if (id.isEmpty()) {
-                   overlays->dismiss();
+                   busy->release();
                    return;
                }
                // The host closes the overlay once it has signed the member in.
+               busy->handOver();
                if (m_onLogin) m_onLogin(id, false);
            },
-           [overlays](const RunFailure&) {
-               if (overlays) overlays->dismiss();
+           [busy](const RunFailure&) {
+               if (busy) busy->release();
            },
            {.what = QStringLiteral("member sign-up")});
 }

@@ -18,6 +18,7 @@
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
@@ -155,7 +156,8 @@ void MenuPageAddItemButton::openOptions()
     OverlayHost* overlays = m_context.overlays;
     LoadingRequest mask;
     mask.mask = LoadingMask::Black;
-    overlays->showLoading(mask);
+    // Until the options page is built (it lets go of the mask once on screen).
+    BusyMask busy(*overlays, mask);
     MenuItem item = m_row->menuItem ? *m_row->menuItem : MenuItem{};
     const int menuId = m_row->menuId.value_or(0);
     VariantGroupPtr group;
@@ -167,7 +169,8 @@ void MenuPageAddItemButton::openOptions()
     }
     const bool opened = group ? m_context.router->push(TabletOrderOptionsRoute(item, menuId, group, m_prices))
                               : m_context.router->push(TabletOrderOptionsRoute(item, menuId));
-    if (!opened) overlays->dismiss();
+    if (opened) busy.handOver();
+    else busy.release();
 }
 
 void MenuPageAddItemButton::addItem()

@@ -33,12 +33,12 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/ui_clock.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/router.h"
 #include "utils/log_service.h"
 #include "utils/screen_scaling.h"
@@ -171,10 +171,6 @@ KioskCreditCardPage::KioskCreditCardPage(const PageContext& context, std::option
     m_cancel = new Button(kiosklook::outlinedButton(w(380), h(110), 40, kit::black, [this] { _onCancelPayment(); }), m_ring);
     m_cancel->setObjectName(QStringLiteral("KioskCreditCardPageCancel"));
     ringColumn->addWidget(m_cancel, 0, Qt::AlignHCenter);
-    m_cancelSpinner = new Spinner(m_ring, r(60));
-    m_cancelSpinner->setObjectName(QStringLiteral("KioskCreditCardPageCancelling"));
-    m_cancelSpinner->setColor(currentTheme().primary);
-    ringColumn->addWidget(m_cancelSpinner, 0, Qt::AlignHCenter);
     column->addWidget(m_ring);
     column->addStretch(1);
     column->addWidget(new PoweredByKORVESSA(this), 0, Qt::AlignHCenter);
@@ -399,5 +395,6 @@ void KioskCreditCardPage::redraw()
     m_ring->setVisible(m_processing || m_approved);
     const bool cancellable = m_processing && magtek();
     m_cancel->setVisible(cancellable && !m_cancelling);
-    m_cancelSpinner->setVisible(cancellable && m_cancelling);
+    if (!(cancellable && m_cancelling)) m_cancelMask.reset();
+    else if (!m_cancelMask) m_cancelMask = std::make_unique<BusyMask>(overlays());
 }

@@ -15,13 +15,13 @@
 #include "services/flows/self_order_card.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_exclusive_dialog.h"
 #include "ui/kit/page.h"
+#include "ui/shell/busy_mask.h"
 
 class Button;
 class EventTimer;
 class QLabel;
 class QVBoxLayout;
 class QVariantAnimation;
-class Spinner;
 
 // A warning picture between an optional title and a message; "ok" answers true.
 class KioskCreditCardPageWarningDialog : public KioskExclusiveDialog {
@@ -88,5 +88,6 @@ private:
     Button* m_tryAgain;
     QWidget* m_ring;
     Button* m_cancel;
-    Spinner* m_cancelSpinner;
+    // The window's busy mask while a cancel waits for the reader.
+    std::unique_ptr<BusyMask> m_cancelMask;
 };

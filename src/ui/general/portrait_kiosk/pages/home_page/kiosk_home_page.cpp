@@ -18,6 +18,7 @@
 #include "services/theme/language_utils.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_carousel.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/kit/load_state.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_order_start.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_setting/kiosk_setting_page.h"
 #include "ui/kit/icons.h"
@@ -210,12 +211,8 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
     // Card money an earlier run left unrecorded: staff see it where the guests start.
     CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("KioskHomePage"));
-    m_stack = new QStackedLayout(this);
-    auto* loading = new QWidget(this);
-    loading->setObjectName(QStringLiteral("KioskHomePageLoading"));
-    kiosklook::centredSpinner(loading);
-    m_stack->addWidget(loading);
-
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
     m_content = new QWidget(this);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +223,9 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
     column->addWidget(adArea, 1);
     m_footer = new KioskHomePageFooter([this] { _startClick(); }, [this](int index) { chooseLanguage(index); }, m_content);
     column->addWidget(m_footer);
-    m_stack->addWidget(m_content);
+    m_load = kiosklook::loadState(m_content, this, QStringLiteral("KioskHomePageLoad"));
+    m_load->setRetry([this] { reload(); });
+    page->addWidget(m_load);
 
     auto* gear = new KioskFlatButton(QStringLiteral("KioskHomePageSetting"), [this] { _settingOnClicked(); }, adArea);
     gear->glyph = kSettingGlyph;
@@ -242,11 +241,20 @@ KioskHomePage::KioskHomePage(const PageContext& context) : Page(context)
     showLoaded(!load.isLoading());
 }
 
+bool KioskHomePage::isLoading() const { return m_load->isLoading(); }
+
 void KioskHomePage::showLoaded(bool loaded)
 {
-    m_loading = !loaded;
-    m_stack->setCurrentIndex(loaded ? 1 : 0);
+    // Whatever the initial load answered, the home page shows (its failure is the load's toast);
+    // only a load that outlives the bound shows the failure in place, with Retry.
+    if (!loaded) {
+        if (!m_load->isLoading()) m_load->begin();
+    } else {
+        m_load->finish();
+    }
 }
+
+void KioskHomePage::reload() { container().invalidate(kioskHomeInitialLoadProvider); }
 
 void KioskHomePage::buildAdArea()
 {

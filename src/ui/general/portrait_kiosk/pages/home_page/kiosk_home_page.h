@@ -58,18 +58,21 @@ private:
     int m_chosen = 0;
 };
 
+class LoadState;
+
 class KioskHomePage : public Page {
     Q_OBJECT
 public:
     explicit KioskHomePage(const PageContext& context);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
 
 protected:
     void retranslate() override;
 
 private:
     void showLoaded(bool loaded);
+    void reload();
     void buildAdArea();
     void chooseLanguage(int index);
     void _startClick();
@@ -77,12 +80,11 @@ private:
     QCoro::Task<> startOrder();
     QCoro::Task<> askAccessCode();
 
-    QStackedLayout* m_stack;
+    LoadState* m_load;
     QWidget* m_content;
     QVBoxLayout* m_adHolder;
     KioskHomePageAdImage* m_ad = nullptr;
     KioskHomePageFooter* m_footer;
     QAbstractButton* m_gear;
-    bool m_loading = true;
     bool m_starting = false;
 };

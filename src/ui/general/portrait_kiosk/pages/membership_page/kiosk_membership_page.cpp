@@ -20,6 +20,7 @@
 #include "ui/shared_widgets/input/number_keys.h"
 #include "ui/shared_widgets/virtual_keyboard.h"
 #include "ui/shared_widgets/self_order_answer.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/guest_text.h"
@@ -376,7 +377,7 @@ QCoro::Task<> KioskMembershipPage::signIn()
     if (!m_form->validate(m_state)) co_return;
     saveForm();
     const QString digits = membership::withoutDashes(m_member.phone.value_or(QString()));
-    overlays().showLoading();
+    BusyMask busy(overlays());
     auto asking = membership::findSelfOrderCustomer(digits, LocalStorage::companyId());
     const membership::SelfOrderAnswer answer = co_await guarded(asking);
     const std::optional<Customer> found = selfOrderSignInCustomer(overlays(), answer);
@@ -403,7 +404,7 @@ QCoro::Task<> KioskMembershipPage::signUp()
     if (!m_form->validate(m_state)) co_return;
     saveForm();
     LogService::info(QStringLiteral("create customer"));
-    overlays().showLoading();
+    BusyMask busy(overlays());
     auto registering = membership::registerSelfOrderMember(m_member, LocalStorage::companyId(), LocalStorage::branchId());
     const membership::SelfOrderAnswer answer = co_await guarded(registering);
     if (!selfOrderAnswerAccepted(overlays(), answer)) co_return;

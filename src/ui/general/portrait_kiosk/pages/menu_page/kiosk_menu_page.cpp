@@ -22,6 +22,8 @@
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/kit/load_state.h"
+#include "services/orvo/data_service.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_start_over.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
@@ -268,11 +270,8 @@ void KioskMenuPageItemWidget::paintEvent(QPaintEvent*)
 KioskMenuPage::KioskMenuPage(const PageContext& context) : Page(context), m_catalogue(std::make_shared<KioskCatalogue>())
 {
     setObjectName(QStringLiteral("KioskMenuPage"));
-    m_stack = new QStackedLayout(this);
-    auto* loading = new QWidget(this);
-    kiosklook::centredSpinner(loading);
-    m_stack->addWidget(loading);
-
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("KioskMenuPageContent"));
     auto* column = new QVBoxLayout(content);
@@ -368,7 +367,14 @@ KioskMenuPage::KioskMenuPage(const PageContext& context) : Page(context), m_cata
     buttons->addWidget(m_viewOrder, 1);
     footerColumn->addLayout(buttons, 1);
     column->addWidget(footer);
-    m_stack->addWidget(content);
+    m_load = kiosklook::loadState(content, this, QStringLiteral("KioskMenuPageLoad"));
+    m_load->setRetry([this] {
+        m_load->begin();
+        run([this] { return loadStoreAgain(); }, {}, [this](const RunFailure&) { m_load->fail(); },
+            {.what = QStringLiteral("kiosk menu reload")});
+    });
+    page->addWidget(m_load);
+    m_load->begin();
 
     refreshOrder(watch(orderServiceProvider, [this](const Order& order) { refreshOrder(order); }));
     watch(languageCodeProvider, [this](int) {
@@ -383,6 +389,11 @@ void KioskMenuPage::_loadMenu()
 {
     if (m_loaded) return;
     const auto store = this->store();
+    if (!store) {
+        // The kiosk's configuration never came: nothing to order from until it does.
+        m_load->fail();
+        return;
+    }
     auto catalogue = std::make_shared<KioskCatalogue>(store ? KioskCatalogue::build(*store) : KioskCatalogue{});
     m_catalogue = catalogue;
     container().set(kioskCatalogueProvider, KioskCataloguePtr(catalogue));
@@ -395,7 +406,15 @@ void KioskMenuPage::_loadMenu()
     m_empty->setVisible(empty);
     buildCategories();
     _categoryOnChanged(0);
-    m_stack->setCurrentIndex(1);
+    m_load->finish();
+}
+
+QCoro::Task<> KioskMenuPage::loadStoreAgain()
+{
+    auto loading = container().notifier(dataServiceProvider)->loadStore();
+    const bool loaded = co_await guarded(loading);
+    if (loaded && store()) _loadMenu();
+    else m_load->fail();
 }
 
 void KioskMenuPage::buildCategories()

@@ -25,6 +25,8 @@ class QVariantAnimation;
 class Button;
 
 // One category tile of the column.
+class LoadState;
+
 class KioskMenuPageCategoryTile : public QAbstractButton {
     Q_OBJECT
 public:
@@ -104,6 +106,7 @@ protected:
 
 private:
     void _loadMenu();
+    QCoro::Task<> loadStoreAgain();
     void buildCategories();
     void buildItems();
     void refreshOrder(const Order& order);
@@ -122,7 +125,7 @@ private:
     QList<KioskMenuPageItemWidget*> m_pool;
     int m_stretchRow = -1;
 
-    QStackedLayout* m_stack;
+    LoadState* m_load;
     QVBoxLayout* m_topAd;
     QVBoxLayout* m_categoryList;
     QLabel* m_gridTitle;

@@ -26,6 +26,7 @@
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/status_alerts.h"
 #include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/math_utils.h"
@@ -205,7 +206,7 @@ QCoro::Task<> KioskPaymentPage::payCash()
     const bool directSend = data && data->selfOrderSetting && data->selfOrderSetting->directSendKitchen.value_or(false);
     LoadingRequest loading;
     loading.message = QStringLiteral("loading...");
-    overlays().showLoading(loading);
+    BusyMask busy(overlays(), loading);
     auto paying = container().notifier(paymentServiceProvider)->kioskMakeCashPayment(directSend, order.id);
     bool paid = false;
     try {
@@ -213,7 +214,7 @@ QCoro::Task<> KioskPaymentPage::payCash()
     } catch (const std::exception&) {
         // Counted as a failed settlement: the guest is sent to the counter.
     }
-    overlays().dismiss();
+    busy.release();
     m_paying = false;
     if (paid) {
         router().push(QStringLiteral("/cash-complete"));

@@ -17,11 +17,11 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/kiosk_colours.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
 #include "ui/shared_widgets/signature_widget.h"
 #include "ui/shared_widgets/table_side_controls.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/screen_scaling.h"
@@ -99,10 +99,6 @@ KioskSignaturePage::KioskSignaturePage(const PageContext& context, double tipAmo
     m_confirm = new Button(confirm, this);
     m_confirm->setObjectName(QStringLiteral("KioskSignaturePageConfirm"));
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
-    m_ring = new Spinner(this, r(100));
-    m_ring->setObjectName(QStringLiteral("KioskSignaturePageProgress"));
-    m_ring->setColor(currentTheme().primary);
-    column->addWidget(m_ring, 0, Qt::AlignHCenter);
     column->addStretch(1);
     column->addWidget(new PoweredByKORVESSA(this), 0, Qt::AlignHCenter);
     column->addSpacing(h(20));
@@ -132,10 +128,12 @@ QCoro::Task<> KioskSignaturePage::confirm()
 {
     auto naming = askCustomerNameIfWanted(this);
     co_await guarded(naming);
+    BusyMask busy(overlays());
     const QString image = QString::fromLatin1(m_pad->toPngBytes().value_or(QByteArray()).toBase64());
     auto recording = selforder::recordApproval(&container());
     const selforder::Charge recorded = co_await guarded(recording);
     if (recorded.result != CardSale::Result::Recorded || !recorded.paid || !recorded.order) {
+        busy.release();
         auto failing = kioskApprovalNotRecorded(this, recorded.approval ? std::optional(recorded.approval->response) : std::nullopt);
         co_await guarded(failing);
         co_return;
@@ -148,6 +146,7 @@ QCoro::Task<> KioskSignaturePage::confirm()
         runFor(&container(), [reference, image] { return CcTransactionApi().signature(reference, image); }, {}, {},
                {.what = QStringLiteral("kiosk signature upload")});
     }
+    busy.release();
     router().push(QStringLiteral("/receipt"));
 }
 
@@ -165,5 +164,4 @@ void KioskSignaturePage::redraw()
     m_banner = new TopTotalView(bannerAmount(), this);
     m_bannerSlot->addWidget(m_banner, 0, Qt::AlignHCenter);
     m_confirm->setVisible(!m_submitting);
-    m_ring->setVisible(m_submitting);
 }

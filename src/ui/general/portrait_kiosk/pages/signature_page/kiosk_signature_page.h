@@ -12,7 +12,6 @@ class Button;
 class QLabel;
 class QVBoxLayout;
 class SignatureController;
-class Spinner;
 
 class KioskSignaturePage : public Page {
     Q_OBJECT
@@ -43,5 +42,4 @@ private:
     QLabel* m_pleaseSign;
     QLabel* m_agreement;
     Button* m_confirm;
-    Spinner* m_ring;
 };

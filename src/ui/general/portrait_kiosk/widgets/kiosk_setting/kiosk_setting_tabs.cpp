@@ -22,10 +22,11 @@
 #include "services/http/api_service/magtek_api/magtek_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_look.h"
+#include "ui/kit/load_state_look.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -290,15 +291,26 @@ KioskSettingsPagePaymentMagtek::KioskSettingsPagePaymentMagtek(const PageContext
     setObjectName(QStringLiteral("KioskSettingsPagePaymentMagtek"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
+    m_holder = new QWidget(this);
+    auto* holderRow = new QHBoxLayout(m_holder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    m_load = loadStateLooking(m_holder, this, QStringLiteral("KioskSettingsPagePaymentMagtekLoad"),
+                              qRound(ScreenScaling::r(50)), currentTheme().primary);
+    m_load->setRetry([this] {
+        m_load->begin();
+        runFor(this, _searchDevices(), {}, {}, {.what = QStringLiteral("magtek readers")});
+    });
+    row->addWidget(m_load);
     redraw();
     runFor(this, checkConnected(), {}, {}, {.what = QStringLiteral("magtek is connected")});
+    m_load->begin();
     runFor(this, _searchDevices(), {}, {}, {.what = QStringLiteral("magtek readers")});
 }
 
 void KioskSettingsPagePaymentMagtek::redraw()
 {
     delete m_box;
-    m_box = new QWidget(this);
+    m_box = new QWidget(m_holder);
     auto* line = new QHBoxLayout(m_box);
     line->setContentsMargins(0, 0, 0, 0);
     if (m_connected) {
@@ -317,10 +329,6 @@ void KioskSettingsPagePaymentMagtek::redraw()
         auto* button = new Button(remove, m_box);
         button->setObjectName(QStringLiteral("KioskSettingsPagePaymentMagtekDelete"));
         line->addWidget(button);
-    } else if (m_searching) {
-        auto* ring = new Spinner(m_box, qRound(ScreenScaling::r(50)));
-        ring->setColor(currentTheme().primary);
-        line->addWidget(ring);
     } else {
         auto* list = dropdown(QStringLiteral("KioskSettingsPagePaymentMagtekList"));
         int selected = -1;
@@ -335,7 +343,7 @@ void KioskSettingsPagePaymentMagtek::redraw()
         });
         line->addWidget(list);
     }
-    layout()->addWidget(m_box);
+    m_holder->layout()->addWidget(m_box);
 }
 
 QCoro::Task<> KioskSettingsPagePaymentMagtek::checkConnected()
@@ -357,9 +365,13 @@ QCoro::Task<> KioskSettingsPagePaymentMagtek::_searchDevices()
     try {
         m_readers = co_await guardedBy(this, listing);
     } catch (const std::exception&) {
+        // The reader bridge failed: said in the row, with Retry.
         m_readers.clear();
+        m_load->fail();
+        redraw();
+        co_return;
     }
-    m_searching = false;
+    m_load->finish();
     redraw();
 }
 

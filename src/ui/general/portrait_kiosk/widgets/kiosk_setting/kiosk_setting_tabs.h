@@ -85,6 +85,8 @@ private:
 };
 
 // The MagTek reader row of the Payment tab.
+class LoadState;
+
 class KioskSettingsPagePaymentMagtek : public QWidget {
     Q_OBJECT
 public:
@@ -101,8 +103,9 @@ private:
     QList<MagtekDevice> m_readers;
     std::optional<MagtekDevice> m_saved;
     bool m_connected = false;
-    bool m_searching = true;
     QWidget* m_box = nullptr;
+    QWidget* m_holder = nullptr;
+    LoadState* m_load = nullptr;
 };
 
 // Accept cards, terminal type, terminal address, serial number, MagTek reader, signature.

@@ -24,7 +24,6 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/load_state.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
@@ -77,21 +76,6 @@ PullToRefreshArea::PullToRefreshArea(QWidget* parent) : QScrollArea(parent)
     setKind(this, "transparent");
     setKind(viewport(), "transparent");
     viewport()->installEventFilter(this);
-    m_spinner = handpos::spinner(this);
-    m_spinner->hide();
-}
-
-void PullToRefreshArea::setRefreshing(bool refreshing)
-{
-    m_refreshing = refreshing;
-    m_spinner->setVisible(refreshing);
-    m_spinner->raise();
-}
-
-void PullToRefreshArea::resizeEvent(QResizeEvent* event)
-{
-    QScrollArea::resizeEvent(event);
-    m_spinner->move((width() - m_spinner->width()) / 2, px(8));
 }
 
 bool PullToRefreshArea::eventFilter(QObject* watched, QEvent* event)
@@ -316,10 +300,8 @@ HomePageOrders::HomePageOrders(PageContext context, QWidget* parent) : QWidget(p
     rows->installEventFilter(m_list);
     connect(m_list, &PullToRefreshArea::refreshRequested, this, &HomePageOrders::refresh);
     column->addWidget(m_list, 1);
-    m_load = new LoadState(m_content, this);
-    m_load->setObjectName(QStringLiteral("HomePageOrdersLoad"));
-    m_load->setSpinnerColor(currentTheme().primary);
-    m_load->setRetry([this] { firstLoad(); });
+    m_load = handpos::loadState(m_content, this, QStringLiteral("HomePageOrdersLoad"));
+    m_load->setRetry([this] { m_load->hasData() ? refresh() : firstLoad(); });
     layout->addWidget(m_load);
 
     m_filterTimer = new QTimer(this);
@@ -365,14 +347,18 @@ void HomePageOrders::refresh()
 {
     if (m_list->isRefreshing()) return;
     m_list->setRefreshing(true);
+    const int load = m_load->begin();
     runFor(this, [this] { return loadOrders(); },
-           [this](const QList<SimpleOrder>&) {
+           [this, load](const QList<SimpleOrder>&) {
                m_list->setRefreshing(false);
+               m_load->finish(false, load);
                scheduleFilter();
                emit loaded();
            },
-           [this](const RunFailure&) {
+           [this, load](const RunFailure&) {
+               // The kept list stays under the failure strip, with Retry.
                m_list->setRefreshing(false);
+               m_load->fail({}, load);
                emit loaded();
            },
            {.what = QStringLiteral("orders reload")});

@@ -18,7 +18,6 @@
 class QLabel;
 class QTimer;
 class QVBoxLayout;
-class Spinner;
 
 // A scrolling list that can be pulled down from its top to ask for a reload.
 class PullToRefreshArea : public QScrollArea {
@@ -26,7 +25,8 @@ class PullToRefreshArea : public QScrollArea {
 public:
     explicit PullToRefreshArea(QWidget* parent = nullptr);
 
-    void setRefreshing(bool refreshing);
+    // While a pulled reload runs; the list stays in sight meanwhile.
+    void setRefreshing(bool refreshing) { m_refreshing = refreshing; }
     bool isRefreshing() const { return m_refreshing; }
 
 signals:
@@ -34,10 +34,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Spinner* m_spinner;
     bool m_refreshing = false;
     bool m_pulling = false;
     int m_pressY = 0;

@@ -12,12 +12,14 @@
 #include "extensions/string_extension.h"
 #include "services/orvo/report_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_host.h"
+#include "utils/log_service.h"
 #include "utils/bounded_text.h"
 #include "utils/math_utils.h"
 #include "utils/translator.h"
@@ -180,7 +182,6 @@ void HomePageSummaryOrderRow::paintEvent(QPaintEvent*)
 HomePageSummary::HomePageSummary(PageContext context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("HomePageSummary"));
-    auto* layout = handpos::columnWithSpinner(this, &m_spinner);
     m_body = new QWidget(this);
     setKind(m_body, "hhSurface");
     auto* column = new QVBoxLayout(m_body);
@@ -233,8 +234,8 @@ HomePageSummary::HomePageSummary(PageContext context, QWidget* parent) : QWidget
     }
     totals->setFixedHeight(lines->sizeHint().height());
     column->addWidget(totals);
-    layout->addWidget(m_body);
-    m_body->hide();
+    m_load = handpos::loadStateColumn(m_body, this, QStringLiteral("HomePageSummaryLoad"));
+    m_load->setRetry([this] { startLoad(); });
     retranslate();
     showResult(m_result);
     startLoad();
@@ -276,16 +277,20 @@ void HomePageSummary::selectTab(int index)
 
 void HomePageSummary::startLoad()
 {
-    runFor(this, [this] { return load(); },
-           [this] {
-               if (!m_loaded) {
-                   m_loaded = true;
-                   m_spinner->hide();
-                   m_body->show();
-               }
+    const int load = m_load->begin();
+    runFor(this, [this] { return this->load(); },
+           [this, load] {
+               m_loaded = true;
+               m_load->finish(false, load);
                emit loaded();
            },
-           {}, {.what = QStringLiteral("summary")});
+           [this, load](const RunFailure&) {
+               // Said where the totals would be, with Retry; the last good totals stay under it.
+               m_loaded = true;
+               m_load->fail({}, load);
+               emit loaded();
+           },
+           {.what = QStringLiteral("summary")});
 }
 
 QCoro::Task<> HomePageSummary::load()
@@ -295,20 +300,17 @@ QCoro::Task<> HomePageSummary::load()
         auto period = BusinessDay::refreshed(m_day, now);
         m_day = co_await guardedBy(this, period);
     } catch (const std::exception& e) {
-        // The stored period (empty before a first success) is asked for all the same.
-        if (m_context.overlays) m_context.overlays->showMessage(exceptionText(e));
+        // The stored period (empty before a first success) is asked for all the same; when the
+        // server is away that load fails too and says so in place.
+        LogService::info(QStringLiteral("summary business day: ") + exceptionText(e));
     }
     const QString filter = this->filter();
-    try {
-        auto fetching = ReportService::getSummaryOrders(m_day.end, m_day.start);
-        const QList<SummaryOrder> rows = co_await guardedBy(this, fetching);
-        // A newer tab's load may have finished first: only the current filter is drawn.
-        if (filter != this->filter()) co_return;
-        m_result = compute(rows, filter);
-        showResult(m_result);
-    } catch (const std::exception& e) {
-        if (m_context.overlays) m_context.overlays->showMessage(exceptionText(e));
-    }
+    auto fetching = ReportService::getSummaryOrders(m_day.end, m_day.start);
+    const QList<SummaryOrder> rows = co_await guardedBy(this, fetching);
+    // A newer tab's load may have finished first: only the current filter is drawn.
+    if (filter != this->filter()) co_return;
+    m_result = compute(rows, filter);
+    showResult(m_result);
 }
 
 void HomePageSummary::showResult(const SummaryResult& result)

@@ -20,7 +20,7 @@
 
 class QLabel;
 class QBoxLayout;
-class Spinner;
+class LoadState;
 
 // One line of the list as it is drawn.
 struct SummaryLine {
@@ -84,7 +84,7 @@ private:
     SummaryResult m_result;
     bool m_loaded = false;
     std::optional<QPoint> m_swipeFrom;
-    Spinner* m_spinner;
+    LoadState* m_load = nullptr;
     QWidget* m_body;
     QList<QAbstractButton*> m_tabs;
     QBoxLayout* m_rows;

@@ -12,6 +12,7 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/pin_gate.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/spinner.h"
@@ -147,7 +148,6 @@ PortraitPosHomePage::PortraitPosHomePage(const PageContext& context) : Page(cont
     CardJournalNotice::showOnStart(context);
     setObjectName(QStringLiteral("PortraitPosHomePage"));
     setKind(this, "hhPage");
-    auto* layout = handpos::columnWithSpinner(this, &m_spinner);
     m_frame = new QWidget(this);
     auto* frame = new QVBoxLayout(m_frame);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +164,8 @@ PortraitPosHomePage::PortraitPosHomePage(const PageContext& context) : Page(cont
         m_tab, [this](PortraitPosHomePageTab tab) { selectTab(tab); },
         [this] { run([this] { return openSettings(); }, {}, {}, {.what = QStringLiteral("open settings")}); }, m_frame);
     frame->addWidget(m_nav);
-    layout->addWidget(m_frame);
+    m_load = handpos::loadStateColumn(m_frame, this, QStringLiteral("PortraitPosHomePageLoad"));
+    m_load->setRetry([this] { onStaffLogin(); });
 
     watch(staffServiceProvider, [this](const AsyncValue<std::optional<Staff>>&) { refreshSignedIn(); });
     watch(languageRefreshKeyProvider, [this](const auto&) { retranslate(); });
@@ -178,8 +179,9 @@ void PortraitPosHomePage::refreshSignedIn()
 {
     const auto staff = container().read(staffServiceProvider);
     const bool signedIn = staff.hasData() && staff.requireValue().has_value();
-    m_spinner->setVisible(!signedIn);
-    m_frame->setVisible(signedIn);
+    // Until a waiter is signed in the page waits for the staff record (bounded, with Retry).
+    if (signedIn) m_load->finish();
+    else if (!m_load->isLoading()) m_load->begin();
 }
 
 QCoro::Task<> PortraitPosHomePage::init()

@@ -13,7 +13,7 @@
 
 class QVBoxLayout;
 class HandposHeaderBar;
-class Spinner;
+class LoadState;
 
 enum class PortraitPosHomePageTab { floorPlan, orders, summary };
 
@@ -85,7 +85,7 @@ private:
 
     PortraitPosHomePageTab m_tab = PortraitPosHomePageTab::floorPlan;
     bool m_nameEntry = false;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QWidget* m_frame;
     HandposHeaderBar* m_header;
     QVBoxLayout* m_body;

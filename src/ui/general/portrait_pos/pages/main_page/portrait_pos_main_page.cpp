@@ -8,7 +8,7 @@
 #include "services/orvo/data_service.h"
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/shell/router.h"
 
@@ -16,8 +16,7 @@ PortraitPosMainPage::PortraitPosMainPage(const PageContext& context) : Page(cont
 {
     setObjectName(QStringLiteral("PortraitPosMainPage"));
     setKind(this, "hhPage");
-    Spinner* ring = nullptr;
-    handpos::columnWithSpinner(this, &ring);
+    handpos::loadStateColumn(nullptr, this, QStringLiteral("PortraitPosMainPageLoad"))->begin();
     // Once the route has put the page up.
     QMetaObject::invokeMethod(
         this, [this] { run([this] { return startUp(); }, {}, {}, {.what = QStringLiteral("handpos start-up")}); },

@@ -48,15 +48,17 @@
 #include "ui/general/portrait_pos/widgets/handpos_look.h"
 #include "ui/general/portrait_pos/widgets/payment_info_details.h"
 #include "ui/general/portrait_pos/widgets/portrait_pos_routes.h"
+#include "ui/kit/load_state.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/guarded.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/handpos_number_pads.h"
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/payment_scroll_box.h"
+#include "ui/shell/busy_mask.h"
 #include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 #include "utils/bounded_text.h"
@@ -236,32 +238,18 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     m_strip->setDragOverChildren(true);
     m_strip->setWidget(m_tabs);
     m_strip->setFixedHeight(px(48));
-    column->addWidget(m_strip);
-    carousel->setParent(this);
-    column->addWidget(carousel, 1);
-    m_failure = new QWidget(this);
-    m_failure->setObjectName(QStringLiteral("PaymentPageLoadFailure"));
-    setKind(m_failure, "transparent");
-    auto* failure = new QVBoxLayout(m_failure);
-    failure->setContentsMargins(px(24), px(24), px(24), px(24));
-    failure->setSpacing(px(12));
-    auto* failureText = new QLabel(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")), m_failure);
-    failureText->setObjectName(QStringLiteral("PaymentPageLoadFailureText"));
-    failureText->setTextFormat(Qt::PlainText);
-    failureText->setWordWrap(true);
-    failureText->setAlignment(Qt::AlignCenter);
-    failure->addWidget(failureText);
-    auto* retry = new QPushButton(Translator::tr(QStringLiteral("retry")), m_failure);
-    retry->setObjectName(QStringLiteral("PaymentPageLoadRetry"));
-    retry->setMinimumHeight(px(44));
-    connect(retry, &QPushButton::clicked, this, [this] {
-        m_failure->hide();
-        if (m_retry) m_retry();
-    });
-    failure->addWidget(retry);
-    failure->addStretch(1);
-    m_failure->hide();
-    column->addWidget(m_failure, 1);
+    // The tabs and the carousel are the invoices' data: their load shows in their place.
+    auto* invoices = new QWidget(this);
+    setKind(invoices, "transparent");
+    auto* invoiceColumn = new QVBoxLayout(invoices);
+    invoiceColumn->setContentsMargins(0, 0, 0, 0);
+    invoiceColumn->setSpacing(px(8));
+    m_strip->setParent(invoices);
+    invoiceColumn->addWidget(m_strip);
+    carousel->setParent(invoices);
+    invoiceColumn->addWidget(carousel, 1);
+    m_load = handpos::loadState(invoices, this, QStringLiteral("PaymentPageInvoicesLoad"));
+    column->addWidget(m_load, 1);
     m_actions = new PaymentActionPanel(context, this);
     column->addWidget(m_actions);
     connect(carousel, &PaymentInvoiceCarousel::pageChanged, this, [this](int i) { invoicePageOnChanged(i); });
@@ -272,13 +260,21 @@ PaymentPagePaymentInfo::PaymentPagePaymentInfo(PageContext context, PaymentInvoi
     rebuild();
 }
 
-void PaymentPagePaymentInfo::showLoadFailure(std::function<void()> retry)
+void PaymentPagePaymentInfo::startLoad(std::function<void()> retry)
 {
-    m_retry = std::move(retry);
-    m_failure->show();
+    m_load->setRetry(std::move(retry));
+    m_load->begin();
 }
 
-bool PaymentPagePaymentInfo::loadFailed() const { return !m_failure->isHidden(); }
+void PaymentPagePaymentInfo::showLoadFailure(std::function<void()> retry)
+{
+    m_load->setRetry(std::move(retry));
+    m_load->fail(Translator::tr(QStringLiteral("handpos.paymentPage.loadFailed")));
+}
+
+void PaymentPagePaymentInfo::finishLoad() { m_load->finish(); }
+
+bool PaymentPagePaymentInfo::loadFailed() const { return m_load->hasFailed(); }
 
 QString PaymentPagePaymentInfo::invoiceLabel(const Order& order)
 {
@@ -307,13 +303,14 @@ QCoro::Task<> PaymentPagePaymentInfo::setCarouselOrders()
         if (!order) {
             // The whole load fails: the carousel stays as it was, and the waiter is told.
             showLoadFailure([this] {
+                m_load->begin();
                 runFor(this, [this] { return setCarouselOrders(); }, {}, {}, {.what = QStringLiteral("invoice orders")});
             });
             co_return;
         }
         loaded.append(*order);
     }
-    m_failure->hide();
+    m_load->finish();
     if (!m_indexTaken) {
         const OrderPtr held = m_context.container->read(takingOrderProvider);
         m_currentInvoiceIndex = -1;
@@ -617,7 +614,7 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
     qint64 amount = cents.value_or(m_amount.cents());
     if (amount <= 0) amount = Cents::fromAmount(order->balanceAmount);
     m_busy = true;
-    m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyMask busy(*m_context.overlays, {.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     bool paid = false;
     try {
         // The one cash road of every role: on the order server, or on the demo order.
@@ -628,8 +625,9 @@ QCoro::Task<> PaymentPageBottom::payCash(std::optional<qint64> cents)
         LogService::error(QStringLiteral("Cash payment failed: ") + exceptionText(e));
     }
     m_busy = false;
-    m_context.overlays->dismiss();
+    busy.release();
     if (!paid) {
+        failure_notice::spoke();  // the toast tells the failure
         m_context.overlays->showMessage(kPaymentFailed);
         co_return;
     }
@@ -696,7 +694,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     if (m_busy) co_return false;
     const OrderPtr order = tenderOrder();
     if (!order) co_return false;
-    m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    auto busy = std::make_shared<BusyMask>(*m_context.overlays, LoadingRequest{.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     LogService::info(QStringLiteral("Credit Card Payment -- send request"));
     const std::optional<qint64> chosenTip = tip ? std::optional<qint64>(Cents::fromAmount(*tip)) : std::nullopt;
     const TipsSetting* tips = tipsSettingOf(m_context.container->read(storeSnapshotProvider));
@@ -705,7 +703,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
         // No terminal in the demo: the demo order takes the card payment, as on the counter.
         auto paying = CardSale::chargeDemo(*m_context.container, amounts.baseCents + amounts.surchargeCents);
         co_await guardedBy(this, paying);
-        m_context.overlays->dismiss();
+        busy->release();
         co_return true;
     }
     const auto sale = cardSaleFor(*m_context.container, order->id);
@@ -717,21 +715,21 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     auto ledger = CardSale::orderLedger(heldTakingOrder(*m_context.container), [terminalType, deviceIp](CreditCardTransaction& t) {
         HandheldCard::adjustRecord(t, terminalType, deviceIp);
     });
-    QPointer<OverlayHost> overlays = m_context.overlays;
     m_busy = true;
-    auto charging = sale->charge(proposed, ledger, [overlays] {
-        if (overlays) overlays->dismiss();
-    });
+    // The terminal's own screen takes over once the sale reached it.
+    auto charging = sale->charge(proposed, ledger, [busy] { busy->release(); });
     const CardSale::Outcome outcome = co_await guardedBy(this, charging);
     m_busy = false;
-    m_context.overlays->dismiss();
+    busy->release();
     switch (outcome.result) {
     case CardSale::Result::Recorded:
         break;
     case CardSale::Result::NotRecorded:
+        failure_notice::spoke();
         m_context.overlays->showMessage(kNotRecorded, ToastPosition::Top, 6000);
         co_return false;
     case CardSale::Result::Unknown:
+        failure_notice::spoke();
         m_context.overlays->showMessage(kNoAnswer, ToastPosition::Top, 6000);
         co_return false;
     case CardSale::Result::Refused:
@@ -739,6 +737,7 @@ QCoro::Task<bool> PaymentPageBottom::makeCreditCardPayment(std::optional<double>
     case CardSale::Result::Declined:
     case CardSale::Result::NotSent: {
         const QString message = outcome.terminal.message;
+        failure_notice::spoke();
         m_context.overlays->showMessage(message.isEmpty() ? kPaymentFailed : message);
         co_return false;
     }
@@ -797,10 +796,10 @@ QCoro::Task<> PaymentPageBottom::payGiftCard()
 QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qint64 amountCents)
 {
     if (m_busy) co_return false;
-    m_context.overlays->showLoading({.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    BusyMask busy(*m_context.overlays, {.message = translated("pleaseWait"), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     const std::optional<Branch> branch = LocalStorage::branch();
     if (!branch || branch->companyID.value_or(QString()).isEmpty() || branch->id.value_or(QString()).isEmpty()) {
-        m_context.overlays->dismiss();
+        busy.release();
         m_context.overlays->showMessage(kGiftCardPaymentFailed);
         co_return false;
     }
@@ -809,9 +808,10 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
     auto looking = cloud.lookUpGiftCard(cardNumber);
     const CloudService::GiftCardLookup found = co_await guardedBy(this, looking);
     m_busy = false;
-    m_context.overlays->dismiss();
+    busy.release();
     using Outcome = CloudService::GiftCardLookup::Outcome;
     if (found.outcome != Outcome::Answered || !found.card) {
+        failure_notice::spoke();  // the toast tells the failure
         m_context.overlays->showMessage(found.outcome == Outcome::NoCard ? kGiftCardPaymentFailed : kGiftCardNotFound);
         co_return false;
     }
@@ -837,7 +837,10 @@ QCoro::Task<bool> PaymentPageBottom::makeGiftCardPayment(QString cardNumber, qin
         LogService::error(QStringLiteral("Gift card payment failed: ") + exceptionText(e));
     }
     m_busy = false;
-    if (!paid) m_context.overlays->showMessage(kGiftCardPaymentFailed);
+    if (!paid) {
+        failure_notice::spoke();  // the toast tells the failure
+        m_context.overlays->showMessage(kGiftCardPaymentFailed);
+    }
     co_return paid;
 }
 
@@ -852,9 +855,6 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     column->setSpacing(0);
     m_header = new HandposOrderHeaderBar(context, [this] { onBack(); }, nullptr, this);
     column->addWidget(m_header);
-    m_spinner = handpos::spinner(this);
-    column->addWidget(m_spinner, 1, Qt::AlignCenter);
-
     m_body = new QWidget(this);
     setKind(m_body, "hhPage");
     auto* body = new QVBoxLayout(m_body);
@@ -873,7 +873,13 @@ PortraitPosPaymentPage::PortraitPosPaymentPage(const PageContext& context) : Pag
     m_bottomColumn = new QVBoxLayout(m_bottomSlot);
     m_bottomColumn->setContentsMargins(0, 0, 0, 0);
     body->addWidget(m_bottomSlot);
-    column->addWidget(m_body, 1);
+    // The page waits for the order it pays (its opener reads it).
+    m_orderLoad = handpos::loadState(m_body, this, QStringLiteral("PortraitPosPaymentOrderLoad"));
+    m_orderLoad->setRetry([this] {
+        m_orderLoad->begin();
+        refresh();
+    });
+    column->addWidget(m_orderLoad, 1);
 
     watch(takingOrderProvider, [this](const OrderPtr&) { refresh(); });
     refresh();
@@ -887,7 +893,8 @@ void PortraitPosPaymentPage::onBack()
 void PortraitPosPaymentPage::refresh()
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    m_spinner->setVisible(!order);
+    if (order) m_orderLoad->finish();
+    else if (!m_orderLoad->isLoading() && !m_orderLoad->hasFailed()) m_orderLoad->begin();
     m_body->setVisible(bool(order));
     const QString status = order ? order->orderStatus : QString();
     if (bool(order) != m_hadOrder || status != m_lastStatus) {
@@ -925,6 +932,7 @@ QCoro::Task<> PortraitPosPaymentPage::init()
     const OrderPtr order = container().read(takingOrderProvider);
     if (!order) co_return;
     QList<SimpleOrder> list;
+    m_info->startLoad([this] { run([this] { return init(); }, {}, {}, {.what = QStringLiteral("payment invoices")}); });
     try {
         auto reading = invoicesOf(*order);
         list = co_await guarded(reading);
@@ -939,6 +947,8 @@ QCoro::Task<> PortraitPosPaymentPage::init()
     if (list.isEmpty() || !sameEntries(list, m_invoices) || m_invoices.isEmpty()) {
         m_invoices = list;
         m_info->setInvoices(m_invoices);
+    } else {
+        m_info->finishLoad();
     }
     if (m_invoices.size() > 1 && !m_firstInvoiceLocked && !fromServer.isEmpty()) {
         m_firstInvoiceLocked = true;

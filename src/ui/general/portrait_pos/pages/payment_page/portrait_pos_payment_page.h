@@ -26,7 +26,7 @@ class QHBoxLayout;
 class QLabel;
 class QPropertyAnimation;
 class QStackedLayout;
-class Spinner;
+class LoadState;
 class HandposOrderHeaderBar;
 class PaymentInfoDetails;
 class Overlay;
@@ -88,8 +88,12 @@ public:
     int currentInvoiceIndex() const { return m_currentInvoiceIndex; }
     // The label of a tab: the order number, or "<parent>-<sequence>" in a split group.
     static QString invoiceLabel(const Order& order);
-    // Says the invoices could not be read, with a button that tries again; hidden by the next
-    // load that succeeds.
+    // The invoices' load starts; `retry` is what the failure's Retry runs.
+    void startLoad(std::function<void()> retry);
+    // The load answered with the invoices already shown.
+    void finishLoad();
+    // Says the invoices could not be read, in their place, with a button that tries again;
+    // hidden by the next load that succeeds.
     void showLoadFailure(std::function<void()> retry);
     bool loadFailed() const;
 
@@ -113,8 +117,7 @@ private:
     QList<class PaymentTile*> m_tabTiles;
     QList<SimpleOrder> m_invoices;
     QList<Order> m_carouselOrders;
-    QWidget* m_failure = nullptr;
-    std::function<void()> m_retry;
+    LoadState* m_load = nullptr;
     int m_currentInvoiceIndex = -1;
     bool m_indexTaken = false;
     bool m_moved = false;  // by a swipe, a tab or the controller
@@ -204,7 +207,7 @@ private:
     bool m_hadOrder = false;
     QString m_bottomFor;
     HandposOrderHeaderBar* m_header;
-    Spinner* m_spinner;
+    LoadState* m_orderLoad;
     QWidget* m_body;
     PaymentInvoiceCarousel* m_carousel;
     PaymentPagePaymentInfo* m_info;

@@ -21,7 +21,7 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/handpos_number_pads.h"
@@ -132,8 +132,6 @@ PortraitPosPinPage::PortraitPosPinPage(const PageContext& context, PortraitPosPi
 {
     setObjectName(QStringLiteral("PortraitPosPinPage"));
     setKind(this, "hhPage");
-    auto* layout = handpos::columnWithSpinner(this, &m_spinner);
-
     m_entry = new QWidget(this);
     m_entry->setObjectName(QStringLiteral("PortraitPosPinEntry"));
     auto* column = new QVBoxLayout(m_entry);
@@ -176,8 +174,13 @@ PortraitPosPinPage::PortraitPosPinPage(const PageContext& context, PortraitPosPi
     padRow->setContentsMargins(px(36), 0, px(36), 0);
     padRow->addWidget(m_pad);
     column->addLayout(padRow);
-    layout->addWidget(m_entry);
-    m_entry->hide();
+    // The entry shows once the signed-in staff member is known.
+    m_load = handpos::loadStateColumn(m_entry, this, QStringLiteral("PortraitPosPinLoad"));
+    m_load->setRetry([this] {
+        m_load->begin();
+        run([this] { return openingCheck(); }, {}, {}, {.what = QStringLiteral("pin check")});
+    });
+    m_load->begin();
 
     // After the route has put the page up: the check may close it at once.
     QMetaObject::invokeMethod(this, [this] { run([this] { return openingCheck(); }, {}, {}, {.what = QStringLiteral("pin check")}); },
@@ -244,8 +247,7 @@ QCoro::Task<> PortraitPosPinPage::openingCheck()
 
 void PortraitPosPinPage::showEntry()
 {
-    m_spinner->hide();
-    m_entry->show();
+    m_load->finish();
 }
 
 void PortraitPosPinPage::setPin(QString pin)
@@ -321,8 +323,8 @@ void PortraitPosPinPage::closeWith(std::optional<Staff> staff)
     // Only while this page is the one shown.
     if (router().currentPage() != this) return;
     m_closing = true;
+    m_load->finish();
     m_entry->hide();
-    m_spinner->hide();
     router().pop(staff ? RouteResult(QVariant::fromValue(*staff)) : RouteResult(std::nullopt));
 }
 

@@ -16,7 +16,7 @@
 #include "ui/kit/page.h"
 
 class QLabel;
-class Spinner;
+class LoadState;
 class HandposSecondaryNumberPad;
 
 // The language pill: "EN" on an English screen, else "ES" or "中文"; a tap switches between
@@ -84,7 +84,7 @@ private:
     bool m_supervisor = false;
     bool m_closing = false;
     int m_checksDone = 0;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QWidget* m_entry;
     QLabel* m_title;
     QLabel* m_masked;

@@ -5,6 +5,8 @@
 // flips the mode's trigger; the page waits for the outcome, prints the checks when asked and
 // replaces itself with the payment page.
 
+#include <memory>
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -15,6 +17,7 @@
 #include "models/general/order/order.h"
 #include "ui/general/portrait_pos/pages/split_check_page/split_check_content.h"
 #include "ui/kit/page.h"
+#include "ui/shell/busy_mask.h"
 
 class QLabel;
 class QPushButton;
@@ -114,4 +117,6 @@ private:
     QVBoxLayout* m_contentSlot;
     QPointer<SplitCheckContent> m_content;
     QString m_contentMethod;
+    // The window's busy mask while a split or its printing runs.
+    std::unique_ptr<BusyMask> m_waiting;
 };

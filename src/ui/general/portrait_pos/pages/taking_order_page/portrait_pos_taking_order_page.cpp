@@ -24,7 +24,7 @@
 #include "ui/kit/icons.h"
 #include "ui/kit/handpos_order_palette.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
@@ -362,9 +362,6 @@ PortraitPosTakingOrderPage::PortraitPosTakingOrderPage(const PageContext& contex
         run(doors.showTableActions(std::move(opening)), {}, {}, {.what = QStringLiteral("table actions")});
     });
     column->addWidget(m_header);
-    m_spinner = handpos::spinner(this);
-    column->addWidget(m_spinner, 1, Qt::AlignCenter);
-
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("PortraitPosTakingOrderBody"));
     setKind(m_body, "hhPage");
@@ -378,7 +375,13 @@ PortraitPosTakingOrderPage::PortraitPosTakingOrderPage(const PageContext& contex
     m_bottom = new PortraitPosTakingOrderBottom(context, m_showMenu, [this](double height) { m_bottomHeight = height; },
                                                 m_body);
     body->addWidget(m_bottom);
-    column->addWidget(m_body, 1);
+    // The page waits for the order it shows (its opener reads it).
+    m_load = handpos::loadState(m_body, this, QStringLiteral("PortraitPosTakingOrderLoad"));
+    m_load->setRetry([this] {
+        m_load->begin();
+        refresh();
+    });
+    column->addWidget(m_load, 1);
 
     watch(takingOrderProvider, [this](const OrderPtr&) { refresh(); });
     refresh();
@@ -395,7 +398,8 @@ void PortraitPosTakingOrderPage::retranslate() { refresh(); }
 void PortraitPosTakingOrderPage::refresh()
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    m_spinner->setVisible(!order);
+    if (order) m_load->finish();
+    else if (!m_load->isLoading() && !m_load->hasFailed()) m_load->begin();
     m_body->setVisible(bool(order));
     if (!order) return;
     const bool paid = order->orderStatus == QLatin1String("paid");

@@ -20,7 +20,7 @@
 #include "ui/kit/page.h"
 
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 class HandposOrderHeaderBar;
 class PortraitPosTakingOrderOrderDetails;
 
@@ -141,7 +141,7 @@ private:
     std::shared_ptr<bool> m_showMenu;
     double m_bottomHeight = 416;
     HandposOrderHeaderBar* m_header;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QWidget* m_body;
     HandposBanner* m_banner;
     PortraitPosTakingOrderOrderDetails* m_details;
