@@ -110,7 +110,7 @@ QPixmap tileLook(const QSize& widget, const QRect& box, const QColor& fill, std:
     if (QPixmapCache::find(key, &look)) return look;
     look = QPixmap(widget * ratio);
     look.setDevicePixelRatio(ratio);
-    look.fill(Qt::transparent);
+    look.fill(kit::transparent);
     QPainter p(&look);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/order_list_colours.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/page.h"
 #include "utils/translator.h"
 #include "ui/kit/style.h"
@@ -126,7 +127,7 @@ private:
         if (QPixmapCache::find(key, &picture)) return picture;
         picture = QPixmap(size() * ratio);
         picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
+        picture.fill(kit::transparent);
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
