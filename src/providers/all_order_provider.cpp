@@ -42,9 +42,15 @@ OrdersOverviewDTO AllOrderProvider::build()
 
 QString AllOrderProvider::normaliseSearch(const QString& text)
 {
-    QString out;
-    for (QChar c : text.toLower())
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) out += c;
+    // Written in place: the rows' index normalises three texts of every loaded row. A character's
+    // own lower case is enough, as only ASCII letters and digits are kept.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (QChar c : text) {
+        c = c.toLower();
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) *to++ = c;
+    }
+    out.truncate(to - out.constData());
     return out;
 }
 

@@ -279,6 +279,8 @@ TEST(AllOrders, NormalisedSearchText)
 {
     EXPECT_EQ(AllOrderProvider::normaliseSearch("(555) 01-01"), "5550101");
     EXPECT_EQ(AllOrderProvider::normaliseSearch("Ünï Ann#7"), "nann7");
+    EXPECT_EQ(AllOrderProvider::normaliseSearch(QStringLiteral("İSTANBUL 34")), "istanbul34");
+    EXPECT_EQ(AllOrderProvider::normaliseSearch(""), "");
 }
 
 class AllOrdersLoad : public OrderServerTest {
