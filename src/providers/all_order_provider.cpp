@@ -42,14 +42,13 @@ OrdersOverviewDTO AllOrderProvider::build()
 
 QString AllOrderProvider::normaliseSearch(const QString& text)
 {
-    // Written in place: the rows' index normalises three texts of every loaded row. A character's
-    // own lower case is enough, as only ASCII letters and digits are kept.
-    QString out(text.size(), Qt::Uninitialized);
+    // Written in place: the rows' index normalises three texts of every loaded row. The whole
+    // text's lower case, as a letter's can be longer than the letter ("İ" gives "i" and a dot).
+    const QString lower = text.toLower();
+    QString out(lower.size(), Qt::Uninitialized);
     QChar* to = out.data();
-    for (QChar c : text) {
-        c = c.toLower();
+    for (QChar c : lower)
         if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) *to++ = c;
-    }
     out.truncate(to - out.constData());
     return out;
 }
