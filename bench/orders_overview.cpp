@@ -1,7 +1,10 @@
-// The counter POS orders overview over 5,000 orders, offscreen at its 2048 x 1536 design size:
-//   BM_OverviewFilterAlone:      the list state's filter and sort for one search text
-//   BM_OverviewSearchKeystroke:  the same, then the first 25 tiles built and the grid painted
-//   BM_OverviewStatusTap:        a status filter, then the tiles built and painted
+// The counter POS orders overview over 5,000 (and 20,000) orders, offscreen at its 2048 x 1536
+// design size:
+//   BM_OverviewFilterAlone:      the rows filtered and sorted from scratch for one search text (the
+//                                rows' index made, then walked), the baseline
+//   BM_OverviewSearchKeystroke:  a search text given to the overview's list state (its index kept
+//                                from the load), then the first 25 tiles built and the grid painted
+//   BM_OverviewStatusTap:        a status filter given to it, then the tiles built and painted
 //   BM_DispatchBucketing:        500 dispatch rows counted, grouped into buckets and sorted
 // Each should stay under one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include "bench_screens.h"
 #include "providers/all_order_provider.h"
 #include "ui/general/landscape_pos/pages/dispatch_page/dispatch_board.h"
 #include "ui/general/landscape_pos/pages/orders_overview_page/orders_overview_page_order.h"
@@ -18,16 +22,15 @@
 
 namespace {
 
-constexpr int kOrders = 5000;
 constexpr int kTiles = 25;
 
-QList<SimpleOrder> rows()
+QList<SimpleOrder> rows(int count)
 {
     QRandomGenerator rng(17);
     const QStringList statuses = {"paid", "open", "void", "open"};
     const QStringList types = {"stay", "bar", "to go", "pickup", "delivery"};
     QList<SimpleOrder> out;
-    for (int i = 0; i < kOrders; ++i) {
+    for (int i = 0; i < count; ++i) {
         SimpleOrder o;
         o.id = QStringLiteral("o%1").arg(i);
         o.orderNumber = QString::number(rng.bounded(9000) + 1);
@@ -51,10 +54,19 @@ DisplayFormatSets allFormats()
     return sets;
 }
 
-void setUpScreen()
+using Screens = benchsupport::Screens;
+Screens& screens()
 {
-    ScreenScaling::setDesignSize({2048, 1536});
-    ScreenScaling::setScreenSize({2048, 1536});
+    static Screens& s = benchsupport::keptUntilEnd<Screens>(QSize(2048, 1536));
+    return s;
+}
+
+// The overview's list state with `count` orders loaded, as after the page's load.
+auto loaded(int count)
+{
+    auto orders = screens().container.notifier(allOrderProviderProvider);
+    orders->applyFilters({.newOrders = rows(count)});
+    return orders;
 }
 
 // The page's grid step: the shown rows become tiles, laid out and painted.
@@ -86,7 +98,7 @@ void drawTiles(QWidget& host, QList<OrdersOverviewPageOrder*>& tiles, const QLis
 
 void BM_OverviewFilterAlone(benchmark::State& state)
 {
-    const auto all = rows();
+    const auto all = rows(int(state.range(0)));
     OrdersOverviewDTO s;
     int round = 0;
     for (auto _ : state) {
@@ -95,44 +107,44 @@ void BM_OverviewFilterAlone(benchmark::State& state)
         benchmark::DoNotOptimize(shown);
     }
 }
-BENCHMARK(BM_OverviewFilterAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewFilterAlone)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_OverviewSearchKeystroke(benchmark::State& state)
 {
-    setUpScreen();
-    const auto all = rows();
+    auto orders = loaded(int(state.range(0)));
     const auto formats = allFormats();
     QWidget host;
     host.resize(1950, 1200);
     host.show();
     QList<OrdersOverviewPageOrder*> tiles;
-    OrdersOverviewDTO s;
     int round = 0;
     for (auto _ : state) {
-        s.search = QString::number(10 + (++round % 80));
-        drawTiles(host, tiles, AllOrderProvider::filterAndSort(s, all, {}), formats);
+        orders->applyFilters({.search = QString::number(10 + (++round % 80))});
+        drawTiles(host, tiles, orders->state().filteredOrders, formats);
     }
+    qDeleteAll(tiles);
+    orders->applyFilters({.newOrders = QList<SimpleOrder>(), .search = QString()});
 }
-BENCHMARK(BM_OverviewSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewSearchKeystroke)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_OverviewStatusTap(benchmark::State& state)
 {
-    setUpScreen();
-    const auto all = rows();
+    auto orders = loaded(int(state.range(0)));
     const auto formats = allFormats();
     QWidget host;
     host.resize(1950, 1200);
     host.show();
     QList<OrdersOverviewPageOrder*> tiles;
-    OrdersOverviewDTO s;
     const QStringList statuses = {"open", "paid", "void", "all"};
     int round = 0;
     for (auto _ : state) {
-        s.orderStatus = statuses[++round % statuses.size()];
-        drawTiles(host, tiles, AllOrderProvider::filterAndSort(s, all, {}), formats);
+        orders->applyFilters({.orderStatus = statuses[++round % statuses.size()]});
+        drawTiles(host, tiles, orders->state().filteredOrders, formats);
     }
+    qDeleteAll(tiles);
+    orders->applyFilters({.newOrders = QList<SimpleOrder>(), .orderStatus = QStringLiteral("all")});
 }
-BENCHMARK(BM_OverviewStatusTap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewStatusTap)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchBucketing(benchmark::State& state)
 {

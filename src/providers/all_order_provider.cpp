@@ -42,9 +42,14 @@ OrdersOverviewDTO AllOrderProvider::build()
 
 QString AllOrderProvider::normaliseSearch(const QString& text)
 {
-    QString out;
-    for (QChar c : text.toLower())
-        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) out += c;
+    // Written in place: the rows' index normalises three texts of every loaded row. The whole
+    // text's lower case, as a letter's can be longer than the letter ("İ" gives "i" and a dot).
+    const QString lower = text.toLower();
+    QString out(lower.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (QChar c : lower)
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')) *to++ = c;
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -72,43 +77,64 @@ AllOrderProvider::Viewer AllOrderProvider::viewer() const
 
 QList<SimpleOrder> AllOrderProvider::filterAndSort(const OrdersOverviewDTO& s, const QList<SimpleOrder>& rows, const Viewer& viewer)
 {
+    return Index(rows).filterAndSort(s, viewer);
+}
+
+AllOrderProvider::Index::Index(const QList<SimpleOrder>& rows) : m_rows(rows)
+{
+    m_keys.reserve(rows.size());
+    QList<std::pair<QString, qsizetype>> numbers;
+    numbers.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SimpleOrder& row = rows[i];
+        QString number = row.getAdjustedOrderNumber();
+        // Searches are letters and digits only, so the mark between the texts never matches.
+        m_keys.append({normaliseSearch(row.customerPhone) + QChar(u'\n') + normaliseSearch(row.customerName) +
+                           QChar(u'\n') + normaliseSearch(number),
+                       row.customerName.toLower()});
+        numbers.append({std::move(number), i});
+    }
+    // Text order of the adjusted numbers, kept as the overview has always sorted.
+    std::stable_sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_sorted.reserve(numbers.size());
+    for (const auto& n : numbers) m_sorted.append(n.second);
+}
+
+QList<SimpleOrder> AllOrderProvider::Index::filterAndSort(const OrdersOverviewDTO& s, const Viewer& viewer) const
+{
     const QString search = normaliseSearch(s.search);
     const bool ownOnly = viewer.ownOrdersOnly && !(viewer.staff && viewer.staff->hasPermission(StaffPermission::fullAccessOrder));
-    QList<SimpleOrder> out;
-    for (const auto& row : rows) {
-        if (!s.search.isEmpty() && !normaliseSearch(row.customerPhone).contains(search) &&
-            !normaliseSearch(row.customerName).contains(search) && !normaliseSearch(row.getAdjustedOrderNumber()).contains(search))
-            continue;
-        if (s.orderStatus != QLatin1String("all") && s.orderStatus != row.orderStatus) continue;
+    const auto passes = [&](qsizetype i) {
+        const SimpleOrder& row = m_rows[i];
+        if (!s.search.isEmpty() && !m_keys[i].searched.contains(search)) return false;
+        if (s.orderStatus != QLatin1String("all") && s.orderStatus != row.orderStatus) return false;
         if (s.nameFilter && !s.nameFilter->isEmpty() &&
-            (row.customerName.isEmpty() || !row.customerName.toLower().startsWith(*s.nameFilter)))
-            continue;
+            (row.customerName.isEmpty() || !m_keys[i].lowerName.startsWith(*s.nameFilter)))
+            return false;
         if (s.orderType == QLatin1String("online")) {
-            if (row.origin != QLatin1String("Online Order")) continue;
+            if (row.origin != QLatin1String("Online Order")) return false;
         } else if (s.orderType != QLatin1String("all") && s.orderType != row.orderType) {
-            continue;
+            return false;
         }
         if (!s.paymentTypes.isEmpty() && std::none_of(s.paymentTypes.begin(), s.paymentTypes.end(), [&](const QString& p) {
                 return !row.payments.isEmpty() && row.payments.contains(p);
             }))
-            continue;
+            return false;
         if (!viewer.showCombinedSplits &&
             (row.orderStatus == QLatin1String("combined") || (row.orderGroupParent && !row.orderGroupParent->isEmpty())))
-            continue;
-        if (ownOnly && (!viewer.staff || row.serverName != viewer.staff->nickName)) continue;
-        out.append(row);
+            return false;
+        if (ownOnly && (!viewer.staff || row.serverName != viewer.staff->nickName)) return false;
+        return true;
+    };
+    // The rows are walked in their sorted order (backwards when descending), so what passes comes
+    // out sorted: no sort per keystroke.
+    QList<SimpleOrder> out;
+    const qsizetype n = m_sorted.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = m_sorted[s.isDescending ? n - 1 - k : k];
+        if (passes(i)) out.append(m_rows[i]);
     }
-    // Text order of the adjusted numbers, kept as the overview has always sorted. Each key is
-    // made once, not at every comparison.
-    QList<std::pair<QString, qsizetype>> keys;
-    keys.reserve(out.size());
-    for (qsizetype i = 0; i < out.size(); ++i) keys.append({out[i].getAdjustedOrderNumber(), i});
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (s.isDescending) std::reverse(keys.begin(), keys.end());
-    QList<SimpleOrder> sorted;
-    sorted.reserve(out.size());
-    for (const auto& k : keys) sorted.append(out[k.second]);
-    return sorted;
+    return out;
 }
 
 void AllOrderProvider::applyFilters(Filters f)
@@ -121,7 +147,8 @@ void AllOrderProvider::applyFilters(Filters f)
     if (f.orderType) next.orderType = *f.orderType;
     if (f.paymentTypes) next.paymentTypes = *f.paymentTypes;
     if (f.search) next.search = *f.search;
-    next.filteredOrders = filterAndSort(next, next.orders, viewer());
+    if (f.newOrders || !m_index.isFor(next.orders)) m_index = Index(next.orders);
+    next.filteredOrders = m_index.filterAndSort(next, viewer());
     setState(std::move(next));
 }
 

@@ -47,6 +47,29 @@ public:
         bool showCombinedSplits = false;
     };
     static QList<SimpleOrder> filterAndSort(const OrdersOverviewDTO& state, const QList<SimpleOrder>& rows, const Viewer& viewer);
+
+    // What the filters read of each loaded row, made once per load: the rows' searchable texts and
+    // their place in the text order of their numbers, so a keystroke or a tap only walks the rows.
+    class Index {
+    public:
+        Index() = default;
+        explicit Index(const QList<SimpleOrder>& rows);
+        // Whether it was made for this very list (the same shared rows).
+        bool isFor(const QList<SimpleOrder>& rows) const
+        {
+            return rows.constData() == m_rows.constData() && rows.size() == m_rows.size();
+        }
+        QList<SimpleOrder> filterAndSort(const OrdersOverviewDTO& state, const Viewer& viewer) const;
+
+    private:
+        struct Keys {
+            QString searched;   // phone, name and number normalised, apart by a mark no search holds
+            QString lowerName;
+        };
+        QList<SimpleOrder> m_rows;  // kept shared: its rows cannot change under the index
+        QList<Keys> m_keys;
+        QList<qsizetype> m_sorted;  // rows by number, equal numbers as loaded
+    };
     // Lower case, letters and digits only.
     static QString normaliseSearch(const QString& text);
     // The period of a date-range choice relative to `now` (none, none for "now").
@@ -54,6 +77,7 @@ public:
 
 private:
     Viewer viewer() const;
+    Index m_index;
 };
 
 extern const NotifierProvider<AllOrderProvider> allOrderProviderProvider;

@@ -279,12 +279,49 @@ TEST(AllOrders, NormalisedSearchText)
 {
     EXPECT_EQ(AllOrderProvider::normaliseSearch("(555) 01-01"), "5550101");
     EXPECT_EQ(AllOrderProvider::normaliseSearch("Ünï Ann#7"), "nann7");
+    EXPECT_EQ(AllOrderProvider::normaliseSearch(QStringLiteral("İSTANBUL 34")), "istanbul34");
+    EXPECT_EQ(AllOrderProvider::normaliseSearch(""), "");
 }
 
 class AllOrdersLoad : public OrderServerTest {
 protected:
     statetest::PreferenceStore prefs;
 };
+
+// The provider keeps its rows' index between filter changes: each change gives what a fresh
+// filter gives, and a new load is searched, never the rows before it.
+TEST_F(AllOrdersLoad, KeptIndexFiltersAsAFreshOneAndFollowsANewLoad)
+{
+    QList<SimpleOrder> rows;
+    for (int i = 0; i < 40; ++i)
+        rows << simple(QByteArray::number(i % 7 ? 100 + i : 7).constData(), i % 3 ? "Ann" : "Bob",
+                       QByteArray("555-01").append(QByteArray::number(i)).constData(), i % 2 ? "paid" : "open");
+    ProviderContainer c;
+    auto orders = c.notifier(allOrderProviderProvider);
+    orders->applyFilters({.newOrders = rows});
+    const auto fresh = [&] { return numbersOf(AllOrderProvider::filterAndSort(c.read(allOrderProviderProvider), rows, {})); };
+    const auto shown = [&] { return numbersOf(c.read(allOrderProviderProvider).filteredOrders); };
+    EXPECT_EQ(shown(), fresh());
+    orders->applyFilters({.search = QStringLiteral("01-1")});
+    EXPECT_EQ(shown(), fresh());
+    EXPECT_EQ(shown().size(), 11);
+    orders->applyFilters({.orderStatus = QStringLiteral("paid")});
+    EXPECT_EQ(shown(), fresh());
+    orders->toggleSortOrder();
+    EXPECT_EQ(shown(), fresh());
+    orders->applyFilters({.nameFilter = std::optional<QString>(QStringLiteral("b"))});
+    EXPECT_EQ(shown(), fresh());
+
+    // As many rows again, other numbers and phones: the search looks at these.
+    for (auto& r : rows) {
+        r.orderNumber.prepend(QLatin1Char('9'));
+        r.customerPhone = QStringLiteral("777");
+    }
+    orders->applyFilters({.nameFilter = std::optional<QString>(), .newOrders = rows, .search = QStringLiteral("777")});
+    EXPECT_EQ(shown(), fresh());
+    EXPECT_EQ(shown().size(), 20);
+    EXPECT_TRUE(shown().first().startsWith(QLatin1Char('9')));
+}
 
 TEST_F(AllOrdersLoad, CustomRangeIsKeptAndShown)
 {

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVariantAnimation>
 
 #include "extensions/date_time_extension.h"
@@ -87,6 +88,38 @@ QString durationLine(const std::optional<double>& duration)
     const long long hours = static_cast<long long>(std::floor(minutes / 60));
     const long long rest = static_cast<long long>(std::fmod(minutes, 60));
     return QString::number(hours) + QLatin1Char(':') + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+// A tile's box in its fill with the table's picture: the same for every table of one look and
+// size, so it is drawn once and kept (a floor has a handful of looks for its many tables).
+QPixmap tileLook(const QSize& widget, const QRect& box, const QColor& fill, std::optional<int> kind,
+                 std::optional<int> rotation, qreal ratio)
+{
+    const QString key = QStringLiteral("floorTile|%1x%2|%3,%4,%5x%6|%7|%8|%9|%10")
+                            .arg(widget.width())
+                            .arg(widget.height())
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(fill.rgba())
+                            .arg(kind.value_or(-1))
+                            .arg(rotation.value_or(0))
+                            .arg(ratio);
+    QPixmap look;
+    if (QPixmapCache::find(key, &look)) return look;
+    look = QPixmap(widget * ratio);
+    look.setDevicePixelRatio(ratio);
+    look.fill(kit::transparent);
+    QPainter p(&look);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 5, 5);
+    paintFloorObject(p, QRectF(box).adjusted(5, 5, -5, -5), kind, rotation);
+    p.end();
+    QPixmapCache::insert(key, look);
+    return look;
 }
 
 }  // namespace
@@ -176,11 +209,11 @@ bool FloorTable::takeLive(std::shared_ptr<FloorSectionTable> table, double scale
 void FloorTable::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.drawPixmap(0, 0,
+                 tileLook(size(), m_box, fillFor(*m_table).value_or(currentTheme().primary), m_table->sectionObjectId,
+                          m_table->rotation, devicePixelRatioF()));
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(fillFor(*m_table).value_or(currentTheme().primary));
-    p.drawRoundedRect(m_box, 5, 5);
-    paintFloorObject(p, QRectF(m_box).adjusted(5, 5, -5, -5), m_table->sectionObjectId, m_table->rotation);
     const QStringList shown = lines(*m_table, m_setting);
     p.setFont(font());
     p.setPen(blackText(*m_table) ? kit::black : kit::white);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/order_list_colours.h"
+#include "ui/kit/palette.h"
 #include "ui/kit/page.h"
 #include "utils/translator.h"
 #include "ui/kit/style.h"
@@ -63,25 +65,12 @@ protected:
         const auto& in = m_tile->m_in;
         const SimpleOrder& o = in.order;
         const QColor status = OrdersOverviewPageOrder::_getColorFromStatus(o.orderStatus);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const double radius = kit::r(8);
-        QPainterPath outline;
-        outline.moveTo(box.topLeft());
-        outline.lineTo(box.topRight());
-        outline.lineTo(box.right(), box.bottom() - radius);
-        outline.quadTo(box.bottomRight(), QPointF(box.right() - radius, box.bottom()));
-        outline.lineTo(box.left() + radius, box.bottom());
-        outline.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - radius));
-        outline.closeSubpath();
-        p.fillPath(outline, isDown() ? kit::grey200 : kit::white);
-        p.setPen(QPen(status, 2));
-        p.drawPath(outline);
-
         const double f = in.factor;
         const QRectF strip(box.left(), box.top(), box.width(), kit::sp(kStripHeight * f));
-        p.fillRect(strip, status);
+        QPainter p(this);
+        p.drawPixmap(0, 0, frame(status, strip.height()));
+        p.setRenderHint(QPainter::Antialiasing);
         const QFont stripFont = panelFont(16 * f, QFont::Bold);
         p.setFont(stripFont);
         p.setPen(kit::white);
@@ -122,6 +111,44 @@ protected:
     }
 
 private:
+    // The outline, the ground and the status strip: the same for every tile of one status and
+    // size, so drawn once and kept.
+    QPixmap frame(const QColor& status, double stripHeight) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QString key = QStringLiteral("orderTile|%1x%2|%3|%4|%5|%6")
+                                .arg(width())
+                                .arg(height())
+                                .arg(status.rgba())
+                                .arg(stripHeight)
+                                .arg(isDown())
+                                .arg(ratio);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture)) return picture;
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(kit::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double radius = kit::r(8);
+        QPainterPath outline;
+        outline.moveTo(box.topLeft());
+        outline.lineTo(box.topRight());
+        outline.lineTo(box.right(), box.bottom() - radius);
+        outline.quadTo(box.bottomRight(), QPointF(box.right() - radius, box.bottom()));
+        outline.lineTo(box.left() + radius, box.bottom());
+        outline.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - radius));
+        outline.closeSubpath();
+        p.fillPath(outline, isDown() ? kit::grey200 : kit::white);
+        p.setPen(QPen(status, 2));
+        p.drawPath(outline);
+        p.fillRect(QRectF(box.left(), box.top(), box.width(), stripHeight), status);
+        p.end();
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
     OrdersOverviewPageOrder* m_tile;
 };
 

@@ -76,6 +76,8 @@ public:
     FloorCanvas(std::optional<QColor> colour, QWidget* parent) : QWidget(parent), m_colour(colour)
     {
         setObjectName(QStringLiteral("FloorPlanCanvas"));
+        // It covers its place whole: what lies under it (the panel, the page) is not painted.
+        if (m_colour && m_colour->alpha() == 255) setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
