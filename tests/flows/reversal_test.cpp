@@ -74,21 +74,11 @@ protected:
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
         cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
             if (r.rawPath == "/api/v1/gift-cards/adjust-multi") {
-                switch (take(giftFault)) {
-                case Fault::Refused: return FakeCloud::envelope(1, nullptr, "refused", 400);
-                case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-                case Fault::TimedOut: return Answer::drop();
-                case Fault::None: break;
-                }
+                if (auto fault = cloudFault(giftFault)) return fault;
                 ++giftPosts;
                 return cloud.ok(true);
             }
-            switch (take(houseFault)) {
-            case Fault::Refused: return FakeCloud::envelope(1, nullptr, "refused", 400);
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::drop();
-            case Fault::None: break;
-            }
+            if (auto fault = cloudFault(houseFault)) return fault;
             ++housePosts;
             return cloud.ok(true);
         });
@@ -105,6 +95,28 @@ protected:
 
     // A fault is used once: the try after it meets a server that answers.
     static Fault take(Fault& f) { return std::exchange(f, Fault::None); }
+    // The order server's answer for a fault (`refused`: its 4xx body); none when it answers.
+    static std::optional<Answer> faulted(Fault& f, const char* refused)
+    {
+        switch (take(f)) {
+        case Fault::Refused: return Answer::json(400, refused);
+        case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
+        case Fault::TimedOut: return Answer::hang();
+        case Fault::None: break;
+        }
+        return std::nullopt;
+    }
+    // The cloud's, which drops the connection rather than hanging.
+    static std::optional<Answer> cloudFault(Fault& f)
+    {
+        switch (take(f)) {
+        case Fault::Refused: return FakeCloud::envelope(1, nullptr, "refused", 400);
+        case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
+        case Fault::TimedOut: return Answer::drop();
+        case Fault::None: break;
+        }
+        return std::nullopt;
+    }
 
     std::optional<Answer> answer(const FakeOrderServer::Request& r)
     {
@@ -115,23 +127,8 @@ protected:
             ++cardOrderUnlocks;
             return Answer::json(200, "true");
         }
-        if (r.rawPath == "/api/cardorder/void") {
-            switch (take(orderFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"locked"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
-            orderVoided = true;
-            return Answer::json(200, "true");
-        }
         if (r.rawPath == "/v2/creditcard/void") {
-            switch (take(recordFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"Transaction not found"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
+            if (auto fault = faulted(recordFault, R"({"message":"Transaction not found"})")) return fault;
             const QString ref = QJsonDocument::fromJson(r.body).object().value("transactionID").toString();
             for (int i = 0; i < cards.size(); ++i) {
                 QJsonObject c = cards[i].toObject();
@@ -144,24 +141,14 @@ protected:
             return Answer::json(400, R"({"message":"Transaction not found"})");
         }
         if (r.rawPath == "/api/creditcard/refund") {
-            switch (take(recordFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"refused"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
+            if (auto fault = faulted(recordFault, R"({"message":"refused"})")) return fault;
             ++refundRecords;
             return Answer::json(200, compact(QJsonObject{{"POSReferenceNumber", "R-1"}, {"status", "Refund"}, {"totalAmount", 12.5}}));
         }
-        if (r.rawPath == "/api/order/void") {
-            switch (take(orderFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"locked"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
+        if (r.rawPath == "/api/order/void" || r.rawPath == "/api/cardorder/void") {
+            if (auto fault = faulted(orderFault, R"({"message":"locked"})")) return fault;
             orderVoided = true;
-            return Answer::json(200, "{}");
+            return Answer::json(200, r.rawPath == "/api/order/void" ? "{}" : "true");
         }
         return std::nullopt;
     }
@@ -213,7 +200,6 @@ protected:
     }
     Reversal::Outcome voidGiftOrder()
     {
-        paidOrder();  // the card payment
         const CardOrder order = CardOrder::fromJson(Json::parse(compact(giftOrder()).toStdString()));
         const std::optional<CardOrderVoid::Result> r =
             testutil::runTask(CardOrderVoid::run(order, {7, QStringLiteral("Ann")}, QStringLiteral("Mistake"), {}, nullptr), 15000);
@@ -360,6 +346,7 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
         giftFault = c.step == Step::GiftCard ? c.fault : Fault::None;
         recordFault = c.step == Step::CardRecord ? c.fault : Fault::None;
         orderFault = c.step == Step::Order ? c.fault : Fault::None;
+        paidOrder();  // its card payment
 
         const Reversal::Outcome first = voidGiftOrder();
         EXPECT_EQ(first.end, c.end);
