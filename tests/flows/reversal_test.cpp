@@ -21,7 +21,6 @@
 #include "services/flows/order_void.h"
 #include "services/flows/reversal.h"
 #include "services/http/api_service/api_service.h"
-#include "services/http/api_service/card_order_api/card_order_api.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/http/api_service/order_api/order_api.h"
 #include "services/http/api_service/pax_api/pax_api.h"
@@ -95,13 +94,14 @@ protected:
 
     // A fault is used once: the try after it meets a server that answers.
     static Fault take(Fault& f) { return std::exchange(f, Fault::None); }
-    // The order server's answer for a fault (`refused`: its 4xx body); none when it answers.
-    static std::optional<Answer> faulted(Fault& f, const char* refused)
+    // The order server's answer for a fault (`refused`: its 4xx body; `silent`: no answer, by
+    // default one that never comes); none when it answers.
+    static std::optional<Answer> faulted(Fault& f, const char* refused, std::optional<Answer> silent = std::nullopt)
     {
         switch (take(f)) {
         case Fault::Refused: return Answer::json(400, refused);
         case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-        case Fault::TimedOut: return Answer::hang();
+        case Fault::TimedOut: return silent ? *silent : Answer::hang();
         case Fault::None: break;
         }
         return std::nullopt;
@@ -146,9 +146,12 @@ protected:
             return Answer::json(200, compact(QJsonObject{{"POSReferenceNumber", "R-1"}, {"status", "Refund"}, {"totalAmount", 12.5}}));
         }
         if (r.rawPath == "/api/order/void" || r.rawPath == "/api/cardorder/void") {
-            if (auto fault = faulted(orderFault, R"({"message":"locked"})")) return fault;
+            // A card order's client takes no shorter time-out: its silence is a lost connection.
+            const bool cardOrder = r.rawPath == "/api/cardorder/void";
+            if (auto fault = faulted(orderFault, R"({"message":"locked"})", cardOrder ? std::optional(Answer::drop()) : std::nullopt))
+                return fault;
             orderVoided = true;
-            return Answer::json(200, r.rawPath == "/api/order/void" ? "{}" : "true");
+            return Answer::json(200, cardOrder ? "true" : "{}");
         }
         return std::nullopt;
     }
@@ -335,7 +338,6 @@ TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
         {Step::Order, Fault::TimedOut, End::Unknown, 1, 1, 1, 1},
     };
     const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
-    const ShortTimeOut orders(ApiService().cardOrder().client(), 300);
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.step)).arg(nameOf(c.fault)).toStdString());
         terminal.frames.clear();

@@ -7,6 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "terminal_fixture.h"

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
@@ -319,8 +320,12 @@ QCoro::Task<> CcTransactionAction::recordKeptBeforeLeaving(QList<CardJournal::En
             left.stoppedAt = one.stoppedAt;
         }
     }
-    // Not recorded: it stays in the card journal, listed for staff, and the page goes.
-    if (!left.done()) FailedAlert::show(context(), reversalMessage(left, text(QStringLiteral("ccTransactionPage.keptOnLeave"))));
+    // Not recorded: it stays in the card journal, listed for staff, and the page goes. Said once
+    // it went, since leaving closes what is open over the page.
+    if (left.done()) co_return;
+    const PageContext window = context();
+    const QString message = reversalMessage(left, text(QStringLiteral("ccTransactionPage.keptOnLeave")));
+    QTimer::singleShot(0, window.overlays, [window, message] { FailedAlert::show(window, message); });
 }
 
 QCoro::Task<> CcTransactionAction::_refundTransaction()
