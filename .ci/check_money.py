@@ -11,7 +11,8 @@ Three rules over src/, each with an allow-list of today's offenders under .ci/mo
   reversal.txt    the screens (src/ui) give money back only through the reversal flow
                   (src/services/flows/reversal.*, order_void.*) or, for a reservation's
                   deposit, the deposit flow (deposit.*): no terminal void, return or
-                  refund, no void or refund record and no house-account refund of their own.
+                  refund, no void or refund record, no house-account refund and no gift-card
+                  void of their own.
 
 An allow-list names a file and how many offending lines it may hold ("path: count"; # starts a
 comment). It may only shrink: a file with more offending lines than listed fails, and so does a
@@ -52,6 +53,7 @@ REVERSAL = re.compile(
     r"|\bCreditCardService::(?:voidCC|refundCC|recordVoid|recordRefund)\s*\("
     r"|\bccTransaction\(\)\s*\.\s*(?:remove|refund|voidRecord|refundRecord)\s*\("
     r"|\bHouseAccountTransaction::refundTransaction\s*\("
+    r"|(?:->|\.)voidCard\s*\(\s*store"
 )
 
 

@@ -251,6 +251,55 @@ TEST_F(DepositTest, TheWithheldShareIsRoundedOnceAndTheRestDerivedFromIt)
     EXPECT_TRUE(terminal.frames[0].contains("2833")) << terminal.frames[0].toStdString();
 }
 
+// The terminal never answered the return: every try says so until staff check the terminal and
+// say how it went. Then the cancellation goes on from there, and the card gets its rest once.
+TEST_F(DepositTest, AReturnTheTerminalNeverAnsweredGoesOnOnceStaffCheckedIt)
+{
+    struct Case {
+        const char* name;
+        bool batchClosed;  // a refund; else a void of the whole deposit
+        qint64 withheld;
+        bool wentBack;
+        int cardCallsInAll;
+        int recordedInAll;        // the refund or void recorded on the order server
+        const char* adjustment;   // sent with the cancellation; empty: none
+    } cases[] = {
+        // A refund found on the terminal has no answer to record: the cancellation goes alone.
+        {"refund went back", true, 1000, true, 1, 0, ""},
+        {"void went back", false, 0, true, 1, 1, "ADJ-1"},
+        {"refund did not go back", true, 1000, false, 2, 1, "ADJ-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const CardJournal::Entry& e : kept()) journal->remove(e.id);
+        terminal.frames.clear();
+        cancelBodies.clear();
+        recorded = cancelled = 0;
+        batchClosed = c.batchClosed;
+        scriptCard(Card::Silent);
+        EXPECT_EQ(cancelOnce(c.withheld).stage, S::CardUnknown);
+        EXPECT_EQ(cancelOnce(c.withheld).stage, S::CardUnknown) << "a retry alone does not guess";
+        EXPECT_EQ(terminalCalls(), 1);
+
+        cardAnswersAgain();
+        DepositRefund checked(cardDeposit(), QStringLiteral("pax"), journal);
+        ASSERT_TRUE(checked.returnChecked(c.wentBack));
+        EXPECT_FALSE(checked.returnChecked(c.wentBack)) << "checked once";
+        const DepositRefund::Outcome out = cancelOnce(c.withheld);
+        EXPECT_EQ(out.stage, S::Done);
+        EXPECT_EQ(out.withheldCents, c.withheld);
+        EXPECT_EQ(terminalCalls(), c.cardCallsInAll);
+        EXPECT_EQ(recorded, c.recordedInAll);
+        EXPECT_EQ(cancelled, 1);
+        ASSERT_EQ(cancelBodies.size(), 1);
+        EXPECT_DOUBLE_EQ(cancelBodies.last().value("depositWithheld").toDouble(), Cents::toAmount(c.withheld));
+        EXPECT_EQ(cancelBodies.last().value("creditAdjustmentId").toString(), QString::fromLatin1(c.adjustment));
+        EXPECT_TRUE(kept().isEmpty());
+    }
+    DepositRefund nothing(cardDeposit(), QStringLiteral("pax"), journal);
+    EXPECT_FALSE(nothing.returnChecked(true)) << "no return waits";
+}
+
 TEST_F(DepositTest, AnOpenBatchVoidsTheWholeRestAndRecordsTheVoid)
 {
     batchClosed = false;

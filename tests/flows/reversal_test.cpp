@@ -17,6 +17,7 @@
 #include "services/cloud/cloud_client.h"
 #include "services/flows/card_journal.h"
 #include "services/flows/card_journal_settler.h"
+#include "services/flows/card_order_void.h"
 #include "services/flows/order_void.h"
 #include "services/flows/reversal.h"
 #include "services/http/api_service/api_service.h"
@@ -70,13 +71,13 @@ protected:
         paxsale::useAsTerminal(terminal);
         ASSERT_TRUE(cloud.start());
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, cloud.url());
-        cloud.setHandler([this](const FakeOrderServer::Request&) -> std::optional<Answer> {
-            switch (take(houseFault)) {
-            case Fault::Refused: return FakeCloud::envelope(1, nullptr, "refused", 400);
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::drop();
-            case Fault::None: break;
+        cloud.setHandler([this](const FakeOrderServer::Request& r) -> std::optional<Answer> {
+            if (r.rawPath == "/api/v1/gift-cards/adjust-multi") {
+                if (auto fault = cloudFault(giftFault)) return fault;
+                ++giftPosts;
+                return cloud.ok(true);
             }
+            if (auto fault = cloudFault(houseFault)) return fault;
             ++housePosts;
             return cloud.ok(true);
         });
@@ -93,17 +94,41 @@ protected:
 
     // A fault is used once: the try after it meets a server that answers.
     static Fault take(Fault& f) { return std::exchange(f, Fault::None); }
+    // The order server's answer for a fault (`refused`: its 4xx body; `silent`: no answer, by
+    // default one that never comes); none when it answers.
+    static std::optional<Answer> faulted(Fault& f, const char* refused, std::optional<Answer> silent = std::nullopt)
+    {
+        switch (take(f)) {
+        case Fault::Refused: return Answer::json(400, refused);
+        case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
+        case Fault::TimedOut: return silent ? *silent : Answer::hang();
+        case Fault::None: break;
+        }
+        return std::nullopt;
+    }
+    // The cloud's, which drops the connection rather than hanging.
+    static std::optional<Answer> cloudFault(Fault& f)
+    {
+        switch (take(f)) {
+        case Fault::Refused: return FakeCloud::envelope(1, nullptr, "refused", 400);
+        case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
+        case Fault::TimedOut: return Answer::drop();
+        case Fault::None: break;
+        }
+        return std::nullopt;
+    }
 
     std::optional<Answer> answer(const FakeOrderServer::Request& r)
     {
-        if (r.rawPath == "/api/creditcard/transactions/order") return Answer::json(200, compact(cards));
+        if (r.rawPath == "/api/creditcard/transactions/order" || r.rawPath == "/api/creditcard/transactions/card-order/co-1")
+            return Answer::json(200, compact(cards));
+        if (r.rawPath == "/api/cardorder/lock/co-1" || r.rawPath == "/api/cardorder") return Answer::json(200, compact(giftOrder()));
+        if (r.rawPath == "/api/cardorder/unlock") {
+            ++cardOrderUnlocks;
+            return Answer::json(200, "true");
+        }
         if (r.rawPath == "/v2/creditcard/void") {
-            switch (take(recordFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"Transaction not found"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
+            if (auto fault = faulted(recordFault, R"({"message":"Transaction not found"})")) return fault;
             const QString ref = QJsonDocument::fromJson(r.body).object().value("transactionID").toString();
             for (int i = 0; i < cards.size(); ++i) {
                 QJsonObject c = cards[i].toObject();
@@ -116,24 +141,17 @@ protected:
             return Answer::json(400, R"({"message":"Transaction not found"})");
         }
         if (r.rawPath == "/api/creditcard/refund") {
-            switch (take(recordFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"refused"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
+            if (auto fault = faulted(recordFault, R"({"message":"refused"})")) return fault;
             ++refundRecords;
             return Answer::json(200, compact(QJsonObject{{"POSReferenceNumber", "R-1"}, {"status", "Refund"}, {"totalAmount", 12.5}}));
         }
-        if (r.rawPath == "/api/order/void") {
-            switch (take(orderFault)) {
-            case Fault::Refused: return Answer::json(400, R"({"message":"locked"})");
-            case Fault::Failed: return Answer::json(500, R"({"message":"down"})");
-            case Fault::TimedOut: return Answer::hang();
-            case Fault::None: break;
-            }
+        if (r.rawPath == "/api/order/void" || r.rawPath == "/api/cardorder/void") {
+            // A card order's client takes no shorter time-out: its silence is a lost connection.
+            const bool cardOrder = r.rawPath == "/api/cardorder/void";
+            if (auto fault = faulted(orderFault, R"({"message":"locked"})", cardOrder ? std::optional(Answer::drop()) : std::nullopt))
+                return fault;
             orderVoided = true;
-            return Answer::json(200, "{}");
+            return Answer::json(200, cardOrder ? "true" : "{}");
         }
         return std::nullopt;
     }
@@ -174,6 +192,24 @@ protected:
         return r.value_or(OrderVoid::Result{});
     }
 
+    // Card order co-1 sold gift cards of 25.00 and 5.00, paid 10.00 by card 4444.
+    static QJsonObject giftOrder()
+    {
+        return QJsonObject{{"id", "co-1"},
+                           {"cardOrderType", "gift card"},
+                           {"orderStatus", "paid"},
+                           {"detailsList", QJsonArray{QJsonObject{{"id", "d-1"}, {"cardNumber", "601234567890"}, {"totalAmount", 25.0}},
+                                                      QJsonObject{{"id", "d-2"}, {"cardNumber", "7777"}, {"totalAmount", 5.0}}}}};
+    }
+    Reversal::Outcome voidGiftOrder()
+    {
+        const CardOrder order = CardOrder::fromJson(Json::parse(compact(giftOrder()).toStdString()));
+        const std::optional<CardOrderVoid::Result> r =
+            testutil::runTask(CardOrderVoid::run(order, {7, QStringLiteral("Ann")}, QStringLiteral("Mistake"), {}, nullptr), 15000);
+        EXPECT_TRUE(r.has_value()) << "the run did not end in time";
+        return r ? r->outcome : Reversal::Outcome{End::Unknown};
+    }
+
     int kept(CardJournal::Kind kind) const { return journal->reversalsOf(kind).size(); }
     bool cardVoided() const { return cards.first().toObject().value("status").toString() == QLatin1String("Void"); }
 
@@ -186,6 +222,9 @@ protected:
     Fault recordFault = Fault::None;
     Fault houseFault = Fault::None;
     Fault orderFault = Fault::None;
+    Fault giftFault = Fault::None;
+    int giftPosts = 0;
+    int cardOrderUnlocks = 0;
     int voidRecords = 0;
     int refundRecords = 0;
     int housePosts = 0;
@@ -271,6 +310,70 @@ TEST_F(ReversalTest, AnOrderVoidEachStepFailingThenTriedAgain)
         EXPECT_EQ(orderVoided, c.retry.orderVoided);
         EXPECT_TRUE(cardVoided());
         EXPECT_TRUE(journal->load().isEmpty()) << "nothing is left once the order server holds it all";
+    }
+}
+
+// A gift-card order's void, one step failing on the first try, then pressed again. Money: the
+// gift cards voided in the cloud, card voids on the terminal and their records, the card order
+// voided; its lock is given back after every try.
+TEST_F(ReversalTest, AGiftCardOrderVoidEachStepFailingThenTriedAgain)
+{
+    struct Case {
+        Step step;
+        Fault fault;
+        End end;
+        int giftPostsFirst, terminalVoidsFirst, keptGift;
+        int terminalVoidsInAll;  // the retry never posts the gift cards nor voids a card twice
+    } cases[] = {
+        {Step::None, Fault::None, End::Done, 1, 1, 0, 1},
+        {Step::GiftCard, Fault::Refused, End::Refused, 0, 0, 0, 1},
+        {Step::GiftCard, Fault::Failed, End::Refused, 0, 0, 0, 1},
+        {Step::GiftCard, Fault::TimedOut, End::Refused, 0, 0, 0, 1},
+        {Step::CardTerminal, Fault::Refused, End::Refused, 1, 1, 1, 2},
+        {Step::CardTerminal, Fault::TimedOut, End::Unknown, 1, 1, 1, 2},
+        {Step::CardRecord, Fault::Refused, End::Refused, 1, 1, 1, 1},
+        {Step::CardRecord, Fault::Failed, End::Unknown, 1, 1, 1, 1},
+        {Step::Order, Fault::Refused, End::Refused, 1, 1, 1, 1},
+        {Step::Order, Fault::Failed, End::Unknown, 1, 1, 1, 1},
+        {Step::Order, Fault::TimedOut, End::Unknown, 1, 1, 1, 1},
+    };
+    const ShortTimeOut records(ApiService().ccTransaction().client(), 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.step)).arg(nameOf(c.fault)).toStdString());
+        terminal.frames.clear();
+        terminal.script.clear();
+        giftPosts = cardOrderUnlocks = voidRecords = 0;
+        orderVoided = false;
+        terminalAnswers(c.step == Step::CardTerminal ? c.fault : Fault::None);
+        giftFault = c.step == Step::GiftCard ? c.fault : Fault::None;
+        recordFault = c.step == Step::CardRecord ? c.fault : Fault::None;
+        orderFault = c.step == Step::Order ? c.fault : Fault::None;
+        paidOrder();  // its card payment
+
+        const Reversal::Outcome first = voidGiftOrder();
+        EXPECT_EQ(first.end, c.end);
+        EXPECT_EQ(first.stoppedAt, c.step);
+        EXPECT_EQ(giftPosts, c.giftPostsFirst);
+        EXPECT_EQ(terminal.frames.size(), c.terminalVoidsFirst);
+        EXPECT_EQ(kept(CardJournal::Kind::GiftCardVoided), c.keptGift) << "kept until the card order is voided";
+        EXPECT_EQ(orderVoided, c.end == End::Done);
+        EXPECT_EQ(cardOrderUnlocks, c.step == Step::None || c.step == Step::Order ? 1 : 0);
+        if (c.giftPostsFirst > 0) {
+            ASSERT_FALSE(first.moved.isEmpty());
+            EXPECT_EQ(first.moved.first(), (Reversal::Moved{Reversal::Moved::Kind::GiftCardsVoided, QString(), 3000, true}));
+        }
+
+        if (c.end != End::Done) {
+            terminal.mode = FakePaxTerminal::Mode::Answer;
+            PaxApi::setGiveUpForTesting(nullptr);
+            const Reversal::Outcome again = voidGiftOrder();
+            EXPECT_TRUE(again.done()) << int(again.stoppedAt);
+        }
+        EXPECT_EQ(giftPosts, 1) << "the gift cards are voided in the cloud once";
+        EXPECT_EQ(terminal.frames.size(), c.terminalVoidsInAll) << "a card voided on its terminal is never voided again";
+        EXPECT_EQ(voidRecords, 1);
+        EXPECT_TRUE(orderVoided);
+        EXPECT_TRUE(journal->load().isEmpty()) << "nothing is left once the card order is voided";
     }
 }
 

@@ -50,6 +50,7 @@ class CheckMoney(unittest.TestCase):
             ("a screen records a refund", PAGE, "auto r = ApiService().ccTransaction().refund(staff, response);", "Reversal"),
             ("a screen refunds a house account", PAGE,
              "list.append(HouseAccountTransaction::refundTransaction(store, c, id, n, x));", "Reversal"),
+            ("a screen voids gift cards in the cloud", PAGE, "t.voidCard(storeLookups());", "Reversal"),
         ]
         for name, rel, line, hint in cases:
             with self.subTest(name):
@@ -67,7 +68,8 @@ class CheckMoney(unittest.TestCase):
             PAGE: "// llround(x * 100) in a comment\nlog(\"isDemoMode() and ccSurchargeValue\");\n"
                   "const qint64 c = std::llround(x * 1000);\nconst double p = llround(rate) / 100.0;\n"
                   "auto v = holder->voidRecord(record);\nauto r = Reversal().refundCard(ops, type, ref, c, staff);\n"
-                  "run([this] { return voidTransaction(record); });\n",
+                  "run([this] { return voidTransaction(record); });\n"
+                  "auto v = reversal.voidCard(card, staff, id, Reversal::ownTerminalVoid(card));\n",
             "src/services/flows/reversal.cpp": "auto r = ops->refundCC(type, reference, amount);\n",
             "src/providers/cc_transaction.cpp": "return PaymentTerminalService::refundCC(type, reference, amount);\n",
         }

@@ -124,6 +124,7 @@ protected:
             if (path == "/api/cardorder/gift-card/orders") return FakeOrderServer::Answer::json(200, asText(orders));
             if (path.startsWith("/api/cardorder/lock/")) return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
             if (path == "/api/cardorder" || path == "/v2/cardorder/detail/gift-card") return FakeOrderServer::Answer::json(200, asText(orders[0].toObject()));
+            if (path == "/api/cardorder/void" && orderVoidHangs) return FakeOrderServer::Answer::hang();
             if (path == "/api/cardorder/adjust/cash-tips" || path == "/api/cardorder/void") return FakeOrderServer::Answer::json(200, "true");
             if (path.startsWith("/api/creditcard/transactions/card-order/")) return FakeOrderServer::Answer::json(200, asText(cardTransactions));
             if (path == "/v2/creditcard/void") return voidAnswer;
@@ -145,6 +146,8 @@ protected:
     }
     void TearDown() override
     {
+        // What a test left in the program's journal goes with it.
+        for (const CardJournal::Entry& e : CardJournal::shared()->load()) CardJournal::shared()->remove(e.id);
         PaxApi::setPortForTesting(0);
         HomeTest::TearDown();
         cloud::setBaseUrlOverride(cloud::Host::BackOffice, std::nullopt);
@@ -181,6 +184,13 @@ protected:
     {
         return testutil::waitUntil([&] { return alerts(name).contains(message); }, timeoutMs);
     }
+    // The alert of a card the terminal refused.
+    QString refusal() const
+    {
+        for (const QString& m : alerts("FailedAlert"))
+            if (m.startsWith("Void failed 1111, please contact KORVESSA")) return m;
+        return {};
+    }
     int count(const QString& prefix) const { return int(std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(prefix); })); }
 
     FakeCloud cloudServer;
@@ -189,6 +199,7 @@ protected:
     QJsonArray cardTransactions;
     QJsonArray adjustBody;
     bool adjustAccepted = true;
+    bool orderVoidHangs = false;
     FakeOrderServer::Answer tipAnswer = FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
     FakeOrderServer::Answer voidAnswer = FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
     QStringList calls;
@@ -237,7 +248,9 @@ TEST_F(GiftCardHistoryTest, ARefusedCardReversalNamesTheCardAndKeepsTheOrder)
     ASSERT_NE(openHistory(), nullptr);
     ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
     ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
-    ASSERT_TRUE(alertShown("FailedAlert", "Void failed 1111, please contact KORVESSA", 10000)) << calls.join(" | ").toStdString();
+    // Said with what went back already: the gift cards, voided in the cloud.
+    ASSERT_TRUE(testutil::waitUntil([&] { return !refusal().isEmpty(); }, 10000)) << calls.join(" | ").toStdString();
+    EXPECT_TRUE(refusal().contains("gift cards: $30.00 voided")) << refusal().toStdString();
     ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/cardorder/gift-card/orders") == 2; }));
     // The cards' value came off in the cloud, one void line per card.
     ASSERT_EQ(adjustBody.size(), 2);
@@ -272,6 +285,46 @@ TEST_F(GiftCardHistoryTest, ACardVoidTheServerDidNotRecordIsSaidAndKeptAndTheOrd
     voidAnswer = FakeOrderServer::Answer::json(200, asText(cardTransaction("ref-1", "1111")));
     const std::optional<Reversal::Outcome> again = testutil::runTask(Reversal().recordAgain());
     ASSERT_TRUE(again && again->done());
+}
+
+// Void pressed again after the terminal refused the card: the card and the order are voided, and
+// the gift cards, voided in the cloud on the first press, are not voided again.
+TEST_F(GiftCardHistoryTest, VoidPressedAgainAfterARefusedCardVoidsTheGiftCardsOnce)
+{
+    cardTransactions = QJsonArray{cardTransaction("ref-1", "1111")};
+    terminal.script.append({200, FakePaxTerminal::answerFrame({"0", "T01", "1.28", "100023", "DECLINE"})});
+    ASSERT_NE(openHistory(), nullptr);
+    ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
+    ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return !refusal().isEmpty(); }, 10000)) << calls.join(" | ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("GET /api/cardorder/gift-card/orders") == 2; }));
+    EXPECT_EQ(cloudCalls.filter("adjust-multi").size(), 1);
+    EXPECT_EQ(CardJournal::shared()->reversalsOf(CardJournal::Kind::GiftCardVoided).size(), 1);
+    for (Overlay* o : window->overlays().overlays())
+        if (auto* a = qobject_cast<StatusAlert*>(o)) a->finish();
+
+    ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
+    ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
+    ASSERT_TRUE(alertShown("SuccessfulAlert", "Void succeeded 1111", 10000)) << calls.join(" | ").toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; })) << calls.join(" | ").toStdString();
+    EXPECT_EQ(cloudCalls.filter("adjust-multi").size(), 1) << "the gift cards are voided once";
+    EXPECT_EQ(terminal.frames.size(), 2);
+    ASSERT_TRUE(testutil::waitUntil([&] { return CardJournal::shared()->load().isEmpty(); }));
+}
+
+// The page goes while the card order's own void is out: its lock is still given back.
+TEST_F(GiftCardHistoryTest, ThePageGoingWhileTheOrderIsVoidedStillReleasesIt)
+{
+    orderVoidHangs = true;
+    ASSERT_NE(openHistory(), nullptr);
+    ASSERT_TRUE(choose(1, OrderPreviewDialogSelection::VOID));
+    ASSERT_TRUE(answerWith<DeleteReasonView>("DeleteReasonView", QStringLiteral("Mistake")));
+    ASSERT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/void") == 1; }, 10000)) << calls.join(" | ").toStdString();
+    const int before = count("POST /api/cardorder/unlock");
+    window->router().replaceAll(QStringLiteral("/"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(testutil::waitUntil([&] { return count("POST /api/cardorder/unlock") == before + 1; }, 10000))
+        << calls.join(" | ").toStdString();
 }
 
 TEST_F(GiftCardHistoryTest, ACloudRefusalStopsTheVoidBeforeAnyCard)

@@ -7,6 +7,7 @@
 #include "local_storage/local_storage.h"
 #include "local_storage/sp_util.h"
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "support/event_loop_idle.h"
 #include "ui/general/landscape_pos/pages/terminal_page/widgets/terminal_page_tabs.h"
 #include "ui/shared_widgets/layout_helpers.h"
 #include "terminal_fixture.h"
@@ -143,6 +144,28 @@ TEST_F(ToolsTabTest, MarkAllBatchedSendsEachTerminalOnceInTheOrderSeen)
     EXPECT_EQ(QJsonDocument::fromJson(r->body).array(), (QJsonArray{"10.0.0.21", "10.0.0.22"}));
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(r->rawQuery)).queryItemValue(QStringLiteral("staff")), QStringLiteral("Anne"));
     EXPECT_EQ(alertText(), QStringLiteral("Batch closed successfully."));
+}
+
+// A second press while the first is still out asks nothing and closes nothing more.
+TEST_F(ToolsTabTest, TwoQuickPressesMarkTheBatchOnce)
+{
+    unbatched = QJsonArray{transaction("10.0.0.21")};
+    auto* tab = openTab<TerminalPageSolutions>(6, "TerminalPageSolutions");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(gatetest::signIn(*window, QStringLiteral("Anne")));
+    ASSERT_TRUE(click(QStringLiteral("TerminalPageButtonButton")));
+    ASSERT_TRUE(click(QStringLiteral("TerminalPageButtonButton")));
+    ASSERT_TRUE(waitForOverlay(QStringLiteral("ConfirmDialog")));
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    int asked = 0;
+    for (auto* o : window->overlays().overlays()) asked += o->objectName() == QStringLiteral("ConfirmDialog") && !o->isFinished();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(answerWith<ConfirmDialog>(QStringLiteral("ConfirmDialog"), true));
+    ASSERT_TRUE(testutil::waitUntil([this] { return batchRequest() != nullptr; }));
+    ASSERT_TRUE(testutil::waitUntilIdle(500));
+    int batches = 0;
+    for (const auto& r : server.requests()) batches += r.rawPath == "/api/creditcard/batch";
+    EXPECT_EQ(batches, 1);
 }
 
 TEST_F(ToolsTabTest, ANoToTheBatchQuestionSendsNothing)

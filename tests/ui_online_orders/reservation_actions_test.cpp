@@ -6,6 +6,8 @@
 #include "services/flows/deposit.h"
 #include "services/http/api_service/pax_api/pax_api.h"
 #include "support/fake_pax_terminal.h"
+#include "support/signal_wait.h"
+#include "ui/shared_widgets/notice_dialogs.h"
 
 using namespace reservationtest;
 using boardtest::pressIn;
@@ -303,6 +305,7 @@ protected:
     }
     void TearDown() override
     {
+        PaxApi::setGiveUpForTesting(nullptr);
         PaxApi::setPortForTesting(0);
         PreviewTest::TearDown();
     }
@@ -412,6 +415,33 @@ TEST_F(CardCancelTest, TheWithheldShareIsRoundedToTheCentOnceAndTheRestFollows)
     EXPECT_EQ(bodyOf("POST", "/v2/reservation/cancel/r-1").value("depositWithheld").toDouble(), 5.0);
     ASSERT_EQ(terminal.frames.size(), 1);
     EXPECT_TRUE(terminal.frames[0].contains("2833")) << "28.33 goes back";
+}
+
+// The terminal never answered the return: staff are asked what the terminal shows, and once
+// they say it went back the cancellation goes on with the void recorded, never returned again.
+TEST_F(CardCancelTest, AReturnTheTerminalNeverAnsweredIsCheckedThenTheCancellationGoesOn)
+{
+    depositOnCard(false);
+    terminal.mode = FakePaxTerminal::Mode::Silent;
+    PaxApi::setGiveUpForTesting([this] { return testutil::afterNext(&terminal, &FakePaxTerminal::requestSeen); });
+    ReservationPreviewDialog* preview = openPreview({{"deposit", 40}, {"paymentType", "credit"}, {"creditPaymentId", "tx-1"}});
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(cancelWith(preview, "Weather", 0), nullptr);
+    auto* asked = qobject_cast<TwoChoiceDialog*>(waitForOverlay("TwoChoiceDialog", 10000));
+    ASSERT_NE(asked, nullptr);
+    QString said;
+    for (auto* label : asked->findChildren<QLabel*>()) said += label->text();
+    EXPECT_TRUE(said.contains("$40.00") && said.contains("terminal")) << said.toStdString();
+    EXPECT_EQ(count("POST /v2/reservation/cancel/"), 0);
+    EXPECT_EQ(terminal.frames.size(), 1);
+
+    terminal.mode = FakePaxTerminal::Mode::Answer;
+    PaxApi::setGiveUpForTesting(nullptr);
+    ASSERT_TRUE(pressIn(asked, "TwoChoiceDialogFirstButton"));  // it went back
+    ASSERT_TRUE(waitForRequest("POST /v2/reservation/cancel/r-1"));
+    EXPECT_EQ(terminal.frames.size(), 1) << "not returned again";
+    EXPECT_EQ(count("POST /v2/creditcard/void"), 1);
+    EXPECT_EQ(bodyOf("POST", "/v2/reservation/cancel/r-1").value("creditAdjustmentId").toString(), "adj-1");
 }
 
 TEST_F(CardCancelTest, ADeclinedVoidSaysSoAndCancelsNothing)

@@ -300,6 +300,21 @@ TEST_F(VoidAction, ARefusedHouseAccountRefundLeavesTheOrder)
     EXPECT_EQ(count("POST /api/order/void"), 0);
 }
 
+// The page goes while the void waits for the order server: the order is still given back.
+TEST_F(VoidAction, ThePageGoingWhileTheVoidRunsStillReleasesTheOrder)
+{
+    answers.insert("/api/creditcard/transactions/order", FakeOrderServer::Answer::hang());
+    choose(OrderPreviewAction::void_order, heldOrder("paid"));
+    confirmVoid();
+    ASSERT_TRUE(waitForRequest("GET /api/creditcard/transactions/order"));
+    EXPECT_EQ(count("GET /api/order/unlock"), 0);
+    window->router().pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(released()) << requests().join(" | ").toStdString();
+    EXPECT_TRUE(terminal.frames.isEmpty());
+    EXPECT_EQ(count("POST /api/order/void"), 0);
+}
+
 TEST_F(VoidAction, NoAtTheConfirmationReleasesAndTouchesNothing)
 {
     cards(1);

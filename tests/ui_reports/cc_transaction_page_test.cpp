@@ -297,6 +297,66 @@ TEST_F(CcTransactionPageTest, AVoidTheServerDidNotRecordIsKeptAndRecordedAgainWi
     }
 }
 
+// "No" at the record-again offer keeps the void; Back then asks before the page goes: Stay keeps
+// it open, the other choice records the void and leaves. A record still refused leaves the void
+// kept on this device, said, and never voided on the terminal again.
+TEST_F(CcTransactionPageTest, LeavingWithAnUnrecordedVoidAsksFirstAndNeverDropsIt)
+{
+    struct Case {
+        const char* name;
+        Answer onLeaving;
+        bool recorded;
+    } cases[] = {
+        {"recorded on leaving", Answer::json(200, compact(tx("V", {{"status", "Void"}}))), true},
+        {"still refused", Answer::json(400, R"({"message":"Transaction not found"})"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        server.clear();
+        terminals->calls.clear();
+        for (const CardJournal::Entry& e : CardJournal::shared()->load()) CardJournal::shared()->remove(e.id);
+        route("POST /v2/creditcard/void", Answer::json(400, R"({"message":"Transaction not found"})"));
+        openWith(QJsonArray{tx("V")});
+        tapRow(0);
+        tapButton(_ActionButton::delete_);
+        ASSERT_TRUE(answer(QStringLiteral("ConfirmDialog"), QStringLiteral("ConfirmDialogYesButton")));
+        ASSERT_TRUE(testutil::waitUntil([this] { return countOf("POST /v2/creditcard/void") == 1; }));
+        ASSERT_TRUE(answerWith<ConfirmDialog>(QStringLiteral("ConfirmDialog"), false));
+        while (auto* failed = qobject_cast<StatusAlert*>(window->overlays().top())) failed->finish();
+        ASSERT_TRUE(testutil::waitUntil([this] { return window->overlays().top() == nullptr; }));
+
+        ASSERT_TRUE(click(QStringLiteral("AppBarBackButton")));
+        auto* asked = qobject_cast<NoticeDialog*>(waitForOverlay(QStringLiteral("NoticeDialog")));
+        ASSERT_NE(asked, nullptr);
+        QString said;
+        for (auto* label : asked->findChildren<QLabel*>()) said += label->text();
+        EXPECT_TRUE(said.contains(QStringLiteral("4242")) && said.contains(QStringLiteral("not recorded"))) << said.toStdString();
+        asked->answer(false);  // stay
+        ASSERT_TRUE(testutil::waitUntilIdle(300));
+        EXPECT_EQ(window->router().current()->path, QStringLiteral("/cc-transaction"));
+        EXPECT_EQ(countOf("POST /v2/creditcard/void"), 1);
+
+        route("POST /v2/creditcard/void", c.onLeaving);
+        ASSERT_TRUE(click(QStringLiteral("AppBarBackButton")));
+        ASSERT_TRUE(answerWith<NoticeDialog>(QStringLiteral("NoticeDialog"), true));  // record and leave
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/")));
+        EXPECT_EQ(countOf("POST /v2/creditcard/void"), 2);
+        EXPECT_EQ(terminals->calls, QStringList{"void pax 127.0.0.5 V 11"}) << "the card is voided once";
+        EXPECT_EQ(CardJournal::shared()->reversalsOf(CardJournal::Kind::Voided, "V").isEmpty(), c.recorded);
+        if (!c.recorded) {
+            bool told = false;
+            testutil::waitUntil([&] {
+                for (Overlay* o : window->overlays().overlays())
+                    if (auto* a = qobject_cast<StatusAlert*>(o); a && a->message().startsWith(QStringLiteral("Still not recorded")))
+                        told = true;
+                return told;
+            });
+            EXPECT_TRUE(told) << "said, and kept";
+        }
+    }
+}
+
 TEST_F(CcTransactionPageTest, RefundWithoutATerminalSaysSoBeforeAnythingIsAsked)
 {
     PosTerminalSetting terminal = *LocalStorage::posTerminalSetting();

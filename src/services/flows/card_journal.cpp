@@ -37,6 +37,7 @@ constexpr std::pair<CardJournal::Kind, const char*> kKinds[] = {
     {CardJournal::Kind::Voided, "voided"},
     {CardJournal::Kind::Refunded, "refunded"},
     {CardJournal::Kind::HouseRefunded, "house-refunded"},
+    {CardJournal::Kind::GiftCardVoided, "gift-card-voided"},
     {CardJournal::Kind::DepositTaking, "depositTaking"},
     {CardJournal::Kind::DepositTaken, "depositTaken"},
     {CardJournal::Kind::DepositReturning, "depositReturning"},
@@ -110,6 +111,7 @@ Json entryJson(const CardJournal::Entry& e)
     if (e.approval) j["approval"] = CardJournal::stripped(*e.approval).toJson();
     if (e.withheldCents != 0) j["withheldCents"] = e.withheldCents;
     if (e.adjustmentId) j["adjustmentId"] = e.adjustmentId->toStdString();
+    if (e.byRefund) j["byRefund"] = true;
     return j;
 }
 
@@ -153,6 +155,7 @@ std::optional<CardJournal::Entry> entryFrom(const Json& j)
     if (j.contains("invoiceNumber") && j["invoiceNumber"].is_string()) e.invoiceNumber = textAt(j, "invoiceNumber");
     if (j.contains("withheldCents")) e.withheldCents = integerAt(j, "withheldCents", &ok);
     if (j.contains("adjustmentId") && j["adjustmentId"].is_string()) e.adjustmentId = textAt(j, "adjustmentId");
+    e.byRefund = j.contains("byRefund") && j["byRefund"].is_boolean() && j["byRefund"].get<bool>();
     if (!ok) return std::nullopt;
     if (j.contains("approval")) {
         if (!j["approval"].is_object()) return std::nullopt;

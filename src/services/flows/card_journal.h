@@ -3,7 +3,8 @@
 // Card money the order server does not hold yet, on disk so it survives a crash: an approval
 // the order server has not recorded, or a sale whose outcome is unknown (the card may have been
 // charged); and money given back that is not recorded yet: a card voided or refunded on its
-// terminal, a house-account refund posted for an order not yet voided. An entry is written before the screen hears of the approval and leaves only once the
+// terminal, a house-account refund posted for an order not yet voided, a gift-card order's cards
+// voided in the cloud for a card order not yet voided. An entry is written before the screen hears of the approval and leaves only once the
 // order server holds the record. One small file per entry, written atomically with mode 600;
 // never a full card number, track data, expiry or name. A file that cannot be read back is set
 // aside, never deleted. The journal is bounded: past its limit a new entry is refused (and
@@ -28,6 +29,7 @@ public:
         Voided,         // voided on the terminal, the void not on the order server
         Refunded,       // refunded on the terminal (`approval` holds its answer), not on the order server
         HouseRefunded,  // the order's house-account refunds posted, the order not yet reversed
+        GiftCardVoided,  // a gift-card order's cards voided in the cloud, the card order not yet voided
         // A reservation's card deposit: `orderId` is depositKey(...).
         DepositTaking,     // its sale sent to the terminal without an answer
         DepositTaken,      // approved on the terminal, no reservation holds it yet
@@ -35,7 +37,12 @@ public:
         DepositReturned,   // its rest back on the card; the cancellation not taken yet
     };
     // Money given back (the reversal flow settles those), not a sale's or a deposit's.
-    static bool isGivenBack(Kind kind) { return kind == Kind::Voided || kind == Kind::Refunded || kind == Kind::HouseRefunded; }
+    static bool isGivenBack(Kind kind)
+    {
+        return kind == Kind::Voided || kind == Kind::Refunded || kind == Kind::HouseRefunded || kind == Kind::GiftCardVoided;
+    }
+    // Posted in the cloud once: kept until its order is reversed, which only staff run again.
+    static bool waitsForItsOrder(Kind kind) { return kind == Kind::HouseRefunded || kind == Kind::GiftCardVoided; }
     struct Entry {
         QString id;  // a UUID, the file's name
         Kind kind = Kind::Unknown;
@@ -58,6 +65,7 @@ public:
         // refund or void (none until it is recorded).
         qint64 withheldCents = 0;
         std::optional<QString> adjustmentId;
+        bool byRefund = false;  // a deposit's return given back as a refund (else a void)
     };
     static bool isDeposit(Kind kind) { return kind >= Kind::DepositTaking; }
     // The key a deposit is journalled under: a reservation's id, or a booking's reference.

@@ -181,10 +181,10 @@ QCoro::Task<std::optional<bool>> settleOn(const EntryLedger& ledger, CardJournal
 // Touches nothing of the settler: it may go while the order server is asked.
 QCoro::Task<std::optional<bool>> CardJournalSettler::settle(CardJournal::Entry entry)
 {
-    // Money given back: its void or refund recorded; a house-account refund waits for its
-    // order's reversal, which only staff can run again.
+    // Money given back: its void or refund recorded; a house-account refund or a gift-card void
+    // waits for its order's reversal, which only staff can run again.
     if (CardJournal::isGivenBack(entry.kind)) {
-        if (entry.kind == CardJournal::Kind::HouseRefunded) co_return false;
+        if (CardJournal::waitsForItsOrder(entry.kind)) co_return false;
         try {
             auto recording = Reversal::recordEntry(entry);
             const std::optional<CcTransactionResponse> record = co_await recording;

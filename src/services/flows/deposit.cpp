@@ -187,6 +187,22 @@ std::optional<CardJournal::Entry> DepositRefund::pending()
     return std::nullopt;
 }
 
+bool DepositRefund::returnChecked(bool wentBack)
+{
+    std::optional<CardJournal::Entry> entry = pending();
+    if (!entry || entry->kind != CardJournal::Kind::DepositReturning) return false;
+    LogService::info(QStringLiteral("Deposit %1: staff found the return %2 on the terminal")
+                         .arg(entry->reference, wentBack ? QStringLiteral("went back") : QStringLiteral("did not go back")));
+    if (!wentBack) {
+        m_journal->remove(entry->id);
+        return true;
+    }
+    entry->kind = CardJournal::Kind::DepositReturned;
+    if (!m_journal->store(*entry))
+        LogService::error(QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry->reference));
+    return true;
+}
+
 std::optional<qint64> DepositRefund::earlierWithheldCents()
 {
     const std::optional<CardJournal::Entry> entry = pending();
@@ -247,7 +263,9 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
             out.returnedCents = earlier->amountCents;
             co_return out;
         }
-        if (!earlier->adjustmentId) {
+        // A refund staff found on the terminal has no answer to record: the cancellation goes alone.
+        const bool answerless = earlier->byRefund && !earlier->approval;
+        if (!earlier->adjustmentId && !answerless) {
             auto recording = record(*earlier, staff);
             if (!co_await recording) {
                 Outcome out;
@@ -304,6 +322,7 @@ QCoro::Task<DepositRefund::Outcome> DepositRefund::run(QString staff, QString re
     entry.orderId = CardJournal::depositKey(m_reservation.id.value_or(QString()));
     entry.reference = deposit->posReferenceNumber;
     entry.amountCents = rest;
+    entry.byRefund = step == CardStep::Refund;
     entry.createdMs = Clock::current().now().microsecondsSinceEpoch() / 1000;
     if (!m_journal->store(entry))
         LogService::error(QStringLiteral("Deposit %1: the return is not kept in the card journal").arg(entry.reference));

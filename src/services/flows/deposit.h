@@ -113,7 +113,7 @@ public:
         Done,
         NoDeposit,          // the deposit's transaction cannot be read: nothing changed
         CardRefused,        // the terminal said no: nothing changed
-        CardUnknown,        // the terminal did not answer: check it before cancelling again
+        CardUnknown,        // the terminal did not answer: staff check it and say how it went (returnChecked)
         NotRecorded,        // back on the card, not recorded on the order server
         CancelRefused,      // refused, after the money went back when `returnedCents`
         CancelUnknown,      // no answer to the cancellation
@@ -133,6 +133,11 @@ public:
     // `cardStepStarts` runs once the terminal is about to be asked, `cardStepEnds` after.
     QCoro::Task<Outcome> run(QString staff, QString reason, qint64 withheldCents, Read read, Cancel cancel,
                              std::function<void(bool)> onTerminal = {});
+
+    // Staff checked the terminal of a return it never answered: back on the card (the next run
+    // records it where it can and sends the cancellation) or not (the next run gives it back
+    // again). False when no such return waits.
+    bool returnChecked(bool wentBack);
 
 private:
     std::optional<CardJournal::Entry> pending();

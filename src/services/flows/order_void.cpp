@@ -54,15 +54,6 @@ QCoro::Task<bool> voidOnTerminal(QString type, QString address, QString referenc
     }
 }
 
-// An order-server call that failed: refused when the server answered, else not known.
-REnd endOf(const std::exception& e)
-{
-    const auto* http = dynamic_cast<const HttpError*>(&e);
-    if (http && http->kind() == HttpError::Kind::Status && http->status() < 500 && !http->isOutcomeUnknown())
-        return REnd::Refused;
-    return REnd::Unknown;
-}
-
 // The order's own record after its money went back: voided (or reopened), or why not.
 template <class Call>
 QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container, Order order, OrderVoid::Result result,
@@ -80,7 +71,7 @@ QCoro::Task<OrderVoid::Result> settleOrder(QPointer<ProviderContainer> container
                              REnd::Refused, Step::Order);
     } catch (const std::exception& e) {
         co_return failed(std::move(result), QStringLiteral("the order's reversal was not taken: ") + exceptionText(e),
-                         endOf(e), Step::Order);
+                         Reversal::endOf(e), Step::Order);
     }
     Reversal().orderReversed(order.id);
     result.outcome.end = REnd::Done;

@@ -1,5 +1,8 @@
 #include "services/flows/release_guard.h"
 
+#include <optional>
+
+#include "platform/async_owner.h"
 #include "services/http/client/http_client.h"
 #include "utils/bounded_text.h"
 #include "utils/log_service.h"
@@ -9,7 +12,14 @@ namespace {
 QCoro::Task<> logged(std::function<QCoro::Task<bool>()> release, QString what)
 {
     try {
-        auto releasing = release();
+        // Tied to no owner: a page that went (the likely reason for the way out) must not cancel
+        // the release it started.
+        std::optional<QCoro::Task<bool>> started;
+        {
+            const AsyncOwner::Scope unowned(AsyncOwner::Tie{});
+            started.emplace(release());
+        }
+        auto& releasing = *started;
         if (!co_await releasing) LogService::error(QStringLiteral("Not released: ") + what);
     } catch (const std::exception& e) {
         LogService::error(QStringLiteral("Not released: ") + what + QStringLiteral(": ") + exceptionText(e));

@@ -11,6 +11,7 @@
 #include "services/cloud/cloud_service.h"
 #include "services/http/api_service/api_service.h"
 #include "services/http/api_service/cardconnect_terminal_api/cardconnect_terminal_api.h"
+#include "services/http/client/http_client.h"
 #include "services/http/order_server.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/payment_terminal_service.h"
@@ -99,12 +100,21 @@ QCoro::Task<PaymentResult> refundThrough(std::shared_ptr<CardTerminalOperations>
 
 Reversal::Reversal(std::shared_ptr<CardJournal> journal) : m_journal(std::move(journal)) {}
 
+Reversal::End Reversal::endOf(const std::exception& e)
+{
+    const auto* http = dynamic_cast<const HttpError*>(&e);
+    if (http && http->kind() == HttpError::Kind::Status && http->status() < 500 && !http->isOutcomeUnknown())
+        return End::Refused;
+    return End::Unknown;
+}
+
 Reversal::Moved Reversal::movedOf(const CardJournal::Entry& entry)
 {
     Moved m;
-    m.kind = entry.kind == CardJournal::Kind::Refunded        ? Moved::Kind::CardRefunded
-             : entry.kind == CardJournal::Kind::HouseRefunded ? Moved::Kind::HouseAccountRefunded
-                                                              : Moved::Kind::CardVoided;
+    m.kind = entry.kind == CardJournal::Kind::Refunded         ? Moved::Kind::CardRefunded
+             : entry.kind == CardJournal::Kind::HouseRefunded  ? Moved::Kind::HouseAccountRefunded
+             : entry.kind == CardJournal::Kind::GiftCardVoided ? Moved::Kind::GiftCardsVoided
+                                                               : Moved::Kind::CardVoided;
     m.card = entry.card;
     m.cents = entry.amountCents;
     return m;
@@ -347,27 +357,55 @@ QCoro::Task<Reversal::Outcome> Reversal::refundHouseAccountIn(std::shared_ptr<Ca
         cents += Cents::fromAmount(p.paidAmount);
     }
     if (refunds.isEmpty()) co_return out;
-    const Moved moved{Moved::Kind::HouseAccountRefunded, QString(), cents, true};
-    if (!journal->reversalsOf(CardJournal::Kind::HouseRefunded, order.id).isEmpty()) {
+    auto posting = postOnceIn(std::move(journal), CardJournal::Kind::HouseRefunded, order.id, false, cents,
+                              [refunds, ui = std::move(ui)]() -> QCoro::Task<bool> {
+                                  CloudService cloud(ui);
+                                  auto posting = cloud.newHouseAccountHistory(refunds);
+                                  co_return co_await posting;
+                              });
+    co_return co_await posting;
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::voidGiftCards(QString cardOrderId, QList<GiftCardTransaction> voids,
+                                                       std::shared_ptr<UiFeedback> ui)
+{
+    qint64 cents = 0;
+    for (const GiftCardTransaction& t : voids) cents += Cents::fromAmount(t.amt);
+    return postOnceIn(m_journal, CardJournal::Kind::GiftCardVoided, std::move(cardOrderId), true, cents,
+                      [voids = std::move(voids), ui = std::move(ui)]() -> QCoro::Task<bool> {
+                          CloudService cloud(ui);
+                          auto adjusting = cloud.adjustGiftCard(voids);
+                          co_return co_await adjusting;
+                      });
+}
+
+QCoro::Task<Reversal::Outcome> Reversal::postOnceIn(std::shared_ptr<CardJournal> journal, CardJournal::Kind kind,
+                                                    QString orderId, bool cardOrder, qint64 cents, CloudPost post)
+{
+    Outcome out;
+    CardJournal::Entry entry = newEntry(kind, orderId, orderId, cents, QString(), QString());
+    entry.cardOrder = cardOrder;
+    Moved moved = movedOf(entry);
+    moved.recorded = true;
+    if (!journal->reversalsOf(kind, orderId).isEmpty()) {
         // Posted by an earlier try of this order's reversal.
         out.moved.append(moved);
         co_return out;
     }
     bool posted = false;
     try {
-        CloudService cloud(std::move(ui));
-        auto posting = cloud.newHouseAccountHistory(refunds);
+        auto posting = post();
         posted = co_await posting;
     } catch (const std::exception& e) {
-        LogService::error(QStringLiteral("House-account refund of order %1 not posted: ").arg(order.id) + exceptionText(e));
+        LogService::error(QStringLiteral("Cloud posting for order %1 not taken: ").arg(orderId) + exceptionText(e));
     }
+    // The cloud answers only yes or no: anything but yes is a refusal.
     if (!posted) {
         out.end = End::Refused;
-        out.stoppedAt = Step::HouseAccount;
+        out.stoppedAt = kind == CardJournal::Kind::GiftCardVoided ? Step::GiftCard : Step::HouseAccount;
         co_return out;
     }
-    const CardJournal::Entry entry = newEntry(CardJournal::Kind::HouseRefunded, order.id, order.id, cents, QString(), QString());
-    if (!journal->store(entry)) logStop(QStringLiteral("House-account refund of order %1 could not be kept on disk").arg(order.id));
+    if (!journal->store(entry)) logStop(QStringLiteral("Cloud posting for order %1 could not be kept on disk").arg(orderId));
     out.moved.append(moved);
     co_return out;
 }
@@ -382,5 +420,6 @@ QCoro::Task<bool> Reversal::releaseHold(QString type, QString address, QString r
 void Reversal::orderReversed(const QString& orderId)
 {
     if (orderId.isEmpty()) return;
-    for (const CardJournal::Entry& e : m_journal->reversalsOf(CardJournal::Kind::HouseRefunded, orderId)) m_journal->remove(e.id);
+    for (const CardJournal::Kind kind : {CardJournal::Kind::HouseRefunded, CardJournal::Kind::GiftCardVoided})
+        for (const CardJournal::Entry& e : m_journal->reversalsOf(kind, orderId)) m_journal->remove(e.id);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 // Money given back, whichever screen asks: a card payment voided or refunded on its terminal, an
-// order's house-account payments refunded in the cloud. Each step that moved money is written to
-// the card journal before the next one and stays there until the order server holds its record
-// (a house-account refund: until the order itself is voided or reopened), so a retry repeats
-// only what is not done and a closed dialog or a second press never moves the money twice.
+// order's house-account payments refunded in the cloud, a gift-card order's cards voided in the
+// cloud. Each step that moved money is written to the card journal before the next one and stays
+// there until the order server holds its record (what the cloud took: until the order itself is
+// voided or reopened), so a retry repeats only what is not done and a closed dialog or a second
+// press never moves the money twice.
 //
 // Every step ends one of three ways: done; refused (the terminal or server said no), with what
 // had already moved; or not known (no answer), with what to check.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include <qcorotask.h>
 
 #include "models/dto/order/payment_result.h"
+#include "models/general/gift_card/gift_card_transaction.h"
 #include "models/general/order/order.h"
 #include "models/orvo/payment/cc_transaction_response.h"
 #include "models/orvo/store_snapshot.h"
@@ -41,12 +44,13 @@ public:
         CardRecord,    // the order server did not take the void's or refund's record
         BarTabAuth,    // the bar tab's pre-authorisation was not released
         HouseAccount,  // the house-account refund was not posted
+        GiftCard,      // the gift cards' void was not taken in the cloud
         Order,         // the order server did not void or reopen the order
     };
     struct Moved {
-        enum class Kind { CardVoided, CardRefunded, HouseAccountRefunded };
+        enum class Kind { CardVoided, CardRefunded, HouseAccountRefunded, GiftCardsVoided };
         Kind kind = Kind::CardVoided;
-        QString card;  // the card's number as its record gives it; empty for the house account
+        QString card;  // the card's number as its record gives it; empty for the house account and gift cards
         qint64 cents = 0;
         bool recorded = false;  // the order server (for the house account, the cloud) holds it
         bool operator==(const Moved&) const = default;
@@ -97,12 +101,19 @@ public:
     // The order's house-account payments refunded in one posting (none to refund: done). Once
     // posted, a retry of the order's reversal does not post them again.
     QCoro::Task<Outcome> refundHouseAccount(Order order, StoreLookups store, std::shared_ptr<UiFeedback> ui);
-    // The order itself was voided or reopened on the order server: its kept refund goes.
+    // A gift-card order's cards voided in the cloud in one posting. Once posted, a retry of the
+    // card order's void does not post them again.
+    QCoro::Task<Outcome> voidGiftCards(QString cardOrderId, QList<GiftCardTransaction> voids, std::shared_ptr<UiFeedback> ui);
+    // The order (or card order) itself was voided or reopened on the order server: what the
+    // cloud took for it leaves the journal.
     void orderReversed(const QString& orderId);
 
     // A pre-authorisation no order holds, given back on its terminal: true when it went.
     static QCoro::Task<bool> releaseHold(QString type, QString address, QString reference, QString transactionNumber,
                                          double amount);
+
+    // An order-server call that failed: refused when the server answered, else not known.
+    static End endOf(const std::exception& e);
 
     // The journal's voids and refunds of a card, as the flow would give it back.
     static Moved movedOf(const CardJournal::Entry& entry);
@@ -117,6 +128,10 @@ private:
     static QCoro::Task<Outcome> recordAgainIn(std::shared_ptr<CardJournal> journal, QString reference);
     static QCoro::Task<Outcome> refundHouseAccountIn(std::shared_ptr<CardJournal> journal, Order order, StoreLookups store,
                                                      std::shared_ptr<UiFeedback> ui);
+    // A cloud posting made once per order: skipped when the journal holds it, journalled once taken.
+    using CloudPost = std::function<QCoro::Task<bool>()>;
+    static QCoro::Task<Outcome> postOnceIn(std::shared_ptr<CardJournal> journal, CardJournal::Kind kind, QString orderId,
+                                           bool cardOrder, qint64 cents, CloudPost post);
 
     std::shared_ptr<CardJournal> m_journal;
 };

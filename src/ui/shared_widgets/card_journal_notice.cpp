@@ -16,6 +16,7 @@ QString textKeyOf(CardJournal::Kind kind)
     case CardJournal::Kind::Voided: return QStringLiteral("cardJournal.voided");
     case CardJournal::Kind::Refunded: return QStringLiteral("cardJournal.refunded");
     case CardJournal::Kind::HouseRefunded: return QStringLiteral("cardJournal.houseRefunded");
+    case CardJournal::Kind::GiftCardVoided: return QStringLiteral("cardJournal.giftCardVoided");
     case CardJournal::Kind::DepositTaking: return QStringLiteral("cardJournal.depositTaking");
     case CardJournal::Kind::DepositTaken: return QStringLiteral("cardJournal.depositTaken");
     case CardJournal::Kind::DepositReturning: return QStringLiteral("cardJournal.depositReturning");

@@ -19,6 +19,7 @@ QString stopKey(const Reversal::Outcome& o)
     case Step::CardRecord: return unknown ? QStringLiteral("reversal.recordUnknown") : QStringLiteral("reversal.recordRefused");
     case Step::BarTabAuth: return QStringLiteral("reversal.barTabRefused");
     case Step::HouseAccount: return QStringLiteral("reversal.houseAccountRefused");
+    case Step::GiftCard: return QStringLiteral("reversal.giftCardRefused");
     case Step::Order: return unknown ? QStringLiteral("reversal.orderUnknown") : QStringLiteral("reversal.orderRefused");
     case Step::None: break;
     }
@@ -27,9 +28,11 @@ QString stopKey(const Reversal::Outcome& o)
 
 QString movedLine(const Reversal::Moved& m)
 {
-    const QString key = m.kind == Reversal::Moved::Kind::CardVoided     ? QStringLiteral("reversal.movedCardVoided")
-                        : m.kind == Reversal::Moved::Kind::CardRefunded ? QStringLiteral("reversal.movedCardRefunded")
-                                                                        : QStringLiteral("reversal.movedHouseAccount");
+    using Kind = Reversal::Moved::Kind;
+    const QString key = m.kind == Kind::CardVoided        ? QStringLiteral("reversal.movedCardVoided")
+                        : m.kind == Kind::CardRefunded    ? QStringLiteral("reversal.movedCardRefunded")
+                        : m.kind == Kind::GiftCardsVoided ? QStringLiteral("reversal.movedGiftCards")
+                                                          : QStringLiteral("reversal.movedHouseAccount");
     QString line = Translator::tr(key)
                        .replace(QStringLiteral("{card}"), m.card)
                        .replace(QStringLiteral("{amount}"), MathUtils::currencyFormat(Cents::toAmount(m.cents)));
@@ -39,9 +42,9 @@ QString movedLine(const Reversal::Moved& m)
 
 }  // namespace
 
-QString reversalMessage(const Reversal::Outcome& outcome)
+QString reversalMessage(const Reversal::Outcome& outcome, const QString& headline)
 {
-    QString message = Translator::tr(stopKey(outcome)).replace(QStringLiteral("{card}"), outcome.card);
+    QString message = !headline.isEmpty() ? headline : Translator::tr(stopKey(outcome)).replace(QStringLiteral("{card}"), outcome.card);
     if (outcome.end == End::Refused && !outcome.message.isEmpty()) message += QLatin1Char('\n') + outcome.message;
     if (!outcome.moved.isEmpty()) {
         message += QLatin1Char('\n') + Translator::tr(QStringLiteral("reversal.moved"));

@@ -7,4 +7,5 @@
 
 #include "services/flows/reversal.h"
 
-QString reversalMessage(const Reversal::Outcome& outcome);
+// `headline`, when given, says where it stopped in the screen's own words.
+QString reversalMessage(const Reversal::Outcome& outcome, const QString& headline = QString());

@@ -24,6 +24,7 @@
 #include "ui/general/landscape_pos/widgets/pos_frame_actions.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/text_look.h"
+#include "ui/kit/asks_before_leaving.h"
 #include "ui/kit/debounce.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
@@ -297,8 +298,18 @@ QCoro::Task<LandscapePOSAppBar::EmptyOrderOutcome> LandscapePOSAppBar::offerToVo
     co_return EmptyOrderOutcome::Voided;
 }
 
+QCoro::Task<bool> LandscapePOSAppBar::topMayLeave()
+{
+    auto* top = dynamic_cast<AsksBeforeLeaving*>(router().currentPage());
+    if (!top) co_return true;
+    auto asking = top->askToLeave();
+    co_return co_await guarded(asking);
+}
+
 QCoro::Task<> LandscapePOSAppBar::_backOnClicked()
 {
+    auto leaving = topMayLeave();
+    if (!co_await guarded(leaving)) co_return;
     auto offering = offerToVoidEmptyOrder(true);
     const EmptyOrderOutcome outcome = co_await guarded(offering);
     // A refused void keeps the user on the order.
@@ -335,6 +346,8 @@ QCoro::Task<> LandscapePOSAppBar::_backOnClicked()
 
 QCoro::Task<> LandscapePOSAppBar::_iconOnClicked()
 {
+    auto leaving = topMayLeave();
+    if (!co_await guarded(leaving)) co_return;
     // Home goes on whatever the answer, also after a refused void.
     auto offering = offerToVoidEmptyOrder(false);
     co_await guarded(offering);

@@ -90,6 +90,8 @@ public:
     bool emptyOrderTest() const;
 
     QCoro::Task<> _backOnClicked();
+    // The page on top asked first: false when it stays.
+    QCoro::Task<bool> topMayLeave();
     QCoro::Task<> _iconOnClicked();
     // True when the staff passcode gate let someone through for these permissions.
     QCoro::Task<bool> _checkPermission(QList<StaffPermission> permissions);

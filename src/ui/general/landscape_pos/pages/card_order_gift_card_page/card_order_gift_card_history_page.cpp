@@ -12,6 +12,7 @@
 #include "constants/order_constants.h"
 #include "models/orvo/store_snapshot.h"
 #include "services/cloud/cloud_service.h"
+#include "services/flows/card_order_void.h"
 #include "services/flows/reversal.h"
 #include "services/http/api_service/cc_transaction_api/cc_transaction_api.h"
 #include "services/orvo/card_order_service.h"
@@ -22,6 +23,7 @@
 #include "services/print_service/print_service.h"
 #include "ui/general/landscape_pos/widgets/card_history_table.h"
 #include "ui/general/landscape_pos/widgets/order_preview/card_order_preview_dialog.h"
+#include "ui/general/landscape_pos/widgets/order_reversal.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/general/landscape_pos/widgets/tip_adjust_dialog.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
@@ -303,95 +305,39 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
         FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.staffRequired")));
         co_return;
     }
-    overlays().showLoading({text(QStringLiteral("cardOrderPage.voidingWait")), LoadingMask::Black, std::nullopt});
-
-    const StoreLookups store = storeLookups();
-    QList<GiftCardTransaction> reversals;
-    for (const CardOrderDetail& line : order.detailsList) {
-        GiftCardTransaction t;
-        t.cardNumber = line.cardNumber;
-        t.amt = line.totalAmount;
-        t.balance = line.totalAmount;
-        t.issueBy = *staff.id;
-        t.voidCard(store);
-        reversals.append(t);
+    CardOrderVoid::Result result;
+    {
+        const orderreversal::LoadingShown loading(context(), text(QStringLiteral("cardOrderPage.voidingWait")));
+        QPointer<CardOrderGiftCardHistoryPage> self(this);
+        // The page says how the cloud answered: its client shows nothing of its own.
+        auto voiding = CardOrderVoid::run(order, {*staff.id, staff.nickName}, *reason, storeLookups(), nullptr,
+                                          [self](const CcTransactionResponse& record) {
+                                              if (!self) return;
+                                              SuccessfulAlert::show(self->context(), text(QStringLiteral("alert.voidSuccess")) +
+                                                                                         QLatin1Char(' ') + record.cardNum);
+                                              self->run(PrinterService::printCreditCardTransaction(record));
+                                          });
+        result = co_await guarded(voiding);
     }
-    bool adjusted = false;
-    try {
-        CloudService cloud;
-        auto adjusting = cloud.adjustGiftCard(reversals);
-        adjusted = co_await guarded(adjusting);
-    } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("Gift-card void refused: ") + exceptionText(e));
-    }
-    if (!adjusted) {
+    const Reversal::Outcome& outcome = result.outcome;
+    using Step = Reversal::Step;
+    if (outcome.done()) {
+        const bool cash = std::any_of(order.paymentList.begin(), order.paymentList.end(),
+                                      [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
+        if (cash) run(PrinterService::openCashDrawer());
+        if (result.voided) run(PrintService::printCardOrder(*result.voided));
+    } else if (outcome.stoppedAt == Step::GiftCard && outcome.moved.isEmpty()) {
         FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.giftCardVoidFailed")));
-        overlays().dismiss();
-        co_return;
-    }
-
-    bool reversed = true;
-    try {
-        auto listing = CreditCardService::getCardOrderCreditCardTransactions(order.id.value_or(QString()));
-        const QList<CcTransactionResponse> cards = co_await guarded(listing);
-        // A card voided on its terminal on an earlier press is only recorded again.
-        Reversal reversal;
-        for (const CcTransactionResponse& card : cards) {
-            auto voiding = reversal.voidCard(card, staff.nickName, order.id.value_or(QString()), Reversal::ownTerminalVoid(card));
-            const Reversal::Outcome step = co_await guarded(voiding);
-            if (!step.done()) {
-                const bool refused = step.stoppedAt == Reversal::Step::CardTerminal && step.end == Reversal::End::Refused;
-                FailedAlert::show(context(), refused ? text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + card.cardNum +
-                                                           QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA"))
-                                                     : reversalMessage(step));
-                reversed = false;
-                break;
-            }
-            if (!step.record) continue;  // on the order server as void already
-            SuccessfulAlert::show(context(), text(QStringLiteral("alert.voidSuccess")) + QLatin1Char(' ') + step.record->cardNum);
-            run(PrinterService::printCreditCardTransaction(*step.record));
-        }
-    } catch (const std::exception& e) {
-        LogService::info(QStringLiteral("Card reversals stopped: ") + exceptionText(e));
-        FailedAlert::show(context(), text(QStringLiteral("alert.voidError")));
-        reversed = false;
-    }
-
-    // A card still charged keeps its order: the order is voided only once every card is reversed.
-    if (reversed) {
-        bool voided = false;
-        try {
-            auto locking = CardOrderService::lockOrder(order.id.value_or(QString()));
-            if (co_await guarded(locking)) {
-                auto voidingOrder = CardOrderService::voidCardOrder(staff.nickName, *reason);
-                voided = co_await guarded(voidingOrder);
-            }
-        } catch (const std::exception& e) {
-            LogService::info(QStringLiteral("Card order not voided: ") + exceptionText(e));
-        }
-        if (!voided) {
-            FailedAlert::show(context(), text(QStringLiteral("alert.voidError")));
-        } else {
-            const bool cash = std::any_of(order.paymentList.begin(), order.paymentList.end(),
-                                          [](const PaymentDetail& p) { return p.paymentType == QLatin1String("cash"); });
-            if (cash) run(PrinterService::openCashDrawer());
-            try {
-                auto fetching = CardOrderService::getOrder();
-                const std::optional<CardOrder> held = co_await guarded(fetching);
-                if (held) run(PrintService::printCardOrder(*held));
-            } catch (const std::exception& e) {
-                LogService::info(QStringLiteral("Voided card order not printed: ") + exceptionText(e));
-            }
-        }
-    }
-    try {
-        auto releasing = CardOrderService::unlockOrder();
-        co_await guarded(releasing);
-    } catch (const std::exception&) {
+    } else if (outcome.stoppedAt == Step::CardTerminal && outcome.end == Reversal::End::Refused) {
+        FailedAlert::show(context(), reversalMessage(outcome, text(QStringLiteral("alert.voidFailed")) + QLatin1Char(' ') + outcome.card +
+                                                                  QStringLiteral(", ") + text(QStringLiteral("alert.contactKORVESSA"))));
+    } else if (outcome.stoppedAt == Step::Order && outcome.end == Reversal::End::Refused) {
+        FailedAlert::show(context(), reversalMessage(outcome, text(QStringLiteral("alert.voidError"))));
+    } else {
+        FailedAlert::show(context(), reversalMessage(outcome));
     }
     auto loading = loadHistory();
     co_await guarded(loading);
-    overlays().dismiss();
 }
 
 void CardOrderGiftCardHistoryPage::retranslate()

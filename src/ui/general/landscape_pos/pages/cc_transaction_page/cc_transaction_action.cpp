@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "extensions/cents.h"
@@ -37,6 +38,7 @@
 #include "ui/shared_widgets/number_input_popup.h"
 #include "ui/shared_widgets/reversal_message.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shared_widgets/unrecorded_money_prompt.h"
 #include "utils/math_utils.h"
 
 namespace {
@@ -246,6 +248,8 @@ void CcTransactionAction::told(const Reversal::Outcome& outcome, bool refund)
 QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QString reference, bool refund)
 {
     // The card went back on its terminal; the journal keeps it until the server has its record.
+    if (outcome.stoppedAt == Reversal::Step::CardRecord && !reference.isEmpty() && !m_keptReferences.contains(reference))
+        m_keptReferences.append(reference);
     while (outcome.stoppedAt == Reversal::Step::CardRecord) {
         const QString question = refund ? text(QStringLiteral("ccTransactionPage.refundNotRecorded"))
                                         : reversalMessage(outcome) + QLatin1Char('\n') +
@@ -271,6 +275,57 @@ QCoro::Task<> CcTransactionAction::recordUntilHeld(Reversal::Outcome outcome, QS
     auto holder = container().notifier(ccTransactionProvider);
     auto reload = holder->reloadTransactions();
     co_await guarded(reload);
+}
+
+QList<CardJournal::Entry> CcTransactionAction::keptHere() const
+{
+    QList<CardJournal::Entry> kept;
+    const std::shared_ptr<CardJournal> journal = CardJournal::shared();
+    for (const QString& reference : m_keptReferences)
+        for (const CardJournal::Kind kind : {CardJournal::Kind::Voided, CardJournal::Kind::Refunded})
+            kept += journal->reversalsOf(kind, reference);
+    return kept;
+}
+
+QCoro::Task<bool> CcTransactionAction::askToLeave()
+{
+    const QList<CardJournal::Entry> kept = keptHere();
+    if (kept.isEmpty()) co_return true;
+    Reversal::Outcome unrecorded;
+    for (const CardJournal::Entry& entry : kept) unrecorded.moved.append(Reversal::movedOf(entry));
+    auto asking = unrecordedmoney::askBeforeClosing(
+        this, context(), reversalMessage(unrecorded, text(QStringLiteral("ccTransactionPage.unrecordedOnLeave"))),
+        text(QStringLiteral("ccTransactionPage.stay")), text(QStringLiteral("ccTransactionPage.recordAndLeave")),
+        [this, kept] { return recordKeptBeforeLeaving(kept); });
+    co_return co_await guarded(asking);
+}
+
+QCoro::Task<> CcTransactionAction::recordKeptBeforeLeaving(QList<CardJournal::Entry> kept)
+{
+    Reversal::Outcome left;
+    {
+        const LoadingShown loading;
+        for (const CardJournal::Entry& entry : kept) {
+            Reversal::Outcome one;
+            if (entry.kind == CardJournal::Kind::Voided) {
+                auto recording = Reversal::recordListedAgain(&container(), entry.reference);
+                one = co_await guarded(recording);
+            } else {
+                auto recording = Reversal().recordAgain(entry.reference);
+                one = co_await guarded(recording);
+            }
+            if (one.done()) continue;
+            left.moved += one.moved;
+            left.end = one.end;
+            left.stoppedAt = one.stoppedAt;
+        }
+    }
+    // Not recorded: it stays in the card journal, listed for staff, and the page goes. Said once
+    // it went, since leaving closes what is open over the page.
+    if (left.done()) co_return;
+    const PageContext window = context();
+    const QString message = reversalMessage(left, text(QStringLiteral("ccTransactionPage.keptOnLeave")));
+    QTimer::singleShot(0, window.overlays, [window, message] { FailedAlert::show(window, message); });
 }
 
 QCoro::Task<> CcTransactionAction::_refundTransaction()

@@ -14,7 +14,6 @@
 #include "services/flows/reversal.h"
 #include "ui/kit/page.h"
 #include "ui/kit/press_guard.h"
-#include "ui/kit/press_guard.h"
 #include "ui/shell/overlay_of.h"
 
 class QLabel;
@@ -37,6 +36,9 @@ public:
     void _onNumberClick(const QString& key);
     void _onDeleteClick();
     bool keypadShown() const { return m_keypad != nullptr; }
+    // A void or refund of this page the order server does not hold yet is recorded before the
+    // page goes, or staff stay.
+    QCoro::Task<bool> askToLeave();
 
 private:
     QCoro::Task<std::optional<Staff>> checkPermission(QList<StaffPermission> permissions);
@@ -46,6 +48,9 @@ private:
     // Until the order server holds a void or refund the terminal made, asks to record it again.
     QCoro::Task<> recordUntilHeld(Reversal::Outcome outcome, QString reference, bool refund);
     void told(const Reversal::Outcome& outcome, bool refund);
+    // What the journal still keeps of this page's voids and refunds.
+    QList<CardJournal::Entry> keptHere() const;
+    QCoro::Task<> recordKeptBeforeLeaving(QList<CardJournal::Entry> kept);
     QCoro::Task<> _tipAdjust();
     QCoro::Task<> _getSummary();
     QCoro::Task<> _batchClose();
@@ -56,6 +61,8 @@ private:
     PressGuard m_batchPress;  // one batch close per press, until its answer is in
     // A void or refund under way: a second press waits for its answer.
     PressGuard m_reversing;
+    // The references of the voids and refunds this page left unrecorded (the journal holds them).
+    QStringList m_keptReferences;
 };
 
 // The card totals per card type of a summary or a batch close, with print; after a batch close

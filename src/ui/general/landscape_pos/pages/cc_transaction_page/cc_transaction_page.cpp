@@ -217,6 +217,13 @@ CcTransactionPage::~CcTransactionPage()
     window.set(selectedCcTransactionProvider, std::optional<CcTransactionResponse>());
 }
 
+QCoro::Task<bool> CcTransactionPage::askToLeave()
+{
+    if (!m_action) co_return true;
+    auto asking = m_action->askToLeave();
+    co_return co_await guarded(asking);
+}
+
 QCoro::Task<QList<CcTransactionResponse>> CcTransactionPage::getTransactions(std::optional<QDateTime> date)
 {
     auto holder = container().notifier(ccTransactionProvider);

@@ -9,6 +9,7 @@
 #include <QList>
 
 #include "models/orvo/payment/cc_transaction_response.h"
+#include "ui/kit/asks_before_leaving.h"
 #include "ui/kit/page.h"
 
 class QLabel;
@@ -54,7 +55,7 @@ private:
     std::optional<int> m_index;
 };
 
-class CcTransactionPage : public Page {
+class CcTransactionPage : public Page, public AsksBeforeLeaving {
     Q_OBJECT
 public:
     explicit CcTransactionPage(const PageContext& context);
@@ -67,6 +68,7 @@ public:
     LoadState* loadState() const { return m_load; }
     CcTransactionList* list() const { return m_list; }
     const QString& searchText() const { return m_searchText; }
+    QCoro::Task<bool> askToLeave() override;
 
 protected:
     void retranslate() override;

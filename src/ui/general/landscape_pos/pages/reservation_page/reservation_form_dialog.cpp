@@ -31,6 +31,7 @@
 #include "ui/shared_widgets/notice_dialogs.h"
 #include "ui/shared_widgets/pickers/time_picker.h"
 #include "ui/shared_widgets/status_alerts.h"
+#include "ui/shared_widgets/unrecorded_money_prompt.h"
 #include "ui/shell/overlay_host.h"
 #include "utils/math_utils.h"
 #include "utils/screen_scaling.h"
@@ -655,17 +656,19 @@ QCoro::Task<> ReservationFormDialog::_onClose()
         finish();
         co_return;
     }
-    auto asking = NoticeDialog::show(context(), depositText("reservationPage.depositNotBooked"),
-                                     text(QStringLiteral("reservationPage.keepEditing")),
-                                     text(QStringLiteral("reservationPage.voidDeposit")));
-    const std::optional<bool> voidIt = co_await guarded(asking);
-    if (!voidIt || !*voidIt) co_return;
+    auto asking = unrecordedmoney::askBeforeClosing(
+        this, context(), depositText("reservationPage.depositNotBooked"), text(QStringLiteral("reservationPage.keepEditing")),
+        text(QStringLiteral("reservationPage.voidDeposit")), [this] { return voidDepositBeforeClosing(); });
+    if (co_await guarded(asking)) finish();
+}
+
+QCoro::Task<> ReservationFormDialog::voidDepositBeforeClosing()
+{
     auto voiding = onTerminal(whileKept<DepositStatus>(m_card, [](DepositCollection& flow) { return flow.voidTaken(); }));
     const DepositStatus voided = co_await guarded(voiding);
     // Not voided: the deposit stays in the card journal, listed for staff, and the form closes.
     if (voided == DepositStatus::Refused) FailedAlert::show(context(), depositText("reservationPage.depositVoidRefused"));
     if (voided == DepositStatus::Unknown) FailedAlert::show(context(), depositText("reservationPage.depositVoidUnknown"));
-    finish();
 }
 
 QCoro::Task<> printReservationReceiptOf(ProviderContainer& container, Reservation reservation)

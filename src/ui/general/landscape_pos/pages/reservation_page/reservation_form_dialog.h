@@ -103,6 +103,7 @@ private:
     QCoro::Task<bool> _collectCreditDeposit(NewReservationRequest* request, double amount);
     // Closing with a card deposit no reservation holds asks first, and voids it when told to.
     QCoro::Task<> _onClose();
+    QCoro::Task<> voidDepositBeforeClosing();
     // A step on the card terminal under the card overlay.
     template <class T>
     QCoro::Task<T> onTerminal(QCoro::Task<T> step);

@@ -432,12 +432,37 @@ QCoro::Task<> ReservationPreviewDialog::_onCancel()
         if (on) overlay->setState(KORIconWidget::request(KORIconWidget::kCardGlyph, onDevice));
         else overlay->clear();
     };
-    auto running = whileKept<DepositRefund::Outcome>(flow, [=, staff = *staff, reason = result->reason,
-                                                            withheld = Cents::fromAmount(result->withheld)](DepositRefund& f) {
-        return f.run(staff, reason, withheld, read, cancel, onTerminal);
-    });
-    const DepositRefund::Outcome outcome = co_await guarded(running);
+    auto runFlow = [=, staff = *staff, reason = result->reason, withheld = Cents::fromAmount(result->withheld)] {
+        return whileKept<DepositRefund::Outcome>(
+            flow, [=](DepositRefund& f) { return f.run(staff, reason, withheld, read, cancel, onTerminal); });
+    };
+    auto running = runFlow();
+    DepositRefund::Outcome outcome = co_await guarded(running);
+    // A return the terminal never answered: staff check the terminal and say how it went, then
+    // the cancellation goes on from there. Closed unanswered, it stays kept and listed.
+    while (outcome.stage == DepositRefund::Stage::CardUnknown) {
+        auto checking = returnCheckedOnTerminal(outcome);
+        const std::optional<bool> wentBack = co_await guarded(checking);
+        if (!wentBack || !flow->returnChecked(*wentBack)) co_return;
+        auto again = runFlow();
+        outcome = co_await guarded(again);
+    }
     tellCancelled(outcome);
+}
+
+QCoro::Task<std::optional<bool>> ReservationPreviewDialog::returnCheckedOnTerminal(DepositRefund::Outcome outcome)
+{
+    const QString amount = MathUtils::currencyFormat(Cents::toAmount(outcome.returnedCents));
+    TwoChoiceDialog::Options options;
+    options.title = text(QStringLiteral("reservationPage.cancelReservation"));
+    options.message = text(QStringLiteral("reservationPage.returnUnknown")).replace(QStringLiteral("{amount}"), amount);
+    options.first = text(QStringLiteral("reservationPage.returnWentBack"));
+    options.second = text(QStringLiteral("reservationPage.returnNotBack"));
+    auto* dialog = new TwoChoiceDialog(context(), options);
+    auto asking = dialog->ask();
+    const std::optional<int> choice = co_await guarded(asking);
+    if (!choice) co_return std::nullopt;
+    co_return *choice == 1;
 }
 
 QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBusy(QPointer<ReservationPreviewDialog> self,

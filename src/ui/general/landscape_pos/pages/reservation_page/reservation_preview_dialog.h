@@ -93,6 +93,9 @@ private:
                                                                    QCoro::Task<std::optional<Reservation>> cancel);
     // What the cancellation ended in, told once.
     void tellCancelled(const DepositRefund::Outcome& outcome);
+    // Whether the return the terminal never answered went back to the card, as staff found on the
+    // terminal; none when they closed the question.
+    QCoro::Task<std::optional<bool>> returnCheckedOnTerminal(DepositRefund::Outcome outcome);
     // Busy and the loading indicator while the action runs; none when it raised an error.
     template <class T>
     QCoro::Task<std::optional<T>> busyWhile(QCoro::Task<T> action);

@@ -229,6 +229,8 @@ TerminalPageSolutions::TerminalPageSolutions(const PageContext& context, QWidget
 
 QCoro::Task<> TerminalPageSolutions::markAllBatched()
 {
+    const std::optional<PressGuard::Hold> hold = m_batchPress.take();
+    if (!hold) co_return;
     auto reading = container().future(staffServiceProvider);
     const std::optional<Staff> signedIn = co_await guarded(reading);
     PosStaffPasscode::Options gate;

@@ -19,6 +19,7 @@
 #include "services/device/device_health_check_service.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/page.h"
+#include "ui/kit/press_guard.h"
 
 class QAbstractButton;
 class QLabel;
@@ -372,6 +373,9 @@ public:
     // The addresses of the transactions' terminals, each once, first seen first; no empty ones.
     static QStringList terminalAddresses(const QList<struct CcTransactionResponse>& transactions);
     static void storePrintDelay(const QString& typed);
+
+private:
+    PressGuard m_batchPress;  // one batch close per press, until its answer is in
 };
 
 // ---- customization ----
