@@ -39,6 +39,12 @@ static_assert(std::is_trivially_destructible_v<od::value>);
 
 od::value& parserValue(StreamValue& s) { return *std::launder(static_cast<od::value*>(s.raw())); }
 
+// A value's kind is asked for several times as it is read (null or not, then by its codec); the
+// parser's value leaves room in the storage for the answer, kept in the last byte.
+static_assert(sizeof(od::value) < 32);
+constexpr unsigned char kKindUnknown = 0xff;
+unsigned char& kindSlot(StreamValue& s) { return static_cast<unsigned char*>(s.raw())[31]; }
+
 void check(simdjson::error_code e)
 {
     if (e) throw StreamSyntaxError{};
@@ -423,22 +429,31 @@ std::unique_ptr<StreamPieces> splitText(const char* data, std::size_t size, std:
 
 }  // namespace
 
-StreamValue::StreamValue() { new (m_storage) od::value(); }
+StreamValue::StreamValue()
+{
+    new (m_storage) od::value();
+    kindSlot(*this) = kKindUnknown;
+}
 
 StreamValue::Kind StreamValue::kind()
 {
     if (m_cut >= 0) return Kind::List;
+    unsigned char& known = kindSlot(*this);
+    if (known != kKindUnknown) return Kind(known);
     od::json_type t;
     check(parserValue(*this).type().get(t));
+    Kind k;
     switch (t) {
-    case od::json_type::array: return Kind::List;
-    case od::json_type::object: return Kind::Object;
-    case od::json_type::number: return Kind::Number;
-    case od::json_type::string: return Kind::Text;
-    case od::json_type::boolean: return Kind::Flag;
-    case od::json_type::null: return Kind::Null;
+    case od::json_type::array: k = Kind::List; break;
+    case od::json_type::object: k = Kind::Object; break;
+    case od::json_type::number: k = Kind::Number; break;
+    case od::json_type::string: k = Kind::Text; break;
+    case od::json_type::boolean: k = Kind::Flag; break;
+    case od::json_type::null: k = Kind::Null; break;
+    default: throw StreamSyntaxError{};
     }
-    throw StreamSyntaxError{};
+    known = static_cast<unsigned char>(k);
+    return k;
 }
 
 bool StreamValue::isNull()
@@ -1081,7 +1096,15 @@ FieldTable::~FieldTable() = default;
 
 int FieldTable::find(std::string_view key, int hint) const
 {
-    if (hint >= 0 && hint < int(m_keys.size()) && m_keys[std::size_t(hint)] == key) return hint;
+    // Keys come in list order with some fields absent: the next few are looked at before the
+    // hash of the key is taken.
+    constexpr int kLookAhead = 4;
+    const int n = int(m_keys.size());
+    for (int i = std::max(hint, 0), last = std::min(n, std::max(hint, 0) + kLookAhead); i < last; ++i)
+        if (m_keys[std::size_t(i)] == key) {
+            if (i == hint || m_uniqueKeys) return i;
+            break;  // a key two fields share: the first of them, as below
+        }
     auto it = m_byKey.find(key);
     return it == m_byKey.end() ? -1 : it->second;
 }
