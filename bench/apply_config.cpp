@@ -9,6 +9,9 @@
 //   (h) BM_WalkStream/N:       every value of the text visited through the stream reader (simdjson
 //                              On Demand), nothing kept: the parser's own share of (d)
 //   (i) BM_WalkSax/N:          the same through nlohmann's SAX parser
+//   (j) BM_WalkOnDemand/N:     every value visited by simdjson On Demand itself (keys and texts
+//                              unescaped, numbers as reals), one parser for the whole text: the
+//                              baseline of (d) and (g) (counter x_walk of those)
 // Counter x_dom_parse: the time per iteration over a DOM parse of the same text, timed in the
 // same run (best of three), so a loaded machine moves both alike.
 #include <benchmark/benchmark.h>
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <qcorotask.h>
+#include <simdjson.h>
 
 #include "bench_support.h"
 #include "catalogue_generator.h"
@@ -74,6 +78,61 @@ void againstDom(benchmark::State& state, const std::string& text, std::chrono::s
     state.counters["x_dom_parse"] = ms / domParseMs(text);
     state.counters["text_MB"] = double(text.size()) / 1e6;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+// Every value of `v` visited, nothing kept.
+void walkValue(simdjson::ondemand::value v, double& sink)
+{
+    namespace od = simdjson::ondemand;
+    switch (v.type().value()) {
+    case od::json_type::object:
+        for (auto field : v.get_object()) {
+            sink += double(field.unescaped_key().value().size());
+            walkValue(field.value(), sink);
+        }
+        break;
+    case od::json_type::array:
+        for (auto element : v.get_array()) walkValue(element.value(), sink);
+        break;
+    case od::json_type::string: sink += double(v.get_string().value().size()); break;
+    case od::json_type::number: sink += v.get_double().value(); break;
+    case od::json_type::boolean: sink += v.get_bool().value() ? 1 : 0; break;
+    case od::json_type::null: (void)v.is_null(); break;
+    }
+}
+
+// One On Demand walk of `text`; throws simdjson_error when it is not JSON.
+double walkOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_string& text)
+{
+    double sink = 0;
+    auto doc = parser.iterate(text);
+    walkValue(doc.get_value().value(), sink);
+    return sink;
+}
+
+// Milliseconds of an On Demand walk of `text`, the best of three.
+double walkMs(const std::string& source)
+{
+    static std::map<std::size_t, double> best;
+    auto it = best.find(source.size());
+    if (it != best.end()) return it->second;
+    const simdjson::padded_string text(source);
+    simdjson::ondemand::parser parser;
+    double ms = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(walkOnDemand(parser, text));
+        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best.emplace(source.size(), ms).first->second;
+}
+
+// Sets x_walk: the time per iteration over an On Demand walk of the same text in the same run.
+void againstWalk(benchmark::State& state, const std::string& text, std::chrono::steady_clock::time_point start)
+{
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      double(state.iterations());
+    state.counters["x_walk"] = ms / walkMs(text);
 }
 
 // Answers every request with the configuration.
@@ -157,6 +216,7 @@ void BM_ReadText(benchmark::State& state)
     const QByteArray text = QByteArray::fromStdString(source);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(DataService::readData(text));
+    againstWalk(state, source, start);
     againstDom(state, source, start);
 }
 
@@ -177,6 +237,7 @@ void BM_TextToApplied(benchmark::State& state)
     const QByteArray text = QByteArray::fromStdString(source);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) runToEnd(service->applyFetchedText(text));
+    againstWalk(state, source, start);
     againstDom(state, source, start);
     if (!currentStoreData() || currentStoreData()->menuItems.size() != qsizetype(state.range(0)))
         state.SkipWithError("the configuration was not applied");
@@ -214,6 +275,15 @@ void BM_WalkStream(benchmark::State& state)
     againstDom(state, text, start);
 }
 
+void BM_WalkOnDemand(benchmark::State& state)
+{
+    const simdjson::padded_string text(configText(int(state.range(0))));
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) benchmark::DoNotOptimize(walkOnDemand(parser, text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["text_MB"] = double(text.size()) / 1e6;
+}
+
 void BM_WalkSax(benchmark::State& state)
 {
     const std::string& text = configText(int(state.range(0)));
@@ -246,7 +316,8 @@ BENCHMARK(BM_ReadText)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg
 BENCHMARK(BM_FetchText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextDom)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_TextToApplied)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
-BENCHMARK(BM_WalkStream)->Unit(benchmark::kMillisecond)->Arg(5000);
+BENCHMARK(BM_WalkStream)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
+BENCHMARK(BM_WalkOnDemand)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_WalkSax)->Unit(benchmark::kMillisecond)->Arg(5000);
 
 int main(int argc, char** argv)

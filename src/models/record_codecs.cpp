@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 #include <typeindex>
 #include <unordered_set>
 
 #include <simdjson.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "utils/date_time.h"
 
@@ -33,6 +38,12 @@ static_assert(sizeof(od::value) <= 32 && alignof(od::value) <= 8);
 static_assert(std::is_trivially_destructible_v<od::value>);
 
 od::value& parserValue(StreamValue& s) { return *std::launder(static_cast<od::value*>(s.raw())); }
+
+// A value's kind is asked for several times as it is read (null or not, then by its codec); the
+// parser's value leaves room in the storage for the answer, kept in the last byte.
+static_assert(sizeof(od::value) < 32);
+constexpr unsigned char kKindUnknown = 0xff;
+unsigned char& kindSlot(StreamValue& s) { return static_cast<unsigned char*>(s.raw())[31]; }
 
 void check(simdjson::error_code e)
 {
@@ -73,6 +84,18 @@ std::optional<std::string_view> plainText(const char* from)
     while (*p != '"' && *p != '\\') ++p;
     if (*p == '\\') return std::nullopt;
     return std::string_view(from, std::size_t(p - from));
+}
+
+// The same for a text's whole token (its quotes, and the white space up to the next token): the
+// parser's index bounds it, so the escape is looked for in one pass over the content.
+std::optional<std::string_view> plainToken(std::string_view token)
+{
+    std::size_t close = token.size();
+    while (close > 1 && token[close - 1] != '"') --close;
+    if (close < 2) return plainText(token.data() + 1);
+    const std::string_view content = token.substr(1, close - 2);
+    if (std::memchr(content.data(), '\\', content.size())) return std::nullopt;
+    return content;
 }
 
 // Short texts of one read: the same id, code or label is met thousands of times in a store's
@@ -193,10 +216,85 @@ const char* skipString(const char* p, const char* end)
     }
 }
 
+// Bits of the bytes of a 64-byte block that equal c, lowest bit first.
+std::uint64_t bytesEqual(const char* block, char c)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        bits |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))) << (16 * i);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) bits |= std::uint64_t(block[i] == c) << i;
+    return bits;
+#endif
+}
+
+// Each bit the xor of itself and every lower one: the bytes from an opening quote to before its
+// closing one.
+std::uint64_t prefixXor(std::uint64_t x)
+{
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
 // Past the object or list that opens at p (brackets counted, texts stepped over), or null.
+// Blocks of 64 bytes without a backslash are read by their bits: which bytes lie inside texts
+// (from the quotes), and of the brackets outside them only the depth's changes; the rest byte by
+// byte.
 const char* skipNested(const char* p, const char* end)
 {
     std::size_t depth = 0;
+    bool inText = false;
+    while (end - p >= 64) {
+        if (bytesEqual(p, '\\')) {
+            if (inText) break;  // an escape inside a text: the bytes settle it
+            const char* q = p;
+            for (; q < p + 64; ++q) {
+                if (*q == '"') break;
+                if (*q == '{' || *q == '[') ++depth;
+                else if ((*q == '}' || *q == ']') && --depth == 0) return q + 1;
+            }
+            if (q == p + 64) {
+                p = q;
+                continue;
+            }
+            const char* after = skipString(q, end);
+            if (!after) return nullptr;
+            p = after;
+            continue;
+        }
+        const std::uint64_t quotes = bytesEqual(p, '"');
+        const std::uint64_t inside = prefixXor(quotes) ^ (inText ? ~std::uint64_t(0) : 0);
+        const std::uint64_t opens = bytesEqual(p, '{') | bytesEqual(p, '[');
+        const std::uint64_t closes = bytesEqual(p, '}') | bytesEqual(p, ']');
+        std::uint64_t brackets = (opens | closes) & ~inside;
+        while (brackets) {
+            const int at = std::countr_zero(brackets);
+            brackets &= brackets - 1;
+            if (opens >> at & 1) ++depth;
+            else if (--depth == 0) return p + at + 1;
+        }
+        inText = inside >> 63;
+        p += 64;
+    }
+    if (inText) {
+        // Finish the open text from its last quote, so the bytes below start outside any text.
+        const char* back = p;
+        while (*--back != '"') {
+        }
+        p = skipString(back, end);
+        if (!p) return nullptr;
+    }
     for (; p < end; ++p) {
         switch (*p) {
         case '"':
@@ -331,22 +429,31 @@ std::unique_ptr<StreamPieces> splitText(const char* data, std::size_t size, std:
 
 }  // namespace
 
-StreamValue::StreamValue() { new (m_storage) od::value(); }
+StreamValue::StreamValue()
+{
+    new (m_storage) od::value();
+    kindSlot(*this) = kKindUnknown;
+}
 
 StreamValue::Kind StreamValue::kind()
 {
     if (m_cut >= 0) return Kind::List;
+    unsigned char& known = kindSlot(*this);
+    if (known != kKindUnknown) return Kind(known);
     od::json_type t;
     check(parserValue(*this).type().get(t));
+    Kind k;
     switch (t) {
-    case od::json_type::array: return Kind::List;
-    case od::json_type::object: return Kind::Object;
-    case od::json_type::number: return Kind::Number;
-    case od::json_type::string: return Kind::Text;
-    case od::json_type::boolean: return Kind::Flag;
-    case od::json_type::null: return Kind::Null;
+    case od::json_type::array: k = Kind::List; break;
+    case od::json_type::object: k = Kind::Object; break;
+    case od::json_type::number: k = Kind::Number; break;
+    case od::json_type::string: k = Kind::Text; break;
+    case od::json_type::boolean: k = Kind::Flag; break;
+    case od::json_type::null: k = Kind::Null; break;
+    default: throw StreamSyntaxError{};
     }
-    throw StreamSyntaxError{};
+    known = static_cast<unsigned char>(k);
+    return k;
 }
 
 bool StreamValue::isNull()
@@ -411,7 +518,7 @@ std::string_view StreamValue::text(const char* what)
 {
     if (kind() != Kind::Text) failKind(what, *this);
     od::value& v = parserValue(*this);
-    if (const auto plain = plainText(v.raw_json_token().data() + 1)) {
+    if (const auto plain = plainToken(v.raw_json_token())) {
         od::raw_json_string raw;
         check(v.get_raw_json_string().get(raw));  // steps over it
         return *plain;
@@ -494,11 +601,52 @@ void StreamValue::members(void (*each)(std::string_view, StreamValue&, void*), v
     }
 }
 
-void Codec<bool>::read(StreamValue& s, bool& out) { read(s.scalar(), out); }
-void Codec<double>::read(StreamValue& s, double& out) { read(s.scalar(), out); }
+// Flags and numbers are taken from the parser when they are what the field wants; anything else
+// goes through its JSON value, whose codec reads it and words the failure.
+void Codec<bool>::read(StreamValue& s, bool& out)
+{
+    if (s.kind() == StreamValue::Kind::Flag && !parserValue(s).get_bool().get(out)) return;
+    read(s.scalar(), out);
+}
+void Codec<double>::read(StreamValue& s, double& out)
+{
+    if (s.kind() == StreamValue::Kind::Number) {
+        // As numberOf: a whole number as an integer first ("-0" is then 0.0, as in the DOM).
+        od::value& v = parserValue(s);
+        od::number_type type;
+        std::int64_t i = 0;
+        if (!v.get_number_type().get(type)) {
+            if (type == od::number_type::floating_point_number && !v.get_double().get(out)) return;
+            if (type == od::number_type::signed_integer && !v.get_int64().get(i)) {
+                out = double(i);
+                return;
+            }
+        }
+    }
+    read(s.scalar(), out);
+}
 template <class I>
 void IntegerCodec<I>::read(StreamValue& s, I& out)
 {
+    if (s.kind() == StreamValue::Kind::Number) {
+        od::value& v = parserValue(s);
+        od::number_type type;
+        std::int64_t i = 0;
+        if (!v.get_number_type().get(type) && type == od::number_type::signed_integer && !v.get_int64().get(i)) {
+            // Read now: one that does not fit fails through the JSON codec, as the DOM reader's.
+            if constexpr (std::is_signed_v<I>) {
+                if (i >= std::int64_t(std::numeric_limits<I>::min()) && i <= std::int64_t(std::numeric_limits<I>::max())) {
+                    out = static_cast<I>(i);
+                    return;
+                }
+            } else if (i >= 0 && std::uint64_t(i) <= std::uint64_t(std::numeric_limits<I>::max())) {
+                out = static_cast<I>(i);
+                return;
+            }
+            read(i > 0 ? Json(std::uint64_t(i)) : Json(i), out);
+            return;
+        }
+    }
     read(s.scalar(), out);
 }
 void Codec<QString>::read(StreamValue& s, QString& out)
@@ -948,7 +1096,15 @@ FieldTable::~FieldTable() = default;
 
 int FieldTable::find(std::string_view key, int hint) const
 {
-    if (hint >= 0 && hint < int(m_keys.size()) && m_keys[std::size_t(hint)] == key) return hint;
+    // Keys come in list order with some fields absent: the next few are looked at before the
+    // hash of the key is taken.
+    constexpr int kLookAhead = 4;
+    const int n = int(m_keys.size());
+    for (int i = std::max(hint, 0), last = std::min(n, std::max(hint, 0) + kLookAhead); i < last; ++i)
+        if (m_keys[std::size_t(i)] == key) {
+            if (i == hint || m_uniqueKeys) return i;
+            break;  // a key two fields share: the first of them, as below
+        }
     auto it = m_byKey.find(key);
     return it == m_byKey.end() ? -1 : it->second;
 }

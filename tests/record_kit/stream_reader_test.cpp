@@ -173,6 +173,20 @@ std::string nested(const char* open, const char* close, int depth)
 // Far longer than any failure may quote.
 const std::string kHuge(4'000'000, 'a');
 
+// Elements longer than the scan's 64-byte blocks, whose texts put escapes, quotes and brackets at
+// every place of a block, its edges among them.
+std::string acrossBlockEdges(bool closed)
+{
+    std::string t = R"({"lines":[)";
+    for (int i = 0; i < 130; ++i) {
+        if (i) t += ',';
+        const char* tricky = i % 3 == 0 ? R"(]}\"[{\\)" : i % 3 == 1 ? R"(}]{[,:)" : R"(\\\\\")";
+        t += R"({"name":")" + std::string(std::size_t(i), 'x') + tricky + R"(","qty":)" + std::to_string(i) + "}";
+    }
+    if (!closed) t += R"(,{"name":")" + std::string(100, 'y') + "]}";
+    return t + R"(],"ID":3})";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Readable, StreamReaderEquivalence,
     ::testing::Values(
@@ -255,6 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Split, StreamReaderEquivalence,
     ::testing::Values(
+        TextCase{"escapes and brackets across the scan's blocks", acrossBlockEdges(true)},
+        TextCase{"an unclosed text across the scan's blocks", acrossBlockEdges(false)},
         TextCase{"brackets, braces and quotes in listed texts",
                  R"({"lines":[{"name":"]}\"[{,"},{"name":"\\"},{"name":"a\\\"]"}],"ID":2,"tags":["]"]})"},
         TextCase{"white space around every element", " {\n \"lines\" : [\n {\"name\":\"a\"} ,\r\n\t{\"name\":\"b\"} ] , \"raws\" : [ ] } "},
@@ -298,6 +314,18 @@ TEST(StreamReader, ReadsALargeTextsListsElementByElement)
     EXPECT_EQ(pieces.error, "");
     EXPECT_EQ(pieces.written, dom.written);
     EXPECT_EQ(whole.written, dom.written);
+}
+
+TEST(StreamReader, TheScanFindsElementsWhoseTextsCrossItsBlocks)
+{
+    // A scan that lost its place would hand the text to the whole read: it must be cut.
+    const std::string text = acrossBlockEdges(true);
+    const Outcome dom = viaDom(text);
+    const testutil::ReadInPieces pieces;
+    const Outcome piecewise = viaStream(text);
+    EXPECT_TRUE(kv::lastTextReadInPieces());
+    EXPECT_EQ(piecewise.error, "");
+    EXPECT_EQ(piecewise.written, dom.written);
 }
 
 TEST(StreamReader, ListsKeepNoRoomBeyondTheirElements)
