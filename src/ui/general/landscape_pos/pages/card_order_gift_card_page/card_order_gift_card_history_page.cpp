@@ -303,7 +303,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
         FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.staffRequired")));
         co_return;
     }
-    overlays().showLoading({text(QStringLiteral("cardOrderPage.voidingWait")), LoadingMask::Black, std::nullopt});
+    auto busy = overlays().holdBusy({text(QStringLiteral("cardOrderPage.voidingWait")), LoadingMask::Black, std::nullopt});
 
     const StoreLookups store = storeLookups();
     QList<GiftCardTransaction> reversals;
@@ -326,7 +326,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
     }
     if (!adjusted) {
         FailedAlert::show(context(), text(QStringLiteral("cardOrderPage.giftCardVoidFailed")));
-        overlays().dismiss();
+        busy.release();
         co_return;
     }
 
@@ -391,7 +391,7 @@ QCoro::Task<> CardOrderGiftCardHistoryPage::voidOrder(CardOrder order, Staff sta
     }
     auto loading = loadHistory();
     co_await guarded(loading);
-    overlays().dismiss();
+    busy.release();
 }
 
 void CardOrderGiftCardHistoryPage::retranslate()

@@ -102,13 +102,13 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
     m_submitting = true;
     m_submit->setEnabled(false);
     const QString description = m_description->toPlainText().trimmed();
-    overlays().showLoading();
+    auto busy = overlays().holdBusy();
     try {
         auto pools = container().notifier(tipPoolsProvider);
         if (!m_pool) {
             auto creating = pools->createTipPool(name, description);
             const std::optional<TipPool> made = co_await guarded(creating);
-            overlays().dismiss();
+            busy.release();
             if (!made) {
                 _onFailure();
                 co_return;
@@ -118,7 +118,7 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
         } else {
             auto editing = pools->editTipPool(m_pool->id, name, description);
             const bool edited = co_await guarded(editing);
-            overlays().dismiss();
+            busy.release();
             if (!edited) {
                 _onFailure();
                 co_return;
@@ -127,7 +127,7 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
         }
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Tip pool form failed: ") + exceptionText(e));
-        overlays().dismiss();
+        busy.release();
         _onFailure();
     }
 }

@@ -22,7 +22,7 @@
 #include "ui/general/landscape_pos/widgets/order_preview/preview_parts.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -185,14 +185,26 @@ OrderPreview::OrderPreview(const PageContext& context, Inputs inputs) : OverlayO
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    auto* spinner = new Spinner(this);
-    spinner->setObjectName(QStringLiteral("OrderPreviewLoading"));
-    spinner->setColor(currentTheme().primary);
-    m_body = spinner;
-    m_column->addWidget(spinner, 0, Qt::AlignCenter);
+    // The order loads where it will show, with the kit's bound and Retry.
+    m_load = new LoadState(nullptr, this);
+    m_load->setObjectName(QStringLiteral("OrderPreviewLoading"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { load(); });
+    m_body = m_load;
+    m_column->addWidget(m_load, 1);
+    load();
+}
 
-    run([this] { return _loadOrder(); }, [this](OrderWithAuth loaded) { present(loaded); }, {},
-        {.what = QStringLiteral("order preview")});
+void OrderPreview::load()
+{
+    m_loadFailed = false;
+    const int attempt = m_load->begin();
+    run([this] { return _loadOrder(); },
+        [this, attempt](OrderWithAuth loaded) {
+            if (m_loadFailed) m_load->fail({}, attempt);
+            else present(loaded);
+        },
+        {}, {.what = QStringLiteral("order preview")});
 }
 
 QCoro::Task<std::optional<OrderPreviewResult>> OrderPreview::ask(PageContext context, Inputs inputs)
@@ -225,6 +237,7 @@ QCoro::Task<OrderWithAuth> OrderPreview::_loadOrder()
         auto fetching = ApiService().order().getOrderById(id);
         loaded.order = co_await guarded(fetching);
     } catch (const std::exception&) {
+        m_loadFailed = true;
         co_return loaded;
     }
     if (loaded.order && filled(loaded.order->barTabAuthRef)) {
@@ -277,6 +290,7 @@ QString OrderPreview::combinedStampText(const Order& order)
 void OrderPreview::buildBody()
 {
     const Order& order = *m_loaded->order;
+    if (m_body == m_load) m_load = nullptr;
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();
