@@ -164,6 +164,9 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     m_load = new LoadState(m_scroll, m_body);
     m_load->setObjectName(QStringLiteral("OrdersOverviewLoad"));
     m_load->setRetry([this] { run([this] { return refresh(); }); });
+    connect(m_load, &LoadState::phaseChanged, this, [this](LoadState::Phase phase) {
+        if (phase == LoadState::Phase::Failed) m_refreshButton->setEnabled(true);
+    });
     middle->addWidget(m_load, 1);
     m_letterScroll = new QScrollArea(m_body);
     m_letterScroll->setObjectName(QStringLiteral("OrdersOverviewLetters"));
@@ -278,7 +281,8 @@ QCoro::Task<> OrdersOverviewPage::_reloadOrder(QString)
 
 QCoro::Task<> OrdersOverviewPage::refresh()
 {
-    if (m_refreshing) co_return;
+    // A refresh that ran out of time no longer holds the next one back.
+    if (m_refreshing && !m_load->hasFailed()) co_return;
     m_refreshing = true;
     m_refreshButton->setEnabled(false);
     const int load = m_load->begin();
@@ -290,8 +294,10 @@ QCoro::Task<> OrdersOverviewPage::refresh()
         // Said in place; the list stays.
         m_load->fail({}, load);
     }
-    m_refreshing = false;
-    m_refreshButton->setEnabled(true);
+    if (m_load->phase() != LoadState::Phase::Loading) {
+        m_refreshing = false;
+        m_refreshButton->setEnabled(true);
+    }
 }
 
 QStringList OrdersOverviewPage::visibleTypes(const OrdersOverviewDTO& s, const Data* data)
