@@ -426,7 +426,6 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     column->addWidget(rule);
 
     m_scroll = new QScrollArea(body);
-    m_scroll = new QScrollArea(area);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     ReservationTable::Callbacks callbacks;
