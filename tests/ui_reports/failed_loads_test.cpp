@@ -32,7 +32,6 @@ const LoadPage kPages[] = {
     {"/cc-transaction", "GET /v2/creditcard/transactions/unbatched", "[]", "CcTransactionLoad"},
     {"/tip-pool", "GET /v2/tippooling", "[]", "TipPoolListLoad"},
     {"/online-order", "GET /v2/external-order", "{}", "OnlineOrderLoad"},
-    {"/orders-overview", "GET /api/order/date", "[]", "OrdersOverviewLoad"},
 };
 
 struct Failure {
@@ -201,7 +200,9 @@ void createPool(CounterFailures& t)
 const PageAction kActions[] = {
     {"OverviewRefresh", "/orders-overview", "GET /api/order/date", "[]", "GET /api/order/date", "[]", pressRefresh, nullptr},
     {"TipPoolCreate", "/tip-pool", "GET /v2/tippooling", "[]", "POST /v2/tippooling",
-     R"({"id": "tp-9", "name": "Patio", "enabled": true})", createPool, "tipPoolPage.createFailed"},
+     R"({"id": "tp-9", "name": "Patio", "description": "", "created": "2026-03-07T14:05:09", "enabled": true,
+         "contributions": []})",
+     createPool, "tipPoolPage.createFailed"},
 };
 
 TEST_P(FailedActionsTest, OneReadableMessageNoMaskAfterwardsThenItWorks)

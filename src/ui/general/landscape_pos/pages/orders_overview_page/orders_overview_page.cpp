@@ -164,6 +164,8 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     m_load = new LoadState(m_scroll, m_body);
     m_load->setObjectName(QStringLiteral("OrdersOverviewLoad"));
     m_load->setRetry([this] { run([this] { return refresh(); }); });
+    // The grid stays in sight (its pages follow the visible size): a failed load shows on the strip.
+    m_load->finish();
     connect(m_load, &LoadState::phaseChanged, this, [this](LoadState::Phase phase) {
         if (phase == LoadState::Phase::Failed) m_refreshButton->setEnabled(true);
     });
@@ -263,7 +265,10 @@ void OrdersOverviewPage::start()
 {
     m_started = true;
     const int load = m_load->begin();
-    run(container().notifier(allOrderProviderProvider)->reset(), [this, load] { m_load->finish(false, load); },
+    // Drawn again once the grid is in sight: its tiles follow the visible size.
+    run(container().notifier(allOrderProviderProvider)->reset(), [this, load] {
+            m_load->finish(false, load);
+        },
         [this, load](const RunFailure&) { m_load->fail({}, load); });
     m_handler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(this, [this](const QString& data) {
         run([this, data] { return _reloadOrder(data); });

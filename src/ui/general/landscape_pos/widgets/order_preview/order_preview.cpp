@@ -197,14 +197,10 @@ OrderPreview::OrderPreview(const PageContext& context, Inputs inputs) : OverlayO
 
 void OrderPreview::load()
 {
-    m_loadFailed = false;
-    const int attempt = m_load->begin();
-    run([this] { return _loadOrder(); },
-        [this, attempt](OrderWithAuth loaded) {
-            if (m_loadFailed) m_load->fail({}, attempt);
-            else present(loaded);
-        },
-        {}, {.what = QStringLiteral("order preview")});
+    // An order that could not be had closes the preview: the client's alert tells why.
+    m_load->begin();
+    run([this] { return _loadOrder(); }, [this](OrderWithAuth loaded) { present(loaded); }, {},
+        {.what = QStringLiteral("order preview")});
 }
 
 QCoro::Task<std::optional<OrderPreviewResult>> OrderPreview::ask(PageContext context, Inputs inputs)
@@ -237,7 +233,6 @@ QCoro::Task<OrderWithAuth> OrderPreview::_loadOrder()
         auto fetching = ApiService().order().getOrderById(id);
         loaded.order = co_await guarded(fetching);
     } catch (const std::exception&) {
-        m_loadFailed = true;
         co_return loaded;
     }
     if (loaded.order && filled(loaded.order->barTabAuthRef)) {

@@ -116,5 +116,4 @@ private:
     QVBoxLayout* m_column;
     QWidget* m_body = nullptr;
     class LoadState* m_load = nullptr;  // until the order is in
-    bool m_loadFailed = false;
 };
