@@ -62,6 +62,34 @@ class CheckLoadState(unittest.TestCase):
         }
         self.assertEqual(self.problems(files), [])
 
+    def test_an_action_is_told_from_a_load(self):
+        # A counted action mask and a marked action spinner stand for a running action; in a
+        # function named as a load they are a load without its state all the same.
+        save = "QCoro::Task<> Form::_save()\n{\n"
+        cases = [
+            ("an action's mask in a save", save + "    auto busy = overlays().holdBusy({m, LoadingMask::Black});\n}\n", None),
+            ("an action's mask in a load", "QCoro::Task<> Page::_loadOrders(bool all)\n{\n"
+             "    auto busy = overlays().holdBusy();\n}\n", (3, "a load under the action's mask")),
+            ("an action's mask in a reload lambda", "void Page::reload()\n{\n    run([this] {\n"
+             "        BusyHold b = LoadingWidget::holdBusy();\n    });\n}\n", (4, "a load under the action's mask")),
+            ("a download is no load", "void Page::download_receipt()\n{\n    auto b = overlays().holdBusy();\n}\n", None),
+            ("a marked action spinner", save + "    auto* s = new Spinner(row);  // action: the save runs\n}\n", None),
+            ("a marker that names nothing", save + "    auto* s = new Spinner(row);  // action:\n}\n",
+             (3, "spinner of the page's own")),
+            ("a marked spinner in a fetch", "void List::fetchRows()\n{\n    m_s = new Spinner(this);  // action: rows\n}\n",
+             (3, "an action spinner in a load")),
+            ("the raw mask is still a mask", save + "    overlays().showLoading();\n}\n", (3, "loading mask")),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                problems = self.problems({PAGE: text})
+                if expected is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertTrue(problems[0].startswith(f"{PAGE}:{expected[0]}: "), problems[0])
+                    self.assertIn(expected[1], problems[0])
+
     def test_the_allow_list_holds_exactly_what_the_tree_holds(self):
         two = {PAGE: "a = new Spinner(this);\noverlays().showLoading();\n"}
         self.assertEqual(self.problems(two, f"# today's\n{PAGE}: 2\n"), [])

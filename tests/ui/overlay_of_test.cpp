@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "controls_fixture.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shell/overlay_of.h"
 
 namespace {
@@ -177,6 +178,62 @@ TEST_F(OverlayOfTest, APinnedOverlayStaysAboveLaterOnesAndUnderTheBusyLayer)
         EXPECT_EQ(host.overlays(), pinned ? QList<Overlay*>{first} : QList<Overlay*>{});
         first->finish();
         EXPECT_TRUE(host.overlays().isEmpty());
+    }
+}
+
+TEST_F(OverlayOfTest, BusyHoldsAreCountedOnOneLayer)
+{
+    auto& host = window->overlays();
+    const LoadingRequest outer{QStringLiteral("Saving"), LoadingMask::Black, std::nullopt};
+    const LoadingRequest inner{QStringLiteral("Insert card"), LoadingMask::Black, std::nullopt};
+    auto layers = [&] { return window->findChildren<QWidget*>(QStringLiteral("LoadingOverlay")).size(); };
+
+    // Whichever ends first, the mask stays until the last hold ends, on the one layer.
+    for (const bool innerFirst : {true, false}) {
+        SCOPED_TRACE(innerFirst ? "inner ends first" : "outer ends first");
+        BusyHold a = host.holdBusy(outer);
+        BusyHold b = host.holdBusy(inner);
+        EXPECT_EQ(host.busyHolds(), 2);
+        EXPECT_EQ(host.lookText(), "Insert card");
+        EXPECT_EQ(layers(), 1) << "no second dim";
+        (innerFirst ? b : a).release();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Loading);
+        EXPECT_EQ(host.lookText(), innerFirst ? "Saving" : "Insert card") << "the newest live hold's look";
+        (innerFirst ? a : b).release();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Hidden);
+        EXPECT_EQ(host.busyHolds(), 0);
+    }
+
+    // A raw show and dismiss inside a hold (a terminal's own mask) gives the hold its look back.
+    {
+        BusyHold a = host.holdBusy(outer);
+        host.showLoading(inner);
+        EXPECT_EQ(host.lookText(), "Insert card");
+        host.dismiss();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Loading);
+        EXPECT_EQ(host.lookText(), "Saving");
+        EXPECT_EQ(host.mask(), LoadingMask::Black);
+        // A toast over a hold: once it is over (its timer dismisses it), the mask is back.
+        host.showMessage(QStringLiteral("Sent"));
+        EXPECT_EQ(host.look(), OverlayHost::Look::Message);
+        host.dismiss();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Loading);
+        // Moved, it still ends once.
+        BusyHold moved = std::move(a);
+        EXPECT_FALSE(a.isHeld());
+        a.release();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Loading);
+    }
+    EXPECT_EQ(host.look(), OverlayHost::Look::Hidden) << "the moved hold ended with its scope";
+
+    // A hold's end during a toast leaves the toast to its time.
+    {
+        BusyHold a = host.holdBusy(outer);
+        host.showMessage(QStringLiteral("Refused"));
+        a.release();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Message);
+        host.dismiss();
+        EXPECT_EQ(host.look(), OverlayHost::Look::Hidden);
     }
 }
 

@@ -326,10 +326,10 @@ TEST_F(MenuItemAvailablePopupTest, FailuresAreShownAndLeaveTheDialogOpen)
     loadAnswer = FakeCloud::envelope(3, nullptr, QStringLiteral("no such item"));
     Popup* popup = open();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(shows(popup, QStringLiteral("MenuItemAvailableLoadFailed")));
+    EXPECT_TRUE(shows(popup, QStringLiteral("LoadStateFailedText")));
     screenshot(QStringLiteral("availability_load_failed"));
     item(Json{{"isSoldOut", false}, {"englishName", "Spring Rolls"}});
-    ASSERT_TRUE(tap(popup, QStringLiteral("MenuItemAvailableRetry")));
+    ASSERT_TRUE(tap(popup, QStringLiteral("LoadStateRetry")));
     ASSERT_TRUE(testutil::waitUntil([&] { return popup->state().itemData.has_value() && !popup->state().loading; }));
     EXPECT_EQ(cloud.requests().size(), 2);
 
@@ -367,7 +367,7 @@ TEST_F(MenuItemAvailablePopupTest, WithoutASavedBranchNothingIsAsked)
     LocalStorage::setBranch(std::nullopt);
     Popup* popup = open();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(shows(popup, QStringLiteral("MenuItemAvailableLoadFailed")));
+    EXPECT_TRUE(shows(popup, QStringLiteral("LoadStateFailedText")));
     EXPECT_TRUE(cloud.requests().isEmpty());
 }
 

@@ -125,7 +125,7 @@ TEST_F(ReservationTest, ALoadThatFailsSaysSoAndAnEmptyDaySaysSo)
     rangeDrop = true;
     ASSERT_TRUE(click("ReservationDateForward"));
     ASSERT_TRUE(testutil::waitUntil([&] { return page->state() == "failed"; }, 8000));
-    EXPECT_EQ(find<QLabel>("ReservationTableMessage")->text(), "Failed to load reservations");
+    EXPECT_EQ(find<QLabel>("LoadStateFailedText")->text(), "Failed to load reservations");
 }
 
 // ---- the form ----

@@ -165,7 +165,7 @@ TEST_F(OrderPreviewDialogTest, AnUnansweredRequestKeepsTheSpinnerUntilATapOutsid
     auto* preview = qobject_cast<OrderPreview*>(waitForOverlay(QStringLiteral("OrderPreview")));
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_TRUE(preview->findChild<Spinner*>(QStringLiteral("OrderPreviewLoading"))->isVisible());
+    EXPECT_TRUE(preview->findChild<QWidget*>(QStringLiteral("LoadStateSpinner"))->isVisible());
     EXPECT_TRUE(preview->isDismissible()) << "a tap outside closes it";
     close();
     EXPECT_EQ(server.requests().size(), 1);

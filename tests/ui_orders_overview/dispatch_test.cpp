@@ -360,10 +360,10 @@ TEST_F(DispatchPageTest, AFailedDetailOffersARetry)
     openBoard();
     ASSERT_TRUE(loaded());
     ASSERT_TRUE(click("dispatch_row_tap_o1"));
-    ASSERT_NE(waitFor("dispatch_detail_retry"), nullptr);
+    ASSERT_NE(waitFor("LoadStateRetry"), nullptr);
     EXPECT_TRUE(board->detailError());
     answers.insert("/api/order/o1", FakeOrderServer::Answer::json(200, compact(QJsonObject{{"id", "o1"}})));
-    ASSERT_TRUE(click("dispatch_detail_retry"));
+    ASSERT_TRUE(click("LoadStateRetry"));
     ASSERT_TRUE(testutil::waitUntil([&] { return board->fullOrder().has_value(); }));
     EXPECT_FALSE(board->detailError());
     EXPECT_NE(waitFor("dispatch_no_items"), nullptr);

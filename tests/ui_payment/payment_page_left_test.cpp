@@ -28,7 +28,7 @@ protected:
     static bool shown(const QWidget* w) { return w && w->isVisible(); }
     bool spinnerShown() const
     {
-        auto* s = find<QWidget>(QStringLiteral("PaymentPagePreAuthSpinner"));
+        auto* s = banner() ? banner()->findChild<QWidget*>(QStringLiteral("LoadStateSpinner")) : nullptr;
         return shown(banner()) && shown(s);
     }
     void showSendTime(bool on)

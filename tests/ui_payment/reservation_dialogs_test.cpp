@@ -239,9 +239,9 @@ TEST_F(ReservationDialogsTest, FailedAndRefusedListsLeaveNothingToChoose)
     };
     const QList<Case> cases{
         // The client raises statuses outside 2xx; another 2xx than 200 is an empty list.
-        {"server error", FakeOrderServer::Answer::json(500, "{}"), QStringLiteral("ReservationListFailed")},
+        {"server error", FakeOrderServer::Answer::json(500, "{}"), QStringLiteral("LoadStateFailedText")},
         {"accepted, not answered", FakeOrderServer::Answer::json(202, "[]"), QStringLiteral("ReservationListEmpty")},
-        {"connection dropped", FakeOrderServer::Answer::drop(), QStringLiteral("ReservationListFailed")},
+        {"connection dropped", FakeOrderServer::Answer::drop(), QStringLiteral("LoadStateFailedText")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -258,10 +258,10 @@ QCoro::Task<> offer(PageContext context)
     const auto answer = co_await asking;  // unguarded: not a member; a free function; touches only its arguments
     if (!answer || !*answer || !host || !container) co_return;
 
-    host->showLoading(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
+    BusyHold busy = host->holdBusy(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
     auto reading = tillprint::runOnWorker<FileRead>([path, hook = beforeRead()] { return readFile(path, hook); });
     const FileRead read = co_await reading;  // unguarded: not a member; a free function; touches only its arguments
-    if (host) host->dismiss();
+    busy.release();
     if (!host || !container) co_return;
     if (read.outcome == FileRead::Outcome::Unreadable) co_return;  // gone since it was asked about
     QString failure = QStringLiteral("startUp.settingImportFailed");

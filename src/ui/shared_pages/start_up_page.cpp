@@ -331,10 +331,10 @@ void StartUpPage::moveToServers()
 void StartUpPage::chooseServer(const QString& address)
 {
     if (address.isEmpty() || !m_branch) return;
-    overlays().showLoading(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
+    m_choosing = overlays().holdBusy(LoadingRequest{std::nullopt, LoadingMask::Black, std::nullopt});
     // Taps in quick succession: only the last address goes on.
     Debouncer::run(QStringLiteral("setIp"), kSetIpDebounceMs, this, [this, address] {
-        run([this, address] { return connectTo(address); }, {}, [this](const RunFailure&) { overlays().dismiss(); },
+        run([this, address] { return connectTo(address); }, {}, [this](const RunFailure&) { m_choosing.release(); },
             {.what = QStringLiteral("order server choice")});
     });
 }
@@ -374,7 +374,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
         previous.store(providers);
         auto restoring = restoreTerminalName(providers, previousTerminalName);
         co_await restoring;  // unguarded: through a pointer; a failed choice is put back once the page went (self)
-        if (self) self->overlays().dismiss();
+        if (self) self->m_choosing.release();
         co_return;
     }
     if (!self) co_return;
@@ -385,7 +385,7 @@ QCoro::Task<> StartUpPage::connectTo(QString address)
         co_await guarded(opening);
     }
     // The busy mask stays above every dialog, so it goes before the question.
-    overlays().dismiss();
+    m_choosing.release();
     if (role == Role::Pos) {
         auto offering = SettingsImport::offer(context());
         co_await guarded(offering);

@@ -15,6 +15,7 @@
 #include "models/record.h"
 #include "services/device/discover_ip_service.h"
 #include "ui/kit/page.h"
+#include "ui/shell/overlay_host.h"
 
 class QLabel;
 class QScrollArea;
@@ -82,4 +83,5 @@ private:
     std::optional<Json> m_branch;  // the confirmed branch map
     QStringList m_servers;
     bool m_confirming = false;
+    BusyHold m_choosing;  // the mask while an order server is chosen and its data comes
 };

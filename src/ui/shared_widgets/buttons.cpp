@@ -310,7 +310,7 @@ KORIconTextButton::KORIconTextButton(int codePoint, std::function<void()> action
 // ---- FutureButton ----
 
 FutureButton::FutureButton(Options options, QWidget* parent)
-    : QAbstractButton(parent), m_options(std::move(options)), m_spinner(new Spinner(this, 24))
+    : QAbstractButton(parent), m_options(std::move(options)), m_spinner(new Spinner(this, 24))  // action: the press runs
 {
     setCursor(Qt::PointingHandCursor);
     if (m_options.height) setFixedHeight(*m_options.height);

@@ -16,6 +16,12 @@ void LoadingWidget::showLoading(std::optional<QColor> indicatorColor, LoadingMas
     if (auto* h = host()) h->showLoading(LoadingRequest{std::move(message), maskType, indicatorColor});
 }
 
+BusyHold LoadingWidget::holdBusy(std::optional<QColor> indicatorColor, LoadingMask maskType, std::optional<QString> message)
+{
+    auto* h = host();
+    return h ? h->holdBusy(LoadingRequest{std::move(message), maskType, indicatorColor}) : BusyHold();
+}
+
 void LoadingWidget::showMessage(const QString& message, int durationMs, ToastPosition position)
 {
     if (auto* h = host()) h->showMessage(message, position, durationMs);

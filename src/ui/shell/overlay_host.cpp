@@ -1,6 +1,8 @@
 #include "ui/shell/overlay_host.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -322,13 +324,69 @@ void OverlayHost::setLook(Look look, const QString& text, LoadingMask mask)
     emit lookChanged(look);
 }
 
-void OverlayHost::showLoading(const LoadingRequest& request)
+void OverlayHost::presentLoading(const LoadingRequest& request)
 {
-    m_messageTimer->stop();
     const QString text = request.message.value_or(QString());
     setLook(Look::Loading, text, request.mask);
     m_loading->present(Look::Loading, text, request.mask, request.indicatorColor.value_or(kit::busyBlue),
                        ToastPosition::Center);
+}
+
+void OverlayHost::showLoading(const LoadingRequest& request)
+{
+    m_messageTimer->stop();
+    presentLoading(request);
+}
+
+BusyHold OverlayHost::holdBusy(const LoadingRequest& request)
+{
+    const quint64 id = m_nextHold++;
+    m_holds.emplace_back(id, request);
+    // A message on the layer keeps its time; the hold's look follows it.
+    if (m_look != Look::Message) showLoading(request);
+    return BusyHold(this, id);
+}
+
+void OverlayHost::releaseHold(quint64 id)
+{
+    const auto it = std::find_if(m_holds.begin(), m_holds.end(), [id](const auto& hold) { return hold.first == id; });
+    if (it == m_holds.end()) return;
+    const bool newest = std::next(it) == m_holds.end();
+    m_holds.erase(it);
+    // An older hold's end leaves the newest one's look as it is.
+    if (newest && m_look == Look::Loading) settle();
+}
+
+void OverlayHost::settle()
+{
+    m_messageTimer->stop();
+    if (!m_holds.empty()) {
+        presentLoading(m_holds.back().second);
+        return;
+    }
+    if (m_look == Look::Hidden) return;
+    setLook(Look::Hidden, QString(), LoadingMask::None);
+    m_loading->conceal();
+}
+
+BusyHold::BusyHold(OverlayHost* host, quint64 id) : m_host(host), m_id(id) {}
+
+BusyHold::BusyHold(BusyHold&& other) noexcept : m_host(other.m_host), m_id(std::exchange(other.m_id, 0)) {}
+
+BusyHold& BusyHold::operator=(BusyHold&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_host = other.m_host;
+        m_id = std::exchange(other.m_id, 0);
+    }
+    return *this;
+}
+
+void BusyHold::release()
+{
+    const quint64 id = std::exchange(m_id, 0);
+    if (id && m_host) m_host->releaseHold(id);
 }
 
 void OverlayHost::showMessageWhenIdle(const QString& text, ToastPosition position, int durationMs)
@@ -364,13 +422,7 @@ void OverlayHost::showEmptyOverlay()
     m_loading->present(Look::Blocker, QString(), LoadingMask::Clear, QColor(), ToastPosition::Center);
 }
 
-void OverlayHost::dismiss()
-{
-    m_messageTimer->stop();
-    if (m_look == Look::Hidden) return;
-    setLook(Look::Hidden, QString(), LoadingMask::None);
-    m_loading->conceal();
-}
+void OverlayHost::dismiss() { settle(); }
 
 void OverlayHost::layOut()
 {

@@ -25,6 +25,30 @@ class Overlay;
 class LoadingLayer;
 class ResultSlot;
 
+class OverlayHost;
+
+// A running action's busy mask (a save, a payment step), held for as long as the hold lives.
+// Holds are counted: a nested one shares the one busy layer (no second dim) and the outer one's
+// mask stays until it ends too. Move-only; release() ends it early.
+class BusyHold {
+public:
+    BusyHold() = default;
+    BusyHold(BusyHold&& other) noexcept;
+    BusyHold& operator=(BusyHold&& other) noexcept;
+    BusyHold(const BusyHold&) = delete;
+    BusyHold& operator=(const BusyHold&) = delete;
+    ~BusyHold() { release(); }
+
+    void release();
+    bool isHeld() const { return m_id != 0; }
+
+private:
+    friend class OverlayHost;
+    BusyHold(OverlayHost* host, quint64 id);
+    QPointer<OverlayHost> m_host;
+    quint64 m_id = 0;
+};
+
 class OverlayHost : public QObject {
     Q_OBJECT
 public:
@@ -48,8 +72,12 @@ public:
     // being replaced).
     void closeAll();
 
-    // The busy and message overlay. Every show replaces what it showed before.
+    // The busy and message overlay. Every show replaces what it showed before, except the
+    // action holds: while one lives the busy look comes back once a message or a dismiss() is
+    // over, and only the last hold's end hides it.
     enum class Look { Hidden, Loading, Message, Blocker };
+    [[nodiscard]] BusyHold holdBusy(const LoadingRequest& request = {});
+    int busyHolds() const { return int(m_holds.size()); }
     void showLoading(const LoadingRequest& request = {});
     void showMessage(const QString& text, ToastPosition position = ToastPosition::Top, int durationMs = 3000);
     // The message once the busy mask has gone (now when none shows): a toast in the mask's place
@@ -81,6 +109,11 @@ private:
     // Unpinned barriers in open order, then the pinned ones, then the busy layer while it shows.
     void restack();
     void setLook(Look look, const QString& text, LoadingMask mask);
+    void presentLoading(const LoadingRequest& request);
+    friend class BusyHold;
+    void releaseHold(quint64 id);
+    // Hidden, or the newest hold's look when a hold lives.
+    void settle();
 
     QPointer<QWidget> m_surface;
     QPointer<QWidget> m_currentPage;
@@ -90,4 +123,6 @@ private:
     Look m_look = Look::Hidden;
     QString m_lookText;
     LoadingMask m_mask = LoadingMask::None;
+    std::vector<std::pair<quint64, LoadingRequest>> m_holds;  // in the order they began
+    quint64 m_nextHold = 1;
 };

@@ -36,14 +36,9 @@ OrderVoid::Screen alerts(QObject* owner, PageContext context)
     return screen;
 }
 
-LoadingShown::LoadingShown(const PageContext& context, const QString& message) : m_host(context.overlays)
+LoadingShown::LoadingShown(const PageContext& context, const QString& message)
+    : m_hold(context.overlays ? context.overlays->holdBusy({message, LoadingMask::Black, std::nullopt}) : BusyHold())
 {
-    if (m_host) m_host->showLoading({message, LoadingMask::Black, std::nullopt});
-}
-
-LoadingShown::~LoadingShown()
-{
-    if (m_host) m_host->dismiss();
 }
 
 ReleaseGuard heldOrderRelease(ProviderContainer* window)

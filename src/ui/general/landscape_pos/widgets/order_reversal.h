@@ -10,6 +10,7 @@
 #include "services/flows/order_void.h"
 #include "services/flows/release_guard.h"
 #include "ui/kit/page_context.h"
+#include "ui/shell/overlay_host.h"
 
 namespace orderreversal {
 
@@ -24,12 +25,9 @@ void tellEnd(QObject* owner, PageContext context, const OrderVoid::Result& resul
 class LoadingShown {
 public:
     LoadingShown(const PageContext& context, const QString& message);
-    ~LoadingShown();
-    LoadingShown(const LoadingShown&) = delete;
-    LoadingShown& operator=(const LoadingShown&) = delete;
 
 private:
-    QPointer<OverlayHost> m_host;
+    BusyHold m_hold;
 };
 
 // The held order's release for an action that may end by a throw (its own, or the guard's once

@@ -97,7 +97,7 @@ RetryPopup::RetryPopup(const PageContext& context, RetryPopupOptions options)
     box->setFixedSize(w(kButtonWidth), h(kButtonHeight));
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new Spinner(box, r(40));
+    m_spinner = new Spinner(box, r(40));  // action: the retry runs
     m_spinner->setObjectName(QStringLiteral("RetryPopupSpinner"));
     m_spinner->setColor(kit::white);
     boxLayout->addWidget(m_spinner, 0, Qt::AlignCenter);

@@ -238,7 +238,7 @@ QCoro::Task<> CardOrderPageGiftCardOrder::showAddGiftCardModal()
     const bool hadOrder = m_order.has_value();
     bool added = false;
     if (!number.isEmpty()) {
-        overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+        auto busy = overlays().holdBusy({std::nullopt, LoadingMask::Black, std::nullopt});
         std::optional<GiftCard> known;
         try {
             CloudService cloud;
@@ -248,7 +248,7 @@ QCoro::Task<> CardOrderPageGiftCardOrder::showAddGiftCardModal()
             // Counts as a new card.
             LogService::info(QStringLiteral("Gift card look-up failed: ") + exceptionText(e));
         }
-        overlays().dismiss();
+        busy.release();
         std::optional<double> amount;
         if (!m_order || !known) {
             auto asking2 = showAmountModal(number);
@@ -275,13 +275,13 @@ QCoro::Task<std::optional<double>> CardOrderPageGiftCardOrder::showAmountModal(Q
 
 QCoro::Task<bool> CardOrderPageGiftCardOrder::addGiftCard(QString cardNumber, double amount)
 {
-    overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+    auto busy = overlays().holdBusy({std::nullopt, LoadingMask::Black, std::nullopt});
     bool added = false;
     try {
         if (!m_order) {
             auto starting = cardorder::startOrder(this, [](int staff) { return CardOrderService::createGiftCardOrder(staff); });
             if (!co_await guarded(starting)) {
-                overlays().dismiss();
+                busy.release();
                 co_return false;
             }
         }
@@ -292,7 +292,7 @@ QCoro::Task<bool> CardOrderPageGiftCardOrder::addGiftCard(QString cardNumber, do
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Gift card not added: ") + exceptionText(e));
     }
-    overlays().dismiss();
+    busy.release();
     co_return added;
 }
 

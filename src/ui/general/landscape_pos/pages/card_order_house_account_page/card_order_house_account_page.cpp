@@ -131,7 +131,7 @@ QCoro::Task<> CardOrderHouseAccountDetails::changeHouseAccount()
             if (!m_account) router().pop();
             co_return;
         }
-        overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+        auto busy = overlays().holdBusy({std::nullopt, LoadingMask::Black, std::nullopt});
         std::optional<HouseAccountDTO> found;
         bool failed = false;
         try {
@@ -142,7 +142,7 @@ QCoro::Task<> CardOrderHouseAccountDetails::changeHouseAccount()
             LogService::info(QStringLiteral("House-account look-up failed: ") + exceptionText(e));
             failed = true;
         }
-        overlays().dismiss();
+        busy.release();
         if (found) {
             setHouseAccount(*found);
             co_return;

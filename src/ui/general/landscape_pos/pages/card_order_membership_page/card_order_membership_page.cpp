@@ -21,7 +21,6 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_sharing_parts.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -58,12 +57,8 @@ CardOrderMembershipDetails::CardOrderMembershipDetails(const PageContext& contex
     outer->addLayout(column);
     outer->addStretch(1);
 
-    auto* spinner = new Spinner(this, r(48));
-    spinner->setColor(currentTheme().primary);
-    m_loading = spinner;
-    m_loading->setObjectName(QStringLiteral("MembershipLoading"));
+    // No member yet: the code is being asked for and looked up under the action's mask.
     column->addStretch(1);
-    column->addWidget(m_loading, 0, Qt::AlignCenter);
 
     m_details = new QWidget(this);
     m_details->setFixedWidth(r(400));
@@ -139,7 +134,6 @@ void CardOrderMembershipDetails::setMember(const std::optional<Customer>& member
 
 void CardOrderMembershipDetails::_buildDetails()
 {
-    m_loading->setVisible(!m_member);
     m_details->setVisible(m_member.has_value());
     if (!m_member) return;
     const std::optional<CustomerMembership>& membership = m_member->customerMembership;
@@ -389,7 +383,7 @@ QCoro::Task<> CardOrderMembershipPage::_showChangeMemberDialog()
 
 QCoro::Task<> CardOrderMembershipPage::_changeMember(QString code)
 {
-    overlays().showLoading({std::nullopt, LoadingMask::Black, std::nullopt});
+    auto busy = overlays().holdBusy({std::nullopt, LoadingMask::Black, std::nullopt});
     std::optional<Customer> found;
     try {
         CloudService cloud;
@@ -398,7 +392,7 @@ QCoro::Task<> CardOrderMembershipPage::_changeMember(QString code)
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Member look-up failed: ") + exceptionText(e));
     }
-    overlays().dismiss();
+    busy.release();
     if (found) {
         m_member = found;
         m_details->setMember(m_member);

@@ -45,7 +45,6 @@ private:
     bool m_startedOrder = false;
     std::function<void()> m_onChangeMember;
     std::function<void()> m_onRedeem;
-    QWidget* m_loading;
     QWidget* m_details;
     QList<QLabel*> m_captions;
     Button* m_customer;

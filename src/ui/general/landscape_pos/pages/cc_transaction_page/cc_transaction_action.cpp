@@ -51,12 +51,10 @@ QString money(double x) { return MathUtils::currencyFormat(x); }
 // The busy look of a terminal step, gone however the step ends.
 struct LoadingShown {
     explicit LoadingShown(std::optional<QString> message = std::nullopt)
+        : hold(LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black, std::move(message)))
     {
-        LoadingWidget::showLoading(std::nullopt, LoadingMask::Black, std::move(message));
     }
-    ~LoadingShown() { LoadingWidget::dismiss(); }
-    LoadingShown(const LoadingShown&) = delete;
-    LoadingShown& operator=(const LoadingShown&) = delete;
+    BusyHold hold;
 };
 
 QLabel* plain(const QString& text, QWidget* parent, double size, bool bold = false)
@@ -420,20 +418,20 @@ QCoro::Task<> CcTransactionAction::_batchClose()
     if (!yes || !*yes) co_return;
 
     auto holder = container().notifier(ccTransactionProvider);
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
+    auto busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black);
     std::optional<BatchSummary> summary;
     try {
         auto tips = holder->handleTipAdjustBeforeBatchClose();
         const int failures = co_await guarded(tips);
         if (failures > 0) {
             // The question must be answerable: the busy layer goes while it is asked.
-            LoadingWidget::dismiss();
+            busy.release();
             auto* goOn = new ConfirmDialog(context(), text(QStringLiteral("notice")), text(QStringLiteral("continueBatchClose")));
             goOn->setDismissible(false);
             auto continuing = goOn->ask();
             const std::optional<bool> answer = co_await guarded(continuing);
             if (!answer || !*answer) co_return;
-            LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
+            busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black);
         }
         const auto data = storeData();
         const bool follow = data && data->posOtherSetting &&
@@ -441,16 +439,17 @@ QCoro::Task<> CcTransactionAction::_batchClose()
         auto closing = holder->batchClose(!follow);
         summary = co_await guarded(closing);
     } catch (...) {
-        LoadingWidget::dismiss();
+        busy.release();
         throw;
     }
     // No summary: the notifier's message has taken the busy layer's place.
     if (!summary) co_return;
     PrintService::printCreditCardTransactionSummary(summary->details, summary->from.value_or(DateTime()), summary->isBatch,
                                                     nick, summary->to.value_or(DateTime()));
-    // A refused terminal list leaves its message up in place of the busy layer.
+    // A refused terminal list leaves its message up in place of the busy layer; the hold's end
+    // leaves the message to its time.
     const auto record = holder->lastBatchClose();
-    if (record.recorded) LoadingWidget::dismiss();
+    busy.release();
     std::optional<QList<QString>> unrecorded;
     if (!record.recorded) unrecorded = record.closedTerminals;
     auto* view = new BatchSummaryView(context(), nick, *summary, unrecorded);

@@ -263,7 +263,7 @@ QCoro::Task<QList<QString>> ClockIOPage::_getOpenOrderIdsForStaff(QString nickNa
 QCoro::Task<std::optional<QList<TipDistribution>>> ClockIOPage::_getTipDistributions(Staff staff, std::optional<Attendance> attendance)
 {
     const int id = staff.id.value_or(0);
-    overlays().showLoading();
+    auto busy = overlays().holdBusy();
     double total = 0;
     QList<TipDistribution> staffLines;
     QList<TipDistribution> poolLines;
@@ -285,12 +285,12 @@ QCoro::Task<std::optional<QList<TipDistribution>>> ClockIOPage::_getTipDistribut
         for (const TipPool& p : all)
             if (p.enabled) poolLines.append(TipDistribution::forPool(p));
     } catch (const std::exception& e) {
-        overlays().dismiss();
+        busy.release();
         LogService::info(QStringLiteral("Time clock - tip figures failed for staff %1: %2").arg(id).arg(exceptionText(e)));
         failed(QStringLiteral("clockInOut.tipFiguresFailed"));
         co_return std::nullopt;
     }
-    overlays().dismiss();
+    busy.release();
     auto* dialog = new ClockOutTipDistributionDialog(context(), staff.getFullName(), id, total, staffLines, poolLines);
     auto asking = dialog->ask();
     const std::optional<QList<TipDistribution>> lines = co_await guarded(asking);

@@ -744,17 +744,12 @@ QCoro::Task<> CloseoutActionView::_doCloseout()
     if (!co_await guarded(recording)) co_return;
     m_isCloseoutEnabled = false;
     refreshButtons();
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black);
-    try {
-        auto printing = PrinterService::printCloseOut(shown);
-        co_await guarded(printing);
-    } catch (...) {
-        LoadingWidget::dismiss();
-        throw;
-    }
+    auto busy = overlays().holdBusy({std::nullopt, LoadingMask::Black, std::nullopt});
+    auto printing = PrinterService::printCloseOut(shown);
+    co_await guarded(printing);
+    busy.release();
     const QString at = QLocale(QLocale::English).toString(now(), QStringLiteral("yyyy-MM-dd hh:mm AP"));
     SuccessfulAlert::show(context(), QStringLiteral("Close Out Complete\n") + at);
-    LoadingWidget::dismiss();
 }
 
 // ---- the page ----

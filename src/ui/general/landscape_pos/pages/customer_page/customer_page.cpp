@@ -16,11 +16,14 @@
 #include "ui/kit/debounce.h"
 #include "ui/kit/failure_notice.h"
 #include "ui/kit/guarded.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/input/text_formatters.h"
 #include "ui/shared_widgets/loading_widget.h"
+#include "utils/bounded_text.h"
+#include "utils/log_service.h"
 #include "utils/screen_scaling.h"
 #include "utils/translator.h"
 #include "ui/kit/scale.h"
@@ -227,31 +230,38 @@ CustomerPage::CustomerPage(const PageContext& context, std::optional<QString> cu
     m_right->setAttribute(Qt::WA_StyledBackground);
     m_rightColumn = new QVBoxLayout(m_right);
     m_rightColumn->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_right, 1);
+    // A customer asked for by phone loads where their details show, with the kit's bound and Retry.
+    m_load = new LoadState(m_right, body);
+    m_load->setObjectName(QStringLiteral("CustomerPageLoad"));
+    row->addWidget(m_load, 1);
 
     PosMainContent::Options frame;
     frame.body = body;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
-    if (customerPhoneNumber)
+    if (customerPhoneNumber) {
+        m_load->setRetry([this, phone = *customerPhoneNumber] { run(_setDefaultCustomer(phone)); });
         run(_setDefaultCustomer(*customerPhoneNumber));
-    else
+    } else {
         showInfo();
+    }
 }
 
 QCoro::Task<> CustomerPage::_setDefaultCustomer(QString phone)
 {
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black, QStringLiteral("Loading..."));
+    const int attempt = m_load->begin();
     QList<Customer> found;
     try {
         CloudService cloud;
         auto searching = cloud.getCustomersBySearchTerm(withoutDashes(phone));
         found = co_await guarded(searching);
-    } catch (const std::exception&) {
-        found.clear();
+    } catch (const std::exception& e) {
+        LogService::info(QStringLiteral("Customer look-up by phone failed: ") + exceptionText(e));
+        m_load->fail({}, attempt);
+        co_return;
     }
-    LoadingWidget::dismiss();
+    m_load->finish(false, attempt);
     m_selected->set(found.isEmpty() ? std::nullopt : std::optional<Customer>(found.front()));
     showInfo();
 }

@@ -91,6 +91,7 @@ private:
     SelectedCustomer* m_selected;
     CustomerPageCustomerList* m_list;
     QWidget* m_right;
+    class LoadState* m_load;
     QVBoxLayout* m_rightColumn;
     QPointer<CustomerPageCustomerInfo> m_info;
 };

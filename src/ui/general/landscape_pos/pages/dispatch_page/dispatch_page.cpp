@@ -15,7 +15,7 @@
 #include "ui/general/landscape_pos/widgets/list_parts.h"
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/overlay_of.h"
@@ -554,22 +554,15 @@ QWidget* DispatchPage::buildPane()
         setTextSize(l, 15);
         into->addWidget(l);
     };
-    if (m_detailError) {
-        auto* error = plainLabel(text(QStringLiteral("dispatchPage.detail.errorMessage")), body, 16);
-        error->setObjectName(QStringLiteral("dispatch_detail_error"));
-        error->setAlignment(Qt::AlignCenter);
-        bodyColumn->addWidget(error);
-        auto* retry = new QPushButton(text(QStringLiteral("retry")), body);
-        retry->setObjectName(QStringLiteral("dispatch_detail_retry"));
-        setKind(retry, "ordersFilterButton");
-        setTextSize(retry, 16);
-        retry->setFixedSize(w(160), h(44));
-        connect(retry, &QPushButton::clicked, this, [this] { _retryDetail(); });
-        bodyColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    } else if (!m_fullOrder) {
-        auto* spinner = new Spinner(body, int(ScreenScaling::r(40)));
-        spinner->setObjectName(QStringLiteral("dispatch_detail_loading"));
-        bodyColumn->addWidget(spinner, 0, Qt::AlignHCenter);
+    if (m_detailError || !m_fullOrder) {
+        // The order's own details load where they will show, with the kit's bound and Retry.
+        auto* detailLoad = new LoadState(nullptr, body);
+        detailLoad->setObjectName(QStringLiteral("dispatch_detail_load"));
+        detailLoad->setRetry([this] { _retryDetail(); });
+        detailLoad->setMinimumHeight(h(240));
+        detailLoad->begin();
+        if (m_detailError) detailLoad->fail(text(QStringLiteral("dispatchPage.detail.errorMessage")));
+        bodyColumn->addWidget(detailLoad);
     } else {
         const Order& order = *m_fullOrder;
         const std::optional<DispatchCourier> courier = status ? status->courier : std::nullopt;

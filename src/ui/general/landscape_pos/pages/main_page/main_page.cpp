@@ -28,7 +28,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/retry_popup.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/language_switch.h"
@@ -72,14 +72,7 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     setObjectName(QStringLiteral("MainPage"));
     setKind(this, "homePage");
     auto* body = new QWidget;
-    m_layers = new QStackedLayout(body);
-    auto* waiting = new QWidget(body);
-    auto* waitingLayout = new QVBoxLayout(waiting);
-    m_spinner = new Spinner(waiting, 48);
-    waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_layers->addWidget(waiting);
-
-    m_content = new QWidget(body);
+    m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("MainPageBody"));
     auto* column = new QVBoxLayout(m_content);
     m_storeName = new QLabel(m_content);
@@ -108,7 +101,14 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     column->addLayout(corners, 0);
     watch(staffServiceProvider, [this](const AsyncValue<std::optional<Staff>>&) { showSignedIn(); });
     showSignedIn();
-    m_layers->addWidget(m_content);
+    // The store's configuration loads in the home page's place, with the kit's bound; a load that
+    // fails after its tries is told by the retry popup, and the place behind it says so too.
+    m_load = new LoadState(m_content, body);
+    m_load->setObjectName(QStringLiteral("MainPageLoad"));
+    m_load->setRetry([this] { startLoad(); });
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_load);
 
     // The home page has no back button, and its home button does nothing.
     PosMainContent::Options frame;
@@ -118,13 +118,22 @@ MainPage::MainPage(const PageContext& context) : Page(context), m_serverIp(Local
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new PosMainContent(context, frame, this));
 
-    run([this] { return loadData(); }, [this](bool loaded) { showLoaded(loaded); }, {}, {.what = QStringLiteral("home page load")});
+    startLoad();
+}
+
+void MainPage::startLoad()
+{
+    m_load->begin();
+    run([this] { return loadData(); }, [this](bool loaded) { showLoaded(loaded); },
+        [this](const RunFailure&) { m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title"))); },
+        {.what = QStringLiteral("home page load")});
 }
 
 void MainPage::showLoaded(bool loaded)
 {
     m_loaded = loaded;
-    m_layers->setCurrentWidget(loaded ? m_content : m_layers->widget(0));
+    if (loaded) m_load->finish();
+    else if (!m_load->hasFailed()) m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title")));
     // The last sync time is asked for only once the store is in: before that there may be no
     // order server to ask.
     if (loaded) watch(lastSyncTimeProvider, [this](const AsyncValue<QString>&) { retranslate(); });
@@ -170,7 +179,7 @@ void MainPage::retranslate()
 
 void MainPage::applyTheme(const AppTheme& theme)
 {
-    m_spinner->setColor(theme.primary);
+    m_load->setSpinnerColor(theme.primary);
     m_exit->setColor(theme.primary);
     m_signOut->setColor(theme.primary);
     setTextSize(m_storeName, 48, QFont::Bold);
@@ -218,6 +227,7 @@ QCoro::Task<bool> MainPage::loadData()
     }
 
     // The user may correct the server address and retry until a load succeeds.
+    m_load->fail(text(QStringLiteral("pos.fetchDataErrorPopup.title")));
     RetryPopupOptions popup;
     popup.title = text(QStringLiteral("pos.fetchDataErrorPopup.title"));
     popup.message = text(QStringLiteral("pos.fetchDataErrorPopup.content"));

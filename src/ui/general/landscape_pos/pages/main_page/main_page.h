@@ -8,7 +8,7 @@ class MainPageExitButton;
 class MainPageSignOutButton;
 class QLabel;
 class QStackedLayout;
-class Spinner;
+class LoadState;
 
 // The counter POS home. Before anything else it makes sure the store configuration is in: no
 // branch sends the user to sign-in, demo mode loads the demo data, otherwise the configuration
@@ -35,13 +35,13 @@ protected:
 
 private:
     void showLoaded(bool loaded);
+    void startLoad();
     QCoro::Task<> afterGotData();
     QCoro::Task<> exitPos();
     void signOut();
     void showSignedIn();
 
-    QStackedLayout* m_layers;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QWidget* m_content;
     QLabel* m_storeName;
     QLabel* m_lastSync;

@@ -21,7 +21,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/order_list_colours.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/router.h"
@@ -143,10 +143,6 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     m_refreshButton = new GlyphButton(0xF3A6, r(32), [this] { run([this] { return refresh(); }); }, header);
     m_refreshButton->setObjectName(QStringLiteral("OrdersOverviewRefresh"));
     headerRow->addWidget(m_refreshButton);
-    m_spinner = new Spinner(header, r(32));
-    m_spinner->setObjectName(QStringLiteral("OrdersOverviewRefreshSpinner"));
-    m_spinner->hide();
-    headerRow->addWidget(m_spinner);
     column->addWidget(header);
 
     // Grid and letters.
@@ -164,7 +160,16 @@ OrdersOverviewPage::OrdersOverviewPage(const PageContext& context) : Page(contex
     m_scroll->setWidget(m_tileArea);
     m_tileArea->setAutoFillBackground(false);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &OrdersOverviewPage::onScrolled);
-    middle->addWidget(m_scroll, 1);
+    // The orders load where they show; a failed refresh keeps the rows under a strip.
+    m_load = new LoadState(m_scroll, m_body);
+    m_load->setObjectName(QStringLiteral("OrdersOverviewLoad"));
+    m_load->setRetry([this] { run([this] { return refresh(); }); });
+    // The grid stays in sight (its pages follow the visible size): a failed load shows on the strip.
+    m_load->finish();
+    connect(m_load, &LoadState::phaseChanged, this, [this](LoadState::Phase phase) {
+        if (phase == LoadState::Phase::Failed) m_refreshButton->setEnabled(true);
+    });
+    middle->addWidget(m_load, 1);
     m_letterScroll = new QScrollArea(m_body);
     m_letterScroll->setObjectName(QStringLiteral("OrdersOverviewLetters"));
     m_letterScroll->setFrameShape(QFrame::NoFrame);
@@ -259,7 +264,12 @@ OrdersOverviewPage::~OrdersOverviewPage()
 void OrdersOverviewPage::start()
 {
     m_started = true;
-    run(container().notifier(allOrderProviderProvider)->reset());
+    const int load = m_load->begin();
+    // Drawn again once the grid is in sight: its tiles follow the visible size.
+    run(container().notifier(allOrderProviderProvider)->reset(), [this, load] {
+            m_load->finish(false, load);
+        },
+        [this, load](const RunFailure&) { m_load->fail({}, load); });
     m_handler = UdpEventManager::AddAnOrderSomewhereUpdatedEventHandler(this, [this](const QString& data) {
         run([this, data] { return _reloadOrder(data); });
     });
@@ -276,19 +286,23 @@ QCoro::Task<> OrdersOverviewPage::_reloadOrder(QString)
 
 QCoro::Task<> OrdersOverviewPage::refresh()
 {
-    if (m_refreshing) co_return;
+    // A refresh that ran out of time no longer holds the next one back.
+    if (m_refreshing && !m_load->hasFailed()) co_return;
     m_refreshing = true;
-    m_refreshButton->hide();
-    m_spinner->show();
+    m_refreshButton->setEnabled(false);
+    const int load = m_load->begin();
     auto loading = container().notifier(allOrderProviderProvider)->loadOrders();
     try {
         co_await guarded(loading);
+        m_load->finish(false, load);
     } catch (const std::exception&) {
-        // reported by the order-server client; the list stays
+        // Said in place; the list stays.
+        m_load->fail({}, load);
     }
-    m_refreshing = false;
-    m_spinner->hide();
-    m_refreshButton->show();
+    if (m_load->phase() != LoadState::Phase::Loading) {
+        m_refreshing = false;
+        m_refreshButton->setEnabled(true);
+    }
 }
 
 QStringList OrdersOverviewPage::visibleTypes(const OrdersOverviewDTO& s, const Data* data)
@@ -500,7 +514,7 @@ void OrdersOverviewPage::mousePressEvent(QMouseEvent* event)
 void OrdersOverviewPage::applyTheme(const AppTheme& theme)
 {
     static_cast<GlyphButton*>(m_refreshButton)->setColor(theme.primaryDark);
-    m_spinner->setColor(theme.primaryDark);
+    m_load->setSpinnerColor(theme.primaryDark);
     if (auto* all = m_statusButtons.value(QStringLiteral("all"))) all->setColour(theme.primaryDark);
 }
 

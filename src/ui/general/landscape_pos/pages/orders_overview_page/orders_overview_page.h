@@ -26,7 +26,7 @@ class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 class OrdersOverviewStatusButton;
 class OrdersOverviewPageSearch;
 
@@ -95,7 +95,7 @@ private:
     QHBoxLayout* m_typeRow = nullptr;
     QHash<QString, QPushButton*> m_typeButtons;
     QAbstractButton* m_refreshButton = nullptr;
-    Spinner* m_spinner = nullptr;
+    LoadState* m_load = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_tileArea = nullptr;
     QList<OrdersOverviewPageOrder*> m_tiles;

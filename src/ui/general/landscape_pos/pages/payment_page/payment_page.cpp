@@ -288,16 +288,9 @@ QCoro::Task<> PaymentPage::_showPaymentCompleteDialog(Order order)
     auto asking = PaymentCompleteDialog::ask(context(), inputs);
     const std::optional<PaymentCompleteDialogSelection> answer = co_await guarded(asking);
     if (!host) co_return;
-    host->showLoading({.message = text(QStringLiteral("pleaseWait")), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
+    const BusyHold busy =
+        host->holdBusy({.message = text(QStringLiteral("pleaseWait")), .mask = LoadingMask::Black, .indicatorColor = std::nullopt});
     m_state->isCompleteDialogShown = false;
-
-    struct CloseLoading {
-        QPointer<OverlayHost> host;
-        ~CloseLoading()
-        {
-            if (host) host->dismiss();
-        }
-    } closeLoading{host};
 
     if (answer == PaymentCompleteDialogSelection::PRINT) {
         auto printing = PrintService::printOrder(order);

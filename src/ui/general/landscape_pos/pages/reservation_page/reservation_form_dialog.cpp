@@ -526,16 +526,15 @@ QCoro::Task<> ReservationFormDialog::_submitUpdate(QString staff)
 QCoro::Task<> ReservationFormDialog::_persist(QCoro::Task<std::optional<Reservation>> save, bool printOnSuccess)
 {
     m_submitting = true;
-    overlays().showLoading({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
+    auto busy = overlays().holdBusy({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
     std::optional<Reservation> saved;
     try {
         saved = co_await guarded(save);
     } catch (const OwnerGone&) {
-        overlays().dismiss();
         throw;
     } catch (const std::exception&) {
         // Reported by the order-server client; the form stays as it was.
-        overlays().dismiss();
+        busy.release();
         m_submitting = false;
         co_return;
     }
@@ -544,13 +543,12 @@ QCoro::Task<> ReservationFormDialog::_persist(QCoro::Task<std::optional<Reservat
             auto printing = printReservationReceiptOf(container(), *saved);
             co_await guarded(printing);
         } catch (const OwnerGone&) {
-            overlays().dismiss();
             throw;
         } catch (const std::exception&) {
             // The booking stands whatever the printers do.
         }
     }
-    overlays().dismiss();
+    busy.release();
     m_submitting = false;
     if (!saved && m_card->holdsMoney()) {
         // Money on the card with no booking: said with what to do next.

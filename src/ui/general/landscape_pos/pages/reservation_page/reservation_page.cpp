@@ -19,7 +19,7 @@
 #include "ui/kit/icons.h"
 #include "ui/general/landscape_pos/widgets/painted_text.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -425,19 +425,7 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     fillBackground(rule, kit::grey400);
     column->addWidget(rule);
 
-    auto* area = new QWidget(body);
-    m_stack = new QStackedLayout(area);
-    auto* waiting = new QWidget(area);
-    auto* waitingColumn = new QVBoxLayout(waiting);
-    m_spinner = new Spinner(waiting, r(48));
-    waitingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
-    m_message = new QLabel(area);
-    m_message->setObjectName(QStringLiteral("ReservationTableMessage"));
-    m_message->setAlignment(Qt::AlignCenter);
-    setTextSize(m_message, 22);
-    m_stack->addWidget(m_message);
-    m_scroll = new QScrollArea(area);
+    m_scroll = new QScrollArea(body);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     ReservationTable::Callbacks callbacks;
@@ -448,8 +436,12 @@ ReservationPage::ReservationPage(const PageContext& context) : Page(context)
     m_scroll->setWidget(m_table);
     fillBackground(m_scroll->viewport(), kit::white);
     useSlimScrollBar(m_scroll->verticalScrollBar());
-    m_stack->addWidget(m_scroll);
-    column->addWidget(area, 1);
+    // The day's bookings load where they show, with the kit's bound and Retry.
+    m_load = new LoadState(m_scroll, body);
+    m_load->setObjectName(QStringLiteral("ReservationLoad"));
+    m_load->emptyLabel()->setObjectName(QStringLiteral("ReservationTableMessage"));
+    m_load->setRetry([this] { run(container().notifier(reservationsProvider)->refresh()); });
+    column->addWidget(m_load, 1);
 
     PosMainContent::Options frame;
     frame.body = body;
@@ -488,31 +480,22 @@ void ReservationPage::redrawDate()
 void ReservationPage::present(const AsyncValue<QList<Reservation>>& value)
 {
     m_value = value;
+    m_load->setSpinnerColor(currentTheme().primary);
     if (value.isLoading()) {
         m_state = QStringLiteral("loading");
-        m_spinner->setColor(currentTheme().primary);
-        m_stack->setCurrentIndex(0);
+        if (!m_load->isLoading()) m_load->begin();
         return;
     }
     if (value.hasError()) {
         m_state = QStringLiteral("failed");
-        m_message->setText(text(QStringLiteral("reservationPage.loadFailed")));
-        setTextColour(m_message, kit::black);
-        m_stack->setCurrentIndex(1);
+        m_load->fail(text(QStringLiteral("reservationPage.loadFailed")));
         return;
     }
     const QList<Reservation> list = value.value().value_or(QList<Reservation>{});
-    if (list.isEmpty()) {
-        m_state = QStringLiteral("empty");
-        m_message->setText(text(QStringLiteral("reservationPage.empty")));
-        setTextColour(m_message, kit::grey600);
-        m_stack->setCurrentIndex(1);
-        m_table->draw({});
-        return;
-    }
-    m_state = QStringLiteral("rows");
+    m_load->setEmptyText(text(QStringLiteral("reservationPage.empty")));
+    m_state = list.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rows");
     m_table->draw(list);
-    m_stack->setCurrentIndex(2);
+    m_load->finish(list.isEmpty());
 }
 
 void ReservationPage::_step(int step)

@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QStackedLayout;
-class Spinner;
+class LoadState;
 
 namespace reservationbook {
 
@@ -146,9 +146,7 @@ private:
     QLineEdit* m_search;
     QWidget* m_header;
     QWidget* m_titlesRow = nullptr;
-    QStackedLayout* m_stack;
-    Spinner* m_spinner;
-    QLabel* m_message;
+    LoadState* m_load;
     QScrollArea* m_scroll;
     ReservationTable* m_table;
     QString m_state = QStringLiteral("loading");

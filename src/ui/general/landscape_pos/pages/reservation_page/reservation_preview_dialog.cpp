@@ -23,7 +23,7 @@
 #include "ui/general/landscape_pos/widgets/dialog_button_row.h"
 #include "ui/general/landscape_pos/widgets/overlay_widget.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -321,7 +321,7 @@ QCoro::Task<> ReservationPreviewDialog::_onAudit()
 QCoro::Task<> ReservationPreviewDialog::_onPrint()
 {
     setBusy(true);
-    overlays().showLoading({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
+    auto busy = overlays().holdBusy({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
     bool failed = false;
     try {
         Reservation copy = m_reservation;
@@ -330,12 +330,11 @@ QCoro::Task<> ReservationPreviewDialog::_onPrint()
         auto printing = printReservationReceiptOf(container(), copy);
         co_await guarded(printing);
     } catch (const OwnerGone&) {
-        overlays().dismiss();
         throw;
     } catch (const std::exception&) {
         failed = true;
     }
-    overlays().dismiss();
+    busy.release();
     setBusy(false);
     if (failed) FailedAlert::show(context(), text(QStringLiteral("reservationPage.printFailed")));
 }
@@ -344,17 +343,16 @@ template <class T>
 QCoro::Task<std::optional<T>> ReservationPreviewDialog::busyWhile(QCoro::Task<T> action)
 {
     setBusy(true);
-    overlays().showLoading({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
+    auto busy = overlays().holdBusy({text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
     std::optional<T> done;
     try {
         done = co_await guarded(action);
     } catch (const OwnerGone&) {
-        overlays().dismiss();
         throw;
     } catch (const std::exception&) {
         done.reset();
     }
-    overlays().dismiss();
+    busy.release();
     setBusy(false);
     co_return done;
 }
@@ -468,9 +466,10 @@ QCoro::Task<std::optional<bool>> ReservationPreviewDialog::returnCheckedOnTermin
 QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBusy(QPointer<ReservationPreviewDialog> self,
                                                                                   QCoro::Task<std::optional<Reservation>> cancel)
 {
+    BusyHold busy;
     if (self) {
         self->setBusy(true);
-        self->overlays().showLoading({self->text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
+        busy = self->overlays().holdBusy({self->text(QStringLiteral("pleaseWait")), LoadingMask::None, std::nullopt});
     }
     std::exception_ptr error;
     std::optional<Reservation> done;
@@ -479,10 +478,8 @@ QCoro::Task<std::optional<Reservation>> ReservationPreviewDialog::cancelWhileBus
     } catch (...) {
         error = std::current_exception();
     }
-    if (self) {
-        self->overlays().dismiss();
-        self->setBusy(false);
-    }
+    busy.release();
+    if (self) self->setBusy(false);
     if (error) std::rethrow_exception(error);
     co_return done;
 }
@@ -566,19 +563,7 @@ ReservationAuditDialog::ReservationAuditDialog(const PageContext& context, Reser
     setObjectName(QStringLiteral("ReservationAuditDialog"));
     m_header = new DialogHeader(objectName(), {h(72), 24, QFont::DemiBold, 30}, [this] { finish(); }, this);
     m_header->setTitle(text(QStringLiteral("reservationPage.audit")));
-    auto* area = new QWidget(this);
-    m_stack = new QStackedLayout(area);
-    auto* waiting = new QWidget(area);
-    auto* waitingColumn = new QVBoxLayout(waiting);
-    auto* spinner = new Spinner(waiting, r(44));
-    spinner->setColor(currentTheme().primary);
-    waitingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
-    m_empty = plain(text(QStringLiteral("reservationPage.auditEmpty")), area, 20, -1, kit::grey600);
-    m_empty->setObjectName(QStringLiteral("ReservationAuditEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_empty);
-    auto* scroll = new QScrollArea(area);
+    auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* inner = new QWidget;
@@ -587,7 +572,14 @@ ReservationAuditDialog::ReservationAuditDialog(const PageContext& context, Reser
     m_list->setContentsMargins(w(20), h(12), w(20), h(12));
     m_list->setSpacing(0);
     scroll->setWidget(inner);
-    m_stack->addWidget(scroll);
+    // The history loads where it shows: none says so, a failure says so with Retry.
+    m_load = new LoadState(scroll, this);
+    m_load->setObjectName(QStringLiteral("ReservationAuditLoad"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setEmptyText(text(QStringLiteral("reservationPage.auditEmpty")));
+    m_load->emptyLabel()->setObjectName(QStringLiteral("ReservationAuditEmpty"));
+    m_load->setRetry([this] { run([this] { return load(); }, {}, {}, {.what = QStringLiteral("reservation history")}); });
+    QWidget* area = m_load;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_header);
@@ -615,6 +607,7 @@ QCoro::Task<QList<AuditRecord>> ReservationAuditDialog::_loadRecords()
 
 QCoro::Task<> ReservationAuditDialog::load()
 {
+    const int attempt = m_load->begin();
     QList<AuditRecord> records;
     try {
         auto loading = _loadRecords();
@@ -622,11 +615,13 @@ QCoro::Task<> ReservationAuditDialog::load()
     } catch (const OwnerGone&) {
         throw;
     } catch (const std::exception&) {
-        records.clear();
+        m_load->fail({}, attempt);
+        co_return;
     }
     m_groups = _group(records);
     m_loaded = true;
     present();
+    m_load->finish(m_groups.isEmpty(), attempt);
 }
 
 QList<ReservationAuditDialog::Group> ReservationAuditDialog::_group(const QList<AuditRecord>& records)
@@ -682,10 +677,11 @@ QString ReservationAuditDialog::_formatTime(const std::optional<DateTime>& time)
 
 void ReservationAuditDialog::present()
 {
-    if (m_groups.isEmpty()) {
-        m_stack->setCurrentIndex(1);
-        return;
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
     }
+    if (m_groups.isEmpty()) return;
     QColor tint = currentTheme().primary;
     tint.setAlpha(40);
     for (int i = 0; i < m_groups.size(); ++i) {
@@ -732,5 +728,4 @@ void ReservationAuditDialog::present()
         m_list->addWidget(entry);
     }
     m_list->addStretch(1);
-    m_stack->setCurrentIndex(2);
 }

@@ -139,7 +139,6 @@ private:
     bool m_loaded = false;
     QList<Group> m_groups;
     DialogHeader* m_header;
-    class QStackedLayout* m_stack;
+    class LoadState* m_load;
     class QVBoxLayout* m_list;
-    class QLabel* m_empty;
 };

@@ -305,17 +305,9 @@ QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
     const bool split = co_await guarded(sending);
     if (!split) co_return;
 
-    QPointer<OverlayHost> host(&overlays());
     auto taking = container().notifier(takingOrderProvider);
-    host->showLoading(LoadingRequest{text(QStringLiteral("pleaseWait")), LoadingMask::Black, std::nullopt});
     // The mask goes whatever happens below; a failure has been reported by then.
-    struct Dismiss {
-        QPointer<OverlayHost> host;
-        ~Dismiss()
-        {
-            if (host) host->dismiss();
-        }
-    } dismiss{host};
+    BusyHold busy = overlays().holdBusy(LoadingRequest{text(QStringLiteral("pleaseWait")), LoadingMask::Black, std::nullopt});
 
     if (doPrint) {
         auto printing = printSplitGroup();
@@ -323,7 +315,6 @@ QCoro::Task<> SplitCheckPage2::_confirmSplitOnClicked(bool doPrint)
     }
     auto reloading = taking->getOrderFromOrvo();
     co_await guarded(reloading);
-    if (host) host->dismiss();
-    dismiss.host.clear();
+    busy.release();
     router().push(QStringLiteral("/payment"));
 }

@@ -37,7 +37,7 @@
 #include "ui/general/landscape_pos/widgets/pos_main_content.h"
 #include "ui/general/landscape_pos/widgets/pos_staff_passcode.h"
 #include "ui/kit/debounce.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/status_alerts.h"
@@ -87,14 +87,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     : Page(context, parent), m_state(state)
 {
     setObjectName(QStringLiteral("TakingOrderPageLeft"));
-    m_layers = new QStackedLayout(this);
-    auto* waiting = new QWidget(this);
-    auto* waitingLayout = new QVBoxLayout(waiting);
-    m_spinner = new Spinner(waiting, 40);
-    waitingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_layers->addWidget(waiting);
-
-    auto* content = new QWidget(this);
+    auto* content = new QWidget;
     content->setObjectName(QStringLiteral("TakingOrderPageLeftContent"));
     setKind(content, "panel");
     auto* column = new QVBoxLayout(content);
@@ -135,7 +128,17 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
     totals.totalFontSize = sp(24);
     totalsColumn->addWidget(new PaymentInfoView(context, totals, m_totals));
     column->addWidget(m_totals);
-    m_layers->addWidget(content);
+    // The held order shows once it is in; until then it loads here, with the kit's bound and Retry.
+    m_load = new LoadState(content, this);
+    m_load->setObjectName(QStringLiteral("TakingOrderPageLeftLoad"));
+    m_load->setRetry([this] {
+        const int attempt = m_load->begin();
+        run(container().notifier(takingOrderProvider)->getOrderFromOrvo(), {},
+            [this, attempt](const RunFailure&) { m_load->fail({}, attempt); });
+    });
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_load);
 
     watch(takingOrderProvider, [this](const OrderPtr&) { redraw(); });
     if (m_state) connect(m_state, &TakingOrderPageState::barTabAuthTransactionChanged, this, [this] { redraw(); });
@@ -143,7 +146,7 @@ TakingOrderPageLeft::TakingOrderPageLeft(const PageContext& context, TakingOrder
 
 void TakingOrderPageLeft::applyTheme(const AppTheme& theme)
 {
-    m_spinner->setColor(theme.primary);
+    m_load->setSpinnerColor(theme.primary);
     setTextSize(m_note, 14);
     setTextSize(m_auth, 14);
     redraw();
@@ -152,8 +155,11 @@ void TakingOrderPageLeft::applyTheme(const AppTheme& theme)
 void TakingOrderPageLeft::redraw()
 {
     const OrderPtr order = container().read(takingOrderProvider);
-    m_layers->setCurrentIndex(order ? 1 : 0);
-    if (!order) return;
+    if (!order) {
+        if (!m_load->isLoading() && !m_load->hasFailed()) m_load->begin();
+        return;
+    }
+    m_load->finish();
     m_seats->setVisible(order->seatList.size() > 1);
     m_note->setVisible(!order->note.isEmpty());
     m_note->setText(order->note);
@@ -302,10 +308,10 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     auto order = container().notifier(takingOrderProvider);
     // The demo store has nothing to check and sends every line at once.
     if (!hasOrderServer()) {
-        overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
+        BusyHold busy = overlay->holdBusy({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
         auto sending = order->sendNew();
         co_await guarded(sending);
-        overlay->dismiss();
+        busy.release();
         auto showing = OrderNumberDialog::showAndWait(context(), QStringLiteral("orderSent"), QStringLiteral("Demo #1"));
         co_await guarded(showing);
         co_return;
@@ -323,18 +329,12 @@ QCoro::Task<> TakingOrderPage::_send(bool doNavigation)
     const bool barTabPassed = co_await guarded(barTab);
     if (!barTabPassed) co_return;
 
-    overlay->showLoading({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
     OrderPtr updated;
-    try {
+    {
+        const BusyHold busy = overlay->holdBusy({.message = text(QStringLiteral("sending")), .mask = LoadingMask::Black});
         auto sending = single ? order->sendNew() : order->sendSelected(selected);
         updated = co_await guarded(sending);
-    } catch (const OwnerGone&) {
-        throw;
-    } catch (...) {
-        overlay->dismiss();
-        throw;
     }
-    overlay->dismiss();
     if (!updated) co_return;
     if (const QList<OrderDetail> unsent = linesLeftUnsent(*held, *updated, selected, single); !unsent.isEmpty()) {
         const StoreLookups lookups = storeLookups();

@@ -16,7 +16,7 @@
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 class TakingOrderPageState;
 class OrderDetailHeader;
 class OrderSeatPanel;
@@ -43,8 +43,7 @@ private:
     void redraw();
 
     TakingOrderPageState* m_state;
-    QStackedLayout* m_layers;
-    Spinner* m_spinner;
+    LoadState* m_load;
     OrderSeatPanel* m_seats;
     OrderDetailList* m_list;
     QLabel* m_note;

@@ -130,15 +130,6 @@ QCoro::Task<Hold> recordOrVoidHold(QPointer<ProviderContainer> window, NotifierH
     co_return voided ? Hold::Voided : Hold::NotVoided;
 }
 
-// Keeps the loading mask up for one step and takes it down however the step ends.
-struct LoadingScope {
-    QPointer<OverlayHost> host;
-    ~LoadingScope()
-    {
-        if (host) host->dismiss();
-    }
-};
-
 }  // namespace
 
 QCoro::Task<bool> TakingOrderPage::_doBarTab()
@@ -301,11 +292,11 @@ QCoro::Task<bool> TakingOrderPage::_doIncrementalAuth(OrderPtr order, double amo
 {
     QPointer<TakingOrderPage> self(this);
     const PageContext page = context();
-    LoadingScope loading{&overlays()};
+    // The mask stays for the step and goes however it ends.
     LoadingRequest insertCard;
     insertCard.message = text(QStringLiteral("kiosk.creditCard.insertCard"));
     insertCard.mask = LoadingMask::Black;
-    overlays().showLoading(insertCard);
+    const BusyHold loading = overlays().holdBusy(insertCard);
     auto orders = container().notifier(takingOrderProvider);
     const std::optional<Staff> staff = container().notifier(staffServiceProvider)->currentStaff();
 

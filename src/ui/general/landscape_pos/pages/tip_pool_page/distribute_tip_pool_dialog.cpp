@@ -97,7 +97,7 @@ QCoro::Task<> DistributeTipPoolDialog::_onOk()
     }
     const TipPoolDistributionRequest request{staffId, m_recipients};
     m_sending = true;
-    overlays().showLoading();
+    auto busy = overlays().holdBusy();
     std::optional<TipPoolDistribution> done;
     try {
         auto sending = container().notifier(tipPoolsProvider)->distributeTipPool(m_pool.id, request);
@@ -105,7 +105,7 @@ QCoro::Task<> DistributeTipPoolDialog::_onOk()
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Tip pool distribution failed: ") + exceptionText(e));
     }
-    overlays().dismiss();
+    busy.release();
     m_sending = false;
     if (!done) {
         // The recipients stay for another try.

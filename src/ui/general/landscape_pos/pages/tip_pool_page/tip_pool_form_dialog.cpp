@@ -10,6 +10,7 @@
 
 #include "providers/tip_pools.h"
 #include "ui/general/landscape_pos/widgets/tip_sharing/tip_dialog_header.h"
+#include "ui/kit/failure_notice.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/style.h"
 #include "ui/shared_widgets/buttons.h"
@@ -102,13 +103,13 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
     m_submitting = true;
     m_submit->setEnabled(false);
     const QString description = m_description->toPlainText().trimmed();
-    overlays().showLoading();
+    auto busy = overlays().holdBusy();
     try {
         auto pools = container().notifier(tipPoolsProvider);
         if (!m_pool) {
             auto creating = pools->createTipPool(name, description);
             const std::optional<TipPool> made = co_await guarded(creating);
-            overlays().dismiss();
+            busy.release();
             if (!made) {
                 _onFailure();
                 co_return;
@@ -118,7 +119,7 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
         } else {
             auto editing = pools->editTipPool(m_pool->id, name, description);
             const bool edited = co_await guarded(editing);
-            overlays().dismiss();
+            busy.release();
             if (!edited) {
                 _onFailure();
                 co_return;
@@ -127,13 +128,14 @@ QCoro::Task<> TipPoolFormDialog::_onSubmit()
         }
     } catch (const std::exception& e) {
         LogService::info(QStringLiteral("Tip pool form failed: ") + exceptionText(e));
-        overlays().dismiss();
+        busy.release();
         _onFailure();
     }
 }
 
 void TipPoolFormDialog::_onFailure()
 {
+    failure_notice::spoke();  // the toast tells the failure: the client's alert stays unsaid
     overlays().showMessage(text(m_pool ? QStringLiteral("tipPoolPage.updateFailed") : QStringLiteral("tipPoolPage.createFailed")));
     m_submitting = false;
     m_submit->setEnabled(true);

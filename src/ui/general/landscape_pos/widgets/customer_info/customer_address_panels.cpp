@@ -15,7 +15,7 @@
 #include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -121,9 +121,6 @@ CustomerInfoAddressMap::CustomerInfoAddressMap(ProviderContainer& container, QWi
     auto* viewBox = new QWidget(this);
     viewBox->setFixedHeight(qRound(ScreenScaling::screenSize().height() * 2 / 3));
     auto* viewColumn = new QVBoxLayout(viewBox);
-    m_spinner = new Spinner(viewBox, kit::h(60));
-    m_spinner->setColor(currentTheme().primary);
-    viewColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
     // The map opens in the terminal's browser; the panel names the address it shows.
     m_view = new QLabel(viewBox);
     m_view->setObjectName(QStringLiteral("CustomerMapAddress"));
@@ -172,13 +169,15 @@ void CustomerInfoAddressMap::load()
 {
     const QUrl url(getGoogleMapUrl(m_state, m_bar->mode()));
     m_loaded << url;
-    m_view->setText(Translator::tr(QStringLiteral("customerInfo.mapInBrowser")) + u'\n' + url.toString());
-    WebViewHost::current().open(url);
+    // Said as it is: open in the browser, or not opened at all.
+    const bool opened = WebViewHost::current().open(url);
+    m_view->setText(Translator::tr(opened ? QStringLiteral("customerInfo.mapInBrowser") : QStringLiteral("customerInfo.mapNotOpened")) +
+                    u'\n' + url.toString());
+    setTextColour(m_view, opened ? kit::grey700 : kit::red);
 }
 
 void CustomerInfoAddressMap::redraw()
 {
-    m_spinner->setVisible(m_loading);
     m_view->setVisible(!m_loading);
     m_bar->setVisible(m_state.lat && m_state.lng);
 }
@@ -196,15 +195,21 @@ CustomerDeliveryInfo::CustomerDeliveryInfo(ProviderContainer& container, QWidget
     m_bar = new TravelModeBar(this);
     connect(m_bar, &TravelModeBar::chosen, this, [this] { refresh(); });
     column->addWidget(m_bar);
-    m_spinner = new Spinner(this, kit::h(40));
-    m_spinner->setColor(currentTheme().primary);
-    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    // The route loads where it shows, with the kit's bound and a Retry that asks again.
+    auto* route = new QWidget;
+    auto* routeColumn = new QVBoxLayout(route);
+    routeColumn->setContentsMargins(0, 0, 0, 0);
     for (QLabel** label : {&m_distanceLabel, &m_durationLabel}) {
-        *label = new QLabel(this);
+        *label = new QLabel(route);
         (*label)->setTextFormat(Qt::PlainText);
         setTextSize(*label, 24);
-        column->addWidget(*label);
+        routeColumn->addWidget(*label);
     }
+    m_routeLoad = new LoadState(route, this);
+    m_routeLoad->setObjectName(QStringLiteral("CustomerRouteLoad"));
+    m_routeLoad->setSpinnerColor(currentTheme().primary);
+    m_routeLoad->setRetry([this] { refresh(); });
+    column->addWidget(m_routeLoad);
     m_distanceLabel->setObjectName(QStringLiteral("CustomerRouteDistance"));
     m_durationLabel->setObjectName(QStringLiteral("CustomerRouteDuration"));
     column->addStretch(1);
@@ -233,6 +238,8 @@ void CustomerDeliveryInfo::refresh()
     if (m_state.lat && m_state.lng && branch && branch->latitude && branch->longitude && !key.isEmpty()) {
         const int number = ++m_requests;
         m_loading = true;
+        m_routeFailed = false;
+        m_routeLoad->begin();
         runFor(this, fetch(*branch->latitude, *branch->longitude, *m_state.lat, *m_state.lng, m_bar->mode(), key, number));
     } else {
         ++m_requests;  // an answer still out is no longer wanted
@@ -244,17 +251,22 @@ void CustomerDeliveryInfo::refresh()
 QCoro::Task<> CustomerDeliveryInfo::fetch(double originLat, double originLng, double lat, double lng, QString mode, QString key, int number)
 {
     maps::RouteSummary summary;
+    bool failed = false;
     try {
         auto fetching = maps::fetchRoute(originLat, originLng, lat, lng, mode, key);
         summary = co_await guardedBy(this, fetching);
     } catch (const std::exception&) {
         summary = {};
+        failed = true;
     }
     // Only the newest request's answer is shown, and only it ends the loading.
     if (number != m_requests) co_return;
     m_distance = summary.distance;
     m_duration = summary.duration;
     m_loading = false;
+    m_routeFailed = failed;
+    if (failed) m_routeLoad->fail();
+    else m_routeLoad->finish();
     redraw();
 }
 
@@ -274,7 +286,7 @@ void CustomerDeliveryInfo::redraw()
 {
     const bool located = m_state.lat && m_state.lng;
     m_bar->setVisible(located);
-    m_spinner->setVisible(located && m_loading);
+    m_routeLoad->setVisible(located && (m_loading || m_routeFailed || m_distance || m_duration));
     const bool shown = located && !m_loading && (m_distance || m_duration);
     m_distanceLabel->setVisible(shown);
     m_durationLabel->setVisible(shown);

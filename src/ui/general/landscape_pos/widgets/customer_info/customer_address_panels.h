@@ -16,7 +16,7 @@
 class ProviderContainer;
 class QLabel;
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 class TravelModeButton;
 
 // Driving, bicycling and walking as one bar of joined buttons.
@@ -61,7 +61,6 @@ private:
     CustomerAddressMapDto m_state;
     bool m_loading = true;
     QList<QUrl> m_loaded;
-    Spinner* m_spinner;
     QLabel* m_view;
     TravelModeBar* m_bar;
 };
@@ -90,7 +89,8 @@ private:
     std::optional<QString> m_distance;
     std::optional<QString> m_duration;
     TravelModeBar* m_bar;
-    Spinner* m_spinner;
+    LoadState* m_routeLoad;
+    bool m_routeFailed = false;
     QLabel* m_distanceLabel;
     QLabel* m_durationLabel;
 };

@@ -13,6 +13,7 @@
 #include "ui/general/landscape_pos/widgets/menu_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/spinner.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
@@ -177,29 +178,15 @@ void MenuItemAvailablePopupContent::redraw(const MenuItemAvailablePopup::State& 
     topRow->addWidget(close, 0, Qt::AlignTop);
     m_column->addWidget(top);
 
-    if (state.loading) {
-        auto* spinner = new Spinner(this);
-        spinner->setObjectName(QStringLiteral("MenuItemAvailableLoading"));
-        spinner->setColor(currentTheme().primary);
-        m_column->addStretch(1);
-        m_column->addWidget(spinner, 0, Qt::AlignCenter);
-        m_column->addStretch(1);
-    } else if (!state.itemData) {
-        m_column->addStretch(1);
-        m_column->addWidget(plain(QStringLiteral("Could not load item."), QStringLiteral("MenuItemAvailableLoadFailed"), 18,
-                                  QFont::Normal, this),
-                            0, Qt::AlignCenter);
-        ButtonOptions retry;
-        retry.label = QStringLiteral("Retry");
-        retry.width = 160;
-        retry.height = 50;
-        retry.fontSize = 18;
-        retry.textColor = kit::white;
-        retry.action = [p = m_popup] { p->retry(); };
-        auto* button = new Button(retry, this);
-        button->setObjectName(QStringLiteral("MenuItemAvailableRetry"));
-        m_column->addWidget(button, 0, Qt::AlignCenter);
-        m_column->addStretch(1);
+    if (state.loading || !state.itemData) {
+        // The item loads where its settings will show, with the kit's bound and Retry.
+        auto* load = new LoadState(nullptr, this);
+        load->setObjectName(QStringLiteral("MenuItemAvailableLoad"));
+        load->setSpinnerColor(currentTheme().primary);
+        load->setRetry([p = m_popup] { p->retry(); });
+        load->begin();
+        if (!state.loading) load->fail(QStringLiteral("Could not load item."));
+        m_column->addWidget(load, 1);
     } else {
         const bool summary = MenuItemAvailablePopup::showsSummary(state);
         m_column->addWidget(plain(QStringLiteral("Selling Status Setting"), QStringLiteral("MenuItemAvailableSection"), 16,
@@ -323,7 +310,7 @@ QWidget* MenuItemAvailablePopupContent::buttons(const MenuItemAvailablePopup::St
     save.textColor = kit::white;
     if (state.saving) {
         // A small spinner in place of the label.
-        auto* spinner = new Spinner(row);
+        auto* spinner = new Spinner(row);  // action: the save runs
         spinner->setColor(kit::white);
         save.child = spinner;
     } else {

@@ -22,7 +22,7 @@
 #include "ui/general/landscape_pos/widgets/order_preview/preview_parts.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -185,12 +185,20 @@ OrderPreview::OrderPreview(const PageContext& context, Inputs inputs) : OverlayO
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    auto* spinner = new Spinner(this);
-    spinner->setObjectName(QStringLiteral("OrderPreviewLoading"));
-    spinner->setColor(currentTheme().primary);
-    m_body = spinner;
-    m_column->addWidget(spinner, 0, Qt::AlignCenter);
+    // The order loads where it will show, with the kit's bound and Retry.
+    m_load = new LoadState(nullptr, this);
+    m_load->setObjectName(QStringLiteral("OrderPreviewLoading"));
+    m_load->setSpinnerColor(currentTheme().primary);
+    m_load->setRetry([this] { load(); });
+    m_body = m_load;
+    m_column->addWidget(m_load, 1);
+    load();
+}
 
+void OrderPreview::load()
+{
+    // An order that could not be had closes the preview: the client's alert tells why.
+    m_load->begin();
     run([this] { return _loadOrder(); }, [this](OrderWithAuth loaded) { present(loaded); }, {},
         {.what = QStringLiteral("order preview")});
 }
@@ -277,6 +285,7 @@ QString OrderPreview::combinedStampText(const Order& order)
 void OrderPreview::buildBody()
 {
     const Order& order = *m_loaded->order;
+    if (m_body == m_load) m_load = nullptr;
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();

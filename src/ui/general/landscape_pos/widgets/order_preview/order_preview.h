@@ -86,6 +86,7 @@ public:
 
     // The schedule, then the order, then a bar tab's authorisation, one after another.
     QCoro::Task<OrderWithAuth> _loadOrder();
+    void load();
     // Shows what loading gave; no order closes the preview at once.
     void present(const OrderWithAuth& loaded);
 
@@ -114,4 +115,5 @@ private:
     std::optional<OrderWithAuth> m_loaded;
     QVBoxLayout* m_column;
     QWidget* m_body = nullptr;
+    class LoadState* m_load = nullptr;  // until the order is in
 };

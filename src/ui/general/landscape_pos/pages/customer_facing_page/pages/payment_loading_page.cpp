@@ -16,7 +16,7 @@ PaymentLoadingPage::PaymentLoadingPage(const PageContext& context, CustomerFacin
 {
     setObjectName(QStringLiteral("PaymentLoadingPage"));
     setKind(this, "panel");
-    m_spinner = new Spinner(this, r(80));
+    m_spinner = new Spinner(this, r(80));  // action: the card sale runs
     m_spinner->setObjectName(QStringLiteral("PaymentLoadingPageSpinner"));
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);

@@ -278,7 +278,7 @@ QCoro::Task<> FloorPlanPage::_saveFloorPlan(bool publish)
             m_inputs.state->setEditing(true);
             co_return;
         }
-        m_context.overlays->showLoading({QStringLiteral("Publishing to server"), LoadingMask::Black, std::nullopt});
+        auto busy = m_context.overlays->holdBusy({QStringLiteral("Publishing to server"), LoadingMask::Black, std::nullopt});
         auto saving = CloudService().saveFloorPlan(*section);
         bool saved = false;
         try {
@@ -287,7 +287,8 @@ QCoro::Task<> FloorPlanPage::_saveFloorPlan(bool publish)
             saved = false;
         }
         if (!saved) {
-            m_context.overlays->dismiss();
+            busy.release();
+            FailedAlert::show(m_context, Translator::tr(QStringLiteral("floorPlan.publishFailed")));
             // The edits stay on screen and in edit mode, for another try.
             if (m_inputs.state->section() == section) m_inputs.state->setEditing(true);
             co_return;
@@ -297,7 +298,7 @@ QCoro::Task<> FloorPlanPage::_saveFloorPlan(bool publish)
             co_await guardedBy(this, invalidating);
         } catch (const std::exception&) {
         }
-        m_context.overlays->dismiss();
+        busy.release();
     }
     _reloadFloor(id);
 }

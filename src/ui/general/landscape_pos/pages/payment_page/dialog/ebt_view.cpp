@@ -337,7 +337,7 @@ QCoro::Task<> EbtView::checkBalance()
     if (terminalType == QLatin1String("none")) co_return;
     const QString kind = m_kind;
     const PageContext ctx = context();
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::Black, text(QStringLiteral("kiosk.creditCard.insertCard")));
+    BusyHold busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::Black, text(QStringLiteral("kiosk.creditCard.insertCard")));
     PaymentTerminalApi api(terminalType);
     std::optional<EbtBalanceInquiry> answer;
     QString error;
@@ -347,7 +347,7 @@ QCoro::Task<> EbtView::checkBalance()
     } catch (const std::exception& e) {
         error = exceptionText(e);
     }
-    LoadingWidget::dismiss();
+    busy.release();
     if (!self) co_return;
     if (!error.isEmpty()) {
         FailedAlert::show(ctx, QStringLiteral("EBT check balance exception : ") + error);

@@ -15,7 +15,7 @@
 #include "providers/reservations.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
@@ -215,15 +215,15 @@ void ReservationDialogBase::redrawBody()
             // The list is rebuilt by the toggle: leave its event handler first.
             QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
         }, fresh));
-    } else if (m_list.hasError()) {
-        auto* failed = cell(tr_(QStringLiteral("reservationPage.loadFailed")), 15, 400, Qt::AlignHCenter, fresh, true);
-        failed->setObjectName(QStringLiteral("ReservationListFailed"));
-        layout->addWidget(failed);
     } else {
-        auto* spinner = new Spinner(fresh);
-        spinner->setObjectName(QStringLiteral("ReservationListSpinner"));
-        spinner->setColor(currentTheme().primary);
-        layout->addWidget(spinner, 0, Qt::AlignCenter);
+        // The list loads where it shows, with the kit's bound; Retry asks the server again.
+        auto* load = new LoadState(nullptr, fresh);
+        load->setObjectName(QStringLiteral("ReservationListLoad"));
+        load->setSpinnerColor(currentTheme().primary);
+        if (m_reload) load->setRetry(m_reload);
+        load->begin();
+        if (m_list.hasError()) load->fail(tr_(QStringLiteral("reservationPage.loadFailed")));
+        layout->addWidget(load);
     }
     m_column->replaceWidget(m_body, fresh);
     // Never called from inside the old body's own handlers (a row's tap is queued first).
@@ -293,6 +293,7 @@ SelectReservationDialog::SelectReservationDialog(const PageContext& context)
     m_popover->hide();
 
     watch(reservationDepositDateProvider, [this](const DateTime&) { redrawDate(); });
+    setReload([this] { container().invalidate(reservationDepositOptionsProvider); });
     showList(watch(reservationDepositOptionsProvider, [this](const AsyncValue<QList<Reservation>>& list) { showList(list); }));
     redrawDate();
 }
@@ -346,5 +347,6 @@ UnassignReservationDialog::UnassignReservationDialog(const PageContext& context,
     : ReservationDialogBase(context, QStringLiteral("UnassignReservationDialog"), QStringLiteral("ReservationRemoveButton"))
 {
     const auto provider = orderReservationsProvider(orderId);
+    setReload([this, provider] { container().invalidate(provider); });
     showList(watch(provider, [this](const AsyncValue<QList<Reservation>>& list) { showList(list); }));
 }

@@ -56,6 +56,8 @@ protected:
     // Called by the subclass once its header extras are in place.
     void insertAboveBody(QWidget* widget);
     void showList(const AsyncValue<QList<Reservation>>& list);
+    // What the failed list's Retry does.
+    void setReload(std::function<void()> reload) { m_reload = std::move(reload); }
     virtual QString titleKey() const = 0;
     virtual QString buttonKey() const = 0;
     void retranslate() override;
@@ -65,6 +67,7 @@ private:
     void redrawButton();
 
     QStringList m_chosen;
+    std::function<void()> m_reload;
     AsyncValue<QList<Reservation>> m_list = AsyncValue<QList<Reservation>>::loading();
     QLabel* m_title;
     QPushButton* m_close;

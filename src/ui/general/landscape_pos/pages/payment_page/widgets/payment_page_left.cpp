@@ -24,7 +24,7 @@
 #include "ui/general/landscape_pos/widgets/order_detail_header.h"
 #include "ui/general/landscape_pos/widgets/card_auth_banner.h"
 #include "ui/general/landscape_pos/widgets/payment_info_view.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "utils/math_utils.h"
@@ -521,15 +521,20 @@ void PaymentPageLeft::buildBanner()
     m_banner->setAttribute(Qt::WA_StyledBackground);
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(w(12), h(10), w(12), h(10));
-    m_spinner = new Spinner(m_banner, r(28));
-    m_spinner->setObjectName(QStringLiteral("PaymentPagePreAuthSpinner"));
-    bannerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_authText = new QLabel(m_banner);
+    m_authText = new QLabel;
     m_authText->setObjectName(QStringLiteral("PaymentPagePreAuthText"));
     m_authText->setTextFormat(Qt::PlainText);
     m_authText->setAlignment(Qt::AlignCenter);
     setTextSize(m_authText, 16, QFont::DemiBold);
-    bannerRow->addWidget(m_authText, 1);
+    // The card on the tab loads in the banner, with the kit's bound and Retry.
+    m_authLoad = new LoadState(m_authText, m_banner);
+    m_authLoad->setObjectName(QStringLiteral("PaymentPagePreAuthLoad"));
+    m_authLoad->setRetry([this] {
+        const QString reference = m_authRef;
+        m_authRef.clear();
+        _loadPreAuth(reference);
+    });
+    bannerRow->addWidget(m_authLoad, 1);
     m_banner->setVisible(false);
     m_column->insertWidget(m_column->indexOf(m_totalsBox), m_banner);
     colourBanner();
@@ -538,7 +543,7 @@ void PaymentPageLeft::buildBanner()
 void PaymentPageLeft::colourBanner()
 {
     if (!m_banner) return;
-    m_spinner->setColor(theme().primaryDark);
+    m_authLoad->setSpinnerColor(theme().primaryDark);
     fillBackground(m_banner, kit::grey200);
     setTextColour(m_authText, theme().primaryDark);
 }
@@ -548,6 +553,17 @@ void PaymentPageLeft::_loadPreAuth(const QString& reference)
     if (reference == m_authRef) return;
     m_authRef = reference;
     m_auth.reset();
+    m_authFailed = false;
+    // Another tab's card: its banner starts again, with nothing kept from the last one.
+    if (m_banner) {
+        m_column->removeWidget(m_banner);
+        m_banner->hide();
+        m_banner->setParent(nullptr);
+        m_banner->deleteLater();
+        m_banner = nullptr;
+        m_authLoad = nullptr;
+        m_authText = nullptr;
+    }
     m_authLoading = !reference.isEmpty();
     showPreAuth();
     if (reference.isEmpty()) return;
@@ -563,6 +579,7 @@ void PaymentPageLeft::_loadPreAuth(const QString& reference)
         [this, reference](const RunFailure&) {
             if (reference != m_authRef) return;
             m_authLoading = false;
+            m_authFailed = true;
             showPreAuth();
         },
         {.what = QStringLiteral("bar tab pre-authorisation")});
@@ -571,10 +588,15 @@ void PaymentPageLeft::_loadPreAuth(const QString& reference)
 void PaymentPageLeft::showPreAuth()
 {
     // Made when a bar tab first needs it: most orders never show it.
-    if (!m_banner && !m_authLoading && !m_auth) return;
+    if (!m_banner && !m_authLoading && !m_auth && !m_authFailed) return;
     if (!m_banner) buildBanner();
-    m_spinner->setVisible(m_authLoading);
-    m_authText->setVisible(!m_authLoading && m_auth);
     if (m_auth) m_authText->setText(cardAuthBannerText(m_auth->cardType, m_auth->cardNum, m_auth->saleAmount));
-    m_banner->setVisible(m_authLoading || m_auth);
+    if (m_authLoading) {
+        if (!m_authLoad->isLoading()) m_authLoad->begin();
+    } else if (m_authFailed) {
+        m_authLoad->fail();
+    } else {
+        m_authLoad->finish();
+    }
+    m_banner->setVisible(m_authLoading || m_auth || m_authFailed);
 }

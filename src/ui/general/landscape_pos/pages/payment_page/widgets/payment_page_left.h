@@ -26,7 +26,7 @@ class PaymentSplitView;
 class QLabel;
 class PaymentScrollBox;
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 struct Order;
 struct OrderDetail;
 struct OrderModifierDetail;
@@ -209,7 +209,7 @@ private:
     QLabel* m_note;
     // The bar tab's banner, made when first shown.
     QWidget* m_banner = nullptr;
-    Spinner* m_spinner = nullptr;
+    LoadState* m_authLoad = nullptr;
     QLabel* m_authText = nullptr;
     QWidget* m_totalsBox;
     TotalsShadow* m_totalsShadow;
@@ -230,6 +230,7 @@ private:
     QString m_splitFor;                    // the order id the strip was built for
     QString m_authRef;
     bool m_authLoading = false;
+    bool m_authFailed = false;
     int m_authLookups = 0;
     std::optional<CcTransactionResponse> m_auth;
 };

@@ -436,7 +436,7 @@ QCoro::Task<> PaymentPageMiddle::_doPromotion(Order order)
 
 QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> work)
 {
-    LoadingWidget::showLoading(std::nullopt, LoadingMask::None, text(QStringLiteral("pleaseWait")));
+    BusyHold busy = LoadingWidget::holdBusy(std::nullopt, LoadingMask::None, text(QStringLiteral("pleaseWait")));
     try {
         auto running = work();
         co_await running;  // unguarded: the loading look goes even when the page went
@@ -445,7 +445,6 @@ QCoro::Task<> PaymentPageMiddle::underLoading(std::function<QCoro::Task<>()> wor
     } catch (const std::exception& e) {
         FailedAlert::showOnTopLevel(errorText(e));
     }
-    LoadingWidget::dismiss();
 }
 
 QCoro::Task<> PaymentPageMiddle::_doReservation()

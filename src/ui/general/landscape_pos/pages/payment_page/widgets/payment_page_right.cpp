@@ -287,7 +287,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         switch (tender) {
         case 1: {
             setSelectedView(std::nullopt);
-            showLoading();
+            holdPaymentBusy();
             auto paying = _doCashPayment(capped);
             result = co_await guarded(paying);
             break;
@@ -295,7 +295,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         case 2: setSelectedView(kVoucher); break;
         case 3: {
             setSelectedView(std::nullopt);
-            showLoading();
+            holdPaymentBusy();
             auto paying = _doCreditPayment(order, capped);
             result = co_await guarded(paying);
             break;
@@ -334,7 +334,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         }
         case 11: {
             setSelectedView(std::nullopt);
-            showLoading();
+            holdPaymentBusy();
             auto paying = _doCitconPayment(capped);
             result = co_await guarded(paying);
             break;
@@ -342,7 +342,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
         case 12: setSelectedView(kEbt); break;
         case kAuthorizedCC: {
             setSelectedView(std::nullopt);
-            showLoading();
+            holdPaymentBusy();
             auto capturing = _doPreAuthCapture(order, capped);
             co_await guarded(capturing);
             result = false;  // the amount stays as entered
@@ -363,7 +363,7 @@ QCoro::Task<> PaymentPageRight::_onPaymentButtonClick(int tender)
 
 QCoro::Task<> PaymentPageRight::_finalizePayment(bool result)
 {
-    closeLoading();
+    releasePaymentBusy();
     const OrderPtr now = heldOrder(container());
     if (result) m_state->amountController()->setAmount(now ? now->balanceAmount : 0);
     if (now && now->orderStatus == QLatin1String("paid") && m_state->onOrderCompleted) {
@@ -413,11 +413,11 @@ QCoro::Task<bool> PaymentPageRight::_doGiftCardPayment(qint64 cents)
     const auto answer = co_await guarded(asking);
     if (!answer || answer->text.isEmpty()) co_return false;
     const QString number = answer->text;
-    showLoading();
+    holdPaymentBusy();
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payGiftCard(number, toAmount(cents));
     const OrderPtr paid = co_await guarded(paying);
-    closeLoading();
+    releasePaymentBusy();
     const PaymentDetail* last = nullptr;
     if (paid)
         for (const PaymentDetail& p : paid->paymentList)
@@ -439,7 +439,7 @@ QCoro::Task<bool> PaymentPageRight::_doHouseCompPayment(qint64 cents)
     auto asking = ask(new TextInputDialog(context(), texts), true);
     const auto answer = co_await guarded(asking);
     if (!answer || answer->isEmpty()) co_return false;
-    showLoading();
+    holdPaymentBusy();
     auto* orders = container().notifier(takingOrderProvider).get();
     auto paying = orders->payComp(*answer, toAmount(cents));
     co_await guarded(paying);
@@ -471,10 +471,10 @@ QCoro::Task<bool> PaymentPageRight::_doAccountPayment(AccountTender tender, qint
     auto asking = ask(new TextInputDialog(context(), texts), tender.dismissible);
     const auto answer = co_await guarded(asking);
     if (!answer || answer->isEmpty()) co_return false;
-    showLoading();
+    holdPaymentBusy();
     auto looking = tender.lookup(*answer);
     const std::optional<AccountTender::Account> account = co_await guarded(looking);
-    closeLoading();
+    releasePaymentBusy();
     if (!account) {
         InfoAlert::show(context(), tender.notFound);
         co_return false;
@@ -568,7 +568,7 @@ QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString referenc
     const double amount = toAmount(cents);
     const double tip = std::min(amount, order.getTipsRemaining());
     const double surcharge = captureSurcharge(container().read(storeSnapshotProvider), order, amount);
-    showLoading();
+    holdPaymentBusy();
     auto looking = CreditCardApi().getTransaction(reference);
     const std::optional<CcTransactionResponse> recorded = co_await guarded(looking);
     const QString terminalType = recorded ? recorded->creditTerminalType.value_or(QString()) : QString();
@@ -576,7 +576,7 @@ QCoro::Task<bool> PaymentPageRight::_doAuthPayment(Order order, QString referenc
     auto capturing = PaymentTerminalService::postAuth(terminalType, terminalAddress, reference, transactionNumber,
                                                       amount + surcharge - tip, tip);
     const PaymentResult result = co_await guarded(capturing);
-    closeLoading();
+    releasePaymentBusy();
     // A success without the terminal's answer leaves nothing to record: it counts as unknown.
     if (!result.success || !result.paymentResponse) {
         FailedAlert::show(context(), result.message.isEmpty() ? QStringLiteral("Unknown Error") : result.message);
@@ -616,15 +616,12 @@ void PaymentPageRight::onRetryPending(bool pending)
 
 // ---- dialogs and the loading indicator ----
 
-void PaymentPageRight::showLoading()
+void PaymentPageRight::holdPaymentBusy()
 {
     LoadingRequest request;
     request.message = text(QStringLiteral("pleaseWait"));
     request.mask = LoadingMask::Black;
-    overlays().showLoading(request);
+    m_busy = overlays().holdBusy(request);
 }
 
-void PaymentPageRight::closeLoading()
-{
-    overlays().dismiss();
-}
+void PaymentPageRight::releasePaymentBusy() { m_busy.release(); }

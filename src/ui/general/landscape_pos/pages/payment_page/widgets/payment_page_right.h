@@ -18,6 +18,7 @@
 #include "models/general/order/order.h"
 #include "ui/kit/page.h"
 #include "ui/shared_widgets/buttons.h"
+#include "ui/shell/overlay_host.h"
 #include "ui/shell/router.h"
 
 class QHBoxLayout;
@@ -107,8 +108,10 @@ private:
         overlay->setDismissible(dismissible);
         return overlay->ask();
     }
-    void showLoading();
-    void closeLoading();
+    // The busy mask of a running payment step (counted: a terminal's own mask inside it does not
+    // end it).
+    void holdPaymentBusy();
+    void releasePaymentBusy();
 
     void startRun(int tender);
     void onRetryPending(bool pending);
@@ -122,6 +125,7 @@ private:
     std::optional<Order> m_order;  // as last drawn
     std::optional<QString> m_selectedView;
     int m_readerRetries = 0;
+    BusyHold m_busy;
 
     QWidget* m_viewArea = nullptr;
     QVBoxLayout* m_viewLayout = nullptr;

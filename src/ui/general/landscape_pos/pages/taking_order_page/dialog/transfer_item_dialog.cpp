@@ -17,7 +17,7 @@
 #include "ui/general/landscape_pos/widgets/selectable_tile.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/style.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/buttons.h"
@@ -133,28 +133,30 @@ TransferItemDialog::TransferItemDialog(const PageContext& context) : OverlayOf(c
     m_listArea->setAutoFillBackground(false);
     area->setMaximumHeight(h(250));
     area->setMinimumHeight(h(60));
-    m_spinner = new Spinner(this, 40);
-    m_spinner->setObjectName(QStringLiteral("TransferItemDialogSpinner"));
-    column->addWidget(m_spinner, 0, Qt::AlignCenter);
-    column->addWidget(area);
-    area->hide();
+    // The open orders load where they show, with the kit's bound and Retry.
+    m_load = new LoadState(area, this);
+    m_load->setObjectName(QStringLiteral("TransferItemDialogLoad"));
+    m_load->setMinimumHeight(h(120));
+    m_load->setRetry([this] { load(); });
+    column->addWidget(m_load);
 
     m_transfer = commandButton(this, QStringLiteral("TransferItemDialogTransferButton"), w(200), h(50), [this] {
         m_chosen.isEmpty() ? finish() : answer(m_chosen);
     });
     column->addWidget(m_transfer, 0, Qt::AlignHCenter);
 
-    QPointer<QScrollArea> shownArea(area);
+    load();
+}
+
+void TransferItemDialog::load()
+{
+    const int attempt = m_load->begin();
     run([this] { return container().notifier(partyServiceProvider)->getParties(); },
-        [this, shownArea](QList<Party> parties) {
-            if (shownArea) shownArea->show();
+        [this, attempt](QList<Party> parties) {
             showParties(parties);
+            m_load->finish(false, attempt);
         },
-        [this, shownArea](const RunFailure&) {
-            // Parties that could not be loaded leave an empty table.
-            if (shownArea) shownArea->show();
-            showParties({});
-        },
+        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
         {.what = QStringLiteral("loading the parties for a transfer")});
 }
 
@@ -177,7 +179,6 @@ QList<TransferItemDialog::Row> TransferItemDialog::rowsOf(const QList<Party>& pa
 
 void TransferItemDialog::showParties(const QList<Party>& parties)
 {
-    m_spinner->hide();
     m_rows = rowsOf(parties, m_heldId);
     clear(m_list);
     m_rowTiles.clear();
@@ -269,10 +270,6 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
     m_title = titleBar(this, QStringLiteral("SelectTransferItemsTitle"), h(60));
     column->addWidget(m_title);
 
-    m_spinner = new Spinner(this, 40);
-    m_spinner->setObjectName(QStringLiteral("SelectTransferItemsSpinner"));
-    column->addWidget(m_spinner, 0, Qt::AlignCenter);
-
     m_body = new QWidget(this);
     auto* row = new QHBoxLayout(m_body);
     row->setContentsMargins(w(16), 0, w(16), 0);
@@ -312,8 +309,12 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
     row->addWidget(m_shift, 0, Qt::AlignCenter);
     row->addStretch(1);
     row->addWidget(m_otherBox);
-    column->addWidget(m_body);
-    m_body->hide();
+    // Both orders' lines load where they show, with the kit's bound and Retry.
+    m_load = new LoadState(m_body, this);
+    m_load->setObjectName(QStringLiteral("SelectTransferItemsLoad"));
+    m_load->setMinimumHeight(h(200));
+    m_load->setRetry([this] { load(); });
+    column->addWidget(m_load);
 
     auto* commands = new QHBoxLayout;
     commands->setContentsMargins(w(16), 0, w(16), 0);
@@ -326,15 +327,23 @@ SelectTransferItems::SelectTransferItems(const PageContext& context, QString oth
     commands->addWidget(m_complete);
     column->addLayout(commands);
 
+    load();
+}
+
+void SelectTransferItems::load()
+{
+    const int attempt = m_load->begin();
     run([id = m_otherId] { return ApiService().order().getOrderById(id); },
-        [this](std::optional<Order> other) { loaded(other); }, [this](const RunFailure&) { loaded(std::nullopt); },
+        [this, attempt](std::optional<Order> other) {
+            loaded(other);
+            m_load->finish(false, attempt);
+        },
+        [this, attempt](const RunFailure&) { m_load->fail({}, attempt); },
         {.what = QStringLiteral("loading the order to transfer with")});
 }
 
 void SelectTransferItems::loaded(const std::optional<Order>& other)
 {
-    m_spinner->hide();
-    m_body->show();
     if (other) {
         if (const OrderPtr held = container().read(takingOrderProvider)) m_current = held->detailList();
         m_other = other->detailList();

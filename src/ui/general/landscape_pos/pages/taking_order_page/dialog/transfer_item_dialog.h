@@ -15,7 +15,7 @@
 
 class QLabel;
 class QVBoxLayout;
-class Spinner;
+class LoadState;
 class SelectableTile;
 
 class TransferItemDialog : public OverlayOf<QString> {
@@ -46,6 +46,7 @@ protected:
     void applyTheme(const AppTheme& theme) override;
 
 private:
+    void load();
     void showParties(const QList<Party>& parties);
     void refreshRows();
 
@@ -57,7 +58,7 @@ private:
     QLabel* m_heldName;
     QWidget* m_listArea;
     QVBoxLayout* m_list;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QList<SelectableTile*> m_rowTiles;
     QList<SelectableTile*> m_headers;
     class Button* m_transfer;
@@ -80,6 +81,7 @@ protected:
     void applyTheme(const AppTheme& theme) override;
 
 private:
+    void load();
     void loaded(const std::optional<Order>& other);
     void currentOrderItemOnClicked(const OrderDetail& line);
     void selectedOrderItemOnClicked(const OrderDetail& line);
@@ -99,7 +101,7 @@ private:
     QLabel* m_currentHeader;
     QLabel* m_otherHeader;
     QWidget* m_body;
-    Spinner* m_spinner;
+    LoadState* m_load;
     QWidget* m_currentBox;
     QWidget* m_otherBox;
     QVBoxLayout* m_currentList;

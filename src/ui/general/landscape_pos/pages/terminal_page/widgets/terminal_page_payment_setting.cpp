@@ -16,7 +16,7 @@
 #include "ui/general/landscape_pos/widgets/glyph_button.h"
 #include "ui/kit/palette.h"
 #include "utils/screen_scaling.h"
-#include "ui/kit/spinner.h"
+#include "ui/kit/load_state.h"
 #include "ui/kit/terminal_settings_colours.h"
 #include "ui/kit/theme.h"
 #include "ui/shared_widgets/magtek_connect_state.h"
@@ -430,10 +430,13 @@ void TerminalPagePaymentSettingMagtekReader::redraw()
     }
     if (!m_searched) {
         auto* row = new TerminalPageRow(label, m_row);
-        auto* spinner = new Spinner(row, r(32));
-        spinner->setObjectName(QStringLiteral("TerminalPageMagtekSearching"));
-        spinner->setColor(currentTheme().primary);
-        static_cast<QHBoxLayout*>(row->layout())->addWidget(spinner);
+        // The search shows in the row, with the kit's bound and a Retry that searches again.
+        auto* searching = new LoadState(nullptr, row);
+        searching->setObjectName(QStringLiteral("TerminalPageMagtekSearching"));
+        searching->setSpinnerColor(currentTheme().primary);
+        searching->setRetry([this] { run([this] { return _searchDevices(); }, {}, {}, {.what = QStringLiteral("MagTek reader search")}); });
+        searching->begin();
+        static_cast<QHBoxLayout*>(row->layout())->addWidget(searching);
         m_row->rows()->addWidget(row);
         return;
     }
