@@ -68,12 +68,14 @@ QCoro::Task<bool> OverlayUiFeedback::ask(const QString& title, const QString& me
 QCoro::Task<std::optional<int>> OverlayUiFeedback::choose(const QString& title, const QStringList& options)
 {
     if (!m_host || options.isEmpty()) co_return std::nullopt;
+    // The caller's list may be a temporary, gone once this resumes: only its size is kept.
+    const qsizetype count = options.size();
     auto* dialog = new ChoiceDialog(m_context, title, options);
     auto shown = dialog->ask();
     const auto answer = co_await shown;
     if (!answer) co_return std::nullopt;
     const int index = *answer;
-    if (index < 0 || index >= options.size()) co_return std::nullopt;
+    if (index < 0 || index >= count) co_return std::nullopt;
     co_return index;
 }
 
