@@ -16,7 +16,6 @@
 DataHourlySync::DataHourlySync() : m_timers(qtPeriodicTimers())
 {
     m_options.demoMode = LocalStorage::isDemoMode();
-    m_options.kioskRole = flavorRole() == Role::Kiosk;
 }
 
 DataHourlySync::DataHourlySync(Options options, Fetch fetch, Apply apply, PeriodicTimerFactory timers)
@@ -29,8 +28,9 @@ int DataHourlySync::build()
     ref().onDispose([this] { m_timer.reset(); });
     if (m_options.demoMode || !m_options.mainWindow) return 0;
     if (!m_fetch || !m_apply) {
-        // The window's own data service fetches and applies.
+        // The window's own data service fetches and applies, for the window's role.
         ProviderContainer* container = &ref().container();
+        m_options.kioskRole = roleOf(*container) == Role::Kiosk;
         QPointer<ProviderContainer> guard(container);
         m_fetch = [guard]() -> QCoro::Task<QByteArray> {
             if (!guard) throw std::runtime_error("the window has closed");

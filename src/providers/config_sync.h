@@ -24,7 +24,7 @@ public:
     struct Options {
         bool demoMode = false;
         bool mainWindow = true;
-        bool kioskRole = false;  // the build's role: a changed configuration reloads the kiosk home
+        bool kioskRole = false;  // a changed configuration reloads the kiosk home
     };
     using Fetch = std::function<QCoro::Task<QByteArray>()>;
     using Apply = std::function<QCoro::Task<>(QByteArray text)>;

@@ -14,6 +14,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/variant_group.h"
+#include "services/flows/item_choices.h"
 #include "providers/order_detail_request.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_option_rules.h"
@@ -129,8 +130,8 @@ TEST_P(HasOptions, CountsTheGroupsAsAsked)
 {
     MenuItem item;
     GetParam().give(item);
-    EXPECT_EQ(emenuoptions::hasOptions(item), GetParam().selfOrder);
-    EXPECT_EQ(emenuoptions::hasOptions(item, emenuoptions::GroupsCounted::All), GetParam().all);
+    EXPECT_EQ(itemchoices::asksForChoices(item, itemchoices::kSelfOrderPopup), GetParam().selfOrder);
+    EXPECT_EQ(itemchoices::asksForChoices(item, itemchoices::kOptionsSheet), GetParam().all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, HasOptions, ::testing::ValuesIn(kOptionsCases),

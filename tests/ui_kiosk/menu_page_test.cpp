@@ -202,6 +202,19 @@ TEST_F(MenuPage, ItemsWithChoicesOpenTheOptions)
     }
 }
 
+TEST_F(MenuPage, AnItemWithChoicesTheServerDidNotAddOpensNoOptions)
+{
+    openMenu();
+    ASSERT_TRUE(click("KioskMenuPageCategory-1"));
+    route("POST /v3/details", Answer::empty(500));
+    tap(tile(101));
+    ASSERT_TRUE(testutil::waitUntil([&] { return requestsTo("POST /v3/details") == 1; }));
+    settle();
+    // The options edit the line just added; with no line there is nothing to edit.
+    EXPECT_EQ(currentPath(), "/menu");
+    EXPECT_EQ(tile(101)->count(), 0);
+}
+
 TEST_F(MenuPage, ASoldOutItemSendsNothing)
 {
     openMenu();

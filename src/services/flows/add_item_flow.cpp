@@ -16,15 +16,93 @@
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"
 
+QCoro::Task<bool> OptionsOnlyPrompts::confirmSoldOut() { co_return false; }
+QCoro::Task<std::optional<int>> OptionsOnlyPrompts::quantity() { co_return std::nullopt; }
+QCoro::Task<std::optional<AddItemPrompts::OpenItem>> OptionsOnlyPrompts::openItem(QString, double) { co_return std::nullopt; }
+QCoro::Task<std::optional<double>> OptionsOnlyPrompts::openPrice() { co_return std::nullopt; }
+QCoro::Task<std::optional<double>> OptionsOnlyPrompts::typedWeight(QString) { co_return std::nullopt; }
+QCoro::Task<std::optional<double>> OptionsOnlyPrompts::scaleWeight(double, QString) { co_return std::nullopt; }
+
+AddItemRoad AddItemRoad::handheld()
+{
+    AddItemRoad road;
+    // A sold-out card takes no tap.
+    road.soldOut = SoldOut::NotAdded;
+    road.choices = itemchoices::kOptionsSheet;
+    return road;
+}
+
+AddItemRoad AddItemRoad::kiosk()
+{
+    AddItemRoad road;
+    road.checksOrder = false;
+    road.soldOut = SoldOut::NotAdded;
+    road.asksEntries = false;
+    road.choices = itemchoices::kKioskMenu;
+    road.choicesAfterAdd = true;
+    return road;
+}
+
+AddItemRoad AddItemRoad::tableSide()
+{
+    AddItemRoad road;
+    road.checksOrder = false;
+    road.soldOut = SoldOut::Added;
+    road.asksEntries = false;
+    road.choices = itemchoices::kSelfOrderFlow;
+    road.addsAsItStandsInDemo = true;
+    road.grouping = Grouping::SelectedLine;
+    return road;
+}
+
+AddItemRoad AddItemRoad::eMenu()
+{
+    AddItemRoad road;
+    road.checksOrder = false;
+    road.soldOut = SoldOut::Added;
+    road.asksEntries = false;
+    road.choices = itemchoices::kSelfOrderPopup;
+    road.grouping = Grouping::UnsentLine;
+    return road;
+}
+
 AddItemFlow::AddItemFlow(ProviderContainer& container, std::shared_ptr<HeldOrder> held, AddItemPrompts& prompts,
-                         QObject* owner)
-    : m_container(container), m_held(std::move(held)), m_prompts(prompts), m_owner(owner)
+                         QObject* owner, AddItemRoad road)
+    : m_container(container), m_held(std::move(held)), m_prompts(prompts), m_owner(owner), m_road(std::move(road))
 {
 }
 
-AddItemFlow::AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner)
-    : AddItemFlow(container, heldTakingOrder(container), prompts, owner)
+AddItemFlow::AddItemFlow(ProviderContainer& container, AddItemPrompts& prompts, QObject* owner, AddItemRoad road)
+    : AddItemFlow(container, heldTakingOrder(container), prompts, owner, std::move(road))
 {
+}
+
+bool AddItemFlow::opensChoices(const MenuMenuItem& link) const
+{
+    return m_road.choices && itemchoices::asksForChoices(link, *m_road.choices, m_known);
+}
+
+std::optional<OrderDetail> AddItemFlow::lineToRaise(const MenuMenuItem& link, bool& sentBefore) const
+{
+    sentBefore = false;
+    QList<OrderDetail> lines;
+    if (m_road.grouping == AddItemRoad::Grouping::SelectedLine) {
+        lines = m_container.read(selectedOrderDetailsProvider);
+    } else if (m_road.grouping == AddItemRoad::Grouping::UnsentLine) {
+        if (const std::optional<Order> order = m_held->order()) lines = order->detailList();
+    }
+    QList<OrderDetail> unsent;
+    for (const OrderDetail& line : lines) {
+        if (line.menuItemID != link.menuItemId.value_or(-1) || line.menuID != link.menuId) continue;
+        if (line.sendStatus == QLatin1String("new"))
+            unsent << line;
+        else
+            sentBefore = true;
+    }
+    if (unsent.isEmpty()) return std::nullopt;
+    // A selection of several such lines names none of them.
+    if (m_road.grouping == AddItemRoad::Grouping::SelectedLine && unsent.size() != 1) return std::nullopt;
+    return unsent.first();
 }
 
 bool AddItemFlow::readsScale(const std::optional<PosTerminalSetting>& setting)
@@ -63,13 +141,70 @@ QCoro::Task<std::optional<double>> AddItemFlow::weightStep(const MenuItem& item,
     co_return weight;
 }
 
-QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
+QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link, AddItemGiven given)
 {
     if (!link || !link->menuItem) co_return AddItemOutcome::Cancelled;
     const MenuItem& item = *link->menuItem;
-
-    // The order as it stands must pass the server's check first.
     const std::shared_ptr<HeldOrder> held = m_held;
+    if (m_road.checksOrder) {
+        auto checking = checkStep(held);
+        const std::optional<AddItemOutcome> refused = co_await checking;
+        if (refused) co_return *refused;
+    }
+
+    if (item.isSoldOut.value_or(false) && m_road.soldOut == AddItemRoad::SoldOut::NotAdded)
+        co_return AddItemOutcome::SoldOutDeclined;
+    if (m_road.soldOut == AddItemRoad::SoldOut::Ask) {
+        auto soldOut = soldOutStep(item);
+        const std::optional<AddItemOutcome> stop = co_await soldOut;
+        if (stop) co_return *stop;
+    }
+
+    AddItemArgs args;
+    args.name = given.name;
+    args.openFoodPrice = given.price;
+    args.note = given.note;
+    int quantity = 1;
+    if (m_road.asksEntries) {
+        auto entering = entriesStep(link, args);
+        const std::optional<int> entered = co_await entering;
+        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (!entered) co_return AddItemOutcome::Cancelled;
+        quantity = *entered;
+    }
+
+    m_prompts.prepareLine(link, args.weight, args.openFoodPrice);
+    const bool demoAsItStands = m_road.addsAsItStandsInDemo && LocalStorage::isDemoMode();
+    const bool choices = !given.withoutChoices && !demoAsItStands && opensChoices(*link);
+    if (choices && !m_road.choicesAfterAdd) {
+        m_prompts.openOptions(link);
+        co_return AddItemOutcome::OptionsOpened;
+    }
+
+    bool sentBefore = false;
+    // Demo lines are never raised in place of an add.
+    const std::optional<OrderDetail> raised = demoAsItStands ? std::nullopt : lineToRaise(*link, sentBefore);
+    if (m_road.grouping != AddItemRoad::Grouping::Server) args.ignoreGrouping = sentBefore;
+    m_prompts.beforeAdd();
+    // An open food's name or price makes a line of its own.
+    if (raised && !args.name && !args.openFoodPrice) {
+        auto raising = held->raiseQuantity(*raised);
+        const bool done = co_await raising;
+        co_return done ? AddItemOutcome::Raised : AddItemOutcome::OrderRefused;
+    }
+
+    auto adding = held->addItem(*link, quantity, args);
+    const bool added = co_await adding;
+    if (!added) co_return AddItemOutcome::OrderRefused;
+    if (!choices) co_return AddItemOutcome::Added;
+    if (gone()) co_return AddItemOutcome::OwnerGone;
+    m_prompts.openOptions(link);
+    co_return AddItemOutcome::OptionsOpened;
+}
+
+QCoro::Task<std::optional<AddItemOutcome>> AddItemFlow::checkStep(std::shared_ptr<HeldOrder> held)
+{
+    // The order as it stands must pass the server's check first.
     auto validating = held->checkBeforeAdding();
     const std::optional<OrderInvalidResponse> check = co_await validating;
     if (gone()) co_return AddItemOutcome::OwnerGone;
@@ -82,22 +217,22 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
         co_return AddItemOutcome::OrderRefused;
     }
     m_prompts.markInvalidLine(QString());
+    co_return std::nullopt;
+}
 
-    auto soldOut = soldOutStep(item);
-    const std::optional<AddItemOutcome> stop = co_await soldOut;
-    if (stop) co_return *stop;
-
+QCoro::Task<std::optional<int>> AddItemFlow::entriesStep(MenuMenuItemPtr link, AddItemArgs& args)
+{
+    const MenuItem& item = *link->menuItem;
     // A cancelled quantity adds one; anything below one counts as one.
-    std::optional<int> quantity;
+    int quantity = 1;
     if (item.askForQuantity.value_or(false)) {
         auto asking = m_prompts.quantity();
         const std::optional<int> given = co_await asking;
-        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (gone()) co_return std::nullopt;
         if (given) quantity = std::max(1, *given);
     }
 
     // An open item needs its name and price; a cancelled open price adds at the menu's price.
-    AddItemArgs args;
     if (item.isOpenItem) {
         const StoreSnapshotPtr store = m_container.read(storeSnapshotProvider);
         const QString name = store ? ItemNameUtil::getItemName(*store, link->menuItemId.value_or(0),
@@ -105,34 +240,27 @@ QCoro::Task<AddItemOutcome> AddItemFlow::run(MenuMenuItemPtr link)
                                    : QString();
         auto asking = m_prompts.openItem(name, link->defaultPrice);
         const std::optional<AddItemPrompts::OpenItem> given = co_await asking;
-        if (gone()) co_return AddItemOutcome::OwnerGone;
-        if (!given) co_return AddItemOutcome::Cancelled;
+        if (gone() || !given) co_return std::nullopt;
         args.openFoodPrice = given->price;
         args.name = given->name;
     } else if (item.isOpenPrice) {
         auto asking = m_prompts.openPrice();
         const std::optional<double> given = co_await asking;
-        if (gone()) co_return AddItemOutcome::OwnerGone;
+        if (gone()) co_return std::nullopt;
         args.openFoodPrice = given;
     }
 
     if (item.useScale.value_or(false)) {
         auto weighing = weightStep(item, readsScale(LocalStorage::posTerminalSetting()));
         const std::optional<double> weight = co_await weighing;
-        if (gone()) co_return AddItemOutcome::OwnerGone;
-        if (!weight) co_return AddItemOutcome::Cancelled;
+        if (gone() || !weight) co_return std::nullopt;
         args.weight = weight;
     }
 
     // The new line follows the one selected line, when exactly one line is selected.
     const QList<SelectedOrderItem> selection = m_container.read(selectedOrderItemsProvider);
     if (selection.size() == 1 && selection.first().type == QLatin1String("detail")) args.selectedDetailId = selection.first().id;
-
-    if (m_prompts.composeOptions(link, args.weight)) co_return AddItemOutcome::OptionsOpened;
-
-    auto adding = held->addItem(*link, quantity.value_or(1), args);
-    const bool added = co_await adding;
-    co_return added ? AddItemOutcome::Added : AddItemOutcome::OrderRefused;
+    co_return quantity;
 }
 
 QCoro::Task<AddItemOutcome> AddItemFlow::runComboChoice(ComboItemPtr choice)

@@ -54,6 +54,8 @@ public:
     // Adds the menu row (or a combo choice to the selected combo line); false when not added.
     virtual QCoro::Task<bool> addItem(MenuMenuItem row, int quantity, AddItemArgs args);
     virtual QCoro::Task<bool> addComboItem(ComboItem item, std::optional<double> amount);
+    // Raises an unsent line of the held order by one; false when not raised.
+    virtual QCoro::Task<bool> raiseQuantity(OrderDetail line);
 };
 
 // The window's held order of the counter and the handheld (`TakingOrder`).

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/provider/provider.h"
+#include "providers/selected_order_items.h"
 #include "services/http/api_service/order_payment_api/order_payment_api.h"
 #include "services/orvo/credit_card_service.h"
 #include "services/orvo/kitchen_service.h"
@@ -23,7 +24,8 @@ public:
     explicit OrderServiceHeldOrder(ProviderContainer& container)
         : m_orders(container.notifier(orderServiceProvider)),
           m_kitchen(container.notifier(kitchenServiceProvider)),
-          m_locks(container.notifier(lockServiceProvider))
+          m_locks(container.notifier(lockServiceProvider)),
+          m_selection(container.notifier(selectedOrderDetailsProvider))
     {
     }
 
@@ -143,10 +145,40 @@ public:
         co_return m_orders->demoPay(tender, cents);
     }
 
+    // The order-server client tells the user of a failed request; the order stays as it was.
+    QCoro::Task<bool> addItem(MenuMenuItem row, int, AddItemArgs args) override
+    {
+        auto orders = m_orders;
+        try {
+            auto adding = orders->addItem(std::move(row), args.ignoreGrouping.value_or(false));
+            co_await adding;
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Item not added: ") + exceptionText(e));
+            co_return false;
+        }
+        co_return true;
+    }
+
+    QCoro::Task<bool> raiseQuantity(OrderDetail line) override
+    {
+        auto orders = m_orders;
+        // The quantity is set on the selected line.
+        m_selection->setState({line});
+        try {
+            auto setting = orders->setQuantity(line.quantity + 1);
+            co_await setting;
+        } catch (const std::exception& e) {
+            LogService::error(QStringLiteral("Line not raised: ") + exceptionText(e));
+            co_return false;
+        }
+        co_return true;
+    }
+
 private:
     NotifierHandle<OrderService> m_orders;
     NotifierHandle<KitchenService> m_kitchen;
     NotifierHandle<LockService> m_locks;
+    NotifierHandle<SelectedOrderDetails> m_selection;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "extensions/cents.h"
 #include "models/general/menu/combo_section.h"
 #include "models/general/menu/menu.h"
+#include "models/orvo/order_detail/update_detail_request.h"
 #include "platform/provider/async_value.h"
 #include "platform/provider/provider.h"
 #include "providers/taking_order.h"
@@ -15,6 +16,8 @@ QCoro::Task<std::optional<OrderInvalidResponse>> HeldOrder::checkBeforeAdding() 
 QCoro::Task<bool> HeldOrder::addItem(MenuMenuItem, int, AddItemArgs) { co_return false; }
 
 QCoro::Task<bool> HeldOrder::addComboItem(ComboItem, std::optional<double>) { co_return false; }
+
+QCoro::Task<bool> HeldOrder::raiseQuantity(OrderDetail) { co_return false; }
 
 namespace {
 
@@ -153,6 +156,18 @@ public:
         auto orders = m_orders;
         auto adding = orders->addComboItem(std::move(item), amount);
         co_await adding;
+        co_return true;
+    }
+
+    QCoro::Task<bool> raiseQuantity(OrderDetail line) override
+    {
+        auto orders = m_orders;
+        UpdateDetailRequest request;
+        request.itemID = line.id;
+        request.itemType = QStringLiteral("detail");
+        request.quantity = line.quantity + 1;
+        auto setting = orders->setItemQuantityByUpdateDetailRequests({request});
+        co_await setting;
         co_return true;
     }
 

@@ -113,13 +113,6 @@ VariantGroupPtr variantGroupOf(const MenuItem& item)
     return first ? first->variantGroup : nullptr;
 }
 
-bool hasOptions(const MenuItem& item, GroupsCounted groups)
-{
-    const bool hasGroups =
-        groups == GroupsCounted::All ? !item.modifierGroups.isEmpty() : !item.modifierGroupForSelfOrder().isEmpty();
-    return !item.comboSections.isEmpty() || hasGroups || variantGroupOf(item);
-}
-
 Pages::At Pages::at(int page) const
 {
     if (page < 0) return {};

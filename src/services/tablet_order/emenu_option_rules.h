@@ -25,13 +25,6 @@ using Combos = QList<OrderDetailReqBodyComboDetail>;
 // The variant group of the item's first variant-group link, none without one.
 VariantGroupPtr variantGroupOf(const MenuItem& item);
 
-// Which modifier groups give an item something to choose: those offered in self order, or every
-// linked group whatever it is for.
-enum class GroupsCounted { SelfOrder, All };
-// The item has combo sections, a variant group on its first variant-group link or modifier
-// groups of that kind. Only an item without any may close its popup on a tap outside.
-bool hasOptions(const MenuItem& item, GroupsCounted groups = GroupsCounted::SelfOrder);
-
 // The pages of an item in their order: its variant page, its self-order modifier groups and its
 // combo sections, each by orderIndex (those without one last, in stored order).
 struct Pages {

@@ -5,6 +5,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/general/order/order_detail.h"
 #include "models/orvo/store_snapshot.h"
+#include "services/flows/item_choices.h"
 
 namespace tabletcart {
 
@@ -72,8 +73,7 @@ MenuMenuItemPtr menuBookRow(const StoreSnapshot* store, const OrderDetail& line)
 bool isEditable(const StoreSnapshot* store, const OrderDetail& line)
 {
     const auto row = menuBookRow(store, line);
-    if (!row) return false;
-    return row->multiPrice || (row->menuItem && (!row->menuItem->modifierGroups.isEmpty() || !row->menuItem->comboSections.isEmpty()));
+    return row && itemchoices::asksForChoices(*row, itemchoices::kLineEdit);
 }
 
 QString pictureUrl(const MenuMenuItem& row)

@@ -99,16 +99,6 @@ void addParts(QStringList& parts, std::optional<double> total, int quantity)
 
 }  // namespace
 
-bool needsOptions(const MenuMenuItem& row, const QList<VariantGroupPtr>& variantGroups)
-{
-    bool activePrice = false;
-    for (const auto& p : row.prices)
-        if (p && p->isActived.value_or(false)) activePrice = true;
-    if (activePrice && !variantGroups.isEmpty()) return true;
-    if (!row.modifierGroupForSelfOrder().isEmpty()) return true;
-    return row.menuItem && !row.menuItem->comboSections.isEmpty();
-}
-
 VariantGroupPtr groupOfFirstPrice(const QList<MenuMenuItemPricePtr>& prices, const QList<VariantGroupPtr>& groups)
 {
     if (prices.isEmpty() || !prices.first() || !prices.first()->variantId) return nullptr;
@@ -460,11 +450,6 @@ OrderDetailReqBody withCombos(const OrderDetailReqBody& line, const Combos& comb
     next.comboDetailsList = combos;
     next.total = line.calculateTotal(std::nullopt, std::nullopt, combos);
     return next;
-}
-
-bool choiceHasOptions(const ComboItem& choice)
-{
-    return !choice.prices.isEmpty() || !choice.modifierGroupForSelfOrder().isEmpty();
 }
 
 QList<MenuMenuItemPricePtr> choicePrices(const ComboItem& choice)

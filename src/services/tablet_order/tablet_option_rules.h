@@ -23,11 +23,8 @@ namespace tabletoptions {
 using Rows = QList<OrderDetailReqBodyModifier>;
 using Combos = QList<OrderDetailReqBodyComboDetail>;
 
-// ---- what needs the flow, and with which variant group ----
+// ---- the variant group the flow opens with ----
 
-// True when the link has variant prices on and variant groups, self-order modifier groups or
-// combo sections.
-bool needsOptions(const MenuMenuItem& row, const QList<VariantGroupPtr>& variantGroups);
 // The one group holding the one variant of the first active price; none when that is not one
 // variant in one group.
 VariantGroupPtr groupOfFirstPrice(const QList<MenuMenuItemPricePtr>& prices, const QList<VariantGroupPtr>& groups);
@@ -105,8 +102,6 @@ std::optional<Combos> setComboQty(const ComboSection& section, const ComboItem& 
 // A new line with these combo choices and its total; other fields as a new line has them, but for
 // those a choice keeps.
 OrderDetailReqBody withCombos(const OrderDetailReqBody& line, const Combos& combos);
-// Whether a newly chosen choice has options of its own to choose.
-bool choiceHasOptions(const ComboItem& choice);
 // The choice's enabled prices as menu-book prices.
 QList<MenuMenuItemPricePtr> choicePrices(const ComboItem& choice);
 

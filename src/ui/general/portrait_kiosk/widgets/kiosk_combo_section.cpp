@@ -13,6 +13,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "services/flows/item_choices.h"
 #include "services/kiosk/kiosk_option_rules.h"
 #include "services/orvo/item_option_services.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -121,8 +122,7 @@ QCoro::Task<> ComboSectionWidget::add(ComboItemPtr choice, bool undoOnCancel)
         co_return;
     }
     m_adding = false;
-    const MenuItemPtr item = choice->menuItem.get();
-    if (choice->prices.isEmpty() && (!item || item->modifierGroups.isEmpty())) co_return;
+    if (!itemchoices::choiceAsksForChoices(*choice, ItemChoiceRule::Groups::Any)) co_return;
     auto opening = m_context.router->pushForResult(ComboItemOptionsRoute(*choice));
     const RouteResult result = co_await guardedBy(this, opening);
     if (!undoOnCancel || !result || result->toString() != QLatin1String("cancel")) co_return;

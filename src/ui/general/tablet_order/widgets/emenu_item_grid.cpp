@@ -30,7 +30,9 @@
 #include "providers/order_detail_request.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/flows/item_choices.h"
 #include "services/customer_service/customer_service/customer_service.h"
+#include "services/flows/add_item_flow.h"
 #include "services/orvo/staff_service.h"
 #include "services/orvo/store_lookups.h"
 #include "services/orvo/store_snapshot_provider.h"
@@ -41,6 +43,7 @@
 #include "ui/general/tablet_order/widgets/emenu_recommendation.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
 #include "ui/general/tablet_order/widgets/line_changes.h"
+#include "ui/general/tablet_order/widgets/open_food_road.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
 #include "ui/kit/guarded.h"
@@ -60,9 +63,6 @@
 namespace {
 
 const QString kNew = QStringLiteral("new");
-const QString kOpenFoodNote = QStringLiteral(
-    "This open food item does not have a price. Please use Price Override to enter the correct price before completing "
-    "the order.");
 
 TableSideMode modeOf(ProviderContainer& c) { return c.read(tabletOrderModeProvider).tableSideMode(); }
 
@@ -150,7 +150,7 @@ QList<OrderDetail> EMenuV1TabletOrderMenuPageMenuItemCardFooter::unsentLines() c
 
 bool EMenuV1TabletOrderMenuPageMenuItemCardFooter::hasOptions() const
 {
-    return m_row && m_row->menuItem && emenuoptions::hasOptions(*m_row->menuItem);
+    return m_row && itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup);
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::redraw()
@@ -200,6 +200,12 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(const PageContext
 {
     if (!row.menuItem) return;
     context.container->notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(menuId, *row.menuItem, activePrices(row));
+    showOptions(context, menuId, row, closeOnOutsideTap);
+}
+
+void EMenuV1TabletOrderMenuPageMenuItemCardFooter::showOptions(const PageContext& context, int menuId, const MenuMenuItem& row,
+                                                               bool closeOnOutsideTap)
+{
     emenu::OptionsPopupArgs args;
     args.item = row.menuItem;
     args.menuId = menuId;
@@ -209,6 +215,37 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(const PageContext
     runFor(context.router, emenu::showOptionsPopup(context, std::move(args)));
 }
 
+namespace {
+
+// The e-menu composes the line on the line request (at the open food's price), opens the options
+// popup closed only from inside, and tells the cart of each add.
+class EMenuAddPrompts final : public OptionsOnlyPrompts {
+public:
+    EMenuAddPrompts(const PageContext& context, int menuId) : m_context(context), m_menuId(menuId) {}
+
+    void prepareLine(const MenuMenuItemPtr& link, std::optional<double>, std::optional<double> price) override
+    {
+        auto request = m_context.container->notifier(orderDetailRequestProvider);
+        request->setReqBodyWithoutOrderDetail(m_menuId, *link->menuItem, activePrices(*link));
+        if (price && request->state()) {
+            OrderDetailReqBody body = *request->state();
+            body.priceOverride = price;
+            request->setState(body);
+        }
+    }
+    void openOptions(const MenuMenuItemPtr& link) override
+    {
+        EMenuV1TabletOrderMenuPageMenuItemCardFooter::showOptions(m_context, m_menuId, *link, false);
+    }
+    void beforeAdd() override { m_context.container->notifier(isMenuItemAddedProvider)->setIsMenuItemAdded(); }
+
+private:
+    PageContext m_context;
+    int m_menuId;
+};
+
+}  // namespace
+
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onAdd()
 {
     if (!m_row || !m_row->menuItem) return;
@@ -217,47 +254,11 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onAdd()
         proceedToAdd(options);
         return;
     }
-    const TabletOrderSetting setting = m_context.container->read(tabletOrderModeProvider);
-    if (setting.tableSideMode() == TableSideMode::StaffOrder) {
-        openFoodInput(options);
-        return;
-    }
-    if (setting.tableSideMode() == TableSideMode::UseTableSide && !setting.directAddOpenFood) {
-        QPointer<EMenuV1TabletOrderMenuPageMenuItemCardFooter> self(this);
-        m_context.router->push(PasscodeRoute([self](QLineEdit* entry) {
-            if (self) self->onRequestSend(entry);
-        }));
-        call_service::sendLater(m_context, QStringLiteral("Asked for help\n請求幫助"));
-        m_context.overlays->showMessage(Translator::tr(QStringLiteral("kiosk.callStaffSuccessfully.title")), ToastPosition::Center);
-        return;
-    }
-    if (setting.tableSideMode() == TableSideMode::UseTableSide)
-        proceedToAdd(options, kOpenFoodNote);
-    else
-        proceedToAdd(options);
-}
-
-void EMenuV1TabletOrderMenuPageMenuItemCardFooter::openFoodInput(bool options)
-{
     QPointer<EMenuV1TabletOrderMenuPageMenuItemCardFooter> self(this);
-    m_context.overlays->open(new OpenFoodInput(m_context, *m_row->menuItem, [self, options](const QString& name, double price) {
-        if (self) self->proceedToAdd(options, std::nullopt, name, price);
-    }));
-}
-
-void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onRequestSend(QLineEdit* entry)
-{
-    const QString typed = entry ? entry->text() : QString();
-    // A PIN counts only when one staff member holds it.
-    const std::optional<Staff> staff = tablet_staff::soleHolderOfPin(storeDataOf(*m_context.container).get(), typed);
-    if (!staff) return;
-    if (!StaffService::hasPermission(staff, StaffPermission::takeOrder)) {
-        m_context.overlays->showMessage(Translator::tr(QStringLiteral("noPermission")), ToastPosition::Top);
-        if (entry) entry->clear();
-        return;
-    }
-    m_context.router->pop();
-    openFoodInput(false);
+    openfood::ask(m_context, *m_row->menuItem, this, true, [self, options](const openfood::Given& given) {
+        // An item staff priced at the table goes without the options popup.
+        if (self) self->proceedToAdd(options && !given.staffPriced, given.note, given.name, given.price);
+    });
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::proceedToAdd(bool options, std::optional<QString> note,
@@ -265,46 +266,22 @@ void EMenuV1TabletOrderMenuPageMenuItemCardFooter::proceedToAdd(bool options, st
                                                                  std::optional<double> openFoodPrice)
 {
     if (!m_row || !m_row->menuItem) return;
-    ProviderContainer& c = *m_context.container;
-    auto request = c.notifier(orderDetailRequestProvider);
-    request->setReqBodyWithoutOrderDetail(m_menuId, *m_row->menuItem, activePrices(*m_row));
-    if (openFoodPrice && request->state()) {
-        OrderDetailReqBody body = *request->state();
-        body.priceOverride = openFoodPrice;
-        request->setState(body);
-    }
-    if (options) {
-        emenu::OptionsPopupArgs args;
-        args.item = m_row->menuItem;
-        args.menuId = m_menuId;
-        args.tags = itemtags::presentIn(m_row->tags);
-        args.closeOnOutsideTap = false;
-        runFor(m_context.router, emenu::showOptionsPopup(m_context, std::move(args)));
-        return;
-    }
-    const OrderPtr order = c.read(takingOrderProvider);
-    std::optional<OrderDetail> unsent;
-    bool sentBefore = false;
-    if (order)
-        for (const OrderDetail& line : order->detailList()) {
-            if (!m_row->menuItemId || line.menuItemID != *m_row->menuItemId || line.menuID != m_row->menuId) continue;
-            if (line.sendStatus == kNew) {
-                if (!unsent) unsent = line;
-            } else {
-                sentBefore = true;
-            }
-        }
-    c.notifier(isMenuItemAddedProvider)->setIsMenuItemAdded();
-    if (unsent && unsent->id && !openFoodName && !openFoodPrice) {
-        linechanges::changeHeldQuantity(c, *unsent->id, 1);
-        return;
-    }
-    AddItemArgs args;
-    args.ignoreGrouping = sentBefore;
-    args.name = openFoodName;
-    args.openFoodPrice = openFoodPrice;
-    args.note = note;
-    runFor(&c, c.notifier(takingOrderProvider)->addItem(*m_row, 1, args));
+    AddItemGiven given;
+    given.name = std::move(openFoodName);
+    given.price = openFoodPrice;
+    given.note = std::move(note);
+    given.withoutChoices = !options;
+    // The add belongs to the window: a card scrolled away does not take it back.
+    ProviderContainer* window = m_context.container;
+    const PageContext context = m_context;
+    const int menuId = m_menuId;
+    const MenuMenuItemPtr row = m_row;
+    runFor(window, [window, context, menuId, row, given]() -> QCoro::Task<> {
+        EMenuAddPrompts prompts(context, menuId);
+        AddItemFlow flow(*window, prompts, window, AddItemRoad::eMenu());
+        auto adding = flow.run(row, given);
+        co_await adding;  // unguarded: not a member; the window owns the add
+    });
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCardFooter::onIncreaseQty()
@@ -437,7 +414,7 @@ void EMenuV1TabletOrderMenuPageMenuItemCard::onDetail()
 {
     if (!m_row || !m_row->menuItem) return;
     EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row,
-                                                              !emenuoptions::hasOptions(*m_row->menuItem));
+                                                              !itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup));
 }
 
 void EMenuV1TabletOrderMenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)

@@ -54,7 +54,6 @@ public:
     void onAdd();
     void proceedToAdd(bool hasOptions, std::optional<QString> note = std::nullopt,
                       std::optional<QString> openFoodName = std::nullopt, std::optional<double> openFoodPrice = std::nullopt);
-    void onRequestSend(QLineEdit* entry);
     void onIncreaseQty();
     void onDecreaseQty();
     void onDelete();
@@ -62,10 +61,11 @@ public:
 
     // Composes the item's line on the line request and opens the options popup.
     static void openOptions(const PageContext& context, int menuId, const MenuMenuItem& row, bool closeOnOutsideTap);
+    // Opens the options popup on the line request as it stands.
+    static void showOptions(const PageContext& context, int menuId, const MenuMenuItem& row, bool closeOnOutsideTap);
 
 private:
     void redraw();
-    void openFoodInput(bool hasOptions);
 
     PageContext m_context;
     int m_menuId;

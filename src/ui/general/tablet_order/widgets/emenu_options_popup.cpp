@@ -23,6 +23,7 @@
 #include "ui/general/tablet_order/widgets/call_service_dialogs.h"
 #include "ui/general/tablet_order/widgets/emenu_options_slides.h"
 #include "ui/general/tablet_order/widgets/item_badges.h"
+#include "ui/general/tablet_order/widgets/open_food_road.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/general/tablet_order/widgets/tablet_staff.h"
 #include "ui/kit/debounce.h"
@@ -45,10 +46,6 @@ namespace {
 constexpr double kWidth = 1000;
 constexpr double kPictureHeight = 420;
 constexpr int kCloseGlyph = 0xF2BA;  // the close cross
-const QString kHelp = QStringLiteral("Asked for help\n請求幫助");
-const QString kOpenFoodNote = QStringLiteral(
-    "This open food item does not have a price. Please use Price Override to enter the correct price before "
-    "completing the order.");
 
 // The item's picture, cropped to fill its frame.
 class Picture : public QWidget {
@@ -318,46 +315,10 @@ void EMenuV1OptionsPopup::onAdd()
         proceedToAdd();
         return;
     }
-    const TabletOrderSetting setting = container().read(tabletOrderModeProvider);
-    if (setting.tableSideMode() == TableSideMode::StaffOrder) {
-        run([this] { return openFoodDialog(); });
-    } else if (setting.tableSideMode() == TableSideMode::UseTableSide) {
-        if (setting.directAddOpenFood) {
-            proceedToAdd({kOpenFoodNote, std::nullopt, std::nullopt});
-            return;
-        }
-        QPointer<EMenuV1OptionsPopup> self(this);
-        router().push(PasscodeRoute([self](QLineEdit* field) {
-            if (self) self->onRequestSend(field);
-        }));
-        call_service::sendLater(context(), kHelp);
-        overlays().showMessage(text(QStringLiteral("kiosk.callStaffSuccessfully.title")), ToastPosition::Center);
-    }
-}
-
-void EMenuV1OptionsPopup::onRequestSend(QLineEdit* field)
-{
-    if (!field) return;
-    const auto data = storeData();
-    const std::optional<Staff> staff = tablet_staff::soleHolderOfPin(data.get(), field->text());
-    if (!staff) return;
-    if (!StaffService::hasPermission(staff, StaffPermission::takeOrder)) {
-        overlays().showMessage(text(QStringLiteral("noPermission")), ToastPosition::Top);
-        field->clear();
-        return;
-    }
-    router().pop();
-    run([this] { return openFoodDialog(); });
-}
-
-QCoro::Task<> EMenuV1OptionsPopup::openFoodDialog()
-{
     QPointer<EMenuV1OptionsPopup> self(this);
-    auto* dialog = new OpenFoodInput(context(), *m_args.item, [self](const QString& name, double price) {
-        if (self) self->proceedToAdd({std::nullopt, name, price});
+    openfood::ask(context(), *m_args.item, this, false, [self](const openfood::Given& given) {
+        if (self) self->proceedToAdd({given.note, given.name, given.price});
     });
-    auto asking = dialog->ask();
-    co_await guarded(asking);
 }
 
 void EMenuV1OptionsPopup::proceedToAdd(ProceedArgs args)

@@ -69,15 +69,12 @@ public:
     void onNote();
     void onAdd();
     void proceedToAdd(ProceedArgs args = {});
-    // The passcode page's callback in the open-food flow.
-    void onRequestSend(QLineEdit* field);
 
 protected:
     void retranslate() override;
 
 private:
     QCoro::Task<> send(ProceedArgs args);
-    QCoro::Task<> openFoodDialog();
     void syncAll();
     void placeAboveKeyboard();
 

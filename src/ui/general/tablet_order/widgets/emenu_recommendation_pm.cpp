@@ -16,6 +16,7 @@
 #include "models/general/menu/menu_item.h"
 #include "platform/assets.h"
 #include "providers/shared_state_providers.h"
+#include "services/flows/item_choices.h"
 #include "services/tablet_order/e_menu_flavor_utils.h"
 #include "services/tablet_order/emenu_menu_view.h"
 #include "services/tablet_order/emenu_option_rules.h"
@@ -370,7 +371,7 @@ void EMenuV1TabletOrderMenuPageRecommendationPM::onDetail()
 {
     if (!m_item || !m_item->menuItem) return;
     // Any modifier group at all keeps the popup open on a tap outside, self order or not.
-    const bool closes = !emenuoptions::hasOptions(*m_item->menuItem, emenuoptions::GroupsCounted::All);
+    const bool closes = !itemchoices::asksForChoices(*m_item, itemchoices::kOptionsSheet);
     EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_item, closes);
 }
 

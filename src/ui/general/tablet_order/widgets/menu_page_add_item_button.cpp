@@ -3,17 +3,21 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "local_storage/local_storage.h"
 #include "models/general/menu/menu.h"
 #include "models/general/menu/menu_item.h"
 #include "platform/run_for.h"
-#include "providers/selected_order_items.h"
+#include "services/flows/add_item_flow.h"
+#include "services/flows/held_order.h"
+#include "services/flows/item_choices.h"
 #include "services/orvo/order_service.h"
 #include "services/tablet_order/tablet_option_rules.h"
 #include "ui/general/tablet_order/widgets/line_changes.h"
 #include "ui/general/tablet_order/widgets/tablet_order_routes.h"
 #include "ui/kit/debounce.h"
+#include "ui/kit/guarded.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/palette.h"
 #include "ui/kit/theme.h"
@@ -69,7 +73,10 @@ QList<OrderDetail> MenuPageAddItemButton::unsentLines() const
     return out;
 }
 
-bool MenuPageAddItemButton::needsOptions() const { return tabletoptions::needsOptions(*m_row, m_variantGroups); }
+bool MenuPageAddItemButton::needsOptions() const
+{
+    return itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderFlow, {.variantGroups = m_variantGroups});
+}
 
 void MenuPageAddItemButton::redraw()
 {
@@ -173,43 +180,35 @@ void MenuPageAddItemButton::openOptions()
     else busy.release();
 }
 
+namespace {
+
+class TableSideAddPrompts final : public OptionsOnlyPrompts {
+public:
+    explicit TableSideAddPrompts(std::function<void()> open) : m_open(std::move(open)) {}
+    void openOptions(const MenuMenuItemPtr&) override { m_open(); }
+
+private:
+    std::function<void()> m_open;
+};
+
+}  // namespace
+
 void MenuPageAddItemButton::addItem()
 {
-    auto orders = m_context.container->notifier(orderServiceProvider);
-    if (LocalStorage::isDemoMode()) {
-        orders->addDemoItem(*m_row);
-        return;
-    }
-    if (needsOptions()) {
-        openOptions();
-        return;
-    }
     runFor(this, [this] { return addToOrder(); }, {}, {}, {.what = QStringLiteral("add item")});
 }
 
 QCoro::Task<> MenuPageAddItemButton::addToOrder()
 {
     ProviderContainer& c = *m_context.container;
-    const MenuMenuItem row = *m_row;
-    const QList<OrderDetail> selected = c.read(selectedOrderDetailsProvider);
-    QList<OrderDetail> unsent;
-    bool sentMatch = false;
-    for (const auto& line : selected) {
-        if (line.menuItemID != row.menuItemId.value_or(-1) || line.menuID != row.menuId) continue;
-        if (line.sendStatus == QLatin1String("new"))
-            unsent << line;
-        else
-            sentMatch = true;
-    }
-    auto orders = c.notifier(orderServiceProvider);
-    if (unsent.size() == 1) {
-        c.notifier(selectedOrderDetailsProvider)->setState({unsent.first()});
-        auto setting = orders->setQuantity(unsent.first().quantity + 1);
-        co_await setting;  // unguarded: the control is not touched after the request
-        co_return;
-    }
-    auto adding = orders->addItem(row, sentMatch);
-    co_await adding;  // unguarded: the control is not touched after the request
+    QPointer<MenuPageAddItemButton> self(this);
+    TableSideAddPrompts prompts([self] {
+        if (self) self->openOptions();
+    });
+    AddItemFlow flow(c, heldOrderService(c), prompts, this, AddItemRoad::tableSide());
+    flow.setKnown({.variantGroups = m_variantGroups});
+    auto adding = flow.run(m_row);
+    co_await guardedBy(this, adding);
 }
 
 void MenuPageAddItemButton::onAdd(const OrderDetail& line)

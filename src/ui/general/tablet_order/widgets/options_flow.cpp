@@ -20,6 +20,7 @@
 #include "providers/order_detail_request.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "services/flows/item_choices.h"
 #include "services/orvo/promotion_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/tablet_order/tablet_option_rules.h"
@@ -459,7 +460,7 @@ void OptionsFlowPage::tapTile(int index)
         const auto next = toggleCombo(section, *choice, current.comboDetailsList);
         if (!next) return;
         self->m_flow->storeLine(withCombos(current, *next));
-        if (wasChosen || (section.maxSelections != 1 && wasAtMax) || !choiceHasOptions(*choice)) return;
+        if (wasChosen || (section.maxSelections != 1 && wasAtMax) || !itemchoices::choiceAsksForChoices(*choice, ItemChoiceRule::Groups::SelfOrder)) return;
         if (*next == current.comboDetailsList) return;  // nothing was added
         const auto item = choice->menuItem.get();
         if (!item) return;

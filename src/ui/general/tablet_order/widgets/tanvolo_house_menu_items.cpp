@@ -17,6 +17,7 @@
 #include "platform/run_for.h"
 #include "providers/device_mode_providers.h"
 #include "providers/shared_state_providers.h"
+#include "services/flows/item_choices.h"
 #include "services/tablet_order/emenu_option_rules.h"
 #include "ui/general/tablet_order/widgets/emenu_item_grid.h"
 #include "ui/general/tablet_order/widgets/emenu_recommendation.h"
@@ -134,7 +135,7 @@ QRect TanvoloHouseMenuPageMenuItemCard::pictureRect() const { return QRect(0, 0,
 void TanvoloHouseMenuPageMenuItemCard::onDetail()
 {
     if (m_digitalMenu || !m_row || !m_row->menuItem) return;
-    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row, !emenuoptions::hasOptions(*m_row->menuItem));
+    EMenuV1TabletOrderMenuPageMenuItemCardFooter::openOptions(m_context, m_menuId, *m_row, !itemchoices::asksForChoices(*m_row, itemchoices::kSelfOrderPopup));
 }
 
 void TanvoloHouseMenuPageMenuItemCard::mouseReleaseEvent(QMouseEvent* event)

@@ -18,6 +18,8 @@
 #include "models/temporary/menu_menu_item_price.h"
 #include "providers/shared_state_providers.h"
 #include "ui/general/portrait_kiosk/widgets/portrait_kiosk_routes.h"
+#include "services/flows/add_item_flow.h"
+#include "services/flows/held_order.h"
 #include "services/orvo/order_service.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/portrait_kiosk/widgets/kiosk_ad_strips.h"
@@ -538,34 +540,33 @@ void KioskMenuPage::retranslate()
     for (auto* tile : m_tiles) tile->update();
 }
 
-bool KioskMenuPage::hasChoices(const MenuMenuItem& row) const
-{
-    if (row.multiPrice) return true;
-    if (!row.menuItem) return false;
-    if (!row.menuItem->comboSections.isEmpty()) return true;
-    for (const auto& link : row.menuItem->modifierGroups) {
-        if (!link || !link->modifierGroupID) continue;
-        const ModifierGroup* group = m_catalogue->modifierGroup(*link->modifierGroupID);
-        if (group && group->isSelfOrder == true) return true;
-    }
-    return false;
-}
+namespace {
+
+// The kiosk's options edit the line just added.
+class KioskAddPrompts final : public OptionsOnlyPrompts {
+public:
+    explicit KioskAddPrompts(Router& router) : m_router(router) {}
+    void openOptions(const MenuMenuItemPtr&) override { m_router.push(KioskModificationsRoute(false)); }
+
+private:
+    Router& m_router;
+};
+
+}  // namespace
 
 void KioskMenuPage::_addToOrderClick(const MenuMenuItemPtr& row)
 {
-    if (!row || (row->menuItem && row->menuItem->isSoldOut == true)) return;
+    if (!row) return;
     run([this, row] { return addToOrder(row); }, {}, {}, {.what = QStringLiteral("kiosk add item")});
 }
 
 QCoro::Task<> KioskMenuPage::addToOrder(MenuMenuItemPtr row)
 {
-    auto adding = container().notifier(orderServiceProvider)->addItem(*row);
-    try {
-        co_await guarded(adding);
-    } catch (const std::exception&) {
-        // Reported by the order-server client; the order stays as it was.
-        co_return;
-    }
-    if (!hasChoices(*row)) co_return;
-    router().push(KioskModificationsRoute(false));
+    KioskAddPrompts prompts(router());
+    AddItemFlow flow(container(), heldOrderService(container()), prompts, this, AddItemRoad::kiosk());
+    // The groups as the menu page worked them out when it opened.
+    const KioskCataloguePtr catalogue = m_catalogue;
+    flow.setKnown({.group = [catalogue](int id) { return catalogue->modifierGroup(id); }});
+    auto adding = flow.run(std::move(row));
+    co_await guarded(adding);
 }

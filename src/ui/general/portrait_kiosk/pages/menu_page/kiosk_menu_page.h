@@ -112,7 +112,6 @@ private:
     void refreshOrder(const Order& order);
     void _addToOrderClick(const MenuMenuItemPtr& row);
     QCoro::Task<> addToOrder(MenuMenuItemPtr row);
-    bool hasChoices(const MenuMenuItem& row) const;
 
     KioskCataloguePtr m_catalogue;
     bool m_loaded = false;

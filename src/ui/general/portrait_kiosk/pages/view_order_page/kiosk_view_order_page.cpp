@@ -20,6 +20,7 @@
 #include "platform/usage_analytics.h"
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
+#include "services/flows/item_choices.h"
 #include "services/kiosk/kiosk_checkout.h"
 #include "services/orvo/image_utils.h"
 #include "services/http/api_service/promotion_api/promotion_code_available.h"
@@ -392,9 +393,7 @@ void KioskViewOrderPageDetail::_editClick()
         }
     if (!found) return;
     m_context.container->notifier(selectedMenuItemProvider)->setState(*found);
-    const bool choices = found->multiPrice ||
-                         (found->menuItem && (!found->menuItem->modifierGroups.isEmpty() || !found->menuItem->comboSections.isEmpty()));
-    if (choices) m_context.router->push(KioskModificationsRoute(true));
+    if (itemchoices::asksForChoices(*found, itemchoices::kLineEdit)) m_context.router->push(KioskModificationsRoute(true));
 }
 
 // ---- comment dialog ----

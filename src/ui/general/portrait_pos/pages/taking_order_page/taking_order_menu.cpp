@@ -24,6 +24,7 @@
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
 #include "services/flows/add_item_flow.h"
+#include "services/flows/item_choices.h"
 #include "services/http/client/http_client.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "services/print_service/print_service.h"
@@ -136,18 +137,20 @@ public:
         return true;
     }
 
-    bool composeOptions(const MenuMenuItemPtr& link, std::optional<double> weight) override
+    void prepareLine(const MenuMenuItemPtr& link, std::optional<double> weight, std::optional<double>) override
     {
-        const MenuItem& item = *link->menuItem;
         QList<MenuMenuItemPricePtr> prices;
         for (const auto& price : link->prices)
             if (price && price->isActived == true) prices << price;
         const std::optional<double> given = weight && *weight > 0 ? weight : std::nullopt;
-        m_context.container->notifier(orderDetailRequestProvider)->setReqBodyWithoutOrderDetail(m_menuId, item, prices, given);
-        if (!HandheldMenuFilters::hasOptions(item)) return false;
+        m_context.container->notifier(orderDetailRequestProvider)
+            ->setReqBodyWithoutOrderDetail(m_menuId, *link->menuItem, prices, given);
+    }
+
+    void openOptions(const MenuMenuItemPtr& link) override
+    {
         auto* sheet = new PortraitPosTakingOrderOptionsModal(m_context, link->menuItem, m_menuId, false);
         detachTask(sheet->ask(), "options sheet");
-        return true;
     }
 
 private:
@@ -210,12 +213,6 @@ QList<MenuMenuItemPtr> HandheldMenuFilters::visibleItems(const MenuMenuCategory&
         return a->orderIndex.value_or(0) < b->orderIndex.value_or(0);
     });
     return out;
-}
-
-bool HandheldMenuFilters::hasOptions(const MenuItem& item)
-{
-    if (!item.comboSections.isEmpty() || !item.modifierGroups.isEmpty()) return true;
-    return !item.variantGroups.isEmpty() && item.variantGroups.first() && item.variantGroups.first()->variantGroup;
 }
 
 // ---- the operations bar ----
@@ -413,7 +410,7 @@ void PortraitPosTakingOrderMenuItemCard::paintEvent(QPaintEvent*)
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
     int right = width() - px(8);
-    if (HandheldMenuFilters::hasOptions(item)) {
+    if (itemchoices::asksForChoices(item, itemchoices::kOptionsSheet)) {
         const int side = px(16);
         p.drawPixmap(right - side, (height() - side) / 2,
                      icons::tinted(QStringLiteral("icons/chevron_right.svg"), side, kit::grey500));
@@ -676,7 +673,7 @@ bool PortraitPosTakingOrderMenu::eventFilter(QObject* watched, QEvent* event)
 QCoro::Task<> PortraitPosTakingOrderMenu::itemOnSelected(MenuMenuItemPtr row, int menuId)
 {
     HandheldAddItemPrompts prompts(context(), menuId);
-    AddItemFlow flow(container(), prompts, this);
+    AddItemFlow flow(container(), prompts, this, AddItemRoad::handheld());
     auto adding = flow.run(std::move(row));
     co_await guarded(adding);
 }

@@ -33,8 +33,6 @@ struct HandheldMenuFilters {
     static QList<MenuMenuCategoryPtr> visibleCategories(const Menu& menu);
     // Rows whose item is active (a row without an item is left out); by the row's `orderIndex`.
     static QList<MenuMenuItemPtr> visibleItems(const MenuMenuCategory& category);
-    // The item opens the options sheet: combo sections, modifier groups or a variant group.
-    static bool hasOptions(const MenuItem& item);
 };
 
 

@@ -6,6 +6,7 @@
 #include "models/general/menu/menu_item.h"
 #include "models/orvo/store_snapshot.h"
 #include "models/temporary/menu_menu_item_price.h"
+#include "services/flows/item_choices.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::optional<SelectedOrderItem> _modifierTarget(const QList<SelectedOrderItem>&
     const SelectedOrderItem& entry = selection.first();
     if (!OrderActionsCustomization::parseAndFindAction(activeOrderActions) || modifierToggle) return entry;
     const MenuItemPtr item = store && entry.itemId ? itemOf(*store, *entry.itemId) : nullptr;
-    if (item && item->hasVariantsOrRequiredModifiers()) return entry;
+    if (item && itemchoices::asksForChoices(*item, itemchoices::kRequiredChoice)) return entry;
     return std::nullopt;
 }
 
@@ -80,5 +81,5 @@ QList<int> ModifierSubject::offeredVariants(const StoreSnapshot& store, bool orE
 
 bool ModifierSubject::hasOptionGroups() const
 {
-    return item && (!item->variantGroups.isEmpty() || !item->modifierGroups.isEmpty());
+    return item && itemchoices::asksForChoices(*item, itemchoices::kModifierPanels);
 }

@@ -9,6 +9,7 @@
 #include "providers/selected_order_items.h"
 #include "providers/shared_state_providers.h"
 #include "providers/taking_order.h"
+#include "services/flows/item_choices.h"
 #include "services/orvo/store_snapshot_provider.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/combo_section_view.h"
 #include "ui/general/landscape_pos/pages/taking_order_page/widgets/full_screen_modifier_view.h"
@@ -93,7 +94,7 @@ void TakingOrderPageRight::refreshPanels()
     if (target && store) {
         const MenuItemPtr* item = store->menuItemMap().find(target->itemId.value_or(0));
         if (item && *item && !(*item)->isFullScreenModifiers &&
-            (!(*item)->variantGroups.isEmpty() || !(*item)->modifierGroups.isEmpty())) {
+            itemchoices::asksForChoices(**item, itemchoices::kModifierPanels)) {
             m_mini->showFor(*target, *item);
             miniShown = true;
         }
