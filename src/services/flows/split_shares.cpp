@@ -83,16 +83,13 @@ SplitShares SplitShares::bySeat(const Order& order)
     return split;
 }
 
-SplitShares SplitShares::byDish(const Order& order, const QList<SplitOrderTrackerDto>& checks)
+QList<QList<qint64>> SplitShares::entryParts(const Order& order, const QList<QList<SplitItemRequest>>& checks,
+                                             const std::function<qint64(const OrderDetail&)>& amount)
 {
-    SplitShares split;
     // Each line's cents over its units; the units are taken by the checks in the order placed.
     std::map<QString, QList<qint64>> unitsLeft;
-    for (const OrderDetail& line : order.getDetails()) {
-        split.totalCents += lineCents(line);
-        unitsLeft[line.id.value_or(QString())] +=
-            evenParts(lineCents(line), int(SplitItemTrackerDto::fromDetail(line).size()));
-    }
+    for (const OrderDetail& line : order.getDetails())
+        unitsLeft[line.id.value_or(QString())] += evenParts(amount(line), int(SplitItemTrackerDto::fromDetail(line).size()));
     // A unit on s checks has s entries, each carrying s: every s entries of a line with that
     // count take one unit and share it out in turn.
     struct Sharing {
@@ -100,19 +97,32 @@ SplitShares SplitShares::byDish(const Order& order, const QList<SplitOrderTracke
         int next = 0;
     };
     std::map<std::pair<QString, int>, Sharing> sharing;
-    qint64 placed = 0;
-    for (const SplitOrderTrackerDto& check : checks) {
-        qint64 cents = 0;
-        for (const SplitItemTrackerDto& entry : check.items) {
-            const int shares = std::max(1, entry.splitCount);
-            Sharing& unit = sharing[{entry.id(), shares}];
+    QList<QList<qint64>> out;
+    for (const QList<SplitItemRequest>& check : checks) {
+        QList<qint64> parts;
+        for (const SplitItemRequest& entry : check) {
+            const QString id = entry.id.value_or(QString());
+            const int shares = std::max(1, entry.splits.value_or(0));
+            Sharing& unit = sharing[{id, shares}];
             if (unit.next == unit.parts.size()) {
-                QList<qint64>& left = unitsLeft[entry.id()];
+                QList<qint64>& left = unitsLeft[id];
                 unit.parts = evenParts(left.isEmpty() ? 0 : left.takeFirst(), shares);
                 unit.next = 0;
             }
-            cents += unit.parts[unit.next++];
+            parts.append(unit.parts[unit.next++]);
         }
+        out.append(parts);
+    }
+    return out;
+}
+
+SplitShares SplitShares::byDish(const Order& order, const QList<SplitOrderTrackerDto>& checks)
+{
+    SplitShares split;
+    for (const OrderDetail& line : order.getDetails()) split.totalCents += lineCents(line);
+    qint64 placed = 0;
+    for (const QList<qint64>& parts : entryParts(order, ItemSplitCoverage::requests(checks), &SplitShares::lineCents)) {
+        const qint64 cents = std::accumulate(parts.begin(), parts.end(), qint64(0));
         placed += cents;
         split.checks.append({cents, cents});
     }
