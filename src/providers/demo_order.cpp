@@ -9,8 +9,8 @@
 #include "models/general/menu/item_name_util.h"
 #include "models/general/menu/modifier_group.h"
 #include "models/general/menu/menu_item.h"
+#include "models/dto/order/split_tracker_dto.h"
 #include "models/temporary/menu_menu_item_price.h"
-#include "services/flows/split_shares.h"
 #include "services/orvo/store_snapshot_provider.h"
 
 namespace demoorder {
@@ -232,9 +232,9 @@ QList<Order> splitByItem(const Order& order, const QList<QList<SplitItemRequest>
     all.removeIf([](const QList<SplitItemRequest>& check) { return check.isEmpty(); });
     if (const QList<SplitItemRequest> left = unitsLeftOut(order, all); !left.isEmpty()) all.append(left);
     const QList<OrderDetail> dishes = dishesOf(order);
-    const auto subtotals = SplitShares::entryParts(order, all, &SplitShares::lineCents);
-    const auto taxes = SplitShares::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
-    const auto totals = SplitShares::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.totalAmount.value_or(0)); });
+    const auto subtotals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.subtotalAmount); });
+    const auto taxes = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.taxAmount.value_or(0)); });
+    const auto totals = splitunits::entryParts(order, all, [](const OrderDetail& l) { return Cents::fromAmount(l.totalAmount.value_or(0)); });
     QList<Order> out;
     for (int c = 0; c < all.size(); ++c) {
         // Whole units of one line on a check make one line of that quantity; a shared unit is a

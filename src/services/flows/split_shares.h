@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QList>
 #include <QtGlobal>
 
@@ -44,11 +42,7 @@ struct SplitShares {
     static SplitShares bySeat(const Order& order);
     // The units placed on checks; a unit on several checks is divided among them.
     static SplitShares byDish(const Order& order, const QList<SplitOrderTrackerDto>& checks);
-    // Each entry's cents of one amount of its line, check by check, in the order placed: the
-    // line's cents evenly over its units, a unit on s checks evenly over its s entries. What no
-    // entry takes is the rest of the lines' cents.
-    static QList<QList<qint64>> entryParts(const Order& order, const QList<QList<SplitItemRequest>>& checks,
-                                           const std::function<qint64(const OrderDetail&)>& amount);
+
     // Checks of the amounts given, of the order's total.
     static SplitShares custom(qint64 totalCents, const QList<qint64>& amounts);
 };
