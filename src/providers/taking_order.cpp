@@ -134,8 +134,11 @@ bool TakingOrder::stillHeld(const Ticket& t) const
 OrderPtr TakingOrder::_tryUpdateState(std::optional<Order> order, bool allowNullState, Ticket t)
 {
     // An answer about an order this terminal let go of in the meantime changes nothing.
-    if (stillHeld(t) && (order || allowNullState))
+    if (stillHeld(t) && (order || allowNullState)) {
+        // The book first: a screen that opens the order again while it redraws finds this state.
+        if (order && !hasOrderServer()) demoorder::Book::instance().keep(*order);
         setState(order ? std::make_shared<const Order>(std::move(*order)) : nullptr);
+    }
     OrderPtr held = state();
     // No order server keeps the demo's orders: the book does, for the tables that show them.
     if (held && !hasOrderServer()) demoorder::Book::instance().keep(*held);
