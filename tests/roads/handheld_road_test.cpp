@@ -9,6 +9,7 @@
 #include "support/test_util.h"
 #include "ui/general/portrait_pos/widgets/floor_plan_tiles.h"
 #include "ui/general/portrait_pos/widgets/options_modal.h"
+#include "ui/kit/debounce.h"
 #include "ui/shell/role_window.h"
 
 // The handheld's demo as a waiter walks it: sign in to the demo store, the PIN, a table on the
@@ -161,6 +162,8 @@ TEST_F(HandheldRoad, SplitsATableByDishAndSettlesEachCheck)
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-nextPayment")));
     ASSERT_TRUE(testutil::waitUntil([&] { return held() && held()->id == checks[1].id; })) << "the second check is not held";
+    // The tenders take one tap per 2 s: the waiter's next tap comes after that.
+    Throttle::reset(QStringLiteral("payment"));
     ASSERT_TRUE(tap(QStringLiteral("PaymentPageBottomCash")));
     ASSERT_TRUE(tap(QStringLiteral("PaymentComplete-done")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/home"), 10000)) << "both checks paid, the floor shows again";
